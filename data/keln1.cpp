@@ -1,0 +1,26 @@
+#include "keln1.h"
+
+#include "globals.h"
+
+#include "platform/db/table.h"
+
+KELN_DEFINE_LIBRARY(KELN1, "keln1.INI")
+
+namespace KELN1 {
+
+sys::ErrorManager& dataErrors()
+{
+    return frame().ownErrors();
+}
+
+// Every global and buffer is constructed blank as the library loads; this puts
+// them back so, for a test or a restart of the data.
+void clearGlobalsAndBuffers()
+{
+    GLO::clearAll();
+    for (db::Table* t : db::Table::all())
+        t->clear();
+    sys::clearRequests();
+}
+
+} // namespace KELN1

@@ -1,0 +1,61 @@
+#include "calendar.h"
+
+namespace db {
+namespace {
+const qint64 dayZeroJulian = QDate(1800, 12, 28).toJulianDay();
+}
+
+qint32 dayNumber(const QDate& date)
+{
+    if (!date.isValid())
+        return 0;
+    return qint32(date.toJulianDay() - dayZeroJulian);
+}
+
+qint32 dayNumber(int year, int month, int day)
+{
+    return dayNumber(QDate(year, month, day));
+}
+
+QDate dateOf(qint32 day)
+{
+    if (day <= 0)
+        return {};
+    return QDate::fromJulianDay(dayZeroJulian + day);
+}
+
+qint32 today()
+{
+    return dayNumber(QDate::currentDate());
+}
+
+qint32 timeOf(int hours, int minutes, int seconds, int hundredths)
+{
+    return hours * kHundredthsPerHour + minutes * 6000 + seconds * 100 + hundredths + 1;
+}
+
+qint32 timeOf(const QTime& time)
+{
+    if (!time.isValid())
+        return 0;
+    return timeOf(time.hour(), time.minute(), time.second(), time.msec() / 10);
+}
+
+QTime qtimeOf(qint32 time)
+{
+    if (time <= 0)
+        return {};
+    const qint32 t = (time - 1) % (24 * kHundredthsPerHour);
+    return QTime(t / kHundredthsPerHour, (t / 6000) % 60, (t / 100) % 60, (t % 100) * 10);
+}
+
+qint32 clockTime()
+{
+    return timeOf(QTime::currentTime());
+}
+
+int yearOf(qint32 day) { return day > 0 ? dateOf(day).year() : 0; }
+int monthOf(qint32 day) { return day > 0 ? dateOf(day).month() : 0; }
+int dayOf(qint32 day) { return day > 0 ? dateOf(day).day() : 0; }
+
+} // namespace db

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDate>
+#include <QTime>
+
+namespace db {
+
+// Dates are day numbers: days from 28 December 1800 (day 0, a Sunday); 0 means no
+// date. Times of day are hundredths of a second from midnight plus one, so that a
+// time typed as 00:00 is 1 and 0 stays "no time"; 360000 to the hour.
+inline constexpr qint32 kHundredthsPerHour = 360000;
+
+qint32 dayNumber(const QDate& date);          // invalid date: 0
+QDate dateOf(qint32 day);                     // 0 or less: invalid date
+qint32 dayNumber(int year, int month, int day);
+inline int weekday(qint32 day) { return int(((day % 7) + 7) % 7); }   // 0 = Sunday
+qint32 today();
+
+qint32 timeOf(int hours, int minutes, int seconds = 0, int hundredths = 0);
+qint32 timeOf(const QTime& time);             // invalid time: 0
+QTime qtimeOf(qint32 time);                   // 0: invalid time
+qint32 clockTime();                           // the time of day now
+
+// Calendar parts of a day number (0 for no date).
+int yearOf(qint32 day);
+int monthOf(qint32 day);
+int dayOf(qint32 day);
+
+} // namespace db

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "field.h"
+#include "key.h"
+
+#include <QList>
+#include <QString>
+
+namespace db {
+
+using Record = QList<Cell>;   // the fields in order, then the memos
+
+enum class FileRule {
+    Given,      // the declaration names its file
+    Variable,   // the file is named by a variable, read each time the table is opened
+    Label,      // the label cut to 8 characters plus ".TPS"
+};
+
+struct TableSpec {
+    const char* label;
+    const char* prefix;
+    const char* display = nullptr;        // the mixed-case label, for tables under the label rule
+    const char* file = nullptr;           // a given file name
+    TextField* fileVariable = nullptr;    // the variable naming the file
+    class Table* aliasOf = nullptr;       // an alias: a second buffer over the base table's file
+    bool textFile = false;                // a text file read line by line
+};
+
+// A table declaration: label, prefix, file, fields in record order, keys and memos.
+// The fields are the table's record buffer, one per declaration for the whole
+// process; an alias has a buffer of its own over its base table's file.
+class Table {
+public:
+    explicit Table(const TableSpec& spec);
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    const QString& label() const { return label_; }
+    const QString& prefix() const { return prefix_; }
+    FileRule fileRule() const { return rule_; }
+    QString fileName() const;
+    // How messages name the table: its mixed-case label under the label rule, its
+    // file name otherwise (for a variable-named file, the variable's value now).
+    QString displayName() const;
+
+    bool isAlias() const { return base_ != nullptr; }
+    Table* aliasOf() const { return base_; }
+    // The declaration whose file this table reads: itself, or the base of an alias.
+    const Table& storage() const { return base_ ? *base_ : *this; }
+    bool isTextFile() const { return textFile_; }
+    TextField* fileVariable() const { return variable_; }
+
+    const QList<Field*>& fields() const { return fields_; }
+    const QList<Field*>& memos() const { return memos_; }
+    const QList<Key*>& keys() const { return keys_; }
+    Field* field(QStringView name) const;     // a field or memo by its name, without prefix
+    Key* key(QStringView name) const;
+    Key* autoNumberKey() const;
+    Key* primaryKey() const;
+    int recordSize() const;                   // the sum of the fields' stored sizes
+
+    // The record buffer.
+    void clear();                             // blank texts, zero numbers
+    Record save() const;
+    void restore(const Record& record);
+    bool isClear() const;
+
+    // Every declaration of the process, in the order they were made.
+    static const QList<Table*>& all();
+    static Table* find(QStringView label);
+
+private:
+    friend class Field;
+    friend class Key;
+    void add(Field* field);
+    void add(Key* key);
+
+    QString label_;
+    QString prefix_;
+    QString display_;
+    QString file_;
+    FileRule rule_;
+    TextField* variable_;
+    Table* base_;
+    bool textFile_;
+    QList<Field*> fields_;
+    QList<Field*> memos_;
+    QList<Key*> keys_;
+};
+
+} // namespace db

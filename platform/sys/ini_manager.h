@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class QSettings;
+
+namespace sys {
+
+// An INI file of the data folder: sections and keys, each value written to the file
+// as soon as it is put.
+class IniManager {
+public:
+    explicit IniManager(const QString& fileName);
+    ~IniManager();
+
+    const QString& fileName() const { return fileName_; }
+    QString path() const;
+
+    QString fetch(const QString& section, const QString& key, const QString& defaultValue = {}) const;
+    void update(const QString& section, const QString& key, const QString& value);
+    bool contains(const QString& section, const QString& key) const;
+
+    // The program calls this as it ends; values are already on disk.
+    void updateHook() {}
+
+private:
+    QSettings& settings() const;
+
+    QString fileName_;
+    mutable std::unique_ptr<QSettings> settings_;
+    mutable QString openedPath_;
+};
+
+} // namespace sys

@@ -1,0 +1,45 @@
+#include "message_port.h"
+
+#include <cstdio>
+
+namespace sys {
+namespace {
+
+class StandardErrorPort final : public MessagePort {
+public:
+    Answer show(const Message& message) override
+    {
+        QString text = message.text;
+        text.replace(QLatin1Char('|'), QLatin1Char('\n'));
+        std::fprintf(stderr, "%s%s%s\n", qPrintable(message.caption),
+                     message.caption.isEmpty() ? "" : ": ", qPrintable(text));
+        return message.buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+    }
+};
+
+StandardErrorPort standardErrorPort;
+MessagePort* installedPort = nullptr;
+
+} // namespace
+
+MessagePort& messagePort()
+{
+    return installedPort ? *installedPort : standardErrorPort;
+}
+
+void setMessagePort(MessagePort* port)
+{
+    installedPort = port;
+}
+
+void notify(const QString& text, const QString& caption, Icon icon)
+{
+    messagePort().show({text, caption, icon, Buttons::Ok});
+}
+
+bool ask(const QString& text, const QString& caption, Icon icon)
+{
+    return messagePort().show({text, caption, icon, Buttons::YesNo}) == Answer::Yes;
+}
+
+} // namespace sys

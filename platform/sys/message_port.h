@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+namespace sys {
+
+enum class Icon { None, Information, Exclamation, Warning, Question };
+enum class Buttons { Ok, YesNo };
+enum class Answer { Ok, Yes, No };
+
+struct Message {
+    QString text;      // "|" breaks lines
+    QString caption;   // empty: no caption
+    Icon icon = Icon::Exclamation;
+    Buttons buttons = Buttons::Ok;
+};
+
+// Every message box and Yes/No question of the program goes through one port, so
+// that the program shows real boxes and the tests answer them from a script.
+class MessagePort {
+public:
+    virtual ~MessagePort() = default;
+    virtual Answer show(const Message& message) = 0;
+};
+
+// The port in force. Until one is installed, messages go to standard error and
+// questions are answered No, so nothing destructive happens unattended.
+MessagePort& messagePort();
+// Installs a port (nullptr puts back the standard-error port). The caller keeps ownership.
+void setMessagePort(MessagePort* port);
+
+// Shortcuts used by windows for their own messages.
+void notify(const QString& text, const QString& caption = {}, Icon icon = Icon::Exclamation);
+bool ask(const QString& text, const QString& caption = {}, Icon icon = Icon::Question);
+
+} // namespace sys

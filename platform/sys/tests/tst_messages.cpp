@@ -1,0 +1,106 @@
+#include "platform/sys/error_manager.h"
+#include "testsupport/fixture.h"
+
+#include <QtTest>
+
+class MessagesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyMessageFillsItsPlaceholders_data();
+    void everyMessageFillsItsPlaceholders();
+    void textsAsTheUsersKnowThem();
+    void questionAnsweredYesAndNo();
+    void noticeAnswersNotify();
+    void fatalEndsWithTheEnglishSentence();
+};
+
+void MessagesTest::everyMessageFillsItsPlaceholders_data()
+{
+    QTest::addColumn<int>("number");
+    for (const sys::MessageDefinition& m : sys::ErrorManager::table())
+        QTest::newRow(qPrintable(QString::number(m.number))) << m.number;
+}
+
+void MessagesTest::everyMessageFillsItsPlaceholders()
+{
+    QFETCH(int, number);
+    test::Fixture fixture;
+    sys::ErrorManager errors;
+    errors.setFile(QStringLiteral("Barcos"));
+    errors.setField(QStringLiteral("Tipo de Propulsion"));
+    errors.setMessage(QStringLiteral("BAR:PorNombre"));
+    errors.setErrorText(QStringLiteral("disk I/O error"));
+    const QString text = errors.text(number);
+    QVERIFY(!text.isEmpty());
+    QVERIFY2(!text.contains(QLatin1Char('%')), qPrintable(text));
+    const QString raw = QString::fromUtf8(sys::ErrorManager::find(number)->text);
+    if (raw.contains(QLatin1String("%File")))
+        QVERIFY(text.contains(QLatin1String("Barcos")));
+    if (raw.contains(QLatin1String("%Field")))
+        QVERIFY(text.contains(QLatin1String("Tipo de Propulsion")));
+    if (raw.contains(QLatin1String("%Message")))
+        QVERIFY(text.contains(QLatin1String("BAR:PorNombre")));
+    if (raw.contains(QLatin1String("%ErrorText")))
+        QVERIFY(text.contains(QLatin1String("disk I/O error")));
+}
+
+void MessagesTest::textsAsTheUsersKnowThem()
+{
+    sys::ErrorManager errors;
+    QCOMPARE(sys::ErrorManager::table().size(), 39);   // 1 to 40 but 29
+    QVERIFY(!sys::ErrorManager::find(29));
+    errors.setFile(QStringLiteral("Barcos"));
+    QCOMPARE(errors.title(30), QStringLiteral("Error de Integridad Referencial (Borrado)"));
+    QCOMPARE(errors.text(30), QStringLiteral("Este registro esta siendo referenciado desde la tabla Barcos. Este registro "
+                                             "no puede ser eliminado mientras exista esta referencia."));
+    QCOMPARE(errors.text(25), QStringLiteral("Un error () fue experimentado al realizar cambioses to the Barcos file."));
+    errors.setMessage(QStringLiteral("CAR:PorNombre"));
+    QCOMPARE(errors.text(13), QStringLiteral("Agregar este registro crea una clave duplicada para la clave: CAR:PorNombre"));
+    QCOMPARE(errors.text(1), QStringLiteral("Error: () al intentar acceder al registro de tabla Barcos .  Regresando a ventana anterior."));
+}
+
+void MessagesTest::questionAnsweredYesAndNo()
+{
+    test::Fixture fixture;
+    sys::ErrorManager errors;
+    fixture.port().answer({true, false});
+    QCOMPARE(errors.raise(9), sys::Benign);
+    QCOMPARE(errors.raise(9), sys::Cancel);
+    QCOMPARE(fixture.port().messages().size(), 2);
+    const sys::Message& m = fixture.port().last();
+    QCOMPARE(m.caption, QStringLiteral("Confirmar Borrado"));
+    QCOMPARE(m.text, QStringLiteral("¿ Está seguro que desea eliminar el registro seleccionado?"));
+    QCOMPARE(m.buttons, sys::Buttons::YesNo);
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+}
+
+void MessagesTest::noticeAnswersNotify()
+{
+    test::Fixture fixture;
+    sys::ErrorManager errors;
+    QCOMPARE(errors.raise(24, QStringLiteral("BrowseViajesCab")), sys::Notify);
+    QCOMPARE(fixture.port().last().text, QStringLiteral("El Procedimiento BrowseViajesCab no fue definido."));
+    QCOMPARE(fixture.port().last().buttons, sys::Buttons::Ok);
+}
+
+void MessagesTest::fatalEndsWithTheEnglishSentence()
+{
+    test::Fixture fixture;
+    sys::ErrorManager errors;
+    errors.setFile(QStringLiteral("BARCOS.TPS"));
+    errors.setErrorText(QStringLiteral("unable to open"));
+    bool thrown = false;
+    try {
+        errors.raise(10);
+    } catch (const sys::FatalError& e) {
+        thrown = true;
+        QCOMPARE(e.number(), 10);
+    }
+    QVERIFY(thrown);
+    QCOMPARE(fixture.port().last().text,
+             QStringLiteral("Error: (unable to open) creando BARCOS.TPS.  Press OK to end this application"));
+    QCOMPARE(fixture.port().last().caption, QStringLiteral("Error en creación de Tabla"));
+}
+
+QTEST_GUILESS_MAIN(MessagesTest)
+#include "tst_messages.moc"

@@ -1,0 +1,34 @@
+#include "message_box_port.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace ui {
+
+sys::Answer MessageBoxPort::show(const sys::Message& message)
+{
+    QMessageBox box(QApplication::activeWindow());
+    QString text = message.text;
+    text.replace(QLatin1Char('|'), QLatin1Char('\n'));
+    box.setText(text);
+    box.setWindowTitle(message.caption.isEmpty() ? QStringLiteral(" ") : message.caption);
+    box.setWindowModality(Qt::ApplicationModal);
+    switch (message.icon) {
+    case sys::Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case sys::Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case sys::Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case sys::Icon::Warning: box.setIcon(QMessageBox::Critical); break;
+    case sys::Icon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    if (message.buttons == sys::Buttons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? sys::Answer::Yes : sys::Answer::No;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return sys::Answer::Ok;
+}
+
+} // namespace ui

@@ -1,0 +1,3 @@
+#include "keln5.h"
+
+KELN_DEFINE_LIBRARY(KELN5, "keln5.INI")

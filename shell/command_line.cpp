@@ -1,0 +1,45 @@
+#include "command_line.h"
+
+#include "platform/sys/data_folder.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace shell {
+
+CommandLine readCommandLine(int argc, char** argv, const QString& description)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    CommandLine result;
+    {
+        int count = argc;
+        QCoreApplication parsing(count, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Dalmora"));
+        QCommandLineParser parser;
+        parser.setApplicationDescription(description);
+        parser.addHelpOption();
+        QCommandLineOption data(QStringLiteral("data"),
+                                QStringLiteral("Folder of the data (default: %1).").arg(sys::defaultDataFolder()),
+                                QStringLiteral("DIR"));
+        parser.addOption(data);
+        parser.process(arguments);
+        result.dataFolder = parser.isSet(data) ? parser.value(data) : sys::defaultDataFolder();
+    }
+    result.dataFolder = QDir::cleanPath(QFileInfo(result.dataFolder).absoluteFilePath());
+    return result;
+}
+
+bool enterDataFolder(const QString& folder)
+{
+    if (!QDir().mkpath(folder) || !QDir::setCurrent(folder))
+        return false;
+    sys::setDataFolder(folder);
+    return true;
+}
+
+} // namespace shell

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace shell {
+
+struct CommandLine {
+    QString dataFolder;   // absolute
+};
+
+// Reads the options every program of the system shares (--data DIR, --help); --help
+// prints them and ends the process. Runs before the application object exists, so
+// that --help works without a display.
+CommandLine readCommandLine(int argc, char** argv, const QString& description);
+
+// Creates the data folder when missing and makes it the current folder, once, as
+// the program starts; every file name of the system is relative to it.
+bool enterDataFolder(const QString& folder);
+
+} // namespace shell

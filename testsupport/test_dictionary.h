@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/db/table.h"
+
+// A small dictionary of the tests' own, declared the way the system's tables are:
+// a catalogue, a parent, children and grandchildren, waypoints numbered within their
+// route with an alias over them, a variable-named scratch table and a text file.
+namespace test {
+extern db::String SCRATCHFILE;   // names the file of TDSCRATCH
+extern db::String TEXTFILE;      // names the text file of TDTEXTO
+}
+
+extern db::Table TDTIPOS;
+namespace TTI {
+extern db::UShort CODIGO;
+extern db::String DESCRIPCION;
+extern db::Key PORCODIGO;
+extern db::Key PORDESCRIPCION;
+}
+
+extern db::Table TDPADRES;
+namespace TPA {
+extern db::Long CODIGO;
+extern db::String NOMBRE;
+extern db::UShort TIPO;
+extern db::String ESTADO;
+extern db::Decimal VALOR;
+extern db::Date FECHA;
+extern db::Time HORA;
+extern db::Memo NOTAS;
+extern db::Key PORCODIGO;
+extern db::Key PORNOMBRE;
+extern db::Key PORTIPO;
+}
+
+extern db::Table TDHIJOS;
+namespace THI {
+extern db::Long CODIGO;
+extern db::Long PADRE;
+extern db::Long CANTIDAD;
+extern db::String NOMBRE;
+extern db::Key PORCODIGO;
+extern db::Key PORPADRE;
+extern db::Key PORCANTIDAD;
+extern db::Key PORCANTIDADLLENA;
+}
+
+extern db::Table TDNIETOS;
+namespace TNI {
+extern db::Long CODIGO;
+extern db::Long HIJO;
+extern db::String PADRETEXTO;
+extern db::Key PORCODIGO;
+extern db::Key PORHIJO;
+extern db::Key PORPADRETEXTO;
+}
+
+extern db::Table TDPUNTOS;
+namespace TPU {
+extern db::Long RUTA;
+extern db::Decimal ORDEN;
+extern db::String NOMBRE;
+extern db::Key PORRUTAORDEN;
+extern db::Key PORNOMBRE;
+}
+
+extern db::Table TDPUNTOS2;   // alias of TDPUNTOS
+namespace TP2 {
+extern db::Long RUTA;
+extern db::Decimal ORDEN;
+extern db::String NOMBRE;
+extern db::Key PORRUTAORDEN;
+extern db::Key PORNOMBRE;
+}
+
+extern db::Table TDSCRATCH;
+namespace TSC {
+extern db::String DESCRIPCION;
+extern db::Decimal PRECIO;
+extern db::Key PORPRECIOD;
+}
+
+extern db::Table TDTEXTO;
+namespace TTX {
+extern db::String CAMPO1;
+extern db::String CAMPO2;
+}

@@ -1,0 +1,3 @@
+#include "keln7.h"
+
+KELN_DEFINE_LIBRARY(KELN7, "keln7.INI")

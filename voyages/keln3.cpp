@@ -1,0 +1,3 @@
+#include "keln3.h"
+
+KELN_DEFINE_LIBRARY(KELN3, "keln3.INI")
