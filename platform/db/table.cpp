@@ -177,3 +177,26 @@ bool Key::componentsEmpty() const
 }
 
 } // namespace db
+
+#include "file_manager.h"
+#include "relation_manager.h"
+
+namespace db {
+
+Table::~Table() = default;
+
+FileManager& Table::access()
+{
+    if (!access_)
+        access_ = std::make_unique<FileManager>(*this);
+    return *access_;
+}
+
+RelationManager& Table::relate()
+{
+    if (!relate_)
+        relate_ = std::make_unique<RelationManager>(access());
+    return *relate_;
+}
+
+} // namespace db

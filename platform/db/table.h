@@ -5,8 +5,12 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 
 namespace db {
+
+class FileManager;
+class RelationManager;
 
 using Record = QList<Cell>;   // the fields in order, then the memos
 
@@ -32,6 +36,7 @@ struct TableSpec {
 class Table {
 public:
     explicit Table(const TableSpec& spec);
+    ~Table();
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
 
@@ -65,6 +70,10 @@ public:
     void restore(const Record& record);
     bool isClear() const;
 
+    // The table's access object and relation manager, made on first use.
+    FileManager& access();
+    RelationManager& relate();
+
     // Every declaration of the process, in the order they were made.
     static const QList<Table*>& all();
     static Table* find(QStringView label);
@@ -86,6 +95,8 @@ private:
     QList<Field*> fields_;
     QList<Field*> memos_;
     QList<Key*> keys_;
+    std::unique_ptr<FileManager> access_;
+    std::unique_ptr<RelationManager> relate_;
 };
 
 } // namespace db

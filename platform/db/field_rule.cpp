@@ -1,0 +1,53 @@
+#include "field_rule.h"
+
+#include "table.h"
+
+namespace db {
+namespace {
+QList<FieldRule>& registry()
+{
+    static QList<FieldRule> all;
+    return all;
+}
+} // namespace
+
+bool FieldRule::passes() const
+{
+    if (kind == OneOf) {
+        const QString value = field->text();   // numbers as their digits; texts without trailing blanks
+        return !value.isEmpty() && values.contains(value);
+    }
+    const Dec value = field->number();
+    return value >= low && value <= high;
+}
+
+void declareOneOf(Field& field, const char* shownAs, std::initializer_list<const char*> values, const char* message)
+{
+    FieldRule rule{&field, FieldRule::OneOf, QString::fromUtf8(shownAs), {}, {}, {}, QString::fromUtf8(message)};
+    for (const char* v : values)
+        rule.values << QString::fromUtf8(v);
+    registry().append(rule);
+}
+
+void declareBetween(Field& field, const char* shownAs, Dec low, Dec high, const char* message)
+{
+    registry().append(
+        FieldRule{&field, FieldRule::Between, QString::fromUtf8(shownAs), {}, low, high, QString::fromUtf8(message)});
+}
+
+const QList<FieldRule>& fieldRules()
+{
+    return registry();
+}
+
+QList<const FieldRule*> rulesOf(const Table& table)
+{
+    QList<const FieldRule*> out;
+    for (const Field* f : table.fields())
+        for (const FieldRule& r : registry())
+            if (r.field == f)
+                out.append(&r);
+    return out;
+}
+
+} // namespace db

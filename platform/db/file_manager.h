@@ -1,0 +1,148 @@
+#pragma once
+
+#include "table.h"
+
+#include "platform/sys/level.h"
+
+#include <QHash>
+#include <QList>
+#include <memory>
+
+namespace sys {
+class ErrorManager;
+}
+
+namespace db {
+
+class Statement;
+
+// Where a record lies, to read it again or to go on reading from it.
+struct Position {
+    qint64 rowid = 0;
+    Record keyValues;   // the key components of the order it was read in
+    bool isValid() const { return rowid != 0; }
+};
+
+// The access object of a table (Access::T): opens it, reads along its keys, and
+// inserts, changes and deletes records through the table's record buffer. Every
+// operation answers a level: Benign when done; Notify when it failed, after telling
+// the user (or silently, for the Try forms and the reads that run past the end).
+class FileManager {
+public:
+    explicit FileManager(Table& table);
+    ~FileManager();
+    FileManager(const FileManager&) = delete;
+    FileManager& operator=(const FileManager&) = delete;
+
+    Table& table() const { return *table_; }
+    QString GetName() const { return table_->displayName(); }
+
+    // The error manager the object reports through (keln1's own unless set).
+    void setErrors(sys::ErrorManager* errors) { errors_ = errors; }
+    sys::ErrorManager& errors() const;
+
+    // A procedure's use of the table; the table is created when missing.
+    sys::Level Open();
+    sys::Level UseFile();
+    void Close();
+    int users() const { return users_; }
+
+    // The record whose key components equal the buffer's. A missed Fetch clears the
+    // buffer; a missed TryFetch leaves it.
+    sys::Level Fetch(Key& key);
+    sys::Level TryFetch(Key& key);
+
+    // Sequential reading along a key, or in record order.
+    void SetKey(Key& key);                 // from the start of the key
+    void SetKeyFrom(Key& key);             // from the first record at or after the buffer's key values
+    void SetRecordOrder();
+    // Clears the key's components from `first` to `last` (1-based; -1: to the end) to
+    // their lowest value, or to their highest with `high`, ready for SetKeyFrom.
+    void ClearKey(Key& key, int first = 1, int last = -1, bool high = false);
+    sys::Level Next();
+    sys::Level Previous();
+    sys::Level TryNext();
+    sys::Level TryPrevious();
+    bool GetEOF() const { return eof_; }
+
+    Position GetPosition() const;          // of the record last read
+    sys::Level Reget(const Position& position);
+    sys::Level TryReget(const Position& position);
+    // Goes on reading (Next/Previous) from a position, in the current order.
+    void Reset(const Position& position);
+
+    // Writes. Insert and Update check the field rules first and write nothing when
+    // one fails.
+    sys::Level Insert();
+    sys::Level TryInsert();
+    sys::Level Update();
+    sys::Level TryUpdate();
+    sys::Level UpdateFromForm();           // message 7 instead of 6 on a conflict
+    sys::Level DeleteRecord();
+    sys::Level TryDeleteRecord();
+
+    // A new record: the buffer cleared and, on a table with an auto-numbered key,
+    // the next number taken and the record added at once, marked pre-added.
+    sys::Level PrimeRecord();
+    sys::Level PrimeAutoInc();
+    sys::Level TryPrimeAutoInc();
+    // Removes the pre-added record (without relations: the relation manager's
+    // CancelAutoInc runs them).
+    sys::Level CancelAutoInc();
+    bool isPreAdded() const { return preAdded_ != 0; }
+    qint64 preAddedRowid() const { return preAdded_; }
+
+    // Keep and bring back the buffer (and with SaveFile the reading position) around
+    // a nested use of the same table.
+    int SaveBuffer();
+    void RestoreBuffer(int id, bool restore = true);
+    int SaveFile();
+    void RestoreFile(int id);
+
+    // Field rules.
+    sys::Level ValidateField(Field& field);
+    sys::Level TryValidateField(Field& field);
+    sys::Level ValidateRecord();
+
+    qint64 Records();
+    // Reads the record last read again (after a refused change).
+    sys::Level Reread();
+
+    // Internals shared with the relation manager and the views.
+    qint64 currentRowid() const { return rowid_; }
+    qint64 currentVersion() const { return version_; }
+    void setCurrent(qint64 rowid, qint64 version) { rowid_ = rowid; version_ = version; }
+    bool ensureOpen();
+    QString sqlTable() const;
+
+private:
+    struct Cursor;
+    struct SavedFile;
+
+    sys::Level fetch(Key& key, bool clearOnMiss);
+    sys::Level step(bool forward, bool report);
+    bool fillBatch(bool forward);
+    sys::Level insert(bool report);
+    sys::Level update(bool report, int conflictMessage);
+    sys::Level deleteRecord(bool report);
+    sys::Level primeAutoInc(bool ask);
+    sys::Level validate(Field* only, bool report);
+    sys::Level fail(int message, const QString& errorText, bool report);
+    void loadRow(Statement& statement, int firstColumn);
+    bool writeOver(qint64 rowid);
+    Key* duplicatedKey();
+
+    Table* table_;
+    sys::ErrorManager* errors_ = nullptr;
+    int users_ = 0;
+    qint64 rowid_ = 0;
+    qint64 version_ = 0;
+    qint64 preAdded_ = 0;
+    bool eof_ = false;
+    std::unique_ptr<Cursor> cursor_;
+    QHash<int, Record> savedBuffers_;
+    QHash<int, SavedFile*> savedFiles_;
+    int nextSaveId_ = 1;
+};
+
+} // namespace db

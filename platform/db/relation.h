@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <initializer_list>
+
+namespace db {
+
+class Field;
+class Key;
+class Table;
+
+// What happens to the children when a parent's linking fields change or the parent
+// is deleted.
+enum class Rule { None = 0, Clear = 1, Restrict = 2, Cascade = 3 };
+
+struct LinkPair {
+    Field* parent;
+    Field* child;
+};
+
+// A relation from a parent to the table that depends on it: the children are the
+// records whose linking fields equal the parent's, found along the child key.
+struct Relation {
+    Table* parent;
+    Table* child;
+    Key* childKey;
+    Rule onUpdate;
+    Rule onDelete;
+    QList<LinkPair> links;
+};
+
+// Declares a relation; a parent's relations apply in the order they are declared.
+// Only addresses are kept, so declarations may run before the tables they name
+// are constructed.
+void declareRelation(Table& parent, Table& child, Key& childKey, Rule onUpdate, Rule onDelete,
+                     std::initializer_list<LinkPair> links);
+
+// Every relation, in declared order.
+const QList<Relation>& relations();
+// The relations a table is the parent of, in order.
+QList<const Relation*> relationsOf(const Table& parent);
+// The tables a table is the child of (without rules: opening a child opens them too).
+QList<Table*> parentsOf(const Table& child);
+
+} // namespace db

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "file_manager.h"
+
+namespace db {
+
+// The relation manager of a table (Relate::T): changes and deletes its records
+// with the rules of the table's relations applied to the children, depth first,
+// inside one transaction: all of it happens, or none.
+class RelationManager {
+public:
+    explicit RelationManager(FileManager& access);
+    RelationManager(const RelationManager&) = delete;
+    RelationManager& operator=(const RelationManager&) = delete;
+
+    FileManager& access() const { return *access_; }
+    Table& table() const { return access_->table(); }
+
+    // Opens (closes) the table with the tables its relations name.
+    sys::Level Open();
+    void Close();
+
+    // Deletes the record in the buffer. With `ask`, message 9 first: anything but Yes
+    // deletes nothing.
+    sys::Level Delete(bool ask = true);
+    // Writes the record in the buffer over the one last read, applying the relations
+    // whose linking fields changed.
+    sys::Level Update(bool fromForm = false);
+    // A form's save: writes over the pre-added record (insert) or updates.
+    sys::Level Save(bool fromForm = true);
+    // Removes the pre-added record through the relations.
+    sys::Level CancelAutoInc();
+
+private:
+    FileManager* access_;
+};
+
+} // namespace db
