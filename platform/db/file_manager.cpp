@@ -1,12 +1,967 @@
 #include "file_manager.h"
 
+#include "field_rule.h"
+#include "key_sql.h"
+#include "store.h"
+
+#include "platform/sys/data_folder.h"
+#include "platform/sys/error_manager.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <sqlite3.h>
+
 namespace db {
 
-struct FileManager::Cursor {};
-struct FileManager::SavedFile {};
+namespace {
+
+sys::ErrorManager* defaultDataErrors = nullptr;
+
+constexpr int kFirstBatch = 16;
+constexpr int kLargestBatch = 512;
+constexpr int kTextFieldSize = 255;
+
+bool isCorrupt(int rc)
+{
+    return (rc & 0xff) == SQLITE_CORRUPT;
+}
+
+bool isUniqueViolation(int rc)
+{
+    return rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY;
+}
+
+sys::ErrorManager& fallbackErrors()
+{
+    static sys::ErrorManager errors;
+    return errors;
+}
+
+} // namespace
+
+struct FileManager::Row {
+    Record cells;
+    qint64 rowid = 0;
+    qint64 version = 0;
+};
+
+// Where sequential reading stands, and the rows read ahead from there.
+struct FileManager::Cursor {
+    enum class Anchor { Start, Values, AtRow, AfterRow };
+    Key* key = nullptr;               // null: record order
+    Anchor anchor = Anchor::Start;
+    Record anchorValues;              // the key components of the anchor
+    qint64 anchorRow = 0;
+    QList<Row> batch;
+    qsizetype next = 0;
+    bool forward = true;
+    bool atEnd = false;               // the batch holds the last rows of the order
+    quint64 serial = 0;
+    int batchSize = kFirstBatch;
+    // text files
+    QStringList lines;
+    bool linesLoaded = false;
+    qsizetype line = -1;
+
+    void restart(Anchor a)
+    {
+        anchor = a;
+        batch.clear();
+        next = 0;
+        atEnd = false;
+        batchSize = kFirstBatch;
+        linesLoaded = false;
+        line = -1;
+    }
+};
+
+struct FileManager::SavedFile {
+    Record buffer;
+    Cursor cursor;
+    bool hasCursor = false;
+    qint64 rowid = 0;
+    qint64 version = 0;
+    bool eof = false;
+};
+
+void setDefaultErrors(sys::ErrorManager* errors)
+{
+    defaultDataErrors = errors;
+}
 
 FileManager::FileManager(Table& table) : table_(&table) {}
 
 FileManager::~FileManager() = default;
+
+sys::ErrorManager& FileManager::errors() const
+{
+    if (errors_)
+        return *errors_;
+    return defaultDataErrors ? *defaultDataErrors : fallbackErrors();
+}
+
+FileManager::Cursor& FileManager::cursor()
+{
+    if (!cursor_)
+        cursor_ = std::make_unique<Cursor>();
+    return *cursor_;
+}
+
+QString FileManager::sqlTable() const
+{
+    return sqlName_;
+}
+
+QString FileManager::columnList() const
+{
+    QStringList names;
+    for (const Field* f : table_->fields())
+        names << quoted(f->name());
+    for (const Field* f : table_->memos())
+        names << quoted(f->name());
+    names << QStringLiteral("_row") << QStringLiteral("_ver");
+    return names.join(QLatin1String(", "));
+}
+
+sys::Level FileManager::fail(int message, const QString& errorText, bool report)
+{
+    if (report) {
+        sys::ErrorManager& e = errors();
+        e.setFile(GetName());
+        e.setErrorText(errorText);
+        e.raise(message);
+    }
+    return sys::Notify;
+}
+
+sys::Level FileManager::fail(int message, bool report)
+{
+    return fail(message, Store::instance().lastError(), report);
+}
+
+// Opens the store and makes sure the table exists. The first failure to open or
+// create is fatal, as a program without its tables cannot go on.
+bool FileManager::ensureOpen()
+{
+    if (table_->isTextFile())
+        return true;
+    Store& store = Store::instance();
+    if (generation_ != store.generation()) {
+        sqlName_.clear();
+        cursor_.reset();
+        preAdded_ = 0;
+        rowid_ = 0;
+    }
+    if (!store.isOpen()) {
+        switch (store.open()) {
+        case Store::OpenResult::CannotCreate:
+            fail(10, true);
+            return false;
+        case Store::OpenResult::CannotOpen:
+            fail(23, true);
+            return false;
+        case Store::OpenResult::OpenedReadOnly:
+            fail(2, QString(), true);
+            break;
+        case Store::OpenResult::Opened:
+        case Store::OpenResult::AlreadyOpen:
+            break;
+        }
+    }
+    generation_ = store.generation();
+    if (table_->fileRule() == FileRule::Variable && openedFile_ != table_->fileName()) {
+        // The file of a variable-named table is the one the variable names now.
+        store.forgetTable(*table_);
+        sqlName_.clear();
+    }
+    if (sqlName_.isEmpty()) {
+        sqlName_ = store.prepareTable(*table_);
+        if (sqlName_.isEmpty()) {
+            fail(table_->fileRule() == FileRule::Variable ? 23 : 10, true);
+            return false;
+        }
+        openedFile_ = table_->fileName();
+    }
+    return true;
+}
+
+sys::Level FileManager::Open()
+{
+    if (users_ == 0 && table_->fileRule() == FileRule::Variable)
+        openedFile_.clear();   // take the variable's file again
+    ++users_;
+    return ensureOpen() ? sys::Benign : sys::Notify;
+}
+
+sys::Level FileManager::UseFile()
+{
+    return ensureOpen() ? sys::Benign : sys::Notify;
+}
+
+void FileManager::Close()
+{
+    if (users_ > 0)
+        --users_;
+}
+
+// A damaged index: tell the user, rebuild it, and let the caller try once more.
+bool FileManager::repairIndexes(int resultCode, bool report)
+{
+    if (!isCorrupt(resultCode))
+        return false;
+    fail(27, QString(), report);
+    if (execute(Store::instance().handle(), QStringLiteral("REINDEX ") + sqlName_) != SQLITE_OK) {
+        fail(26, true);
+        return false;
+    }
+    Store::instance().noteWrite();
+    return true;
+}
+
+void FileManager::bindBuffer(Statement& s)
+{
+    int i = 1;
+    const auto bindOne = [&](const Field* f) {
+        switch (f->type()) {
+        case FieldType::String:
+        case FieldType::Memo:
+            s.bindView(i++, static_cast<const TextField*>(f)->get());
+            break;
+        case FieldType::Decimal:
+            s.bind(i++, static_cast<const Decimal*>(f)->get().units());
+            break;
+        default:
+            s.bind(i++, static_cast<const IntegerField*>(f)->get());
+        }
+    };
+    for (const Field* f : table_->fields())
+        bindOne(f);
+    for (const Field* f : table_->memos())
+        bindOne(f);
+}
+
+void FileManager::loadBuffer(const Statement& s)
+{
+    int i = 0;
+    Cell cell;
+    const auto loadOne = [&](Field* f) {
+        if (f->isText())
+            cell.text = s.text(i);
+        else
+            cell.number = s.int64(i);
+        f->restore(cell);
+        ++i;
+    };
+    for (Field* f : table_->fields())
+        loadOne(f);
+    for (Field* f : table_->memos())
+        loadOne(f);
+    rowid_ = s.int64(i);
+    version_ = s.int64(i + 1);
+}
+
+Record FileManager::keyValues(const Key* key) const
+{
+    Record values;
+    if (!key)
+        return values;
+    values.reserve(key->components().size());
+    for (const KeyComponent& c : key->components()) {
+        Cell cell;
+        c.field->save(cell);
+        values.append(cell);
+    }
+    return values;
+}
+
+// ---- keyed reads --------------------------------------------------------------
+
+sys::Level FileManager::fetch(Key& key, bool clearOnMiss)
+{
+    if (!ensureOpen())
+        return sys::Notify;
+    const KeySql& k = KeySql::of(key);
+    Statement& s = Store::instance().cached(QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 ORDER BY %5 LIMIT 1")
+                                                .arg(columnList(), sqlName_, k.equalities(key.components().size(), 1),
+                                                     k.partialAnd(), k.orderBy(true)));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int i = 1;
+        for (const KeyComponent& c : key.components())
+            k.bindField(s, i++, *c.field);
+        const int rc = s.step();
+        if (rc == SQLITE_ROW) {
+            loadBuffer(s);
+            s.reset();
+            return sys::Benign;
+        }
+        s.reset();
+        if (rc == SQLITE_DONE) {
+            if (clearOnMiss)
+                table_->clear();
+            return sys::Notify;
+        }
+        if (attempt == 0 && repairIndexes(rc, true))
+            continue;
+        return fail(1, true);
+    }
+    return sys::Notify;
+}
+
+sys::Level FileManager::Fetch(Key& key)
+{
+    return fetch(key, true);
+}
+
+sys::Level FileManager::TryFetch(Key& key)
+{
+    return fetch(key, false);
+}
+
+sys::Level FileManager::Reget(const Position& position)
+{
+    return TryReget(position);
+}
+
+sys::Level FileManager::TryReget(const Position& position)
+{
+    if (!ensureOpen() || position.rowid == 0)
+        return sys::Notify;
+    Statement& s = Store::instance().cached(QStringLiteral("SELECT %1 FROM %2 WHERE _row=?").arg(columnList(), sqlName_));
+    s.bind(1, position.rowid);
+    const int rc = s.step();
+    if (rc == SQLITE_ROW)
+        loadBuffer(s);
+    s.reset();
+    return rc == SQLITE_ROW ? sys::Benign : sys::Notify;
+}
+
+sys::Level FileManager::Reread()
+{
+    Position p;
+    p.rowid = rowid_;
+    return TryReget(p);
+}
+
+qint64 FileManager::Records()
+{
+    if (table_->isTextFile()) {
+        const int id = SaveFile();
+        SetRecordOrder();
+        qint64 n = 0;
+        while (stepText(true) == sys::Benign)
+            ++n;
+        RestoreFile(id);
+        return n;
+    }
+    if (!ensureOpen())
+        return 0;
+    Statement& s = Store::instance().cached(QStringLiteral("SELECT count(*) FROM %1").arg(sqlName_));
+    const qint64 n = s.step() == SQLITE_ROW ? s.int64(0) : 0;
+    s.reset();
+    return n;
+}
+
+// ---- sequential reads ---------------------------------------------------------
+
+void FileManager::SetKey(Key& key)
+{
+    Cursor& c = cursor();
+    c.key = &key;
+    c.restart(Cursor::Anchor::Start);
+    eof_ = false;
+}
+
+void FileManager::SetKeyFrom(Key& key)
+{
+    Cursor& c = cursor();
+    c.key = &key;
+    c.restart(Cursor::Anchor::Values);
+    c.anchorValues = keyValues(&key);
+    eof_ = false;
+}
+
+void FileManager::SetRecordOrder()
+{
+    Cursor& c = cursor();
+    c.key = nullptr;
+    c.restart(Cursor::Anchor::Start);
+    eof_ = false;
+}
+
+void FileManager::ClearKey(Key& key, int first, int last, bool high)
+{
+    const int count = int(key.components().size());
+    if (last < 0 || last > count)
+        last = count;
+    for (int i = qMax(1, first); i <= last; ++i) {
+        Field* f = key.components()[i - 1].field;
+        if (!high) {
+            f->clear();
+        } else if (f->isText()) {
+            auto* t = static_cast<TextField*>(f);
+            t->set(QString(t->size(), QChar(0xFFFF)));
+        } else if (f->type() == FieldType::Decimal) {
+            auto* d = static_cast<Decimal*>(f);
+            d->set(d->maximum());
+        } else {
+            auto* n = static_cast<IntegerField*>(f);
+            n->set(n->maximum());
+        }
+    }
+}
+
+Position FileManager::GetPosition() const
+{
+    Position p;
+    p.rowid = rowid_;
+    if (cursor_ && cursor_->key)
+        p.keyValues = cursor_->anchor == Cursor::Anchor::AfterRow ? cursor_->anchorValues : keyValues(cursor_->key);
+    return p;
+}
+
+void FileManager::Reset(const Position& position)
+{
+    Cursor& c = cursor();
+    c.restart(Cursor::Anchor::AtRow);
+    c.anchorRow = position.rowid;
+    c.anchorValues = position.keyValues;
+    if (c.key && c.anchorValues.size() != c.key->components().size())
+        c.anchorValues = keyValues(c.key);
+    eof_ = false;
+}
+
+// Reads the next rows of the order from the anchor into the batch. Answers the
+// SQLite result (SQLITE_DONE when all went well).
+int FileManager::fillBatch(bool forward)
+{
+    Cursor& c = cursor();
+    const KeySql& k = KeySql::of(c.key);
+    const int n = c.key ? int(c.key->components().size()) : 0;
+    QString where = k.partial();
+    QString position;
+    switch (c.anchor) {
+    case Cursor::Anchor::Start:
+        break;
+    case Cursor::Anchor::Values:
+        position = k.position(forward, false, true);
+        break;
+    case Cursor::Anchor::AtRow:
+        position = k.position(forward, true, true);
+        break;
+    case Cursor::Anchor::AfterRow:
+        position = k.position(forward, true, false);
+        break;
+    }
+    if (!position.isEmpty())
+        where = where.isEmpty() ? position : where + QLatin1String(" AND ") + position;
+    const int limitParam = n + 2;
+    Statement& s = Store::instance().cached(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT ?%5")
+                                                .arg(columnList(), sqlName_,
+                                                     where.isEmpty() ? QString() : QLatin1String(" WHERE ") + where,
+                                                     k.orderBy(forward))
+                                                .arg(limitParam));
+    if (c.anchor != Cursor::Anchor::Start) {
+        for (int i = 0; i < n && i < c.anchorValues.size(); ++i)
+            k.bindCell(s, i + 1, *c.key->components()[i].field, c.anchorValues[i]);
+        s.bind(n + 1, c.anchorRow);
+    }
+    s.bind(limitParam, c.batchSize);
+    c.batch.clear();
+    c.next = 0;
+    const int fieldCount = int(table_->fields().size());
+    const int memoCount = int(table_->memos().size());
+    int rc;
+    while ((rc = s.step()) == SQLITE_ROW) {
+        Row row;
+        row.cells.resize(fieldCount + memoCount);
+        for (int i = 0; i < fieldCount + memoCount; ++i) {
+            const Field* f = i < fieldCount ? table_->fields()[i] : table_->memos()[i - fieldCount];
+            if (f->isText())
+                row.cells[i].text = s.text(i);
+            else
+                row.cells[i].number = s.int64(i);
+        }
+        row.rowid = s.int64(fieldCount + memoCount);
+        row.version = s.int64(fieldCount + memoCount + 1);
+        c.batch.append(std::move(row));
+    }
+    s.reset();
+    c.atEnd = c.batch.size() < c.batchSize;
+    c.forward = forward;
+    c.serial = Store::instance().writeSerial();
+    c.batchSize = qMin(c.batchSize * 2, kLargestBatch);
+    return rc;
+}
+
+sys::Level FileManager::step(bool forward, bool report)
+{
+    if (table_->isTextFile())
+        return stepText(forward);
+    if (!ensureOpen())
+        return sys::Notify;
+    Cursor& c = cursor();
+    const bool batchUsable = c.forward == forward && c.serial == Store::instance().writeSerial();
+    if (!batchUsable || c.next >= c.batch.size()) {
+        if (batchUsable && c.atEnd && !c.batch.isEmpty()) {
+            eof_ = true;
+            return sys::Notify;
+        }
+        int rc = fillBatch(forward);
+        if (rc != SQLITE_DONE && repairIndexes(rc, report))
+            rc = fillBatch(forward);
+        if (rc != SQLITE_DONE) {
+            if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+                return fail(28, report);
+            return fail(1, report);
+        }
+        if (c.batch.isEmpty()) {
+            eof_ = true;
+            return sys::Notify;
+        }
+    }
+    const Row& row = c.batch[c.next++];
+    table_->restore(row.cells);
+    rowid_ = row.rowid;
+    version_ = row.version;
+    c.anchor = Cursor::Anchor::AfterRow;
+    c.anchorRow = row.rowid;
+    if (c.key) {
+        c.anchorValues.resize(c.key->components().size());
+        const KeySql& k = KeySql::of(c.key);
+        for (int i = 0; i < c.anchorValues.size(); ++i)
+            c.anchorValues[i] = row.cells[k.cellIndex(i)];
+    }
+    eof_ = false;
+    return sys::Benign;
+}
+
+// A text file: each line is a record, its first 255 characters the first field
+// and the next 255 the second. A longer line keeps its first 510 characters: the
+// rest is dropped rather than taken for a line of its own.
+sys::Level FileManager::stepText(bool forward)
+{
+    Cursor& c = cursor();
+    if (!c.linesLoaded) {
+        c.lines.clear();
+        QFile file(sys::dataPath(table_->fileName()));
+        if (!table_->fileName().isEmpty() && file.open(QIODevice::ReadOnly)) {
+            QByteArray bytes = file.readAll();
+            if (bytes.startsWith("\xEF\xBB\xBF"))
+                bytes.remove(0, 3);
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            QString text = utf8.decode(bytes);
+            if (utf8.hasError())   // not UTF-8: the GPS programs of old write Latin-1
+                text = QString::fromLatin1(bytes);
+            c.lines = text.split(QLatin1Char('\n'));
+            if (!c.lines.isEmpty() && c.lines.last().isEmpty())
+                c.lines.removeLast();
+            for (QString& line : c.lines)
+                if (line.endsWith(QLatin1Char('\r')))
+                    line.chop(1);
+        }
+        c.linesLoaded = true;
+        c.line = forward ? -1 : c.lines.size();
+    }
+    c.line += forward ? 1 : -1;
+    if (c.line < 0 || c.line >= c.lines.size()) {
+        c.line = qBound<qsizetype>(-1, c.line, c.lines.size());
+        eof_ = true;
+        return sys::Notify;
+    }
+    const QString& line = c.lines[c.line];
+    auto* first = static_cast<TextField*>(table_->fields().value(0));
+    auto* second = static_cast<TextField*>(table_->fields().value(1));
+    if (first)
+        first->set(line.left(kTextFieldSize));
+    if (second)
+        second->set(line.mid(kTextFieldSize, kTextFieldSize));
+    rowid_ = c.line + 1;
+    eof_ = false;
+    return sys::Benign;
+}
+
+sys::Level FileManager::Next() { return step(true, true); }
+sys::Level FileManager::Previous() { return step(false, true); }
+sys::Level FileManager::TryNext() { return step(true, false); }
+sys::Level FileManager::TryPrevious() { return step(false, false); }
+
+// ---- field rules --------------------------------------------------------------
+
+sys::Level FileManager::validate(Field* only, bool report)
+{
+    for (const FieldRule* rule : rulesOf(*table_)) {
+        if (only && rule->field != only)
+            continue;
+        if (rule->passes())
+            continue;
+        if (report) {
+            sys::ErrorManager& e = errors();
+            e.setFile(GetName());
+            e.setField(rule->shownAs);
+            e.setMessage(rule->message);
+            e.raise(rule->messageNumber());
+        }
+        return sys::Notify;
+    }
+    return sys::Benign;
+}
+
+sys::Level FileManager::ValidateField(Field& field) { return validate(&field, true); }
+sys::Level FileManager::TryValidateField(Field& field) { return validate(&field, false); }
+sys::Level FileManager::ValidateRecord() { return validate(nullptr, true); }
+
+// ---- writes -------------------------------------------------------------------
+
+// Adds the buffer as a new row (marked pre-added or not). Answers the SQLite result.
+int FileManager::writeRow(bool preAdded, qint64* newRowid)
+{
+    QStringList names;
+    QStringList params;
+    int i = 1;
+    for (const Field* f : table_->fields()) {
+        names << quoted(f->name());
+        params << QStringLiteral("?%1").arg(i++);
+    }
+    for (const Field* f : table_->memos()) {
+        names << quoted(f->name());
+        params << QStringLiteral("?%1").arg(i++);
+    }
+    Statement& s = Store::instance().cached(QStringLiteral("INSERT INTO %1 (%2, _pre) VALUES (%3, ?%4)")
+                                                .arg(sqlName_, names.join(QLatin1String(", ")),
+                                                     params.join(QLatin1String(", ")))
+                                                .arg(i));
+    bindBuffer(s);
+    s.bind(i, preAdded ? 1 : 0);
+    const int rc = s.step();
+    s.reset();
+    if (rc == SQLITE_DONE) {
+        *newRowid = sqlite3_last_insert_rowid(Store::instance().handle());
+        Store::instance().noteWrite();
+    }
+    return rc;
+}
+
+// The next number of an auto-numbered key, put into the buffer's numbered field.
+// A single-component id is never given twice: the highest ever given counts too.
+bool FileManager::nextNumber(Key& key, qint64* highWater)
+{
+    Field* numbered = key.numberedField();
+    const int groups = int(key.components().size()) - 1;
+    const KeySql& k = KeySql::of(key);
+    Statement& s = Store::instance().cached(
+        QStringLiteral("SELECT max(%1) FROM %2%3").arg(quoted(numbered->name()), sqlName_,
+                                                         groups > 0 ? QLatin1String(" WHERE ") + k.equalities(groups, 1)
+                                                                    : QString()));
+    for (int i = 0; i < groups; ++i)
+        k.bindField(s, i + 1, *key.components()[i].field);
+    const int rc = s.step();
+    const qint64 highest = rc == SQLITE_ROW ? s.int64(0) : 0;
+    s.reset();
+    if (rc != SQLITE_ROW)
+        return false;
+    if (numbered->type() == FieldType::Decimal) {
+        auto* d = static_cast<Decimal*>(numbered);
+        d->set(Dec::fromUnits(highest, d->places()) + Dec(1));
+        *highWater = 0;
+        return true;
+    }
+    const qint64 next = qMax(highest, groups == 0 ? Store::instance().highWater(sqlName_) : 0) + 1;
+    static_cast<IntegerField*>(numbered)->set(next);
+    *highWater = groups == 0 ? next : 0;
+    return true;
+}
+
+Key* FileManager::duplicatedKey(qint64 exceptRowid)
+{
+    for (Key* key : table_->keys()) {
+        if (!key->isUnique() || (!key->keepsEmpty() && key->componentsEmpty()))
+            continue;
+        const KeySql& k = KeySql::of(key);
+        Statement& s = Store::instance().cached(QStringLiteral("SELECT 1 FROM %1 WHERE %2%3 AND _row<>?%4 LIMIT 1")
+                                                    .arg(sqlName_, k.equalities(key->components().size(), 1),
+                                                         k.partialAnd())
+                                                    .arg(key->components().size() + 1));
+        int i = 1;
+        for (const KeyComponent& c : key->components())
+            k.bindField(s, i++, *c.field);
+        s.bind(i, exceptRowid);
+        const bool found = s.step() == SQLITE_ROW;
+        s.reset();
+        if (found)
+            return key;
+    }
+    return nullptr;
+}
+
+sys::Level FileManager::primeAutoInc(bool ask)
+{
+    if (!ensureOpen())
+        return sys::Notify;
+    Key* key = table_->autoNumberKey();
+    if (!key)
+        return sys::Benign;
+    Store& store = Store::instance();
+    for (;;) {
+        QString error;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            Transaction t;
+            if (!t.started()) {
+                error = store.lastError();
+                continue;
+            }
+            qint64 highWater = 0;
+            qint64 rowid = 0;
+            if (!nextNumber(*key, &highWater)) {
+                error = store.lastError();
+                continue;
+            }
+            const int rc = writeRow(true, &rowid);
+            if (rc != SQLITE_DONE || (highWater > 0 && !store.setHighWater(sqlName_, highWater)) || !t.commit()) {
+                error = store.lastError();
+                continue;
+            }
+            preAdded_ = rowid;
+            rowid_ = rowid;
+            version_ = 0;
+            return sys::Benign;
+        }
+        if (!ask)
+            return sys::Notify;
+        sys::ErrorManager& e = errors();
+        e.setFile(GetName());
+        e.setErrorText(error);
+        if (e.raise(32) != sys::Benign)
+            return sys::Notify;
+    }
+}
+
+sys::Level FileManager::PrimeAutoInc() { return primeAutoInc(true); }
+sys::Level FileManager::TryPrimeAutoInc() { return primeAutoInc(false); }
+
+sys::Level FileManager::PrimeRecord()
+{
+    table_->clear();
+    if (!table_->autoNumberKey())
+        return sys::Benign;
+    return primeAutoInc(true);
+}
+
+sys::Level FileManager::CancelAutoInc()
+{
+    if (!preAdded_)
+        return sys::Benign;
+    rowid_ = preAdded_;
+    const sys::Level level = deleteRecord(true);
+    if (level == sys::Benign)
+        preAdded_ = 0;
+    return level;
+}
+
+sys::Level FileManager::insert(bool report)
+{
+    if (!ensureOpen())
+        return sys::Notify;
+    if (validate(nullptr, report) != sys::Benign)
+        return sys::Notify;
+    Store& store = Store::instance();
+    if (preAdded_) {
+        // The record was added as its form opened: this writes over it.
+        Statement& s = store.cached(QStringLiteral("UPDATE %1 SET %2, _pre=0, _ver=_ver+1 WHERE _row=?%3")
+                                        .arg(sqlName_, KeySql::assignments(*table_))
+                                        .arg(table_->fields().size() + table_->memos().size() + 1));
+        bindBuffer(s);
+        s.bind(int(table_->fields().size() + table_->memos().size() + 1), preAdded_);
+        const int rc = s.step();
+        s.reset();
+        if (rc == SQLITE_DONE) {
+            store.noteWrite();
+            rowid_ = preAdded_;
+            ++version_;
+            preAdded_ = 0;
+            return sys::Benign;
+        }
+        if (isUniqueViolation(rc)) {
+            if (Key* k = duplicatedKey(preAdded_); k && report) {
+                errors().setFile(GetName());
+                errors().raise(13, k->description());
+                return sys::Notify;
+            }
+        }
+        return fail(4, report);
+    }
+    Key* autoKey = table_->autoNumberKey();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Transaction t;
+        if (!t.started())
+            return fail(4, report);
+        qint64 highWater = 0;
+        if (autoKey && !nextNumber(*autoKey, &highWater))
+            return fail(4, report);
+        qint64 rowid = 0;
+        const int rc = writeRow(false, &rowid);
+        if (rc == SQLITE_DONE) {
+            if ((highWater > 0 && !store.setHighWater(sqlName_, highWater)) || !t.commit())
+                return fail(4, report);
+            rowid_ = rowid;
+            version_ = 0;
+            return sys::Benign;
+        }
+        const QString error = store.lastError();
+        t.rollback();
+        if (isUniqueViolation(rc)) {
+            Key* k = duplicatedKey(0);
+            if (k && k == autoKey)
+                continue;   // another station took the number meanwhile
+            if (k) {
+                if (report) {
+                    errors().setFile(GetName());
+                    errors().raise(13, k->description());
+                }
+                return sys::Notify;
+            }
+        }
+        return fail(4, error, report);
+    }
+    return fail(4, report);
+}
+
+sys::Level FileManager::Insert() { return insert(true); }
+sys::Level FileManager::TryInsert() { return insert(false); }
+
+sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules)
+{
+    if (!ensureOpen())
+        return sys::Notify;
+    if (checkRules && validate(nullptr, report) != sys::Benign)
+        return sys::Notify;
+    if (rowid_ == 0)
+        return fail(25, QStringLiteral("no record was read"), report);
+    Store& store = Store::instance();
+    const int count = int(table_->fields().size() + table_->memos().size());
+    Statement& s = store.cached(QStringLiteral("UPDATE %1 SET %2, _ver=_ver+1 WHERE _row=?%3 AND _ver=?%4")
+                                    .arg(sqlName_, KeySql::assignments(*table_))
+                                    .arg(count + 1)
+                                    .arg(count + 2));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        bindBuffer(s);
+        s.bind(count + 1, rowid_);
+        s.bind(count + 2, version_);
+        const int rc = s.step();
+        s.reset();
+        if (rc == SQLITE_DONE) {
+            if (sqlite3_changes(store.handle()) == 1) {
+                store.noteWrite();
+                ++version_;
+                return sys::Benign;
+            }
+            // Changed (or removed) by another station since it was read: say so and
+            // show what is stored now.
+            if (report) {
+                errors().setFile(GetName());
+                errors().raise(conflictMessage);
+            }
+            Reread();
+            return sys::Notify;
+        }
+        if (isUniqueViolation(rc)) {
+            if (Key* k = duplicatedKey(rowid_)) {
+                if (report) {
+                    errors().setFile(GetName());
+                    errors().raise(13, k->description());
+                }
+                return sys::Notify;
+            }
+        }
+        if (attempt == 0 && repairIndexes(rc, report))
+            continue;
+        return fail(25, report);
+    }
+    return sys::Notify;
+}
+
+sys::Level FileManager::Update() { return update(true, 6); }
+sys::Level FileManager::TryUpdate() { return update(false, 6); }
+sys::Level FileManager::UpdateFromForm() { return update(true, 7); }
+sys::Level FileManager::UpdateLinks(bool report) { return update(report, 6, false); }
+
+sys::Level FileManager::deleteRecord(bool report)
+{
+    if (!ensureOpen())
+        return sys::Notify;
+    if (rowid_ == 0)
+        return fail(11, QStringLiteral("no record was read"), report);
+    Store& store = Store::instance();
+    Statement& s = store.cached(QStringLiteral("DELETE FROM %1 WHERE _row=?").arg(sqlName_));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        s.bind(1, rowid_);
+        const int rc = s.step();
+        s.reset();
+        if (rc == SQLITE_DONE) {
+            store.noteWrite();
+            if (rowid_ == preAdded_)
+                preAdded_ = 0;
+            return sys::Benign;
+        }
+        if (attempt == 0 && repairIndexes(rc, report))
+            continue;
+        return fail(11, report);
+    }
+    return sys::Notify;
+}
+
+sys::Level FileManager::DeleteRecord() { return deleteRecord(true); }
+sys::Level FileManager::TryDeleteRecord() { return deleteRecord(false); }
+
+// ---- saving the buffer and the position ---------------------------------------
+
+int FileManager::SaveBuffer()
+{
+    const int id = nextSaveId_++;
+    savedBuffers_.insert(id, table_->save());
+    return id;
+}
+
+void FileManager::RestoreBuffer(int id, bool restore)
+{
+    const auto it = savedBuffers_.find(id);
+    if (it == savedBuffers_.end())
+        return;
+    if (restore)
+        table_->restore(*it);
+    savedBuffers_.erase(it);
+}
+
+int FileManager::SaveFile()
+{
+    auto saved = std::make_shared<SavedFile>();
+    saved->buffer = table_->save();
+    if (cursor_) {
+        saved->cursor = *cursor_;
+        saved->hasCursor = true;
+    }
+    saved->rowid = rowid_;
+    saved->version = version_;
+    saved->eof = eof_;
+    const int id = nextSaveId_++;
+    savedFiles_.insert(id, saved);
+    return id;
+}
+
+void FileManager::RestoreFile(int id)
+{
+    const auto it = savedFiles_.find(id);
+    if (it == savedFiles_.end())
+        return;
+    const SavedFile& saved = **it;
+    table_->restore(saved.buffer);
+    if (saved.hasCursor)
+        cursor() = saved.cursor;
+    else
+        cursor_.reset();
+    rowid_ = saved.rowid;
+    version_ = saved.version;
+    eof_ = saved.eof;
+    savedFiles_.erase(it);
+}
 
 } // namespace db

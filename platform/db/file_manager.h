@@ -16,6 +16,10 @@ namespace db {
 
 class Statement;
 
+// The error manager every access object reports through unless given its own:
+// the data library binds its own as it loads.
+void setDefaultErrors(sys::ErrorManager* errors);
+
 // Where a record lies, to read it again or to go on reading from it.
 struct Position {
     qint64 rowid = 0;
@@ -78,6 +82,9 @@ public:
     sys::Level Update();
     sys::Level TryUpdate();
     sys::Level UpdateFromForm();           // message 7 instead of 6 on a conflict
+    // A change that only carries a parent's linking values: the record's other
+    // fields are as stored, so its rules are not checked again.
+    sys::Level UpdateLinks(bool report);
     sys::Level DeleteRecord();
     sys::Level TryDeleteRecord();
 
@@ -90,6 +97,7 @@ public:
     // CancelAutoInc runs them).
     sys::Level CancelAutoInc();
     bool isPreAdded() const { return preAdded_ != 0; }
+    void forgetPreAdded() { preAdded_ = 0; }
     qint64 preAddedRowid() const { return preAdded_; }
 
     // Keep and bring back the buffer (and with SaveFile the reading position) around
@@ -118,19 +126,28 @@ public:
 private:
     struct Cursor;
     struct SavedFile;
+    struct Row;
 
     sys::Level fetch(Key& key, bool clearOnMiss);
     sys::Level step(bool forward, bool report);
-    bool fillBatch(bool forward);
+    sys::Level stepText(bool forward);
+    int fillBatch(bool forward);
     sys::Level insert(bool report);
-    sys::Level update(bool report, int conflictMessage);
+    sys::Level update(bool report, int conflictMessage, bool checkRules = true);
     sys::Level deleteRecord(bool report);
     sys::Level primeAutoInc(bool ask);
     sys::Level validate(Field* only, bool report);
     sys::Level fail(int message, const QString& errorText, bool report);
-    void loadRow(Statement& statement, int firstColumn);
-    bool writeOver(qint64 rowid);
-    Key* duplicatedKey();
+    sys::Level fail(int message, bool report);
+    bool repairIndexes(int resultCode, bool report);
+    void bindBuffer(Statement& statement);
+    void loadBuffer(const Statement& statement);
+    Record keyValues(const Key* key) const;
+    Key* duplicatedKey(qint64 exceptRowid);
+    bool nextNumber(Key& key, qint64* highWater);
+    int writeRow(bool preAdded, qint64* newRowid);
+    Cursor& cursor();
+    QString columnList() const;
 
     Table* table_;
     sys::ErrorManager* errors_ = nullptr;
@@ -139,9 +156,12 @@ private:
     qint64 version_ = 0;
     qint64 preAdded_ = 0;
     bool eof_ = false;
+    quint64 generation_ = ~quint64(0);
+    QString sqlName_;
+    QString openedFile_;
     std::unique_ptr<Cursor> cursor_;
     QHash<int, Record> savedBuffers_;
-    QHash<int, SavedFile*> savedFiles_;
+    QHash<int, std::shared_ptr<SavedFile>> savedFiles_;
     int nextSaveId_ = 1;
 };
 

@@ -1,7 +1,326 @@
 #include "relation_manager.h"
 
+#include "key_sql.h"
+#include "relation.h"
+#include "store.h"
+
+#include "platform/sys/error_manager.h"
+
+#include <sqlite3.h>
+
 namespace db {
+namespace {
+
+// How a rule's walk through the children ended.
+enum class Outcome { Done, Refused, Failed };
+
+// Binds a parent's linking value for comparison with a child field of perhaps
+// another type: numbers compare as numbers (a USHORT id with a LONG link), a number
+// with a text as the text of its digits.
+void bindLink(Statement& s, int index, const Cell& parentCell, const Field& parentField, const Field& child)
+{
+    if (child.isText()) {
+        s.bind(index, parentField.isText() ? parentCell.text
+                                           : (parentField.type() == FieldType::Decimal
+                                                  ? Dec::fromUnits(parentCell.number, static_cast<const Decimal&>(parentField).places()).toString()
+                                                  : QString::number(parentCell.number)));
+        return;
+    }
+    Dec value;
+    if (parentField.isText())
+        value = Dec::parse(parentCell.text).value_or(Dec());
+    else if (parentField.type() == FieldType::Decimal)
+        value = Dec::fromUnits(parentCell.number, static_cast<const Decimal&>(parentField).places());
+    else
+        value = Dec(parentCell.number);
+    if (child.type() == FieldType::Decimal)
+        s.bind(index, value.rescaled(static_cast<const Decimal&>(child).places()).units());
+    else
+        s.bind(index, value.toInt());
+}
+
+int fieldIndex(const Table& table, const Field* field)
+{
+    const qsizetype i = table.fields().indexOf(const_cast<Field*>(field));
+    return i >= 0 ? int(i) : int(table.fields().size() + table.memos().indexOf(const_cast<Field*>(field)));
+}
+
+// The children of a relation whose linking fields hold the given parent values.
+QList<qint64> childrenOf(const Relation& r, const Record& parentValues)
+{
+    FileManager& child = r.child->access();
+    if (!child.ensureOpen())
+        return {};
+    QStringList conditions;
+    int i = 1;
+    for (const LinkPair& link : r.links)
+        conditions << QStringLiteral("%1=?%2").arg(quoted(link.child->name())).arg(i++);
+    const KeySql& k = KeySql::of(r.childKey);
+    Statement& s = Store::instance().cached(QStringLiteral("SELECT _row FROM %1 WHERE %2%3 ORDER BY %4")
+                                                .arg(child.sqlTable(), conditions.join(QLatin1String(" AND ")),
+                                                     k.partialAnd(), k.orderBy(true)));
+    i = 1;
+    for (const LinkPair& link : r.links) {
+        const int p = fieldIndex(*r.parent, link.parent);
+        bindLink(s, i++, parentValues[p], *link.parent, *link.child);
+    }
+    QList<qint64> rows;
+    while (s.step() == SQLITE_ROW)
+        rows << s.int64(0);
+    s.reset();
+    return rows;
+}
+
+bool linksChanged(const Relation& r, const Record& before, const Record& after)
+{
+    for (const LinkPair& link : r.links) {
+        const int i = fieldIndex(*r.parent, link.parent);
+        if (!(before[i] == after[i]))
+            return true;
+    }
+    return false;
+}
+
+void raiseAbout(Table& table, int message)
+{
+    sys::ErrorManager& e = table.access().errors();
+    e.setFile(table.displayName());
+    e.raise(message);
+}
+
+// A child's linking field takes its parent's new value, whatever their types.
+void copyLink(Field& child, const Field& parent)
+{
+    if (child.isText())
+        child.setText(parent.text());
+    else
+        child.setNumber(parent.number());
+}
+
+// The stored record at a row, without touching any buffer.
+bool storedRecord(FileManager& access, qint64 rowid, Record* out)
+{
+    const int id = access.SaveFile();
+    Position p;
+    p.rowid = rowid;
+    const bool found = access.TryReget(p) == sys::Benign;
+    if (found)
+        *out = access.table().save();
+    access.RestoreFile(id);
+    return found;
+}
+
+Outcome deleteTree(FileManager& access, bool report);
+Outcome carryLinks(FileManager& access, const Record& before, const Record& after, bool report);
+
+// Applies one relation's delete rule to the children of the record in the parent's buffer.
+Outcome deleteChildren(const Relation& r, const Record& parent, bool report)
+{
+    const QList<qint64> rows = childrenOf(r, parent);
+    if (rows.isEmpty())
+        return Outcome::Done;
+    if (r.onDelete == Rule::Restrict) {
+        if (report)
+            raiseAbout(*r.child, 30);
+        return Outcome::Refused;
+    }
+    FileManager& child = r.child->access();
+    const int saved = child.SaveFile();
+    Outcome outcome = Outcome::Done;
+    for (qint64 row : rows) {
+        Position p;
+        p.rowid = row;
+        if (child.TryReget(p) != sys::Benign)
+            continue;   // already gone through an earlier relation
+        if (r.onDelete == Rule::Cascade) {
+            outcome = deleteTree(child, report);
+        } else {
+            const Record before = r.child->save();
+            for (const LinkPair& link : r.links)
+                link.child->clear();
+            outcome = child.UpdateLinks(report) == sys::Benign
+                ? carryLinks(child, before, r.child->save(), report) : Outcome::Failed;
+        }
+        if (outcome != Outcome::Done)
+            break;
+    }
+    child.RestoreFile(saved);
+    return outcome;
+}
+
+// Deletes the record last read by an access object, its relations applied first,
+// depth first. Runs inside the caller's transaction.
+Outcome deleteTree(FileManager& access, bool report)
+{
+    Record parent;
+    if (!storedRecord(access, access.currentRowid(), &parent))
+        return Outcome::Done;   // nothing left to delete
+    for (const Relation* r : relationsOf(access.table())) {
+        if (r->onDelete == Rule::None)
+            continue;
+        const Outcome o = deleteChildren(*r, parent, report);
+        if (o != Outcome::Done)
+            return o;
+    }
+    return access.TryDeleteRecord() == sys::Benign ? Outcome::Done : Outcome::Failed;
+}
+
+// Carries a record's changed linking fields (stored as `before`, written as
+// `after`) to its children, and on through their own relations.
+Outcome carryLinks(FileManager& access, const Record& before, const Record& after, bool report)
+{
+    for (const Relation* r : relationsOf(access.table())) {
+        if (r->onUpdate == Rule::None || !linksChanged(*r, before, after))
+            continue;
+        const QList<qint64> rows = childrenOf(*r, before);
+        if (rows.isEmpty())
+            continue;
+        if (r->onUpdate == Rule::Restrict) {
+            if (report)
+                raiseAbout(*r->child, 31);
+            return Outcome::Refused;
+        }
+        FileManager& child = r->child->access();
+        const int saved = child.SaveFile();
+        Outcome outcome = Outcome::Done;
+        for (qint64 row : rows) {
+            Position p;
+            p.rowid = row;
+            if (child.TryReget(p) != sys::Benign)
+                continue;
+            const Record childBefore = r->child->save();
+            for (const LinkPair& link : r->links) {
+                if (r->onUpdate == Rule::Cascade)
+                    copyLink(*link.child, *link.parent);
+                else
+                    link.child->clear();
+            }
+            outcome = child.UpdateLinks(report) == sys::Benign
+                ? carryLinks(child, childBefore, r->child->save(), report) : Outcome::Failed;
+            if (outcome != Outcome::Done)
+                break;
+        }
+        child.RestoreFile(saved);
+        if (outcome != Outcome::Done)
+            return outcome;
+    }
+    return Outcome::Done;
+}
+
+} // namespace
 
 RelationManager::RelationManager(FileManager& access) : access_(&access) {}
+
+sys::Level RelationManager::Open()
+{
+    sys::Level level = access_->Open();
+    for (const Relation* r : relationsOf(table()))
+        r->child->access().Open();
+    for (Table* parent : parentsOf(table()))
+        parent->access().Open();
+    return level;
+}
+
+void RelationManager::Close()
+{
+    access_->Close();
+    for (const Relation* r : relationsOf(table()))
+        r->child->access().Close();
+    for (Table* parent : parentsOf(table()))
+        parent->access().Close();
+}
+
+sys::Level RelationManager::Delete(bool ask)
+{
+    if (ask && access_->errors().raise(9) != sys::Benign)
+        return sys::Cancel;
+    if (!access_->ensureOpen())
+        return sys::Notify;
+    Store& store = Store::instance();
+    for (;;) {
+        const Record buffer = table().save();
+        const qint64 rowid = access_->currentRowid();
+        const qint64 version = access_->currentVersion();
+        Transaction t;
+        if (!t.started()) {
+            sys::ErrorManager& e = access_->errors();
+            e.setFile(access_->GetName());
+            e.setErrorText(store.lastError());
+            e.raise(21);
+            return sys::Notify;
+        }
+        const Outcome outcome = deleteTree(*access_, true);
+        if (outcome == Outcome::Done && t.commit())
+            return sys::Benign;
+        t.rollback();
+        table().restore(buffer);
+        access_->setCurrent(rowid, version);
+        if (outcome == Outcome::Refused)
+            return sys::Notify;
+        if (access_->errors().raise(33) != sys::Benign)
+            return sys::Notify;
+    }
+}
+
+sys::Level RelationManager::Update(bool fromForm)
+{
+    if (!access_->ensureOpen())
+        return sys::Notify;
+    Store& store = Store::instance();
+    const qint64 rowid = access_->currentRowid();
+    const qint64 version = access_->currentVersion();
+    Record before;
+    if (!storedRecord(*access_, rowid, &before))
+        before = table().save();
+    Transaction t;
+    if (!t.started()) {
+        sys::ErrorManager& e = access_->errors();
+        e.setFile(access_->GetName());
+        e.setErrorText(store.lastError());
+        e.raise(21);
+        return sys::Notify;
+    }
+    // A refused write has said why (and shows the record as stored now).
+    if ((fromForm ? access_->UpdateFromForm() : access_->Update()) != sys::Benign)
+        return sys::Notify;
+    const Outcome outcome = carryLinks(*access_, before, table().save(), true);
+    if (outcome == Outcome::Done && t.commit())
+        return sys::Benign;
+    t.rollback();
+    access_->setCurrent(rowid, version);   // the stored record is the one read before
+    if (outcome == Outcome::Refused) {
+        // The linking fields go back to their stored values; the rest stays as typed.
+        for (const Relation* r : relationsOf(table()))
+            for (const LinkPair& link : r->links)
+                link.parent->restore(before[fieldIndex(table(), link.parent)]);
+    }
+    return sys::Notify;
+}
+
+sys::Level RelationManager::Save(bool fromForm)
+{
+    if (access_->isPreAdded())
+        return access_->Insert();
+    return Update(fromForm);
+}
+
+sys::Level RelationManager::CancelAutoInc()
+{
+    if (!access_->isPreAdded())
+        return sys::Benign;
+    const Record buffer = table().save();
+    access_->setCurrent(access_->preAddedRowid(), 0);
+    Transaction t;
+    if (!t.started())
+        return sys::Notify;
+    const Outcome outcome = deleteTree(*access_, true);
+    if (outcome == Outcome::Done && t.commit()) {
+        access_->forgetPreAdded();
+        return sys::Benign;
+    }
+    t.rollback();
+    table().restore(buffer);
+    return sys::Notify;
+}
 
 } // namespace db

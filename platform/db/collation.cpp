@@ -1,0 +1,108 @@
+#include "collation.h"
+
+#include <sqlite3.h>
+
+namespace db {
+namespace {
+
+// Primary weight and accent rank of one UTF-16 unit. Letters weigh four times their
+// capital's code, which leaves room for Ñ between N and O; everything else weighs
+// four times its code, so symbols and other scripts sort after the letters.
+struct Weight {
+    quint32 primary;
+    quint8 accent;
+};
+
+constexpr quint32 letter(char capital) { return quint32(capital) * 4; }
+
+Weight weigh(char16_t c)
+{
+    if (c < 0x80) {
+        if (c >= u'a' && c <= u'z')
+            return {letter(char(c - 32)), 0};
+        return {quint32(c) * 4, 0};
+    }
+    switch (c) {
+    case u'Á': case u'á': return {letter('A'), 1};
+    case u'À': case u'à': return {letter('A'), 2};
+    case u'Â': case u'â': return {letter('A'), 3};
+    case u'Ä': case u'ä': return {letter('A'), 4};
+    case u'Ã': case u'ã': return {letter('A'), 5};
+    case u'Å': case u'å': return {letter('A'), 6};
+    case u'Ç': case u'ç': return {letter('C'), 7};
+    case u'É': case u'é': return {letter('E'), 1};
+    case u'È': case u'è': return {letter('E'), 2};
+    case u'Ê': case u'ê': return {letter('E'), 3};
+    case u'Ë': case u'ë': return {letter('E'), 4};
+    case u'Í': case u'í': return {letter('I'), 1};
+    case u'Ì': case u'ì': return {letter('I'), 2};
+    case u'Î': case u'î': return {letter('I'), 3};
+    case u'Ï': case u'ï': return {letter('I'), 4};
+    case u'Ñ': case u'ñ': return {letter('N') + 2, 0};
+    case u'Ó': case u'ó': return {letter('O'), 1};
+    case u'Ò': case u'ò': return {letter('O'), 2};
+    case u'Ô': case u'ô': return {letter('O'), 3};
+    case u'Ö': case u'ö': return {letter('O'), 4};
+    case u'Õ': case u'õ': return {letter('O'), 5};
+    case u'Ú': case u'ú': return {letter('U'), 1};
+    case u'Ù': case u'ù': return {letter('U'), 2};
+    case u'Û': case u'û': return {letter('U'), 3};
+    case u'Ü': case u'ü': return {letter('U'), 4};
+    case u'Ý': case u'ý': return {letter('Y'), 1};
+    case u'ÿ': return {letter('Y'), 4};
+    default:
+        return {quint32(c) * 4, 0};
+    }
+}
+
+qsizetype withoutTrailingBlanks(QStringView s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u' ')
+        --n;
+    return n;
+}
+
+int compareUnits(const char16_t* a, qsizetype na, const char16_t* b, qsizetype nb)
+{
+    const qsizetype n = qMin(na, nb);
+    int accents = 0;   // the first accent difference decides only when the letters tie
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t ca = a[i];
+        const char16_t cb = b[i];
+        if (ca == cb)
+            continue;
+        const Weight wa = weigh(ca);
+        const Weight wb = weigh(cb);
+        if (wa.primary != wb.primary)
+            return wa.primary < wb.primary ? -1 : 1;
+        if (accents == 0 && wa.accent != wb.accent)
+            accents = wa.accent < wb.accent ? -1 : 1;
+    }
+    if (na != nb)
+        return na < nb ? -1 : 1;
+    return accents;
+}
+
+int collate(void*, int bytesA, const void* a, int bytesB, const void* b)
+{
+    const auto* ua = static_cast<const char16_t*>(a);
+    const auto* ub = static_cast<const char16_t*>(b);
+    const qsizetype na = withoutTrailingBlanks(QStringView(ua, bytesA / 2));
+    const qsizetype nb = withoutTrailingBlanks(QStringView(ub, bytesB / 2));
+    return compareUnits(ua, na, ub, nb);
+}
+
+} // namespace
+
+int compareText(QStringView a, QStringView b)
+{
+    return compareUnits(a.utf16(), withoutTrailingBlanks(a), b.utf16(), withoutTrailingBlanks(b));
+}
+
+bool registerCollation(sqlite3* db)
+{
+    return sqlite3_create_collation_v2(db, kCollation, SQLITE_UTF16, nullptr, collate, nullptr) == SQLITE_OK;
+}
+
+} // namespace db

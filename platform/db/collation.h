@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringView>
+
+struct sqlite3;
+
+namespace db {
+
+// The order and equality of every text in a key: letter case never counts; an
+// accented vowel sorts beside its plain vowel (equal to it at first sight, after it
+// when all else is equal); ñ sorts after n and before o; trailing blanks never count.
+int compareText(QStringView a, QStringView b);
+
+// Registers the comparison as the collation "KELN" of a connection.
+bool registerCollation(sqlite3* db);
+
+inline constexpr const char* kCollation = "KELN";
+
+} // namespace db

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "field.h"
+#include "key.h"
+
+#include <QString>
+
+namespace db {
+
+class Statement;
+class Table;
+
+// The SQL that reads along a key: its order, the condition of the keys that leave
+// out empty values, equality with the buffer, and where reading stands. Built from
+// the declarations only, once per key; every value is a bound parameter.
+class KeySql {
+public:
+    static const KeySql& of(const Key* key);   // null: record order
+    static const KeySql& of(const Key& key) { return of(&key); }
+
+    QString orderBy(bool forward) const;
+    QString partial() const { return partial_; }
+    QString partialAnd() const { return partial_.isEmpty() ? QString() : QLatin1String(" AND ") + partial_; }
+    // The first `count` components equal parameters ?first, ?first+1, ...
+    QString equalities(qsizetype count, int firstParameter) const;
+    // Rows after (or, inclusive, at or after) the components in ?1..?n and, with
+    // `withRow`, the row in ?n+1, in the reading direction.
+    QString position(bool forward, bool withRow, bool inclusive) const;
+    // The index of a component's field among the table's record cells.
+    int cellIndex(int component) const { return cellIndex_.value(component); }
+
+    static void bindField(Statement& statement, int index, const Field& field);
+    static void bindCell(Statement& statement, int index, const Field& field, const Cell& cell);
+    // "F1"=?1, "F2"=?2, ... over every field and memo.
+    static QString assignments(const Table& table);
+
+private:
+    explicit KeySql(const Key* key);
+
+    struct Term {
+        QString name;
+        bool descending;
+    };
+    QList<Term> terms_;
+    QList<int> cellIndex_;
+    QString partial_;
+};
+
+} // namespace db

@@ -1,0 +1,316 @@
+#include "store.h"
+
+#include "collation.h"
+#include "table.h"
+
+#include "platform/sys/data_folder.h"
+
+#include <QFileInfo>
+#include <QUrl>
+#include <sqlite3.h>
+
+namespace db {
+
+Store& Store::instance()
+{
+    static Store store;
+    return store;
+}
+
+Store::OpenResult Store::open()
+{
+    if (db_)
+        return OpenResult::AlreadyOpen;
+    path_ = sys::dataPath(QString::fromLatin1(kDatabaseFile));
+    const QFileInfo info(path_);
+    const bool exists = info.exists();
+    readOnly_ = exists && !info.isWritable();
+    const int flags = readOnly_ ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    int rc = sqlite3_open_v2(path_.toUtf8().constData(), &db_, flags | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK && readOnly_
+        && sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        // A read-only database in WAL mode whose journal files cannot be made: read
+        // it as a file that nobody changes.
+        sqlite3_close(db_);
+        db_ = nullptr;
+        const QByteArray uri = "file:" + QUrl::fromLocalFile(path_).path(QUrl::FullyEncoded).toUtf8() + "?immutable=1";
+        rc = sqlite3_open_v2(uri.constData(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    }
+    if (rc != SQLITE_OK || !configure(!exists)) {
+        error_ = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db_);
+        db_ = nullptr;
+        readOnly_ = false;
+        return exists ? OpenResult::CannotOpen : OpenResult::CannotCreate;
+    }
+    return readOnly_ ? OpenResult::OpenedReadOnly : OpenResult::Opened;
+}
+
+bool Store::configure(bool isNew)
+{
+    if (!registerCollation(db_))
+        return false;
+    sqlite3_busy_timeout(db_, kLockWaitMs);
+    if (readOnly_)
+        return true;
+    // Texts travel as UTF-16 between the program and the database, so that they are
+    // neither converted on every read nor on every comparison of a key.
+    if (isNew && sqlite3_exec(db_, "PRAGMA encoding='UTF-16le'", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    // A committed record survives a power cut; readers and a writer do not block each other.
+    if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    if (sqlite3_exec(db_,
+                     "CREATE TABLE IF NOT EXISTS _keln_autonum(tbl TEXT PRIMARY KEY, high INTEGER NOT NULL)",
+                     nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    if (schemaVersion() == 0)
+        return sqlite3_exec(db_, QByteArray("PRAGMA user_version=" + QByteArray::number(kSchemaVersion)).constData(),
+                            nullptr, nullptr, nullptr) == SQLITE_OK;
+    return true;
+}
+
+int Store::schemaVersion()
+{
+    if (!db_)
+        return 0;
+    Statement s(db_, QStringLiteral("PRAGMA user_version"), false);
+    return s.step() == SQLITE_ROW ? int(s.int64(0)) : 0;
+}
+
+void Store::close()
+{
+    if (!db_)
+        return;
+    for (Statement* s : std::as_const(statements_))
+        delete s;
+    statements_.clear();
+    if (depth_ > 0)
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    depth_ = 0;
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    prepared_.clear();
+    attached_.clear();
+    readOnly_ = false;
+    ++generation_;
+    ++writeSerial_;
+}
+
+QString Store::lastError() const
+{
+    if (!error_.isEmpty())
+        return error_;
+    return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+}
+
+int Store::lastErrorCode() const
+{
+    return db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
+}
+
+Statement& Store::cached(const QString& sql)
+{
+    Statement*& s = statements_[sql];
+    if (!s)
+        s = new Statement(db_, sql);
+    return *s;
+}
+
+QString Store::attach(const QString& fileName)
+{
+    const QString path = QFileInfo(sys::dataPath(fileName)).absoluteFilePath();
+    if (const auto it = attached_.constFind(path); it != attached_.constEnd())
+        return *it;
+    if (depth_ > 0) {
+        error_ = QStringLiteral("cannot attach %1 inside a transaction").arg(fileName);
+        return {};
+    }
+    const QString schema = QStringLiteral("scratch%1").arg(attached_.size() + 1);
+    Statement s(db_, QStringLiteral("ATTACH DATABASE ? AS ") + quoted(schema), false);
+    s.bind(1, path);
+    if (s.step() != SQLITE_DONE) {
+        error_ = lastError();
+        return {};
+    }
+    // Scratch rows are made again for every listing: speed matters more than
+    // surviving a crash.
+    execute(db_, QStringLiteral("PRAGMA %1.journal_mode=MEMORY").arg(quoted(schema)));
+    execute(db_, QStringLiteral("PRAGMA %1.synchronous=OFF").arg(quoted(schema)));
+    attached_.insert(path, schema);
+    return schema;
+}
+
+QString Store::createSql(const Table& table, const QString& qualified) const
+{
+    QStringList columns;
+    for (const Field* f : table.fields()) {
+        if (f->isText())
+            columns << quoted(f->name()) + QStringLiteral(" TEXT NOT NULL DEFAULT '' COLLATE ") + QLatin1String(kCollation);
+        else
+            columns << quoted(f->name()) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
+    }
+    for (const Field* f : table.memos())
+        columns << quoted(f->name()) + QStringLiteral(" TEXT NOT NULL DEFAULT ''");
+    // _row keeps record order and positions stable; _ver detects a record changed
+    // by another station; _pre marks a record added as its form opened.
+    columns << QStringLiteral("_row INTEGER PRIMARY KEY") << QStringLiteral("_ver INTEGER NOT NULL DEFAULT 0")
+            << QStringLiteral("_pre INTEGER NOT NULL DEFAULT 0");
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS ") + qualified + QLatin1String(" (") + columns.join(QLatin1String(", "))
+        + QLatin1Char(')');
+}
+
+bool Store::createIndexes(const Table& table, const QString& schema)
+{
+    for (const Key* key : table.keys()) {
+        QStringList parts;
+        QStringList empties;
+        for (const KeyComponent& c : key->components()) {
+            parts << quoted(c.field->name()) + (c.descending ? QStringLiteral(" DESC") : QString());
+            empties << quoted(c.field->name()) + (c.field->isText() ? QStringLiteral("<>''") : QStringLiteral("<>0"));
+        }
+        QString sql = QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2.%3 ON %4 (%5)")
+                          .arg(key->isUnique() ? QStringLiteral("UNIQUE ") : QString(), quoted(schema),
+                               quoted(table.label() + QLatin1Char('_') + key->name()), quoted(table.label()),
+                               parts.join(QLatin1String(", ")));
+        if (!key->keepsEmpty())
+            sql += QLatin1String(" WHERE (") + empties.join(QLatin1String(" OR ")) + QLatin1Char(')');
+        if (execute(db_, sql) != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+bool Store::addMissingColumns(const Table& table, const QString& schema)
+{
+    QSet<QString> existing;
+    Statement info(db_, QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoted(schema), quoted(table.label())), false);
+    while (info.step() == SQLITE_ROW)
+        existing.insert(info.text(1).toUpper());
+    const auto add = [&](const Field* f, const QString& type) {
+        if (existing.contains(f->name().toUpper()))
+            return true;
+        return execute(db_, QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 %4")
+                                .arg(quoted(schema), quoted(table.label()), quoted(f->name()), type))
+            == SQLITE_OK;
+    };
+    for (const Field* f : table.fields())
+        if (!add(f, f->isText() ? QStringLiteral("TEXT NOT NULL DEFAULT '' COLLATE ") + QLatin1String(kCollation)
+                                : QStringLiteral("INTEGER NOT NULL DEFAULT 0")))
+            return false;
+    for (const Field* f : table.memos())
+        if (!add(f, QStringLiteral("TEXT NOT NULL DEFAULT ''")))
+            return false;
+    return true;
+}
+
+QString Store::prepareTable(const Table& declaration)
+{
+    const Table& table = declaration.storage();
+    if (const auto it = prepared_.constFind(&table); it != prepared_.constEnd())
+        return *it;
+    error_.clear();
+    QString schema = QStringLiteral("main");
+    if (table.fileRule() == FileRule::Variable) {
+        const QString file = table.fileName();
+        if (file.isEmpty()) {
+            error_ = QStringLiteral("no file name");
+            return {};
+        }
+        schema = attach(file);
+        if (schema.isEmpty())
+            return {};
+    }
+    Statement exists(db_, QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type='table' AND name=?")
+                              .arg(quoted(schema)), false);
+    exists.bind(1, table.label());
+    const bool found = exists.step() == SQLITE_ROW && exists.int64(0) > 0;
+    if (!found && readOnly_) {
+        // Nothing can be created in a read-only database: the missing table reads
+        // as an empty one, kept in memory.
+        schema = QStringLiteral("temp");
+    }
+    const QString qualified = quoted(schema) + QLatin1Char('.') + quoted(table.label());
+    const bool ok = found ? (readOnly_ || (addMissingColumns(table, schema) && createIndexes(table, schema)))
+                          : execute(db_, createSql(table, qualified)) == SQLITE_OK && createIndexes(table, schema);
+    if (!ok) {
+        error_ = lastError();
+        return {};
+    }
+    prepared_.insert(&table, qualified);
+    return qualified;
+}
+
+void Store::forgetTable(const Table& table)
+{
+    prepared_.remove(&table.storage());
+}
+
+bool Store::begin()
+{
+    if (!db_)
+        return false;
+    const int rc = depth_ == 0
+        ? execute(db_, QStringLiteral("BEGIN IMMEDIATE"))
+        : execute(db_, QStringLiteral("SAVEPOINT keln%1").arg(depth_));
+    if (rc != SQLITE_OK) {
+        error_ = QString::fromUtf8(sqlite3_errmsg(db_));
+        return false;
+    }
+    error_.clear();
+    ++depth_;
+    return true;
+}
+
+bool Store::commit()
+{
+    if (depth_ == 0)
+        return false;
+    --depth_;
+    const int rc = depth_ == 0 ? execute(db_, QStringLiteral("COMMIT"))
+                               : execute(db_, QStringLiteral("RELEASE keln%1").arg(depth_));
+    if (rc != SQLITE_OK) {
+        error_ = QString::fromUtf8(sqlite3_errmsg(db_));
+        ++depth_;
+        rollback();
+        return false;
+    }
+    return true;
+}
+
+void Store::rollback()
+{
+    if (depth_ == 0)
+        return;
+    --depth_;
+    if (depth_ == 0) {
+        execute(db_, QStringLiteral("ROLLBACK"));
+    } else {
+        execute(db_, QStringLiteral("ROLLBACK TO keln%1").arg(depth_));
+        execute(db_, QStringLiteral("RELEASE keln%1").arg(depth_));
+    }
+    ++writeSerial_;
+}
+
+qint64 Store::highWater(const QString& sqlTable)
+{
+    Statement& s = cached(QStringLiteral("SELECT high FROM _keln_autonum WHERE tbl=?"));
+    s.bind(1, sqlTable);
+    const qint64 high = s.step() == SQLITE_ROW ? s.int64(0) : 0;
+    s.reset();
+    return high;
+}
+
+bool Store::setHighWater(const QString& sqlTable, qint64 value)
+{
+    Statement& s = cached(QStringLiteral(
+        "INSERT INTO _keln_autonum(tbl, high) VALUES(?, ?) ON CONFLICT(tbl) DO UPDATE SET high=excluded.high"));
+    s.bind(1, sqlTable);
+    s.bind(2, value);
+    const bool ok = s.step() == SQLITE_DONE;
+    s.reset();
+    return ok;
+}
+
+} // namespace db

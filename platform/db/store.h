@@ -1,0 +1,107 @@
+#pragma once
+
+#include "statement.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+struct sqlite3;
+
+namespace db {
+
+class Table;
+
+// The one SQLite database of the data folder that holds every permanent table,
+// and the scratch databases attached beside it. One connection per process: the
+// program runs its windows on one thread.
+class Store {
+public:
+    static Store& instance();
+
+    static constexpr const char* kDatabaseFile = "dalmora.db";
+    static constexpr int kSchemaVersion = 1;
+    static constexpr int kLockWaitMs = 2000;
+
+    enum class OpenResult { Opened, AlreadyOpen, OpenedReadOnly, CannotCreate, CannotOpen };
+
+    // Opens the database of the data folder (creating it when missing).
+    OpenResult open();
+    bool isOpen() const { return db_ != nullptr; }
+    bool isReadOnly() const { return readOnly_; }
+    // Closes the connection; every access object prepares its statements again on
+    // its next use (the data folder may have changed meanwhile).
+    void close();
+    sqlite3* handle() const { return db_; }
+    QString databasePath() const { return path_; }
+    // Changes whenever the connection is closed, so cached statements can tell.
+    quint64 generation() const { return generation_; }
+
+    // Makes sure a declaration's table exists (created, or completed with columns
+    // added since) and answers the name to use in SQL, schema included. Empty
+    // when it cannot; lastError() says why.
+    QString prepareTable(const Table& table);
+    // Forgets what prepareTable learned of a table (its file may have been replaced).
+    void forgetTable(const Table& table);
+
+    // Transactions nest: the outermost one locks the database for writing (waiting
+    // up to kLockWaitMs for other processes), inner ones are savepoints.
+    bool begin();
+    bool commit();
+    void rollback();
+    int depth() const { return depth_; }
+
+    // Counts writes, so a batch of rows read ahead can tell it may be stale.
+    quint64 writeSerial() const { return writeSerial_; }
+    void noteWrite() { ++writeSerial_; }
+
+    QString lastError() const;
+    int lastErrorCode() const;
+
+    // Auto-numbering of single-component ids: the highest number ever given in a
+    // table, so that a deleted record's number is never given again.
+    qint64 highWater(const QString& sqlTable);
+    bool setHighWater(const QString& sqlTable, qint64 value);
+
+    // Statements prepared once per connection, shared by everyone asking for the same text.
+    Statement& cached(const QString& sql);
+
+    // The stored schema version (0 for a new database).
+    int schemaVersion();
+
+private:
+    Store() = default;
+    bool configure(bool isNew);
+    QString attach(const QString& fileName);
+    QString createSql(const Table& table, const QString& qualified) const;
+    bool createIndexes(const Table& table, const QString& schema);
+    bool addMissingColumns(const Table& table, const QString& schema);
+
+    sqlite3* db_ = nullptr;
+    QString path_;
+    bool readOnly_ = false;
+    quint64 generation_ = 0;
+    quint64 writeSerial_ = 0;
+    int depth_ = 0;
+    QString error_;
+    QHash<const Table*, QString> prepared_;     // declaration -> qualified SQL name
+    QHash<QString, QString> attached_;          // absolute file path -> schema name
+    QHash<QString, Statement*> statements_;
+};
+
+// Runs a transaction for the lifetime of the object: rolled back unless committed.
+class Transaction {
+public:
+    Transaction() : started_(Store::instance().begin()) {}
+    ~Transaction() { if (started_ && !done_) Store::instance().rollback(); }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    bool started() const { return started_; }
+    bool commit() { done_ = true; return Store::instance().commit(); }
+    void rollback() { done_ = true; Store::instance().rollback(); }
+private:
+    bool started_;
+    bool done_ = false;
+};
+
+} // namespace db
