@@ -1,0 +1,89 @@
+#include "dictionary.h"
+
+#include "platform/db/field_rule.h"
+
+namespace {
+
+// The value rules every insert and change through an access object holds to. The
+// texts are what the messages show, exactly. The aliases carry no rules: a record
+// written through an alias is not held to them.
+struct FieldRules {
+    FieldRules()
+    {
+        db::declareOneOf(BAR::ESTADOCPRA, "Estado de la embarcación al momento de compra", {"N", "U"},
+                         "'Nuevo','Usado'");
+        db::declareOneOf(BAR::TIPOMOTOR, "Tipo de Propulsion", {"I", "P", "F", "V"},
+                         "'Interno','Interno con pata','Fuera de Borda','Vela'");
+
+        db::declareOneOf(MOT::TIPOCOMB, "Tipo de combustible que usa", {"N", "D", "E", "G"},
+                         "'Nafta','Diesel','Electrico','Gas'");
+        db::declareOneOf(MOT::TIPOMOTOR, "Tipo de Propulsion", {"I", "P", "F"},
+                         "'Interno','Interno con pata','Fuera de Borda'");
+
+        db::declareOneOf(MTS::TIPOCOMB, "Tipo de combustible que usa", {"N", "D", "E", "G"},
+                         "'Nafta','Diesel','Electrico','Gas'");
+
+        db::declareOneOf(LUG::TIPOLUGAR, "LUG:TipoLugar", {"C", "P", "I", "E", "Y", "Q", "X", "B", "O", "R"},
+                         "'Club','Puerto','Isla','Embarcadero','Playa','Pesquero','Peligro','Banco',"
+                         "'Otros','Punto Relevado'");
+        db::declareBetween(LUG::LONGGR, "LUG:LongGr", db::Dec(0), db::Dec(360), "0 .. 360");
+        db::declareBetween(LUG::LONGMIN, "LUG:LongMin", db::Dec(0), db::Dec(99), "0 .. 99");
+        db::declareBetween(LUG::LONGSEG, "LUG:LongSeg", db::Dec(0), db::Dec(999), "0 .. 999");
+        db::declareOneOf(LUG::LONGLETRA, "LUG:LongLetra", {"O", "E"}, "'Oeste','Este'");
+        db::declareBetween(LUG::LATGR, "LUG:LatGr", db::Dec(0), db::Dec(360), "0 .. 360");
+        db::declareBetween(LUG::LATMIN, "LUG:LatMin", db::Dec(0), db::Dec(99), "0 .. 99");
+        db::declareBetween(LUG::LATSEG, "LUG:LatSeg", db::Dec(0), db::Dec(999), "0 .. 999");
+        db::declareOneOf(LUG::LATLETRA, "LUG:LatLetra", {"N", "S"}, "'Norte','Sur'");
+        db::declareOneOf(LUG::PUNTAJE, "LUG:Puntaje", {"0", "1", "2", "3", "4", "5"},
+                         "'s/d','Malo','Regular','Normal','Agradable','Muy agradable'");
+
+        db::declareOneOf(RIO::TIPO, "RIO:Tipo", {"R", "L", "l", "M", "A"}, "'Rio','Lago','Laguna','Mar','Arroyo'");
+
+        db::declareOneOf(BIB::TIPOREG, "Tipo de registro", {"T", "V", "I", "A", "O"},
+                         "'Texto','Video','Imagen','Audio','Otros'");
+
+        db::declareBetween(DRT::LONGGR, "DRT:LongGr", db::Dec(0), db::Dec(360), "0 .. 360");
+        db::declareBetween(DRT::LONGMIN, "DRT:LongMin", db::Dec(0), db::Dec(99), "0 .. 99");
+        db::declareBetween(DRT::LONGSEG, "DRT:LongSeg", db::Dec(0), db::Dec(999), "0 .. 999");
+        db::declareOneOf(DRT::LONGLETRA, "DRT:LongLetra", {"O", "E"}, "'Oeste','Este'");
+        db::declareBetween(DRT::LATGR, "DRT:LatGr", db::Dec(0), db::Dec(360), "0 .. 360");
+        db::declareBetween(DRT::LATMIN, "DRT:LatMin", db::Dec(0), db::Dec(99), "0 .. 99");
+        db::declareBetween(DRT::LATSEG, "DRT:LatSeg", db::Dec(0), db::Dec(999), "0 .. 999");
+        db::declareOneOf(DRT::LATLETRA, "DRT:LatLetra", {"N", "S"}, "'Norte','Sur'");
+
+        db::declareBetween(TDD::LONGGR, "TDD:LongGr", db::Dec(0), db::Dec(360), "0 .. 360");
+        db::declareBetween(TDD::LONGMIN, "TDD:LongMin", db::Dec(0), db::Dec(99), "0 .. 99");
+        db::declareBetween(TDD::LONGSEG, "TDD:LongSeg", db::Dec(0), db::Dec(999), "0 .. 999");
+        db::declareOneOf(TDD::LONGLETRA, "TDD:LongLetra", {"O", "E"}, "'Oeste','Este'");
+        db::declareBetween(TDD::LATGR, "TDD:LatGr", db::Dec(0), db::Dec(360), "0 .. 360");
+        db::declareBetween(TDD::LATMIN, "TDD:LatMin", db::Dec(0), db::Dec(99), "0 .. 99");
+        db::declareBetween(TDD::LATSEG, "TDD:LatSeg", db::Dec(0), db::Dec(999), "0 .. 999");
+        db::declareOneOf(TDD::LATLETRA, "TDD:LatLetra", {"N", "S"}, "'Norte','Sur'");
+
+        db::declareBetween(VDD::LONGGR, "VDD:LongGr", db::Dec(0), db::Dec(360), "0 .. 360");
+        db::declareBetween(VDD::LONGMIN, "VDD:LongMin", db::Dec(0), db::Dec(99), "0 .. 99");
+        db::declareBetween(VDD::LONGSEG, "VDD:LongSeg", db::Dec(0), db::Dec(999), "0 .. 999");
+        db::declareOneOf(VDD::LONGLETRA, "VDD:LongLetra", {"O", "E"}, "'Oeste','Este'");
+        db::declareBetween(VDD::LATGR, "VDD:LatGr", db::Dec(0), db::Dec(360), "0 .. 360");
+        db::declareBetween(VDD::LATMIN, "VDD:LatMin", db::Dec(0), db::Dec(99), "0 .. 99");
+        db::declareBetween(VDD::LATSEG, "VDD:LatSeg", db::Dec(0), db::Dec(999), "0 .. 999");
+        db::declareOneOf(VDD::LATLETRA, "VDD:LatLetra", {"N", "S"}, "'Norte','Sur'");
+
+        db::declareOneOf(TRI::SEXO, "TRI:Sexo", {"F", "M"}, "'Femenino','Masculino'");
+
+        db::declareOneOf(PAS::PUNTAJE, "PAS:Puntaje", {"0", "1", "2", "3", "4", "5"},
+                         "'s/d','Malo','Regular','Bueno','Muy bueno','Excelente'");
+
+        db::declareOneOf(VMP::PUNTAJE, "VMP:Puntaje", {"0", "1", "2", "3", "4", "5"},
+                         "'s/d','Malo','Regular','Bueno','Muy bueno','Excelente'");
+
+        db::declareOneOf(TRA::PUNTAJE, "TRA:Puntaje", {"0", "1", "2", "3", "4", "5"},
+                         "'s/d','Malo','Regular','Bueno','Muy Bueno','Excelente'");
+
+        db::declareOneOf(ASO::CLAOBJ, "Clase de objeto", {"T", "I", "V"}, "'Texto','Imagen','Video'");
+    }
+};
+
+const FieldRules fieldRules;
+
+} // namespace

@@ -1,0 +1,262 @@
+#include "dictionary.h"
+
+#include "platform/db/relation.h"
+
+namespace {
+
+using db::Rule;
+
+// Every relation of the dictionary, by parent; a parent applies its relations in the
+// order given here, inside one transaction, so a restrict met late undoes the cascades
+// before it (a boat's sectors go before its engines, and an engine placed in a sector
+// refuses the delete).
+struct Relations {
+    Relations()
+    {
+        db::declareRelation(ACCESORIOS, FOTOS, FIB::PORACCESORIO, Rule::None, Rule::Cascade,
+                            {{&ACC::CODIDENTACC, &FIB::CODIDENTACC}});
+        db::declareRelation(ACCESORIOS, GASTOS, GSA::PORACCESORIOYFECHA, Rule::Cascade, Rule::Cascade,
+                            {{&ACC::CODIDENTACC, &GSA::CODIDENTACC}});
+        db::declareRelation(ACCESORIOS, TRABAJOS, TRA::PORACCESORIOYFECHA, Rule::None, Rule::Cascade,
+                            {{&ACC::CODIDENTACC, &TRA::CODIDENTACC}});
+        db::declareRelation(ACCESORIOS, PROGMANT, PRO::PORACCESHECHO, Rule::None, Rule::Cascade,
+                            {{&ACC::CODIDENTACC, &PRO::CODIDENTACC}});
+        db::declareRelation(ACCESORIOS, RELACCCI, REL::PORACCESORIO, Rule::Cascade, Rule::Cascade,
+                            {{&ACC::CODIDENTACC, &REL::CODIDENTACC}});
+
+        db::declareRelation(ALCABDER, ALDETDER, ALD::PORREGISTRO, Rule::None, Rule::None,
+                            {{&ALC::NROREGISTRO, &ALD::NROREGISTRO}});
+
+        db::declareRelation(BARCOS, FOTOS, FIB::PORBARCO, Rule::None, Rule::Cascade,
+                            {{&BAR::CODIDENT, &FIB::CODIDENT}});
+        db::declareRelation(BARCOS, TRIPXDEF, TPF::PORBARCOYCARGO, Rule::Cascade, Rule::Cascade,
+                            {{&BAR::CODIDENT, &TPF::CODIDENT}});
+        db::declareRelation(BARCOS, GASTOS, GSA::PORBARCOYFECHA, Rule::Cascade, Rule::Cascade,
+                            {{&BAR::CODIDENT, &GSA::CODIDENT}});
+        db::declareRelation(BARCOS, VIAJESCAB, VCB::PORBARCOFECHAVIAJE, Rule::Cascade, Rule::Cascade,
+                            {{&BAR::CODIDENT, &VCB::CODIDENT}});
+        db::declareRelation(BARCOS, TRABAJOS, TRA::PORBARCOYFECHA, Rule::None, Rule::Cascade,
+                            {{&BAR::CODIDENT, &TRA::CODIDENT}});
+        db::declareRelation(BARCOS, EQUIPAMIENTO, EQU::PORBARCO, Rule::Cascade, Rule::Cascade,
+                            {{&BAR::CODIDENT, &EQU::CODIDENT}});
+        db::declareRelation(BARCOS, SECTORES, SEC::PORBARCO, Rule::Cascade, Rule::Cascade,
+                            {{&BAR::CODIDENT, &SEC::CODIDENT}});
+        db::declareRelation(BARCOS, PROGMANT, PRO::PORBARCOHECHO, Rule::None, Rule::Cascade,
+                            {{&BAR::CODIDENT, &PRO::CODIDENT}});
+        db::declareRelation(BARCOS, MOTORSEC, MTS::POREMBARCACION, Rule::Cascade, Rule::Restrict,
+                            {{&BAR::CODIDENT, &MTS::CODIDENT}});
+        db::declareRelation(BARCOS, ACCESORIOS, ACC::POREMBARCACION, Rule::Cascade, Rule::Restrict,
+                            {{&BAR::CODIDENT, &ACC::CODIDENT}});
+        db::declareRelation(BARCOS, MOTORES, MOT::PORBARCO, Rule::Cascade, Rule::Cascade,
+                            {{&BAR::CODIDENT, &MOT::CODIDENT}});
+
+        db::declareRelation(CABDERROTEROS, FOTDERROTEROS, IMD::PORCODIGO, Rule::Cascade, Rule::Cascade,
+                            {{&CDT::NROREGISTRO, &IMD::NROREGISTRO}});
+        db::declareRelation(CABDERROTEROS, DETDERROTEROS, DRT::PORREGISTRO, Rule::Cascade, Rule::Cascade,
+                            {{&CDT::NROREGISTRO, &DRT::NROREGISTRO}});
+
+        db::declareRelation(CARGOS, TRIPXDEF, TPF::PORCARGO, Rule::Cascade, Rule::Cascade,
+                            {{&CTP::CARGO, &TPF::CARGO}});
+        db::declareRelation(CARGOS, VIAJESPASA, PAS::PORCARGO, Rule::None, Rule::None, {{&CTP::CARGO, &PAS::CARGO}});
+
+        db::declareRelation(CENTINFO, STOCK, STK::PORTIPOGASTO, Rule::Cascade, Rule::Cascade,
+                            {{&CEN::TIPO, &STK::TIPOGASTO}});
+        db::declareRelation(CENTINFO, GASTOS, GSA::PORCODTIPOGASTO, Rule::Cascade, Rule::Restrict,
+                            {{&CEN::TIPO, &GSA::TIPOGASTO}});
+        db::declareRelation(CENTINFO, RELEQICI, REC::PORTIPO, Rule::Cascade, Rule::Cascade, {{&CEN::TIPO, &REC::TIPO}});
+        db::declareRelation(CENTINFO, RELMANCI, RMI::PORTIPOGASTO, Rule::Cascade, Rule::Cascade,
+                            {{&CEN::TIPO, &RMI::TIPO}});
+        db::declareRelation(CENTINFO, RELACCCI, REL::PORCODIGO, Rule::Cascade, Rule::Cascade,
+                            {{&CEN::TIPO, &REL::TIPO}});
+
+        db::declareRelation(DETPROBL, RELTRPRB, RTP::PORPROBLEMA, Rule::None, Rule::Cascade,
+                            {{&DPB::NROIDREPR, &RTP::NROIDREPR}});
+
+        db::declareRelation(EQUIPAMIENTO, FOTOS, FIB::POREQUIPAMIENTO, Rule::None, Rule::Cascade,
+                            {{&EQU::CODIDENTEQUIP, &FIB::CODIDENTEQUIP}});
+        db::declareRelation(EQUIPAMIENTO, GASTOS, GSA::POREQUIPYFECHA, Rule::Cascade, Rule::Cascade,
+                            {{&EQU::CODIDENTEQUIP, &GSA::CODIDENTEQUIP}});
+        db::declareRelation(EQUIPAMIENTO, TRABAJOS, TRA::POREQUIPAMYFECHA, Rule::None, Rule::Cascade,
+                            {{&EQU::CODIDENTEQUIP, &TRA::CODIDENTEQUIP}});
+        db::declareRelation(EQUIPAMIENTO, RELEQICI, REC::PORACCESORIO, Rule::Cascade, Rule::Cascade,
+                            {{&EQU::CODIDENTEQUIP, &REC::CODIDENTEQUIP}});
+
+        db::declareRelation(LUGARES, LUGMAPAS, LGM::PORCODIGO, Rule::Cascade, Rule::Cascade,
+                            {{&LUG::CODINTLUG, &LGM::CODIDENTVIAJE}});
+        // A voyage's legs and logbook entries go only with their voyage or their boat:
+        // a place that a voyage uses cannot be deleted.
+        db::declareRelation(LUGARES, VIAJESDET, VDT::PORLUGAR, Rule::Cascade, Rule::Restrict,
+                            {{&LUG::CODINTLUG, &VDT::CODLUGAR}});
+        db::declareRelation(LUGARES, VIAJESTRA, VIA::PORLUGAR, Rule::Cascade, Rule::Restrict,
+                            {{&LUG::CODINTLUG, &VIA::CODLUGPARTIDA}});
+
+        db::declareRelation(MOTORES, FOTOS, FIB::PORMOTOR, Rule::None, Rule::Cascade,
+                            {{&MOT::CODIDENTMOT, &FIB::CODIDENTMOT}});
+        db::declareRelation(MOTORES, GASTOS, GSA::PORMOTORYFECHA, Rule::Cascade, Rule::Cascade,
+                            {{&MOT::CODIDENTMOT, &GSA::CODIDENTMOT}});
+        db::declareRelation(MOTORES, TRABAJOS, TRA::PORMOTORYFECHA, Rule::None, Rule::Cascade,
+                            {{&MOT::CODIDENTMOT, &TRA::CODIDENTMOT}});
+        db::declareRelation(MOTORES, PROGMANT, PRO::PORMOTORHECHO, Rule::None, Rule::Cascade,
+                            {{&MOT::CODIDENTMOT, &PRO::CODIDENTMOT}});
+        db::declareRelation(MOTORES, PARTES, PAR::PORMOTOR, Rule::Cascade, Rule::Restrict,
+                            {{&MOT::CODIDENTMOT, &PAR::CODIDENTMOT}});
+        db::declareRelation(MOTORES, PATAS, PAT::PORMOTOR, Rule::Cascade, Rule::Cascade,
+                            {{&MOT::CODIDENTMOT, &PAT::CODIDENTMOT}});
+
+        db::declareRelation(MOTORSEC, FOTOS, FIB::PORMOTSEC, Rule::None, Rule::Cascade,
+                            {{&MTS::CODIDENTSEC, &FIB::CODIDENTSEC}});
+        db::declareRelation(MOTORSEC, USOMOTSE, UMS::PORMOTORSEC, Rule::Cascade, Rule::Cascade,
+                            {{&MTS::CODIDENTSEC, &UMS::CODIDENTSEC}});
+        db::declareRelation(MOTORSEC, GASTOS, GSA::PORMOTSECUNYFECHA, Rule::Cascade, Rule::Cascade,
+                            {{&MTS::CODIDENTSEC, &GSA::CODIDENTSEC}});
+        db::declareRelation(MOTORSEC, TRABAJOS, TRA::PORMOTSECYFECHA, Rule::None, Rule::Cascade,
+                            {{&MTS::CODIDENTSEC, &TRA::CODIDENTSEC}});
+        db::declareRelation(MOTORSEC, PROGMANT, PRO::PORMOTSECHECHO, Rule::None, Rule::Cascade,
+                            {{&MTS::CODIDENTSEC, &PRO::CODIDENTSEC}});
+        db::declareRelation(MOTORSEC, PARTES, PAR::PORMOTORSEC, Rule::Cascade, Rule::Restrict,
+                            {{&MTS::CODIDENTSEC, &PAR::CODIDENTSEC}});
+
+        db::declareRelation(OBLIGACI, GASTOS, GSA::POROBLIGACIONES, Rule::Cascade, Rule::Cascade,
+                            {{&OBL::NROREGOBL, &GSA::NROREGOBL}});
+
+        db::declareRelation(PAISES, PROVINCIAS, EST::PORPAIS, Rule::Cascade, Rule::Cascade,
+                            {{&PAI::CODIDPAIS, &EST::CODIDPAIS}});
+
+        db::declareRelation(PARTES, FOTOS, FIB::PORPARTE, Rule::None, Rule::Cascade,
+                            {{&PAR::CODIDENTPAR, &FIB::CODIDENTPAR}});
+        db::declareRelation(PARTES, GASTOS, GSA::PORPARTEYFECHA, Rule::Cascade, Rule::Cascade,
+                            {{&PAR::CODIDENTPAR, &GSA::CODIDENTPAR}});
+        db::declareRelation(PARTES, TRABAJOS, TRA::PORPARTEYFECHA, Rule::None, Rule::Cascade,
+                            {{&PAR::CODIDENTPAR, &TRA::CODIDENTPAR}});
+        db::declareRelation(PARTES, PROGMANT, PRO::PORPARTEHECHO, Rule::None, Rule::Cascade,
+                            {{&PAR::CODIDENTPAR, &PRO::CODIDENTPAR}});
+
+        db::declareRelation(PATAS, FOTOS, FIB::PORPATA, Rule::None, Rule::Cascade,
+                            {{&PAT::CODIDENTPAT, &FIB::CODIDENTPAT}});
+        db::declareRelation(PATAS, GASTOS, GSA::PORPATAYFECHA, Rule::Cascade, Rule::Cascade,
+                            {{&PAT::CODIDENTPAT, &GSA::CODIDENTPAT}});
+        db::declareRelation(PATAS, TRABAJOS, TRA::PORPATAYFECHA, Rule::None, Rule::Cascade,
+                            {{&PAT::CODIDENTPAT, &TRA::CODIDENTPAT}});
+        db::declareRelation(PATAS, PROGMANT, PRO::PORPATAHECHO, Rule::None, Rule::Cascade,
+                            {{&PAT::CODIDENTPAT, &PRO::CODIDENTPAT}});
+        db::declareRelation(PATAS, PARTES, PAR::PORPATA, Rule::Cascade, Rule::Restrict,
+                            {{&PAT::CODIDENTPAT, &PAR::CODIDENTPAT}});
+
+        db::declareRelation(PROGMANT, PROGMADE, DPM::PORNROINTERNO, Rule::None, Rule::Cascade,
+                            {{&PRO::CODINTMANTE, &DPM::CODINTMANTE}});
+
+        db::declareRelation(PROVINCIAS, LUGARES, LUG::PORPROVINCIAS, Rule::Cascade, Rule::Cascade,
+                            {{&EST::CODIDPROVIN, &LUG::CODIDPROVIN}});
+
+        db::declareRelation(RIOS, RIOSMAPA, RMP::PORCODIGORIO, Rule::Cascade, Rule::Cascade,
+                            {{&RIO::CODIDENTRIO, &RMP::CODIDENTRIO}});
+        db::declareRelation(RIOS, LUGARES, LUG::PORRIOS, Rule::Cascade, Rule::Cascade,
+                            {{&RIO::CODIDENTRIO, &LUG::CODIDENTRIO}});
+
+        db::declareRelation(SECTORES, FOTOS, FIB::PORSECTOR, Rule::None, Rule::Cascade,
+                            {{&SEC::CODIDENTSECTO, &FIB::CODIDENTSECTO}});
+        db::declareRelation(SECTORES, STOCK, STK::PORSECTOYGASTO, Rule::Cascade, Rule::Cascade,
+                            {{&SEC::CODIDENTSECTO, &STK::CODIDENTSECTO}});
+        db::declareRelation(SECTORES, GASTOS, GSA::PORSECTORYFECHA, Rule::Cascade, Rule::Cascade,
+                            {{&SEC::CODIDENTSECTO, &GSA::CODIDENTSECTO}});
+        db::declareRelation(SECTORES, TRABAJOS, TRA::PORSECTORYFECHA, Rule::None, Rule::Cascade,
+                            {{&SEC::CODIDENTSECTO, &TRA::CODIDENTSECTO}});
+        db::declareRelation(SECTORES, EQUIPAMIENTO, EQU::PORSECTOR, Rule::Cascade, Rule::Restrict,
+                            {{&SEC::CODIDENTSECTO, &EQU::CODIDENTSECTO}});
+        db::declareRelation(SECTORES, MOTORSEC, MTS::PORSECTOR, Rule::Cascade, Rule::Restrict,
+                            {{&SEC::CODIDENTSECTO, &MTS::CODIDENTSECTO}});
+        db::declareRelation(SECTORES, MOTORES, MOT::PORSECTOR, Rule::Cascade, Rule::Restrict,
+                            {{&SEC::CODIDENTSECTO, &MOT::CODIDENTSECTO}});
+        db::declareRelation(SECTORES, ACCESORIOS, ACC::PORSECTOR, Rule::Cascade, Rule::Restrict,
+                            {{&SEC::CODIDENTSECTO, &ACC::CODIDENTSECTO}});
+
+        db::declareRelation(TAREMANT, TRABAJOS, TRA::PORTAREA, Rule::None, Rule::None,
+                            {{&TAR::CODIDENTTAM, &TRA::CODIDENTTAM}});
+        db::declareRelation(TAREMANT, PROGMANT, PRO::PORCODINTERNO, Rule::None, Rule::None,
+                            {{&TAR::CODIDENTTAM, &PRO::CODIDENTTAM}});
+
+        db::declareRelation(TIPBARCO, BARCOS, BAR::PORTIPO, Rule::Cascade, Rule::Restrict,
+                            {{&TIP::CODINTERNO, &BAR::TIPO}});
+
+        db::declareRelation(TIPOMANT, RELMANCI, RMI::PORMANTEN, Rule::Cascade, Rule::Restrict,
+                            {{&TPM::NROINTTIMAN, &RMI::NROINTTIMAN}});
+        db::declareRelation(TIPOMANT, TAREMANT, TAR::PORTIPO, Rule::None, Rule::Restrict,
+                            {{&TPM::NROINTTIMAN, &TAR::NROINTTIMAN}});
+
+        db::declareRelation(TIPOSACC, MOTORSEC, MTS::PORTIPO, Rule::None, Rule::Restrict,
+                            {{&TIA::NROINTTIPACC, &MTS::NROINTTIPACC}});
+        db::declareRelation(TIPOSACC, ACCESORIOS, ACC::PORTIPOACCESORIO, Rule::None, Rule::Restrict,
+                            {{&TIA::NROINTTIPACC, &ACC::NROINTTIPACC}});
+        db::declareRelation(TIPOSACC, EQUIPAMIENTO, EQU::PORTIPOACCESORIO, Rule::Cascade, Rule::Restrict,
+                            {{&TIA::NROINTTIPACC, &EQU::NROINTTIPACC}});
+
+        db::declareRelation(TIPOSPAR, PARTES, PAR::PORTIPOPARTE, Rule::None, Rule::Restrict,
+                            {{&TPA::NROTIPPARTE, &PAR::NROTIPPARTE}});
+
+        db::declareRelation(TRABAJOS, RELTRPRB, RTP::PORTRABAJO, Rule::None, Rule::Cascade,
+                            {{&TRA::NROREGTRA, &RTP::NROREGTRA}});
+        db::declareRelation(TRABAJOS, TRABADET, TRD::PORNROINTERNO, Rule::None, Rule::Cascade,
+                            {{&TRA::NROREGTRA, &TRD::NROREGTRA}});
+        db::declareRelation(TRABAJOS, GASTOS, GSA::PORTRABAJO, Rule::None, Rule::Cascade,
+                            {{&TRA::NROREGTRA, &GSA::NROREGTRA}});
+
+        db::declareRelation(TRIPULANTES, TRIPXDEF, TPF::PORTRIPULANTE, Rule::Cascade, Rule::Cascade,
+                            {{&TRI::CODIDENTTRIPU, &TPF::CODIDENTTRIPU}});
+        db::declareRelation(TRIPULANTES, GASTOS, GSA::PORTRIPULANTE, Rule::Cascade, Rule::Cascade,
+                            {{&TRI::CODIDENTTRIPU, &GSA::CODIDENTTRIPU}});
+        // A voyage's crew rows go only with their voyage or their boat: a crew member
+        // who sailed cannot be deleted.
+        db::declareRelation(TRIPULANTES, VIAJESPASA, PAS::PORTRIPULANTE, Rule::Cascade, Rule::Restrict,
+                            {{&TRI::CODIDENTTRIPU, &PAS::CODIDENTTRIPU}});
+
+        db::declareRelation(VIAJESCAB, VIAJESDT, VDD::PORVIAJEYTRAMO, Rule::Cascade, Rule::Cascade,
+                            {{&VCB::CODIDENTVIAJE, &VDD::CODIDENTVIAJE}});
+        db::declareRelation(VIAJESCAB, VIAJESMP, VPM::PORCODIGO, Rule::None, Rule::Cascade,
+                            {{&VCB::CODIDENTVIAJE, &VPM::CODIDENTVIAJE}});
+        db::declareRelation(VIAJESCAB, GASTOS, GSA::PORVIAJEYFECHA, Rule::Cascade, Rule::Cascade,
+                            {{&VCB::CODIDENTVIAJE, &GSA::CODIDENTVIAJE}});
+        db::declareRelation(VIAJESCAB, VIAJESFOT, VFT::PORCODIGO, Rule::Cascade, Rule::Cascade,
+                            {{&VCB::CODIDENTVIAJE, &VFT::CODIDENTVIAJE}});
+        db::declareRelation(VIAJESCAB, VIAJESDET, VDT::PORVIAJE, Rule::Cascade, Rule::Cascade,
+                            {{&VCB::CODIDENTVIAJE, &VDT::CODIDENTVIAJE}});
+        db::declareRelation(VIAJESCAB, VIAJESPASA, PAS::PORVIAJEYCARGO, Rule::Cascade, Rule::Cascade,
+                            {{&VCB::CODIDENTVIAJE, &PAS::CODIDENTVIAJE}});
+        db::declareRelation(VIAJESCAB, VIAJESTRA, VIA::PORVIAJE, Rule::Cascade, Rule::Cascade,
+                            {{&VCB::CODIDENTVIAJE, &VIA::CODIDENTVIAJE}});
+
+        db::declareRelation(VIAJESDET, VIAJESFOT, VFT::PORVIAJEYLUGAR, Rule::Cascade, Rule::Cascade,
+                            {{&VDT::CODIDENTVIAJE, &VFT::CODIDENTVIAJE},
+                             {&VDT::FECHA, &VFT::FECHA},
+                             {&VDT::HORA, &VFT::HORA},
+                             {&VDT::CODLUGAR, &VFT::CODLUGAR}});
+
+        db::declareRelation(VIAJESTRA, VIAJESROL, VIR::PORVIAJE, Rule::None, Rule::Cascade,
+                            {{&VIA::CODIDENTVIAJE, &VIR::CODIDENTVIAJE},
+                             {&VIA::FECHAPARTIDA, &VIR::FECHAPARTIDA},
+                             {&VIA::HORAPARTIDA, &VIR::HORAPARTIDA},
+                             {&VIA::CODLUGPARTIDA, &VIR::CODLUGPARTIDA}});
+        db::declareRelation(VIAJESTRA, VIAJESST, VPA::PORVIAJE, Rule::None, Rule::Cascade,
+                            {{&VIA::CODIDENTVIAJE, &VPA::CODIDENTVIAJE},
+                             {&VIA::FECHAPARTIDA, &VPA::FECHAPARTIDA},
+                             {&VIA::HORAPARTIDA, &VPA::HORAPARTIDA},
+                             {&VIA::CODLUGPARTIDA, &VPA::CODLUGPARTIDA}});
+        db::declareRelation(VIAJESTRA, VIAMOVPA, VMP::PORVIAJEYTRAMO, Rule::None, Rule::Cascade,
+                            {{&VIA::CODIDENTVIAJE, &VMP::CODIDENTVIAJE},
+                             {&VIA::CODLUGPARTIDA, &VMP::CODLUGPARTIDA},
+                             {&VIA::FECHAPARTIDA, &VMP::FECHAPARTIDA},
+                             {&VIA::HORAPARTIDA, &VMP::HORAPARTIDA}});
+        db::declareRelation(VIAJESTRA, VIAJESDET, VDT::PORVIAJE, Rule::Cascade, Rule::Cascade,
+                            {{&VIA::CODIDENTVIAJE, &VDT::CODIDENTVIAJE},
+                             {&VIA::FECHAPARTIDA, &VDT::FECHA},
+                             {&VIA::HORAPARTIDA, &VDT::HORA},
+                             {&VIA::CODLUGPARTIDA, &VDT::CODLUGAR}});
+
+        // Suppliers are not related to works: a work names who did it by the supplier's
+        // business name (or any text), never by the supplier's number, so a link between
+        // the two would never find a work; deleting a supplier leaves its works alone.
+    }
+};
+
+const Relations relations;
+
+} // namespace

@@ -1,0 +1,568 @@
+#include "data/dictionary.h"
+#include "data/globals.h"
+
+#include "platform/db/field_rule.h"
+#include "platform/db/relation.h"
+
+#include <QtTest>
+
+#include <algorithm>
+
+// The whole data dictionary against the figures of each declaration: what it is
+// called, where its file lies, how many fields, keys and memos it has and how long its
+// record is, with the totals, the special keys, the relations and the value rules.
+class DictionaryTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void declaration_data();
+    void declaration();
+    void totals();
+    void aliasesRepeatTheirBase();
+    void keyAttributes();
+    void autoNumberedKeys();
+    void keysThatKeepEmptyValues();
+    void relations();
+    void relationsOfABoatInOrder();
+    void deliberateRelationRules();
+    void fieldRules();
+    void picturesKeepTheirText();
+};
+
+namespace {
+
+// The system's declarations, without the tests' own small dictionary (labels "TD...")
+// that every test links.
+QList<db::Table*> systemTables()
+{
+    QList<db::Table*> out;
+    for (db::Table* t : db::Table::all())
+        if (!t->label().startsWith(QLatin1String("TD")))
+            out.append(t);
+    return out;
+}
+
+QList<db::Table*> baseTables()
+{
+    QList<db::Table*> out = systemTables();
+    out.removeIf([](db::Table* t) { return t->isAlias(); });
+    return out;
+}
+
+QList<db::Key*> systemKeys()
+{
+    QList<db::Key*> out;
+    for (db::Table* t : systemTables())
+        out += t->keys();
+    return out;
+}
+
+QStringList keyLabels(const QList<db::Key*>& keys)
+{
+    QStringList out;
+    for (const db::Key* k : keys)
+        out << k->label();
+    out.sort();
+    return out;
+}
+
+QList<const db::Relation*> systemRelations()
+{
+    QList<const db::Relation*> out;
+    for (const db::Relation& r : db::relations())
+        if (!r.parent->label().startsWith(QLatin1String("TD")))
+            out.append(&r);
+    return out;
+}
+
+QList<const db::FieldRule*> systemRules()
+{
+    QList<const db::FieldRule*> out;
+    for (const db::FieldRule& r : db::fieldRules())
+        if (!r.field->table()->label().startsWith(QLatin1String("TD")))
+            out.append(&r);
+    return out;
+}
+
+const db::FieldRule* ruleOf(const db::Field& field)
+{
+    for (const db::FieldRule* r : systemRules())
+        if (r->field == &field)
+            return r;
+    return nullptr;
+}
+
+void row(const char* label, const char* prefix, const char* file, const char* display, int fields, int keys,
+         int memos, int recordSize, const char* base = "")
+{
+    QTest::newRow(label) << QString::fromLatin1(label) << QString::fromLatin1(prefix) << QString::fromLatin1(file)
+                         << QString::fromLatin1(display) << fields << keys << memos << recordSize
+                         << QString::fromLatin1(base);
+}
+
+} // namespace
+
+void DictionaryTest::initTestCase()
+{
+    // The variable-named files, so that their names show which variable each follows.
+    GLO::TEMPORAL = "temporal.tps";
+    GLO::ASCII = "ascii.txt";
+    GLO::ASCI2 = "gps.txt";
+}
+
+void DictionaryTest::declaration_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<int>("fields");
+    QTest::addColumn<int>("keys");
+    QTest::addColumn<int>("memos");
+    QTest::addColumn<int>("recordSize");
+    QTest::addColumn<QString>("base");   // of an alias
+
+    // The boat and its components.
+    row("BARCOS", "BAR", "BARCOS.TPS", "Barcos", 44, 4, 1, 678);
+    row("TIPBARCO", "TIP", "TIPBARCO.TPS", "TipBarco", 3, 1, 0, 54);
+    row("MOTORES", "MOT", "MOTORES.TPS", "Motores", 21, 3, 1, 429);
+    row("PATAS", "PAT", "PATAS.TPS", "Patas", 18, 2, 1, 450);
+    row("MOTORSEC", "MTS", "MOTORSEC.TPS", "MotorSec", 20, 5, 1, 431);
+    row("USOMOTSE", "UMS", "USOMOTSE.TPS", "Usomotse", 9, 4, 0, 86);
+    row("ACCESORIOS", "ACC", "ACCESORI.TPS", "Accesorios", 13, 4, 1, 389);
+    row("EQUIPAMIENTO", "EQU", "EQUIPAMI.TPS", "Equipamiento", 10, 6, 1, 365);
+    row("PARTES", "PAR", "partes.tps", "partes.tps", 14, 5, 1, 393);
+    row("REPUESTOS", "REP", "partes.tps", "partes.tps", 14, 5, 1, 393, "PARTES");
+    row("SECTORES", "SEC", "SECTORES.TPS", "Sectores", 3, 3, 0, 38);
+    row("FOTOS", "FIB", "FOTOS.TPS", "Fotos", 9, 8, 1, 287);
+
+    // Catalogues.
+    row("TIPOSACC", "TIA", "TIPOSACC.TPS", "TiposAcc", 2, 2, 0, 54);
+    row("TIPOSPAR", "TPA", "TIPOSPAR.TPS", "TiposPar", 2, 2, 0, 54);
+    row("RELACCCI", "REL", "RELACCCI.TPS", "RelAccCI", 2, 2, 0, 6);
+    row("RELEQICI", "REC", "RELEQICI.TPS", "RelEqiCI", 2, 2, 0, 6);
+    row("RELMANCI", "RMI", "RELMANCI.TPS", "RelManCI", 2, 2, 0, 6);
+    row("CENTINFO", "CEN", "CENTINFO.TPS", "CentInfo", 3, 3, 0, 57);
+    row("PROVEEDOR", "PRV", "PROVEEDO.TPS", "Proveedor", 11, 4, 1, 394);
+    row("PAISES", "PAI", "PAISES.TPS", "Paises", 2, 2, 0, 44);
+    row("PROVINCIAS", "EST", "PROVINCI.TPS", "Provincias", 3, 3, 0, 48);
+    row("TAREMANT", "TAR", "taremant.tps", "taremant.tps", 3, 3, 0, 58);
+    row("TAREAS", "TRM", "taremant.tps", "taremant.tps", 3, 3, 0, 58, "TAREMANT");
+    row("TIPOMANT", "TPM", "TIPOMANT.TPS", "TipoMant", 2, 2, 0, 54);
+
+    // Places, waters, charts and routes.
+    row("LUGARES", "LUG", "LUGARES.TPS", "Lugares", 28, 12, 2, 252);
+    row("LUGMAPAS", "LGM", "LUGMAPAS.TPS", "Lugmapas", 2, 1, 1, 259);
+    row("RIOS", "RIO", "RIOS.TPS", "Rios", 3, 3, 0, 45);
+    row("RIOSMAPA", "RMP", "RIOSMAPA.TPS", "RiosMapa", 2, 1, 1, 259);
+    row("CARTAS", "CAR", "CARTAS.TPS", "Cartas", 3, 2, 0, 359);
+    row("BIBLIOTE", "BIB", "BIBLIOTE.TPS", "Bibliote", 3, 2, 1, 356);
+    row("CABDERROTEROS", "CDT", "cabderro.tps", "cabderro.tps", 5, 4, 1, 82);
+    row("ALCABDER", "ALC", "cabderro.tps", "cabderro.tps", 5, 4, 1, 82, "CABDERROTEROS");
+    row("DETDERROTEROS", "DRT", "detderro.tps", "detderro.tps", 27, 5, 1, 363);
+    row("ALDETDER", "ALD", "detderro.tps", "detderro.tps", 27, 5, 1, 363, "DETDERROTEROS");
+    row("FOTDERROTEROS", "IMD", "FOTDERRO.TPS", "FotDerroteros", 2, 1, 1, 259);
+    row("TMPDETDERROTEROS", "TDD", "TMPDETDE.TPS", "TmpDetDerroteros", 15, 1, 1, 92);
+    row("GPSWPOIN", "IWP", "GPSWPOIN.TPS", "GPSWpoin", 32, 0, 0, 566);
+
+    // Voyages and crew.
+    row("VIAJESCAB", "VCB", "VIAJESCA.TPS", "ViajesCab", 13, 4, 1, 112);
+    row("VIAJESTRA", "VIA", "VIAJESTR.TPS", "ViajesTra", 25, 7, 1, 96);
+    row("VIAJESDET", "VDT", "viajesde.tps", "viajesde.tps", 15, 4, 1, 191);
+    row("DETAVIAJE", "DET", "viajesde.tps", "viajesde.tps", 15, 4, 1, 191, "VIAJESDET");
+    row("VIAJESFOT", "VFT", "VIAJESFO.TPS", "ViajesFot", 5, 2, 1, 271);
+    row("VIAJESPASA", "PAS", "VIAJESPA.TPS", "ViajesPasa", 7, 3, 1, 84);
+    row("VIAMOVPA", "VMP", "viamovpa.tps", "viamovpa.tps", 13, 2, 2, 105);
+    row("MOVTRIPU", "MTV", "viamovpa.tps", "viamovpa.tps", 13, 2, 2, 105, "VIAMOVPA");
+    row("VIAJESROL", "VIR", "VIAJESRO.TPS", "ViajesRol", 7, 2, 2, 130);
+    row("VIAJESST", "VPA", "VIAJESST.TPS", "ViajesSt", 9, 1, 1, 36);
+    row("VIAJESDT", "VDD", "viajesdt.tps", "viajesdt.tps", 40, 5, 1, 372);
+    row("DERROVIA", "DER", "viajesdt.tps", "viajesdt.tps", 40, 5, 1, 372, "VIAJESDT");
+    row("VIAJESMP", "VPM", "VIAJESMP.TPS", "ViajesMp", 4, 2, 1, 267);
+    row("TRIPULANTES", "TRI", "TRIPULAN.TPS", "Tripulantes", 17, 2, 1, 713);
+    row("CARGOS", "CTP", "CARGOS.TPS", "Cargos", 3, 3, 0, 24);
+    row("TRIPXDEF", "TPF", "TRIPXDEF.TPS", "Tripxdef", 4, 3, 0, 12);
+
+    // Maintenance, incidents, expenses and inventory.
+    row("TRABAJOS", "TRA", "TRABAJOS.TPS", "Trabajos", 27, 13, 1, 168);
+    row("TRABADET", "TRD", "trabadet.tps", "trabadet.tps", 9, 4, 1, 164);
+    row("DETATRAB", "TRR", "trabadet.tps", "trabadet.tps", 9, 4, 1, 164, "TRABADET");
+    row("PROGMANT", "PRO", "progmant.tps", "progmant.tps", 25, 19, 1, 70);
+    row("TAMANPGM", "TMG", "progmant.tps", "progmant.tps", 25, 19, 1, 70, "PROGMANT");
+    row("PROGMADE", "DPM", "progmade.tps", "progmade.tps", 6, 4, 2, 144);
+    row("MADEPROG", "MAD", "progmade.tps", "progmade.tps", 6, 4, 2, 144, "PROGMADE");
+    row("DETPROBL", "DPB", "DETPROBL.TPS", "DetProbl", 12, 10, 1, 92);
+    row("MAEPROBL", "MPB", "MAEPROBL.TPS", "MaeProbl", 2, 2, 0, 54);
+    row("RELTRPRB", "RTP", "RELTRPRB.TPS", "RelTrPrb", 2, 3, 0, 8);
+    row("GASTOS", "GSA", "GASTOS.TPS", "Gastos", 20, 27, 0, 132);
+    row("OBLIGACI", "OBL", "OBLIGACI.TPS", "Obligaci", 7, 4, 1, 31);
+    row("STOCK", "STK", "STOCK.TPS", "Stock", 7, 6, 0, 72);
+
+    // Settings, scratch and text files.
+    row("INICIAL", "INI", "INICIAL.TPS", "Inicial", 15, 1, 0, 399);
+    row("TEMPORAL", "TMP", "temporal.tps", "temporal.tps", 20, 17, 1, 158);
+    row("XXASCII", "XXA", "ascii.txt", "ascii.txt", 2, 0, 0, 510);
+    row("XXASCI2", "XX2", "gps.txt", "gps.txt", 2, 0, 0, 510);
+    row("ASOARCHI", "ASO", "ASOARCHI.TPS", "Asoarchi", 3, 1, 0, 104);
+}
+
+void DictionaryTest::declaration()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, prefix);
+    QFETCH(QString, file);
+    QFETCH(QString, display);
+    QFETCH(int, fields);
+    QFETCH(int, keys);
+    QFETCH(int, memos);
+    QFETCH(int, recordSize);
+    QFETCH(QString, base);
+
+    const db::Table* table = db::Table::find(label);
+    QVERIFY(table);
+    QCOMPARE(table->label(), label);
+    QCOMPARE(table->prefix(), prefix);
+    QCOMPARE(table->fileName(), file);
+    QCOMPARE(table->displayName(), display);
+    QCOMPARE(int(table->fields().size()), fields);
+    QCOMPARE(int(table->keys().size()), keys);
+    QCOMPARE(int(table->memos().size()), memos);
+    QCOMPARE(table->recordSize(), recordSize);
+    QCOMPARE(table->isAlias() ? table->aliasOf()->label() : QString(), base);
+}
+
+void DictionaryTest::totals()
+{
+    const QList<db::Table*> all = systemTables();
+    const QList<db::Table*> bases = baseTables();
+    QCOMPARE(bases.size(), 61);
+    QCOMPARE(all.size() - bases.size(), 10);
+
+    // The totals of fields, keys and memos count the 61 tables; each alias repeats
+    // its base's on top of them.
+    auto count = [](const QList<db::Table*>& tables, auto part) {
+        int n = 0;
+        for (const db::Table* t : tables)
+            n += int((t->*part)().size());
+        return n;
+    };
+    QCOMPARE(count(bases, &db::Table::fields), 641);
+    QCOMPARE(count(bases, &db::Table::keys), 255);
+    QCOMPARE(count(bases, &db::Table::memos), 39);
+    QCOMPARE(count(all, &db::Table::fields), 798);
+    QCOMPARE(count(all, &db::Table::keys), 310);
+    QCOMPARE(count(all, &db::Table::memos), 50);
+
+    QStringList given, variable, text;
+    for (const db::Table* t : all) {
+        if (t->fileRule() == db::FileRule::Given && !t->isAlias())
+            given << t->fileName();
+        if (t->fileRule() == db::FileRule::Variable)
+            variable << t->label();
+        if (t->isTextFile())
+            text << t->label();
+    }
+    given.sort();
+    QCOMPARE(given, QStringList({"cabderro.tps", "detderro.tps", "partes.tps", "progmade.tps", "progmant.tps",
+                                 "taremant.tps", "trabadet.tps", "viajesde.tps", "viajesdt.tps", "viamovpa.tps"}));
+    QCOMPARE(variable, QStringList({"TEMPORAL", "XXASCII", "XXASCI2"}));
+    QCOMPARE(text, QStringList({"XXASCII", "XXASCI2"}));
+    QCOMPARE(TEMPORAL.fileVariable(), &GLO::TEMPORAL);
+    QCOMPARE(XXASCII.fileVariable(), &GLO::ASCII);
+    QCOMPARE(XXASCI2.fileVariable(), &GLO::ASCI2);
+}
+
+// An alias has its own buffer over its base's file: the same fields, memos and keys
+// in the same order, its keys described as the base's with its own prefix.
+void DictionaryTest::aliasesRepeatTheirBase()
+{
+    for (const db::Table* alias : systemTables()) {
+        if (!alias->isAlias())
+            continue;
+        const db::Table& base = *alias->aliasOf();
+        QVERIFY2(!base.isAlias(), qPrintable(alias->label()));
+        QCOMPARE(alias->fields().size(), base.fields().size());
+        for (qsizetype i = 0; i < base.fields().size(); ++i) {
+            const db::Field& a = *alias->fields()[i];
+            const db::Field& b = *base.fields()[i];
+            QCOMPARE(a.name(), b.name());
+            QCOMPARE(a.type(), b.type());
+            QCOMPARE(a.bytes(), b.bytes());
+            QCOMPARE(a.picture(), b.picture());
+            if (b.type() == db::FieldType::Decimal)
+                QCOMPARE(static_cast<const db::Decimal&>(a).places(), static_cast<const db::Decimal&>(b).places());
+        }
+        QCOMPARE(alias->memos().size(), base.memos().size());
+        for (qsizetype i = 0; i < base.memos().size(); ++i) {
+            QCOMPARE(alias->memos()[i]->name(), base.memos()[i]->name());
+            QCOMPARE(static_cast<const db::TextField*>(alias->memos()[i])->size(),
+                     static_cast<const db::TextField*>(base.memos()[i])->size());
+        }
+        QCOMPARE(alias->keys().size(), base.keys().size());
+        const QString basePrefix = base.prefix() + QLatin1Char(':');
+        for (qsizetype i = 0; i < base.keys().size(); ++i) {
+            const db::Key& a = *alias->keys()[i];
+            const db::Key& b = *base.keys()[i];
+            QCOMPARE(a.name(), b.name());
+            QString description = b.description();
+            if (description.startsWith(basePrefix))
+                description.replace(0, basePrefix.size(), alias->prefix() + QLatin1Char(':'));
+            QCOMPARE(a.description(), description);
+            QCOMPARE(a.attributes(), b.attributes());
+            QCOMPARE(a.components().size(), b.components().size());
+            for (qsizetype c = 0; c < b.components().size(); ++c) {
+                QCOMPARE(a.components()[c].field->table(), alias);
+                QCOMPARE(a.components()[c].field->name(), b.components()[c].field->name());
+                QCOMPARE(a.components()[c].descending, b.components()[c].descending);
+            }
+        }
+    }
+}
+
+void DictionaryTest::keyAttributes()
+{
+    // A primary key is always its table's first key; 40 declarations have one.
+    int primaries = 0;
+    for (const db::Table* t : systemTables()) {
+        for (qsizetype i = 0; i < t->keys().size(); ++i) {
+            if (t->keys()[i]->isPrimary()) {
+                QCOMPARE(i, 0);
+                ++primaries;
+            }
+        }
+    }
+    QCOMPARE(primaries, 40);
+
+    QList<db::Key*> uniqueNotPrimary, descending;
+    for (db::Key* k : systemKeys()) {
+        if (k->isUnique() && !k->isPrimary())
+            uniqueNotPrimary << k;
+        if (std::any_of(k->components().begin(), k->components().end(),
+                        [](const db::KeyComponent& c) { return c.descending; }))
+            descending << k;
+    }
+    QCOMPARE(keyLabels(uniqueNotPrimary), QStringList({"CAR:PORNOMBRE"}));
+    QCOMPARE(keyLabels(descending), QStringList({"ALD:PORORDENHASTA", "DPB:PORDESCRIPCIONFECHA", "DRT:PORORDENHASTA",
+                                                 "TMP:PORCANTIDADD", "TMP:PORPRECIOD", "TMP:PORPUNTAJED",
+                                                 "TMP:PORTIEMPOD"}));
+
+    QStringList keyless;
+    for (const db::Table* t : systemTables())
+        if (t->keys().isEmpty())
+            keyless << t->label();
+    keyless.sort();
+    QCOMPARE(keyless, QStringList({"GPSWPOIN", "XXASCI2", "XXASCII"}));
+}
+
+void DictionaryTest::autoNumberedKeys()
+{
+    QList<db::Key*> numbered;
+    int inBases = 0;
+    for (const db::Table* t : systemTables()) {
+        for (db::Key* k : t->keys()) {
+            if (!k->isAutoNumbered())
+                continue;
+            numbered << k;
+            inBases += t->isAlias() ? 0 : 1;
+            QVERIFY2(k == t->keys().first() && k->isPrimary(), qPrintable(k->label()));
+        }
+    }
+    QCOMPARE(numbered.size(), 38);
+    QCOMPARE(inBases, 33);   // and five in the aliases REPUESTOS, TAREAS, ALCABDER, ALDETDER, TAMANPGM
+
+    // The waypoints are numbered within their route; every other number is a plain id.
+    QStringList grouped;
+    QStringList notLong;
+    for (const db::Key* k : numbered) {
+        if (k->autoNumberPosition() != 1)
+            grouped << k->label() + QLatin1Char('/') + QString::number(k->autoNumberPosition());
+        if (k->numberedField()->type() != db::FieldType::Long)
+            notLong << k->numberedField()->label();
+    }
+    grouped.sort();
+    QCOMPARE(grouped, QStringList({"ALD:PORORDENDESDE/2", "DRT:PORORDENDESDE/2"}));
+    QCOMPARE(DRT::PORORDENDESDE.numberedField(), &DRT::NROORDEN);
+    // Three ids are not LONG: two USHORT and one SHORT, besides the waypoints' DECIMAL order.
+    notLong.sort();
+    QCOMPARE(notLong, QStringList({"ALD:NROORDEN", "CEN:TIPO", "CTP:CARGO", "DRT:NROORDEN", "TIP:CODINTERNO"}));
+    QCOMPARE(CTP::CARGO.type(), db::FieldType::Short);
+    QCOMPARE(CEN::TIPO.type(), db::FieldType::UShort);
+    QCOMPARE(TIP::CODINTERNO.type(), db::FieldType::UShort);
+}
+
+void DictionaryTest::keysThatKeepEmptyValues()
+{
+    QList<db::Key*> keeping;
+    for (db::Key* k : systemKeys())
+        if (k->keepsEmpty())
+            keeping << k;
+    QStringList expected{"TMP:PORINVERSIONES", "TMP:PORPRECIO",   "TMP:PORCANTIDAD",    "TMP:PORPUNTAJE",
+                         "TMP:PORPRECIOD",     "TMP:PORCANTIDADD", "TMP:PORPUNTAJED",    "TMP:PORTIEMPOD",
+                         "TMP:PORTIEMPO",      "PRO:PORESTADO",    "TMG:PORESTADO",      "OBL:PORESTADO",
+                         "DPB:PORPENDSOLU",    "VFT:PORVIAJEYLUGAR", "VPM:PORVIAJEYLUGAR", "CDT:PORORDENDESDE",
+                         "CDT:PORORDENHASTA",  "ALC:PORORDENDESDE", "ALC:PORORDENHASTA", "TDD:PORORDENDESDE",
+                         "DRT:PORORDENDESDE",  "DRT:PORORDENHASTA", "ALD:PORORDENDESDE", "ALD:PORORDENHASTA"};
+    QCOMPARE(expected.size(), 24);
+    expected.sort();
+    QCOMPARE(keyLabels(keeping), expected);
+}
+
+void DictionaryTest::relations()
+{
+    const QList<const db::Relation*> all = systemRelations();
+    QCOMPARE(all.size(), 96);
+
+    QMap<QPair<db::Rule, db::Rule>, int> byRules;
+    QStringList parents;
+    QStringList mixedTypes;
+    for (const db::Relation* r : all) {
+        ++byRules[qMakePair(r->onUpdate, r->onDelete)];
+        if (parents.isEmpty() || parents.last() != r->parent->label()) {
+            QVERIFY2(!parents.contains(r->parent->label()), qPrintable(r->parent->label()));
+            parents << r->parent->label();
+        }
+        // The child key leads with the child's linking fields, in the order of the links.
+        QCOMPARE(r->childKey->table(), r->child);
+        QVERIFY(!r->links.isEmpty());
+        QVERIFY(r->childKey->components().size() >= r->links.size());
+        for (qsizetype i = 0; i < r->links.size(); ++i) {
+            QCOMPARE(r->links[i].parent->table(), r->parent);
+            QCOMPARE(r->links[i].child->table(), r->child);
+            QCOMPARE(r->childKey->components()[i].field, r->links[i].child);
+            if (r->links[i].parent->type() != r->links[i].child->type())
+                mixedTypes << r->links[i].parent->label() + QLatin1Char('=') + r->links[i].child->label();
+        }
+    }
+    // Parents come in alphabetical order, each with its relations together.
+    QStringList sorted = parents;
+    sorted.sort();
+    QCOMPARE(parents, sorted);
+    QCOMPARE(parents.size(), 29);
+
+    using db::Rule;
+    QCOMPARE(byRules.value(qMakePair(Rule::Cascade, Rule::Cascade)), 41);
+    QCOMPARE(byRules.value(qMakePair(Rule::None, Rule::Cascade)), 31);
+    QCOMPARE(byRules.value(qMakePair(Rule::Cascade, Rule::Restrict)), 16);
+    QCOMPARE(byRules.value(qMakePair(Rule::None, Rule::Restrict)), 4);
+    QCOMPARE(byRules.value(qMakePair(Rule::None, Rule::None)), 4);
+    QCOMPARE(byRules.size(), 5);   // no clear rule anywhere
+
+    // A concept's USHORT id links to the expenses' LONG field; every other link joins equal types.
+    QCOMPARE(mixedTypes, QStringList({"CEN:TIPO=GSA:TIPOGASTO"}));
+
+    // A leg's logbook entries are those at its departure: four links.
+    const QList<const db::Relation*> ofLeg = db::relationsOf(VIAJESTRA);
+    QCOMPARE(ofLeg.size(), 4);
+    QCOMPARE(ofLeg[3]->child, &VIAJESDET);
+    QCOMPARE(ofLeg[3]->links.size(), 4);
+    QCOMPARE(ofLeg[3]->links[1].parent, &VIA::FECHAPARTIDA);
+    QCOMPARE(ofLeg[3]->links[1].child, &VDT::FECHA);
+    QCOMPARE(ofLeg[3]->links[3].parent, &VIA::CODLUGPARTIDA);
+    QCOMPARE(ofLeg[3]->links[3].child, &VDT::CODLUGAR);
+}
+
+// Deleting a boat goes through its eleven relations in this order, so its sectors go
+// before its engines.
+void DictionaryTest::relationsOfABoatInOrder()
+{
+    const QList<const db::Relation*> ofBoat = db::relationsOf(BARCOS);
+    QStringList children, keys, onDelete;
+    for (const db::Relation* r : ofBoat) {
+        children << r->child->label();
+        keys << r->childKey->label();
+        onDelete << (r->onDelete == db::Rule::Restrict ? QStringLiteral("R") : QStringLiteral("C"));
+        QCOMPARE(r->links.size(), 1);
+        QCOMPARE(r->links.first().parent, &BAR::CODIDENT);
+    }
+    QCOMPARE(children, QStringList({"FOTOS", "TRIPXDEF", "GASTOS", "VIAJESCAB", "TRABAJOS", "EQUIPAMIENTO", "SECTORES",
+                                    "PROGMANT", "MOTORSEC", "ACCESORIOS", "MOTORES"}));
+    QCOMPARE(keys, QStringList({"FIB:PORBARCO", "TPF:PORBARCOYCARGO", "GSA:PORBARCOYFECHA", "VCB:PORBARCOFECHAVIAJE",
+                                "TRA:PORBARCOYFECHA", "EQU:PORBARCO", "SEC:PORBARCO", "PRO:PORBARCOHECHO",
+                                "MTS:POREMBARCACION", "ACC:POREMBARCACION", "MOT:PORBARCO"}));
+    QCOMPARE(onDelete, QStringList({"C", "C", "C", "C", "C", "C", "C", "C", "R", "R", "C"}));
+    QCOMPARE(ofBoat[4]->onUpdate, db::Rule::None);
+    QCOMPARE(db::parentsOf(BARCOS), QList<db::Table*>({&TIPBARCO}));
+}
+
+// A voyage's records go only with their voyage or their boat: a place or a crew
+// member that a voyage uses cannot be deleted; and suppliers are not linked to works,
+// which name their supplier by its business name.
+void DictionaryTest::deliberateRelationRules()
+{
+    auto find = [](const db::Table& parent, const db::Table& child) -> const db::Relation* {
+        for (const db::Relation* r : db::relationsOf(parent))
+            if (r->child == &child)
+                return r;
+        return nullptr;
+    };
+    for (const db::Relation* r : {find(LUGARES, VIAJESTRA), find(LUGARES, VIAJESDET), find(TRIPULANTES, VIAJESPASA)}) {
+        QVERIFY(r);
+        QCOMPARE(r->onUpdate, db::Rule::Cascade);
+        QCOMPARE(r->onDelete, db::Rule::Restrict);
+    }
+    QVERIFY(db::relationsOf(PROVEEDOR).isEmpty());
+    QVERIFY(!db::parentsOf(TRABAJOS).contains(&PROVEEDOR));
+}
+
+void DictionaryTest::fieldRules()
+{
+    const QList<const db::FieldRule*> all = systemRules();
+    QCOMPARE(all.size(), 46);
+    QSet<const db::Table*> tables;
+    int ranges = 0;
+    for (const db::FieldRule* r : all) {
+        QVERIFY2(!r->field->table()->isAlias(), qPrintable(r->field->label()));
+        tables.insert(r->field->table());
+        ranges += r->kind == db::FieldRule::Between ? 1 : 0;
+        QCOMPARE(r->messageNumber(), r->kind == db::FieldRule::Between ? 16 : 15);
+    }
+    QCOMPARE(tables.size(), 14);
+    QCOMPARE(ranges, 24);
+
+    const db::FieldRule* state = ruleOf(BAR::ESTADOCPRA);
+    QVERIFY(state);
+    QCOMPARE(state->shownAs, QStringLiteral("Estado de la embarcación al momento de compra"));
+    QCOMPARE(state->values, QStringList({"N", "U"}));
+    QCOMPARE(state->message, QStringLiteral("'Nuevo','Usado'"));
+
+    const db::FieldRule* river = ruleOf(RIO::TIPO);
+    QVERIFY(river);
+    QCOMPARE(river->shownAs, QStringLiteral("RIO:Tipo"));
+    QCOMPARE(river->values, QStringList({"R", "L", "l", "M", "A"}));
+
+    QCOMPARE(ruleOf(MOT::TIPOMOTOR)->values, QStringList({"I", "P", "F"}));
+    QCOMPARE(ruleOf(BAR::TIPOMOTOR)->message,
+             QStringLiteral("'Interno','Interno con pata','Fuera de Borda','Vela'"));
+    QCOMPARE(ruleOf(LUG::TIPOLUGAR)->message,
+             QStringLiteral("'Club','Puerto','Isla','Embarcadero','Playa','Pesquero','Peligro','Banco','Otros',"
+                            "'Punto Relevado'"));
+    QCOMPARE(ruleOf(LUG::PUNTAJE)->message,
+             QStringLiteral("'s/d','Malo','Regular','Normal','Agradable','Muy agradable'"));
+    QCOMPARE(ruleOf(TRA::PUNTAJE)->message, QStringLiteral("'s/d','Malo','Regular','Bueno','Muy Bueno','Excelente'"));
+    QCOMPARE(ruleOf(PAS::PUNTAJE)->message, QStringLiteral("'s/d','Malo','Regular','Bueno','Muy bueno','Excelente'"));
+    QCOMPARE(ruleOf(ASO::CLAOBJ)->shownAs, QStringLiteral("Clase de objeto"));
+
+    const db::FieldRule* seconds = ruleOf(VDD::LATSEG);
+    QVERIFY(seconds);
+    QCOMPARE(seconds->kind, db::FieldRule::Between);
+    QCOMPARE(seconds->shownAs, QStringLiteral("VDD:LatSeg"));
+    QCOMPARE(seconds->low, db::Dec(0));
+    QCOMPARE(seconds->high, db::Dec(999));
+    QCOMPARE(seconds->message, QStringLiteral("0 .. 999"));
+    QVERIFY(!ruleOf(ALD::LATSEG));
+}
+
+void DictionaryTest::picturesKeepTheirText()
+{
+    QCOMPARE(DRT::LONGGR.picture(), QStringLiteral("@p###°p"));
+    QCOMPARE(DRT::LONGMIN.picture(), QStringLiteral("@p##'p"));
+    QCOMPARE(DRT::LONGSEG.picture(), QStringLiteral("@p###\"p"));
+    QCOMPARE(MTS::PRECIO.picture(), QStringLiteral("@N$-15.2B"));
+    QCOMPARE(DPM::NROSECTAR.picture(), QStringLiteral("@n_3b"));
+    QCOMPARE(BAR::TIPOMOTOR.picture(), QString());
+    QCOMPARE(BAR::PRECIOCPRA.bytes(), 6);
+    QCOMPARE(BAR::PRECIOCPRA.places(), 2);
+}
+
+QTEST_GUILESS_MAIN(DictionaryTest)
+#include "tst_dictionary.moc"
