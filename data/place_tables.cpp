@@ -146,12 +146,11 @@ namespace DRT {
 db::Long NROREGISTRO{DETDERROTEROS, "NROREGISTRO"};
 db::Decimal NROORDEN{DETDERROTEROS, "NROORDEN", 4, 2, "@n3.0"};
 db::String DESCRISINTETICA{DETDERROTEROS, "DESCRISINTETICA", 50, "@s50"};
-// Pictures are Latin-1 text: \xB0 is the degree sign.
-db::Decimal LONGGR{DETDERROTEROS, "LONGGR", 2, 0, "@p###\xB0p"};
+db::Decimal LONGGR{DETDERROTEROS, "LONGGR", 2, 0, "@p###°p"};
 db::Decimal LONGMIN{DETDERROTEROS, "LONGMIN", 2, 0, "@p##'p"};
 db::Decimal LONGSEG{DETDERROTEROS, "LONGSEG", 2, 0, "@p###\"p"};
 db::String LONGLETRA{DETDERROTEROS, "LONGLETRA", 1, "@s1"};
-db::Decimal LATGR{DETDERROTEROS, "LATGR", 2, 0, "@p###\xB0p"};
+db::Decimal LATGR{DETDERROTEROS, "LATGR", 2, 0, "@p###°p"};
 db::Decimal LATMIN{DETDERROTEROS, "LATMIN", 2, 0, "@p##'p"};
 db::Decimal LATSEG{DETDERROTEROS, "LATSEG", 2, 0, "@p###\"p"};
 db::String LATLETRA{DETDERROTEROS, "LATLETRA", 1, "@s1"};
@@ -188,12 +187,11 @@ namespace ALD {
 db::Long NROREGISTRO{ALDETDER, "NROREGISTRO"};
 db::Decimal NROORDEN{ALDETDER, "NROORDEN", 4, 2, "@n3.0"};
 db::String DESCRISINTETICA{ALDETDER, "DESCRISINTETICA", 50, "@s50"};
-// Pictures are Latin-1 text: \xB0 is the degree sign.
-db::Decimal LONGGR{ALDETDER, "LONGGR", 2, 0, "@p###\xB0p"};
+db::Decimal LONGGR{ALDETDER, "LONGGR", 2, 0, "@p###°p"};
 db::Decimal LONGMIN{ALDETDER, "LONGMIN", 2, 0, "@p##'p"};
 db::Decimal LONGSEG{ALDETDER, "LONGSEG", 2, 0, "@p###\"p"};
 db::String LONGLETRA{ALDETDER, "LONGLETRA", 1, "@s1"};
-db::Decimal LATGR{ALDETDER, "LATGR", 2, 0, "@p###\xB0p"};
+db::Decimal LATGR{ALDETDER, "LATGR", 2, 0, "@p###°p"};
 db::Decimal LATMIN{ALDETDER, "LATMIN", 2, 0, "@p##'p"};
 db::Decimal LATSEG{ALDETDER, "LATSEG", 2, 0, "@p###\"p"};
 db::String LATLETRA{ALDETDER, "LATLETRA", 1, "@s1"};

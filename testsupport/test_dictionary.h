@@ -11,7 +11,7 @@ extern db::String TEXTFILE;      // names the text file of TDTEXTO
 }
 
 extern db::Table TDTIPOS;
-namespace TTI {
+namespace ZTI {
 extern db::UShort CODIGO;
 extern db::String DESCRIPCION;
 extern db::Key PORCODIGO;
@@ -19,7 +19,7 @@ extern db::Key PORDESCRIPCION;
 }
 
 extern db::Table TDPADRES;
-namespace TPA {
+namespace ZPA {
 extern db::Long CODIGO;
 extern db::String NOMBRE;
 extern db::UShort TIPO;
@@ -34,7 +34,7 @@ extern db::Key PORTIPO;
 }
 
 extern db::Table TDHIJOS;
-namespace THI {
+namespace ZHI {
 extern db::Long CODIGO;
 extern db::Long PADRE;
 extern db::Long CANTIDAD;
@@ -46,7 +46,7 @@ extern db::Key PORCANTIDADLLENA;
 }
 
 extern db::Table TDNIETOS;
-namespace TNI {
+namespace ZNI {
 extern db::Long CODIGO;
 extern db::Long HIJO;
 extern db::String PADRETEXTO;
@@ -56,7 +56,7 @@ extern db::Key PORPADRETEXTO;
 }
 
 extern db::Table TDPUNTOS;
-namespace TPU {
+namespace ZPU {
 extern db::Long RUTA;
 extern db::Decimal ORDEN;
 extern db::String NOMBRE;
@@ -65,7 +65,7 @@ extern db::Key PORNOMBRE;
 }
 
 extern db::Table TDPUNTOS2;   // alias of TDPUNTOS
-namespace TP2 {
+namespace ZP2 {
 extern db::Long RUTA;
 extern db::Decimal ORDEN;
 extern db::String NOMBRE;
@@ -74,14 +74,14 @@ extern db::Key PORNOMBRE;
 }
 
 extern db::Table TDSCRATCH;
-namespace TSC {
+namespace ZSC {
 extern db::String DESCRIPCION;
 extern db::Decimal PRECIO;
 extern db::Key PORPRECIOD;
 }
 
 extern db::Table TDTEXTO;
-namespace TTX {
+namespace ZTX {
 extern db::String CAMPO1;
 extern db::String CAMPO2;
 }

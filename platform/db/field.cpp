@@ -6,7 +6,7 @@ namespace db {
 
 Field::Field(Table* table, const char* name, FieldType type, int bytes, const char* picture)
     : table_(table), name_(QString::fromLatin1(name)), type_(type), bytes_(bytes),
-      picture_(QString::fromLatin1(picture))
+      picture_(QString::fromUtf8(picture))
 {
     if (table_)
         table_->add(this);

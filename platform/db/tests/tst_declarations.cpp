@@ -37,21 +37,21 @@ void DeclarationsTest::fieldsKeysAndMemos()
     QCOMPARE(TDPADRES.fields().size(), 7);
     QCOMPARE(TDPADRES.memos().size(), 1);
     QCOMPARE(TDPADRES.recordSize(), 4 + 30 + 2 + 1 + 3 + 4 + 4);
-    QCOMPARE(TPA::NOMBRE.label(), QStringLiteral("TPA:NOMBRE"));
-    QCOMPARE(TPA::NOMBRE.shownAs(), QStringLiteral("TPA:NOMBRE"));
-    QCOMPARE(TDPADRES.field(u"notas"), static_cast<db::Field*>(&TPA::NOTAS));
-    QVERIFY(TPA::PORCODIGO.isPrimary());
-    QCOMPARE(TPA::PORCODIGO.autoNumberPosition(), 1);
-    QCOMPARE(TPU::PORRUTAORDEN.autoNumberPosition(), 2);
-    QCOMPARE(TPU::PORRUTAORDEN.numberedField(), static_cast<db::Field*>(&TPU::ORDEN));
-    QVERIFY(!TPA::PORTIPO.isUnique());
-    QVERIFY(TTI::PORDESCRIPCION.isUnique() && !TTI::PORDESCRIPCION.isPrimary());
-    QVERIFY(THI::PORCANTIDAD.keepsEmpty());
-    QVERIFY(!THI::PORCANTIDADLLENA.keepsEmpty());
-    QVERIFY(TSC::PORPRECIOD.components().first().descending);
+    QCOMPARE(ZPA::NOMBRE.label(), QStringLiteral("ZPA:NOMBRE"));
+    QCOMPARE(ZPA::NOMBRE.shownAs(), QStringLiteral("ZPA:NOMBRE"));
+    QCOMPARE(TDPADRES.field(u"notas"), static_cast<db::Field*>(&ZPA::NOTAS));
+    QVERIFY(ZPA::PORCODIGO.isPrimary());
+    QCOMPARE(ZPA::PORCODIGO.autoNumberPosition(), 1);
+    QCOMPARE(ZPU::PORRUTAORDEN.autoNumberPosition(), 2);
+    QCOMPARE(ZPU::PORRUTAORDEN.numberedField(), static_cast<db::Field*>(&ZPU::ORDEN));
+    QVERIFY(!ZPA::PORTIPO.isUnique());
+    QVERIFY(ZTI::PORDESCRIPCION.isUnique() && !ZTI::PORDESCRIPCION.isPrimary());
+    QVERIFY(ZHI::PORCANTIDAD.keepsEmpty());
+    QVERIFY(!ZHI::PORCANTIDADLLENA.keepsEmpty());
+    QVERIFY(ZSC::PORPRECIOD.components().first().descending);
     QCOMPARE(TDTEXTO.keys().size(), 0);
     QCOMPARE(TDTEXTO.recordSize(), 510);
-    QCOMPARE(TDPADRES.autoNumberKey(), &TPA::PORCODIGO);
+    QCOMPARE(TDPADRES.autoNumberKey(), &ZPA::PORCODIGO);
 }
 
 void DeclarationsTest::aliasesHaveTheirOwnBuffer()
@@ -59,26 +59,26 @@ void DeclarationsTest::aliasesHaveTheirOwnBuffer()
     test::Fixture fixture;
     QVERIFY(TDPUNTOS2.isAlias());
     QCOMPARE(&TDPUNTOS2.storage(), &TDPUNTOS);
-    TPU::NOMBRE = "Boya roja";
-    TP2::NOMBRE = "Faro";
-    QCOMPARE(TPU::NOMBRE.get(), QStringLiteral("Boya roja"));
+    ZPU::NOMBRE = "Boya roja";
+    ZP2::NOMBRE = "Faro";
+    QCOMPARE(ZPU::NOMBRE.get(), QStringLiteral("Boya roja"));
 }
 
 void DeclarationsTest::buffersSaveAndRestore()
 {
     test::Fixture fixture;
-    TPA::CODIGO = 7;
-    TPA::NOMBRE = "Marejada";
-    TPA::VALOR = db::Dec::fromUnits(125, 1);
-    TPA::NOTAS = "  notas con blancos  ";
+    ZPA::CODIGO = 7;
+    ZPA::NOMBRE = "Marejada";
+    ZPA::VALOR = db::Dec::fromUnits(125, 1);
+    ZPA::NOTAS = "  notas con blancos  ";
     const db::Record saved = TDPADRES.save();
     TDPADRES.clear();
     QVERIFY(TDPADRES.isClear());
-    QCOMPARE(TPA::NOMBRE.get(), QString());
+    QCOMPARE(ZPA::NOMBRE.get(), QString());
     TDPADRES.restore(saved);
-    QCOMPARE(TPA::CODIGO.get(), 7);
-    QCOMPARE(TPA::VALOR.text(), QStringLiteral("12.5"));
-    QCOMPARE(TPA::NOTAS.get(), QStringLiteral("  notas con blancos  "));
+    QCOMPARE(ZPA::CODIGO.get(), 7);
+    QCOMPARE(ZPA::VALOR.text(), QStringLiteral("12.5"));
+    QCOMPARE(ZPA::NOTAS.get(), QStringLiteral("  notas con blancos  "));
     QCOMPARE(TDPADRES.save(), saved);
 }
 
