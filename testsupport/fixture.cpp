@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "data/keln1.h"
+#include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
 #include "platform/sys/error_manager.h"
 
@@ -8,6 +9,7 @@ namespace test {
 
 Fixture::Fixture()
 {
+    db::Store::instance().close();
     sys::setDataFolder(dir_.path());
     KELN1::clearGlobalsAndBuffers();
     sys::setMessagePort(&port_);
@@ -18,6 +20,7 @@ Fixture::Fixture()
 
 Fixture::~Fixture()
 {
+    db::Store::instance().close();
     KELN1::clearGlobalsAndBuffers();
     sys::ErrorManager::setFatalHandler({});
     sys::setMessagePort(nullptr);

@@ -1,5 +1,8 @@
 #include "test_dictionary.h"
 
+#include "platform/db/field_rule.h"
+#include "platform/db/relation.h"
+
 namespace test {
 db::String SCRATCHFILE(255);
 db::String TEXTFILE(255);
@@ -17,7 +20,7 @@ db::Table TDPADRES{{.label = "TDPADRES", .prefix = "ZPA", .display = "TdPadres"}
 namespace ZPA {
 db::Long CODIGO{TDPADRES, "CODIGO"};
 db::String NOMBRE{TDPADRES, "NOMBRE", 30, "@s30"};
-db::UShort TIPO{TDPADRES, "TIPO", "@n02"};
+db::Long TIPO{TDPADRES, "TIPO", "@n02"};
 db::String ESTADO{TDPADRES, "ESTADO", 1};
 db::Decimal VALOR{TDPADRES, "VALOR", 3, 1, "@n6.1b"};
 db::Date FECHA{TDPADRES, "FECHA", "@d06b"};
@@ -50,6 +53,14 @@ db::Key PORHIJO{TDNIETOS, "PORHIJO", "ZNI:PorHijo", {HIJO}, db::Duplicates};
 db::Key PORPADRETEXTO{TDNIETOS, "PORPADRETEXTO", "ZNI:PorPadreTexto", {PADRETEXTO}, db::Duplicates};
 }
 
+db::Table TDBISNIETOS{{.label = "TDBISNIETOS", .prefix = "ZBI", .display = "TdBisnietos"}};
+namespace ZBI {
+db::Long CODIGO{TDBISNIETOS, "CODIGO"};
+db::Long NIETO{TDBISNIETOS, "NIETO"};
+db::Key PORCODIGO{TDBISNIETOS, "PORCODIGO", "ZBI:PorCodigo", {CODIGO}, db::Primary | db::AutoNumber};
+db::Key PORNIETO{TDBISNIETOS, "PORNIETO", "ZBI:PorNieto", {NIETO}, db::Duplicates};
+}
+
 db::Table TDPUNTOS{{.label = "TDPUNTOS", .prefix = "ZPU", .file = "tdpuntos.tps"}};
 namespace ZPU {
 db::Long RUTA{TDPUNTOS, "RUTA"};
@@ -80,3 +91,32 @@ namespace ZTX {
 db::String CAMPO1{TDTEXTO, "CAMPO1", 255};
 db::String CAMPO2{TDTEXTO, "CAMPO2", 255};
 }
+
+namespace {
+struct Relations {
+    Relations()
+    {
+        using db::Rule;
+        db::declareRelation(TDTIPOS, TDPADRES, ZPA::PORTIPO, Rule::Cascade, Rule::Restrict, {{&ZTI::CODIGO, &ZPA::TIPO}});
+        db::declareRelation(TDPADRES, TDHIJOS, ZHI::PORPADRE, Rule::Cascade, Rule::Cascade, {{&ZPA::CODIGO, &ZHI::PADRE}});
+        db::declareRelation(TDPADRES, TDNIETOS, ZNI::PORPADRETEXTO, Rule::Clear, Rule::Clear,
+                            {{&ZPA::NOMBRE, &ZNI::PADRETEXTO}});
+        db::declareRelation(TDPADRES, TDPUNTOS, ZPU::PORRUTAORDEN, Rule::Cascade, Rule::Restrict,
+                            {{&ZPA::CODIGO, &ZPU::RUTA}});
+        db::declareRelation(TDHIJOS, TDNIETOS, ZNI::PORHIJO, Rule::Cascade, Rule::Cascade, {{&ZHI::CODIGO, &ZNI::HIJO}});
+        db::declareRelation(TDNIETOS, TDBISNIETOS, ZBI::PORNIETO, Rule::Cascade, Rule::Cascade,
+                            {{&ZNI::CODIGO, &ZBI::NIETO}});
+    }
+};
+const Relations relations;
+
+// ZPA:ESTADO must be 'A' or 'B'; ZPA:VALOR lies between 0 and 50.
+struct Rules {
+    Rules()
+    {
+        db::declareOneOf(ZPA::ESTADO, "Estado del padre", {"A", "B"}, "'Alta','Baja'");
+        db::declareBetween(ZPA::VALOR, "ZPA:Valor", db::Dec(0), db::Dec(50), "0 .. 50");
+    }
+};
+const Rules rules;
+} // namespace

@@ -3,8 +3,16 @@
 #include "platform/db/table.h"
 
 // A small dictionary of the tests' own, declared the way the system's tables are:
-// a catalogue, a parent, children and grandchildren, waypoints numbered within their
-// route with an alias over them, a variable-named scratch table and a text file.
+// a catalogue, a parent, children, grandchildren and great-grandchildren, waypoints
+// numbered within their route with an alias over them, a variable-named scratch
+// table and a text file. Its relations:
+//   TDTIPOS  -> TDPADRES     by type              cascade on change, restrict on delete
+//   TDPADRES -> TDHIJOS      by parent            cascade, cascade
+//   TDPADRES -> TDNIETOS     name = PADRETEXTO    clear, clear
+//   TDPADRES -> TDPUNTOS     code = route         cascade on change, restrict on delete
+//   TDHIJOS  -> TDNIETOS     by child             cascade, cascade
+//   TDNIETOS -> TDBISNIETOS  by grandchild        cascade, cascade
+// and its rules: ZPA:ESTADO one of 'A', 'B'; ZPA:VALOR between 0 and 50.
 namespace test {
 extern db::String SCRATCHFILE;   // names the file of TDSCRATCH
 extern db::String TEXTFILE;      // names the text file of TDTEXTO
@@ -22,7 +30,7 @@ extern db::Table TDPADRES;
 namespace ZPA {
 extern db::Long CODIGO;
 extern db::String NOMBRE;
-extern db::UShort TIPO;
+extern db::Long TIPO;   // linked to the USHORT ZTI:CODIGO
 extern db::String ESTADO;
 extern db::Decimal VALOR;
 extern db::Date FECHA;
@@ -53,6 +61,14 @@ extern db::String PADRETEXTO;
 extern db::Key PORCODIGO;
 extern db::Key PORHIJO;
 extern db::Key PORPADRETEXTO;
+}
+
+extern db::Table TDBISNIETOS;
+namespace ZBI {
+extern db::Long CODIGO;
+extern db::Long NIETO;
+extern db::Key PORCODIGO;
+extern db::Key PORNIETO;
 }
 
 extern db::Table TDPUNTOS;

@@ -210,12 +210,12 @@ bool FileManager::repairIndexes(int resultCode, bool report)
     if (!isCorrupt(resultCode))
         return false;
     fail(27, QString(), report);
-    if (execute(Store::instance().handle(), QStringLiteral("REINDEX ") + sqlName_) != SQLITE_OK) {
+    if (!Store::instance().rebuildIndexes(*table_)) {
         fail(26, true);
         return false;
     }
-    Store::instance().noteWrite();
-    return true;
+    sqlName_.clear();
+    return ensureOpen();
 }
 
 void FileManager::bindBuffer(Statement& s)

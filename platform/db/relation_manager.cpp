@@ -6,6 +6,7 @@
 
 #include "platform/sys/error_manager.h"
 
+#include <QSet>
 #include <sqlite3.h>
 
 namespace db {
@@ -321,6 +322,48 @@ sys::Level RelationManager::CancelAutoInc()
     t.rollback();
     table().restore(buffer);
     return sys::Notify;
+}
+
+int removePreAddedLeftovers()
+{
+    Store& store = Store::instance();
+    if (!store.isOpen()) {
+        const Store::OpenResult opened = store.open();
+        if (opened == Store::OpenResult::CannotCreate || opened == Store::OpenResult::CannotOpen)
+            return 0;
+    }
+    if (store.isReadOnly())
+        return 0;
+    QSet<QString> existing;
+    {
+        Statement s(store.handle(), QStringLiteral("SELECT name FROM main.sqlite_master WHERE type='table'"), false);
+        while (s.step() == SQLITE_ROW)
+            existing.insert(s.text(0));
+    }
+    int removed = 0;
+    for (Table* table : Table::all()) {
+        if (table->isAlias() || table->isTextFile() || table->fileRule() == FileRule::Variable
+            || !existing.contains(table->label()))
+            continue;
+        FileManager& access = table->access();
+        if (!access.ensureOpen())
+            continue;
+        QList<qint64> rows;
+        {
+            Statement s(store.handle(), QStringLiteral("SELECT _row FROM %1 WHERE _pre<>0").arg(access.sqlTable()), false);
+            while (s.step() == SQLITE_ROW)
+                rows << s.int64(0);
+        }
+        for (qint64 row : rows) {
+            const int saved = access.SaveFile();
+            Position p;
+            p.rowid = row;
+            if (access.TryReget(p) == sys::Benign && table->relate().Delete(false) == sys::Benign)
+                ++removed;
+            access.RestoreFile(saved);
+        }
+    }
+    return removed;
 }
 
 } // namespace db

@@ -35,4 +35,9 @@ private:
     FileManager* access_;
 };
 
+// Removes, through their relations, the records that a program ended before their
+// form completed or was cancelled left pre-added. Only while no other program
+// holds the data. Answers how many were removed.
+int removePreAddedLeftovers();
+
 } // namespace db

@@ -11,6 +11,19 @@
 
 namespace db {
 
+namespace {
+bool fileIsWritable(const QString& path)
+{
+    return QFileInfo(path).isWritable();
+}
+Store::WritableCheck writableCheck = fileIsWritable;
+} // namespace
+
+void Store::setWritableCheck(WritableCheck check)
+{
+    writableCheck = check ? check : fileIsWritable;
+}
+
 Store& Store::instance()
 {
     static Store store;
@@ -24,7 +37,7 @@ Store::OpenResult Store::open()
     path_ = sys::dataPath(QString::fromLatin1(kDatabaseFile));
     const QFileInfo info(path_);
     const bool exists = info.exists();
-    readOnly_ = exists && !info.isWritable();
+    readOnly_ = exists && !writableCheck(path_);
     const int flags = readOnly_ ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     int rc = sqlite3_open_v2(path_.toUtf8().constData(), &db_, flags | SQLITE_OPEN_URI, nullptr);
     if (rc == SQLITE_OK && readOnly_
@@ -50,6 +63,7 @@ bool Store::configure(bool isNew)
 {
     if (!registerCollation(db_))
         return false;
+    sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kLockWaitMs);
     if (readOnly_)
         return true;
@@ -240,6 +254,36 @@ QString Store::prepareTable(const Table& declaration)
     }
     prepared_.insert(&table, qualified);
     return qualified;
+}
+
+bool Store::rebuildIndexes(const Table& declaration)
+{
+    const Table& table = declaration.storage();
+    const QString qualified = prepared_.value(&table);
+    if (qualified.isEmpty())
+        return false;
+    if (execute(db_, QStringLiteral("REINDEX ") + qualified) == SQLITE_OK) {
+        ++writeSerial_;
+        return true;
+    }
+    if (depth_ > 0 || qualified.startsWith(QLatin1String("\"temp\"")))
+        return false;
+    const QString schema = qualified.section(QLatin1Char('.'), 0, 0);
+    // An index whose pages cannot be walked cannot be dropped either: take it out of
+    // the schema, let VACUUM leave its pages behind, and create it again.
+    if (execute(db_, QStringLiteral("PRAGMA writable_schema=ON")) != SQLITE_OK)
+        return false;
+    Statement unlink(db_, QStringLiteral("DELETE FROM %1.sqlite_master WHERE type='index' AND tbl_name=? AND sql IS NOT NULL")
+                              .arg(schema), false);
+    unlink.bind(1, table.label());
+    const bool unlinked = unlink.step() == SQLITE_DONE;
+    unlink.reset();
+    execute(db_, QStringLiteral("PRAGMA writable_schema=RESET"));
+    if (!unlinked || execute(db_, QStringLiteral("VACUUM %1").arg(schema)) != SQLITE_OK)
+        return false;
+    prepared_.remove(&table);
+    ++writeSerial_;
+    return !prepareTable(table).isEmpty();
 }
 
 void Store::forgetTable(const Table& table)

@@ -23,6 +23,11 @@ public:
     static constexpr int kSchemaVersion = 1;
     static constexpr int kLockWaitMs = 2000;
 
+    // Whether the database file can be written; replaceable so that the read-only
+    // case can be tried where every file is writable (as for the superuser).
+    using WritableCheck = bool (*)(const QString& path);
+    static void setWritableCheck(WritableCheck check);
+
     enum class OpenResult { Opened, AlreadyOpen, OpenedReadOnly, CannotCreate, CannotOpen };
 
     // Opens the database of the data folder (creating it when missing).
@@ -41,6 +46,9 @@ public:
     // added since) and answers the name to use in SQL, schema included. Empty
     // when it cannot; lastError() says why.
     QString prepareTable(const Table& table);
+    // Builds the indexes of a table again from its rows, also when an index is too
+    // damaged to be read or dropped.
+    bool rebuildIndexes(const Table& table);
     // Forgets what prepareTable learned of a table (its file may have been replaced).
     void forgetTable(const Table& table);
 

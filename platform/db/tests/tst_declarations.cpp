@@ -36,7 +36,7 @@ void DeclarationsTest::fieldsKeysAndMemos()
 {
     QCOMPARE(TDPADRES.fields().size(), 7);
     QCOMPARE(TDPADRES.memos().size(), 1);
-    QCOMPARE(TDPADRES.recordSize(), 4 + 30 + 2 + 1 + 3 + 4 + 4);
+    QCOMPARE(TDPADRES.recordSize(), 4 + 30 + 4 + 1 + 3 + 4 + 4);
     QCOMPARE(ZPA::NOMBRE.label(), QStringLiteral("ZPA:NOMBRE"));
     QCOMPARE(ZPA::NOMBRE.shownAs(), QStringLiteral("ZPA:NOMBRE"));
     QCOMPARE(TDPADRES.field(u"notas"), static_cast<db::Field*>(&ZPA::NOTAS));

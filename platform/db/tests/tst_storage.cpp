@@ -1,0 +1,579 @@
+#include "platform/db/collation.h"
+#include "platform/db/file_manager.h"
+#include "platform/db/relation_manager.h"
+#include "platform/db/store.h"
+#include "testsupport/fixture.h"
+#include "testsupport/test_dictionary.h"
+
+#include <QtTest>
+#include <sqlite3.h>
+
+using db::Dec;
+using sys::Benign;
+using sys::Notify;
+
+namespace {
+
+db::FileManager& padres() { return TDPADRES.access(); }
+db::FileManager& hijos() { return TDHIJOS.access(); }
+db::FileManager& puntos() { return TDPUNTOS.access(); }
+
+void addParent(const char* name, int tipo = 0)
+{
+    TDPADRES.clear();
+    ZPA::NOMBRE = name;
+    ZPA::TIPO = tipo;
+    ZPA::ESTADO = "A";
+    QCOMPARE(padres().Insert(), Benign);
+}
+
+void addChild(qint32 parent, qint32 cantidad, const char* name = "")
+{
+    TDHIJOS.clear();
+    ZHI::PADRE = parent;
+    ZHI::CANTIDAD = cantidad;
+    ZHI::NOMBRE = name;
+    QCOMPARE(hijos().Insert(), Benign);
+}
+
+QStringList namesAlong(db::Key& key, bool forward = true)
+{
+    db::FileManager& access = key.table()->access();
+    access.SetKey(key);
+    QStringList names;
+    while ((forward ? access.Next() : access.Previous()) == Benign)
+        names << static_cast<db::TextField*>(key.table()->field(u"NOMBRE"))->get();
+    return names;
+}
+
+// A second connection to the data folder's database, as another program would have.
+struct OtherStation {
+    sqlite3* db = nullptr;
+    OtherStation()
+    {
+        sqlite3_open(db::Store::instance().databasePath().toUtf8().constData(), &db);
+        db::registerCollation(db);
+        sqlite3_busy_timeout(db, 100);
+    }
+    ~OtherStation() { sqlite3_close(db); }
+    int exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+};
+
+} // namespace
+
+class StorageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void missingTableIsCreatedEmpty();
+    void autoNumbersAreNeverGivenTwice();
+    void unprimedInsertTakesTheNextNumber();
+    void waypointsAreNumberedWithinTheirRoute();
+    void primedRecordIsPreAddedThenWrittenOver();
+    void leftoverPreAddedRecordsGoAtTheNextStart();
+    void missedFetchClearsTheBuffer();
+    void duplicateUniqueKeyNamesItsDescription();
+    void uniqueKeysIgnoreCase();
+    void keysThatKeepEmptyValues();
+    void spanishOrder_data();
+    void spanishOrder();
+    void readingAlongKeysBothWays();
+    void readingFromAPositionAndResuming();
+    void writesDuringReadingAreSeen();
+    void descendingKeys();
+    void changedByAnotherStationIsRefused();
+    void readOnlyDatabaseStillReads();
+    void scratchTableFollowsItsVariable();
+    void textFileTable_data();
+    void textFileTable();
+    void buffersAndPositionsSaveAndRestore();
+    void damagedIndexIsRebuilt();
+};
+
+void StorageTest::missingTableIsCreatedEmpty()
+{
+    test::Fixture fixture;
+    QCOMPARE(padres().Open(), Benign);
+    QCOMPARE(padres().Records(), 0);
+    padres().SetKey(ZPA::PORNOMBRE);
+    QCOMPARE(padres().Next(), Notify);
+    QVERIFY(padres().GetEOF());
+    QVERIFY(fixture.port().isEmpty());
+    QVERIFY(QFile::exists(fixture.path(QString::fromLatin1(db::Store::kDatabaseFile))));
+    padres().Close();
+}
+
+void StorageTest::autoNumbersAreNeverGivenTwice()
+{
+    test::Fixture fixture;
+    addParent("Uno");
+    QCOMPARE(ZPA::CODIGO.get(), 1);
+    addParent("Dos");
+    QCOMPARE(ZPA::CODIGO.get(), 2);
+    QCOMPARE(padres().DeleteRecord(), Benign);   // the highest
+    addParent("Tres");
+    // Other tables may still hold number 2 for the deleted record.
+    QCOMPARE(ZPA::CODIGO.get(), 3);
+    // ... and the mark survives a restart of the program.
+    db::Store::instance().close();
+    addParent("Cuatro");
+    QCOMPARE(ZPA::CODIGO.get(), 4);
+}
+
+void StorageTest::unprimedInsertTakesTheNextNumber()
+{
+    test::Fixture fixture;
+    addParent("Uno");
+    TDPADRES.clear();
+    ZPA::CODIGO = 1;   // an id already in the buffer
+    ZPA::NOMBRE = "Otro";
+    ZPA::ESTADO = "B";
+    QCOMPARE(padres().Insert(), Benign);
+    QCOMPARE(ZPA::CODIGO.get(), 2);
+    QCOMPARE(padres().Records(), 2);
+}
+
+void StorageTest::waypointsAreNumberedWithinTheirRoute()
+{
+    test::Fixture fixture;
+    const auto add = [](qint32 route, const char* name) {
+        TDPUNTOS.clear();
+        ZPU::RUTA = route;
+        ZPU::NOMBRE = name;
+        if (puntos().Insert() != Benign)
+            return Dec(-1);
+        return ZPU::ORDEN.get();
+    };
+    QCOMPARE(add(7, "a"), Dec(1));
+    QCOMPARE(add(7, "b"), Dec(2));
+    QCOMPARE(add(9, "c"), Dec(1));   // whatever the other routes hold
+    QCOMPARE(add(9, "d"), Dec(2));
+    QCOMPARE(add(7, "e"), Dec(3));
+    // deleting the highest of a route frees its order within the route
+    ZPU::RUTA = 7;
+    ZPU::ORDEN = 3;
+    QCOMPARE(puntos().Fetch(ZPU::PORRUTAORDEN), Benign);
+    QCOMPARE(puntos().DeleteRecord(), Benign);
+    QCOMPARE(add(7, "f"), Dec(3));
+}
+
+void StorageTest::primedRecordIsPreAddedThenWrittenOver()
+{
+    test::Fixture fixture;
+    QCOMPARE(padres().PrimeRecord(), Benign);
+    QVERIFY(padres().isPreAdded());
+    QCOMPARE(ZPA::CODIGO.get(), 1);
+    QCOMPARE(padres().Records(), 1);   // there already, so children can point to it
+    ZPA::NOMBRE = "Nuevo";
+    ZPA::ESTADO = "A";
+    QCOMPARE(padres().Insert(), Benign);
+    QVERIFY(!padres().isPreAdded());
+    QCOMPARE(padres().Records(), 1);   // written over, not added twice
+    TDPADRES.clear();
+    ZPA::CODIGO = 1;
+    QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
+    QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Nuevo"));
+
+    QCOMPARE(padres().PrimeRecord(), Benign);
+    QCOMPARE(ZPA::CODIGO.get(), 2);
+    QCOMPARE(padres().CancelAutoInc(), Benign);
+    QCOMPARE(padres().Records(), 1);
+    QCOMPARE(padres().PrimeRecord(), Benign);
+    QCOMPARE(ZPA::CODIGO.get(), 3);   // a cancelled number is not given again either
+}
+
+void StorageTest::leftoverPreAddedRecordsGoAtTheNextStart()
+{
+    test::Fixture fixture;
+    addParent("Queda");
+    QCOMPARE(padres().PrimeRecord(), Benign);   // the program dies with its form open
+    const qint32 abandoned = ZPA::CODIGO;
+    addChild(abandoned, 1);                      // a child added before OK
+    db::Store::instance().close();
+
+    QCOMPARE(db::removePreAddedLeftovers(), 1);
+    QCOMPARE(padres().Records(), 1);
+    QCOMPARE(hijos().Records(), 0);   // through its relations
+    QCOMPARE(db::removePreAddedLeftovers(), 0);
+}
+
+void StorageTest::missedFetchClearsTheBuffer()
+{
+    test::Fixture fixture;
+    addParent("Uno", 4);
+    ZPA::CODIGO = 99;
+    ZPA::VALOR = Dec(5);
+    QCOMPARE(padres().TryFetch(ZPA::PORCODIGO), Notify);
+    QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Uno"));   // TryFetch leaves it
+    QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Notify);
+    QVERIFY(ZPA::NOMBRE.isEmpty());
+    QCOMPARE(ZPA::TIPO.get(), 0);
+    QCOMPARE(ZPA::CODIGO.get(), 0);
+    QVERIFY(ZPA::VALOR.isEmpty());
+    QVERIFY(fixture.port().isEmpty());   // a miss is silent
+}
+
+void StorageTest::duplicateUniqueKeyNamesItsDescription()
+{
+    test::Fixture fixture;
+    addParent("Gaviota");
+    TDPADRES.clear();
+    ZPA::NOMBRE = "Gaviota";
+    ZPA::ESTADO = "A";
+    QCOMPARE(padres().Insert(), Notify);
+    QCOMPARE(fixture.port().last().caption, QStringLiteral("Error Clave Duplicada"));
+    QCOMPARE(fixture.port().last().text,
+             QStringLiteral("Agregar este registro crea una clave duplicada para la clave: ZPA:PorNombre"));
+    QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Gaviota"));   // the buffer keeps what it held
+    QCOMPARE(padres().TryInsert(), Notify);
+    QCOMPARE(fixture.port().messages().size(), 1);   // the silent form says nothing
+    QCOMPARE(padres().Records(), 1);
+}
+
+void StorageTest::uniqueKeysIgnoreCase()
+{
+    test::Fixture fixture;
+    addParent("Cormorán");
+    TDPADRES.clear();
+    ZPA::NOMBRE = "CORMORÁN   ";
+    ZPA::ESTADO = "A";
+    QCOMPARE(padres().TryInsert(), Notify);
+    ZPA::NOMBRE = "cormoran";   // without the accent it is another name
+    QCOMPARE(padres().TryInsert(), Benign);
+    TDPADRES.clear();
+    ZPA::NOMBRE = "CORMORÁN";
+    QCOMPARE(padres().Fetch(ZPA::PORNOMBRE), Benign);
+    QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Cormorán"));
+}
+
+void StorageTest::keysThatKeepEmptyValues()
+{
+    test::Fixture fixture;
+    addChild(1, 0, "cero");
+    addChild(1, 5, "cinco");
+    TDHIJOS.clear();
+    ZHI::CANTIDAD = 0;
+    QCOMPARE(hijos().Fetch(ZHI::PORCANTIDAD), Benign);
+    QCOMPARE(ZHI::NOMBRE.get(), QStringLiteral("cero"));
+    TDHIJOS.clear();
+    QCOMPARE(hijos().Fetch(ZHI::PORCANTIDADLLENA), Notify);
+    QCOMPARE(namesAlong(ZHI::PORCANTIDAD), (QStringList{"cero", "cinco"}));
+    QCOMPARE(namesAlong(ZHI::PORCANTIDADLLENA), (QStringList{"cinco"}));
+}
+
+void StorageTest::spanishOrder_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QStringList>("ordered");
+    QTest::newRow("accented vowel beside its plain vowel")
+        << QStringList{"Abad", "ábaco", "Abaco", "Acero"} << QStringList{"Abaco", "ábaco", "Abad", "Acero"};
+    QTest::newRow("ñ after n, before o")
+        << QStringList{"oso", "ñandú", "nube", "Ñu", "nutria"} << QStringList{"nube", "nutria", "ñandú", "Ñu", "oso"};
+    QTest::newRow("case never counts")
+        << QStringList{"delta", "Charlie", "BRAVO", "alfa"} << QStringList{"alfa", "BRAVO", "Charlie", "delta"};
+    QTest::newRow("Ü and É") << QStringList{"Uva", "Ébano", "Eco", "Üter"} << QStringList{"Ébano", "Eco", "Üter", "Uva"};
+}
+
+void StorageTest::spanishOrder()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, ordered);
+    test::Fixture fixture;
+    for (const QString& name : stored) {
+        TDPADRES.clear();
+        ZPA::NOMBRE = name;
+        ZPA::ESTADO = "A";
+        QCOMPARE(padres().Insert(), Benign);
+    }
+    QCOMPARE(namesAlong(ZPA::PORNOMBRE), ordered);
+    for (int i = 1; i < ordered.size(); ++i)
+        QVERIFY(db::compareText(ordered[i - 1], ordered[i]) < 0);
+    QCOMPARE(db::compareText(u"Abaco  ", u"ABACO"), 0);
+}
+
+void StorageTest::readingAlongKeysBothWays()
+{
+    test::Fixture fixture;
+    for (const char* n : {"c", "a", "b"})
+        addParent(n);
+    QCOMPARE(namesAlong(ZPA::PORNOMBRE), (QStringList{"a", "b", "c"}));
+    QCOMPARE(namesAlong(ZPA::PORNOMBRE, false), (QStringList{"c", "b", "a"}));
+    // record order is the order of insertion
+    padres().SetRecordOrder();
+    QStringList inserted;
+    while (padres().Next() == Benign)
+        inserted << ZPA::NOMBRE.get();
+    QCOMPARE(inserted, (QStringList{"c", "a", "b"}));
+    // from the buffer's values: the first record at or after them
+    ZPA::NOMBRE = "ab";
+    padres().SetKeyFrom(ZPA::PORNOMBRE);
+    QCOMPARE(padres().Next(), Benign);
+    QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("b"));
+    QCOMPARE(padres().Previous(), Benign);   // back past the record just read
+    QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("a"));
+    // ClearKey high, then reading back from the end of a range
+    ZPA::NOMBRE = "x";
+    padres().ClearKey(ZPA::PORNOMBRE, 1, -1, true);
+    padres().SetKeyFrom(ZPA::PORNOMBRE);
+    QCOMPARE(padres().Previous(), Benign);
+    QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("c"));
+}
+
+void StorageTest::readingFromAPositionAndResuming()
+{
+    test::Fixture fixture;
+    for (int i = 0; i < 100; ++i)
+        addChild(i % 3, i, qPrintable(QStringLiteral("n%1").arg(i, 3, 10, QLatin1Char('0'))));
+    // duplicates of one key value, read past a batch boundary, in insertion order
+    TDHIJOS.clear();
+    ZHI::PADRE = 1;
+    hijos().SetKeyFrom(ZHI::PORPADRE);
+    QStringList ones;
+    while (hijos().Next() == Benign && ZHI::PADRE == 1)
+        ones << ZHI::NOMBRE.get();
+    QCOMPARE(ones.size(), 33);
+    QCOMPARE(ones.first(), QStringLiteral("n001"));
+    QCOMPARE(ones.last(), QStringLiteral("n097"));
+
+    hijos().SetKey(ZHI::PORPADRE);
+    for (int i = 0; i < 40; ++i)
+        hijos().Next();
+    const db::Position at = hijos().GetPosition();
+    const QString name = ZHI::NOMBRE.get();
+    hijos().Next();
+    QCOMPARE(hijos().TryReget(at), Benign);
+    QCOMPARE(ZHI::NOMBRE.get(), name);
+    hijos().Reset(at);
+    QCOMPARE(hijos().Next(), Benign);
+    QCOMPARE(ZHI::NOMBRE.get(), name);   // reading goes on at the position itself
+}
+
+void StorageTest::writesDuringReadingAreSeen()
+{
+    test::Fixture fixture;
+    for (int i = 1; i <= 50; ++i)
+        addChild(1, i);
+    // Each record read makes the next one stale; the next read must see the change.
+    hijos().SetKey(ZHI::PORCODIGO);
+    int seen = 0;
+    while (hijos().Next() == Benign) {
+        ++seen;
+        QCOMPARE(ZHI::NOMBRE.get(), seen == 1 ? QString() : QStringLiteral("tocado"));
+        const int id = hijos().SaveFile();
+        TDHIJOS.clear();
+        ZHI::CODIGO = seen + 1;
+        if (hijos().Fetch(ZHI::PORCODIGO) == Benign) {
+            ZHI::NOMBRE = "tocado";
+            QCOMPARE(hijos().Update(), Benign);
+        }
+        hijos().RestoreFile(id);
+    }
+    QCOMPARE(seen, 50);
+    QVERIFY(fixture.port().isEmpty());
+}
+
+void StorageTest::descendingKeys()
+{
+    test::SCRATCHFILE = "scratch.tps";
+    test::Fixture fixture;
+    test::SCRATCHFILE = "scratch.tps";
+    db::FileManager& scratch = TDSCRATCH.access();
+    for (int units : {150, 0, 990, 150, 25}) {
+        TDSCRATCH.clear();
+        ZSC::PRECIO = Dec::fromUnits(units, 2);
+        ZSC::DESCRIPCION = QString::number(units);
+        QCOMPARE(scratch.Insert(), Benign);
+    }
+    scratch.SetKey(ZSC::PORPRECIOD);
+    QStringList order;
+    while (scratch.Next() == Benign)
+        order << ZSC::DESCRIPCION.get();
+    QCOMPARE(order, (QStringList{"990", "150", "150", "25", "0"}));   // keeps empty: 0 is listed
+    ZSC::PRECIO = Dec(1);
+    scratch.SetKeyFrom(ZSC::PORPRECIOD);
+    QCOMPARE(scratch.Next(), Benign);
+    QCOMPARE(ZSC::DESCRIPCION.get(), QStringLiteral("25"));
+}
+
+void StorageTest::changedByAnotherStationIsRefused()
+{
+    test::Fixture fixture;
+    addParent("Original");
+    QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
+    {
+        OtherStation other;
+        QCOMPARE(other.exec("UPDATE TDPADRES SET NOMBRE='Ajeno', _ver=_ver+1 WHERE CODIGO=1"), SQLITE_OK);
+    }
+    ZPA::NOMBRE = "Mío";
+    QCOMPARE(padres().Update(), Notify);
+    QCOMPARE(fixture.port().last().text, QStringLiteral("Este registro fue modificado por otra estación."));
+    QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Ajeno"));   // read again
+    ZPA::NOMBRE = "Mío";
+    QCOMPARE(padres().Update(), Benign);                   // now it was read as it is
+    {
+        OtherStation other;
+        QCOMPARE(other.exec("UPDATE TDPADRES SET _ver=_ver+1 WHERE CODIGO=1"), SQLITE_OK);
+    }
+    QCOMPARE(padres().UpdateFromForm(), Notify);
+    QVERIFY(fixture.port().last().text.startsWith(u"Este registro fue modificado por otra estación. Los cambios"));
+}
+
+void StorageTest::readOnlyDatabaseStillReads()
+{
+    test::Fixture fixture;
+    addParent("Leído");
+    db::Store::instance().close();
+    const QString path = fixture.path(QString::fromLatin1(db::Store::kDatabaseFile));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    db::Store::setWritableCheck([](const QString&) { return false; });   // also for the superuser
+    ZPA::CODIGO = 1;
+    QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
+    QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Leído"));
+    QCOMPARE(fixture.port().messages().size(), 1);
+    QCOMPARE(fixture.port().last().caption, QStringLiteral("Access Denied"));
+    QCOMPARE(fixture.port().last().text,
+             QStringLiteral("No pudo obtener acceso de escritura en Tabla TdPadres, intentante Solo-Lectura."));
+    QCOMPARE(hijos().Records(), 0);   // a table it never had reads as empty
+    ZPA::NOMBRE = "Cambio";
+    QCOMPARE(padres().Update(), Notify);
+    QCOMPARE(fixture.port().last().caption, QStringLiteral("Registro no fue Actualizado"));
+    db::Store::instance().close();
+    db::Store::setWritableCheck(nullptr);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void StorageTest::scratchTableFollowsItsVariable()
+{
+    test::Fixture fixture;
+    db::FileManager& scratch = TDSCRATCH.access();
+    test::SCRATCHFILE = "temporal.tps";
+    QCOMPARE(scratch.Open(), Benign);
+    ZSC::DESCRIPCION = "uno";
+    QCOMPARE(scratch.Insert(), Benign);
+    scratch.Close();
+    test::SCRATCHFILE = "tmplibro.tps";
+    QCOMPARE(scratch.Open(), Benign);
+    QCOMPARE(scratch.Records(), 0);   // another file
+    scratch.Close();
+    QVERIFY(QFile::exists(fixture.path(QStringLiteral("temporal.tps"))));
+    QVERIFY(QFile::exists(fixture.path(QStringLiteral("tmplibro.tps"))));
+    QCOMPARE(TDSCRATCH.displayName(), QStringLiteral("tmplibro.tps"));
+    test::SCRATCHFILE = "temporal.tps";
+    QCOMPARE(scratch.Open(), Benign);
+    QCOMPARE(scratch.Records(), 1);
+    scratch.Close();
+}
+
+void StorageTest::textFileTable_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("second");
+    const QByteArray longLine = QByteArray(255, 'a') + QByteArray(255, 'b') + QByteArray(40, 'c');
+    QTest::newRow("two lines, CRLF") << QByteArray("uno\r\ndos\r\n") << QStringList{"uno", "dos"}
+                                     << QStringList{"", ""};
+    QTest::newRow("no final newline, empty line kept") << QByteArray("a\n\nb") << QStringList{"a", "", "b"}
+                                                       << QStringList{"", "", ""};
+    QTest::newRow("longer than 510: rest dropped, not merged")
+        << (longLine + "\nsiguiente\n") << QStringList{QString(255, 'a'), "siguiente"}
+        << QStringList{QString(255, 'b'), ""};
+    QTest::newRow("Latin-1") << QByteArray("Puerto Pe\xF1" "a\n") << QStringList{"Puerto Peña"} << QStringList{""};
+    QTest::newRow("UTF-8 with mark") << QByteArray("\xEF\xBB\xBFPe\xC3\xB1" "a\n") << QStringList{"Peña"}
+                                     << QStringList{""};
+    QTest::newRow("empty file") << QByteArray() << QStringList{} << QStringList{};
+}
+
+void StorageTest::textFileTable()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    test::Fixture fixture;
+    QFile file(fixture.path(QStringLiteral("gps.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    test::TEXTFILE = "gps.txt";
+    db::FileManager& text = TDTEXTO.access();
+    QCOMPARE(text.Open(), Benign);
+    text.SetRecordOrder();
+    QStringList a;
+    QStringList b;
+    while (text.Next() == Benign) {
+        a << ZTX::CAMPO1.get();
+        b << ZTX::CAMPO2.get();
+    }
+    QCOMPARE(a, first);
+    QCOMPARE(b, second);
+    QCOMPARE(text.Records(), first.size());
+    text.Close();
+    test::TEXTFILE = "missing.txt";
+    text.SetRecordOrder();
+    QCOMPARE(text.Next(), Notify);   // a missing file reads as empty
+}
+
+void StorageTest::buffersAndPositionsSaveAndRestore()
+{
+    test::Fixture fixture;
+    for (const char* n : {"a", "b", "c"})
+        addParent(n);
+    padres().SetKey(ZPA::PORNOMBRE);
+    QCOMPARE(padres().Next(), Benign);
+    const int saved = padres().SaveFile();
+    ZPA::CODIGO = 3;
+    QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);   // a nested use
+    padres().SetKey(ZPA::PORCODIGO);
+    padres().Next();
+    padres().RestoreFile(saved);
+    QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("a"));
+    QCOMPARE(padres().Next(), Benign);
+    QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("b"));
+
+    const int buffer = padres().SaveBuffer();
+    TDPADRES.clear();
+    padres().RestoreBuffer(buffer);
+    QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("b"));
+}
+
+void StorageTest::damagedIndexIsRebuilt()
+{
+    test::Fixture fixture;
+    for (int i = 0; i < 300; ++i)
+        addParent(qPrintable(QStringLiteral("barco %1").arg(i, 4, 10, QLatin1Char('0'))));
+    db::Store::instance().close();
+    // Damage the pages of the name index only.
+    const QString path = fixture.path(QString::fromLatin1(db::Store::kDatabaseFile));
+    {
+        OtherStation other;
+        other.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(other.db, "SELECT rootpage FROM sqlite_master WHERE name='TDPADRES_PORNOMBRE'", -1, &s,
+                           nullptr);
+        QCOMPARE(sqlite3_step(s), SQLITE_ROW);
+        const int root = sqlite3_column_int(s, 0);
+        sqlite3_finalize(s);
+        sqlite3_prepare_v2(other.db, "PRAGMA page_size", -1, &s, nullptr);
+        sqlite3_step(s);
+        const int pageSize = sqlite3_column_int(s, 0);
+        sqlite3_finalize(s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.seek(qint64(root - 1) * pageSize + 8);
+        file.write(QByteArray(64, '\xFF'));
+    }
+    fixture.port().clear();
+    TDPADRES.clear();
+    ZPA::NOMBRE = "barco 0150";
+    const sys::Level level = padres().Fetch(ZPA::PORNOMBRE);
+    QCOMPARE(fixture.port().texts().value(0), QStringLiteral("TdPadres : Clave inválida. Clave debe ser reconstruida."));
+    QCOMPARE(level, Benign);
+    QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("barco 0150"));
+    OtherStation other;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(other.db, "PRAGMA integrity_check", -1, &s, nullptr);
+    QCOMPARE(sqlite3_step(s), SQLITE_ROW);
+    QCOMPARE(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))), QStringLiteral("ok"));
+    sqlite3_finalize(s);
+}
+
+QTEST_GUILESS_MAIN(StorageTest)
+#include "tst_storage.moc"
