@@ -2,6 +2,8 @@
 
 #include "table.h"
 
+#include <QHash>
+
 namespace db {
 namespace {
 QList<FieldRule>& registry()
@@ -42,11 +44,23 @@ const QList<FieldRule>& fieldRules()
 
 QList<const FieldRule*> rulesOf(const Table& table)
 {
+    // Asked before every insert and change: kept per table once the declarations
+    // are all made.
+    static QHash<const Table*, QList<const FieldRule*>> byTable;
+    static qsizetype declared = -1;
+    if (declared != registry().size()) {
+        byTable.clear();
+        declared = registry().size();
+    }
+    const auto it = byTable.constFind(&table);
+    if (it != byTable.constEnd())
+        return *it;
     QList<const FieldRule*> out;
     for (const Field* f : table.fields())
         for (const FieldRule& r : registry())
             if (r.field == f)
                 out.append(&r);
+    byTable.insert(&table, out);
     return out;
 }
 

@@ -39,6 +39,19 @@ sys::ErrorManager& fallbackErrors()
 
 } // namespace
 
+enum Purpose {
+    FetchAlongKey = 1,
+    ReadRow,
+    CountRows,
+    InsertRow,
+    HighestNumber,
+    FindDuplicate,
+    WriteOverPreAdded,
+    UpdateRow,
+    DeleteRow,
+    ReadBatch = 16,   // + anchor * 2 + forward
+};
+
 struct FileManager::Row {
     Record cells;
     qint64 rowid = 0;
@@ -107,6 +120,19 @@ FileManager::Cursor& FileManager::cursor()
     return *cursor_;
 }
 
+Statement& FileManager::statement(int purpose, const void* variant, const std::function<QString()>& sql)
+{
+    Statement*& s = statements_[{purpose, variant}];
+    if (!s)
+        s = &Store::instance().cached(sql());
+    return *s;
+}
+
+void FileManager::forgetStatements()
+{
+    statements_.clear();
+}
+
 QString FileManager::sqlTable() const
 {
     return sqlName_;
@@ -148,6 +174,7 @@ bool FileManager::ensureOpen()
     Store& store = Store::instance();
     if (generation_ != store.generation()) {
         sqlName_.clear();
+        forgetStatements();
         cursor_.reset();
         preAdded_ = 0;
         rowid_ = 0;
@@ -173,6 +200,7 @@ bool FileManager::ensureOpen()
         // The file of a variable-named table is the one the variable names now.
         store.forgetTable(*table_);
         sqlName_.clear();
+        forgetStatements();
     }
     if (sqlName_.isEmpty()) {
         sqlName_ = store.prepareTable(*table_);
@@ -215,6 +243,7 @@ bool FileManager::repairIndexes(int resultCode, bool report)
         return false;
     }
     sqlName_.clear();
+    forgetStatements();
     return ensureOpen();
 }
 
@@ -281,9 +310,10 @@ sys::Level FileManager::fetch(Key& key, bool clearOnMiss)
     if (!ensureOpen())
         return sys::Notify;
     const KeySql& k = KeySql::of(key);
-    Statement& s = Store::instance().cached(QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 ORDER BY %5 LIMIT 1")
-                                                .arg(columnList(), sqlName_, k.equalities(key.components().size(), 1),
-                                                     k.partialAnd(), k.orderBy(true)));
+    Statement& s = statement(FetchAlongKey, &key, [&] {
+        return QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 ORDER BY %5 LIMIT 1")
+            .arg(columnList(), sqlName_, k.equalities(key.components().size(), 1), k.partialAnd(), k.orderBy(true));
+    });
     for (int attempt = 0; attempt < 2; ++attempt) {
         int i = 1;
         for (const KeyComponent& c : key.components())
@@ -326,7 +356,9 @@ sys::Level FileManager::TryReget(const Position& position)
 {
     if (!ensureOpen() || position.rowid == 0)
         return sys::Notify;
-    Statement& s = Store::instance().cached(QStringLiteral("SELECT %1 FROM %2 WHERE _row=?").arg(columnList(), sqlName_));
+    Statement& s = statement(ReadRow, nullptr, [&] {
+        return QStringLiteral("SELECT %1 FROM %2 WHERE _row=?").arg(columnList(), sqlName_);
+    });
     s.bind(1, position.rowid);
     const int rc = s.step();
     if (rc == SQLITE_ROW)
@@ -355,7 +387,7 @@ qint64 FileManager::Records()
     }
     if (!ensureOpen())
         return 0;
-    Statement& s = Store::instance().cached(QStringLiteral("SELECT count(*) FROM %1").arg(sqlName_));
+    Statement& s = statement(CountRows, nullptr, [&] { return QStringLiteral("SELECT count(*) FROM %1").arg(sqlName_); });
     const qint64 n = s.step() == SQLITE_ROW ? s.int64(0) : 0;
     s.reset();
     return n;
@@ -437,29 +469,30 @@ int FileManager::fillBatch(bool forward)
     Cursor& c = cursor();
     const KeySql& k = KeySql::of(c.key);
     const int n = c.key ? int(c.key->components().size()) : 0;
-    QString where = k.partial();
-    QString position;
-    switch (c.anchor) {
-    case Cursor::Anchor::Start:
-        break;
-    case Cursor::Anchor::Values:
-        position = k.position(forward, false, true);
-        break;
-    case Cursor::Anchor::AtRow:
-        position = k.position(forward, true, true);
-        break;
-    case Cursor::Anchor::AfterRow:
-        position = k.position(forward, true, false);
-        break;
-    }
-    if (!position.isEmpty())
-        where = where.isEmpty() ? position : where + QLatin1String(" AND ") + position;
     const int limitParam = n + 2;
-    Statement& s = Store::instance().cached(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT ?%5")
-                                                .arg(columnList(), sqlName_,
-                                                     where.isEmpty() ? QString() : QLatin1String(" WHERE ") + where,
-                                                     k.orderBy(forward))
-                                                .arg(limitParam));
+    Statement& s = statement(ReadBatch + int(c.anchor) * 2 + (forward ? 1 : 0), c.key, [&] {
+        QString where = k.partial();
+        QString position;
+        switch (c.anchor) {
+        case Cursor::Anchor::Start:
+            break;
+        case Cursor::Anchor::Values:
+            position = k.position(forward, false, true);
+            break;
+        case Cursor::Anchor::AtRow:
+            position = k.position(forward, true, true);
+            break;
+        case Cursor::Anchor::AfterRow:
+            position = k.position(forward, true, false);
+            break;
+        }
+        if (!position.isEmpty())
+            where = where.isEmpty() ? position : where + QLatin1String(" AND ") + position;
+        return QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT ?%5")
+            .arg(columnList(), sqlName_, where.isEmpty() ? QString() : QLatin1String(" WHERE ") + where,
+                 k.orderBy(forward))
+            .arg(limitParam);
+    });
     if (c.anchor != Cursor::Anchor::Start) {
         for (int i = 0; i < n && i < c.anchorValues.size(); ++i)
             k.bindCell(s, i + 1, *c.key->components()[i].field, c.anchorValues[i]);
@@ -615,21 +648,23 @@ sys::Level FileManager::ValidateRecord() { return validate(nullptr, true); }
 // Adds the buffer as a new row (marked pre-added or not). Answers the SQLite result.
 int FileManager::writeRow(bool preAdded, qint64* newRowid)
 {
-    QStringList names;
-    QStringList params;
-    int i = 1;
-    for (const Field* f : table_->fields()) {
-        names << quoted(f->name());
-        params << QStringLiteral("?%1").arg(i++);
-    }
-    for (const Field* f : table_->memos()) {
-        names << quoted(f->name());
-        params << QStringLiteral("?%1").arg(i++);
-    }
-    Statement& s = Store::instance().cached(QStringLiteral("INSERT INTO %1 (%2, _pre) VALUES (%3, ?%4)")
-                                                .arg(sqlName_, names.join(QLatin1String(", ")),
-                                                     params.join(QLatin1String(", ")))
-                                                .arg(i));
+    const int i = int(table_->fields().size() + table_->memos().size()) + 1;
+    Statement& s = statement(InsertRow, nullptr, [&] {
+        QStringList names;
+        QStringList params;
+        int p = 1;
+        for (const Field* f : table_->fields()) {
+            names << quoted(f->name());
+            params << QStringLiteral("?%1").arg(p++);
+        }
+        for (const Field* f : table_->memos()) {
+            names << quoted(f->name());
+            params << QStringLiteral("?%1").arg(p++);
+        }
+        return QStringLiteral("INSERT INTO %1 (%2, _pre) VALUES (%3, ?%4)")
+            .arg(sqlName_, names.join(QLatin1String(", ")), params.join(QLatin1String(", ")))
+            .arg(p);
+    });
     bindBuffer(s);
     s.bind(i, preAdded ? 1 : 0);
     const int rc = s.step();
@@ -642,16 +677,22 @@ int FileManager::writeRow(bool preAdded, qint64* newRowid)
 }
 
 // The next number of an auto-numbered key, put into the buffer's numbered field.
-// A single-component id is never given twice: the highest ever given counts too.
-bool FileManager::nextNumber(Key& key, qint64* highWater)
+// A single-component id is never given twice: the highest number a deleted record
+// had counts as given.
+bool FileManager::nextNumber(Key& key)
 {
     Field* numbered = key.numberedField();
     const int groups = int(key.components().size()) - 1;
     const KeySql& k = KeySql::of(key);
-    Statement& s = Store::instance().cached(
-        QStringLiteral("SELECT max(%1) FROM %2%3").arg(quoted(numbered->name()), sqlName_,
-                                                         groups > 0 ? QLatin1String(" WHERE ") + k.equalities(groups, 1)
-                                                                    : QString()));
+    // The key's own condition lets SQLite read the highest entry of its index
+    // instead of the whole table.
+    Statement& s = statement(HighestNumber, &key, [&] {
+        QString where = groups > 0 ? k.equalities(groups, 1) : QString();
+        if (!k.partial().isEmpty())
+            where = where.isEmpty() ? k.partial() : where + QLatin1String(" AND ") + k.partial();
+        return QStringLiteral("SELECT max(%1) FROM %2%3")
+            .arg(quoted(numbered->name()), sqlName_, where.isEmpty() ? QString() : QLatin1String(" WHERE ") + where);
+    });
     for (int i = 0; i < groups; ++i)
         k.bindField(s, i + 1, *key.components()[i].field);
     const int rc = s.step();
@@ -662,12 +703,10 @@ bool FileManager::nextNumber(Key& key, qint64* highWater)
     if (numbered->type() == FieldType::Decimal) {
         auto* d = static_cast<Decimal*>(numbered);
         d->set(Dec::fromUnits(highest, d->places()) + Dec(1));
-        *highWater = 0;
         return true;
     }
-    const qint64 next = qMax(highest, groups == 0 ? Store::instance().highWater(sqlName_) : 0) + 1;
-    static_cast<IntegerField*>(numbered)->set(next);
-    *highWater = groups == 0 ? next : 0;
+    const qint64 given = groups == 0 ? Store::instance().highWater(sqlName_) : 0;
+    static_cast<IntegerField*>(numbered)->set(qMax(highest, given) + 1);
     return true;
 }
 
@@ -677,10 +716,11 @@ Key* FileManager::duplicatedKey(qint64 exceptRowid)
         if (!key->isUnique() || (!key->keepsEmpty() && key->componentsEmpty()))
             continue;
         const KeySql& k = KeySql::of(key);
-        Statement& s = Store::instance().cached(QStringLiteral("SELECT 1 FROM %1 WHERE %2%3 AND _row<>?%4 LIMIT 1")
-                                                    .arg(sqlName_, k.equalities(key->components().size(), 1),
-                                                         k.partialAnd())
-                                                    .arg(key->components().size() + 1));
+        Statement& s = statement(FindDuplicate, key, [&] {
+            return QStringLiteral("SELECT 1 FROM %1 WHERE %2%3 AND _row<>?%4 LIMIT 1")
+                .arg(sqlName_, k.equalities(key->components().size(), 1), k.partialAnd())
+                .arg(key->components().size() + 1);
+        });
         int i = 1;
         for (const KeyComponent& c : key->components())
             k.bindField(s, i++, *c.field);
@@ -709,14 +749,13 @@ sys::Level FileManager::primeAutoInc(bool ask)
                 error = store.lastError();
                 continue;
             }
-            qint64 highWater = 0;
             qint64 rowid = 0;
-            if (!nextNumber(*key, &highWater)) {
+            if (!nextNumber(*key)) {
                 error = store.lastError();
                 continue;
             }
             const int rc = writeRow(true, &rowid);
-            if (rc != SQLITE_DONE || (highWater > 0 && !store.setHighWater(sqlName_, highWater)) || !t.commit()) {
+            if (rc != SQLITE_DONE || !t.commit()) {
                 error = store.lastError();
                 continue;
             }
@@ -766,9 +805,11 @@ sys::Level FileManager::insert(bool report)
     Store& store = Store::instance();
     if (preAdded_) {
         // The record was added as its form opened: this writes over it.
-        Statement& s = store.cached(QStringLiteral("UPDATE %1 SET %2, _pre=0, _ver=_ver+1 WHERE _row=?%3")
-                                        .arg(sqlName_, KeySql::assignments(*table_))
-                                        .arg(table_->fields().size() + table_->memos().size() + 1));
+        Statement& s = statement(WriteOverPreAdded, nullptr, [&] {
+            return QStringLiteral("UPDATE %1 SET %2, _pre=0, _ver=_ver+1 WHERE _row=?%3")
+                .arg(sqlName_, KeySql::assignments(*table_))
+                .arg(table_->fields().size() + table_->memos().size() + 1);
+        });
         bindBuffer(s);
         s.bind(int(table_->fields().size() + table_->memos().size() + 1), preAdded_);
         const int rc = s.step();
@@ -794,13 +835,12 @@ sys::Level FileManager::insert(bool report)
         Transaction t;
         if (!t.started())
             return fail(4, report);
-        qint64 highWater = 0;
-        if (autoKey && !nextNumber(*autoKey, &highWater))
+        if (autoKey && !nextNumber(*autoKey))
             return fail(4, report);
         qint64 rowid = 0;
         const int rc = writeRow(false, &rowid);
         if (rc == SQLITE_DONE) {
-            if ((highWater > 0 && !store.setHighWater(sqlName_, highWater)) || !t.commit())
+            if (!t.commit())
                 return fail(4, report);
             rowid_ = rowid;
             version_ = 0;
@@ -838,10 +878,12 @@ sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules
         return fail(25, QStringLiteral("no record was read"), report);
     Store& store = Store::instance();
     const int count = int(table_->fields().size() + table_->memos().size());
-    Statement& s = store.cached(QStringLiteral("UPDATE %1 SET %2, _ver=_ver+1 WHERE _row=?%3 AND _ver=?%4")
-                                    .arg(sqlName_, KeySql::assignments(*table_))
-                                    .arg(count + 1)
-                                    .arg(count + 2));
+    Statement& s = statement(UpdateRow, nullptr, [&] {
+        return QStringLiteral("UPDATE %1 SET %2, _ver=_ver+1 WHERE _row=?%3 AND _ver=?%4")
+            .arg(sqlName_, KeySql::assignments(*table_))
+            .arg(count + 1)
+            .arg(count + 2);
+    });
     for (int attempt = 0; attempt < 2; ++attempt) {
         bindBuffer(s);
         s.bind(count + 1, rowid_);
@@ -891,8 +933,16 @@ sys::Level FileManager::deleteRecord(bool report)
     if (rowid_ == 0)
         return fail(11, QStringLiteral("no record was read"), report);
     Store& store = Store::instance();
-    Statement& s = store.cached(QStringLiteral("DELETE FROM %1 WHERE _row=?").arg(sqlName_));
+    Statement& s = statement(DeleteRow, nullptr, [&] { return QStringLiteral("DELETE FROM %1 WHERE _row=?").arg(sqlName_); });
+    const Key* autoKey = table_->autoNumberKey();
+    const bool keepsHighWater = autoKey && autoKey->components().size() == 1;
     for (int attempt = 0; attempt < 2; ++attempt) {
+        if (keepsHighWater && !store.raiseHighWater(sqlName_, autoKey->numberedField()->name(), rowid_)) {
+            const int rc = store.lastErrorCode();
+            if (attempt == 0 && repairIndexes(rc, report))
+                continue;
+            return fail(11, report);
+        }
         s.bind(1, rowid_);
         const int rc = s.step();
         s.reset();

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <functional>
 #include <memory>
 
 namespace sys {
@@ -144,10 +145,14 @@ private:
     void loadBuffer(const Statement& statement);
     Record keyValues(const Key* key) const;
     Key* duplicatedKey(qint64 exceptRowid);
-    bool nextNumber(Key& key, qint64* highWater);
+    bool nextNumber(Key& key);
     int writeRow(bool preAdded, qint64* newRowid);
     Cursor& cursor();
     QString columnList() const;
+    // The statement for one purpose (and key), prepared on first use and kept until
+    // the store closes.
+    Statement& statement(int purpose, const void* variant, const std::function<QString()>& sql);
+    void forgetStatements();
 
     Table* table_;
     sys::ErrorManager* errors_ = nullptr;
@@ -158,6 +163,7 @@ private:
     bool eof_ = false;
     quint64 generation_ = ~quint64(0);
     QString sqlName_;
+    QHash<std::pair<int, const void*>, Statement*> statements_;
     QString openedFile_;
     std::unique_ptr<Cursor> cursor_;
     QHash<int, Record> savedBuffers_;

@@ -106,6 +106,7 @@ void Store::close()
     sqlite3_close_v2(db_);
     db_ = nullptr;
     prepared_.clear();
+    highWaters_.clear();
     attached_.clear();
     readOnly_ = false;
     ++generation_;
@@ -291,18 +292,28 @@ void Store::forgetTable(const Table& table)
     prepared_.remove(&table.storage());
 }
 
+// Runs one of the transaction statements, prepared once.
+int Store::control(const QString& sql)
+{
+    Statement& s = cached(sql);
+    const int rc = s.run();
+    s.reset();
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 bool Store::begin()
 {
     if (!db_)
         return false;
-    const int rc = depth_ == 0
-        ? execute(db_, QStringLiteral("BEGIN IMMEDIATE"))
-        : execute(db_, QStringLiteral("SAVEPOINT keln%1").arg(depth_));
+    const int rc = depth_ == 0 ? control(QStringLiteral("BEGIN IMMEDIATE"))
+                               : control(QStringLiteral("SAVEPOINT keln%1").arg(depth_));
     if (rc != SQLITE_OK) {
         error_ = QString::fromUtf8(sqlite3_errmsg(db_));
         return false;
     }
     error_.clear();
+    if (depth_ == 0)
+        ++transactionSerial_;
     ++depth_;
     return true;
 }
@@ -312,8 +323,8 @@ bool Store::commit()
     if (depth_ == 0)
         return false;
     --depth_;
-    const int rc = depth_ == 0 ? execute(db_, QStringLiteral("COMMIT"))
-                               : execute(db_, QStringLiteral("RELEASE keln%1").arg(depth_));
+    const int rc = depth_ == 0 ? control(QStringLiteral("COMMIT"))
+                               : control(QStringLiteral("RELEASE keln%1").arg(depth_));
     if (rc != SQLITE_OK) {
         error_ = QString::fromUtf8(sqlite3_errmsg(db_));
         ++depth_;
@@ -329,31 +340,43 @@ void Store::rollback()
         return;
     --depth_;
     if (depth_ == 0) {
-        execute(db_, QStringLiteral("ROLLBACK"));
+        control(QStringLiteral("ROLLBACK"));
     } else {
-        execute(db_, QStringLiteral("ROLLBACK TO keln%1").arg(depth_));
-        execute(db_, QStringLiteral("RELEASE keln%1").arg(depth_));
+        control(QStringLiteral("ROLLBACK TO keln%1").arg(depth_));
+        control(QStringLiteral("RELEASE keln%1").arg(depth_));
     }
     ++writeSerial_;
+    ++transactionSerial_;
 }
 
 qint64 Store::highWater(const QString& sqlTable)
 {
+    // Inside one transaction nobody else can delete meanwhile: read once, until
+    // this connection deletes from the table itself.
+    if (depth_ > 0) {
+        const auto it = highWaters_.constFind(sqlTable);
+        if (it != highWaters_.constEnd() && it->first == transactionSerial_)
+            return it->second;
+    }
     Statement& s = cached(QStringLiteral("SELECT high FROM _keln_autonum WHERE tbl=?"));
     s.bind(1, sqlTable);
     const qint64 high = s.step() == SQLITE_ROW ? s.int64(0) : 0;
     s.reset();
+    if (depth_ > 0)
+        highWaters_.insert(sqlTable, {transactionSerial_, high});
     return high;
 }
 
-bool Store::setHighWater(const QString& sqlTable, qint64 value)
+bool Store::raiseHighWater(const QString& sqlTable, const QString& column, qint64 rowid)
 {
-    Statement& s = cached(QStringLiteral(
-        "INSERT INTO _keln_autonum(tbl, high) VALUES(?, ?) ON CONFLICT(tbl) DO UPDATE SET high=excluded.high"));
+    Statement& s = cached(QStringLiteral("INSERT INTO _keln_autonum(tbl, high) SELECT ?1, %1 FROM %2 WHERE _row=?2 "
+                                         "ON CONFLICT(tbl) DO UPDATE SET high=max(high, excluded.high)")
+                              .arg(quoted(column), sqlTable));
     s.bind(1, sqlTable);
-    s.bind(2, value);
+    s.bind(2, rowid);
     const bool ok = s.step() == SQLITE_DONE;
     s.reset();
+    highWaters_.remove(sqlTable);
     return ok;
 }
 

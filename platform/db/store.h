@@ -69,7 +69,10 @@ public:
     // Auto-numbering of single-component ids: the highest number ever given in a
     // table, so that a deleted record's number is never given again.
     qint64 highWater(const QString& sqlTable);
-    bool setHighWater(const QString& sqlTable, qint64 value);
+    // Before a record goes: its number becomes the highest given when it is higher.
+    bool raiseHighWater(const QString& sqlTable, const QString& column, qint64 rowid);
+    // Changes with every outermost transaction; while one runs, nobody else writes.
+    quint64 transactionSerial() const { return transactionSerial_; }
 
     // Statements prepared once per connection, shared by everyone asking for the same text.
     Statement& cached(const QString& sql);
@@ -81,6 +84,7 @@ private:
     Store() = default;
     bool configure(bool isNew);
     QString attach(const QString& fileName);
+    int control(const QString& sql);
     QString createSql(const Table& table, const QString& qualified) const;
     bool createIndexes(const Table& table, const QString& schema);
     bool addMissingColumns(const Table& table, const QString& schema);
@@ -90,11 +94,13 @@ private:
     bool readOnly_ = false;
     quint64 generation_ = 0;
     quint64 writeSerial_ = 0;
+    quint64 transactionSerial_ = 0;
     int depth_ = 0;
     QString error_;
     QHash<const Table*, QString> prepared_;     // declaration -> qualified SQL name
     QHash<QString, QString> attached_;          // absolute file path -> schema name
     QHash<QString, Statement*> statements_;
+    QHash<QString, std::pair<quint64, qint64>> highWaters_;   // table -> (transaction, highest given)
 };
 
 // Runs a transaction for the lifetime of the object: rolled back unless committed.

@@ -117,6 +117,14 @@ void StorageTest::autoNumbersAreNeverGivenTwice()
     db::Store::instance().close();
     addParent("Cuatro");
     QCOMPARE(ZPA::CODIGO.get(), 4);
+    // ... and holds inside one transaction, through an alias too.
+    db::Transaction t;
+    addParent("Cinco");
+    QCOMPARE(ZPA::CODIGO.get(), 5);
+    QCOMPARE(padres().DeleteRecord(), Benign);
+    addParent("Seis");
+    QCOMPARE(ZPA::CODIGO.get(), 6);
+    QVERIFY(t.commit());
 }
 
 void StorageTest::unprimedInsertTakesTheNextNumber()
