@@ -104,7 +104,7 @@ struct Relations {
         db::declareRelation(TDPADRES, TDPUNTOS, ZPU::PORRUTAORDEN, Rule::Cascade, Rule::Restrict,
                             {{&ZPA::CODIGO, &ZPU::RUTA}});
         db::declareRelation(TDHIJOS, TDNIETOS, ZNI::PORHIJO, Rule::Cascade, Rule::Cascade, {{&ZHI::CODIGO, &ZNI::HIJO}});
-        db::declareRelation(TDNIETOS, TDBISNIETOS, ZBI::PORNIETO, Rule::Cascade, Rule::Cascade,
+        db::declareRelation(TDNIETOS, TDBISNIETOS, ZBI::PORNIETO, Rule::Restrict, Rule::Cascade,
                             {{&ZNI::CODIGO, &ZBI::NIETO}});
     }
 };

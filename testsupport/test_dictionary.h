@@ -11,7 +11,7 @@
 //   TDPADRES -> TDNIETOS     name = PADRETEXTO    clear, clear
 //   TDPADRES -> TDPUNTOS     code = route         cascade on change, restrict on delete
 //   TDHIJOS  -> TDNIETOS     by child             cascade, cascade
-//   TDNIETOS -> TDBISNIETOS  by grandchild        cascade, cascade
+//   TDNIETOS -> TDBISNIETOS  by grandchild        restrict on change, cascade on delete
 // and its rules: ZPA:ESTADO one of 'A', 'B'; ZPA:VALOR between 0 and 50.
 namespace test {
 extern db::String SCRATCHFILE;   // names the file of TDSCRATCH

@@ -2,6 +2,8 @@
 
 #include "table.h"
 
+#include <QHash>
+
 namespace db {
 namespace {
 QList<Relation>& registry()
@@ -24,10 +26,22 @@ const QList<Relation>& relations()
 
 QList<const Relation*> relationsOf(const Table& parent)
 {
+    // Asked for every record a cascade reaches: kept per table once the
+    // declarations are all made.
+    static QHash<const Table*, QList<const Relation*>> byParent;
+    static qsizetype declared = -1;
+    if (declared != registry().size()) {
+        byParent.clear();
+        declared = registry().size();
+    }
+    const auto it = byParent.constFind(&parent);
+    if (it != byParent.constEnd())
+        return *it;
     QList<const Relation*> out;
     for (const Relation& r : registry())
         if (r.parent == &parent)
             out.append(&r);
+    byParent.insert(&parent, out);
     return out;
 }
 

@@ -17,7 +17,15 @@ bool fileIsWritable(const QString& path)
     return QFileInfo(path).isWritable();
 }
 Store::WritableCheck writableCheck = fileIsWritable;
+int lockWait = Store::kLockWaitMs;
 } // namespace
+
+void Store::setLockWait(int milliseconds)
+{
+    lockWait = milliseconds;
+    if (instance().db_)
+        sqlite3_busy_timeout(instance().db_, lockWait);
+}
 
 void Store::setWritableCheck(WritableCheck check)
 {
@@ -64,7 +72,7 @@ bool Store::configure(bool isNew)
     if (!registerCollation(db_))
         return false;
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kLockWaitMs);
+    sqlite3_busy_timeout(db_, lockWait);
     if (readOnly_)
         return true;
     // Texts travel as UTF-16 between the program and the database, so that they are

@@ -27,6 +27,9 @@ public:
     // case can be tried where every file is writable (as for the superuser).
     using WritableCheck = bool (*)(const QString& path);
     static void setWritableCheck(WritableCheck check);
+    // How long a transaction waits for another program's lock (kLockWaitMs unless
+    // a test wants to see the refusal sooner).
+    static void setLockWait(int milliseconds);
 
     enum class OpenResult { Opened, AlreadyOpen, OpenedReadOnly, CannotCreate, CannotOpen };
 

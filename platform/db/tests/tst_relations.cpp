@@ -1,0 +1,383 @@
+#include "platform/db/collation.h"
+#include "platform/db/relation_manager.h"
+#include "platform/db/store.h"
+#include "testsupport/fixture.h"
+#include "testsupport/test_dictionary.h"
+
+#include <QtTest>
+#include <sqlite3.h>
+
+using db::Dec;
+using sys::Benign;
+using sys::Notify;
+
+namespace {
+
+qint64 count(db::Table& t)
+{
+    return t.access().Records();
+}
+
+qint32 addParent(const char* name, qint32 tipo = 0)
+{
+    TDPADRES.clear();
+    ZPA::NOMBRE = name;
+    ZPA::TIPO = tipo;
+    ZPA::ESTADO = "A";
+    return TDPADRES.access().Insert() == Benign ? ZPA::CODIGO.get() : 0;
+}
+
+qint32 addChild(qint32 parent)
+{
+    TDHIJOS.clear();
+    ZHI::PADRE = parent;
+    return TDHIJOS.access().Insert() == Benign ? ZHI::CODIGO.get() : 0;
+}
+
+qint32 addGrandchild(qint32 child, const char* parentName = "")
+{
+    TDNIETOS.clear();
+    ZNI::HIJO = child;
+    ZNI::PADRETEXTO = parentName;
+    return TDNIETOS.access().Insert() == Benign ? ZNI::CODIGO.get() : 0;
+}
+
+qint32 addGreatGrandchild(qint32 grandchild)
+{
+    TDBISNIETOS.clear();
+    ZBI::NIETO = grandchild;
+    return TDBISNIETOS.access().Insert() == Benign ? ZBI::CODIGO.get() : 0;
+}
+
+void addPoint(qint32 route)
+{
+    TDPUNTOS.clear();
+    ZPU::RUTA = route;
+    QCOMPARE(TDPUNTOS.access().Insert(), Benign);
+}
+
+bool readParent(qint32 code)
+{
+    TDPADRES.clear();
+    ZPA::CODIGO = code;
+    return TDPADRES.access().Fetch(ZPA::PORCODIGO) == Benign;
+}
+
+// A family: a parent, two children, three grandchildren (one naming the parent),
+// one great-grandchild.
+qint32 family(const char* name)
+{
+    const qint32 p = addParent(name);
+    const qint32 c1 = addChild(p);
+    const qint32 c2 = addChild(p);
+    const qint32 g1 = addGrandchild(c1);
+    addGrandchild(c1);
+    addGrandchild(c2);
+    addGreatGrandchild(g1);
+    return p;
+}
+
+} // namespace
+
+class RelationsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cascadeDeleteGoesThreeDeep();
+    void restrictAfterCascadesUndoesThemAll();
+    void noDeletesNothing();
+    void clearRuleWritesTheChild();
+    void updateCascadesLinksAcrossTypes();
+    void restrictedUpdatePutsTheOldValueBack();
+    void cancelledInsertGoesThroughTheRelations();
+    void transactionThatCannotStart();
+    void rulesOneOf_data();
+    void rulesOneOf();
+    void rulesBetween_data();
+    void rulesBetween();
+    void refusedWriteKeepsTheBuffer();
+    void killedMidDeleteLeavesAllOrNothing();
+};
+
+void RelationsTest::cascadeDeleteGoesThreeDeep()
+{
+    test::Fixture fixture;
+    const qint32 keep = family("queda");
+    const qint32 gone = family("se va");
+    QVERIFY(readParent(gone));
+    fixture.port().answerYes();
+    QCOMPARE(TDPADRES.relate().Delete(), Benign);
+    QCOMPARE(fixture.port().last().caption, QStringLiteral("Confirmar Borrado"));
+    QCOMPARE(count(TDPADRES), 1);
+    QCOMPARE(count(TDHIJOS), 2);
+    QCOMPARE(count(TDNIETOS), 3);
+    QCOMPARE(count(TDBISNIETOS), 1);
+    QVERIFY(readParent(keep));
+}
+
+void RelationsTest::restrictAfterCascadesUndoesThemAll()
+{
+    test::Fixture fixture;
+    const qint32 p = family("con ruta");
+    addGrandchild(0, "con ruta");   // cleared by the second relation
+    addPoint(p);                    // restricts by the third, after the cascades
+    QVERIFY(readParent(p));
+    QCOMPARE(TDPADRES.relate().Delete(false), Notify);
+    QCOMPARE(fixture.port().last().caption, QStringLiteral("Error de Integridad Referencial (Borrado)"));
+    QCOMPARE(fixture.port().last().text,
+             QStringLiteral("Este registro esta siendo referenciado desde la tabla tdpuntos.tps. Este registro no "
+                            "puede ser eliminado mientras exista esta referencia."));
+    QCOMPARE(count(TDPADRES), 1);
+    QCOMPARE(count(TDHIJOS), 2);
+    QCOMPARE(count(TDNIETOS), 4);
+    QCOMPARE(count(TDBISNIETOS), 1);
+    ZNI::PADRETEXTO = "con ruta";
+    QCOMPARE(TDNIETOS.access().Fetch(ZNI::PORPADRETEXTO), Benign);   // the clear was undone too
+    QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("con ruta"));         // the buffer still holds the parent
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);               // a restriction asks no retry
+}
+
+void RelationsTest::noDeletesNothing()
+{
+    test::Fixture fixture;
+    const qint32 p = family("quieto");
+    QVERIFY(readParent(p));
+    fixture.port().answerNo();
+    QCOMPARE(TDPADRES.relate().Delete(), sys::Cancel);
+    QCOMPARE(count(TDPADRES), 1);
+    QCOMPARE(count(TDBISNIETOS), 1);
+}
+
+void RelationsTest::clearRuleWritesTheChild()
+{
+    test::Fixture fixture;
+    const qint32 p = addParent("Nombre");
+    addGrandchild(0, "Nombre");
+    QVERIFY(readParent(p));
+    ZPA::NOMBRE = "Otro";
+    QCOMPARE(TDPADRES.relate().Update(), Benign);
+    TDNIETOS.access().SetRecordOrder();
+    QCOMPARE(TDNIETOS.access().Next(), Benign);
+    QVERIFY(ZNI::PADRETEXTO.isEmpty());   // cleared on change
+
+    addGrandchild(0, "Otro");
+    QVERIFY(readParent(p));
+    QCOMPARE(TDPADRES.relate().Delete(false), Benign);
+    QCOMPARE(count(TDNIETOS), 2);          // cleared, not deleted, on delete
+    ZNI::PADRETEXTO = "Otro";
+    QCOMPARE(TDNIETOS.access().Fetch(ZNI::PORPADRETEXTO), Notify);
+}
+
+void RelationsTest::updateCascadesLinksAcrossTypes()
+{
+    test::Fixture fixture;
+    TDTIPOS.clear();
+    ZTI::DESCRIPCION = "Velero";
+    QCOMPARE(TDTIPOS.access().Insert(), Benign);   // USHORT code 1
+    const qint32 p = addParent("Tipado", 1);
+    addChild(p);
+    addPoint(p);
+    // the type's code changes: the LONG link of the parents follows
+    ZTI::CODIGO = 1;
+    QCOMPARE(TDTIPOS.access().Fetch(ZTI::PORCODIGO), Benign);
+    ZTI::CODIGO = 40;
+    QCOMPARE(TDTIPOS.relate().Update(), Benign);
+    QVERIFY(readParent(p));
+    QCOMPARE(ZPA::TIPO.get(), 40);
+    // the parent's code changes: its children and its route's points follow
+    ZPA::CODIGO = 500;
+    QCOMPARE(TDPADRES.relate().Update(), Benign);
+    ZHI::PADRE = 500;
+    ZHI::NOMBRE = "";
+    QCOMPARE(TDHIJOS.access().Fetch(ZHI::PORPADRE), Benign);
+    ZPU::RUTA = 500;
+    ZPU::ORDEN = 1;
+    QCOMPARE(TDPUNTOS.access().Fetch(ZPU::PORRUTAORDEN), Benign);
+    // deleting a type in use is refused
+    ZTI::CODIGO = 40;
+    QCOMPARE(TDTIPOS.access().Fetch(ZTI::PORCODIGO), Benign);
+    QCOMPARE(TDTIPOS.relate().Delete(false), Notify);
+    QVERIFY(fixture.port().last().text.contains(QLatin1String("tabla TdPadres.")));
+}
+
+void RelationsTest::restrictedUpdatePutsTheOldValueBack()
+{
+    test::Fixture fixture;
+    const qint32 child = addChild(addParent("Raíz"));
+    const qint32 g = addGrandchild(child);
+    addGreatGrandchild(g);
+    ZNI::CODIGO = g;
+    QCOMPARE(TDNIETOS.access().Fetch(ZNI::PORCODIGO), Benign);
+    ZNI::CODIGO = 900;
+    ZNI::PADRETEXTO = "tecleado";
+    QCOMPARE(TDNIETOS.relate().Update(), Notify);
+    QCOMPARE(fixture.port().last().caption, QStringLiteral("Error de Integridad Referencial (Actualización)"));
+    QCOMPARE(ZNI::CODIGO.get(), g);                                 // the link is back
+    QCOMPARE(ZNI::PADRETEXTO.get(), QStringLiteral("tecleado"));    // what else was typed stays
+    ZNI::CODIGO = 900;
+    QCOMPARE(TDNIETOS.access().TryFetch(ZNI::PORCODIGO), Notify);   // nothing was written
+    // and the record can still be saved once the link is left alone
+    ZNI::CODIGO = g;
+    QCOMPARE(TDNIETOS.access().Fetch(ZNI::PORCODIGO), Benign);
+    ZNI::PADRETEXTO = "otro";
+    QCOMPARE(TDNIETOS.relate().Update(), Benign);
+}
+
+void RelationsTest::cancelledInsertGoesThroughTheRelations()
+{
+    test::Fixture fixture;
+    QCOMPARE(TDPADRES.access().PrimeRecord(), Benign);
+    const qint32 p = ZPA::CODIGO;
+    const int saved = TDPADRES.access().SaveBuffer();
+    addChild(p);   // a child added while the form is open
+    TDPADRES.access().RestoreBuffer(saved);
+    QCOMPARE(TDPADRES.relate().CancelAutoInc(), Benign);
+    QCOMPARE(count(TDPADRES), 0);
+    QCOMPARE(count(TDHIJOS), 0);
+    QVERIFY(!TDPADRES.access().isPreAdded());
+
+    // the form's save writes over the pre-added record, with rules
+    QCOMPARE(TDPADRES.access().PrimeRecord(), Benign);   // written without rules: ESTADO is blank
+    ZPA::NOMBRE = "Guardado";
+    QCOMPARE(TDPADRES.relate().Save(), Notify);          // now the rules hold
+    QCOMPARE(fixture.port().last().caption, QStringLiteral("Error en Valor"));
+    ZPA::ESTADO = "B";
+    QCOMPARE(TDPADRES.relate().Save(), Benign);
+    QCOMPARE(count(TDPADRES), 1);
+}
+
+void RelationsTest::transactionThatCannotStart()
+{
+    test::Fixture fixture;
+    const qint32 p = family("bloqueado");
+    QVERIFY(readParent(p));
+    db::Store::setLockWait(200);
+    sqlite3* other = nullptr;
+    sqlite3_open(db::Store::instance().databasePath().toUtf8().constData(), &other);
+    QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    QCOMPARE(TDPADRES.relate().Delete(false), Notify);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    db::Store::setLockWait(db::Store::kLockWaitMs);
+    QCOMPARE(fixture.port().last().caption, QStringLiteral("Transacción Cancelada"));
+    QVERIFY(fixture.port().last().text.endsWith(QLatin1String("sobre tabla TdPadres.")));
+    QCOMPARE(count(TDHIJOS), 2);
+    QCOMPARE(TDPADRES.relate().Delete(false), Benign);   // free again
+}
+
+void RelationsTest::rulesOneOf_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("A") << "A" << true;
+    QTest::newRow("B") << "B" << true;
+    QTest::newRow("lower case is another code") << "a" << false;
+    QTest::newRow("blank") << "" << false;
+    QTest::newRow("other") << "X" << false;
+}
+
+void RelationsTest::rulesOneOf()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, passes);
+    test::Fixture fixture;
+    TDPADRES.clear();
+    ZPA::ESTADO = value;
+    QCOMPARE(TDPADRES.access().TryValidateField(ZPA::ESTADO), passes ? Benign : Notify);
+    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(TDPADRES.access().ValidateRecord(), passes ? Benign : Notify);
+    if (!passes) {
+        QCOMPARE(fixture.port().last().caption, QStringLiteral("Error en Valor"));
+        QCOMPARE(fixture.port().last().text,
+                 QStringLiteral("El valor del campo Estado del padre debe estar en esta lista : 'Alta','Baja'."));
+    }
+}
+
+void RelationsTest::rulesBetween_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("lower bound") << "0" << true;
+    QTest::newRow("upper bound") << "50" << true;
+    QTest::newRow("one past") << "50.1" << false;
+    QTest::newRow("below") << "-0.1" << false;
+}
+
+void RelationsTest::rulesBetween()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, passes);
+    test::Fixture fixture;
+    TDPADRES.clear();
+    ZPA::ESTADO = "A";
+    ZPA::VALOR.setText(value);
+    QCOMPARE(TDPADRES.access().ValidateField(ZPA::VALOR), passes ? Benign : Notify);
+    if (!passes)
+        QCOMPARE(fixture.port().last().text, QStringLiteral("El valor de ZPA:Valor debe ser entre 0 .. 50."));
+    else
+        QVERIFY(fixture.port().isEmpty());
+}
+
+void RelationsTest::refusedWriteKeepsTheBuffer()
+{
+    test::Fixture fixture;
+    const qint32 p = addParent("Regla");
+    QVERIFY(readParent(p));
+    ZPA::VALOR = 70;
+    ZPA::NOMBRE = "Cambiado";
+    QCOMPARE(TDPADRES.relate().Update(), Notify);
+    QCOMPARE(fixture.port().last().caption, QStringLiteral("Error de Rango"));
+    QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Cambiado"));
+    QCOMPARE(ZPA::VALOR.get(), Dec(70));
+    QVERIFY(readParent(p));
+    QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Regla"));
+    TDPADRES.clear();
+    ZPA::NOMBRE = "Sin estado";
+    QCOMPARE(TDPADRES.access().Insert(), Notify);
+    QCOMPARE(count(TDPADRES), 1);
+}
+
+// A program killed while it deletes a parent with ten thousand children leaves
+// either all of them or none, and a sound database.
+void RelationsTest::killedMidDeleteLeavesAllOrNothing()
+{
+    const QString worker = QCoreApplication::applicationDirPath() + QStringLiteral("/relations_kill_worker");
+    QVERIFY(QFileInfo::exists(worker));
+    QRandomGenerator random(20261214);
+    int whole = 0;
+    int none = 0;
+    for (int trial = 0; trial < 6; ++trial) {
+        test::Fixture fixture;
+        const qint32 p = addParent("Muchos");
+        {
+            db::Transaction t;
+            for (int i = 0; i < 10000; ++i)
+                addChild(p);
+            QVERIFY(t.commit());
+        }
+        db::Store::instance().close();
+        QProcess process;
+        process.start(worker, {fixture.folder(), QString::number(p)});
+        QVERIFY(process.waitForReadyRead(10000));   // "deleting"
+        QThread::usleep(random.bounded(trial * 60000 + 1));
+        process.kill();
+        process.waitForFinished();
+        const qint64 parents = count(TDPADRES);
+        const qint64 children = count(TDHIJOS);
+        QVERIFY2((parents == 1 && children == 10000) || (parents == 0 && children == 0),
+                 qPrintable(QStringLiteral("%1 parents, %2 children").arg(parents).arg(children)));
+        (parents == 1 ? whole : none)++;
+        sqlite3* check = nullptr;
+        sqlite3_open(db::Store::instance().databasePath().toUtf8().constData(), &check);
+        db::registerCollation(check);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(check, "PRAGMA integrity_check", -1, &s, nullptr);
+        QCOMPARE(sqlite3_step(s), SQLITE_ROW);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))), QByteArray("ok"));
+        sqlite3_finalize(s);
+        sqlite3_close(check);
+    }
+    qInfo("killed mid-delete: %d times before the commit, %d after", whole, none);
+}
+
+QTEST_GUILESS_MAIN(RelationsTest)
+#include "tst_relations.moc"
