@@ -62,6 +62,19 @@ db::Key PORDESCRIGAS{CENTINFO, "PORDESCRIGAS", "Por descripcion", {DESCRIPCION},
 }
 namespace Access { db::FileManager& CENTINFO = ::CENTINFO.access(); }
 namespace Relate { db::RelationManager& CENTINFO = ::CENTINFO.relate(); }
+namespace {
+// The concepts come with concept 1, fuel, which the voyages charge their fuel to:
+// a first concept of the user's own must not be taken for it.
+void deliverFuelConcept()
+{
+    CENTINFO.clear();
+    CEN::TIPO = 1;
+    CEN::DESCRIPCION = "Combustible";
+    CEN::ABREVIATURA = "Combustible";
+    Access::CENTINFO.Insert();
+}
+[[maybe_unused]] const bool fuelDelivered = (db::declareDeliveredData(CENTINFO, deliverFuelConcept), true);
+} // namespace
 
 db::Table PROVEEDOR{{.label = "PROVEEDOR", .prefix = "PRV", .display = "Proveedor"}};
 namespace PRV {

@@ -203,12 +203,20 @@ bool FileManager::ensureOpen()
         forgetStatements();
     }
     if (sqlName_.isEmpty()) {
-        sqlName_ = store.prepareTable(*table_);
+        bool created = false;
+        sqlName_ = store.prepareTable(*table_, &created);
         if (sqlName_.isEmpty()) {
             fail(table_->fileRule() == FileRule::Variable ? 23 : 10, true);
             return false;
         }
         openedFile_ = table_->fileName();
+        if (created) {
+            if (const DeliveredData write = deliveredDataOf(table_->storage())) {
+                const Record buffer = table_->storage().save();
+                write();
+                const_cast<Table&>(table_->storage()).restore(buffer);
+            }
+        }
     }
     return true;
 }

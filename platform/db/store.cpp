@@ -228,8 +228,10 @@ bool Store::addMissingColumns(const Table& table, const QString& schema)
     return true;
 }
 
-QString Store::prepareTable(const Table& declaration)
+QString Store::prepareTable(const Table& declaration, bool* created)
 {
+    if (created)
+        *created = false;
     const Table& table = declaration.storage();
     if (const auto it = prepared_.constFind(&table); it != prepared_.constEnd())
         return *it;
@@ -262,6 +264,8 @@ QString Store::prepareTable(const Table& declaration)
         return {};
     }
     prepared_.insert(&table, qualified);
+    if (created)
+        *created = !found;
     return qualified;
 }
 

@@ -48,7 +48,7 @@ public:
     // Makes sure a declaration's table exists (created, or completed with columns
     // added since) and answers the name to use in SQL, schema included. Empty
     // when it cannot; lastError() says why.
-    QString prepareTable(const Table& table);
+    QString prepareTable(const Table& table, bool* created = nullptr);
     // Builds the indexes of a table again from its rows, also when an index is too
     // damaged to be read or dropped.
     bool rebuildIndexes(const Table& table);

@@ -1,5 +1,7 @@
 #include "table.h"
 
+#include <QHash>
+
 namespace db {
 namespace {
 QList<Table*>& registry()
@@ -197,6 +199,24 @@ RelationManager& Table::relate()
     if (!relate_)
         relate_ = std::make_unique<RelationManager>(access());
     return *relate_;
+}
+
+namespace {
+QHash<const Table*, DeliveredData>& deliveredData()
+{
+    static QHash<const Table*, DeliveredData> all;
+    return all;
+}
+} // namespace
+
+void declareDeliveredData(Table& table, void (*write)())
+{
+    deliveredData().insert(&table, write);
+}
+
+DeliveredData deliveredDataOf(const Table& table)
+{
+    return deliveredData().value(&table);
 }
 
 } // namespace db

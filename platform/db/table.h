@@ -99,4 +99,10 @@ private:
     std::unique_ptr<RelationManager> relate_;
 };
 
+// The records a table comes with: written once, when the table is created empty.
+// Only addresses are kept, so declarations may run before the table is constructed.
+void declareDeliveredData(Table& table, void (*write)());
+using DeliveredData = void (*)();
+DeliveredData deliveredDataOf(const Table& table);
+
 } // namespace db
