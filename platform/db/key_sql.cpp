@@ -26,6 +26,7 @@ KeySql::KeySql(const Key* key)
     for (const KeyComponent& c : key->components()) {
         terms_.append({quoted(c.field->name()), c.descending});
         cellIndex_.append(int(fields.indexOf(c.field)));
+        textTerm_.append(c.field->isText());
         empties << quoted(c.field->name()) + (c.field->isText() ? QStringLiteral("<>''") : QStringLiteral("<>0"));
     }
     // Written exactly as the partial index says it, so SQLite reads along that index.
@@ -33,12 +34,27 @@ KeySql::KeySql(const Key* key)
         partial_ = QLatin1Char('(') + empties.join(QLatin1String(" OR ")) + QLatin1Char(')');
 }
 
+KeySql KeySql::qualified(const QString& alias) const
+{
+    KeySql k = *this;
+    const QString prefix = quoted(alias) + QLatin1Char('.');
+    QStringList empties;
+    for (qsizetype i = 0; i < k.terms_.size(); ++i) {
+        k.terms_[i].name = prefix + terms_[i].name;
+        empties << k.terms_[i].name + (textTerm_[i] ? QStringLiteral("<>''") : QStringLiteral("<>0"));
+    }
+    k.row_ = prefix + QStringLiteral("_row");
+    if (!partial_.isEmpty())
+        k.partial_ = QLatin1Char('(') + empties.join(QLatin1String(" OR ")) + QLatin1Char(')');
+    return k;
+}
+
 QString KeySql::orderBy(bool forward) const
 {
     QStringList parts;
     for (const Term& t : terms_)
         parts << t.name + ((t.descending != !forward) ? QStringLiteral(" DESC") : QString());
-    parts << (forward ? QStringLiteral("_row") : QStringLiteral("_row DESC"));
+    parts << (forward ? row_ : row_ + QStringLiteral(" DESC"));
     return parts.join(QLatin1String(", "));
 }
 
@@ -50,7 +66,7 @@ QString KeySql::equalities(qsizetype count, int firstParameter) const
     return parts.join(QLatin1String(" AND "));
 }
 
-QString KeySql::position(bool forward, bool withRow, bool inclusive) const
+QString KeySql::position(bool forward, bool withRow, bool inclusive, qsizetype terms) const
 {
     struct Part {
         QString name;
@@ -59,10 +75,11 @@ QString KeySql::position(bool forward, bool withRow, bool inclusive) const
     };
     QList<Part> parts;
     const int n = int(terms_.size());
-    for (int i = 0; i < n; ++i)
+    const int used = terms < 0 ? n : int(qMin<qsizetype>(terms, n));
+    for (int i = 0; i < used; ++i)
         parts.append({terms_[i].name, i + 1, (terms_[i].descending == forward) ? u'<' : u'>'});
     if (withRow)
-        parts.append({QStringLiteral("_row"), n + 1, forward ? u'>' : u'<'});
+        parts.append({row_, n + 1, forward ? u'>' : u'<'});
     if (parts.isEmpty())
         return {};
     const QString orEqual = inclusive ? QStringLiteral("=") : QString();

@@ -17,6 +17,8 @@ class KeySql {
 public:
     static const KeySql& of(const Key* key);   // null: record order
     static const KeySql& of(const Key& key) { return of(&key); }
+    // The same SQL with every column named through a table alias ("t0"."NOMBRE").
+    KeySql qualified(const QString& alias) const;
 
     QString orderBy(bool forward) const;
     QString partial() const { return partial_; }
@@ -25,7 +27,8 @@ public:
     QString equalities(qsizetype count, int firstParameter) const;
     // Rows after (or, inclusive, at or after) the components in ?1..?n and, with
     // `withRow`, the row in ?n+1, in the reading direction.
-    QString position(bool forward, bool withRow, bool inclusive) const;
+    // With `terms`, only that many leading components take part.
+    QString position(bool forward, bool withRow, bool inclusive, qsizetype terms = -1) const;
     // The index of a component's field among the table's record cells.
     int cellIndex(int component) const { return cellIndex_.value(component); }
 
@@ -43,7 +46,9 @@ private:
     };
     QList<Term> terms_;
     QList<int> cellIndex_;
+    QList<bool> textTerm_;
     QString partial_;
+    QString row_ = QStringLiteral("_row");
 };
 
 } // namespace db

@@ -1,0 +1,125 @@
+#include "platform/db/file_manager.h"
+#include "platform/db/view.h"
+#include "testsupport/fixture.h"
+#include "testsupport/test_dictionary.h"
+
+#include <QtTest>
+
+using sys::Benign;
+
+namespace {
+
+QStringList names(const QList<db::View::Row>& rows, int cell = 1)
+{
+    QStringList out;
+    for (const db::View::Row& r : rows)
+        out << r.records[0][cell].text;
+    return out;
+}
+
+void addChild(qint32 parent, const QString& name, qint32 cantidad = 0)
+{
+    TDHIJOS.clear();
+    ZHI::PADRE = parent;
+    ZHI::NOMBRE = name;
+    ZHI::CANTIDAD = cantidad;
+    QCOMPARE(TDHIJOS.access().Insert(), Benign);
+}
+
+} // namespace
+
+class ViewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void pagesBothWaysWithinARange();
+    void positionsAtValues();
+    void joinsAndFilters();
+    void buffersStayAsTheyWere();
+};
+
+void ViewTest::pagesBothWaysWithinARange()
+{
+    test::Fixture fixture;
+    for (int i = 0; i < 30; ++i)
+        addChild(i % 2 ? 7 : 8, QStringLiteral("h%1").arg(i, 2, 10, QLatin1Char('0')));
+    db::Long parent(7);
+    db::View view(TDHIJOS);
+    view.setOrder(&ZHI::PORPADRE);
+    view.addEquals(ZHI::PADRE, parent);
+    const QList<db::View::Row> top = view.first(5);
+    QCOMPARE(names(top, 3), (QStringList{"h01", "h03", "h05", "h07", "h09"}));
+    const QList<db::View::Row> next = view.after(top.last(), 5);
+    QCOMPARE(names(next, 3), (QStringList{"h11", "h13", "h15", "h17", "h19"}));
+    QCOMPARE(names(view.before(next.first(), 2), 3), (QStringList{"h09", "h07"}));
+    QCOMPARE(names(view.last(3), 3), (QStringList{"h29", "h27", "h25"}));
+    QCOMPARE(view.count(), 15);
+    QCOMPARE(view.after(view.last(1).first(), 5).size(), 0);
+    QCOMPARE(names(view.atFraction(1.0, 2), 3), (QStringList{"h27", "h29"}));
+}
+
+void ViewTest::positionsAtValues()
+{
+    test::Fixture fixture;
+    for (const char* n : {"Oso", "nutria", "Ñandú", "ancla", "Boya"})
+        addChild(1, QString::fromUtf8(n));
+    db::View view(TDHIJOS);
+    view.setOrder(&ZHI::PORPADRE);
+    db::Cell one;
+    one.number = 1;
+    db::Cell text;
+    text.text = QStringLiteral("nv");
+    QCOMPARE(names(view.from({one, text}, 2), 3), (QStringList{"Ñandú", "Oso"}));
+    text.text = QStringLiteral("B");
+    QCOMPARE(names(view.from({one, text}, 1), 3), (QStringList{"Boya"}));
+    QCOMPARE(names(view.from({one}, 1), 3), (QStringList{"ancla"}));   // only the leading components
+    ZHI::CODIGO = 3;   // "Ñandú"
+    QCOMPARE(TDHIJOS.access().Fetch(ZHI::PORCODIGO), Benign);
+    db::View::Row row;
+    QVERIFY(view.rowOfBuffer(&row));
+    QCOMPARE(row.records[0][3].text, QStringLiteral("Ñandú"));
+}
+
+void ViewTest::joinsAndFilters()
+{
+    test::Fixture fixture;
+    TDPADRES.clear();
+    ZPA::NOMBRE = "Padre";
+    ZPA::ESTADO = "A";
+    QCOMPARE(TDPADRES.access().Insert(), Benign);
+    addChild(1, QStringLiteral("con padre"), 5);
+    addChild(2, QStringLiteral("huérfano"), 10);
+    addChild(1, QStringLiteral("otro"), 15);
+    db::View view(TDHIJOS);
+    view.setOrder(&ZHI::PORCODIGO);
+    view.addJoin(TDPADRES, ZPA::PORCODIGO, {&ZHI::PADRE});
+    QList<db::View::Row> rows = view.first(10);
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[0].records[1][1].text, QStringLiteral("Padre"));
+    QVERIFY(rows[1].records[1].isEmpty());   // no such parent
+    view.load(rows[1]);
+    QVERIFY(ZPA::NOMBRE.isEmpty());
+    // a filter judged with the row in the buffers, across batches
+    view.setFilter([] { return ZHI::CANTIDAD > 7; });
+    QCOMPARE(names(view.first(10), 3), (QStringList{"huérfano", "otro"}));
+    db::Long low(6);
+    db::Long high(12);
+    view.setFilter(nullptr);
+    view.addBetween(ZHI::CANTIDAD, low, high);
+    QCOMPARE(names(view.first(10), 3), (QStringList{"huérfano"}));
+}
+
+void ViewTest::buffersStayAsTheyWere()
+{
+    test::Fixture fixture;
+    for (int i = 0; i < 100; ++i)
+        addChild(1, QStringLiteral("n%1").arg(i));
+    ZHI::NOMBRE = "en edición";
+    db::View view(TDHIJOS);
+    view.setOrder(&ZHI::PORCODIGO);
+    view.setFilter([] { return ZHI::CODIGO % 10 == 0; });
+    QCOMPARE(view.first(5).size(), 5);
+    QCOMPARE(ZHI::NOMBRE.get(), QStringLiteral("en edición"));
+}
+
+QTEST_GUILESS_MAIN(ViewTest)
+#include "tst_view.moc"

@@ -1,0 +1,355 @@
+#include "view.h"
+
+#include "file_manager.h"
+#include "key_sql.h"
+#include "store.h"
+
+#include <sqlite3.h>
+
+namespace db {
+namespace {
+
+// Binds a value for comparison with a field of perhaps another type: numbers as
+// numbers at the field's scale, texts as texts.
+void bindAs(Statement& s, int index, const Field& target, const Field& source)
+{
+    if (target.isText()) {
+        s.bind(index, source.text());
+    } else if (target.type() == FieldType::Decimal) {
+        s.bind(index, source.number().rescaled(static_cast<const Decimal&>(target).places()).units());
+    } else if (source.type() == FieldType::Decimal || source.isText()) {
+        s.bind(index, source.number().toInt());
+    } else {
+        s.bind(index, static_cast<const IntegerField&>(source).get());
+    }
+}
+
+int cellsOf(const Table& t)
+{
+    return int(t.fields().size() + t.memos().size());
+}
+
+} // namespace
+
+View::View(Table& main) : main_(&main)
+{
+    tables_.append(&main);
+}
+
+void View::setOrder(Key* key)
+{
+    order_ = key;
+}
+
+void View::addJoin(Table& table, Key& key, std::initializer_list<Field*> fields)
+{
+    joins_.append({&table, &key, QList<Field*>(fields)});
+    tables_.append(&table);
+}
+
+void View::addEquals(Field& field, const Field& source)
+{
+    conditions_.append({&field, &source, &source, true});
+}
+
+void View::addBetween(Field& field, const Field& low, const Field& high)
+{
+    conditions_.append({&field, &low, &high, false});
+}
+
+void View::addAtLeast(Field& field, const Field& low)
+{
+    conditions_.append({&field, &low, nullptr, false});
+}
+
+void View::addAtMost(Field& field, const Field& high)
+{
+    conditions_.append({&field, nullptr, &high, false});
+}
+
+void View::clearConditions()
+{
+    conditions_.clear();
+    filter_ = nullptr;
+}
+
+QString View::alias(const Table* table) const
+{
+    return QStringLiteral("t%1").arg(tables_.indexOf(const_cast<Table*>(table)));
+}
+
+QString View::column(const Field* field) const
+{
+    return quoted(alias(field->table())) + QLatin1Char('.') + quoted(field->name());
+}
+
+QString View::selectList() const
+{
+    QStringList columns;
+    for (const Table* t : tables_) {
+        const QString a = quoted(alias(t)) + QLatin1Char('.');
+        for (const Field* f : t->fields())
+            columns << a + quoted(f->name());
+        for (const Field* f : t->memos())
+            columns << a + quoted(f->name());
+        columns << a + QStringLiteral("_row");
+    }
+    return columns.join(QLatin1String(", "));
+}
+
+QString View::fromClause() const
+{
+    QString out = main_->access().sqlTable() + QLatin1String(" AS ") + quoted(alias(main_));
+    for (const Join& j : joins_) {
+        QStringList on;
+        for (qsizetype i = 0; i < j.fields.size() && i < j.key->components().size(); ++i)
+            on << quoted(alias(j.table)) + QLatin1Char('.') + quoted(j.key->components()[i].field->name()) + QLatin1Char('=')
+                    + column(j.fields[i]);
+        out += QLatin1String(" LEFT JOIN ") + j.table->access().sqlTable() + QLatin1String(" AS ") + quoted(alias(j.table))
+            + QLatin1String(" ON ") + on.join(QLatin1String(" AND "));
+    }
+    return out;
+}
+
+QList<Record> View::saveBuffers() const
+{
+    QList<Record> saved;
+    for (const Table* t : tables_)
+        saved.append(t->save());
+    return saved;
+}
+
+void View::restoreBuffers(const QList<Record>& saved) const
+{
+    for (qsizetype i = 0; i < tables_.size() && i < saved.size(); ++i)
+        tables_[i]->restore(saved[i]);
+}
+
+void View::load(const Row& row) const
+{
+    for (qsizetype i = 0; i < tables_.size(); ++i) {
+        if (i < row.records.size() && !row.records[i].isEmpty())
+            tables_[i]->restore(row.records[i]);
+        else
+            tables_[i]->clear();
+    }
+}
+
+bool View::reload(const Row& row) const
+{
+    Position p;
+    p.rowid = row.rowid;
+    return main_->access().TryReget(p) == sys::Benign;
+}
+
+bool View::rowOfBuffer(Row* row)
+{
+    const qint64 rowid = main_->access().currentRowid();
+    if (rowid == 0)
+        return false;
+    Record values;
+    if (order_)
+        for (const KeyComponent& c : order_->components()) {
+            Cell cell;
+            c.field->save(cell);
+            values.append(cell);
+        }
+    const QList<Row> rows = read(Start::AtOrAfter, values, rowid, 1);
+    if (rows.isEmpty() || rows.first().rowid != rowid)
+        return false;
+    *row = rows.first();
+    return true;
+}
+
+QList<View::Row> View::first(int count)
+{
+    return read(Start::First, {}, 0, count);
+}
+
+QList<View::Row> View::last(int count)
+{
+    return read(Start::Last, {}, 0, count);
+}
+
+QList<View::Row> View::after(const Row& row, int count)
+{
+    return read(Start::After, row.keyValues, row.rowid, count);
+}
+
+QList<View::Row> View::before(const Row& row, int count)
+{
+    return read(Start::Before, row.keyValues, row.rowid, count);
+}
+
+QList<View::Row> View::from(const Record& leadingValues, int count)
+{
+    return read(Start::From, leadingValues, 0, count);
+}
+
+qint64 View::count()
+{
+    for (Table* t : tables_)
+        if (!t->access().ensureOpen())
+            return 0;
+    const KeySql k = KeySql::of(order_).qualified(alias(main_));
+    QStringList where;
+    if (!k.partial().isEmpty())
+        where << k.partial();
+    int parameter = 1;
+    for (const Condition& c : conditions_) {
+        if (c.equals)
+            where << QStringLiteral("%1=?%2").arg(column(c.field)).arg(parameter++);
+        else {
+            if (c.low)
+                where << QStringLiteral("%1>=?%2").arg(column(c.field)).arg(parameter++);
+            if (c.high)
+                where << QStringLiteral("%1<=?%2").arg(column(c.field)).arg(parameter++);
+        }
+    }
+    Statement& s = Store::instance().cached(QStringLiteral("SELECT count(*) FROM %1%2").arg(
+        fromClause(), where.isEmpty() ? QString() : QLatin1String(" WHERE ") + where.join(QLatin1String(" AND "))));
+    parameter = 1;
+    for (const Condition& c : conditions_) {
+        if (c.equals || c.low)
+            bindAs(s, parameter++, *c.field, *c.low);
+        if (!c.equals && c.high)
+            bindAs(s, parameter++, *c.field, *c.high);
+    }
+    const qint64 n = s.step() == SQLITE_ROW ? s.int64(0) : 0;
+    s.reset();
+    return n;
+}
+
+QList<View::Row> View::atFraction(double fraction, int count)
+{
+    const qint64 total = this->count();
+    const qint64 offset = qBound<qint64>(0, qint64(fraction * double(total)), qMax<qint64>(0, total - count));
+    return read(Start::First, {}, 0, count, offset);
+}
+
+// Reads up to `count` rows of the view from a starting point, in the direction the
+// start implies, skipping the rows the filter refuses.
+QList<View::Row> View::read(Start start, const Record& values, qint64 rowid, int count, qint64 offset)
+{
+    QList<Row> out;
+    for (Table* t : tables_)
+        if (!t->access().ensureOpen())
+            return out;
+    const bool forward = start != Start::Last && start != Start::Before;
+    const KeySql k = KeySql::of(order_).qualified(alias(main_));
+    const int n = order_ ? int(order_->components().size()) : 0;
+    const QList<Record> buffers = filter_ ? saveBuffers() : QList<Record>();
+
+    Start step = start;
+    Record anchor = values;
+    qint64 anchorRow = rowid;
+    const int batch = filter_ ? qMax(count * 2, 32) : count;
+    while (out.size() < count) {
+        QStringList where;
+        if (!k.partial().isEmpty())
+            where << k.partial();
+        switch (step) {
+        case Start::First:
+        case Start::Last:
+            break;
+        case Start::After:
+        case Start::Before:
+            where << k.position(forward, true, false);
+            break;
+        case Start::From:
+            if (!anchor.isEmpty())
+                where << k.position(true, false, true, anchor.size());
+            break;
+        case Start::AtOrAfter:
+            where << k.position(true, true, true);
+            break;
+        }
+        int parameter = n + 2;
+        for (const Condition& c : conditions_) {
+            if (c.equals)
+                where << QStringLiteral("%1=?%2").arg(column(c.field)).arg(parameter++);
+            else {
+                if (c.low)
+                    where << QStringLiteral("%1>=?%2").arg(column(c.field)).arg(parameter++);
+                if (c.high)
+                    where << QStringLiteral("%1<=?%2").arg(column(c.field)).arg(parameter++);
+            }
+        }
+        Statement& s = Store::instance().cached(
+            QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT ?%5 OFFSET ?%6")
+                .arg(selectList(), fromClause(),
+                     where.isEmpty() ? QString() : QLatin1String(" WHERE ") + where.join(QLatin1String(" AND ")),
+                     k.orderBy(forward))
+                .arg(parameter)
+                .arg(parameter + 1));
+        if (step != Start::First && step != Start::Last) {
+            for (int i = 0; i < n && i < anchor.size(); ++i)
+                KeySql::bindCell(s, i + 1, *order_->components()[i].field, anchor[i]);
+            s.bind(n + 1, anchorRow);
+        }
+        parameter = n + 2;
+        for (const Condition& c : conditions_) {
+            if (c.equals || c.low)
+                bindAs(s, parameter++, *c.field, *c.low);
+            if (!c.equals && c.high)
+                bindAs(s, parameter++, *c.field, *c.high);
+        }
+        s.bind(parameter, batch);
+        s.bind(parameter + 1, offset);
+        offset = 0;
+        int fetched = 0;
+        Row lastFetched;
+        while (s.step() == SQLITE_ROW) {
+            ++fetched;
+            Row row;
+            int at = 0;
+            for (qsizetype t = 0; t < tables_.size(); ++t) {
+                const Table* table = tables_[t];
+                const int cells = cellsOf(*table);
+                const bool present = !s.isNull(at + cells);
+                Record record;
+                if (present) {
+                    record.resize(cells);
+                    for (int i = 0; i < cells; ++i) {
+                        const Field* f = i < table->fields().size() ? table->fields()[i]
+                                                                   : table->memos()[i - table->fields().size()];
+                        if (f->isText())
+                            record[i].text = s.text(at + i);
+                        else
+                            record[i].number = s.int64(at + i);
+                    }
+                }
+                if (t == 0)
+                    row.rowid = s.int64(at + cells);
+                row.records.append(record);
+                at += cells + 1;
+            }
+            if (order_) {
+                const KeySql& plain = KeySql::of(order_);
+                for (int i = 0; i < n; ++i)
+                    row.keyValues.append(row.records[0][plain.cellIndex(i)]);
+            }
+            lastFetched = row;
+            if (filter_) {
+                load(row);
+                if (!filter_())
+                    continue;
+            }
+            out.append(row);
+            if (out.size() == count)
+                break;
+        }
+        s.reset();
+        if (fetched < batch || out.size() == count)
+            break;
+        // The filter refused some: go on after the last row read.
+        step = forward ? Start::After : Start::Before;
+        anchor = lastFetched.keyValues;
+        anchorRow = lastFetched.rowid;
+    }
+    if (filter_)
+        restoreBuffers(buffers);
+    return out;
+}
+
+} // namespace db

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "key.h"
+#include "table.h"
+
+#include <QList>
+#include <functional>
+
+namespace db {
+
+// A view of a table along one of its keys (or in record order), narrowed by
+// ranges and filters and joined to other tables by key, read a page at a time
+// from any position: opening it over a million rows reads one page, not the table.
+// Rows are kept apart from the record buffers; load() puts one into them.
+class View {
+public:
+    struct Row {
+        QList<Record> records;   // the main table's, then each joined table's (empty: no match)
+        qint64 rowid = 0;        // of the main table's record
+        Record keyValues;        // the order's key components
+    };
+
+    explicit View(Table& main);
+
+    Table& table() const { return *main_; }
+    void setOrder(Key* key);   // null: record order
+    Key* order() const { return order_; }
+
+    // Joins a table whose key components equal the given fields of the tables
+    // already in the view (the first `fields.size()` components). A row without a
+    // match keeps the joined buffer clear.
+    void addJoin(Table& table, Key& key, std::initializer_list<Field*> fields);
+    const QList<Table*>& tables() const { return tables_; }
+
+    // Conditions on any field of the view's tables. The values are read from the
+    // source fields (buffers or variables) each time the view is read.
+    void addEquals(Field& field, const Field& source);
+    void addBetween(Field& field, const Field& low, const Field& high);
+    void addAtLeast(Field& field, const Field& low);
+    void addAtMost(Field& field, const Field& high);
+    // A condition judged on each row with the row loaded into the buffers.
+    void setFilter(std::function<bool()> predicate) { filter_ = std::move(predicate); }
+    void clearConditions();
+
+    QList<Row> first(int count);
+    QList<Row> last(int count);
+    QList<Row> after(const Row& row, int count);
+    QList<Row> before(const Row& row, int count);   // nearest first
+    // The rows at or after the given values of the order's leading components.
+    QList<Row> from(const Record& leadingValues, int count);
+    // Rows starting at about a fraction (0..1) of the view; counts the view.
+    QList<Row> atFraction(double fraction, int count);
+    qint64 count();
+
+    // Puts a row into the buffers of the view's tables (a missing join clears its buffer).
+    void load(const Row& row) const;
+    // Reads the row's main record again, whole, into the main table's buffer.
+    bool reload(const Row& row) const;
+    // The view's row of the main record now in the buffer, if it is in the view.
+    bool rowOfBuffer(Row* row);
+
+    // Keeps and brings back the buffers of the view's tables around a read.
+    QList<Record> saveBuffers() const;
+    void restoreBuffers(const QList<Record>& saved) const;
+
+private:
+    struct Join {
+        Table* table;
+        Key* key;
+        QList<Field*> fields;
+    };
+    struct Condition {
+        Field* field;
+        const Field* low;
+        const Field* high;
+        bool equals;
+    };
+    enum class Start { First, Last, After, Before, From, AtOrAfter };
+
+    QList<Row> read(Start start, const Record& values, qint64 rowid, int count, qint64 offset = 0);
+    QString alias(const Table* table) const;
+    QString column(const Field* field) const;
+    QString selectList() const;
+    QString fromClause() const;
+
+    Table* main_;
+    Key* order_ = nullptr;
+    QList<Table*> tables_;
+    QList<Join> joins_;
+    QList<Condition> conditions_;
+    std::function<bool()> filter_;
+};
+
+} // namespace db
