@@ -1,0 +1,288 @@
+#include "picture.h"
+
+#include "platform/db/calendar.h"
+#include "platform/db/field.h"
+
+#include <QRegularExpression>
+
+namespace ui {
+namespace {
+
+const char* const months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+const char* const weekdays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+
+QString twoDigits(int n)
+{
+    return QString::number(n).rightJustified(2, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString monthAbbreviation(int month)
+{
+    return month >= 1 && month <= 12 ? QString::fromLatin1(months[month - 1]) : QString();
+}
+
+QString weekdayName(int weekday)
+{
+    return weekday >= 0 && weekday <= 6 ? QString::fromLatin1(weekdays[weekday]) : QString();
+}
+
+Picture::Picture(const QString& picture) : picture_(picture.trimmed())
+{
+    if (picture_.size() < 2 || picture_[0] != u'@')
+        return;
+    const QChar type = picture_[1].toLower();
+    QString rest = picture_.mid(2);
+    if (type == u's') {
+        kind_ = Kind::Text;
+        width_ = rest.toInt();
+    } else if (type == u'n') {
+        kind_ = Kind::Number;
+        static const QRegularExpression number(QStringLiteral("^([$]?)(-?)([0_*]?)(\\d+)(?:\\.(\\d+))?(-?)([bB]?)([$]?)$"));
+        const QRegularExpressionMatch m = number.match(rest);
+        if (m.hasMatch()) {
+            currency_ = !m.captured(1).isEmpty() || !m.captured(8).isEmpty();
+            negative_ = !m.captured(2).isEmpty() || !m.captured(6).isEmpty();
+            zeroFill_ = m.captured(3) == QLatin1String("0");
+            width_ = m.captured(4).toInt();
+            decimals_ = m.captured(5).toInt();
+            blankZero_ = !m.captured(7).isEmpty();
+        } else {
+            width_ = 10;
+        }
+    } else if (type == u'd' || type == u't') {
+        kind_ = type == u'd' ? Kind::Date : Kind::Time;
+        if (rest.endsWith(u'b') || rest.endsWith(u'B')) {
+            blankZero_ = true;
+            rest.chop(1);
+        }
+        if (!rest.isEmpty() && !rest.back().isDigit()) {
+            const QChar s = rest.back();
+            separator_ = s == u'_' ? u' ' : (s == u'`' ? u',' : s);
+            rest.chop(1);
+        }
+        leadingZero_ = rest.startsWith(u'0');
+        format_ = rest.toInt();
+        if (kind_ == Kind::Date)
+            width_ = (format_ == 3 || format_ == 7 || format_ == 8) ? 12 : 10;
+        else
+            width_ = (format_ == 4 || format_ == 6) ? 8 : 5;
+    } else if (type == u'p') {
+        kind_ = Kind::Pattern;
+        pattern_ = rest;
+        if (pattern_.endsWith(u'p') || pattern_.endsWith(u'P'))
+            pattern_.chop(1);
+        if (pattern_.endsWith(u'b') || pattern_.endsWith(u'B')) {
+            // "@p...pb": blank when zero
+            blankZero_ = true;
+            pattern_.chop(1);
+            if (pattern_.endsWith(u'p') || pattern_.endsWith(u'P'))
+                pattern_.chop(1);
+        }
+        width_ = int(pattern_.size());
+    }
+}
+
+QString Picture::number(const db::Dec& value) const
+{
+    const db::Dec shown = value.rescaled(decimals_);
+    if (blankZero_ && shown.isZero())
+        return {};
+    QString digits = shown.abs().toString();
+    const QString sign = shown.isNegative() ? QStringLiteral("-") : QString();
+    const QString money = currency_ ? QStringLiteral("$") : QString();
+    if (zeroFill_) {
+        const int room = width_ - int(sign.size() + money.size());
+        digits = digits.rightJustified(room, QLatin1Char('0'));
+    }
+    QString out = sign + money + digits;
+    if (width_ > 0 && out.size() > width_)
+        return QString(width_, QLatin1Char('#'));
+    return out;
+}
+
+QString Picture::formatNumber(const db::Dec& value) const
+{
+    if (kind_ == Kind::Pattern) {
+        if (blankZero_ && value.isZero())
+            return {};
+        QString digits = QString::number(value.abs().toInt());
+        int positions = 0;
+        for (QChar c : pattern_)
+            if (c == u'#' || c == u'<')
+                ++positions;
+        digits = digits.rightJustified(positions, QLatin1Char('0'));
+        if (digits.size() > positions)
+            return QString(width_, QLatin1Char('#'));
+        QString out;
+        int d = 0;
+        bool begun = false;
+        for (QChar c : pattern_) {
+            if (c == u'#' || c == u'<') {
+                const QChar digit = digits[d++];
+                begun = begun || digit != u'0' || d == positions || c == u'#';
+                out += begun ? digit : QChar(u' ');
+            } else {
+                out += c;
+            }
+        }
+        return out;
+    }
+    return number(value);
+}
+
+QString Picture::formatDate(qint32 day) const
+{
+    if (day <= 0)
+        return {};
+    const QDate d = db::dateOf(day);
+    const auto pad = [&](int n) { return leadingZero_ ? twoDigits(n) : QString::number(n); };
+    const QString s = separator_;
+    const QString yy = twoDigits(d.year() % 100);
+    const QString yyyy = QString::number(d.year());
+    switch (format_) {
+    case 1: return pad(d.month()) + s + pad(d.day()) + s + yy;
+    case 2: return pad(d.month()) + s + pad(d.day()) + s + yyyy;
+    case 3: return monthAbbreviation(d.month()) + QLatin1Char(' ') + pad(d.day()) + QStringLiteral(", ") + yyyy;
+    case 5: return pad(d.day()) + s + pad(d.month()) + s + yy;
+    case 7: return pad(d.day()) + QLatin1Char(' ') + monthAbbreviation(d.month()) + QLatin1Char(' ') + yy;
+    case 8: return pad(d.day()) + QLatin1Char(' ') + monthAbbreviation(d.month()) + QLatin1Char(' ') + yyyy;
+    case 9: return yy + s + pad(d.month()) + s + pad(d.day());
+    case 10: return yyyy + s + pad(d.month()) + s + pad(d.day());
+    default: return pad(d.day()) + s + pad(d.month()) + s + yyyy;   // 6 and the rest
+    }
+}
+
+QString Picture::formatTime(qint32 time) const
+{
+    if (time <= 0)
+        return {};
+    const QTime t = db::qtimeOf(time);
+    const QString h = leadingZero_ ? twoDigits(t.hour()) : QString::number(t.hour());
+    switch (format_) {
+    case 2: return twoDigits(t.hour()) + twoDigits(t.minute());
+    case 4: return h + QLatin1Char(':') + twoDigits(t.minute()) + QLatin1Char(':') + twoDigits(t.second());
+    case 5: return twoDigits(t.hour()) + twoDigits(t.minute()) + twoDigits(t.second());
+    default: return h + QLatin1Char(':') + twoDigits(t.minute());   // 1 and the rest
+    }
+}
+
+QString Picture::formatText(const QString& text) const
+{
+    return width_ > 0 ? text.left(width_) : text;
+}
+
+QString Picture::format(const db::Field& field) const
+{
+    switch (kind_) {
+    case Kind::Number:
+    case Kind::Pattern:
+        return formatNumber(field.number());
+    case Kind::Date:
+        return formatDate(qint32(field.number().toInt()));
+    case Kind::Time:
+        return formatTime(qint32(field.number().toInt()));
+    case Kind::Text:
+        return formatText(field.text());
+    case Kind::None:
+        break;
+    }
+    return field.text();
+}
+
+QString Picture::formatPadded(const db::Field& field) const
+{
+    const QString shown = format(field);
+    if (width_ <= 0)
+        return shown;
+    return rightAligned() ? shown.rightJustified(width_) : shown.leftJustified(width_);
+}
+
+bool Picture::parse(const QString& text, db::Field& field) const
+{
+    const QString t = text.trimmed();
+    switch (kind_) {
+    case Kind::Number: {
+        QString plain = t;
+        plain.remove(QLatin1Char('$'));
+        plain.remove(QLatin1Char(' '));
+        const std::optional<db::Dec> d = db::Dec::parse(plain);
+        if (!d || (d->isNegative() && !negative_))
+            return false;
+        return field.setNumber(d->rescaled(qMax(decimals_, d->scale())));
+    }
+    case Kind::Pattern: {
+        QString digits;
+        for (QChar c : t)
+            if (c.isDigit())
+                digits += c;
+        return field.setNumber(db::Dec::parse(digits).value_or(db::Dec()));
+    }
+    case Kind::Date: {
+        if (t.isEmpty())
+            return field.setNumber(db::Dec());
+        static const QRegularExpression parts(QStringLiteral("^(\\d{1,4})[/.\\- ](\\d{1,2})[/.\\- ](\\d{1,4})$"));
+        int a = 0;
+        int b = 0;
+        int c = 0;
+        const QRegularExpressionMatch m = parts.match(t);
+        if (m.hasMatch()) {
+            a = m.captured(1).toInt();
+            b = m.captured(2).toInt();
+            c = m.captured(3).toInt();
+        } else if (t.size() == 8 || t.size() == 6) {
+            bool ok = false;
+            t.toInt(&ok);
+            if (!ok)
+                return false;
+            a = t.left(2).toInt();
+            b = t.mid(2, 2).toInt();
+            c = t.mid(4).toInt();
+        } else {
+            return false;
+        }
+        int day = a;
+        int month = b;
+        int year = c;
+        if (format_ >= 1 && format_ <= 4) {
+            month = a;
+            day = b;
+        } else if (format_ == 9 || format_ == 10) {
+            year = a;
+            day = c;
+        }
+        if (year < 100)
+            year += year <= (QDate::currentDate().year() % 100) + 20 ? 2000 : 1900;
+        const QDate d(year, month, day);
+        if (!d.isValid())
+            return false;
+        return field.setNumber(db::Dec(db::dayNumber(d)));
+    }
+    case Kind::Time: {
+        if (t.isEmpty())
+            return field.setNumber(db::Dec());
+        static const QRegularExpression parts(QStringLiteral("^(\\d{1,2})(?:[:.](\\d{1,2}))?(?:[:.](\\d{1,2}))?$"));
+        static const QRegularExpression packed(QStringLiteral("^(\\d{2})(\\d{2})(\\d{2})?$"));
+        QRegularExpressionMatch m = parts.match(t);
+        if (!m.hasMatch() || (t.size() >= 4 && !t.contains(u':') && !t.contains(u'.')))
+            m = packed.match(t);
+        if (!m.hasMatch())
+            return false;
+        const int h = m.captured(1).toInt();
+        const int min = m.captured(2).toInt();
+        const int sec = m.captured(3).toInt();
+        if (h > 23 || min > 59 || sec > 59)
+            return false;
+        return field.setNumber(db::Dec(db::timeOf(h, min, sec)));
+    }
+    case Kind::Text:
+        field.setText(width_ > 0 ? text.left(width_) : text);   // typed text is kept as far as it fits
+        return true;
+    case Kind::None:
+        break;
+    }
+    return field.setText(text);
+}
+
+} // namespace ui

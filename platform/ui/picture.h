@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/db/dec.h"
+
+#include <QString>
+
+namespace db {
+class Field;
+}
+
+namespace ui {
+
+// How a value is shown and typed: the pictures of the system.
+//   @sN       text of N characters
+//   @nW.D     number W wide with D decimals: '-' allows negatives, 'b' shows zero as
+//             blank, '$' a currency sign, '0' after n pads with zeros (@n04),
+//             '_' pads with blanks; @N is the same
+//   @dN[.-]b  date: 6 day/month/four-digit year (@d06 with leading zeros), 5 with a
+//             two-digit year, 8 day, month abbreviation, year ("14 DEC 2026"), ...
+//   @tN b     time: 1 hours:minutes (@t01 with a leading zero), 4 with seconds, ...
+//   @p...p    a pattern: '#' a digit, '<' a digit shown blank while the number has
+//             not begun, anything else as it stands ("@p###°p")
+class Picture {
+public:
+    enum class Kind { None, Text, Number, Date, Time, Pattern };
+
+    Picture() = default;
+    explicit Picture(const QString& picture);
+
+    Kind kind() const { return kind_; }
+    const QString& text() const { return picture_; }
+    int width() const { return width_; }               // characters the value takes when shown
+    bool isNumeric() const { return kind_ == Kind::Number || kind_ == Kind::Pattern; }
+    bool rightAligned() const { return isNumeric(); }
+
+    // The value shown, without padding.
+    QString format(const db::Field& field) const;
+    QString formatNumber(const db::Dec& value) const;
+    QString formatDate(qint32 day) const;
+    QString formatTime(qint32 time) const;
+    QString formatText(const QString& text) const;
+
+    // The value right-aligned (numbers) or left-aligned in the picture's width, as a
+    // report column shows it.
+    QString formatPadded(const db::Field& field) const;
+
+    // Reads typed text into a field. False when the text is no value of the
+    // picture (the field is left as it was).
+    bool parse(const QString& text, db::Field& field) const;
+
+private:
+    QString number(const db::Dec& value) const;
+
+    QString picture_;
+    Kind kind_ = Kind::None;
+    int width_ = 0;
+    int decimals_ = 0;
+    int format_ = 0;          // date and time format number
+    bool negative_ = false;
+    bool blankZero_ = false;
+    bool currency_ = false;
+    bool zeroFill_ = false;
+    bool leadingZero_ = false;   // @d06, @t01
+    QChar separator_ = u'/';
+    QString pattern_;
+};
+
+// Month and weekday names as the platform's pictures and the status bar show them.
+QString monthAbbreviation(int month);   // "JAN" .. "DEC"
+QString weekdayName(int weekday);        // 0 Sunday .. 6 Saturday, English
+
+} // namespace ui

@@ -1,0 +1,114 @@
+#include "platform/db/calendar.h"
+#include "platform/db/field.h"
+#include "platform/ui/picture.h"
+
+#include <QtTest>
+
+class PictureTest : public QObject {
+    Q_OBJECT
+private slots:
+    void numbers_data();
+    void numbers();
+    void datesAndTimes_data();
+    void datesAndTimes();
+    void refusedInput_data();
+    void refusedInput();
+};
+
+void PictureTest::numbers_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("padded");
+    QTest::newRow("@n-15.2b") << "@n-15.2b" << "-1234.5" << "-1234.50" << "       -1234.50";
+    QTest::newRow("b hides zero") << "@n-15.2b" << "0" << "" << "               ";
+    QTest::newRow("no b shows zero") << "@n6.2" << "0" << "0.00" << "  0.00";
+    QTest::newRow("currency") << "@N$-15.2B" << "350.5" << "$350.50" << "        $350.50";
+    QTest::newRow("zero padded") << "@n04" << "7" << "0007" << "0007";
+    QTest::newRow("zero padded b") << "@n04b" << "2024" << "2024" << "2024";
+    QTest::newRow("underscore fill") << "@n_6" << "42" << "42" << "    42";
+    QTest::newRow("rounds to its decimals") << "@n7.2b" << "3.456" << "3.46" << "   3.46";
+    QTest::newRow("too wide") << "@n3" << "12345" << "###" << "###";
+    QTest::newRow("ids") << "@n-14" << "12" << "12" << "            12";
+    QTest::newRow("pattern degrees") << "@p###°p" << "58" << "058°" << "058°";
+    QTest::newRow("pattern with blanks") << "@pHoja <<<#p" << "7" << "Hoja    7" << "Hoja    7";
+}
+
+void PictureTest::numbers()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    QFETCH(QString, padded);
+    db::Decimal field(8, 3);
+    field.setText(value);
+    const ui::Picture p(picture);
+    QCOMPARE(p.format(field), shown);
+    QCOMPARE(p.formatPadded(field), padded);
+    if (!shown.isEmpty() && !shown.startsWith(u'#')) {
+        db::Decimal back(8, 3);
+        QVERIFY(p.parse(shown, back));
+        QCOMPARE(p.format(back), shown);   // what is shown reads back as the same value
+    }
+}
+
+void PictureTest::datesAndTimes_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("typed");
+    const int day = db::dayNumber(2026, 3, 5);
+    QTest::newRow("@d06") << "@d06" << day << "05/03/2026" << QStringList{"5/3/2026", "05032026", "5-3-26", "5.3.2026"};
+    QTest::newRow("@d6") << "@d6" << day << "5/3/2026" << QStringList{"05/03/2026"};
+    QTest::newRow("@d06b no date") << "@d06b" << 0 << "" << QStringList{""};
+    QTest::newRow("@D8") << "@D8" << day << "5 MAR 2026" << QStringList{};
+    QTest::newRow("@d06.") << "@d06." << day << "05.03.2026" << QStringList{"05.03.2026"};
+    QTest::newRow("@T01") << "@T01" << db::timeOf(7, 5) << "07:05" << QStringList{"7:05", "0705", "7.5"};
+    QTest::newRow("@t1") << "@t1" << db::timeOf(7, 5) << "7:05" << QStringList{"07:05"};
+    QTest::newRow("@T04") << "@T04" << db::timeOf(23, 59, 58) << "23:59:58" << QStringList{"23:59:58"};
+    QTest::newRow("midnight") << "@T01" << db::timeOf(0, 0) << "00:00" << QStringList{"00:00"};
+    QTest::newRow("@T01b no time") << "@T01b" << 0 << "" << QStringList{""};
+}
+
+void PictureTest::datesAndTimes()
+{
+    QFETCH(QString, picture);
+    QFETCH(int, value);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, typed);
+    const ui::Picture p(picture);
+    db::Long field(value);
+    QCOMPARE(p.format(field), shown);
+    for (const QString& t : typed) {
+        db::Long back(-1);
+        QVERIFY2(p.parse(t, back), qPrintable(t));
+        QCOMPARE(back.get(), value);
+    }
+}
+
+void PictureTest::refusedInput_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("letters in a number") << "@n9.2" << "12a";
+    QTest::newRow("negative without '-'") << "@n9.2" << "-3";
+    QTest::newRow("31 February") << "@d06" << "31/02/2026";
+    QTest::newRow("month 13") << "@d06" << "01/13/2026";
+    QTest::newRow("25 o'clock") << "@T01" << "25:00";
+    QTest::newRow("minute 60") << "@T01" << "10:60";
+}
+
+void PictureTest::refusedInput()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, typed);
+    db::Decimal field(6, 2);
+    field = 5;
+    QVERIFY(!ui::Picture(picture).parse(typed, field));
+    QCOMPARE(field.get(), db::Dec(5));   // left as it was
+}
+
+QTEST_GUILESS_MAIN(PictureTest)
+#include "tst_picture.moc"
