@@ -13,6 +13,11 @@ function(add_keln_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE kelntest ${T_LIBS})
+  # A library of windows registers its procedures as it loads: load it even when
+  # the test names none of its symbols.
+  if(NOT APPLE AND NOT WIN32)
+    target_link_options(${name} PRIVATE "LINKER:--no-as-needed")
+  endif()
   target_precompile_headers(${name} REUSE_FROM kelntest)
   keln_test_defines(${name})
   add_test(NAME ${name} COMMAND ${name})

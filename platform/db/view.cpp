@@ -181,6 +181,11 @@ QList<View::Row> View::before(const Row& row, int count)
     return read(Start::Before, row.keyValues, row.rowid, count);
 }
 
+QList<View::Row> View::atOrAfter(const Row& row, int count)
+{
+    return read(Start::AtOrAfter, row.keyValues, row.rowid, count);
+}
+
 QList<View::Row> View::from(const Record& leadingValues, int count)
 {
     return read(Start::From, leadingValues, 0, count);

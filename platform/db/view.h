@@ -46,6 +46,7 @@ public:
     QList<Row> last(int count);
     QList<Row> after(const Row& row, int count);
     QList<Row> before(const Row& row, int count);   // nearest first
+    QList<Row> atOrAfter(const Row& row, int count);
     // The rows at or after the given values of the order's leading components.
     QList<Row> from(const Record& leadingValues, int count);
     // Rows starting at about a fraction (0..1) of the view; counts the view.

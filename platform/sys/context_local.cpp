@@ -11,6 +11,11 @@ ContextId currentContext()
     return current;
 }
 
+void setCurrentContext(ContextId id)
+{
+    current = id;
+}
+
 ContextId newContext()
 {
     return ++last;

@@ -11,6 +11,8 @@ using ContextId = quint64;
 
 ContextId currentContext();
 ContextId newContext();
+// The window the user turns to makes its context the current one.
+void setCurrentContext(ContextId id);
 
 // Makes a context current for the lifetime of the object (a procedure entering, a
 // window of that procedure handling an event), and puts back the previous one.

@@ -1,0 +1,658 @@
+#include "browse_list.h"
+
+#include "window.h"
+
+#include "platform/db/file_manager.h"
+
+#include <QAbstractTableModel>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace ui {
+
+// The rows on show, as the texts of their columns.
+class PageModel : public QAbstractTableModel {
+public:
+    explicit PageModel(const QList<Column>* columns) : columns_(columns) {}
+
+    void setCells(QList<QStringList> cells)
+    {
+        beginResetModel();
+        cells_ = std::move(cells);
+        endResetModel();
+    }
+    void columnsChanged()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+    const QList<QStringList>& cells() const { return cells_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(cells_.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(columns_->size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= cells_.size())
+            return {};
+        if (role == Qt::DisplayRole)
+            return cells_[index.row()].value(index.column());
+        if (role == Qt::TextAlignmentRole)
+            return int((*columns_)[index.column()].alignment | Qt::AlignVCenter);
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < columns_->size())
+            return (*columns_)[section].header;
+        if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole && section < columns_->size())
+            return int((*columns_)[section].alignment | Qt::AlignVCenter);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+private:
+    const QList<Column>* columns_;
+    QList<QStringList> cells_;
+};
+
+// Captions over groups of columns ("Tipo de tarea" over its code and description).
+class GroupHeader : public QWidget {
+public:
+    struct Group {
+        QString caption;
+        int first;
+        int last;
+    };
+    GroupHeader(QTableView* table, QWidget* parent) : QWidget(parent), table_(table)
+    {
+        setFixedHeight(fontMetrics().height() + 6);
+        connect(table->horizontalHeader(), &QHeaderView::sectionResized, this, qOverload<>(&QWidget::update));
+        connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+    }
+    QList<Group> groups;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QHeaderView* header = table_->horizontalHeader();
+        // the viewport is a sibling's child: meet in the common parent
+        const int offset = table_->viewport()->mapTo(parentWidget(), QPoint(0, 0)).x() - x();
+        for (const Group& g : groups) {
+            const int x1 = offset + header->sectionViewportPosition(g.first);
+            const int x2 = offset + header->sectionViewportPosition(g.last) + header->sectionSize(g.last);
+            const QRect r(x1, 0, x2 - x1 - 1, height() - 1);
+            p.setPen(palette().color(QPalette::Mid));
+            p.drawRect(r);
+            p.setPen(palette().color(QPalette::WindowText));
+            p.drawText(r, Qt::AlignCenter, g.caption);
+        }
+    }
+
+private:
+    QTableView* table_;
+};
+
+struct BrowseList::Detail {
+    QLineEdit* edit;
+    std::function<QString()> text;
+};
+
+BrowseList::BrowseList(db::Table& table, QWidget* parent) : QWidget(parent), table_(&table), view_(table)
+{
+    tabs_.append(ListTab{});
+    model_ = new PageModel(&columns_);
+    tableView_ = new QTableView(this);
+    tableView_->setModel(model_);
+    tableView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tableView_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tableView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tableView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tableView_->verticalHeader()->hide();
+    tableView_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tableView_->horizontalHeader()->setHighlightSections(false);
+    tableView_->horizontalHeader()->setStretchLastSection(true);
+    tableView_->setWordWrap(false);
+    tableView_->setTabKeyNavigation(false);
+    tableView_->installEventFilter(this);
+    tableView_->viewport()->installEventFilter(this);
+    scrollBar_ = new QScrollBar(Qt::Vertical, this);
+    scrollBar_->setRange(0, 100);
+    scrollBar_->setPageStep(10);
+
+    connect(tableView_, &QTableView::clicked, this, [this](const QModelIndex& i) { setCurrentIndex(i.row()); });
+    connect(tableView_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        setCurrentIndex(i.row());
+        emit activated();
+    });
+    connect(scrollBar_, &QScrollBar::actionTriggered, this, [this](int action) {
+        switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd: lineDown(); break;
+        case QAbstractSlider::SliderSingleStepSub: lineUp(); break;
+        case QAbstractSlider::SliderPageStepAdd: pageDown(); break;
+        case QAbstractSlider::SliderPageStepSub: pageUp(); break;
+        case QAbstractSlider::SliderToMinimum: top(); break;
+        case QAbstractSlider::SliderToMaximum: bottom(); break;
+        default: break;
+        }
+        QMetaObject::invokeMethod(this, [this] { updateScrollBar(); }, Qt::QueuedConnection);
+    });
+    connect(scrollBar_, &QScrollBar::sliderReleased, this, [this] {
+        const int v = scrollBar_->value();
+        if (v <= scrollBar_->minimum())
+            top();
+        else if (v >= scrollBar_->maximum())
+            bottom();
+        else
+            fill(view_.atFraction(double(v) / scrollBar_->maximum(), pageSize_), 0);
+    });
+
+    auto* rowLayout = new QHBoxLayout;
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(0);
+    rowLayout->addWidget(tableView_);
+    rowLayout->addWidget(scrollBar_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(rowLayout, 1);
+}
+
+BrowseList::~BrowseList()
+{
+    qDeleteAll(detailFields_);
+    delete model_;
+}
+
+Column& BrowseList::addColumn(db::Field& field, const QString& header, const QString& picture, int width)
+{
+    Column c;
+    c.header = header;
+    c.picture = Picture(picture);
+    c.width = width;
+    c.field = &field;
+    c.alignment = c.picture.rightAligned() ? Qt::AlignRight : Qt::AlignLeft;
+    columns_.append(c);
+    model_->columnsChanged();
+    return columns_.last();
+}
+
+Column& BrowseList::addComputed(const QString& header, const QString& picture, int width, std::function<QString()> text)
+{
+    Column c;
+    c.header = header;
+    c.picture = Picture(picture);
+    c.width = width;
+    c.computed = std::move(text);
+    c.alignment = c.picture.rightAligned() ? Qt::AlignRight : Qt::AlignLeft;
+    columns_.append(c);
+    model_->columnsChanged();
+    return columns_.last();
+}
+
+void BrowseList::addHeaderGroup(const QString& caption, int firstColumn, int lastColumn)
+{
+    if (!groupHeader_) {
+        groupHeader_ = new GroupHeader(tableView_, this);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(hasTabs_ ? 1 : 0, groupHeader_);
+    }
+    groupHeader_->groups.append({caption, firstColumn, lastColumn});
+}
+
+void BrowseList::addJoin(db::Table& table, db::Key& key, std::initializer_list<db::Field*> fields)
+{
+    view_.addJoin(table, key, fields);
+}
+
+ListTab& BrowseList::mainTab()
+{
+    return tabs_[0];
+}
+
+ListTab& BrowseList::addTab(const QString& caption, db::Key* key)
+{
+    if (!hasTabs_) {
+        hasTabs_ = true;
+        tabs_.clear();
+        tabBar_ = new QTabBar(this);
+        tabBar_->setExpanding(false);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, tabBar_);
+        connect(tabBar_, &QTabBar::currentChanged, this, [this](int index) {
+            tab_ = index;
+            applyTab();
+            top();
+        });
+    }
+    ListTab tab;
+    tab.caption = caption;
+    tab.key = key;
+    tabs_.append(tab);
+    const QSignalBlocker block(tabBar_);
+    tabBar_->addTab(caption);
+    return tabs_.last();
+}
+
+void BrowseList::setStepLocator(db::Field& field)
+{
+    mainTab().locator = ListTab::Locator::Step;
+    mainTab().locatorField = &field;
+}
+
+void BrowseList::setEntryLocator(db::Field& field, const QString& prompt)
+{
+    mainTab().locator = ListTab::Locator::Entry;
+    mainTab().locatorField = &field;
+    if (!locatorEntry_) {
+        auto* row = new QHBoxLayout;
+        locatorPrompt_ = new QLabel(prompt, this);
+        locatorEntry_ = new QLineEdit(this);
+        locatorPrompt_->setBuddy(locatorEntry_);
+        row->addWidget(locatorPrompt_);
+        row->addWidget(locatorEntry_, 1);
+        static_cast<QVBoxLayout*>(layout())->addLayout(row);
+        connect(locatorEntry_, &QLineEdit::editingFinished, this, [this] {
+            if (tabs_.value(tab_).locator == ListTab::Locator::Entry)
+                locateText(locatorEntry_->text());
+        });
+    }
+}
+
+void BrowseList::addDetail(const QString& label, db::Field& field, const QString& picture)
+{
+    const Picture p(picture);
+    addDetail(label, [&field, p] { return p.format(field); });
+}
+
+void BrowseList::addDetail(const QString& label, std::function<QString()> text)
+{
+    if (!details_) {
+        details_ = new QFormLayout;
+        static_cast<QVBoxLayout*>(layout())->addLayout(details_);
+    }
+    auto* edit = new QLineEdit(this);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    details_->addRow(label, edit);
+    detailFields_.append(new Detail{edit, std::move(text)});
+}
+
+int BrowseList::currentTab() const
+{
+    return tab_;
+}
+
+void BrowseList::setCurrentTab(int index)
+{
+    if (tabBar_)
+        tabBar_->setCurrentIndex(index);
+}
+
+void BrowseList::applyTab()
+{
+    const ListTab& tab = tabs_[tab_];
+    view_.clearConditions();
+    view_.setOrder(tab.key);
+    if (tab.conditions)
+        tab.conditions(view_);
+    if (locatorEntry_) {
+        const bool entry = tab.locator == ListTab::Locator::Entry;
+        locatorEntry_->setVisible(entry);
+        locatorPrompt_->setVisible(entry);
+        locatorEntry_->clear();
+    }
+}
+
+int BrowseList::visibleRows() const
+{
+    const int rowHeight = qMax(1, tableView_->verticalHeader()->defaultSectionSize());
+    const int height = tableView_->viewport()->height();
+    return qMax(1, height / rowHeight);
+}
+
+void BrowseList::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!filled_) {
+        for (int i = 0; i < columns_.size(); ++i) {
+            const Column& c = columns_[i];
+            if (c.width <= 0)
+                tableView_->setColumnHidden(i, true);
+            else
+                tableView_->setColumnWidth(i, dialogUnitsX(c.width, tableView_));
+        }
+        pageSize_ = visibleRows();
+        applyTab();
+        filled_ = true;
+        top();
+    }
+}
+
+void BrowseList::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int rows = visibleRows();
+    if (filled_ && rows != pageSize_) {
+        pageSize_ = rows;
+        if (rows_.isEmpty())
+            top();
+        else
+            fill(view_.atOrAfter(rows_.first(), pageSize_), current_);
+    }
+}
+
+// Shows rows read from the view (read backwards when `backwards`: nearest first).
+void BrowseList::fill(QList<db::View::Row> rows, int current, bool backwards)
+{
+    if (backwards)
+        std::reverse(rows.begin(), rows.end());
+    display(rows, current);
+}
+
+void BrowseList::display(const QList<db::View::Row>& rows, int current)
+{
+    rows_ = rows;
+    const QList<db::Record> buffers = view_.saveBuffers();
+    QList<QStringList> cells;
+    cells.reserve(rows_.size());
+    for (const db::View::Row& row : rows_) {
+        view_.load(row);
+        QStringList texts;
+        for (const Column& c : columns_) {
+            if (c.computed)
+                texts << c.computed();
+            else if (c.picture.kind() == Picture::Kind::None)
+                texts << c.field->text();
+            else
+                texts << c.picture.format(*c.field);
+        }
+        cells << texts;
+    }
+    view_.restoreBuffers(buffers);
+    model_->setCells(cells);
+    current_ = rows_.isEmpty() ? -1 : qBound(0, current, int(rows_.size()) - 1);
+    if (current_ >= 0) {
+        tableView_->selectRow(current_);
+        loadSelection();
+    }
+    updateScrollBar();
+    updateDetails();
+    emit rowChanged();
+}
+
+void BrowseList::updateScrollBar()
+{
+    const QSignalBlocker block(scrollBar_);
+    if (rows_.isEmpty()) {
+        scrollBar_->setValue(0);
+        return;
+    }
+    const bool atTop = view_.before(rows_.first(), 1).isEmpty();
+    const bool atEnd = view_.after(rows_.last(), 1).isEmpty();
+    scrollBar_->setValue(atTop ? 0 : (atEnd ? 100 : 50));
+}
+
+void BrowseList::updateDetails()
+{
+    for (Detail* d : detailFields_)
+        d->edit->setText(current_ >= 0 ? d->text() : QString());
+}
+
+void BrowseList::refresh()
+{
+    if (!filled_)
+        return;
+    if (rows_.isEmpty()) {
+        top();
+        return;
+    }
+    const qint64 currentRow = current_ >= 0 ? rows_[current_].rowid : 0;
+    QList<db::View::Row> rows = view_.atOrAfter(rows_.first(), pageSize_);
+    if (rows.size() < pageSize_) {
+        // the end of the view is on show: fill the page from before it
+        QList<db::View::Row> earlier = rows.isEmpty() ? view_.last(pageSize_)
+                                                      : view_.before(rows.first(), pageSize_ - int(rows.size()));
+        std::reverse(earlier.begin(), earlier.end());
+        rows = rows.isEmpty() ? earlier : earlier + rows;
+    }
+    int current = current_;
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows[i].rowid == currentRow)
+            current = i;
+    display(rows, current);
+}
+
+void BrowseList::top()
+{
+    fill(view_.first(pageSize_), 0);
+}
+
+void BrowseList::bottom()
+{
+    QList<db::View::Row> rows = view_.last(pageSize_);
+    fill(rows, int(rows.size()) - 1, true);
+}
+
+void BrowseList::lineDown()
+{
+    if (current_ < 0)
+        return;
+    if (current_ + 1 < rows_.size()) {
+        setCurrentIndex(current_ + 1);
+        return;
+    }
+    const QList<db::View::Row> more = view_.after(rows_.last(), 1);
+    if (more.isEmpty())
+        return;
+    QList<db::View::Row> rows = rows_;
+    if (rows.size() >= pageSize_)
+        rows.removeFirst();
+    rows.append(more.first());
+    display(rows, int(rows.size()) - 1);
+}
+
+void BrowseList::lineUp()
+{
+    if (current_ < 0)
+        return;
+    if (current_ > 0) {
+        setCurrentIndex(current_ - 1);
+        return;
+    }
+    const QList<db::View::Row> more = view_.before(rows_.first(), 1);
+    if (more.isEmpty())
+        return;
+    QList<db::View::Row> rows = rows_;
+    if (rows.size() >= pageSize_)
+        rows.removeLast();
+    rows.prepend(more.first());
+    display(rows, 0);
+}
+
+void BrowseList::pageDown()
+{
+    if (rows_.isEmpty())
+        return;
+    const QList<db::View::Row> next = view_.after(rows_.last(), pageSize_);
+    if (next.isEmpty()) {
+        setCurrentIndex(int(rows_.size()) - 1);
+        return;
+    }
+    if (next.size() < pageSize_) {
+        bottom();
+        return;
+    }
+    display(next, current_);
+}
+
+void BrowseList::pageUp()
+{
+    if (rows_.isEmpty())
+        return;
+    const QList<db::View::Row> previous = view_.before(rows_.first(), pageSize_);
+    if (previous.isEmpty()) {
+        setCurrentIndex(0);
+        return;
+    }
+    if (previous.size() < pageSize_) {
+        top();
+        return;
+    }
+    fill(previous, current_, true);
+}
+
+void BrowseList::locate(const db::Record& leadingValues)
+{
+    QList<db::View::Row> rows = view_.from(leadingValues, pageSize_);
+    if (rows.isEmpty()) {
+        bottom();
+        return;
+    }
+    if (rows.size() < pageSize_) {
+        QList<db::View::Row> earlier = view_.before(rows.first(), pageSize_ - int(rows.size()));
+        const int shift = int(earlier.size());
+        std::reverse(earlier.begin(), earlier.end());
+        display(earlier + rows, shift);
+        return;
+    }
+    display(rows, 0);
+}
+
+void BrowseList::locateText(const QString& text)
+{
+    const ListTab& tab = tabs_[tab_];
+    if (!tab.key || !tab.locatorField)
+        return;
+    db::Record values;
+    for (const db::KeyComponent& c : tab.key->components()) {
+        if (c.field == tab.locatorField) {
+            db::Cell cell;
+            if (c.field->isText())
+                cell.text = text;
+            else if (c.field->type() == db::FieldType::Decimal)
+                cell.number = db::Dec::parse(text)
+                                  .value_or(db::Dec())
+                                  .rescaled(static_cast<db::Decimal*>(c.field)->places())
+                                  .units();
+            else
+                cell.number = db::Dec::parse(text).value_or(db::Dec()).toInt();
+            values.append(cell);
+            break;
+        }
+        // the components before the locator's stay as the list holds them (its range)
+        const int i = int(values.size());
+        values.append(current_ >= 0 ? rows_[current_].keyValues.value(i) : db::Cell());
+    }
+    locate(values);
+}
+
+void BrowseList::stepLocate(const QString& character)
+{
+    locateText(character);
+}
+
+bool BrowseList::positionOnBuffer()
+{
+    db::View::Row row;
+    if (!view_.rowOfBuffer(&row))
+        return false;
+    QList<db::View::Row> rows = view_.atOrAfter(row, pageSize_);
+    int current = 0;
+    if (rows.size() < pageSize_) {
+        QList<db::View::Row> earlier = view_.before(row, pageSize_ - int(rows.size()));
+        current = int(earlier.size());
+        std::reverse(earlier.begin(), earlier.end());
+        rows = earlier + rows;
+    }
+    display(rows, current);
+    return true;
+}
+
+bool BrowseList::isEmpty() const
+{
+    return rows_.isEmpty();
+}
+
+int BrowseList::rowCount() const
+{
+    return int(rows_.size());
+}
+
+QString BrowseList::cellText(int row, int column) const
+{
+    return model_->cells().value(row).value(column);
+}
+
+void BrowseList::setCurrentIndex(int index)
+{
+    if (index < 0 || index >= rows_.size())
+        return;
+    current_ = index;
+    tableView_->selectRow(index);
+    loadSelection();
+    updateDetails();
+    emit rowChanged();
+}
+
+void BrowseList::loadSelection()
+{
+    if (current_ >= 0 && current_ < rows_.size())
+        view_.load(rows_[current_]);
+}
+
+bool BrowseList::readSelection()
+{
+    if (current_ < 0 || current_ >= rows_.size())
+        return false;
+    view_.load(rows_[current_]);
+    return view_.reload(rows_[current_]);
+}
+
+bool BrowseList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tableView_->viewport() && event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const int steps = wheel->angleDelta().y() / 120;
+        for (int i = 0; i < qAbs(steps) * 3; ++i)
+            steps > 0 ? lineUp() : lineDown();
+        return true;
+    }
+    if (watched != tableView_ || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+    case Qt::Key_Down: lineDown(); return true;
+    case Qt::Key_Up: lineUp(); return true;
+    case Qt::Key_PageDown: pageDown(); return true;
+    case Qt::Key_PageUp: pageUp(); return true;
+    case Qt::Key_Home: top(); return true;
+    case Qt::Key_End: bottom(); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (current_ >= 0)
+            emit activated();
+        return true;
+    case Qt::Key_Insert:
+    case Qt::Key_Delete:
+        return true;   // rows are added and removed with the buttons only
+    default:
+        break;
+    }
+    const QString text = key->text();
+    if (tabs_[tab_].locator == ListTab::Locator::Step && text.size() == 1 && text[0].isPrint()
+        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        stepLocate(text);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace ui

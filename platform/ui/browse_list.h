@@ -1,0 +1,150 @@
+#pragma once
+
+#include "picture.h"
+
+#include "platform/db/view.h"
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+class QTabBar;
+class QTableView;
+class QFormLayout;
+
+namespace ui {
+
+class PageModel;
+class GroupHeader;
+
+// A column of a list: a field of the view's tables shown through a picture, or a
+// text computed with the row in the record buffers. A column of no width carries a
+// value (an id) without showing it.
+struct Column {
+    QString header;
+    Picture picture;
+    int width = 0;                        // dialog units; 0: hidden
+    Qt::Alignment alignment = Qt::AlignLeft;
+    db::Field* field = nullptr;
+    std::function<QString()> computed;
+
+    Column& centred() { alignment = Qt::AlignHCenter; return *this; }
+    Column& right() { alignment = Qt::AlignRight; return *this; }
+    Column& left() { alignment = Qt::AlignLeft; return *this; }
+};
+
+// What a tab of a list reads: its own order, its own conditions (ranges and
+// filters added to the view as it is read) and its own locator.
+struct ListTab {
+    enum class Locator { None, Step, Entry };
+    QString caption;
+    db::Key* key = nullptr;                           // null: record order
+    std::function<void(db::View&)> conditions;
+    Locator locator = Locator::None;
+    db::Field* locatorField = nullptr;
+};
+
+// A list over a table along a key, read a page at a time: it shows as many rows
+// as fit and reads more only as the user moves, so a list over a million rows
+// opens as fast as one over ten. The highlighted row sits in the record buffers.
+class BrowseList : public QWidget {
+    Q_OBJECT
+public:
+    explicit BrowseList(db::Table& table, QWidget* parent = nullptr);
+    ~BrowseList() override;
+
+    db::Table& table() const { return *table_; }
+    db::View& view() { return view_; }
+
+    // Configuration, before the list first shows.
+    Column& addColumn(db::Field& field, const QString& header, const QString& picture, int width);
+    Column& addComputed(const QString& header, const QString& picture, int width, std::function<QString()> text);
+    void addHeaderGroup(const QString& caption, int firstColumn, int lastColumn);
+    void addJoin(db::Table& table, db::Key& key, std::initializer_list<db::Field*> fields);
+    ListTab& addTab(const QString& caption, db::Key* key);
+    // The list without tabs has one implicit tab: these set it up.
+    ListTab& mainTab();
+    void setOrder(db::Key* key) { mainTab().key = key; }
+    void setConditions(std::function<void(db::View&)> conditions) { mainTab().conditions = std::move(conditions); }
+    void setStepLocator(db::Field& field);
+    void setEntryLocator(db::Field& field, const QString& prompt = QStringLiteral("Situarse en:"));
+    // A read-only field below the list that shows the highlighted row.
+    void addDetail(const QString& label, db::Field& field, const QString& picture);
+    void addDetail(const QString& label, std::function<QString()> text);
+
+    // Reading.
+    void refresh();                 // reads the rows again, keeping the highlighted record
+    void top();
+    void bottom();
+    void lineDown();
+    void lineUp();
+    void pageDown();
+    void pageUp();
+    // Positions on the first row at or after the given values of the order's
+    // leading components (the range's own components first, as the list holds them).
+    void locate(const db::Record& leadingValues);
+    void locateText(const QString& text);   // through the tab's locator field
+    // Positions on the record now in the main buffer (after it was added).
+    bool positionOnBuffer();
+
+    bool isEmpty() const;
+    int currentIndex() const { return current_; }
+    void setCurrentIndex(int index);
+    int pageSize() const { return pageSize_; }
+    int rowCount() const;
+    QString cellText(int row, int column) const;
+    const QList<Column>& columns() const { return columns_; }
+    int currentTab() const;
+    void setCurrentTab(int index);
+    QTableView* tableView() const { return tableView_; }
+    QLineEdit* locatorEntry() const { return locatorEntry_; }
+
+    // Puts the highlighted row into the buffers of the view's tables.
+    void loadSelection();
+    // Reads the highlighted record whole into the main buffer (and its access
+    // object's position), as a form called on it needs.
+    bool readSelection();
+
+signals:
+    void rowChanged();   // the highlighted row changed (the buffers hold it)
+    void activated();    // double click or Enter on a row
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void applyTab();
+    void display(const QList<db::View::Row>& rows, int current);
+    void fill(QList<db::View::Row> rows, int current, bool backwards = false);
+    int visibleRows() const;
+    void updateScrollBar();
+    void updateDetails();
+    void stepLocate(const QString& character);
+
+    db::Table* table_;
+    db::View view_;
+    QList<Column> columns_;
+    QList<ListTab> tabs_;
+    bool hasTabs_ = false;
+    int tab_ = 0;
+    QList<db::View::Row> rows_;
+    int current_ = -1;
+    int pageSize_ = 10;
+    bool filled_ = false;
+    PageModel* model_;
+    QTableView* tableView_;
+    QScrollBar* scrollBar_;
+    QTabBar* tabBar_ = nullptr;
+    QLineEdit* locatorEntry_ = nullptr;
+    QLabel* locatorPrompt_ = nullptr;
+    GroupHeader* groupHeader_ = nullptr;
+    QFormLayout* details_ = nullptr;
+    struct Detail;
+    QList<Detail*> detailFields_;
+};
+
+} // namespace ui

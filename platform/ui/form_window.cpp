@@ -1,0 +1,597 @@
+#include "form_window.h"
+
+#include "procedures.h"
+
+#include "platform/db/file_manager.h"
+#include "platform/db/relation_manager.h"
+#include "platform/sys/error_manager.h"
+#include "platform/sys/message_port.h"
+#include "platform/sys/requests.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace ui {
+namespace {
+
+// The values last saved through each form during the run, for the history key.
+QHash<QString, QHash<const db::Field*, db::Cell>>& history()
+{
+    static QHash<QString, QHash<const db::Field*, db::Cell>> saved;
+    return saved;
+}
+
+// A box or a radio button that shows its value but takes no clicks (view mode).
+void makeInert(QAbstractButton* button, bool inert)
+{
+    button->setAttribute(Qt::WA_TransparentForMouseEvents, inert);
+    button->setFocusPolicy(inert ? Qt::NoFocus : Qt::StrongFocus);
+}
+
+class EntryControl final : public FieldControl {
+public:
+    EntryControl(db::Field& field, const QString& picture)
+        : FieldControl(field, new QLineEdit), picture_(picture)
+    {
+        QLineEdit* e = edit();
+        switch (picture_.kind()) {
+        case Picture::Kind::Number:
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[$ ]*-?[0-9]*[.,]?[0-9]*")), e));
+            e->setAlignment(Qt::AlignRight);
+            break;
+        case Picture::Kind::Date:
+        case Picture::Kind::Time:
+        case Picture::Kind::Pattern:
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/.:\\- °'#]*")), e));
+            break;
+        case Picture::Kind::Text:
+            if (picture_.width() > 0)
+                e->setMaxLength(picture_.width());
+            break;
+        case Picture::Kind::None:
+            if (field.isText())
+                e->setMaxLength(static_cast<db::TextField&>(field).size());
+            break;
+        }
+        const int chars = qBound(4, picture_.width() > 0 ? picture_.width() + 1 : 20, 52);
+        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * chars + 12);
+        if (picture_.width() > 0 && picture_.width() < 40)
+            e->setMaximumWidth(e->fontMetrics().averageCharWidth() * (chars + 2) + 12);
+    }
+    QLineEdit* edit() const { return static_cast<QLineEdit*>(widget_); }
+    void load() override
+    {
+        edit()->setText(picture_.kind() == Picture::Kind::None ? field_->text() : picture_.format(*field_).trimmed());
+        edit()->setModified(false);
+    }
+    bool store() override
+    {
+        if (picture_.kind() == Picture::Kind::None)
+            return field_->setText(edit()->text()) || true;
+        return picture_.parse(edit()->text(), *field_);
+    }
+    void setReadOnly(bool readOnly) override { edit()->setReadOnly(readOnly); }
+
+private:
+    Picture picture_;
+};
+
+class CheckControl final : public FieldControl {
+public:
+    CheckControl(db::Field& field, const QString& caption, const QString& on, const QString& off)
+        : FieldControl(field, new QCheckBox(caption)), on_(on), off_(off)
+    {
+    }
+    QCheckBox* box() const { return static_cast<QCheckBox*>(widget_); }
+    void load() override { box()->setChecked(field_->text() == on_); }
+    bool store() override
+    {
+        field_->setText(box()->isChecked() ? on_ : off_);
+        return true;
+    }
+    void setReadOnly(bool readOnly) override { makeInert(box(), readOnly); }
+
+private:
+    QString on_;
+    QString off_;
+};
+
+class RadioControl final : public FieldControl {
+public:
+    RadioControl(db::Field& field, const QString& title, const QList<QPair<QString, QString>>& options)
+        : FieldControl(field, new QGroupBox(title)), options_(options)
+    {
+        auto* layout = new QHBoxLayout(widget_);
+        group_ = new QButtonGroup(widget_);
+        for (int i = 0; i < options.size(); ++i) {
+            auto* radio = new QRadioButton(options[i].first);
+            group_->addButton(radio, i);
+            layout->addWidget(radio);
+        }
+        layout->addStretch(1);
+    }
+    void load() override
+    {
+        for (int i = 0; i < options_.size(); ++i)
+            if (options_[i].second == field_->text()) {
+                group_->button(i)->setChecked(true);
+                return;
+            }
+        group_->setExclusive(false);
+        for (QAbstractButton* b : group_->buttons())
+            b->setChecked(false);
+        group_->setExclusive(true);
+    }
+    bool store() override
+    {
+        const int checked = group_->checkedId();
+        if (checked >= 0)
+            field_->setText(options_[checked].second);
+        return true;
+    }
+    void setReadOnly(bool readOnly) override
+    {
+        for (QAbstractButton* b : group_->buttons())
+            makeInert(b, readOnly);
+    }
+    QButtonGroup* group() const { return group_; }
+
+private:
+    QList<QPair<QString, QString>> options_;
+    QButtonGroup* group_;
+};
+
+class TextControl final : public FieldControl {
+public:
+    TextControl(db::Field& field, int lines) : FieldControl(field, new QPlainTextEdit)
+    {
+        auto* e = static_cast<QPlainTextEdit*>(widget_);
+        e->setTabChangesFocus(true);
+        e->setMinimumHeight(e->fontMetrics().lineSpacing() * lines + 10);
+    }
+    QPlainTextEdit* edit() const { return static_cast<QPlainTextEdit*>(widget_); }
+    void load() override { edit()->setPlainText(field_->text()); }
+    bool store() override
+    {
+        field_->setText(edit()->toPlainText());
+        return true;
+    }
+    void setReadOnly(bool readOnly) override { edit()->setReadOnly(readOnly); }
+};
+
+} // namespace
+
+void FieldControl::setVisible(bool visible)
+{
+    widget_->setVisible(visible);
+    if (prompt_)
+        prompt_->setVisible(visible);
+}
+
+void FieldControl::setEnabled(bool enabled)
+{
+    widget_->setEnabled(enabled);
+    if (prompt_)
+        prompt_->setEnabled(enabled);
+}
+
+FormWindow::FormWindow(const QString& procedureName, db::Table& table) : Window(procedureName), table_(&table)
+{
+    setEnterMovesFocus(true);
+    outer_ = new QVBoxLayout(this);
+    page_ = new QFormLayout;
+    page_->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    page_->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    outer_->addLayout(page_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    cancelButton_ = new QPushButton(QStringLiteral("Cancelar"), this);
+    okButton_->setAutoDefault(false);
+    cancelButton_->setAutoDefault(false);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
+    outer_->addStretch(1);
+    outer_->addLayout(buttons);
+    connect(okButton_, &QPushButton::clicked, this, [this] { save(); });
+    connect(cancelButton_, &QPushButton::clicked, this, [this] { cancel(); });
+}
+
+FormWindow::~FormWindow()
+{
+    qDeleteAll(lookups_);
+}
+
+void FormWindow::setOkAsIcon()
+{
+    okButton_->setText(QString());
+    okButton_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    okButton_->setAccessibleName(QStringLiteral("OK"));
+    okButton_->setToolTip(QStringLiteral("OK"));
+}
+
+void FormWindow::setTitles(const QString& insert, const QString& change)
+{
+    insertTitle_ = insert;
+    changeTitle_ = change;
+}
+
+void FormWindow::setServes(bool insert, bool change, bool remove)
+{
+    servesInsert_ = insert;
+    servesChange_ = change;
+    servesDelete_ = remove;
+}
+
+QWidget* FormWindow::addTab(const QString& caption)
+{
+    if (!tabs_) {
+        tabs_ = new QTabWidget(this);
+        outer_->insertWidget(outer_->indexOf(page_) + 1, tabs_, 1);
+    }
+    auto* pageWidget = new QWidget;
+    page_ = new QFormLayout(pageWidget);
+    page_->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    page_->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    tabs_->addTab(pageWidget, caption);
+    return pageWidget;
+}
+
+FieldControl& FormWindow::place(std::unique_ptr<FieldControl> control, const QString& prompt, const QString& tip)
+{
+    FieldControl& c = *control;
+    if (!tip.isEmpty())
+        c.widget_->setToolTip(tip);
+    if (prompt.isEmpty()) {
+        page_->addRow(c.widget_);
+    } else {
+        c.prompt_ = new QLabel(prompt);
+        c.prompt_->setBuddy(c.widget_);
+        page_->addRow(c.prompt_, c.widget_);
+    }
+    controls_.push_back(std::move(control));
+    return c;
+}
+
+FieldControl& FormWindow::addEntry(db::Field& field, const QString& prompt, const QString& picture, const QString& tip)
+{
+    auto control = std::make_unique<EntryControl>(field, picture);
+    auto* edit = static_cast<QLineEdit*>(control->widget());
+    FieldControl* raw = control.get();
+    // A changed field is accepted as the focus leaves it: its lookup runs then.
+    connect(edit, &QLineEdit::editingFinished, this, [this, raw, edit] {
+        if (!edit->isModified() || !isVisible() || isView())
+            return;
+        edit->setModified(false);
+        if (raw->store() && raw->lookup)
+            raw->lookup();
+        refreshWindow();
+    });
+    return place(std::move(control), prompt, tip);
+}
+
+FieldControl& FormWindow::addCheck(db::Field& field, const QString& caption, const QString& on, const QString& off,
+                                   const QString& tip)
+{
+    return place(std::make_unique<CheckControl>(field, caption, on, off), QString(), tip);
+}
+
+FieldControl& FormWindow::addRadios(db::Field& field, const QString& prompt,
+                                    const QList<QPair<QString, QString>>& options, const QString& tip)
+{
+    return place(std::make_unique<RadioControl>(field, prompt, options), QString(), tip);
+}
+
+FieldControl& FormWindow::addText(db::Field& field, const QString& prompt, int lines, const QString& tip)
+{
+    return place(std::make_unique<TextControl>(field, lines), prompt, tip);
+}
+
+Lookup& FormWindow::addLookup(Lookup lookup)
+{
+    auto* l = new Lookup(std::move(lookup));
+    if (!l->picked)
+        l->picked = l->keyField;
+    lookups_.append(l);
+    if (l->control)
+        l->control->lookup = [this, l] { return acceptLookup(*l, false); };
+    if (l->button)
+        connect(l->button, &QPushButton::clicked, this, [this, l] { pick(*l); });
+    return *l;
+}
+
+Lookup& FormWindow::addLookupRow(const QString& prompt, const QString& tip, Lookup lookup)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    lookup.button = new QPushButton(QStringLiteral("..."));
+    lookup.button->setAutoDefault(false);
+    lookup.button->setToolTip(tip);
+    lookup.button->setFixedWidth(lookup.button->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
+    lookup.description = new QLabel;
+    lookup.description->setMinimumWidth(lookup.description->fontMetrics().averageCharWidth() * 40);
+    layout->addWidget(lookup.button);
+    layout->addWidget(lookup.description, 1);
+    auto* label = new QLabel(prompt);
+    label->setBuddy(lookup.button);
+    page_->addRow(label, row);
+    return addLookup(std::move(lookup));
+}
+
+QPushButton* FormWindow::addButtonRow(const QString& caption, std::function<void()> action, const QString& tip)
+{
+    auto* button = new QPushButton(caption);
+    button->setAutoDefault(false);
+    if (!tip.isEmpty())
+        button->setToolTip(tip);
+    connect(button, &QPushButton::clicked, this, std::move(action));
+    page_->addRow(QString(), button);
+    return button;
+}
+
+QLabel* FormWindow::addNote(const QString& prompt, std::function<QString()> text)
+{
+    auto* label = new QLabel;
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (prompt.isEmpty())
+        page_->addRow(label);
+    else
+        page_->addRow(prompt, label);
+    notes_.append({label, std::move(text)});
+    return label;
+}
+
+FieldControl* FormWindow::control(const db::Field& field) const
+{
+    for (const auto& c : controls_)
+        if (c->field_ == &field)
+            return c.get();
+    return nullptr;
+}
+
+void FormWindow::loadControls()
+{
+    for (const auto& c : controls_)
+        c->load();
+    refreshWindow();
+}
+
+void FormWindow::refreshWindow()
+{
+    for (Lookup* l : lookups_) {
+        if (!l->description || !l->describe)
+            continue;
+        QString text;
+        if (!l->value->isEmpty() && l->table && l->key && l->keyField) {
+            l->keyField->setText(l->value->text());
+            if (l->table->access().TryFetch(*l->key) == sys::Benign)
+                text = l->describe();
+        }
+        l->description->setText(text);
+    }
+    for (const auto& [label, text] : notes_)
+        label->setText(text());
+    onRefresh();
+}
+
+bool FormWindow::handledWithoutWindow()
+{
+    sys::ErrorManager& errors = table_->access().errors();
+    const auto refuse = [&](int message) {
+        errors.raise(message);
+        setResponse(sys::RequestCancelled);
+        return true;
+    };
+    switch (request()) {
+    case sys::DeleteRecord:
+        if (!servesDelete_)
+            return refuse(12);
+        // Every delete asks first: a record can take a boat's whole history with it.
+        setResponse(table_->relate().Delete(true) == sys::Benign ? sys::RequestCompleted : sys::RequestCancelled);
+        return true;
+    case sys::InsertRecord:
+        if (!servesInsert_)
+            return refuse(20);
+        if (table_->access().PrimeRecord() != sys::Benign) {
+            setResponse(sys::RequestCancelled);
+            return true;
+        }
+        primeFields();
+        return false;
+    case sys::ChangeRecord:
+        if (!servesChange_)
+            return refuse(38);
+        return false;
+    default:
+        return false;
+    }
+}
+
+void FormWindow::aboutToShow()
+{
+    original_ = table_->save();
+    if (isView())
+        setWindowTitle(QStringLiteral("Ver registro"));
+    else if (isInsert() && !insertTitle_.isEmpty())
+        setWindowTitle(insertTitle_);
+    else if (isChange() && !changeTitle_.isEmpty())
+        setWindowTitle(changeTitle_);
+    for (const auto& c : controls_)
+        c->setReadOnly(isView());
+    for (Lookup* l : lookups_)
+        if (l->button)
+            l->button->setEnabled(!isView());
+    loadControls();
+    adjustSize();
+    setMinimumSize(sizeHint());
+    if (!controls_.empty())
+        controls_.front()->widget()->setFocus();
+}
+
+bool FormWindow::acceptLookup(Lookup& l, bool onSave)
+{
+    if (l.value->isEmpty())
+        return true;
+    l.keyField->setText(l.value->text());
+    if (l.table->access().TryFetch(*l.key) == sys::Benign)
+        return true;
+    GLOBALREQUEST = sys::SelectRecord;
+    callProcedure(l.pickList);
+    if (GLOBALRESPONSE == sys::RequestCompleted) {
+        l.value->setText(l.picked->text());
+        if (l.afterPick)
+            l.afterPick();
+        if (l.control)
+            l.control->load();
+        refreshWindow();
+        return true;
+    }
+    // A cancelled pick list: back to the field, and whatever was going on stops.
+    if (l.control)
+        l.control->widget()->setFocus();
+    else if (l.button)
+        l.button->setFocus();
+    Q_UNUSED(onSave);
+    return false;
+}
+
+void FormWindow::pick(Lookup& l)
+{
+    if (isView())
+        return;
+    for (const auto& c : controls_)
+        c->store();
+    GLOBALREQUEST = sys::SelectRecord;
+    callProcedure(l.pickList);
+    if (GLOBALRESPONSE == sys::RequestCompleted) {
+        l.value->setText(l.picked->text());
+        if (l.afterPick)
+            l.afterPick();
+    }
+    loadControls();
+}
+
+bool FormWindow::save()
+{
+    if (isView()) {
+        finish(sys::RequestCompleted);
+        return true;
+    }
+    for (const auto& c : controls_) {
+        if (!c->store()) {
+            c->widget()->setFocus();
+            QApplication::beep();
+            return false;
+        }
+        if (c->required && c->field().isEmpty()) {
+            sys::notify(c->requiredMessage);
+            c->widget()->setFocus();
+            return false;
+        }
+        if (c->lookup && !c->lookup())
+            return false;
+    }
+    for (Lookup* l : lookups_)
+        if (!l->control && !acceptLookup(*l, true))
+            return false;
+    refreshWindow();
+    if (!validateForm())
+        return false;
+    if (!write()) {
+        // The data layer said why; it may show the record as stored now.
+        loadControls();
+        original_ = table_->save();
+        return false;
+    }
+    saved_ = true;
+    rememberHistory();
+    afterSave();
+    finish(sys::RequestCompleted);
+    return true;
+}
+
+bool FormWindow::write()
+{
+    if (isInsert())
+        return table_->access().Insert() == sys::Benign;
+    if (isChange()) {
+        if (table_->save() == original_)
+            return true;   // nothing differs: nothing to write
+        return table_->relate().Update(true) == sys::Benign;
+    }
+    return true;
+}
+
+void FormWindow::cancel()
+{
+    if (!canClose())
+        return;
+    finish(sys::RequestCancelled);
+}
+
+bool FormWindow::canClose()
+{
+    if (saved_ || response() == sys::RequestCompleted)
+        return true;
+    if (isInsert() && table_->access().isPreAdded() && table_->relate().CancelAutoInc() != sys::Benign)
+        return false;
+    table_->restore(original_);
+    setResponse(sys::RequestCancelled);
+    return true;
+}
+
+void FormWindow::rememberHistory()
+{
+    QHash<const db::Field*, db::Cell>& saved = history()[procedureName()];
+    for (const auto& c : controls_) {
+        if (!c->keepsHistory)
+            continue;
+        db::Cell cell;
+        c->field().save(cell);
+        saved.insert(&c->field(), cell);
+    }
+}
+
+void FormWindow::recallHistory()
+{
+    const QHash<const db::Field*, db::Cell> saved = history().value(procedureName());
+    QWidget* focus = focusWidget();
+    for (const auto& c : controls_) {
+        if (c->widget() != focus && !c->widget()->isAncestorOf(focus))
+            continue;
+        const auto it = saved.constFind(&c->field());
+        if (it == saved.constEnd() || isView())
+            return;
+        c->field().restore(*it);
+        c->load();
+        if (auto* edit = qobject_cast<QLineEdit*>(c->widget()))
+            edit->setModified(true);
+        return;
+    }
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Apostrophe && (event->modifiers() & Qt::ControlModifier)) {
+        recallHistory();
+        return;
+    }
+    Window::keyPressEvent(event);
+}
+
+} // namespace ui

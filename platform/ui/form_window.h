@@ -1,0 +1,175 @@
+#pragma once
+
+#include "picture.h"
+#include "window.h"
+
+#include "platform/db/table.h"
+
+#include <QList>
+#include <functional>
+#include <memory>
+
+class QFormLayout;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QVBoxLayout;
+
+namespace ui {
+
+class FormWindow;
+
+// A control of a form bound to a field of the record buffer (or to a variable of
+// the procedure's own): it shows the field, puts what was typed back into it, and
+// may look its value up in another table when it is accepted.
+class FieldControl {
+public:
+    virtual ~FieldControl() = default;
+
+    db::Field& field() const { return *field_; }
+    QWidget* widget() const { return widget_; }
+    QLabel* prompt() const { return prompt_; }
+
+    virtual void load() = 0;                    // field -> control
+    virtual bool store() = 0;                   // control -> field; false when what was typed is no value
+    virtual void setReadOnly(bool readOnly) = 0;
+
+    // Accepting the control (when it loses the focus after a change, and in the
+    // pass over all fields that OK makes): store, then the lookup. False stops.
+    std::function<bool()> lookup;
+    bool required = false;
+    QString requiredMessage;
+    bool keepsHistory = true;
+
+    void setVisible(bool visible);
+    void setEnabled(bool enabled);
+
+protected:
+    FieldControl(db::Field& field, QWidget* widget) : field_(&field), widget_(widget) {}
+    friend class FormWindow;
+    db::Field* field_;
+    QWidget* widget_;
+    QLabel* prompt_ = nullptr;
+};
+
+// A code or name of another table named by a form field. When accepted: 0 or
+// blank is left alone, a value found is kept, a value not found opens the table's
+// pick list with the select request; a cancelled pick list puts the focus back on
+// the field and stops the save. A button beside it opens the pick list on demand,
+// and the description beside it is read again whenever the window is refreshed.
+struct Lookup {
+    db::Field* value = nullptr;          // the form's field (code or name)
+    db::Table* table = nullptr;          // the table looked in
+    db::Key* key = nullptr;
+    db::Field* keyField = nullptr;       // the component set to the value before the fetch
+    db::Field* picked = nullptr;         // what a pick brings back into the value (default keyField)
+    QString pickList;                    // the pick list procedure
+    FieldControl* control = nullptr;     // where the focus goes back to (none for a hidden code)
+    QPushButton* button = nullptr;
+    QLabel* description = nullptr;
+    std::function<QString()> describe;   // the description, with the looked-up record in its buffer
+    std::function<void()> afterPick;     // what else a pick changes (a country filled from a province)
+};
+
+// A form procedure over a table's record buffer. As it opens it takes the request:
+// insert primes the record (and, on a table with an auto-numbered key, adds it at
+// once so that children can be added before OK; cancelling removes it through the
+// relations); change keeps the record as read and writes only when a field differs;
+// view shows it read-only; delete opens no window and deletes through the relation
+// manager after message 9. Requests the form does not serve are refused with
+// messages 20, 38 and 12.
+class FormWindow : public Window {
+    Q_OBJECT
+public:
+    FormWindow(const QString& procedureName, db::Table& table);
+    ~FormWindow() override;
+
+    db::Table& table() const { return *table_; }
+
+    void setTitles(const QString& insert, const QString& change);
+    void setServes(bool insert, bool change, bool remove);
+
+    // Layout: fields go into the current page (the window itself until a tab is added).
+    QWidget* addTab(const QString& caption);
+    FieldControl& addEntry(db::Field& field, const QString& prompt, const QString& picture, const QString& tip = {});
+    FieldControl& addCheck(db::Field& field, const QString& caption, const QString& on, const QString& off = {},
+                           const QString& tip = {});
+    FieldControl& addRadios(db::Field& field, const QString& prompt, const QList<QPair<QString, QString>>& options,
+                            const QString& tip = {});
+    FieldControl& addText(db::Field& field, const QString& prompt, int lines = 4, const QString& tip = {});
+    // A code kept in the buffer without a control of its own, chosen with a lookup button.
+    Lookup& addLookup(Lookup lookup);
+    // A row with the lookup button and the description of the chosen record.
+    Lookup& addLookupRow(const QString& prompt, const QString& tip, Lookup lookup);
+    // A button beside the last control or on a row of its own.
+    QPushButton* addButtonRow(const QString& caption, std::function<void()> action, const QString& tip = {});
+    QLabel* addNote(const QString& prompt, std::function<QString()> text);
+    QFormLayout* currentPage() const { return page_; }
+
+    // The OK button as an icon without text, as some forms have it.
+    void setOkAsIcon();
+    QPushButton* okButton() const { return okButton_; }
+    QPushButton* cancelButton() const { return cancelButton_; }
+    FieldControl* control(const db::Field& field) const;
+    const QList<Lookup*>& lookups() const { return lookups_; }
+
+    // Puts every field into its control and every description beside its field.
+    void loadControls();
+    void refreshWindow();
+    // The OK path: accept every control in order, the form's own checks, then write.
+    bool save();
+    void cancel();
+
+    // The focused control takes the value its field had in the last record saved
+    // through this form during the run (Ctrl+', the history key).
+    void recallHistory();
+
+protected:
+    // After the buffer is primed for a new record.
+    virtual void primeFields() {}
+    // The form's own checks after all fields were accepted; false stops the save
+    // (the form put the focus where the user must look).
+    virtual bool validateForm() { return true; }
+    // Writes the record; the default inserts over the primed record or changes the
+    // one read through the table's relation manager.
+    virtual bool write();
+    // After a successful write, before the window closes.
+    virtual void afterSave() {}
+    // The window is refreshed (descriptions of lookups read again).
+    virtual void onRefresh() {}
+
+    bool handledWithoutWindow() override;
+    void aboutToShow() override;
+    bool canClose() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+    bool isInsert() const { return request() == 1; }
+    bool isChange() const { return request() == 2; }
+    bool isView() const { return request() == 6; }
+    const db::Record& recordAsRead() const { return original_; }
+
+private:
+    FieldControl& place(std::unique_ptr<FieldControl> control, const QString& prompt, const QString& tip);
+    bool acceptLookup(Lookup& lookup, bool onSave);
+    void pick(Lookup& lookup);
+    void rememberHistory();
+
+    db::Table* table_;
+    QString insertTitle_;
+    QString changeTitle_;
+    bool servesInsert_ = true;
+    bool servesChange_ = true;
+    bool servesDelete_ = true;
+    QVBoxLayout* outer_;
+    QTabWidget* tabs_ = nullptr;
+    QFormLayout* page_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
+    std::vector<std::unique_ptr<FieldControl>> controls_;
+    QList<Lookup*> lookups_;
+    QList<QPair<QLabel*, std::function<QString()>>> notes_;
+    db::Record original_;
+    bool saved_ = false;
+};
+
+} // namespace ui

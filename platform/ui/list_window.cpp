@@ -1,0 +1,118 @@
+#include "list_window.h"
+
+#include "procedures.h"
+
+#include "platform/sys/requests.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ui {
+
+ListWindow::ListWindow(const QString& procedureName, db::Table& table) : Window(procedureName)
+{
+    list_ = new BrowseList(table, this);
+    buttons_ = new QHBoxLayout;
+    buttons_->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(list_, 1);
+    layout->addLayout(buttons_);
+    connect(list_, &BrowseList::activated, this, [this] {
+        if (isSelecting() && selectButton_)
+            selectRecord();
+        else if (changeButton_ && changeButton_->isEnabled())
+            callForm(sys::ChangeRecord);
+    });
+    connect(list_, &BrowseList::rowChanged, this, [this] { updateButtons(); });
+    resize(560, 380);
+}
+
+QPushButton* ListWindow::addButton(const QString& caption, std::function<void()> action)
+{
+    auto* button = new QPushButton(caption, this);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, std::move(action));
+    buttons_->addWidget(button);
+    return button;
+}
+
+void ListWindow::setSelectButton(const QString& caption)
+{
+    selectButton_ = addButton(caption, [this] { selectRecord(); });
+    selectButton_->setVisible(isSelecting());
+    selectButton_->setDefault(isSelecting());
+}
+
+void ListWindow::setFormButtons(const QString& form, const QString& insert, const QString& change,
+                                const QString& remove)
+{
+    form_ = form;
+    if (!insert.isEmpty())
+        insertButton_ = addButton(insert, [this] { callForm(sys::InsertRecord); });
+    if (!change.isEmpty())
+        changeButton_ = addButton(change, [this] { callForm(sys::ChangeRecord); });
+    if (!remove.isEmpty())
+        deleteButton_ = addButton(remove, [this] { callForm(sys::DeleteRecord); });
+}
+
+void ListWindow::setCloseButton(const QString& caption)
+{
+    closeButton_ = addButton(caption, [this] { closeCancelled(); });
+}
+
+void ListWindow::updateButtons()
+{
+    if (!disableWhenEmpty_)
+        return;
+    const bool rows = !list_->isEmpty();
+    for (QPushButton* b : {changeButton_, deleteButton_, selectButton_})
+        if (b)
+            b->setEnabled(rows);
+}
+
+void ListWindow::aboutToShow()
+{
+    // What the caller had in the buffers, to put back when the list is closed
+    // without a choice.
+    callerBuffers_ = list_->view().saveBuffers();
+}
+
+void ListWindow::callForm(int request)
+{
+    if (this->request() == sys::ViewRecord || form_.isEmpty())
+        return;
+    if (request == sys::InsertRecord) {
+        beforeInsert();
+    } else if (!list_->readSelection()) {
+        return;
+    }
+    GLOBALREQUEST = request;
+    callProcedure(form_);
+    if (request == sys::InsertRecord && GLOBALRESPONSE == sys::RequestCompleted && list_->positionOnBuffer())
+        return;
+    list_->refresh();
+}
+
+void ListWindow::selectRecord()
+{
+    if (!isSelecting() || !list_->readSelection())
+        return;
+    finish(sys::RequestCompleted);
+}
+
+void ListWindow::closeCancelled()
+{
+    list_->view().restoreBuffers(callerBuffers_);
+    finish(sys::RequestCancelled);
+}
+
+bool ListWindow::canClose()
+{
+    // Closed without a choice: the caller's record is back in the buffers.
+    if (response() != sys::RequestCompleted)
+        list_->view().restoreBuffers(callerBuffers_);
+    return true;
+}
+
+} // namespace ui

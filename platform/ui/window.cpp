@@ -1,0 +1,176 @@
+#include "window.h"
+
+#include "platform/sys/ini_manager.h"
+#include "platform/sys/requests.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace ui {
+namespace {
+std::function<void(Window*)> shownHook;
+}
+
+void Window::setShownHook(std::function<void(Window*)> hook)
+{
+    shownHook = std::move(hook);
+}
+
+Window::Window(const QString& procedureName, QWidget* parent)
+    : QWidget(parent), procedureName_(procedureName), context_(sys::currentContext())
+{
+    request_ = GLOBALREQUEST;
+    GLOBALREQUEST = 0;
+    GLOBALRESPONSE = 0;
+    setObjectName(procedureName);
+}
+
+Window::~Window() = default;
+
+void Window::runModal()
+{
+    if (handledWithoutWindow()) {
+        GLOBALRESPONSE = response_;
+        return;
+    }
+    setWindowFlag(Qt::Window, true);
+    setWindowModality(Qt::ApplicationModal);
+    restorePosition();
+    QEventLoop loop;
+    loop_ = &loop;
+    const sys::ContextId caller = sys::currentContext();
+    sys::setCurrentContext(context_);
+    aboutToShow();
+    show();
+    if (shownHook)
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && shownHook)
+                shownHook(this);
+        });
+    loop.exec();
+    loop_ = nullptr;
+    sys::setCurrentContext(caller);
+    GLOBALRESPONSE = response_;
+}
+
+void Window::runInMdi(QMdiArea* area)
+{
+    if (handledWithoutWindow()) {
+        deleteLater();
+        return;
+    }
+    context_ = sys::newContext();
+    subWindow_ = area->addSubWindow(this);
+    subWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    subWindow_->setWindowIcon(windowIcon());
+    connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+        if (active == subWindow_)
+            sys::setCurrentContext(context_);
+    });
+    restorePosition();
+    aboutToShow();
+    subWindow_->show();
+    sys::setCurrentContext(context_);
+    if (shownHook)
+        QTimer::singleShot(0, this, [this] {
+            if (shownHook)
+                shownHook(this);
+        });
+}
+
+void Window::finish(int response)
+{
+    response_ = response;
+    closing_ = true;
+    if (subWindow_)
+        subWindow_->close();
+    else
+        close();
+    closing_ = false;
+}
+
+void Window::closeEvent(QCloseEvent* event)
+{
+    if (!closing_ && !canClose()) {
+        event->ignore();
+        return;
+    }
+    savePosition();
+    event->accept();
+    if (loop_)
+        loop_->quit();
+}
+
+void Window::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && enterMovesFocus_ && event->modifiers() == Qt::NoModifier) {
+        QWidget* focus = focusWidget();
+        if (auto* button = qobject_cast<QAbstractButton*>(focus)) {
+            button->click();
+            return;
+        }
+        if (!qobject_cast<QPlainTextEdit*>(focus) && !qobject_cast<QTextEdit*>(focus)) {
+            focusNextChild();
+            return;
+        }
+    }
+    if (event->key() == Qt::Key_Escape) {
+        (subWindow_ ? static_cast<QWidget*>(subWindow_) : this)->close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Window::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !subWindow_)
+        sys::setCurrentContext(context_);
+    QWidget::changeEvent(event);
+}
+
+void Window::restorePosition()
+{
+    if (!positionIni_)
+        return;
+    const QString x = positionIni_->fetch(procedureName_, QStringLiteral("XPos"));
+    const QString y = positionIni_->fetch(procedureName_, QStringLiteral("YPos"));
+    const QString w = positionIni_->fetch(procedureName_, QStringLiteral("Width"));
+    const QString h = positionIni_->fetch(procedureName_, QStringLiteral("Height"));
+    if (x.isEmpty() || y.isEmpty())
+        return;
+    QWidget* target = subWindow_ ? static_cast<QWidget*>(subWindow_) : this;
+    target->move(x.toInt(), y.toInt());
+    if (!w.isEmpty() && !h.isEmpty())
+        target->resize(qMax(w.toInt(), minimumWidth()), qMax(h.toInt(), minimumHeight()));
+}
+
+void Window::savePosition()
+{
+    if (!positionIni_)
+        return;
+    const QWidget* target = subWindow_ ? static_cast<QWidget*>(subWindow_) : this;
+    positionIni_->update(procedureName_, QStringLiteral("XPos"), QString::number(target->x()));
+    positionIni_->update(procedureName_, QStringLiteral("YPos"), QString::number(target->y()));
+    positionIni_->update(procedureName_, QStringLiteral("Width"), QString::number(target->width()));
+    positionIni_->update(procedureName_, QStringLiteral("Height"), QString::number(target->height()));
+}
+
+int dialogUnitsX(int units, const QWidget* widget)
+{
+    return units * widget->fontMetrics().averageCharWidth() / 4;
+}
+
+int dialogUnitsY(int units, const QWidget* widget)
+{
+    return units * widget->fontMetrics().height() / 8;
+}
+
+} // namespace ui

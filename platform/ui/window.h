@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/sys/context_local.h"
+
+#include <QWidget>
+#include <functional>
+
+class QEventLoop;
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace sys {
+class IniManager;
+}
+
+namespace ui {
+
+// A procedure's window. It takes the request its caller left in GLOBALREQUEST as
+// it is made (clearing both codes) and leaves its response in GLOBALRESPONSE when
+// it ends. Called by another procedure it runs application-modal and returns when
+// closed; started from the menu it opens as an MDI child in a context of its own.
+class Window : public QWidget {
+    Q_OBJECT
+public:
+    explicit Window(const QString& procedureName, QWidget* parent = nullptr);
+    ~Window() override;
+
+    const QString& procedureName() const { return procedureName_; }
+    int request() const { return request_; }
+    int response() const { return response_; }
+    void setResponse(int response) { response_ = response; }
+    sys::ContextId context() const { return context_; }
+
+    void runModal();
+    void runInMdi(QMdiArea* area);
+    bool isRunningModally() const { return loop_ != nullptr; }
+    QMdiSubWindow* subWindow() const { return subWindow_; }
+
+    // Ends the procedure with a response.
+    void finish(int response);
+
+    // On Enter, move to the next control as Tab does (a button is pressed, a
+    // multi-line text takes a new line).
+    void setEnterMovesFocus(bool on) { enterMovesFocus_ = on; }
+    // Keep the window's place under the procedure's name in an INI file.
+    void keepPositionIn(sys::IniManager* ini) { positionIni_ = ini; }
+
+    // Called (queued, once the window is up) for every window that opens; the
+    // tests drive windows through it.
+    static void setShownHook(std::function<void(Window*)> hook);
+
+protected:
+    // Asked before the window closes by any path (a close button, the frame ending):
+    // answer false to stay open.
+    virtual bool canClose() { return true; }
+    // When the procedure should end without showing its window (a form's delete
+    // request): done in runModal before anything shows.
+    virtual bool handledWithoutWindow() { return false; }
+    // Just before the window first shows (after the procedure's own set-up).
+    virtual void aboutToShow() {}
+
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void restorePosition();
+    void savePosition();
+
+    QString procedureName_;
+    int request_ = 0;
+    int response_ = 2;
+    sys::ContextId context_;
+    QEventLoop* loop_ = nullptr;
+    QMdiSubWindow* subWindow_ = nullptr;
+    bool enterMovesFocus_ = false;
+    bool closing_ = false;
+    sys::IniManager* positionIni_ = nullptr;
+};
+
+// Dialog units of the window designs, in pixels of a font.
+int dialogUnitsX(int units, const QWidget* widget);
+int dialogUnitsY(int units, const QWidget* widget);
+
+} // namespace ui

@@ -1,0 +1,74 @@
+#include "window_script.h"
+
+#include "platform/sys/requests.h"
+#include "platform/ui/form_window.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest>
+
+namespace test {
+
+WindowScript::WindowScript()
+{
+    ui::Window::setShownHook([this](ui::Window* w) { shown(w); });
+}
+
+WindowScript::~WindowScript()
+{
+    ui::Window::setShownHook({});
+}
+
+void WindowScript::then(const QString& procedure, Action action)
+{
+    actions_.append({procedure, std::move(action)});
+}
+
+void WindowScript::shown(ui::Window* window)
+{
+    QPointer<ui::Window> guard(window);
+    opened_ << window->procedureName();
+    if (actions_.isEmpty() || actions_.first().procedure != window->procedureName()) {
+        unexpected_ << window->procedureName();
+        window->finish(sys::RequestCancelled);
+        return;
+    }
+    const Step step = actions_.takeFirst();
+    step.action(*window);
+    if (guard && guard->isVisible())
+        guard->finish(sys::RequestCancelled);
+}
+
+QAbstractButton* button(QWidget& window, const QString& text)
+{
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+        if (b->text() == text || (b->text().isEmpty() && b->accessibleName() == text))
+            return b;
+    return nullptr;
+}
+
+void click(QWidget& window, const QString& text)
+{
+    QAbstractButton* b = button(window, text);
+    QVERIFY2(b, qPrintable(QStringLiteral("no button \"%1\" in %2").arg(text, window.objectName())));
+    QVERIFY2(b->isVisible() && b->isEnabled(), qPrintable(text));
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+QLineEdit* entry(ui::FormWindow& form, const db::Field& field)
+{
+    ui::FieldControl* c = form.control(field);
+    return c ? qobject_cast<QLineEdit*>(c->widget()) : nullptr;
+}
+
+void type(ui::FormWindow& form, const db::Field& field, const QString& text)
+{
+    QLineEdit* e = entry(form, field);
+    QVERIFY2(e, qPrintable(field.label()));
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+}
+
+} // namespace test

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/ui/window.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+
+class QAbstractButton;
+class QLineEdit;
+
+namespace db {
+class Field;
+}
+
+namespace ui {
+class FormWindow;
+}
+
+namespace test {
+
+// Drives the windows that procedures open, one scripted action per window in the
+// order they open. An action runs once its window is up; whatever it leaves open
+// is closed (cancelled) when it returns, and a window that opens with no action
+// left is closed at once and counted, so a test never hangs on a modal window.
+class WindowScript {
+public:
+    using Action = std::function<void(ui::Window&)>;
+
+    WindowScript();
+    ~WindowScript();
+    WindowScript(const WindowScript&) = delete;
+
+    // The next window to open must be this procedure's.
+    void then(const QString& procedure, Action action);
+
+    const QStringList& opened() const { return opened_; }
+    const QStringList& unexpected() const { return unexpected_; }
+    int pending() const { return int(actions_.size()); }
+
+private:
+    void shown(ui::Window* window);
+
+    struct Step {
+        QString procedure;
+        Action action;
+    };
+    QList<Step> actions_;
+    QStringList opened_;
+    QStringList unexpected_;
+};
+
+// Finding and using the controls of a window.
+QAbstractButton* button(QWidget& window, const QString& text);
+void click(QWidget& window, const QString& text);
+QLineEdit* entry(ui::FormWindow& form, const db::Field& field);
+void type(ui::FormWindow& form, const db::Field& field, const QString& text);
+
+} // namespace test
