@@ -38,37 +38,44 @@ View::View(Table& main) : main_(&main)
 
 void View::setOrder(Key* key)
 {
+    changed();
     order_ = key;
 }
 
 void View::addJoin(Table& table, Key& key, std::initializer_list<Field*> fields)
 {
+    changed();
     joins_.append({&table, &key, QList<Field*>(fields)});
     tables_.append(&table);
 }
 
 void View::addEquals(Field& field, const Field& source)
 {
+    changed();
     conditions_.append({&field, &source, &source, true});
 }
 
 void View::addBetween(Field& field, const Field& low, const Field& high)
 {
+    changed();
     conditions_.append({&field, &low, &high, false});
 }
 
 void View::addAtLeast(Field& field, const Field& low)
 {
+    changed();
     conditions_.append({&field, &low, nullptr, false});
 }
 
 void View::addAtMost(Field& field, const Field& high)
 {
+    changed();
     conditions_.append({&field, nullptr, &high, false});
 }
 
 void View::clearConditions()
 {
+    changed();
     conditions_.clear();
     filter_ = nullptr;
 }
@@ -232,6 +239,62 @@ QList<View::Row> View::atFraction(double fraction, int count)
     return read(Start::First, {}, 0, count, offset);
 }
 
+// The statement of one way of reading: position parameters ?1..?n+1 (the key's
+// components and the row), then the conditions' values, then the limit and offset.
+Statement& View::statement(Start step, bool forward, qsizetype anchorSize)
+{
+    Store& store = Store::instance();
+    if (generation_ != store.generation()) {
+        statements_.clear();
+        generation_ = store.generation();
+    }
+    const int id = int(step) * 2 + (forward ? 1 : 0) + int(anchorSize) * 16;
+    const auto it = statements_.constFind(id);
+    if (it != statements_.constEnd())
+        return **it;
+    const KeySql k = KeySql::of(order_).qualified(alias(main_));
+    const int n = order_ ? int(order_->components().size()) : 0;
+    QStringList where;
+    if (!k.partial().isEmpty())
+        where << k.partial();
+    switch (step) {
+    case Start::First:
+    case Start::Last:
+        break;
+    case Start::After:
+    case Start::Before:
+        where << k.position(forward, true, false);
+        break;
+    case Start::From:
+        if (anchorSize > 0)
+            where << k.position(true, false, true, anchorSize);
+        break;
+    case Start::AtOrAfter:
+        where << k.position(true, true, true);
+        break;
+    }
+    int parameter = n + 2;
+    for (const Condition& c : conditions_) {
+        if (c.equals) {
+            where << QStringLiteral("%1=?%2").arg(column(c.field)).arg(parameter++);
+        } else {
+            if (c.low)
+                where << QStringLiteral("%1>=?%2").arg(column(c.field)).arg(parameter++);
+            if (c.high)
+                where << QStringLiteral("%1<=?%2").arg(column(c.field)).arg(parameter++);
+        }
+    }
+    Statement& s = store.cached(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT ?%5 OFFSET ?%6")
+                                    .arg(selectList(), fromClause(),
+                                         where.isEmpty() ? QString()
+                                                         : QLatin1String(" WHERE ") + where.join(QLatin1String(" AND ")),
+                                         k.orderBy(forward))
+                                    .arg(parameter)
+                                    .arg(parameter + 1));
+    statements_.insert(id, &s);
+    return s;
+}
+
 // Reads up to `count` rows of the view from a starting point, in the direction the
 // start implies, skipping the rows the filter refuses.
 QList<View::Row> View::read(Start start, const Record& values, qint64 rowid, int count, qint64 offset)
@@ -241,58 +304,22 @@ QList<View::Row> View::read(Start start, const Record& values, qint64 rowid, int
         if (!t->access().ensureOpen())
             return out;
     const bool forward = start != Start::Last && start != Start::Before;
-    const KeySql k = KeySql::of(order_).qualified(alias(main_));
     const int n = order_ ? int(order_->components().size()) : 0;
     const QList<Record> buffers = filter_ ? saveBuffers() : QList<Record>();
+    const KeySql& plain = KeySql::of(order_);
 
     Start step = start;
     Record anchor = values;
     qint64 anchorRow = rowid;
     const int batch = filter_ ? qMax(count * 2, 32) : count;
     while (out.size() < count) {
-        QStringList where;
-        if (!k.partial().isEmpty())
-            where << k.partial();
-        switch (step) {
-        case Start::First:
-        case Start::Last:
-            break;
-        case Start::After:
-        case Start::Before:
-            where << k.position(forward, true, false);
-            break;
-        case Start::From:
-            if (!anchor.isEmpty())
-                where << k.position(true, false, true, anchor.size());
-            break;
-        case Start::AtOrAfter:
-            where << k.position(true, true, true);
-            break;
-        }
-        int parameter = n + 2;
-        for (const Condition& c : conditions_) {
-            if (c.equals)
-                where << QStringLiteral("%1=?%2").arg(column(c.field)).arg(parameter++);
-            else {
-                if (c.low)
-                    where << QStringLiteral("%1>=?%2").arg(column(c.field)).arg(parameter++);
-                if (c.high)
-                    where << QStringLiteral("%1<=?%2").arg(column(c.field)).arg(parameter++);
-            }
-        }
-        Statement& s = Store::instance().cached(
-            QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT ?%5 OFFSET ?%6")
-                .arg(selectList(), fromClause(),
-                     where.isEmpty() ? QString() : QLatin1String(" WHERE ") + where.join(QLatin1String(" AND ")),
-                     k.orderBy(forward))
-                .arg(parameter)
-                .arg(parameter + 1));
+        Statement& s = statement(step, forward, step == Start::From ? anchor.size() : 0);
         if (step != Start::First && step != Start::Last) {
             for (int i = 0; i < n && i < anchor.size(); ++i)
                 KeySql::bindCell(s, i + 1, *order_->components()[i].field, anchor[i]);
             s.bind(n + 1, anchorRow);
         }
-        parameter = n + 2;
+        int parameter = n + 2;
         for (const Condition& c : conditions_) {
             if (c.equals || c.low)
                 bindAs(s, parameter++, *c.field, *c.low);
@@ -303,10 +330,13 @@ QList<View::Row> View::read(Start start, const Record& values, qint64 rowid, int
         s.bind(parameter + 1, offset);
         offset = 0;
         int fetched = 0;
-        Row lastFetched;
+        Record lastKey;
+        qint64 lastRow = 0;
+        out.reserve(count);
         while (s.step() == SQLITE_ROW) {
             ++fetched;
             Row row;
+            row.records.reserve(tables_.size());
             int at = 0;
             for (qsizetype t = 0; t < tables_.size(); ++t) {
                 const Table* table = tables_[t];
@@ -315,9 +345,9 @@ QList<View::Row> View::read(Start start, const Record& values, qint64 rowid, int
                 Record record;
                 if (present) {
                     record.resize(cells);
+                    const qsizetype fieldCount = table->fields().size();
                     for (int i = 0; i < cells; ++i) {
-                        const Field* f = i < table->fields().size() ? table->fields()[i]
-                                                                   : table->memos()[i - table->fields().size()];
+                        const Field* f = i < fieldCount ? table->fields()[i] : table->memos()[i - fieldCount];
                         if (f->isText())
                             record[i].text = s.text(at + i);
                         else
@@ -326,21 +356,20 @@ QList<View::Row> View::read(Start start, const Record& values, qint64 rowid, int
                 }
                 if (t == 0)
                     row.rowid = s.int64(at + cells);
-                row.records.append(record);
+                row.records.append(std::move(record));
                 at += cells + 1;
             }
-            if (order_) {
-                const KeySql& plain = KeySql::of(order_);
-                for (int i = 0; i < n; ++i)
-                    row.keyValues.append(row.records[0][plain.cellIndex(i)]);
-            }
-            lastFetched = row;
+            row.keyValues.reserve(n);
+            for (int i = 0; i < n; ++i)
+                row.keyValues.append(row.records[0][plain.cellIndex(i)]);
             if (filter_) {
+                lastKey = row.keyValues;
+                lastRow = row.rowid;
                 load(row);
                 if (!filter_())
                     continue;
             }
-            out.append(row);
+            out.append(std::move(row));
             if (out.size() == count)
                 break;
         }
@@ -349,8 +378,8 @@ QList<View::Row> View::read(Start start, const Record& values, qint64 rowid, int
             break;
         // The filter refused some: go on after the last row read.
         step = forward ? Start::After : Start::Before;
-        anchor = lastFetched.keyValues;
-        anchorRow = lastFetched.rowid;
+        anchor = lastKey;
+        anchorRow = lastRow;
     }
     if (filter_)
         restoreBuffers(buffers);

@@ -3,10 +3,13 @@
 #include "key.h"
 #include "table.h"
 
+#include <QHash>
 #include <QList>
 #include <functional>
 
 namespace db {
+
+class Statement;
 
 // A view of a table along one of its keys (or in record order), narrowed by
 // ranges and filters and joined to other tables by key, read a page at a time
@@ -79,6 +82,8 @@ private:
     enum class Start { First, Last, After, Before, From, AtOrAfter };
 
     QList<Row> read(Start start, const Record& values, qint64 rowid, int count, qint64 offset = 0);
+    Statement& statement(Start step, bool forward, qsizetype anchorSize);
+    void changed() { statements_.clear(); }
     QString alias(const Table* table) const;
     QString column(const Field* field) const;
     QString selectList() const;
@@ -90,6 +95,8 @@ private:
     QList<Join> joins_;
     QList<Condition> conditions_;
     std::function<bool()> filter_;
+    QHash<int, Statement*> statements_;   // of each way of reading, prepared once
+    quint64 generation_ = 0;
 };
 
 } // namespace db

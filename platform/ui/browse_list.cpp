@@ -25,6 +25,12 @@ public:
 
     void setCells(QList<QStringList> cells)
     {
+        if (cells.size() == cells_.size() && !cells_.isEmpty()) {
+            // the same shape: new texts in place, without laying the view out again
+            cells_ = std::move(cells);
+            emit dataChanged(index(0, 0), index(int(cells_.size()) - 1, columnCount() - 1), {Qt::DisplayRole});
+            return;
+        }
         beginResetModel();
         cells_ = std::move(cells);
         endResetModel();
@@ -145,7 +151,7 @@ BrowseList::BrowseList(db::Table& table, QWidget* parent) : QWidget(parent), tab
         case QAbstractSlider::SliderToMaximum: bottom(); break;
         default: break;
         }
-        QMetaObject::invokeMethod(this, [this] { updateScrollBar(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { updateScrollBar(More::Unknown, More::Unknown); }, Qt::QueuedConnection);
     });
     connect(scrollBar_, &QScrollBar::sliderReleased, this, [this] {
         const int v = scrollBar_->value();
@@ -154,7 +160,7 @@ BrowseList::BrowseList(db::Table& table, QWidget* parent) : QWidget(parent), tab
         else if (v >= scrollBar_->maximum())
             bottom();
         else
-            fill(view_.atFraction(double(v) / scrollBar_->maximum(), pageSize_), 0);
+            display(view_.atFraction(double(v) / scrollBar_->maximum(), pageSize_), 0);
     });
 
     auto* rowLayout = new QHBoxLayout;
@@ -345,19 +351,27 @@ void BrowseList::resizeEvent(QResizeEvent* event)
         if (rows_.isEmpty())
             top();
         else
-            fill(view_.atOrAfter(rows_.first(), pageSize_), current_);
+            display(view_.atOrAfter(rows_.first(), pageSize_), current_);
     }
 }
 
-// Shows rows read from the view (read backwards when `backwards`: nearest first).
-void BrowseList::fill(QList<db::View::Row> rows, int current, bool backwards)
+// Shows rows read from the view (read backwards when `backwards`: nearest first),
+// one more than a page when there was one: it tells that more lie beyond.
+void BrowseList::fill(QList<db::View::Row> rows, int current, bool backwards, More before, More after)
 {
-    if (backwards)
+    const bool beyond = rows.size() > pageSize_;
+    if (beyond)
+        rows.removeLast();
+    (backwards ? before : after) = beyond ? More::Yes : More::No;
+    if (backwards) {
         std::reverse(rows.begin(), rows.end());
-    display(rows, current);
+        if (current < 0)
+            current = int(rows.size()) - 1;
+    }
+    display(rows, current, before, after);
 }
 
-void BrowseList::display(const QList<db::View::Row>& rows, int current)
+void BrowseList::display(const QList<db::View::Row>& rows, int current, More before, More after)
 {
     rows_ = rows;
     const QList<db::Record> buffers = view_.saveBuffers();
@@ -383,21 +397,27 @@ void BrowseList::display(const QList<db::View::Row>& rows, int current)
         tableView_->selectRow(current_);
         loadSelection();
     }
-    updateScrollBar();
+    updateScrollBar(before, after);
     updateDetails();
     emit rowChanged();
 }
 
-void BrowseList::updateScrollBar()
+void BrowseList::updateScrollBar(More before, More after)
 {
     const QSignalBlocker block(scrollBar_);
     if (rows_.isEmpty()) {
         scrollBar_->setValue(0);
         return;
     }
-    const bool atTop = view_.before(rows_.first(), 1).isEmpty();
-    const bool atEnd = view_.after(rows_.last(), 1).isEmpty();
-    scrollBar_->setValue(atTop ? 0 : (atEnd ? 100 : 50));
+    if (before == More::Unknown)
+        before = view_.before(rows_.first(), 1).isEmpty() ? More::No : More::Yes;
+    if (before == More::No) {
+        scrollBar_->setValue(0);
+        return;
+    }
+    if (after == More::Unknown)
+        after = view_.after(rows_.last(), 1).isEmpty() ? More::No : More::Yes;
+    scrollBar_->setValue(after == More::No ? 100 : 50);
 }
 
 void BrowseList::updateDetails()
@@ -432,13 +452,12 @@ void BrowseList::refresh()
 
 void BrowseList::top()
 {
-    fill(view_.first(pageSize_), 0);
+    fill(view_.first(pageSize_ + 1), 0, false, More::No, More::Unknown);
 }
 
 void BrowseList::bottom()
 {
-    QList<db::View::Row> rows = view_.last(pageSize_);
-    fill(rows, int(rows.size()) - 1, true);
+    fill(view_.last(pageSize_ + 1), -1, true, More::Unknown, More::No);
 }
 
 void BrowseList::lineDown()
@@ -449,14 +468,14 @@ void BrowseList::lineDown()
         setCurrentIndex(current_ + 1);
         return;
     }
-    const QList<db::View::Row> more = view_.after(rows_.last(), 1);
+    const QList<db::View::Row> more = view_.after(rows_.last(), 2);
     if (more.isEmpty())
         return;
     QList<db::View::Row> rows = rows_;
     if (rows.size() >= pageSize_)
         rows.removeFirst();
     rows.append(more.first());
-    display(rows, int(rows.size()) - 1);
+    display(rows, int(rows.size()) - 1, More::Yes, more.size() > 1 ? More::Yes : More::No);
 }
 
 void BrowseList::lineUp()
@@ -467,21 +486,21 @@ void BrowseList::lineUp()
         setCurrentIndex(current_ - 1);
         return;
     }
-    const QList<db::View::Row> more = view_.before(rows_.first(), 1);
+    const QList<db::View::Row> more = view_.before(rows_.first(), 2);
     if (more.isEmpty())
         return;
     QList<db::View::Row> rows = rows_;
     if (rows.size() >= pageSize_)
         rows.removeLast();
     rows.prepend(more.first());
-    display(rows, 0);
+    display(rows, 0, more.size() > 1 ? More::Yes : More::No, More::Yes);
 }
 
 void BrowseList::pageDown()
 {
     if (rows_.isEmpty())
         return;
-    const QList<db::View::Row> next = view_.after(rows_.last(), pageSize_);
+    const QList<db::View::Row> next = view_.after(rows_.last(), pageSize_ + 1);
     if (next.isEmpty()) {
         setCurrentIndex(int(rows_.size()) - 1);
         return;
@@ -490,14 +509,14 @@ void BrowseList::pageDown()
         bottom();
         return;
     }
-    display(next, current_);
+    fill(next, current_, false, More::Yes, More::Unknown);
 }
 
 void BrowseList::pageUp()
 {
     if (rows_.isEmpty())
         return;
-    const QList<db::View::Row> previous = view_.before(rows_.first(), pageSize_);
+    const QList<db::View::Row> previous = view_.before(rows_.first(), pageSize_ + 1);
     if (previous.isEmpty()) {
         setCurrentIndex(0);
         return;
@@ -506,7 +525,7 @@ void BrowseList::pageUp()
         top();
         return;
     }
-    fill(previous, current_, true);
+    fill(previous, current_, true, More::Unknown, More::Yes);
 }
 
 void BrowseList::locate(const db::Record& leadingValues)

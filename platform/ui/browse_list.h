@@ -118,10 +118,14 @@ protected:
 
 private:
     void applyTab();
-    void display(const QList<db::View::Row>& rows, int current);
-    void fill(QList<db::View::Row> rows, int current, bool backwards = false);
+    // Whether rows lie before and after the page, when the reading that filled it
+    // found out (one row read beyond the page); unknown is asked of the view.
+    enum class More { Unknown, No, Yes };
+    void display(const QList<db::View::Row>& rows, int current, More before = More::Unknown,
+                 More after = More::Unknown);
+    void fill(QList<db::View::Row> rows, int current, bool backwards, More before, More after);
     int visibleRows() const;
-    void updateScrollBar();
+    void updateScrollBar(More before, More after);
     void updateDetails();
     void stepLocate(const QString& character);
 
