@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+class QLockFile;
+class QLocalServer;
+
+namespace sys {
+
+// One program at a time on a data folder: both editions of the main program and
+// the two utilities take the same lock. The holder listens on a local socket, so a
+// second start can ask it to come to the front before it ends. Nothing depends on
+// window titles.
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    explicit SingleInstance(const QString& dataFolder, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // Takes the lock, waiting up to `waitMs` for another program to let it go.
+    bool acquire(int waitMs = 0);
+    bool isHeld() const { return held_; }
+    void release();
+
+    // Asks the program holding the lock to come to the front. True when it answered.
+    bool askRunningToShow();
+    // Asks the program holding the lock to end (the utilities, before they copy).
+    bool askRunningToQuit();
+
+signals:
+    void showRequested();
+    void quitRequested();
+
+private:
+    bool send(const QByteArray& message);
+    QString serverName() const;
+
+    QString folder_;
+    std::unique_ptr<QLockFile> lock_;
+    QLocalServer* server_ = nullptr;
+    bool held_ = false;
+};
+
+} // namespace sys
