@@ -126,6 +126,7 @@ BrowseList::BrowseList(db::Table& table, QWidget* parent) : QWidget(parent), tab
     tableView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tableView_->verticalHeader()->hide();
     tableView_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tableView_->verticalHeader()->setDefaultSectionSize(tableView_->fontMetrics().height() + 8);
     tableView_->horizontalHeader()->setHighlightSections(false);
     tableView_->horizontalHeader()->setStretchLastSection(true);
     tableView_->setWordWrap(false);
