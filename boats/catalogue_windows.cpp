@@ -8,9 +8,13 @@ CatalogueListWindow::CatalogueListWindow(const CatalogueList& spec)
     setWindowTitle(QString::fromUtf8(spec.title));
     ui::BrowseList& l = list();
     l.setOrder(spec.order);
-    if (spec.stepLocator && spec.order)
+    if (spec.locatorTip && spec.order) {
+        l.setEntryLocator(*spec.description);
+        l.mainTab().locatorTip = QString::fromUtf8(spec.locatorTip);
+    } else if (spec.stepLocator && spec.order) {
         l.setStepLocator(*spec.description);
-    l.addColumn(*spec.description, QString::fromUtf8(spec.header), QStringLiteral("@s50"), 200);
+    }
+    l.addColumn(*spec.description, QString::fromUtf8(spec.header), QString::fromLatin1(spec.picture), spec.width);
     if (spec.id)
         l.addColumn(*spec.id, QString(), QStringLiteral("@n-14"), 0);
     setSelectButton(QString::fromUtf8(spec.select));
@@ -28,6 +32,7 @@ CatalogueFormWindow::CatalogueFormWindow(const CatalogueForm& spec)
              QString::fromUtf8(spec.tip));
     if (spec.okAsIcon)
         setOkAsIcon();
+    setEnterMovesFocus(spec.enterMovesFocus);
 }
 
 } // namespace boats

@@ -23,6 +23,9 @@ struct CatalogueList {
     const char* remove;
     const char* close;
     bool stepLocator = true;
+    const char* picture = "@s50";   // of the description column
+    int width = 200;                // dialog units
+    const char* locatorTip = nullptr;   // not null: an entry locator with this hint in place of the step locator
 };
 
 class CatalogueListWindow : public ui::ListWindow {
@@ -40,6 +43,7 @@ struct CatalogueForm {
     const char* picture;
     const char* tip;
     bool okAsIcon = false;
+    bool enterMovesFocus = true;   // false: the form leaves Enter alone
 };
 
 class CatalogueFormWindow : public ui::FormWindow {

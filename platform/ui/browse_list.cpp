@@ -6,11 +6,13 @@
 
 #include <QAbstractTableModel>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
@@ -111,6 +113,7 @@ private:
 
 struct BrowseList::Detail {
     QLineEdit* edit;
+    QPlainTextEdit* lines;
     std::function<QString()> text;
 };
 
@@ -258,19 +261,57 @@ void BrowseList::setEntryLocator(db::Field& field, const QString& prompt)
 {
     mainTab().locator = ListTab::Locator::Entry;
     mainTab().locatorField = &field;
-    if (!locatorEntry_) {
-        auto* row = new QHBoxLayout;
-        locatorPrompt_ = new QLabel(prompt, this);
-        locatorEntry_ = new QLineEdit(this);
-        locatorPrompt_->setBuddy(locatorEntry_);
-        row->addWidget(locatorPrompt_);
-        row->addWidget(locatorEntry_, 1);
-        static_cast<QVBoxLayout*>(layout())->addLayout(row);
-        connect(locatorEntry_, &QLineEdit::editingFinished, this, [this] {
-            if (tabs_.value(tab_).locator == ListTab::Locator::Entry)
-                locateText(locatorEntry_->text());
-        });
+    makeLocatorEntry(prompt);
+}
+
+void BrowseList::setEntryLocator(int tab, db::Field& field, const QString& tip)
+{
+    ListTab& t = tabs_[tab];
+    t.locator = ListTab::Locator::Entry;
+    t.locatorField = &field;
+    t.locatorTip = tip;
+    makeLocatorEntry(QStringLiteral("Situarse en:"));
+}
+
+void BrowseList::makeLocatorEntry(const QString& prompt)
+{
+    if (locatorEntry_)
+        return;
+    auto* row = new QHBoxLayout;
+    locatorPrompt_ = new QLabel(prompt, this);
+    locatorEntry_ = new QLineEdit(this);
+    locatorPrompt_->setBuddy(locatorEntry_);
+    row->addWidget(locatorPrompt_);
+    row->addWidget(locatorEntry_, 1);
+    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    connect(locatorEntry_, &QLineEdit::editingFinished, this, [this] {
+        if (tabs_.value(tab_).locator == ListTab::Locator::Entry)
+            locateText(locatorEntry_->text());
+    });
+}
+
+void BrowseList::addDetailGroup(const QString& title, bool beside)
+{
+    if (!detailRow_) {
+        detailRow_ = new QHBoxLayout;
+        static_cast<QVBoxLayout*>(layout())->addLayout(detailRow_);
     }
+    if (beside || !detailColumn_) {
+        detailColumn_ = new QVBoxLayout;
+        detailRow_->addLayout(detailColumn_, 1);
+    }
+    QWidget* group = title.isEmpty() ? new QWidget(this) : new QGroupBox(title, this);
+    details_ = new QFormLayout(group);
+    if (title.isEmpty())
+        details_->setContentsMargins(0, 0, 0, 0);
+    detailColumn_->addWidget(group);
+}
+
+QFormLayout* BrowseList::detailForm()
+{
+    if (!details_)
+        addDetailGroup(QString());
+    return details_;
 }
 
 void BrowseList::addDetail(const QString& label, db::Field& field, const QString& picture)
@@ -281,15 +322,24 @@ void BrowseList::addDetail(const QString& label, db::Field& field, const QString
 
 void BrowseList::addDetail(const QString& label, std::function<QString()> text)
 {
-    if (!details_) {
-        details_ = new QFormLayout;
-        static_cast<QVBoxLayout*>(layout())->addLayout(details_);
-    }
     auto* edit = new QLineEdit(this);
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::NoFocus);
-    details_->addRow(label, edit);
-    detailFields_.append(new Detail{edit, std::move(text)});
+    if (label.isEmpty())
+        detailForm()->addRow(edit);   // the whole width of its group
+    else
+        detailForm()->addRow(label, edit);
+    detailFields_.append(new Detail{edit, nullptr, std::move(text)});
+}
+
+void BrowseList::addDetailText(const QString& label, db::Field& field, int lines)
+{
+    auto* edit = new QPlainTextEdit(this);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    edit->setFixedHeight(edit->fontMetrics().lineSpacing() * lines + 2 * edit->frameWidth() + 8);
+    detailForm()->addRow(label, edit);
+    detailFields_.append(new Detail{nullptr, edit, [&field] { return field.text(); }});
 }
 
 int BrowseList::currentTab() const
@@ -314,6 +364,7 @@ void BrowseList::applyTab()
         const bool entry = tab.locator == ListTab::Locator::Entry;
         locatorEntry_->setVisible(entry);
         locatorPrompt_->setVisible(entry);
+        locatorEntry_->setToolTip(entry ? tab.locatorTip : QString());
         locatorEntry_->clear();
     }
 }
@@ -423,8 +474,13 @@ void BrowseList::updateScrollBar(More before, More after)
 
 void BrowseList::updateDetails()
 {
-    for (Detail* d : detailFields_)
-        d->edit->setText(current_ >= 0 ? d->text() : QString());
+    for (Detail* d : detailFields_) {
+        const QString text = current_ >= 0 ? d->text() : QString();
+        if (d->edit)
+            d->edit->setText(text);
+        else
+            d->lines->setPlainText(text);
+    }
 }
 
 void BrowseList::refresh()

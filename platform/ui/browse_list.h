@@ -13,6 +13,8 @@ class QScrollBar;
 class QTabBar;
 class QTableView;
 class QFormLayout;
+class QHBoxLayout;
+class QVBoxLayout;
 
 namespace ui {
 
@@ -44,6 +46,7 @@ struct ListTab {
     std::function<void(db::View&)> conditions;
     Locator locator = Locator::None;
     db::Field* locatorField = nullptr;
+    QString locatorTip;                               // the entry's hint on this tab
 };
 
 // A list over a table along a key, read a page at a time: it shows as many rows
@@ -70,9 +73,17 @@ public:
     void setConditions(std::function<void(db::View&)> conditions) { mainTab().conditions = std::move(conditions); }
     void setStepLocator(db::Field& field);
     void setEntryLocator(db::Field& field, const QString& prompt = QStringLiteral("Situarse en:"));
+    // An entry locator of one tab: each tab of a list with tabs can have its own
+    // field and hint; the prompt and the entry are shared by the tabs that have one.
+    void setEntryLocator(int tab, db::Field& field, const QString& tip = {});
     // A read-only field below the list that shows the highlighted row.
     void addDetail(const QString& label, db::Field& field, const QString& picture);
     void addDetail(const QString& label, std::function<QString()> text);
+    // A read-only text of several lines (notes) below the list.
+    void addDetailText(const QString& label, db::Field& field, int lines);
+    // The details added after this go into a group of their own: framed under a
+    // title (none: no frame), beside the previous group or below it.
+    void addDetailGroup(const QString& title, bool beside = true);
 
     // Reading.
     void refresh();                 // reads the rows again, keeping the highlighted record
@@ -128,6 +139,8 @@ private:
     void updateScrollBar(More before, More after);
     void updateDetails();
     void stepLocate(const QString& character);
+    void makeLocatorEntry(const QString& prompt);
+    QFormLayout* detailForm();
 
     db::Table* table_;
     db::View view_;
@@ -146,7 +159,9 @@ private:
     QLineEdit* locatorEntry_ = nullptr;
     QLabel* locatorPrompt_ = nullptr;
     GroupHeader* groupHeader_ = nullptr;
-    QFormLayout* details_ = nullptr;
+    QFormLayout* details_ = nullptr;       // the group the next detail goes into
+    QHBoxLayout* detailRow_ = nullptr;
+    QVBoxLayout* detailColumn_ = nullptr;
     struct Detail;
     QList<Detail*> detailFields_;
 };

@@ -277,8 +277,10 @@ FieldControl& FormWindow::addEntry(db::Field& field, const QString& prompt, cons
         if (!edit->isModified() || !isVisible() || isView())
             return;
         edit->setModified(false);
-        if (raw->store() && raw->lookup)
-            raw->lookup();
+        // what took the focus, when a press of the mouse did
+        QWidget* taker = QGuiApplication::mouseButtons() != Qt::NoButton ? QApplication::focusWidget() : nullptr;
+        if (raw->store() && raw->lookup && !raw->lookup())
+            ignorePendingPress(taker);
         refreshWindow();
     });
     return place(std::move(control), prompt, tip);
@@ -432,7 +434,7 @@ void FormWindow::aboutToShow()
     else if (isChange() && !changeTitle_.isEmpty())
         setWindowTitle(changeTitle_);
     for (const auto& c : controls_)
-        c->setReadOnly(isView());
+        c->setReadOnly(isView() || c->readOnly);
     for (Lookup* l : lookups_)
         if (l->button)
             l->button->setEnabled(!isView());
@@ -445,17 +447,25 @@ void FormWindow::aboutToShow()
 
 bool FormWindow::acceptLookup(Lookup& l, bool onSave)
 {
-    if (l.value->isEmpty())
+    if (l.value->isEmpty()) {
+        if (l.accepted)
+            l.accepted(false);
         return true;
+    }
     l.keyField->setText(l.value->text());
-    if (l.table->access().TryFetch(*l.key) == sys::Benign)
+    if (l.table->access().TryFetch(*l.key) == sys::Benign) {
+        if (l.accepted)
+            l.accepted(true);
         return true;
+    }
     GLOBALREQUEST = sys::SelectRecord;
     callProcedure(l.pickList);
     if (GLOBALRESPONSE == sys::RequestCompleted) {
         l.value->setText(l.picked->text());
         if (l.afterPick)
             l.afterPick();
+        if (l.accepted)
+            l.accepted(true);
         if (l.control)
             l.control->load();
         refreshWindow();
@@ -482,6 +492,8 @@ void FormWindow::pick(Lookup& l)
         l.value->setText(l.picked->text());
         if (l.afterPick)
             l.afterPick();
+        if (l.accepted)
+            l.accepted(true);
     }
     loadControls();
 }
@@ -555,6 +567,28 @@ bool FormWindow::canClose()
     return true;
 }
 
+void FormWindow::ignorePendingPress(QWidget* taker)
+{
+    // The focus left the field for a press of the mouse on another control (OK, for
+    // one): the user is back on the field, so that press must not reach the control.
+    if (!taker || taker == focusWidget())
+        return;
+    if (pressTaker_)
+        pressTaker_->removeEventFilter(this);
+    pressTaker_ = taker;
+    taker->installEventFilter(this);
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == pressTaker_ && event->type() == QEvent::MouseButtonPress) {
+        pressTaker_->removeEventFilter(this);
+        pressTaker_ = nullptr;
+        return true;
+    }
+    return Window::eventFilter(watched, event);
+}
+
 void FormWindow::rememberHistory()
 {
     QHash<const db::Field*, db::Cell>& saved = history()[procedureName()];
@@ -575,7 +609,7 @@ void FormWindow::recallHistory()
         if (c->widget() != focus && !c->widget()->isAncestorOf(focus))
             continue;
         const auto it = saved.constFind(&c->field());
-        if (it == saved.constEnd() || isView())
+        if (it == saved.constEnd() || isView() || c->readOnly)
             return;
         c->field().restore(*it);
         c->load();

@@ -6,6 +6,7 @@
 #include "platform/db/table.h"
 
 #include <QList>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -40,6 +41,7 @@ public:
     bool required = false;
     QString requiredMessage;
     bool keepsHistory = true;
+    bool readOnly = false;   // shown, never typed in: a value the form fills itself
 
     void setVisible(bool visible);
     void setEnabled(bool enabled);
@@ -69,6 +71,9 @@ struct Lookup {
     QLabel* description = nullptr;
     std::function<QString()> describe;   // the description, with the looked-up record in its buffer
     std::function<void()> afterPick;     // what else a pick changes (a country filled from a province)
+    // What else follows from the value once accepted: found or picked (true, the
+    // record in its table's buffer) or blank (false); a cancelled pick does not come here.
+    std::function<void(bool found)> accepted;
 };
 
 // A form procedure over a table's record buffer. As it opens it takes the request:
@@ -142,6 +147,7 @@ protected:
     void aboutToShow() override;
     bool canClose() override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     bool isInsert() const { return request() == 1; }
     bool isChange() const { return request() == 2; }
@@ -153,6 +159,7 @@ private:
     bool acceptLookup(Lookup& lookup, bool onSave);
     void pick(Lookup& lookup);
     void rememberHistory();
+    void ignorePendingPress(QWidget* taker);
 
     db::Table* table_;
     QString insertTitle_;
@@ -170,6 +177,7 @@ private:
     QList<QPair<QLabel*, std::function<QString()>>> notes_;
     db::Record original_;
     bool saved_ = false;
+    QPointer<QWidget> pressTaker_;   // a control whose press is not to act (ignorePendingPress)
 };
 
 } // namespace ui

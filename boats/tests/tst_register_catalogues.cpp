@@ -1,0 +1,730 @@
+// The shared catalogues of the register: countries and provinces, suppliers, the
+// sectors of a boat and the expense concepts, driven through their windows.
+#include "boats/edited_boat.h"
+#include "data/dictionary.h"
+#include "platform/ui/form_window.h"
+#include "platform/ui/list_window.h"
+#include "platform/ui/procedures.h"
+#include "testsupport/fixture.h"
+#include "testsupport/window_script.h"
+
+#include <QPlainTextEdit>
+#include <QtTest>
+
+using sys::Benign;
+
+namespace {
+
+ui::ListWindow& asList(ui::Window& w) { return static_cast<ui::ListWindow&>(w); }
+ui::FormWindow& asForm(ui::Window& w) { return static_cast<ui::FormWindow&>(w); }
+
+QStringList column(ui::ListWindow& w, int c)
+{
+    QStringList out;
+    for (int r = 0; r < w.list().rowCount(); ++r)
+        out << w.list().cellText(r, c);
+    return out;
+}
+
+// Highlights the row whose column shows the text.
+void highlight(ui::ListWindow& w, int c, const QString& text)
+{
+    const int row = int(column(w, c).indexOf(text));
+    QVERIFY2(row >= 0, qPrintable(text));
+    w.list().setCurrentIndex(row);
+}
+
+qint32 addCountry(const QString& name)
+{
+    PAISES.clear();
+    PAI::NOMBRE = name;
+    return Access::PAISES.Insert() == Benign ? PAI::CODIDPAIS.get() : 0;
+}
+
+qint32 addProvince(const QString& name, qint32 country)
+{
+    PROVINCIAS.clear();
+    EST::NOMBRE = name;
+    EST::CODIDPAIS = country;
+    return Access::PROVINCIAS.Insert() == Benign ? EST::CODIDPROVIN.get() : 0;
+}
+
+qint32 addSector(qint32 boat, const QString& name)
+{
+    SECTORES.clear();
+    SEC::CODIDENT = boat;
+    SEC::DESCRIPCION = name;
+    return Access::SECTORES.Insert() == Benign ? SEC::CODIDENTSECTO.get() : 0;
+}
+
+qint32 addSupplier(const QString& name, const QString& activity = {})
+{
+    PROVEEDOR.clear();
+    PRV::RAZSOC = name;
+    PRV::ACTIVIDAD = activity;
+    return Access::PROVEEDOR.Insert() == Benign ? PRV::CODIDENTPROV.get() : 0;
+}
+
+qint32 addConcept(const QString& description)
+{
+    CENTINFO.clear();
+    CEN::DESCRIPCION = description;
+    return Access::CENTINFO.Insert() == Benign ? CEN::TIPO.get() : 0;
+}
+
+bool readSupplier(qint32 id)
+{
+    PRV::CODIDENTPROV = id;
+    return Access::PROVEEDOR.Fetch(PRV::PORCODIGO) == Benign;
+}
+
+struct Pair {
+    QString list;
+    QString form;
+    db::Table* table;
+    db::Field* description;
+    QString insert;
+    QString change;
+    QString remove;
+    QStringList after;   // rows the catalogue comes with, listed after the test's own
+};
+
+const QString restrictCaption = QStringLiteral("Error de Integridad Referencial (Borrado)");
+const QString fuelChange = QStringLiteral("El gasto de combustible viene precargado en el sistema|No se lo puede cambiar !");
+const QString fuelDelete = QStringLiteral("El gasto de combustible viene precargado en el sistema|No se lo puede eliminar !");
+
+} // namespace
+
+Q_DECLARE_METATYPE(Pair)
+
+class RegisterCataloguesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void addChangeDelete_data();
+    void addChangeDelete();
+    void selectAndClose_data();
+    void selectAndClose();
+    void deletesFollowTheRelations();
+    void fuelConceptIsGuarded();
+    void abbreviation_data();
+    void abbreviation();
+    void supplierProvince_data();
+    void supplierProvince();
+    void okStraightFromAnUnknownProvince();
+    void supplierListShowsTheHighlightedSupplier();
+    void provinceCountry();
+    void provinceTabs();
+    void sectorsOfTheBoatBeingEdited();
+    void entryLocators_data();
+    void entryLocators();
+};
+
+void RegisterCataloguesTest::addChangeDelete_data()
+{
+    QTest::addColumn<Pair>("pair");
+    QTest::newRow("countries") << Pair{"BrowsePaises", "UpdatePaises", &PAISES, &PAI::NOMBRE,
+                                       "Agregar", "Cambiar", "Eliminar", {}};
+    QTest::newRow("provinces") << Pair{"BrowseProvincias", "UpdateProvincias", &PROVINCIAS, &EST::NOMBRE,
+                                       "Agregar", "Cambiar", "Eliminar", {}};
+    QTest::newRow("suppliers") << Pair{"BrowseProveedores", "UpdateProveedor", &PROVEEDOR, &PRV::RAZSOC,
+                                       "&Agregar", "&Cambiar", "Eliminar", {}};
+    QTest::newRow("sectors") << Pair{"BrowseSectores", "UpdateSectores", &SECTORES, &SEC::DESCRIPCION,
+                                     "Agregar", "Cambiar", "Eliminar", {}};
+    QTest::newRow("sector pick list") << Pair{"SelectSectores", "UpdateSectores", &SECTORES, &SEC::DESCRIPCION,
+                                              "Agregar", "Cambiar", "Eliminar", {}};
+    QTest::newRow("concepts") << Pair{"BrowseCenInfo", "UpdateCentInfo", &CENTINFO, &CEN::DESCRIPCION,
+                                      "Agregar", "Cambiar", "Eliminar", {"Combustible"}};
+}
+
+void RegisterCataloguesTest::addChangeDelete()
+{
+    QFETCH(Pair, pair);
+    test::Fixture fixture;
+    GLO::NROINTERNO = 7;
+    test::WindowScript script;
+    const auto addThroughForm = [&](const QString& text) {
+        script.then(pair.form, [&, text](ui::Window& w) {
+            test::type(asForm(w), *pair.description, text);
+            test::click(w, QStringLiteral("OK"));
+        });
+    };
+    script.then(pair.list, [&](ui::Window& w) {
+        ui::ListWindow& list = asList(w);
+        QVERIFY(!list.selectButton()->isVisible());   // not opened to choose
+        addThroughForm(QStringLiteral("Alfa"));
+        test::click(w, pair.insert);
+        addThroughForm(QStringLiteral("Beta"));
+        test::click(w, pair.insert);
+        QCOMPARE(column(list, 0), QStringList({"Alfa", "Beta"}) + pair.after);
+        QCOMPARE(list.list().currentIndex(), 1);   // on the record just added
+
+        list.list().setCurrentIndex(0);
+        script.then(pair.form, [&](ui::Window& f) {
+            QCOMPARE(test::entry(asForm(f), *pair.description)->text(), QStringLiteral("Alfa"));
+            test::type(asForm(f), *pair.description, QStringLiteral("Alfa dos"));
+            test::click(f, QStringLiteral("OK"));
+        });
+        test::click(w, pair.change);
+        QCOMPARE(column(list, 0), QStringList({"Alfa dos", "Beta"}) + pair.after);
+
+        // a delete asks first: No keeps the record, Yes removes it
+        list.list().setCurrentIndex(1);
+        fixture.port().answerNo();
+        test::click(w, pair.remove);
+        QCOMPARE(column(list, 0), QStringList({"Alfa dos", "Beta"}) + pair.after);
+        QCOMPARE(fixture.port().last().caption, QStringLiteral("Confirmar Borrado"));
+        fixture.port().answerYes();
+        test::click(w, pair.remove);
+        QCOMPARE(column(list, 0), QStringList({"Alfa dos"}) + pair.after);
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(pair.list);
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(pair.table->access().Records(), 1 + pair.after.size());
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+    if (pair.table == &SECTORES) {
+        // a new sector belongs to the boat whose sectors were listed: here the current boat
+        pair.table->access().SetKey(SEC::PORCODINTERNO);
+        QCOMPARE(Access::SECTORES.Next(), Benign);
+        QCOMPARE(SEC::CODIDENT.get(), 7);
+    }
+}
+
+void RegisterCataloguesTest::selectAndClose_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("SelectSectores") << "SelectSectores" << "&Seleccionar" << 1 << "Segundo";
+    QTest::newRow("BrowseSectores") << "BrowseSectores" << "&Seleccionar" << 1 << "Segundo";
+    QTest::newRow("BrowseProvincias") << "BrowseProvincias" << "Seleccionar" << 1 << "Segundo";
+    QTest::newRow("BrowsePaises") << "BrowsePaises" << "Seleccionar" << 1 << "Uruguay";
+    QTest::newRow("BrowseProveedores") << "BrowseProveedores" << "&Seleccionar" << 1 << "Segundo";
+    QTest::newRow("BrowseCenInfo: fuel can be chosen") << "BrowseCenInfo" << "Seleccionar" << 1 << "Combustible";
+}
+
+void RegisterCataloguesTest::selectAndClose()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, select);
+    QFETCH(int, row);
+    QFETCH(QString, expected);
+    test::Fixture fixture;
+    GLO::NROINTERNO = 1;
+    const qint32 country = addCountry(QStringLiteral("Uruguay"));
+    addCountry(QStringLiteral("Argentina"));
+    for (const QString& name : {QStringLiteral("Primero"), QStringLiteral("Segundo")}) {
+        addSector(1, name);
+        addProvince(name, country);
+        addSupplier(name);
+    }
+    addConcept(QStringLiteral("Amarras"));
+    db::Table* table = list.contains(QLatin1String("Sectores")) ? &SECTORES
+        : list.contains(QLatin1String("Provincias"))            ? &PROVINCIAS
+        : list.contains(QLatin1String("Paises"))                ? &PAISES
+        : list.contains(QLatin1String("Proveedores"))           ? &PROVEEDOR
+                                                                : &CENTINFO;
+    db::Field* text = table == &PROVEEDOR                          ? &PRV::RAZSOC
+        : table == &PAISES                                     ? &PAI::NOMBRE
+        : table == &PROVINCIAS                                 ? &EST::NOMBRE
+        : table == &SECTORES                                   ? &SEC::DESCRIPCION
+                                                               : &CEN::DESCRIPCION;
+    test::WindowScript script;
+    table->clear();
+    text->setText(u"del llamador");
+    GLOBALREQUEST = sys::SelectRecord;
+    script.then(list, [&](ui::Window& w) {
+        QVERIFY(test::button(w, select)->isVisible());
+        asList(w).list().setCurrentIndex(row);
+        test::click(w, select);
+    });
+    ui::callProcedure(list);
+    QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
+    QCOMPARE(text->text(), expected);
+    if (table == &PROVINCIAS)
+        QCOMPARE(PAI::NOMBRE.get(), QStringLiteral("Uruguay"));   // with its country
+
+    text->setText(u"del llamador");
+    GLOBALREQUEST = sys::SelectRecord;
+    script.then(list, [&](ui::Window& w) {
+        asList(w).list().setCurrentIndex(1);
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(list);
+    QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
+    QCOMPARE(text->text(), QStringLiteral("del llamador"));   // the buffer is back as it was
+    QCOMPARE(script.unexpected(), QStringList());
+}
+
+void RegisterCataloguesTest::deletesFollowTheRelations()
+{
+    test::Fixture fixture;
+    GLO::NROINTERNO = 1;
+    // a sector with an engine in it stays; one holding only an inventory item takes it along
+    const qint32 engineRoom = addSector(1, QStringLiteral("Sala de máquinas"));
+    const qint32 locker = addSector(1, QStringLiteral("Pañol"));
+    MOTORES.clear(); MOT::CODIDENT = 1; MOT::TIPOCOMB = "D"; MOT::TIPOMOTOR = "I"; MOT::CODIDENTSECTO = engineRoom;
+    QCOMPARE(Access::MOTORES.Insert(), Benign);
+    STOCK.clear(); STK::CODIDENT = 1; STK::CODIDENTSECTO = locker; STK::DESCRIPCION = "Bengalas";
+    QCOMPARE(Access::STOCK.Insert(), Benign);
+    // a concept with an expense stays; one with only an inventory item takes it along
+    const qint32 mooring = addConcept(QStringLiteral("Amarras"));
+    const qint32 safety = addConcept(QStringLiteral("Seguridad"));
+    GASTOS.clear(); GSA::CODIDENT = 1; GSA::TIPOGASTO = mooring; QCOMPARE(Access::GASTOS.Insert(), Benign);
+    STOCK.clear(); STK::CODIDENT = 1; STK::TIPOGASTO = safety; STK::DESCRIPCION = "Chalecos";
+    QCOMPARE(Access::STOCK.Insert(), Benign);
+    // a country takes its provinces, and their places, along
+    const qint32 country = addCountry(QStringLiteral("Uruguay"));
+    const qint32 province = addProvince(QStringLiteral("Colonia"), country);
+    addProvince(QStringLiteral("Rocha"), country);
+    addProvince(QStringLiteral("Córdoba"), addCountry(QStringLiteral("Argentina")));
+    LUGARES.clear(); LUG::NOMBRE = "Carmelo"; LUG::TIPOLUGAR = "P"; LUG::LONGLETRA = "O"; LUG::LATLETRA = "S";
+    LUG::CODIDPROVIN = province;
+    QCOMPARE(Access::LUGARES.Insert(), Benign);
+
+    test::WindowScript script;
+    script.then(QStringLiteral("BrowseSectores"), [&](ui::Window& w) {
+        ui::ListWindow& l = asList(w);
+        QCOMPARE(column(l, 0), QStringList({"Pañol", "Sala de máquinas"}));
+        highlight(l, 0, QStringLiteral("Sala de máquinas"));
+        fixture.port().answerYes();
+        test::click(w, QStringLiteral("Eliminar"));
+        QCOMPARE(fixture.port().last().caption, restrictCaption);
+        QVERIFY(fixture.port().last().text.contains(QLatin1String("desde la tabla Motores.")));
+        highlight(l, 0, QStringLiteral("Pañol"));
+        fixture.port().answerYes();
+        test::click(w, QStringLiteral("Eliminar"));
+        QCOMPARE(column(l, 0), QStringList({"Sala de máquinas"}));
+    });
+    ui::callProcedure(QStringLiteral("BrowseSectores"));
+    QCOMPARE(Access::STOCK.Records(), 1);   // the flares went with their locker
+
+    script.then(QStringLiteral("BrowseCenInfo"), [&](ui::Window& w) {
+        ui::ListWindow& l = asList(w);
+        highlight(l, 0, QStringLiteral("Amarras"));
+        fixture.port().answerYes();
+        test::click(w, QStringLiteral("Eliminar"));
+        QCOMPARE(fixture.port().last().caption, restrictCaption);
+        QVERIFY(fixture.port().last().text.contains(QLatin1String("desde la tabla Gastos.")));
+        highlight(l, 0, QStringLiteral("Seguridad"));
+        fixture.port().answerYes();
+        test::click(w, QStringLiteral("Eliminar"));
+        QCOMPARE(column(l, 0), QStringList({"Amarras", "Combustible"}));
+    });
+    ui::callProcedure(QStringLiteral("BrowseCenInfo"));
+    QCOMPARE(Access::STOCK.Records(), 0);   // the life jackets went with their concept
+    QCOMPARE(Access::GASTOS.Records(), 1);
+
+    script.then(QStringLiteral("BrowsePaises"), [&](ui::Window& w) {
+        highlight(asList(w), 0, QStringLiteral("Uruguay"));
+        fixture.port().answerYes();
+        test::click(w, QStringLiteral("Eliminar"));
+    });
+    ui::callProcedure(QStringLiteral("BrowsePaises"));
+    script.then(QStringLiteral("BrowseProvincias"), [&](ui::Window& w) {
+        QCOMPARE(column(asList(w), 0), QStringList({"Córdoba"}));
+    });
+    ui::callProcedure(QStringLiteral("BrowseProvincias"));
+    QCOMPARE(Access::LUGARES.Records(), 0);
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+}
+
+void RegisterCataloguesTest::fuelConceptIsGuarded()
+{
+    test::Fixture fixture;
+    addConcept(QStringLiteral("Amarras"));
+    test::WindowScript script;
+    script.then(QStringLiteral("BrowseCenInfo"), [&](ui::Window& w) {
+        ui::ListWindow& l = asList(w);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        highlight(l, 0, QStringLiteral("Combustible"));
+        test::click(w, QStringLiteral("Cambiar"));
+        QCOMPARE(fixture.port().last().text, fuelChange);
+        QVERIFY(fixture.port().last().caption.isEmpty());
+        QCOMPARE(fixture.port().last().buttons, sys::Buttons::Ok);
+        test::click(w, QStringLiteral("Eliminar"));
+        QCOMPARE(fixture.port().last().text, fuelDelete);
+        // a double click changes, and is guarded the same way (the test's double
+        // click reaches the row only after a click on it)
+        const QPoint fuelRow = l.list().tableView()->visualRect(l.list().tableView()->model()->index(1, 0)).center();
+        QTest::mouseClick(l.list().tableView()->viewport(), Qt::LeftButton, {}, fuelRow);
+        QTest::mouseDClick(l.list().tableView()->viewport(), Qt::LeftButton, {}, fuelRow);
+        QCOMPARE(fixture.port().messages().size(), 3);
+        QCOMPARE(fixture.port().last().text, fuelChange);
+        // any other concept goes to the form
+        highlight(l, 0, QStringLiteral("Amarras"));
+        script.then(QStringLiteral("UpdateCentInfo"), [](ui::Window& f) { test::click(f, QStringLiteral("Cancelar")); });
+        test::click(w, QStringLiteral("Cambiar"));
+    });
+    ui::callProcedure(QStringLiteral("BrowseCenInfo"));
+    QCOMPARE(script.unexpected(), QStringList());   // no form opened for fuel
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);   // nor was a delete asked
+    CEN::TIPO = 1;
+    QCOMPARE(Access::CENTINFO.Fetch(CEN::PORTIPO), Benign);
+    QCOMPARE(CEN::DESCRIPCION.get(), QStringLiteral("Combustible"));
+}
+
+void RegisterCataloguesTest::abbreviation_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("abbreviation");
+    QTest::newRow("30 characters: the first 25") << "Mantenimiento de la cubierta." << "Mantenimiento de la cubie";
+    QTest::newRow("short: the whole description") << "Amarras" << "Amarras";
+    QTest::newRow("cut at a blank: no trailing blank") << "Seguros y patentes del barco 1" << "Seguros y patentes del ba";
+}
+
+void RegisterCataloguesTest::abbreviation()
+{
+    QFETCH(QString, description);
+    QFETCH(QString, abbreviation);
+    test::Fixture fixture;
+    test::WindowScript script;
+    GLOBALREQUEST = sys::InsertRecord;
+    script.then(QStringLiteral("UpdateCentInfo"), [&](ui::Window& w) {
+        QCOMPARE(w.windowTitle(), QStringLiteral("Agregar concepto de gasto"));
+        test::type(asForm(w), CEN::DESCRIPCION, description);
+        test::click(w, QStringLiteral("OK"));
+    });
+    ui::callProcedure(QStringLiteral("UpdateCentInfo"));
+    QCOMPARE(CEN::TIPO.get(), 2);   // after the fuel concept
+    QCOMPARE(Access::CENTINFO.Fetch(CEN::PORTIPO), Benign);
+    QCOMPARE(CEN::ABREVIATURA.get(), abbreviation);
+
+    // a changed description changes the abbreviation
+    GLOBALREQUEST = sys::ChangeRecord;
+    script.then(QStringLiteral("UpdateCentInfo"), [&](ui::Window& w) {
+        QCOMPARE(w.windowTitle(), QStringLiteral("Cambiar concepto de gasto"));
+        test::type(asForm(w), CEN::DESCRIPCION, QStringLiteral("Varios"));
+        test::click(w, QStringLiteral("OK"));
+    });
+    ui::callProcedure(QStringLiteral("UpdateCentInfo"));
+    QCOMPARE(Access::CENTINFO.Fetch(CEN::PORTIPO), Benign);
+    QCOMPARE(CEN::ABREVIATURA.get(), QStringLiteral("Varios"));
+    QCOMPARE(script.unexpected(), QStringList());
+}
+
+void RegisterCataloguesTest::supplierProvince_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("picked");   // in the provinces list; empty: closed without a choice
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("province");
+    QTest::addColumn<QString>("country");
+    QTest::newRow("known: its country") << "Montevideo" << QString() << true << "Montevideo" << "Uruguay";
+    QTest::newRow("known in other letters") << "MONTEVIDEO" << QString() << true << "MONTEVIDEO" << "Uruguay";
+    QTest::newRow("unknown: picked from the list") << "Montevido" << "Montevideo" << true << "Montevideo" << "Uruguay";
+    QTest::newRow("unknown: list closed, not saved") << "Montevido" << QString() << false << "Córdoba" << "Argentina";
+    QTest::newRow("blank: blank country") << "" << QString() << true << "" << "";
+    QTest::newRow("province without a country") << "Tierra de nadie" << QString() << true << "Tierra de nadie" << "";
+}
+
+void RegisterCataloguesTest::supplierProvince()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, picked);
+    QFETCH(bool, saved);
+    QFETCH(QString, province);
+    QFETCH(QString, country);
+    test::Fixture fixture;
+    addProvince(QStringLiteral("Córdoba"), addCountry(QStringLiteral("Argentina")));
+    addProvince(QStringLiteral("Montevideo"), addCountry(QStringLiteral("Uruguay")));
+    addProvince(QStringLiteral("Tierra de nadie"), 0);
+    const qint32 supplier = addSupplier(QStringLiteral("Náutica del Plata"), QStringLiteral("Velas"));
+    PRV::PROVINCIA = "Córdoba";
+    PRV::PAIS = "Argentina";
+    QCOMPARE(Access::PROVEEDOR.Update(), Benign);
+    const bool pickListOpens = typed.startsWith(QLatin1String("Montevido"));
+
+    test::WindowScript script;
+    GLOBALREQUEST = sys::ChangeRecord;
+    script.then(QStringLiteral("UpdateProveedor"), [&](ui::Window& w) {
+        ui::FormWindow& form = asForm(w);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));   // the focus moves as the user's would
+        QCOMPARE(w.windowTitle(), QStringLiteral("Cambiar datos de proveedores"));
+        QLineEdit* countryEntry = test::entry(form, PRV::PAIS);
+        QVERIFY(countryEntry->isReadOnly());
+        QCOMPARE(countryEntry->text(), QStringLiteral("Argentina"));
+        if (pickListOpens)
+            script.then(QStringLiteral("BrowseProvincias"), [&](ui::Window& l) {
+                QVERIFY(test::button(l, QStringLiteral("Seleccionar"))->isVisible());
+                if (picked.isEmpty()) {
+                    test::click(l, QStringLiteral("Cerrar"));
+                    return;
+                }
+                highlight(asList(l), 0, picked);
+                test::click(l, QStringLiteral("Seleccionar"));
+            });
+        QLineEdit* provinceEntry = test::entry(form, PRV::PROVINCIA);
+        test::type(form, PRV::PROVINCIA, typed);
+        if (typed.isEmpty())
+            QTest::keyClick(provinceEntry, Qt::Key_Delete);
+        QTest::keyClick(provinceEntry, Qt::Key_Tab);   // leaving the field accepts it
+        QCOMPARE(countryEntry->text(), saved ? country : QStringLiteral("Argentina"));
+        if (!saved) {
+            QCOMPARE(w.focusWidget(), provinceEntry);   // back on the province
+            // OK checks again: the list opens again, and closed again nothing is saved
+            script.then(QStringLiteral("BrowseProvincias"), [](ui::Window& l) { test::click(l, QStringLiteral("Cerrar")); });
+        }
+        test::click(w, QStringLiteral("OK"));
+        QCOMPARE(w.isVisible(), !saved);
+    });
+    ui::callProcedure(QStringLiteral("UpdateProveedor"));
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(GLOBALRESPONSE.get(), saved ? sys::RequestCompleted : sys::RequestCancelled);
+    QVERIFY(readSupplier(supplier));
+    QCOMPARE(PRV::PROVINCIA.get(), province);
+    QCOMPARE(PRV::PAIS.get(), country);
+}
+
+void RegisterCataloguesTest::okStraightFromAnUnknownProvince()
+{
+    test::Fixture fixture;
+    addProvince(QStringLiteral("Montevideo"), addCountry(QStringLiteral("Uruguay")));
+    test::WindowScript script;
+    GLOBALREQUEST = sys::InsertRecord;
+    script.then(QStringLiteral("UpdateProveedor"), [&](ui::Window& w) {
+        ui::FormWindow& form = asForm(w);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Agregar proveedor"));
+        test::type(form, PRV::RAZSOC, QStringLiteral("Varadero Oeste"));
+        test::type(form, PRV::PROVINCIA, QStringLiteral("Montevido"));
+        // pressing OK takes the focus from the province, which opens the list once;
+        // closed without a choice, the press does not go on to save
+        script.then(QStringLiteral("BrowseProvincias"), [](ui::Window& l) { test::click(l, QStringLiteral("Cerrar")); });
+        test::click(w, QStringLiteral("OK"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.focusWidget(), test::entry(form, PRV::PROVINCIA));
+        QCOMPARE(script.pending(), 0);
+        script.then(QStringLiteral("BrowseProvincias"), [](ui::Window& l) { test::click(l, QStringLiteral("Seleccionar")); });
+        test::click(w, QStringLiteral("OK"));
+    });
+    ui::callProcedure(QStringLiteral("UpdateProveedor"));
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
+    QVERIFY(readSupplier(1));
+    QCOMPARE(PRV::RAZSOC.get(), QStringLiteral("Varadero Oeste"));
+    QCOMPARE(PRV::PROVINCIA.get(), QStringLiteral("Montevideo"));
+    QCOMPARE(PRV::PAIS.get(), QStringLiteral("Uruguay"));
+}
+
+void RegisterCataloguesTest::supplierListShowsTheHighlightedSupplier()
+{
+    test::Fixture fixture;
+    addSupplier(QStringLiteral("Astillero Sur"), QStringLiteral("Astillero"));
+    PRV::TELEFONOS = "4555-1234";
+    PRV::PROVINCIA = "Colonia";
+    PRV::OBSERVACIONES = "Varada en invierno\nPintura de fondo";
+    QCOMPARE(Access::PROVEEDOR.Update(), Benign);
+    addSupplier(QStringLiteral("Velería Norte"), QStringLiteral("Velas"));
+    test::WindowScript script;
+    script.then(QStringLiteral("BrowseProveedores"), [&](ui::Window& w) {
+        ui::ListWindow& l = asList(w);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Lista de proveedores"));
+        QStringList shown;
+        for (QLineEdit* e : w.findChildren<QLineEdit*>())
+            if (e->isReadOnly())
+                shown << e->text();
+        QVERIFY(shown.contains(QStringLiteral("4555-1234")));
+        QVERIFY(shown.contains(QStringLiteral("Colonia")));
+        QCOMPARE(w.findChild<QPlainTextEdit*>()->toPlainText(), QStringLiteral("Varada en invierno\nPintura de fondo"));
+        l.list().setCurrentIndex(1);
+        QCOMPARE(w.findChild<QPlainTextEdit*>()->toPlainText(), QString());
+    });
+    ui::callProcedure(QStringLiteral("BrowseProveedores"));
+    QCOMPARE(script.unexpected(), QStringList());
+}
+
+void RegisterCataloguesTest::provinceCountry()
+{
+    test::Fixture fixture;
+    addCountry(QStringLiteral("Argentina"));
+    const qint32 uruguay = addCountry(QStringLiteral("Uruguay"));
+    addProvince(QStringLiteral("Córdoba"), 1);
+    test::WindowScript script;
+    script.then(QStringLiteral("BrowseProvincias"), [&](ui::Window& w) {
+        // a new province starts without a country, whatever row was highlighted
+        script.then(QStringLiteral("UpdateProvincias"), [&](ui::Window& f) {
+            ui::FormWindow& form = asForm(f);
+            QCOMPARE(f.windowTitle(), QStringLiteral("Alta de provincias/estados"));
+            QVERIFY(form.lookups().first()->description->text().isEmpty());
+            test::type(form, EST::NOMBRE, QStringLiteral("Colonia"));
+            script.then(QStringLiteral("BrowsePaises"), [&](ui::Window& l) {
+                highlight(asList(l), 0, QStringLiteral("Uruguay"));
+                test::click(l, QStringLiteral("Seleccionar"));
+            });
+            QTest::mouseClick(form.lookups().first()->button, Qt::LeftButton);
+            QCOMPARE(form.lookups().first()->description->text(), QStringLiteral("Uruguay"));
+            QCOMPARE(test::entry(form, EST::NOMBRE)->text(), QStringLiteral("Colonia"));
+            test::click(f, QStringLiteral("OK"));
+        });
+        test::click(w, QStringLiteral("Agregar"));
+        QCOMPARE(column(asList(w), 1), QStringList({"Uruguay", "Argentina"}));
+    });
+    ui::callProcedure(QStringLiteral("BrowseProvincias"));
+    EST::CODIDPROVIN = 2;
+    QCOMPARE(Access::PROVINCIAS.Fetch(EST::PORCODIGO), Benign);
+    QCOMPARE(EST::CODIDPAIS.get(), uruguay);
+
+    // a country id that names no country: OK opens the countries, closed without a choice nothing is saved
+    EST::CODIDPAIS = 99;
+    QCOMPARE(Access::PROVINCIAS.Update(), Benign);
+    GLOBALREQUEST = sys::ChangeRecord;
+    script.then(QStringLiteral("UpdateProvincias"), [&](ui::Window& f) {
+        QCOMPARE(f.windowTitle(), QStringLiteral("Cambiar provincias/estados"));
+        QVERIFY(asForm(f).lookups().first()->description->text().isEmpty());
+        test::type(asForm(f), EST::NOMBRE, QStringLiteral("Colonia del Sacramento"));
+        script.then(QStringLiteral("BrowsePaises"), [](ui::Window& l) { test::click(l, QStringLiteral("Cerrar")); });
+        test::click(f, QStringLiteral("OK"));
+        QVERIFY(f.isVisible());
+    });
+    ui::callProcedure(QStringLiteral("UpdateProvincias"));
+    QCOMPARE(Access::PROVINCIAS.Fetch(EST::PORCODIGO), Benign);
+    QCOMPARE(EST::NOMBRE.get(), QStringLiteral("Colonia"));
+
+    // the country form leaves Enter alone
+    GLOBALREQUEST = sys::InsertRecord;
+    script.then(QStringLiteral("UpdatePaises"), [&](ui::Window& f) {
+        QCOMPARE(f.windowTitle(), QStringLiteral("Alta de paises"));
+        QLineEdit* e = test::entry(asForm(f), PAI::NOMBRE);
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_Return);
+        QCOMPARE(f.focusWidget(), e);
+        test::click(f, QStringLiteral("Cancelar"));
+    });
+    ui::callProcedure(QStringLiteral("UpdatePaises"));
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(Access::PAISES.Records(), 2);   // cancelled: the pre-added country is gone
+}
+
+void RegisterCataloguesTest::provinceTabs()
+{
+    test::Fixture fixture;
+    const qint32 uruguay = addCountry(QStringLiteral("Uruguay"));
+    const qint32 argentina = addCountry(QStringLiteral("Argentina"));
+    addProvince(QStringLiteral("San José"), uruguay);
+    addProvince(QStringLiteral("Córdoba"), argentina);
+    addProvince(QStringLiteral("San José"), argentina);
+    addProvince(QStringLiteral("Artigas"), uruguay);
+    test::WindowScript script;
+    script.then(QStringLiteral("BrowseProvincias"), [&](ui::Window& w) {
+        ui::ListWindow& l = asList(w);
+        QCOMPARE(l.list().currentTab(), 0);
+        // the same name in two countries: both, next to each other
+        QCOMPARE(column(l, 0), QStringList({"Artigas", "Córdoba", "San José", "San José"}));
+        QVERIFY(l.list().locatorEntry()->isVisible());
+        l.list().setCurrentTab(1);   // by country id, then name
+        QCOMPARE(column(l, 0), QStringList({"Artigas", "San José", "Córdoba", "San José"}));
+        QCOMPARE(column(l, 1), QStringList({"Uruguay", "Uruguay", "Argentina", "Argentina"}));
+        QVERIFY(!l.list().locatorEntry()->isVisible());
+    });
+    ui::callProcedure(QStringLiteral("BrowseProvincias"));
+    QCOMPARE(script.unexpected(), QStringList());
+}
+
+void RegisterCataloguesTest::sectorsOfTheBoatBeingEdited()
+{
+    test::Fixture fixture;
+    addSector(1, QStringLiteral("Proa"));
+    addSector(2, QStringLiteral("Popa"));
+    addSector(2, QStringLiteral("Cabina"));
+    addSector(3, QStringLiteral("Sentina"));
+    GLO::NROINTERNO = 1;
+    BARCOS.clear();
+    BAR::CODIDENT = 3;   // whatever a list of boats left in the buffer is no concern of the sectors
+    test::WindowScript script;
+    const auto listed = [&](const QString& procedure, const QStringList& expected) {
+        script.then(procedure, [&, expected](ui::Window& w) { QCOMPARE(column(asList(w), 0), expected); });
+        GLOBALREQUEST = sys::SelectRecord;
+        ui::callProcedure(procedure);
+    };
+    listed(QStringLiteral("SelectSectores"), {"Proa"});   // no boat being edited: the current boat's
+    {
+        const boats::EditedBoat edited(sys::currentContext(), 2);
+        QCOMPARE(boats::EditedBoat::id(), 2);
+        listed(QStringLiteral("SelectSectores"), {"Popa", "Cabina"});   // in order of creation
+        listed(QStringLiteral("BrowseSectores"), {"Proa"});            // the menu's list: the current boat's
+        // a sector added from the pick list belongs to the boat being edited
+        GLOBALREQUEST = sys::SelectRecord;
+        script.then(QStringLiteral("SelectSectores"), [&](ui::Window& w) {
+            script.then(QStringLiteral("UpdateSectores"), [](ui::Window& f) {
+                QCOMPARE(f.windowTitle(), QStringLiteral("Agregar ubicación en la embarcación"));
+                test::type(asForm(f), SEC::DESCRIPCION, QStringLiteral("Cofre de anclas"));
+                test::click(f, QStringLiteral("OK"));
+            });
+            test::click(w, QStringLiteral("Agregar"));
+            QCOMPARE(column(asList(w), 0), QStringList({"Popa", "Cabina", "Cofre de anclas"}));
+            test::click(w, QStringLiteral("&Seleccionar"));
+        });
+        ui::callProcedure(QStringLiteral("SelectSectores"));
+        QCOMPARE(SEC::CODIDENT.get(), 2);
+        QCOMPARE(SEC::DESCRIPCION.get(), QStringLiteral("Cofre de anclas"));
+        {
+            // another window started meanwhile has a context of its own
+            const sys::ContextScope elsewhere(sys::newContext());
+            QCOMPARE(boats::EditedBoat::id(), 0);
+            QCOMPARE(boats::boatOfPickLists(), 1);
+        }
+    }
+    QCOMPARE(boats::EditedBoat::id(), 0);
+    listed(QStringLiteral("SelectSectores"), {"Proa"});
+    QCOMPARE(BAR::CODIDENT.get(), 3);
+    QCOMPARE(script.unexpected(), QStringList());
+}
+
+void RegisterCataloguesTest::entryLocators_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("countries: ñ after n") << "BrowsePaises" << 0 << 0 << "nv" << "Ñandú";
+    QTest::newRow("countries: at the text itself") << "BrowsePaises" << 0 << 0 << "nudo" << "Nudo";
+    QTest::newRow("provinces by name") << "BrowseProvincias" << 0 << 0 << "nv" << "Ñandú";
+    QTest::newRow("suppliers by name") << "BrowseProveedores" << 0 << 0 << "co" << "Compás";
+    QTest::newRow("suppliers by name, ñ") << "BrowseProveedores" << 0 << 0 << "ñ" << "Ñandú";
+    QTest::newRow("suppliers by line of business") << "BrowseProveedores" << 1 << 1 << "nv" << "Ñandú";
+}
+
+void RegisterCataloguesTest::entryLocators()
+{
+    QFETCH(QString, list);
+    QFETCH(int, tab);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    test::Fixture fixture;
+    const QStringList names{"Ancla", "Bomba", "Compás", "Nudo", "Ñandú", "Oso"};
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        addCountry(names[i]);
+        addProvince(names[i], 0);
+        addSupplier(names[i], names[names.size() - 1 - i]);   // lines of business in the other order
+    }
+    test::WindowScript script;
+    script.then(list, [&](ui::Window& w) {
+        ui::BrowseList& l = asList(w).list();
+        l.setCurrentTab(tab);
+        QLineEdit* entry = l.locatorEntry();
+        QVERIFY(entry->isVisible());
+        if (list == QLatin1String("BrowseProveedores"))   // the hint belongs to the name's entry
+            QCOMPARE(entry->toolTip().isEmpty(), tab != 0);
+        entry->setFocus();
+        entry->insert(typed);   // typed: the test's keyboard has no ñ
+        QTest::keyClick(entry, Qt::Key_Return);
+        QCOMPARE(l.cellText(l.currentIndex(), column), expected);
+    });
+    ui::callProcedure(list);
+    QCOMPARE(script.unexpected(), QStringList());
+}
+
+QTEST_MAIN(RegisterCataloguesTest)
+#include "tst_register_catalogues.moc"
