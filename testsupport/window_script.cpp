@@ -31,12 +31,15 @@ void WindowScript::shown(ui::Window* window)
     opened_ << window->procedureName();
     if (actions_.isEmpty() || actions_.first().procedure != window->procedureName()) {
         unexpected_ << window->procedureName();
-        window->finish(sys::RequestCancelled);
+        if (!window->close() && guard)
+            window->finish(sys::RequestCancelled);
         return;
     }
     const Step step = actions_.takeFirst();
     step.action(*window);
-    if (guard && guard->isVisible())
+    // Whatever the action left open goes through its own cancel path (a form
+    // removes its pre-added record); only a window that refuses is forced.
+    if (guard && guard->isVisible() && !guard->close() && guard)
         guard->finish(sys::RequestCancelled);
 }
 

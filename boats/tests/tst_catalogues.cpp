@@ -6,6 +6,7 @@
 #include "testsupport/fixture.h"
 #include "testsupport/window_script.h"
 
+#include <QTableView>
 #include <QtTest>
 #include <sqlite3.h>
 
@@ -387,9 +388,13 @@ void CataloguesTest::pickListWithoutSelectRequest()
     test::WindowScript script;
     script.then(QStringLiteral("SelectTipBarco"), [&](ui::Window& w) {
         QVERIFY(!test::button(w, QStringLiteral("Seleccionar"))->isVisible());
-        QTest::mouseDClick(asList(w).list().tableView()->viewport(), Qt::LeftButton, {},
-                           asList(w).list().tableView()->visualRect(asList(w).list().tableView()->model()->index(0, 0)).center());
-        QVERIFY(w.isVisible());   // a double click does nothing
+        QTableView* table = asList(w).list().tableView();
+        const QPoint row = table->visualRect(table->model()->index(0, 0)).center();
+        QSignalSpy doubleClicks(table, &QTableView::doubleClicked);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, row);
+        QCOMPARE(doubleClicks.count(), 1);   // the double click did reach the list ...
+        QVERIFY(w.isVisible());              // ... and did nothing
     });
     ui::callProcedure(QStringLiteral("SelectTipBarco"));
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
