@@ -13,6 +13,7 @@ Fixture::Fixture()
     sys::setDataFolder(dir_.path());
     KELN1::clearGlobalsAndBuffers();
     sys::setMessagePort(&port_);
+    ui::setPrintPort(&printing_);
     sys::ErrorManager::setFatalHandler([](int number, const QString& text) {
         throw sys::FatalError(number, text);
     });
@@ -24,6 +25,7 @@ Fixture::~Fixture()
     KELN1::clearGlobalsAndBuffers();
     sys::ErrorManager::setFatalHandler({});
     sys::setMessagePort(nullptr);
+    ui::setPrintPort(nullptr);
 }
 
 } // namespace test

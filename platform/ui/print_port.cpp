@@ -1,0 +1,123 @@
+#include "print_port.h"
+
+#include "report_renderer.h"
+
+#include "platform/sys/data_folder.h"
+#include "platform/sys/message_port.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolBar>
+
+namespace ui {
+namespace {
+
+DialogPrintPort dialogPort;
+PrintPort* installedPort = nullptr;
+
+// A file name made of the report's title, without the characters no file name takes.
+QString fileNameOf(const QString& title)
+{
+    QString name = title.simplified();
+    for (QChar& c : name)
+        if (QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = u'_';
+    return name.isEmpty() ? QStringLiteral("listado") : name;
+}
+
+void savePdf(const ReportDocument& document, QWidget* parent)
+{
+    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Guardar como PDF"),
+                                                sys::dataPath(fileNameOf(document.title) + QStringLiteral(".pdf")),
+                                                QStringLiteral("Documentos PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    if (!writePdf(document, path))
+        sys::notify(QStringLiteral("No se pudo grabar el archivo|%1").arg(path), QStringLiteral("Guardar como PDF"));
+}
+
+} // namespace
+
+PrintPort& printPort()
+{
+    return installedPort ? *installedPort : dialogPort;
+}
+
+void setPrintPort(PrintPort* port)
+{
+    installedPort = port;
+}
+
+QPrinter& printer()
+{
+    // Made once and kept for the whole run, past the end of the application object.
+    static QPrinter* shared = new QPrinter(QPrinter::HighResolution);
+    return *shared;
+}
+
+bool definePrinter()
+{
+    return printPort().setupPrinter(printer());
+}
+
+void DialogPrintPort::preview(const ReportDocument& document, const QList<PreviewCommand>& commands)
+{
+    QPrinter& target = printer();
+    target.setPageLayout(document.layout);
+    QPrintPreviewDialog dialog(&target, QApplication::activeWindow());
+    const QString title = document.title.trimmed();
+    dialog.setWindowTitle(title.isEmpty() ? QStringLiteral("Vista previa") : title);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&document](QPrinter* p) { printDocument(document, *p); });
+    if (auto* bar = dialog.findChild<QToolBar*>()) {
+        bar->addSeparator();
+        QAction* pdf = bar->addAction(QStringLiteral("Guardar PDF"));
+        pdf->setToolTip(QStringLiteral("Guarda las hojas en un archivo PDF"));
+        QObject::connect(pdf, &QAction::triggered, &dialog, [&document, &dialog] { savePdf(document, &dialog); });
+        for (const PreviewCommand& command : commands) {
+            QAction* action = bar->addAction(command.text);
+            QObject::connect(action, &QAction::triggered, &dialog, [&document, run = command.run] { run(document); });
+        }
+    }
+    // The pages open at the width of the window, as the reader scrolls down a
+    // listing: through the preview's own command, so that its button shows it.
+    if (auto* bar = dialog.findChild<QToolBar*>())
+        for (QAction* action : bar->actions())
+            if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Fit width"))
+                action->trigger();
+    if (const QScreen* screen = QApplication::primaryScreen()) {
+        const QSize room = screen->availableSize();
+        dialog.resize(room.width() * 3 / 4, room.height() * 9 / 10);
+    }
+    dialog.exec();
+}
+
+void DialogPrintPort::print(const ReportDocument& document)
+{
+    if (!printDocument(document, printer()))
+        sys::notify(QStringLiteral("No se pudo imprimir en la impresora %1").arg(printer().printerName()),
+                    document.title.trimmed());
+}
+
+bool DialogPrintPort::setupPrinter(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setWindowTitle(QStringLiteral("Definir impresora"));
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("Aceptar"));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace ui

@@ -1,0 +1,241 @@
+#include "process.h"
+
+#include "procedures.h"
+
+#include "platform/db/file_manager.h"
+#include "platform/db/store.h"
+#include "platform/sys/error_manager.h"
+#include "platform/sys/requests.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace ui {
+namespace {
+
+std::function<void(Process&)> batchHook;
+
+constexpr int kPageSize = 100;            // records read ahead at a time
+constexpr int kBatchMilliseconds = 50;    // work between two looks at the window's events
+
+QString percentShown(int percent)
+{
+    return QStringLiteral("%1% Completed").arg(percent);
+}
+
+} // namespace
+
+ProgressWindow::ProgressWindow(const QString& title, QWidget* parent) : QWidget(parent, Qt::Dialog)
+{
+    setWindowTitle(title);
+    setWindowModality(Qt::ApplicationModal);
+    setObjectName(QStringLiteral("Progreso"));
+    bar_ = new QProgressBar(this);
+    bar_->setRange(0, 100);
+    bar_->setValue(0);
+    bar_->setTextVisible(false);
+    userText_ = new QLabel(this);
+    userText_->setAlignment(Qt::AlignCenter);
+    percentText_ = new QLabel(percentShown(0), this);
+    percentText_->setAlignment(Qt::AlignCenter);
+    cancel_ = new QPushButton(QStringLiteral("Cancelar"), this);
+    cancel_->setAutoDefault(false);
+    connect(cancel_, &QPushButton::clicked, this, &ProgressWindow::cancelled);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cancel_);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(bar_);
+    layout->addWidget(userText_);
+    layout->addWidget(percentText_);
+    layout->addLayout(buttons);
+    setMinimumWidth(fontMetrics().averageCharWidth() * 40);
+}
+
+void ProgressWindow::setPercent(int percent)
+{
+    bar_->setValue(percent);
+    percentText_->setText(percentShown(percent));
+}
+
+void ProgressWindow::setUserText(const QString& text)
+{
+    userText_->setText(text);
+}
+
+void ProgressWindow::closeEvent(QCloseEvent* event)
+{
+    // The process closes its window when it ends; the user's close is a cancel.
+    event->ignore();
+    emit cancelled();
+}
+
+void ProgressWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        emit cancelled();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Process::setBatchHook(std::function<void(Process&)> hook)
+{
+    batchHook = std::move(hook);
+}
+
+Process::Process(const QString& procedureName, db::Table& table)
+    : procedureName_(procedureName), request_(GLOBALREQUEST), view_(table)
+{
+    GLOBALREQUEST = 0;
+    GLOBALRESPONSE = 0;
+}
+
+Process::~Process() = default;
+
+Process::Outcome Process::run()
+{
+    takeMdiArea();   // a process runs modally, also when a menu starts it
+    sys::ErrorManager& errors = view_.table().access().errors();
+    std::optional<db::Transaction> transaction;
+    if (writes_) {
+        transaction.emplace();
+        if (!transaction->started()) {
+            errors.setFile(view_.table().displayName());
+            errors.setErrorText(db::Store::instance().lastError());
+            errors.raise(21);
+            outcome_ = Outcome::Failed;
+        }
+    }
+    if (outcome_ != Outcome::Failed) {
+        records_ = 0;
+        page_ = view_.first(kPageSize);
+        next_ = 0;
+        pageSerial_ = db::Store::instance().writeSerial();
+        if (page_.isEmpty()) {
+            outcome_ = Outcome::Empty;
+            if (noRecordsMessage_)
+                errors.raise(22);
+        } else {
+            if (progressField_) {
+                const QList<db::View::Row> last = view_.last(1);
+                view_.load(page_.first());
+                low_ = progressField_->number().toDouble();
+                view_.load(last.isEmpty() ? page_.first() : last.first());
+                high_ = progressField_->number().toDouble();
+            }
+            if (!progressField_ || high_ <= low_)
+                total_ = view_.count();
+            ProgressWindow window(title_);
+            window.setUserText(userText_);
+            window.adjustSize();
+            if (const QWidget* over = QApplication::activeWindow())
+                window.move(over->geometry().center() - window.rect().center());
+            QObject::connect(&window, &ProgressWindow::cancelled, &window, [this] { cancelled_ = true; });
+            window_ = &window;
+            window.show();
+            QEventLoop loop;
+            QTimer timer;
+            timer.setSingleShot(true);
+            QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+                if (batch())
+                    timer.start(0);
+                else
+                    loop.quit();
+            });
+            timer.start(0);
+            loop.exec();
+            window_ = nullptr;
+            window.hide();
+        }
+        if (transaction && !transaction->commit()) {
+            errors.setFile(view_.table().displayName());
+            errors.setErrorText(db::Store::instance().lastError());
+            errors.raise(21);
+            outcome_ = Outcome::Failed;
+        }
+    }
+    transaction.reset();
+    const int response = outcome_ == Outcome::Cancelled || outcome_ == Outcome::Failed ? sys::RequestCancelled
+                                                                                      : sys::RequestCompleted;
+    GLOBALRESPONSE = response;
+    done(outcome_);
+    GLOBALRESPONSE = response;
+    return outcome_;
+}
+
+bool Process::readPage()
+{
+    page_ = records_ == 0 ? view_.first(kPageSize) : view_.after(last_, kPageSize);
+    next_ = 0;
+    pageSerial_ = db::Store::instance().writeSerial();
+    return !page_.isEmpty();
+}
+
+// Takes records until the batch's time is up; false when the process has ended.
+bool Process::batch()
+{
+    if (batchHook)
+        batchHook(*this);
+    if (cancelled_) {
+        outcome_ = Outcome::Cancelled;
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    for (int taken = 0;;) {
+        // Rows read ahead are read again once anything was written: a step may have
+        // changed the records still to come.
+        if (next_ >= page_.size() || db::Store::instance().writeSerial() != pageSerial_) {
+            if (!readPage()) {
+                outcome_ = Outcome::Completed;
+                percent_ = 100;
+                if (window_)
+                    window_->setPercent(percent_);
+                return false;
+            }
+        }
+        last_ = page_[next_++];
+        view_.load(last_);
+        ++records_;
+        if (!takeRecord()) {
+            outcome_ = Outcome::Failed;
+            return false;
+        }
+        if (cancelled_) {
+            outcome_ = Outcome::Cancelled;
+            return false;
+        }
+        ++taken;
+        if ((batchLimit_ > 0 && taken >= batchLimit_) || clock.elapsed() >= kBatchMilliseconds)
+            break;
+    }
+    updatePercent();
+    return true;
+}
+
+void Process::updatePercent()
+{
+    double fraction = 0;
+    if (total_ > 0)
+        fraction = double(records_) / double(total_);
+    else if (progressField_ && high_ > low_)
+        fraction = (progressField_->number().toDouble() - low_) / (high_ - low_);
+    percent_ = qBound(0, int(fraction * 100), 100);
+    if (window_)
+        window_->setPercent(percent_);
+}
+
+} // namespace ui

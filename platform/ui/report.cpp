@@ -1,0 +1,425 @@
+#include "report.h"
+
+#include "print_port.h"
+
+#include "platform/db/calendar.h"
+#include "platform/db/field.h"
+#include "platform/sys/data_folder.h"
+
+#include <QPrinter>
+
+namespace ui {
+namespace {
+
+constexpr qreal kEpsilon = 0.01;   // millimetres
+
+bool isText(BandItem::Kind kind)
+{
+    switch (kind) {
+    case BandItem::Kind::Text:
+    case BandItem::Kind::Value:
+    case BandItem::Kind::Sum:
+    case BandItem::Kind::PageNumber:
+    case BandItem::Kind::PrintDate:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The image fitted into a rectangle with its proportions kept, at its top left.
+QRectF fitted(const QImage& image, const QRectF& box)
+{
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+        return box;
+    const qreal scale = qMin(box.width() / image.width(), box.height() / image.height());
+    return QRectF(box.topLeft(), QSizeF(image.width() * scale, image.height() * scale));
+}
+
+} // namespace
+
+BandItem& Band::add(BandItem::Kind kind, const QRectF& rect)
+{
+    BandItem& item = items_.emplace_back();
+    item.kind_ = kind;
+    item.rect_ = rect;
+    item.font_ = font_;
+    return item;
+}
+
+BandItem& Band::text(qreal x, qreal y, qreal width, const QString& text)
+{
+    BandItem& item = add(BandItem::Kind::Text, QRectF(x, y, width, 0));
+    item.text_ = text;
+    return item;
+}
+
+BandItem& Band::field(qreal x, qreal y, qreal width, const db::Field& field, const QString& picture)
+{
+    BandItem& item = add(BandItem::Kind::Value, QRectF(x, y, width, 0));
+    item.field_ = &field;
+    item.picture_ = Picture(picture);
+    if (item.picture_.rightAligned())
+        item.right();
+    return item;
+}
+
+BandItem& Band::value(qreal x, qreal y, qreal width, std::function<QString()> text)
+{
+    BandItem& item = add(BandItem::Kind::Value, QRectF(x, y, width, 0));
+    item.computed_ = std::move(text);
+    return item;
+}
+
+BandItem& Band::sum(qreal x, qreal y, qreal width, const db::Field& field, const QString& picture)
+{
+    BandItem& item = add(BandItem::Kind::Sum, QRectF(x, y, width, 0));
+    item.field_ = &field;
+    item.picture_ = Picture(picture);
+    return item.right();
+}
+
+BandItem& Band::pageNumber(qreal x, qreal y, qreal width, const QString& picture)
+{
+    BandItem& item = add(BandItem::Kind::PageNumber, QRectF(x, y, width, 0));
+    item.picture_ = Picture(picture);
+    return item.right();
+}
+
+BandItem& Band::printDate(qreal x, qreal y, qreal width, const QString& picture)
+{
+    BandItem& item = add(BandItem::Kind::PrintDate, QRectF(x, y, width, 0));
+    item.picture_ = Picture(picture);
+    return item;
+}
+
+BandItem& Band::line(qreal x1, qreal y1, qreal x2, qreal y2)
+{
+    return add(BandItem::Kind::Line, QRectF(QPointF(x1, y1), QPointF(x2, y2)));
+}
+
+BandItem& Band::box(qreal x, qreal y, qreal width, qreal height)
+{
+    return add(BandItem::Kind::Box, QRectF(x, y, width, height));
+}
+
+BandItem& Band::image(qreal x, qreal y, qreal width, qreal height, std::function<QString()> file)
+{
+    BandItem& item = add(BandItem::Kind::Image, QRectF(x, y, width, height));
+    item.imageFile_ = std::move(file);
+    return item;
+}
+
+BandItem& Band::image(qreal x, qreal y, qreal width, qreal height, const QImage& image)
+{
+    BandItem& item = add(BandItem::Kind::Image, QRectF(x, y, width, height));
+    item.image_ = image;
+    return item;
+}
+
+Report::Report(const QString& title) : printDate_(db::today())
+{
+    document_.title = title;
+    document_.layout = printer().pageLayout();
+    pageHeader_ = &bands_.emplace_back(0);
+    pageFooter_ = &bands_.emplace_back(0);
+}
+
+void Report::setPageLayout(const QPageLayout& layout)
+{
+    document_.layout = layout;
+}
+
+qreal Report::width() const
+{
+    return document_.paperSize().width() - margins_.left() - margins_.right();
+}
+
+Band& Report::addBand(qreal height)
+{
+    return bands_.emplace_back(height);
+}
+
+GroupBreak& Report::addBreak(std::function<QString()> value)
+{
+    GroupBreak& b = breaks_.emplace_back();
+    b.value = std::move(value);
+    return b;
+}
+
+QString Report::textOf(const BandItem& item) const
+{
+    switch (item.kind_) {
+    case BandItem::Kind::Text:
+        return item.text_;
+    case BandItem::Kind::Value:
+        if (item.computed_)
+            return item.computed_();
+        return item.picture_.kind() == Picture::Kind::None ? item.field_->text() : item.picture_.format(*item.field_);
+    case BandItem::Kind::Sum:
+        return item.picture_.formatNumber(item.total_);
+    case BandItem::Kind::PageNumber:
+        return item.picture_.kind() == Picture::Kind::None ? QString::number(pageNumber())
+                                                           : item.picture_.formatNumber(db::Dec(pageNumber()));
+    case BandItem::Kind::PrintDate:
+        return item.picture_.formatDate(printDate_);
+    default:
+        return {};
+    }
+}
+
+// The band's items with their values now, relative to the band's top left corner.
+// Multi-line texts become one item per line, and the band grows by as much as its
+// tallest text grew.
+Report::Laid Report::layOut(Band& band)
+{
+    Laid laid;
+    qreal growth = 0;
+    for (BandItem& item : band.items_) {
+        if (isText(item.kind_)) {
+            const QString text = textOf(item);
+            const qreal lineHeight = item.font_.lineHeight();
+            const QStringList lines = item.wrap_ ? item.font_.wrap(text, item.rect_.width()) : QStringList{text};
+            const qreal declared = qMax(item.rect_.height(), lineHeight);
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (lines[i].isEmpty())
+                    continue;
+                PageItem p;
+                p.kind = PageItem::Kind::Text;
+                p.rect = QRectF(item.rect_.x(), item.rect_.y() + qreal(i) * lineHeight, item.rect_.width(), lineHeight);
+                p.text = lines[i];
+                p.font = item.font_;
+                p.alignment = item.alignment_;
+                laid.items.append(std::move(p));
+            }
+            growth = qMax(growth, qreal(lines.size()) * lineHeight - declared);
+            continue;
+        }
+        PageItem p;
+        p.rect = item.rect_;
+        p.pen = item.pen_;
+        p.filled = item.filled_;
+        switch (item.kind_) {
+        case BandItem::Kind::Line:
+            p.kind = PageItem::Kind::Line;
+            break;
+        case BandItem::Kind::Box:
+            p.kind = PageItem::Kind::Box;
+            break;
+        case BandItem::Kind::Image: {
+            p.kind = PageItem::Kind::Image;
+            p.image = item.image_;
+            if (item.imageFile_) {
+                const QString file = item.imageFile_().trimmed();
+                if (!file.isEmpty())
+                    p.image = QImage(sys::dataPath(file));
+            }
+            if (p.image.isNull())
+                continue;   // a missing picture leaves its place empty
+            p.rect = fitted(p.image, item.rect_);
+            break;
+        }
+        default:
+            continue;
+        }
+        laid.items.append(std::move(p));
+    }
+    laid.height = band.height() + qMax<qreal>(0, growth);
+    return laid;
+}
+
+void Report::openPage()
+{
+    document_.pages.append(Page());
+    pageOpen_ = true;
+    y_ = margins_.top();
+    const Laid header = layOut(*pageHeader_);
+    putOnPage(header.items, y_);
+    y_ += header.height;
+    bodyTop_ = y_;
+    bodyBottom_ = document_.paperSize().height() - margins_.bottom() - pageFooter_->height();
+    pageFresh_ = true;
+}
+
+void Report::closePage()
+{
+    if (!pageOpen_)
+        return;
+    const Laid footer = layOut(*pageFooter_);
+    putOnPage(footer.items, document_.paperSize().height() - margins_.bottom() - pageFooter_->height());
+    resetSums(*pageFooter_);
+    pageOpen_ = false;
+}
+
+void Report::putOnPage(const QList<PageItem>& items, qreal top)
+{
+    Page& page = document_.pages.last();
+    for (PageItem item : items) {
+        item.rect.translate(margins_.left(), top);
+        page.items.append(std::move(item));
+    }
+}
+
+void Report::print(Band& band)
+{
+    if (finished_)
+        return;
+    if (!pageOpen_)
+        openPage();
+    Laid laid = layOut(band);
+    const qreal freshRoom = bodyBottom_ - bodyTop_;
+    if (y_ + laid.height > bodyBottom_ + kEpsilon && band.keepsTogether() && !pageFresh_
+        && laid.height <= freshRoom + kEpsilon) {
+        closePage();
+        openPage();
+    }
+    placeItems(std::move(laid.items), laid.height);
+    resetSums(band);
+}
+
+// Puts a laid-out band down the page; what does not fit goes on the next pages. A
+// page break never cuts a line of text or a picture: the break moves up above them.
+void Report::placeItems(QList<PageItem> items, qreal height)
+{
+    for (;;) {
+        const qreal room = bodyBottom_ - y_;
+        if (height <= room + kEpsilon) {
+            putOnPage(items, y_);
+            y_ += height;
+            pageFresh_ = false;
+            return;
+        }
+        qreal cut = room;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const PageItem& item : items) {
+                const bool whole = item.kind == PageItem::Kind::Text || item.kind == PageItem::Kind::Image;
+                if (whole && item.rect.top() < cut - kEpsilon && item.rect.bottom() > cut + kEpsilon) {
+                    cut = item.rect.top();
+                    moved = true;
+                }
+            }
+        }
+        if (cut <= kEpsilon) {
+            if (!pageFresh_) {
+                closePage();
+                openPage();
+                continue;
+            }
+            // Taller than a whole page: it prints cut at the page's end.
+            cut = room;
+        }
+        QList<PageItem> here;
+        QList<PageItem> rest;
+        for (PageItem& item : items) {
+            QPointF a = item.rect.topLeft();
+            QPointF b = item.rect.bottomRight();
+            if (a.y() > b.y())
+                std::swap(a, b);
+            const bool split = item.kind == PageItem::Kind::Line || item.kind == PageItem::Kind::Box;
+            if (b.y() <= cut + kEpsilon || (a.y() < cut && !split)) {
+                here.append(item);
+            } else if (a.y() >= cut - kEpsilon) {
+                item.rect.translate(0, -cut);
+                rest.append(item);
+            } else {
+                // A box or an upright line across the break: its part on each page.
+                PageItem upper = item;
+                PageItem lower = item;
+                if (item.kind == PageItem::Kind::Box) {
+                    upper.rect.setBottom(cut);
+                    lower.rect.setTop(cut);
+                } else {
+                    const QPointF m(a.x() + (b.x() - a.x()) * (cut - a.y()) / (b.y() - a.y()), cut);
+                    upper.rect = QRectF(a, m);
+                    lower.rect = QRectF(m, b);
+                }
+                lower.rect.translate(0, -cut);
+                here.append(upper);
+                rest.append(lower);
+            }
+        }
+        putOnPage(here, y_);
+        pageFresh_ = false;
+        if (rest.isEmpty()) {
+            // Only the band's blank foot is left: it ends at the break.
+            y_ = bodyBottom_;
+            return;
+        }
+        closePage();
+        openPage();
+        items = std::move(rest);
+        height -= cut;
+    }
+}
+
+void Report::resetSums(Band& band)
+{
+    for (BandItem& item : band.items_)
+        if (item.kind_ == BandItem::Kind::Sum)
+            item.total_ = db::Dec();
+}
+
+void Report::endGroups(int from)
+{
+    for (int i = int(breaks_.size()) - 1; i >= from; --i)
+        if (breaks_[i].footer)
+            print(*breaks_[i].footer);
+}
+
+void Report::detail(Band& band)
+{
+    if (finished_)
+        return;
+    // The outermost group whose value changed ends, with every group inside it.
+    QStringList values;
+    for (const GroupBreak& b : breaks_)
+        values << (b.value ? b.value() : QString());
+    int changed = int(breaks_.size());
+    for (int i = 0; i < int(breaks_.size()); ++i)
+        if (details_ == 0 || values[i] != groupValues_.value(i)) {
+            changed = i;
+            break;
+        }
+    if (details_ > 0)
+        endGroups(changed);
+    groupValues_ = values;
+    for (int i = changed; i < int(breaks_.size()); ++i)
+        if (breaks_[i].header)
+            print(*breaks_[i].header);
+
+    for (Band& b : bands_)
+        for (BandItem& item : b.items_)
+            if (item.kind_ == BandItem::Kind::Sum && item.field_)
+                item.total_ += item.field_->number();
+    ++details_;
+
+    QStringList row;
+    for (const BandItem& item : band.items_)
+        if (item.kind_ == BandItem::Kind::Value)
+            row << textOf(item);
+    document_.rows.append(row);
+    print(band);
+}
+
+void Report::newPage()
+{
+    if (pageOpen_ && !pageFresh_)
+        closePage();
+}
+
+void Report::finish(Band* endOfReport)
+{
+    if (finished_)
+        return;
+    if (details_ > 0)
+        endGroups(0);
+    if (endOfReport)
+        print(*endOfReport);
+    if (!pageOpen_ && document_.pages.isEmpty())
+        openPage();
+    closePage();
+    finished_ = true;
+}
+
+} // namespace ui

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QPageLayout>
+#include <QRectF>
+#include <QStringList>
+
+namespace ui {
+
+// A font of a printed page: a family, a size in points and its style.
+struct ReportFont {
+    QString family = QStringLiteral("Arial");
+    qreal points = 8;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+
+    friend bool operator==(const ReportFont&, const ReportFont&) = default;
+
+    // The font at the pages' drawing scale (kUnitsPerInch units to the inch), the
+    // same on every device, so that what was measured when the pages were laid out
+    // is what is drawn on the screen, the printer and in a PDF.
+    QFont toQFont() const;
+    qreal lineHeight() const;                         // millimetres from one line to the next
+    qreal width(const QString& text) const;           // millimetres
+    // The text broken into the lines that fit a width (millimetres): at blanks where
+    // it can, within words where a word is wider than the width; line breaks kept.
+    QStringList wrap(const QString& text, qreal width) const;
+};
+
+// One thing drawn on a page, at a position in millimetres from the paper's top
+// left corner.
+struct PageItem {
+    enum class Kind { Text, Line, Box, Image };
+    Kind kind = Kind::Text;
+    QRectF rect;                  // a line goes from the top left to the bottom right corner
+    QString text;                 // one line of text
+    ReportFont font;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    qreal pen = 0.2;              // line and box width, millimetres
+    bool filled = false;          // a box filled with light grey
+    QImage image;
+};
+
+struct Page {
+    QList<PageItem> items;
+
+    // The page's texts in the order they were laid out (one item per line of text).
+    QStringList texts() const;
+    QString text() const { return texts().join(QLatin1Char('\n')); }
+    bool contains(const QString& text) const;   // an item whose text is this one
+};
+
+// The pages of a report as laid out, with the rows it printed kept as data: what
+// the preview, the printer and a PDF draw, what the tests read, and what an export
+// of the report's rows writes out.
+struct ReportDocument {
+    QString title;
+    QPageLayout layout;           // the paper: its size and orientation
+    QList<Page> pages;
+    QStringList columns;          // headings of the rows' values, when the report names them
+    QList<QStringList> rows;      // one per detail printed: its values as shown
+
+    QSizeF paperSize() const;     // millimetres, as oriented
+    int pageCount() const { return int(pages.size()); }
+};
+
+// The drawing scale of the pages: fonts are sized in these units, so measuring and
+// drawing agree on every device.
+inline constexpr qreal kUnitsPerInch = 720;
+inline constexpr qreal kUnitsPerMillimetre = kUnitsPerInch / 25.4;
+
+} // namespace ui

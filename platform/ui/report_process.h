@@ -1,0 +1,36 @@
+#pragma once
+
+#include "print_port.h"
+#include "process.h"
+#include "report.h"
+
+namespace ui {
+
+// A report: a process whose steps print bands into a report, which goes to the
+// print preview (or straight to the printer) once the last record is read. A
+// cancelled or empty run shows nothing. The rows the details printed stay with the
+// pages, for an export of them.
+class ReportProcess : public Process {
+public:
+    enum class Destination { Preview, Printer };
+
+    ReportProcess(const QString& procedureName, db::Table& table, const QString& title);
+
+    Report& report() { return report_; }
+    void setDestination(Destination destination) { destination_ = destination; }
+    // A command of the preview beside its own.
+    void addPreviewCommand(const QString& text, std::function<void(const ReportDocument&)> run);
+
+protected:
+    // After the last record, before the report ends: the totals' bands and such.
+    // Report::finish then prints the open groups' footers and the last page footer.
+    virtual void endOfReport() {}
+    void done(Outcome outcome) override;
+
+private:
+    Report report_;
+    Destination destination_ = Destination::Preview;
+    QList<PreviewCommand> commands_;
+};
+
+} // namespace ui

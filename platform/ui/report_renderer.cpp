@@ -1,0 +1,106 @@
+#include "report_renderer.h"
+
+#include <QCoreApplication>
+#include <functional>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace ui {
+namespace {
+
+QRectF units(const QRectF& millimetres)
+{
+    return QRectF(millimetres.topLeft() * kUnitsPerMillimetre, millimetres.size() * kUnitsPerMillimetre);
+}
+
+// Draws the pages with the painter's scale set to the pages' units.
+void drawPages(QPainter& painter, const ReportDocument& document, int from, int to,
+               const std::function<bool()>& newPage)
+{
+    for (int i = from; i <= to; ++i) {
+        if (i > from && !newPage())
+            return;
+        drawPage(painter, document.pages[i]);
+    }
+}
+
+} // namespace
+
+void drawPage(QPainter& painter, const Page& page)
+{
+    const QPaintDevice* device = painter.device();
+    painter.save();
+    painter.scale(device->logicalDpiX() / kUnitsPerInch, device->logicalDpiY() / kUnitsPerInch);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    bool fontSet = false;
+    ReportFont current;
+    for (const PageItem& item : page.items) {
+        switch (item.kind) {
+        case PageItem::Kind::Text:
+            if (!fontSet || !(item.font == current)) {
+                painter.setFont(item.font.toQFont());
+                current = item.font;
+                fontSet = true;
+            }
+            painter.setPen(Qt::black);
+            painter.drawText(units(item.rect), int(item.alignment) | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine,
+                             item.text);
+            break;
+        case PageItem::Kind::Line:
+            painter.setPen(QPen(Qt::black, item.pen * kUnitsPerMillimetre, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(units(item.rect).topLeft(), units(item.rect).bottomRight());
+            break;
+        case PageItem::Kind::Box:
+            painter.setPen(QPen(Qt::black, item.pen * kUnitsPerMillimetre));
+            painter.setBrush(item.filled ? QBrush(QColor(230, 230, 230)) : QBrush(Qt::NoBrush));
+            painter.drawRect(units(item.rect));
+            painter.setBrush(Qt::NoBrush);
+            break;
+        case PageItem::Kind::Image:
+            painter.drawImage(units(item.rect), item.image);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+bool printDocument(const ReportDocument& document, QPrinter& printer)
+{
+    if (document.pages.isEmpty())
+        return true;
+    printer.setFullPage(true);
+    int from = 0;
+    int to = document.pageCount() - 1;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = qBound(0, printer.fromPage() - 1, to);
+        to = qBound(from, printer.toPage() - 1, to);
+    }
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    drawPages(painter, document, from, to, [&] { return printer.newPage(); });
+    return painter.end();
+}
+
+bool writePdf(const ReportDocument& document, const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(int(kUnitsPerInch));
+    writer.setTitle(document.title.trimmed());
+    if (!QCoreApplication::applicationName().isEmpty())
+        writer.setCreator(QCoreApplication::applicationName());
+    QPageLayout layout = document.layout;
+    layout.setMinimumMargins(QMarginsF());
+    layout.setMargins(QMarginsF());
+    writer.setPageLayout(layout);
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    if (!document.pages.isEmpty())
+        drawPages(painter, document, 0, document.pageCount() - 1, [&] { return writer.newPage(); });
+    return painter.end();
+}
+
+} // namespace ui

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "report_document.h"
+
+class QPainter;
+class QPrinter;
+
+namespace ui {
+
+// The one drawing of a report's pages, on whatever the painter paints: the preview,
+// a printer, a PDF file. The painter's origin is the paper's top left corner.
+void drawPage(QPainter& painter, const Page& page);
+
+// Prints the pages on a printer (within the page range chosen in its dialog).
+bool printDocument(const ReportDocument& document, QPrinter& printer);
+
+// Writes the pages to a PDF file; false when the file cannot be written.
+bool writePdf(const ReportDocument& document, const QString& path);
+
+} // namespace ui

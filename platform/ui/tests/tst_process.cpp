@@ -1,0 +1,310 @@
+#include "platform/db/file_manager.h"
+#include "platform/db/store.h"
+#include "platform/sys/requests.h"
+#include "platform/ui/process.h"
+#include "platform/ui/report_process.h"
+#include "testsupport/fixture.h"
+#include "testsupport/test_dictionary.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+using sys::Benign;
+
+namespace {
+
+void addType(int code, const QString& description)
+{
+    TDTIPOS.clear();
+    ZTI::CODIGO = code;
+    ZTI::DESCRIPCION = description;
+    QCOMPARE(TDTIPOS.access().Insert(), Benign);
+}
+
+void addParent(const QString& name, int type, qint64 tenths)
+{
+    TDPADRES.clear();
+    ZPA::NOMBRE = name;
+    ZPA::TIPO = type;
+    ZPA::ESTADO = "A";
+    ZPA::VALOR = db::Dec::fromUnits(tenths, 1);
+    QCOMPARE(TDPADRES.access().Insert(), Benign);
+}
+
+// Twelve parents of three types; type 2 is "Dos".
+void addFamilies()
+{
+    addType(1, QStringLiteral("Uno"));
+    addType(2, QStringLiteral("Dos"));
+    for (int i = 0; i < 12; ++i)
+        addParent(QStringLiteral("p%1").arg(i, 2, 10, QLatin1Char('0')), i % 3 + 1, i * 10);
+}
+
+// Reads the parents of one type by name, noting what each record brought.
+class ParentsProcess : public ui::Process {
+public:
+    explicit ParentsProcess(const db::Long& type) : Process(QStringLiteral("ProcesoPadres"), TDPADRES)
+    {
+        view().setOrder(&ZPA::PORNOMBRE);
+        view().addEquals(ZPA::TIPO, type);
+        view().addJoin(TDTIPOS, ZTI::PORCODIGO, {&ZPA::TIPO});
+    }
+    QStringList seen;
+    QList<int> percents;
+    std::function<bool()> step;
+    Outcome doneWith = Outcome::Failed;
+    int doneCalls = 0;
+
+protected:
+    bool takeRecord() override
+    {
+        seen << ZPA::NOMBRE.get() + QLatin1Char('/') + ZTI::DESCRIPCION.get();
+        return step ? step() : true;
+    }
+    void done(Outcome outcome) override
+    {
+        doneWith = outcome;
+        ++doneCalls;
+    }
+};
+
+// Counts the batches and what the window showed before each.
+struct BatchWatch {
+    int batches = 0;
+    QList<int> percents;
+    QStringList texts;
+    int cancelAt = -1;   // press "Cancelar" before this batch (1-based)
+    BatchWatch()
+    {
+        ui::Process::setBatchHook([this](ui::Process& p) {
+            ++batches;
+            QVERIFY(p.progressWindow() && p.progressWindow()->isVisible());
+            percents << p.progressWindow()->bar()->value();
+            texts << p.progressWindow()->percentText()->text();
+            if (batches == cancelAt)
+                QTest::mouseClick(p.progressWindow()->cancelButton(), Qt::LeftButton);
+        });
+    }
+    ~BatchWatch() { ui::Process::setBatchHook({}); }
+};
+
+} // namespace
+
+class ProcessTest : public QObject {
+    Q_OBJECT
+private slots:
+    void readsTheViewInBatches();
+    void progressFollowsAField();
+    void cancelStopsBetweenRecords();
+    void emptyViewSaysSo();
+    void writesGoInOneTransaction();
+    void rowsWrittenByAStepAreReadAsWritten();
+    void reportGoesToThePreviewOnlyWhenComplete();
+};
+
+void ProcessTest::readsTheViewInBatches()
+{
+    test::Fixture fixture;
+    addFamilies();
+    BatchWatch watch;
+    db::Long type(2);
+    GLOBALREQUEST = 5;
+    ParentsProcess process(type);
+    QCOMPARE(process.request(), 5);
+    QCOMPARE(int(GLOBALREQUEST), 0);
+    process.setBatchLimit(2);
+    QCOMPARE(process.run(), ui::Process::Outcome::Completed);
+    QCOMPARE(process.seen, (QStringList{"p01/Dos", "p04/Dos", "p07/Dos", "p10/Dos"}));
+    QCOMPARE(process.recordsRead(), 4);
+    QCOMPARE(watch.batches, 3);   // two records, two records, then the end
+    QCOMPARE(watch.texts.first(), QStringLiteral("0% Completed"));
+    QCOMPARE(watch.percents, (QList<int>{0, 50, 100}));
+    QCOMPARE(process.percent(), 100);
+    QCOMPARE(process.doneWith, ui::Process::Outcome::Completed);
+    QCOMPARE(int(GLOBALRESPONSE), int(sys::RequestCompleted));
+    QVERIFY(fixture.port().isEmpty());
+    QVERIFY(!process.progressWindow());
+}
+
+void ProcessTest::progressFollowsAField()
+{
+    test::Fixture fixture;
+    addFamilies();
+    BatchWatch watch;
+    // Over every type, in type order: the types run 1..3, so the bar reaches half
+    // way when the records of type 2 are done.
+    class ByType : public ui::Process {
+    public:
+        ByType() : Process(QStringLiteral("ProcesoTipos"), TDPADRES)
+        {
+            view().setOrder(&ZPA::PORTIPO);
+            setProgressField(ZPA::TIPO);
+            setBatchLimit(4);
+        }
+    protected:
+        bool takeRecord() override { return true; }
+    } process;
+    QCOMPARE(process.run(), ui::Process::Outcome::Completed);
+    QCOMPARE(watch.percents, (QList<int>{0, 0, 50, 100}));
+}
+
+void ProcessTest::cancelStopsBetweenRecords()
+{
+    test::Fixture fixture;
+    addFamilies();
+    BatchWatch watch;
+    watch.cancelAt = 2;
+    db::Long type(1);
+    ParentsProcess process(type);
+    process.setBatchLimit(1);
+    QCOMPARE(process.run(), ui::Process::Outcome::Cancelled);
+    QCOMPARE(process.seen, (QStringList{"p00/Uno"}));
+    QCOMPARE(process.doneWith, ui::Process::Outcome::Cancelled);
+    QCOMPARE(int(GLOBALRESPONSE), int(sys::RequestCancelled));
+
+    // A step can stop the process too (having told the user why).
+    ParentsProcess stopped(type);
+    stopped.step = [&] { return stopped.seen.size() < 2; };
+    QCOMPARE(stopped.run(), ui::Process::Outcome::Failed);
+    QCOMPARE(stopped.seen.size(), 2);
+    QCOMPARE(int(GLOBALRESPONSE), int(sys::RequestCancelled));
+}
+
+void ProcessTest::emptyViewSaysSo()
+{
+    test::Fixture fixture;
+    addFamilies();
+    BatchWatch watch;
+    db::Long type(9);
+    ParentsProcess process(type);
+    QCOMPARE(process.run(), ui::Process::Outcome::Empty);
+    QCOMPARE(fixture.port().captions(), QStringList{"No hay Registros"});
+    QCOMPARE(fixture.port().texts(), QStringList{"No hay registros disponibles para procesar."});
+    QCOMPARE(watch.batches, 0);   // no progress window
+    QCOMPARE(process.doneCalls, 1);
+    QCOMPARE(int(GLOBALRESPONSE), int(sys::RequestCompleted));
+
+    fixture.port().clear();
+    ParentsProcess quiet(type);
+    quiet.setNoRecordsMessage(false);
+    QCOMPARE(quiet.run(), ui::Process::Outcome::Empty);
+    QVERIFY(fixture.port().isEmpty());
+}
+
+void ProcessTest::writesGoInOneTransaction()
+{
+    test::Fixture fixture;
+    addFamilies();
+    BatchWatch watch;
+    watch.cancelAt = 3;
+    db::Long type(3);
+    ParentsProcess process(type);
+    process.setWrites(true);
+    process.setBatchLimit(1);
+    QList<int> depths;
+    process.step = [&] {
+        depths << db::Store::instance().depth();
+        TDHIJOS.clear();
+        ZHI::PADRE = ZPA::CODIGO;
+        ZHI::NOMBRE = ZPA::NOMBRE.get();
+        return TDHIJOS.access().Insert() == Benign;
+    };
+    QCOMPARE(process.run(), ui::Process::Outcome::Cancelled);
+    QCOMPARE(depths, (QList<int>{1, 1}));
+    QCOMPARE(db::Store::instance().depth(), 0);
+    // What was written before the cancel stays.
+    QCOMPARE(TDHIJOS.access().Records(), 2);
+}
+
+void ProcessTest::rowsWrittenByAStepAreReadAsWritten()
+{
+    test::Fixture fixture;
+    addFamilies();
+    db::Long type(1);
+    ParentsProcess process(type);
+    // The first record's step renames the records still to come; each is then
+    // read as renamed, not as it was when the rows were read ahead.
+    process.step = [&] {
+        if (process.seen.size() == 1) {
+            const int first = ZPA::CODIGO;
+            for (int code = first + 1; code <= 12; ++code) {
+                ZPA::CODIGO = code;
+                if (TDPADRES.access().Fetch(ZPA::PORCODIGO) == Benign && ZPA::TIPO == 1) {
+                    ZPA::VALOR = db::Dec(45);
+                    if (TDPADRES.access().Update() != Benign)
+                        return false;
+                }
+            }
+        } else if (ZPA::VALOR.get() != db::Dec(45)) {
+            return false;
+        }
+        return true;
+    };
+    QCOMPARE(process.run(), ui::Process::Outcome::Completed);
+    QCOMPARE(process.seen.size(), 4);
+}
+
+void ProcessTest::reportGoesToThePreviewOnlyWhenComplete()
+{
+    test::Fixture fixture;
+    addFamilies();
+    class Listing : public ui::ReportProcess {
+    public:
+        explicit Listing(const db::Long& type) : ReportProcess(QStringLiteral("ListadoPadres"), TDPADRES, "Padres")
+        {
+            view().setOrder(&ZPA::PORNOMBRE);
+            view().addEquals(ZPA::TIPO, type);
+            detail_.field(0, 0, 30, ZPA::NOMBRE, QStringLiteral("@s30"));
+            detail_.field(40, 0, 20, ZPA::VALOR, QStringLiteral("@n6.1b"));
+            end_.sum(40, 0, 20, ZPA::VALOR, QStringLiteral("@n6.1"));
+            addPreviewCommand(QStringLiteral("Exportacion"), [this](const ui::ReportDocument& d) { exported = d.rows; });
+        }
+        QList<QStringList> exported;
+    protected:
+        bool takeRecord() override
+        {
+            report().detail(detail_);
+            return true;
+        }
+        void endOfReport() override { report().print(end_); }
+    private:
+        ui::Band& detail_ = report().addBand(5);
+        ui::Band& end_ = report().addBand(5);
+    };
+
+    db::Long type(3);
+    Listing listing(type);
+    QCOMPARE(listing.run(), ui::Process::Outcome::Completed);
+    QCOMPARE(fixture.printing().previews().size(), 1);
+    const ui::ReportDocument& doc = fixture.printing().lastPreview();
+    QCOMPARE(doc.title, QStringLiteral("Padres"));
+    QCOMPARE(doc.rows, (QList<QStringList>{{"p02", "2.0"}, {"p05", "5.0"}, {"p08", "8.0"}, {"p11", "11.0"}}));
+    QVERIFY(doc.pages.first().contains(QStringLiteral("26.0")));
+    QCOMPARE(fixture.printing().lastCommands().size(), 1);
+    fixture.printing().lastCommands().first().run(doc);
+    QCOMPARE(listing.exported.size(), 4);
+
+    // Cancelled or empty: nothing to see.
+    {
+        BatchWatch watch;
+        watch.cancelAt = 1;
+        Listing cancelled(type);
+        QCOMPARE(cancelled.run(), ui::Process::Outcome::Cancelled);
+    }
+    db::Long none(7);
+    Listing empty(none);
+    QCOMPARE(empty.run(), ui::Process::Outcome::Empty);
+    QCOMPARE(fixture.printing().previews().size(), 1);
+
+    // Straight to the printer.
+    Listing printed(type);
+    printed.setDestination(ui::ReportProcess::Destination::Printer);
+    printed.run();
+    QCOMPARE(fixture.printing().printed().size(), 1);
+    QCOMPARE(fixture.printing().previews().size(), 1);
+}
+
+QTEST_MAIN(ProcessTest)
+#include "tst_process.moc"

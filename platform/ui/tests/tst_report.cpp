@@ -1,0 +1,254 @@
+#include "platform/db/calendar.h"
+#include "platform/db/field.h"
+#include "platform/ui/picture.h"
+#include "platform/ui/print_port.h"
+#include "platform/ui/report.h"
+#include "testsupport/fixture.h"
+
+#include <QPrinter>
+#include <QtTest>
+
+namespace {
+
+constexpr qreal kFooterHeight = 10;
+constexpr qreal kHeaderHeight = 12;
+
+QPageLayout a4()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+}
+
+// A report with the page header and footer every listing has: a title, and a rule
+// with the date of printing, "Hoja" and the page number and a closing line.
+void standardPage(ui::Report& r)
+{
+    r.setPageLayout(a4());
+    r.pageHeader().setHeight(kHeaderHeight);
+    r.pageHeader().text(0, 0, r.width(), r.title()).points(14).bold();
+    ui::Band& footer = r.pageFooter();
+    footer.setHeight(kFooterHeight);
+    footer.line(0, 0, r.width(), 0);
+    footer.printDate(0, 1, 30, QStringLiteral("@d06"));
+    footer.pageNumber(r.width() - 30, 1, 30, QStringLiteral("@pHoja <<<#p"));
+    footer.text(0, 5, r.width(), QStringLiteral("Producto")).centred();
+}
+
+QString words(int from, int count)
+{
+    QStringList out;
+    for (int i = from; i < from + count; ++i)
+        out << QStringLiteral("palabra%1").arg(i);
+    return out.join(QLatin1Char(' '));
+}
+
+// The texts of a page that lie between the header and the footer.
+QStringList bodyTexts(const ui::Page& page, qreal paperHeight, QList<QRectF>* rects = nullptr)
+{
+    QStringList out;
+    for (const ui::PageItem& item : page.items)
+        if (item.kind == ui::PageItem::Kind::Text && item.rect.top() >= 10 + kHeaderHeight - 0.01
+            && item.rect.bottom() <= paperHeight - 10 - kFooterHeight + 0.01) {
+            out << item.text;
+            if (rects)
+                rects->append(item.rect);
+        }
+    return out;
+}
+
+} // namespace
+
+class ReportTest : public QObject {
+    Q_OBJECT
+private slots:
+    void longTextFlowsAcrossPages();
+    void detailsKeepTogether();
+    void groupsAndSums();
+    void linesBoxesAndImages();
+    void printerChoiceHoldsForTheNextReports();
+};
+
+void ReportTest::longTextFlowsAcrossPages()
+{
+    test::Fixture fixture;
+    ui::Report r(QStringLiteral("Informe de prueba"));
+    standardPage(r);
+    QString text;
+    ui::Band& memo = r.addBand(4);
+    memo.setKeepTogether(false);
+    memo.value(0, 0, r.width(), [&] { return text; }).wrap();
+    ui::Band& line = r.addBand(5);
+    line.text(0, 0, 50, QStringLiteral("Antes del texto"));
+
+    // Enough words for two pages and a half of lines.
+    const qreal lineHeight = memo.font().lineHeight();
+    const int perPage = int((297 - 20 - kHeaderHeight - kFooterHeight) / lineHeight);
+    for (int n = 0; memo.font().wrap(text, r.width()).size() < 2 * perPage + perPage / 2; n += 50)
+        text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + words(n, 50);
+    text += QStringLiteral("\nÚltima línea");
+    const QStringList lines = memo.font().wrap(text, r.width());
+
+    r.print(line);
+    r.print(memo);
+    r.finish();
+    const ui::ReportDocument& doc = r.document();
+    QCOMPARE(doc.pageCount(), 3);
+    const QString today = ui::Picture(QStringLiteral("@d06")).formatDate(r.printDate());
+    QCOMPARE(r.printDate(), db::today());
+    QStringList flowed;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        const ui::Page& page = doc.pages[p];
+        QVERIFY(page.contains(QStringLiteral("Informe de prueba")));
+        QVERIFY2(page.contains(QStringLiteral("Hoja    %1").arg(p + 1)), qPrintable(page.text()));
+        QVERIFY(page.contains(today));
+        QVERIFY(page.contains(QStringLiteral("Producto")));
+        // Every line of text lies between the header and the footer, none over another.
+        QList<QRectF> rects;
+        flowed << bodyTexts(page, 297, &rects);
+        for (qsizetype i = 1; i < rects.size(); ++i)
+            QVERIFY(rects[i].top() >= rects[i - 1].bottom() - 0.01);
+    }
+    QCOMPARE(flowed.first(), QStringLiteral("Antes del texto"));
+    flowed.removeFirst();
+    QCOMPARE(flowed, lines);
+    QCOMPARE(flowed.last(), QStringLiteral("Última línea"));
+    QVERIFY(r.isFinished());
+}
+
+void ReportTest::detailsKeepTogether()
+{
+    test::Fixture fixture;
+    ui::Report r(QStringLiteral("Detalles"));
+    standardPage(r);
+    db::String description(200);
+    db::Decimal price(6, 2);
+    ui::Band& detail = r.addBand(5);
+    detail.field(0, 0, 40, description, QStringLiteral("@s200")).wrap();
+    detail.field(150, 0, 25, price, QStringLiteral("@n11.2b"));
+    for (int i = 0; i < 60; ++i) {
+        description = QStringLiteral("Pieza %1 ").arg(i) + words(i * 10, 7);
+        price = db::Dec::fromUnits(i * 125, 2);
+        r.detail(detail);
+    }
+    r.finish();
+    const ui::ReportDocument& doc = r.document();
+    QVERIFY(doc.pageCount() >= 2);
+    QCOMPARE(doc.rows.size(), 60);
+    QCOMPARE(doc.rows[0], (QStringList{QStringLiteral("Pieza 0 ") + words(0, 7), QString()}));   // zero shows blank
+    QCOMPARE(doc.rows[3], (QStringList{QStringLiteral("Pieza 3 ") + words(30, 7), QStringLiteral("3.75")}));
+    // A detail that does not fit at the foot of a page begins the next one whole.
+    for (int i = 0; i < 60; ++i) {
+        const QString head = QStringLiteral("Pieza %1").arg(i);
+        const QString tail = words(i * 10 + 6, 1);
+        int headPage = -1;
+        int tailPage = -1;
+        for (int p = 0; p < doc.pageCount(); ++p)
+            for (const QString& t : doc.pages[p].texts()) {
+                if (t.startsWith(head + QLatin1Char(' ')))
+                    headPage = p;
+                if (t.endsWith(tail))
+                    tailPage = p;
+            }
+        QVERIFY(headPage >= 0);
+        QCOMPARE(tailPage, headPage);
+    }
+}
+
+void ReportTest::groupsAndSums()
+{
+    test::Fixture fixture;
+    ui::Report r(QStringLiteral("Grupos"));
+    r.setPageLayout(a4());
+    db::String group(10);
+    db::String name(20);
+    db::Decimal amount(7, 2);
+    ui::Band& header = r.addBand(5);
+    header.value(0, 0, 60, [&] { return QStringLiteral("Grupo ") + group.get(); });
+    ui::Band& footer = r.addBand(5);
+    footer.text(0, 0, 40, QStringLiteral("Total del grupo:"));
+    footer.sum(40, 0, 30, amount, QStringLiteral("@n10.2"));
+    ui::Band& detail = r.addBand(5);
+    detail.field(0, 0, 40, name, QStringLiteral("@s20"));
+    detail.field(40, 0, 30, amount, QStringLiteral("@n10.2"));
+    ui::Band& end = r.addBand(5);
+    end.text(0, 0, 40, QStringLiteral("Total:"));
+    end.sum(40, 0, 30, amount, QStringLiteral("@n10.2"));
+    ui::GroupBreak& byGroup = r.addBreak([&] { return group.get(); });
+    byGroup.header = &header;
+    byGroup.footer = &footer;
+
+    const auto add = [&](const char* g, const char* n, qint64 cents) {
+        group = g;
+        name = n;
+        amount = db::Dec::fromUnits(cents, 2);
+        r.detail(detail);
+    };
+    add("A", "uno", 150);
+    add("A", "dos", 225);
+    add("B", "tres", 1000);
+    add("C", "cuatro", 0);
+    r.finish(&end);
+    QCOMPARE(r.document().pages.first().texts(),
+             (QStringList{"Grupo A", "uno", "1.50", "dos", "2.25", "Total del grupo:", "3.75",
+                          "Grupo B", "tres", "10.00", "Total del grupo:", "10.00",
+                          "Grupo C", "cuatro", "0.00", "Total del grupo:", "0.00", "Total:", "13.75"}));
+    QCOMPARE(r.detailCount(), 4);
+    QCOMPARE(r.document().rows.size(), 4);
+    QCOMPARE(r.document().rows[2], (QStringList{"tres", "10.00"}));
+}
+
+void ReportTest::linesBoxesAndImages()
+{
+    test::Fixture fixture;
+    QImage picture(80, 40, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QVERIFY(picture.save(fixture.path(QStringLiteral("foto.png"))));
+    ui::Report r(QStringLiteral("Imágenes"));
+    r.setPageLayout(a4());
+    r.setMargins(QMarginsF(20, 15, 10, 10));
+    QString file = QStringLiteral("foto.png");
+    ui::Band& band = r.addBand(50);
+    band.box(0, 0, 100, 45).pen(0.3);
+    band.line(0, 46, 100, 46);
+    band.image(5, 5, 40, 40, [&] { return file; });
+    r.print(band);
+    file = QStringLiteral("no-existe.png");
+    r.print(band);
+    r.finish();
+    const QList<ui::PageItem>& items = r.document().pages.first().items;
+    QList<ui::PageItem> images;
+    QList<ui::PageItem> boxes;
+    for (const ui::PageItem& item : items) {
+        if (item.kind == ui::PageItem::Kind::Image)
+            images << item;
+        if (item.kind == ui::PageItem::Kind::Box)
+            boxes << item;
+    }
+    // The picture keeps its proportions within its place; a missing one leaves it empty.
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(images.first().rect, QRectF(25, 20, 40, 20));
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes[0].rect, QRectF(20, 15, 100, 45));
+    QCOMPARE(boxes[1].rect, QRectF(20, 65, 100, 45));
+    QCOMPARE(boxes[0].pen, 0.3);
+}
+
+void ReportTest::printerChoiceHoldsForTheNextReports()
+{
+    test::Fixture fixture;
+    ui::printer().setPageLayout(a4());
+    fixture.printing().onSetup = [](QPrinter& p) { return p.setPageOrientation(QPageLayout::Landscape); };
+    QVERIFY(ui::definePrinter());
+    QCOMPARE(fixture.printing().setupCalls(), 1);
+    ui::Report wide(QStringLiteral("Apaisado"));
+    QCOMPARE(wide.document().paperSize(), QSizeF(297, 210));
+    QCOMPARE(wide.width(), 297.0 - 25);
+
+    fixture.printing().onSetup = [](QPrinter&) { return false; };   // the user cancels the dialog
+    QVERIFY(!ui::definePrinter());
+    ui::printer().setPageLayout(a4());
+    ui::Report upright(QStringLiteral("Vertical"));
+    QCOMPARE(upright.document().paperSize(), QSizeF(210, 297));
+}
+
+QTEST_MAIN(ReportTest)
+#include "tst_report.moc"
