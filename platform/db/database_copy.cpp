@@ -76,6 +76,12 @@ private:
 // beside it can be read.
 constexpr int kExisting = SQLITE_OPEN_READWRITE;
 
+// What "PRAGMA journal_mode" answers for the plain rollback journal.
+bool isDeleteMode(const QString& answer)
+{
+    return answer.compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 bool snapshotDatabase(const QString& source, const QString& target, QString* error)
@@ -113,11 +119,12 @@ bool snapshotDatabase(const QString& source, const QString& target, QString* err
             const int finished = sqlite3_backup_finish(backup);
             ok = rc == SQLITE_DONE && finished == SQLITE_OK;
             if (!ok)
-                setText(error, QStringLiteral("%1: %2").arg(target, QString::fromUtf8(sqlite3_errstr(rc == SQLITE_DONE ? finished : rc))));
+                setText(error, QStringLiteral("%1: %2").arg(
+                                   target, QString::fromUtf8(sqlite3_errstr(rc == SQLITE_DONE ? finished : rc))));
         }
         // The copy carries the source's write-ahead mode in its header: a backup is
         // one file that opens anywhere, also on a medium nobody may write.
-        if (ok && to.value(QStringLiteral("PRAGMA journal_mode=DELETE")).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0) {
+        if (ok && !isDeleteMode(to.value(QStringLiteral("PRAGMA journal_mode=DELETE")))) {
             setText(error, QStringLiteral("%1: %2").arg(target, to.error()));
             ok = false;
         }
@@ -174,7 +181,7 @@ bool checkDatabase(const QString& path, const QStringList& tables, QString* prob
 bool makeSelfContained(const QString& path, QString* error)
 {
     Connection c(path, kExisting);
-    if (c && c.value(QStringLiteral("PRAGMA journal_mode=DELETE")).compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0)
+    if (c && isDeleteMode(c.value(QStringLiteral("PRAGMA journal_mode=DELETE"))))
         return true;
     setText(error, QStringLiteral("%1: %2").arg(path, c.error()));
     return false;
