@@ -91,9 +91,7 @@ BackupLocations::BackupLocations()
         add(v.path, description);
     }
     const QString home = QDir::homePath();
-    const bool offered = std::any_of(locations_.cbegin(), locations_.cend(),
-                                     [&](const BackupLocation& l) { return QDir(l.path) == QDir(home); });
-    if (!home.isEmpty() && !offered)
+    if (!home.isEmpty() && !findFolder(home))
         add(home, QStringLiteral("Carpeta personal (%1)").arg(home));
 }
 
@@ -114,11 +112,18 @@ const BackupLocation* BackupLocations::find(QChar letter) const
     return nullptr;
 }
 
-QChar BackupLocations::addFolder(const QString& path)
+const BackupLocation* BackupLocations::findFolder(const QString& path) const
 {
     for (const BackupLocation& l : locations_)
         if (QDir(l.path) == QDir(path))
-            return l.letter;
+            return &l;
+    return nullptr;
+}
+
+QChar BackupLocations::addFolder(const QString& path)
+{
+    if (const BackupLocation* offered = findFolder(path))
+        return offered->letter;
     return add(path, QDir::toNativeSeparators(QDir::cleanPath(path)));
 }
 

@@ -39,6 +39,8 @@ public:
     const QList<BackupLocation>& all() const { return locations_; }
     // The location of a letter (either case); null when the letter is not offered.
     const BackupLocation* find(QChar letter) const;
+    // The location of a folder already offered, or null.
+    const BackupLocation* findFolder(const QString& path) const;
     // A folder chosen by the user: its letter (the one it already has when offered).
     // A null letter when every letter is taken.
     QChar addFolder(const QString& path);

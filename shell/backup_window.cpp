@@ -33,7 +33,8 @@ public:
 private:
     void backUp()
     {
-        const QString folder = location_->chosenFolder(QStringLiteral("Debe ingresar una letra asignada a la unidad para el resguardo!"));
+        const QString folder =
+            location_->chosenFolder(QStringLiteral("Debe ingresar una letra asignada a la unidad para el resguardo!"));
         if (folder.isEmpty())
             return;
         if (!sys::ask(QStringLiteral("Está lista la unidad donde se realizará el resguardo ?"),

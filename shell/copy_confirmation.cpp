@@ -14,7 +14,8 @@ namespace shell {
 namespace {
 
 const QString attention = QStringLiteral("ATENCION !!!");
-const QString willClose = QStringLiteral("El programa se cerrará para realizar la copia, luego de finalizada, se ejecutará nuevamente");
+const QString willClose =
+    QStringLiteral("El programa se cerrará para realizar la copia, luego de finalizada, se ejecutará nuevamente");
 
 class ConfirmationWindow : public CopyWindow {
 public:

@@ -71,8 +71,8 @@ CopyReport makeBackup(const QString& location)
         return report(CopyResult::Failed, QStringLiteral("cannot make %1").arg(folder));
     const QDir backup(folder);
     // What a backup that died midway left under temporary names.
-    for (const QString& leftover : backup.entryList({QLatin1Char('*') + partialSuffix, QLatin1Char('*') + partialSuffix + QLatin1String("-journal")},
-                                                    QDir::Files | QDir::Hidden))
+    const QStringList leftovers{QLatin1Char('*') + partialSuffix, QLatin1Char('*') + partialSuffix + QLatin1String("-journal")};
+    for (const QString& leftover : backup.entryList(leftovers, QDir::Files | QDir::Hidden))
         QFile::remove(backup.filePath(leftover));
 
     // Temporary name -> real name, in the order they take their names: the settings
@@ -156,7 +156,8 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
     store.close();
     if (!opened || !replacement.commit()) {
         replacement.rollback();
-        return report(CopyResult::Failed, opened ? replacement.error() : QStringLiteral("the new data does not open: %1").arg(problem));
+        return report(CopyResult::Failed,
+                      opened ? replacement.error() : QStringLiteral("the new data does not open: %1").arg(problem));
     }
     return report(CopyResult::Done, {});
 }

@@ -5,15 +5,12 @@
 #include "shell/data_copy.h"
 
 #include "platform/sys/data_folder.h"
+#include "testsupport/self_kill.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <thread>
-#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -25,10 +22,7 @@ int main(int argc, char** argv)
     const long delay = std::atol(argv[3]);
     QElapsedTimer clock;
     clock.start();
-    std::thread([delay] {
-        std::this_thread::sleep_for(std::chrono::microseconds(delay));
-        ::kill(::getpid(), SIGKILL);
-    }).detach();
+    test::killSelfAfter(delay);
     if (!shell::bringBackup(backup, shell::Bring::Everything).ok())
         return 1;
     std::printf("%lld\n", static_cast<long long>(clock.nsecsElapsed() / 1000));

@@ -393,10 +393,12 @@ void DataCopyTest::restoreKilledAnywhereLeavesOneWholeSet()
 
     int old = 0;
     int replaced = 0;
-    constexpr int kRuns = 30;
+    constexpr int kRuns = 40;
     for (int i = 0; i < kRuns; ++i) {
         reset();
-        const long delay = duration * i / (kRuns - 5);
+        // Half the runs are killed during the restore; the later ones (up to twice
+        // its time, in case this run is slower) mostly finish.
+        const long delay = 2 * duration * i / kRuns;
         run(delay);
         // The next start: the store recovers as it opens.
         QCOMPARE(db::Store::instance().open(), db::Store::OpenResult::Opened);

@@ -2,16 +2,13 @@
 // given (microseconds from the start of the swap): the replacement tests start it
 // many times with delays that fall everywhere in the swap.
 #include "platform/sys/file_set_replacement.h"
+#include "testsupport/self_kill.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 
-#include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -44,10 +41,7 @@ int main(int argc, char** argv)
 
     QElapsedTimer clock;
     clock.start();
-    std::thread([delay] {
-        std::this_thread::sleep_for(std::chrono::microseconds(delay));
-        ::kill(::getpid(), SIGKILL);
-    }).detach();
+    test::killSelfAfter(delay);
     if (!replacement.swap(names, {QStringLiteral("c.dat-wal")}))
         return 1;
     // What opening the new set makes beside it.

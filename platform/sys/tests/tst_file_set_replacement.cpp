@@ -141,7 +141,9 @@ void FileSetReplacementTest::killedAnywhereLeavesOneWholeSet()
     constexpr int kRuns = 40;
     for (int i = 0; i < kRuns; ++i) {
         makeOldSet(dir, kFiles);
-        const long delay = duration * i / (kRuns - 8);   // the last runs finish
+        // Half the runs are killed during the swap; the later ones (up to twice its
+        // time, in case this run is slower) mostly finish.
+        const long delay = 2 * duration * i / kRuns;
         run(delay);
         QVERIFY(sys::FileSetReplacement::recover(temp.path()));
         const QString state = wholeSet(dir, kFiles);
