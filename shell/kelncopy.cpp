@@ -1,21 +1,6 @@
-#include "command_line.h"
-
-#include "platform/ui/message_box_port.h"
-
-#include <QApplication>
-#include <QMainWindow>
+#include "utility_program.h"
 
 int main(int argc, char** argv)
 {
-    const shell::CommandLine options = shell::readCommandLine(
-        argc, argv, QStringLiteral("Dalmora: replicates the backup of another PC into this installation."));
-    QApplication app(argc, argv);
-    ui::MessageBoxPort port;
-    sys::setMessagePort(&port);
-    if (!shell::enterDataFolder(options.dataFolder))
-        return 1;
-    QMainWindow frame;
-    frame.setWindowTitle(QStringLiteral("Dalmora"));
-    frame.show();
-    return app.exec();
+    return shell::ProgramaUtilidad(argc, argv, shell::Utility::Replicate);
 }

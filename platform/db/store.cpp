@@ -4,6 +4,7 @@
 #include "table.h"
 
 #include "platform/sys/data_folder.h"
+#include "platform/sys/file_set_replacement.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -43,6 +44,13 @@ Store::OpenResult Store::open()
     if (db_)
         return OpenResult::AlreadyOpen;
     path_ = sys::dataPath(QString::fromLatin1(kDatabaseFile));
+    // A replacement of the data files (a restore) that a crash interrupted is
+    // finished or undone before anything reads them: the database never opens
+    // beside half of another set.
+    if (!sys::FileSetReplacement::recover(QFileInfo(path_).absolutePath())) {
+        error_ = QStringLiteral("an interrupted replacement of the data files cannot be put right");
+        return OpenResult::CannotOpen;
+    }
     const QFileInfo info(path_);
     const bool exists = info.exists();
     readOnly_ = exists && !writableCheck(path_);

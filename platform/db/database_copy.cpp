@@ -1,0 +1,234 @@
+#include "database_copy.h"
+
+#include "collation.h"
+#include "statement.h"
+#include "store.h"
+
+#include "platform/sys/file_copy.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <sqlite3.h>
+
+namespace db {
+namespace {
+
+void setText(QString* out, const QString& text)
+{
+    if (out)
+        *out = text;
+}
+
+// A connection of its own to one database file, closed when it goes.
+class Connection {
+public:
+    Connection(const QString& path, int flags)
+    {
+        const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            error_ = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+            return;
+        }
+        // The keys' collation, so that the integrity check can walk the indexes.
+        registerCollation(db_);
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, Store::kLockWaitMs);
+    }
+    ~Connection() { sqlite3_close_v2(db_); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    explicit operator bool() const { return db_ != nullptr; }
+    sqlite3* get() const { return db_; }
+    QString error() const { return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : error_; }
+
+    // The first column of the first row, or a null string when there is none.
+    QString value(const QString& sql) const
+    {
+        Statement s(db_, sql, false);
+        return s.step() == SQLITE_ROW ? s.text(0) : QString();
+    }
+    bool hasTable(const QString& schema, const QString& table) const
+    {
+        Statement s(db_, QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type='table' AND name=?")
+                             .arg(quoted(schema)), false);
+        s.bind(1, table);
+        return s.step() == SQLITE_ROW && s.int64(0) > 0;
+    }
+    QStringList columns(const QString& schema, const QString& table) const
+    {
+        QStringList out;
+        Statement s(db_, QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoted(schema), quoted(table)), false);
+        while (s.step() == SQLITE_ROW)
+            out << s.text(1);
+        return out;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    QString error_;
+};
+
+// An existing database (never created here), writable so that a write-ahead log
+// beside it can be read.
+constexpr int kExisting = SQLITE_OPEN_READWRITE;
+
+// What "PRAGMA journal_mode" answers for the plain rollback journal.
+bool isDeleteMode(const QString& answer)
+{
+    return answer.compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool snapshotDatabase(const QString& source, const QString& target, QString* error)
+{
+    if (!QFileInfo(source).isFile()) {
+        setText(error, QStringLiteral("%1: no database").arg(source));
+        return false;
+    }
+    QFile::remove(target);
+    QFile::remove(target + QLatin1String("-journal"));
+    bool ok = false;
+    {
+        Connection from(source, kExisting);
+        if (!from) {
+            setText(error, QStringLiteral("%1: %2").arg(source, from.error()));
+            return false;
+        }
+        Connection to(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        if (!to) {
+            setText(error, QStringLiteral("%1: %2").arg(target, to.error()));
+            return false;
+        }
+        sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
+        if (!backup) {
+            setText(error, QStringLiteral("%1: %2").arg(target, to.error()));
+        } else {
+            // One step over every page: the whole copy reads one snapshot of the source.
+            int rc = SQLITE_OK;
+            for (int waited = 0; waited <= Store::kLockWaitMs; waited += 20) {
+                rc = sqlite3_backup_step(backup, -1);
+                if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
+                    break;
+                QThread::msleep(20);
+            }
+            const int finished = sqlite3_backup_finish(backup);
+            ok = rc == SQLITE_DONE && finished == SQLITE_OK;
+            if (!ok)
+                setText(error, QStringLiteral("%1: %2").arg(
+                                   target, QString::fromUtf8(sqlite3_errstr(rc == SQLITE_DONE ? finished : rc))));
+        }
+        // The copy carries the source's write-ahead mode in its header: a backup is
+        // one file that opens anywhere, also on a medium nobody may write.
+        if (ok && !isDeleteMode(to.value(QStringLiteral("PRAGMA journal_mode=DELETE")))) {
+            setText(error, QStringLiteral("%1: %2").arg(target, to.error()));
+            ok = false;
+        }
+    }
+    if (ok && !sys::syncFile(target)) {
+        setText(error, QStringLiteral("%1: cannot flush to the disk").arg(target));
+        ok = false;
+    }
+    if (!ok) {
+        QFile::remove(target);
+        QFile::remove(target + QLatin1String("-journal"));
+    }
+    return ok;
+}
+
+bool checkDatabase(const QString& path, const QStringList& tables, QString* problem)
+{
+    if (!QFileInfo(path).isFile()) {
+        setText(problem, QStringLiteral("%1: missing").arg(path));
+        return false;
+    }
+    Connection c(path, SQLITE_OPEN_READONLY);
+    if (!c) {
+        setText(problem, QStringLiteral("%1: %2").arg(path, c.error()));
+        return false;
+    }
+    {
+        Statement check(c.get(), QStringLiteral("PRAGMA integrity_check"), false);
+        const int rc = check.step();
+        if (rc != SQLITE_ROW) {
+            setText(problem, QStringLiteral("%1: %2").arg(path, c.error()));
+            return false;
+        }
+        const QString first = check.text(0);
+        if (first != QLatin1String("ok")) {
+            setText(problem, QStringLiteral("%1: %2").arg(path, first));
+            return false;
+        }
+    }
+    const int version = c.value(QStringLiteral("PRAGMA user_version")).toInt();
+    if (version < 1 || version > Store::kSchemaVersion) {
+        setText(problem, QStringLiteral("%1: schema version %2 unknown").arg(path).arg(version));
+        return false;
+    }
+    for (const QString& table : QStringList{QStringLiteral("_keln_autonum")} + tables) {
+        if (!c.hasTable(QStringLiteral("main"), table)) {
+            setText(problem, QStringLiteral("%1: no table %2").arg(path, table));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool makeSelfContained(const QString& path, QString* error)
+{
+    Connection c(path, kExisting);
+    if (c && isDeleteMode(c.value(QStringLiteral("PRAGMA journal_mode=DELETE"))))
+        return true;
+    setText(error, QStringLiteral("%1: %2").arg(path, c.error()));
+    return false;
+}
+
+bool hasTable(const QString& path, const QString& table)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    Connection c(path, kExisting);
+    return c && c.hasTable(QStringLiteral("main"), table);
+}
+
+bool replaceTableRows(const QString& target, const QString& source, const QString& table, QString* error)
+{
+    Connection c(target, kExisting);
+    if (!c) {
+        setText(error, QStringLiteral("%1: %2").arg(target, c.error()));
+        return false;
+    }
+    Statement attach(c.get(), QStringLiteral("ATTACH DATABASE ? AS other"), false);
+    attach.bind(1, source);
+    if (attach.step() != SQLITE_DONE) {
+        setText(error, QStringLiteral("%1: %2").arg(source, c.error()));
+        return false;
+    }
+    if (!c.hasTable(QStringLiteral("main"), table) || !c.hasTable(QStringLiteral("other"), table)) {
+        setText(error, QStringLiteral("no table %1 in both databases").arg(table));
+        return false;
+    }
+    const QStringList theirs = c.columns(QStringLiteral("other"), table);
+    QStringList common;
+    for (const QString& column : c.columns(QStringLiteral("main"), table))
+        if (theirs.contains(column, Qt::CaseInsensitive))
+            common << quoted(column);
+    const QString columns = common.join(QLatin1String(", "));
+    const bool ok = execute(c.get(), QStringLiteral("BEGIN IMMEDIATE")) == SQLITE_OK
+        && execute(c.get(), QStringLiteral("DELETE FROM main.%1").arg(quoted(table))) == SQLITE_OK
+        && execute(c.get(), QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM other.%1").arg(quoted(table), columns))
+            == SQLITE_OK
+        && execute(c.get(), QStringLiteral("COMMIT")) == SQLITE_OK;
+    if (!ok) {
+        setText(error, QStringLiteral("%1: %2").arg(target, c.error()));
+        execute(c.get(), QStringLiteral("ROLLBACK"));
+    }
+    execute(c.get(), QStringLiteral("DETACH DATABASE other"));
+    return ok;
+}
+
+} // namespace db

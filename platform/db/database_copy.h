@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace db {
+
+// The database file as a whole, for backups, restores and replication. Each of these
+// works on connections of its own, beside the store's, and leaves them closed.
+
+// Copies the database at `source` into a new file `target` as one consistent
+// snapshot, with SQLite's online backup: other connections may go on writing
+// meanwhile. The copy is one self-contained file (no journal beside it), on the
+// disk when this returns.
+bool snapshotDatabase(const QString& source, const QString& target, QString* error = nullptr);
+
+// Whether a file is a whole database of this program: it opens, passes the
+// integrity check, carries a schema version this program knows, and holds the
+// tables named. `problem` says what is wrong.
+bool checkDatabase(const QString& path, const QStringList& tables, QString* problem = nullptr);
+
+// Makes a copied database file stand alone: it is no longer in write-ahead mode, so
+// that no journal file is expected beside it. Fails on a file that is no database.
+bool makeSelfContained(const QString& path, QString* error = nullptr);
+
+// Whether the database at `path` exists and holds a table of that name.
+bool hasTable(const QString& path, const QString& table);
+
+// Replaces every row of `table` in the database at `target` by the rows of the same
+// table in the database at `source`, in one transaction (the columns both have;
+// the others keep their defaults).
+bool replaceTableRows(const QString& target, const QString& source, const QString& table, QString* error = nullptr);
+
+} // namespace db

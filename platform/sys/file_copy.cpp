@@ -1,0 +1,144 @@
+#include "file_copy.h"
+
+#include <QFile>
+
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace sys {
+namespace {
+
+bool flush(QFile& file)
+{
+    if (!file.flush())
+        return false;
+#ifdef Q_OS_WIN
+    return _commit(file.handle()) == 0;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
+}
+
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+std::filesystem::path nativePath(const QString& path)
+{
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+} // namespace
+
+bool syncFile(const QString& path)
+{
+    QFile file(path);
+    // Windows flushes only through a handle that may write.
+#ifdef Q_OS_WIN
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+#else
+    if (!file.open(QIODevice::ReadOnly))
+#endif
+        return false;
+    return flush(file);
+}
+
+bool syncFolder(const QString& path)
+{
+#ifdef Q_OS_WIN
+    // Renames on NTFS reach the disk with the journal of the volume.
+    Q_UNUSED(path);
+    return true;
+#else
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+#endif
+}
+
+bool copyFileDurably(const QString& from, const QString& to, QString* error)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly)) {
+        setError(error, QStringLiteral("%1: %2").arg(from, source.errorString()));
+        return false;
+    }
+    QFile target(to);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        setError(error, QStringLiteral("%1: %2").arg(to, target.errorString()));
+        return false;
+    }
+    constexpr qint64 kChunk = 1 << 20;
+    QByteArray buffer(kChunk, Qt::Uninitialized);
+    bool ok = true;
+    for (;;) {
+        const qint64 read = source.read(buffer.data(), kChunk);
+        if (read < 0) {
+            setError(error, QStringLiteral("%1: %2").arg(from, source.errorString()));
+            ok = false;
+            break;
+        }
+        if (read == 0)
+            break;
+        if (target.write(buffer.constData(), read) != read) {
+            setError(error, QStringLiteral("%1: %2").arg(to, target.errorString()));
+            ok = false;
+            break;
+        }
+    }
+    if (ok && !flush(target)) {
+        setError(error, QStringLiteral("%1: %2").arg(to, target.errorString()));
+        ok = false;
+    }
+    target.close();
+    if (!ok)
+        target.remove();
+    return ok;
+}
+
+bool replaceFile(const QString& from, const QString& to, QString* error)
+{
+    // std::filesystem::rename replaces the target in one step, also on Windows.
+    std::error_code code;
+    std::filesystem::rename(nativePath(from), nativePath(to), code);
+    if (code) {
+        setError(error, QStringLiteral("%1 -> %2: %3").arg(from, to, QString::fromLocal8Bit(code.message().c_str())));
+        return false;
+    }
+    return true;
+}
+
+bool sameContents(const QString& a, const QString& b)
+{
+    QFile first(a);
+    QFile second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
+        return false;
+    constexpr qint64 kChunk = 1 << 16;
+    for (;;) {
+        const QByteArray x = first.read(kChunk);
+        const QByteArray y = second.read(kChunk);
+        if (x != y)
+            return false;
+        if (x.isEmpty())
+            return true;
+    }
+}
+
+} // namespace sys

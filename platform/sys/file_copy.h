@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace sys {
+
+// Copies and renames for the files that hold the user's data: every step is on the
+// disk before the next one relies on it, and nothing goes through a shell.
+
+// Flushes a file's contents to the disk.
+bool syncFile(const QString& path);
+// Flushes a folder's entries (names just created, renamed or removed) to the disk.
+bool syncFolder(const QString& path);
+
+// Copies a file over `to` (replacing it) and flushes the copy. A failed copy leaves
+// no partial file behind.
+bool copyFileDurably(const QString& from, const QString& to, QString* error = nullptr);
+
+// Gives a file a new name, replacing the file that had it, in one step.
+bool replaceFile(const QString& from, const QString& to, QString* error = nullptr);
+
+// Whether two files hold the same bytes.
+bool sameContents(const QString& a, const QString& b);
+
+} // namespace sys

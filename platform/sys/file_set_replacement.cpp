@@ -1,0 +1,303 @@
+#include "file_set_replacement.h"
+
+#include "file_copy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QSet>
+
+namespace sys {
+namespace {
+
+// The folders this process is replacing files in right now: recover() leaves them
+// alone (the replacing code opens the new set itself before it commits).
+QMutex activeMutex;
+QSet<QString>& activeFolders()
+{
+    static QSet<QString> folders;
+    return folders;
+}
+
+QString key(const QString& folder)
+{
+    return QDir::cleanPath(QDir(folder).absolutePath());
+}
+
+bool isActive(const QString& folder)
+{
+    QMutexLocker lock(&activeMutex);
+    return activeFolders().contains(key(folder));
+}
+
+void setActive(const QString& folder, bool active)
+{
+    QMutexLocker lock(&activeMutex);
+    if (active)
+        activeFolders().insert(key(folder));
+    else
+        activeFolders().remove(key(folder));
+}
+
+bool isPlainName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char('\n'));
+}
+
+const char* stateWord(int state)
+{
+    static const char* const words[] = {"none", "aside", "placing", "done"};
+    return words[state];
+}
+
+} // namespace
+
+FileSetReplacement::FileSetReplacement(const QString& folder) : folder_(QDir::cleanPath(QDir(folder).absolutePath())) {}
+
+FileSetReplacement::~FileSetReplacement()
+{
+    if (active_)
+        rollback();
+}
+
+QString FileSetReplacement::workFolderName()
+{
+    return QStringLiteral(".dalmora-replace");
+}
+
+QString FileSetReplacement::work() const
+{
+    return QDir(folder_).filePath(workFolderName());
+}
+
+QString FileSetReplacement::stagingFolder() const
+{
+    return work() + QLatin1String("/new");
+}
+
+QString FileSetReplacement::asideFolder() const
+{
+    return work() + QLatin1String("/previous");
+}
+
+QString FileSetReplacement::journalPath() const
+{
+    return work() + QLatin1String("/journal");
+}
+
+QString FileSetReplacement::stagingPath(const QString& name) const
+{
+    return stagingFolder() + QLatin1Char('/') + name;
+}
+
+bool FileSetReplacement::fail(const QString& text)
+{
+    error_ = text;
+    return false;
+}
+
+bool FileSetReplacement::writeJournal(const Journal& journal)
+{
+    QByteArray text = QByteArray("state ") + stateWord(int(journal.state)) + '\n';
+    for (const QString& name : journal.names)
+        text += "name " + name.toUtf8() + '\n';
+    for (const QString& name : journal.companions)
+        text += "companion " + name.toUtf8() + '\n';
+    const QString next = journalPath() + QLatin1String(".next");
+    QFile file(next);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()) {
+        file.remove();
+        return fail(QStringLiteral("%1: %2").arg(next, file.errorString()));
+    }
+    file.close();
+    // The journal is what a later start trusts: it is on the disk, whole, before
+    // any file moves.
+    QString problem;
+    if (!syncFile(next) || !replaceFile(next, journalPath(), &problem) || !syncFolder(work()))
+        return fail(problem.isEmpty() ? QStringLiteral("cannot write %1").arg(journalPath()) : problem);
+    return true;
+}
+
+bool FileSetReplacement::readJournal(const QString& path, Journal* journal)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *journal = {};
+    bool stateSeen = false;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        if (raw.isEmpty())
+            continue;
+        const int blank = raw.indexOf(' ');
+        if (blank < 0)
+            return false;
+        const QByteArray word = raw.left(blank);
+        const QString value = QString::fromUtf8(raw.mid(blank + 1));
+        if (word == "state") {
+            stateSeen = true;
+            if (value == QLatin1String("aside"))
+                journal->state = State::Aside;
+            else if (value == QLatin1String("placing"))
+                journal->state = State::Placing;
+            else if (value == QLatin1String("done"))
+                journal->state = State::Done;
+            else
+                return false;
+        } else if ((word == "name" || word == "companion") && isPlainName(value)) {
+            (word == "name" ? journal->names : journal->companions) << value;
+        } else {
+            return false;
+        }
+    }
+    return stateSeen;
+}
+
+bool FileSetReplacement::recover(const QString& folder)
+{
+    FileSetReplacement replacement(folder);
+    if (!QFileInfo::exists(replacement.work()) || isActive(folder))
+        return true;
+    if (!QFileInfo::exists(replacement.journalPath()))
+        return replacement.clear();   // staged files of an attempt that never started to move anything
+    Journal journal;
+    if (!readJournal(replacement.journalPath(), &journal))
+        return false;   // never guess which set is whole
+    replacement.journal_ = journal;
+    if (journal.state == State::Done)
+        return replacement.clear();
+    return replacement.undo(journal) && replacement.clear();
+}
+
+bool FileSetReplacement::begin()
+{
+    if (active_)
+        return fail(QStringLiteral("a replacement is already under way"));
+    if (!recover(folder_))
+        return fail(QStringLiteral("an interrupted replacement in %1 cannot be put right").arg(folder_));
+    if (!QDir(work()).removeRecursively() || !QDir().mkpath(stagingFolder()))
+        return fail(QStringLiteral("cannot make %1").arg(stagingFolder()));
+    journal_ = {};
+    active_ = true;
+    setActive(folder_, true);
+    return true;
+}
+
+bool FileSetReplacement::swap(const QStringList& names, const QStringList& companions)
+{
+    if (!active_ || journal_.state != State::None)
+        return fail(QStringLiteral("no replacement to make"));
+    for (const QString& name : names + companions)
+        if (!isPlainName(name))
+            return fail(QStringLiteral("not a file name: %1").arg(name));
+    for (const QString& name : names)
+        if (!QFileInfo::exists(stagingPath(name)))
+            return fail(QStringLiteral("%1 was not staged").arg(name));
+    if (!QDir().mkpath(asideFolder()))
+        return fail(QStringLiteral("cannot make %1").arg(asideFolder()));
+
+    journal_ = {State::Aside, names, companions};
+    if (!writeJournal(journal_)) {
+        journal_ = {};
+        return false;
+    }
+    const QDir folder(folder_);
+    QString problem;
+    // Companions first: a database never stays without the journal it relies on.
+    for (const QString& name : companions + names) {
+        const QString current = folder.filePath(name);
+        if (QFileInfo::exists(current) && !replaceFile(current, asideFolder() + QLatin1Char('/') + name, &problem)) {
+            undo(journal_);
+            return fail(problem);
+        }
+    }
+    syncFolder(asideFolder());
+    syncFolder(folder_);
+
+    journal_.state = State::Placing;
+    if (!writeJournal(journal_)) {
+        const QString text = error_;
+        journal_.state = State::Aside;
+        undo(journal_);
+        return fail(text);
+    }
+    for (const QString& name : names) {
+        if (!replaceFile(stagingPath(name), folder.filePath(name), &problem)) {
+            undo(journal_);
+            return fail(problem);
+        }
+    }
+    syncFolder(folder_);
+    return true;
+}
+
+bool FileSetReplacement::undo(Journal journal)
+{
+    const QDir folder(folder_);
+    if (journal.state == State::Placing) {
+        // Whatever the new set made beside itself (a database's journals) and the
+        // new files already in place go; the staged copies left are the ones not moved.
+        for (const QString& name : journal.companions)
+            if (QFileInfo::exists(folder.filePath(name)) && !QFile::remove(folder.filePath(name)))
+                return fail(QStringLiteral("cannot remove %1").arg(folder.filePath(name)));
+        for (const QString& name : journal.names)
+            if (!QFileInfo::exists(stagingPath(name)) && QFileInfo::exists(folder.filePath(name))
+                && !QFile::remove(folder.filePath(name)))
+                return fail(QStringLiteral("cannot remove %1").arg(folder.filePath(name)));
+        syncFolder(folder_);
+        journal.state = State::Aside;
+        if (!writeJournal(journal))
+            return false;
+        journal_ = journal;
+    }
+    if (journal.state == State::Aside) {
+        QString problem;
+        const QStringList aside = QDir(asideFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString& name : aside)
+            if (!replaceFile(asideFolder() + QLatin1Char('/') + name, folder.filePath(name), &problem))
+                return fail(problem);
+        syncFolder(folder_);
+    }
+    return true;
+}
+
+bool FileSetReplacement::clear()
+{
+    // The journal goes last: until then a later start knows what the rest was.
+    QDir(stagingFolder()).removeRecursively();
+    QDir(asideFolder()).removeRecursively();
+    QFile::remove(journalPath() + QLatin1String(".next"));
+    QFile::remove(journalPath());
+    const bool cleared = QDir(work()).removeRecursively();
+    syncFolder(folder_);
+    return cleared || fail(QStringLiteral("cannot remove %1").arg(work()));
+}
+
+bool FileSetReplacement::commit()
+{
+    if (!active_ || journal_.state != State::Placing)
+        return fail(QStringLiteral("no replacement to commit"));
+    journal_.state = State::Done;
+    if (!writeJournal(journal_)) {
+        journal_.state = State::Placing;   // still to be committed or rolled back
+        return false;
+    }
+    active_ = false;
+    setActive(folder_, false);
+    clear();   // the new set is in place whatever happens to the safety copy now
+    return true;
+}
+
+bool FileSetReplacement::rollback()
+{
+    if (!active_)
+        return fail(QStringLiteral("no replacement to roll back"));
+    const bool undone = journal_.state == State::None || undo(journal_);
+    if (undone)
+        clear();
+    active_ = false;
+    setActive(folder_, false);
+    return undone;
+}
+
+} // namespace sys

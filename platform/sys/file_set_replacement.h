@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace sys {
+
+// Puts a new set of files in place of the files of the same names in a folder, all
+// together: a program killed at any moment leaves either the whole previous set or
+// the whole new one, never a mix, and the next start finishes or undoes what was
+// left half done (recover()).
+//
+// The new files are written first into a staging folder inside the folder (so that
+// every move is a rename on one volume). swap() moves the current files aside (kept
+// as a safety copy) and the staged ones in; commit() drops the safety copy,
+// rollback() puts it back. A journal beside the staging folder records how far the
+// swap went.
+class FileSetReplacement {
+public:
+    explicit FileSetReplacement(const QString& folder);
+    // A replacement neither committed nor rolled back is rolled back.
+    ~FileSetReplacement();
+    FileSetReplacement(const FileSetReplacement&) = delete;
+    FileSetReplacement& operator=(const FileSetReplacement&) = delete;
+
+    // The name of the working folder inside the replaced folder; it is never part of
+    // what the folder holds.
+    static QString workFolderName();
+
+    // Finishes or undoes what an interrupted replacement left in the folder, and
+    // clears a staging folder nobody finished. Done before anything reads the files;
+    // a replacement this process is making meanwhile is left alone. False when it
+    // could not put things right (the folder is then not to be used).
+    static bool recover(const QString& folder);
+
+    // An empty staging folder (after recovering what an earlier attempt left).
+    bool begin();
+    // Where the caller writes the new file of a name.
+    QString stagingPath(const QString& name) const;
+
+    // Moves aside the current files named in `names` (those that exist) and the
+    // `companions` (files that belong with them and are never brought: a database's
+    // journals), then moves the staged files of `names` in. On failure it has
+    // already put everything back.
+    bool swap(const QStringList& names, const QStringList& companions = {});
+    // The new set stays; the safety copy goes.
+    bool commit();
+    // The previous set comes back; companions the new set made meanwhile go.
+    bool rollback();
+
+    QString error() const { return error_; }
+
+private:
+    enum class State { None, Aside, Placing, Done };
+    struct Journal {
+        State state = State::None;
+        QStringList names;
+        QStringList companions;
+    };
+
+    QString work() const;
+    QString stagingFolder() const;
+    QString asideFolder() const;
+    QString journalPath() const;
+    bool writeJournal(const Journal& journal);
+    static bool readJournal(const QString& path, Journal* journal);
+    bool undo(Journal journal);
+    bool clear();
+    bool fail(const QString& text);
+
+    QString folder_;
+    Journal journal_;
+    bool active_ = false;
+    QString error_;
+};
+
+} // namespace sys

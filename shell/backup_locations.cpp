@@ -1,0 +1,130 @@
+#include "backup_locations.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include <algorithm>
+
+namespace shell {
+namespace {
+
+VolumeSource& source()
+{
+    static VolumeSource s;
+    return s;
+}
+
+// File systems that hold no user files: the kernel's views, memory, images.
+bool isVirtual(const QByteArray& type)
+{
+    static const QList<QByteArray> types{"tmpfs",  "devtmpfs", "ramfs",      "proc",      "sysfs",     "devpts",
+                                         "cgroup", "cgroup2",  "securityfs", "debugfs",   "tracefs",   "pstore",
+                                         "bpf",    "autofs",   "mqueue",     "hugetlbfs", "configfs",  "fusectl",
+                                         "nsfs",   "squashfs", "overlay",    "efivarfs",  "binfmt_misc"};
+    return types.contains(type);
+}
+
+// Where the system keeps itself: no place for a backup.
+bool isSystemPath(const QString& root)
+{
+    if (root == QLatin1String("/"))
+        return true;
+    static const QStringList prefixes{QStringLiteral("/boot"), QStringLiteral("/proc"), QStringLiteral("/sys"),
+                                      QStringLiteral("/dev"),  QStringLiteral("/snap"), QStringLiteral("/var"),
+                                      QStringLiteral("/tmp"),  QStringLiteral("/usr"),  QStringLiteral("/etc")};
+    for (const QString& prefix : prefixes)
+        if (root == prefix || root.startsWith(prefix + QLatin1Char('/')))
+            return true;
+    return root.startsWith(QLatin1String("/run")) && !root.startsWith(QLatin1String("/run/media/"));
+}
+
+bool isRemovable(const QStorageInfo& storage)
+{
+    const QString root = storage.rootPath();
+    if (root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/run/media/"))
+        || root.startsWith(QLatin1String("/Volumes/")))
+        return true;
+#ifdef Q_OS_LINUX
+    // The kernel marks the disks that can be taken out; a partition's mark is its disk's.
+    const QString device = QFileInfo(QString::fromLocal8Bit(storage.device())).fileName();
+    QString dir = QFileInfo(QStringLiteral("/sys/class/block/") + device).canonicalFilePath();
+    for (; dir.contains(QLatin1String("/block/")); dir = QFileInfo(dir).path()) {
+        QFile mark(dir + QLatin1String("/removable"));
+        if (mark.open(QIODevice::ReadOnly))
+            return mark.readAll().trimmed() == "1";
+    }
+#endif
+    return false;
+}
+
+} // namespace
+
+QList<Volume> mountedVolumes()
+{
+    QList<Volume> out;
+    for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
+        const QString root = storage.rootPath();
+        if (!storage.isValid() || !storage.isReady() || storage.isReadOnly() || isVirtual(storage.fileSystemType())
+            || isSystemPath(root) || !QFileInfo(root).isWritable())
+            continue;
+        out.append({root, storage.name(), isRemovable(storage)});
+    }
+    return out;
+}
+
+void setVolumeSource(VolumeSource s)
+{
+    source() = std::move(s);
+}
+
+BackupLocations::BackupLocations()
+{
+    QList<Volume> volumes = source() ? source()() : mountedVolumes();
+    std::stable_sort(volumes.begin(), volumes.end(),
+                     [](const Volume& a, const Volume& b) { return a.removable && !b.removable; });
+    for (const Volume& v : volumes) {
+        QString description = v.name.isEmpty() ? v.path : QStringLiteral("%1 (%2)").arg(v.name, v.path);
+        if (v.removable)
+            description += QStringLiteral(" - extraíble");
+        add(v.path, description);
+    }
+    const QString home = QDir::homePath();
+    if (!home.isEmpty() && !findFolder(home))
+        add(home, QStringLiteral("Carpeta personal (%1)").arg(home));
+}
+
+QChar BackupLocations::add(const QString& path, const QString& description)
+{
+    if (locations_.size() >= 26)
+        return {};
+    const QChar letter(char16_t(u'A' + locations_.size()));
+    locations_.append({letter, QDir::cleanPath(path), description});
+    return letter;
+}
+
+const BackupLocation* BackupLocations::find(QChar letter) const
+{
+    for (const BackupLocation& l : locations_)
+        if (l.letter == letter.toUpper())
+            return &l;
+    return nullptr;
+}
+
+const BackupLocation* BackupLocations::findFolder(const QString& path) const
+{
+    for (const BackupLocation& l : locations_)
+        if (QDir(l.path) == QDir(path))
+            return &l;
+    return nullptr;
+}
+
+QChar BackupLocations::addFolder(const QString& path)
+{
+    if (const BackupLocation* offered = findFolder(path))
+        return offered->letter;
+    return add(path, QDir::toNativeSeparators(QDir::cleanPath(path)));
+}
+
+} // namespace shell

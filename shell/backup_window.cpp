@@ -1,0 +1,64 @@
+// The backup window of both editions: the data folder copied into "KelnBack" at the
+// location the user names by its letter.
+#include "copy_window.h"
+#include "data_copy.h"
+
+#include "data/keln1.h"
+
+#include "platform/sys/message_port.h"
+#include "platform/sys/requests.h"
+#include "platform/ui/procedures.h"
+
+#include <QApplication>
+#include <QDebug>
+
+namespace shell {
+namespace {
+
+class BackupWindow : public CopyWindow {
+public:
+    BackupWindow()
+        : CopyWindow(QStringLiteral("resguardo"),
+                     panelEdition() ? QStringLiteral("Resguardo de datos del sistema") : QStringLiteral("Resguardo de datos"))
+    {
+        addText(panelEdition() ? QStringLiteral("La base de datos se copiará a la carpeta KELNBACK de la unidad que se asigne")
+                               : QStringLiteral("La base de datos se copiará a la carpeta KELNBACK de la siguiente unidad:"));
+        addText(QStringLiteral("Ingrese la letra asignada x el sistema a la unidad de resguardo:"));
+        location_ = addLocationField();
+        addButtons(QStringLiteral("Hacer resguardo"), [this] { backUp(); });
+        if (!panelEdition())
+            keepPositionIn(&KELN1::frame().ini());
+    }
+
+private:
+    void backUp()
+    {
+        const QString folder =
+            location_->chosenFolder(QStringLiteral("Debe ingresar una letra asignada a la unidad para el resguardo!"));
+        if (folder.isEmpty())
+            return;
+        if (!sys::ask(QStringLiteral("Está lista la unidad donde se realizará el resguardo ?"),
+                      QStringLiteral("Resguardo de datos"), sys::Icon::Exclamation))
+            return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const CopyReport report = makeBackup(folder);
+        QApplication::restoreOverrideCursor();
+        if (!report.ok()) {
+            qWarning().noquote() << "backup not made:" << report.problem;
+            sys::notify(QStringLiteral("Se ha producido un error al realizar el resguardo, verifique si la letra de la "
+                                       "unidad es correcta|Vuelva a realizar el resguardo|Resguardo no realizado!"));
+            return;
+        }
+        sys::notify(QStringLiteral("Datos copiados satisfactoriamente"), {}, sys::Icon::Information);
+        finish(sys::RequestCompleted);
+    }
+
+    LocationField* location_;
+};
+
+} // namespace
+} // namespace shell
+
+void resguardo() { ui::run<shell::BackupWindow>(); }
+
+KELN_PROCEDURE(resguardo)

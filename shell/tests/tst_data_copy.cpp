@@ -1,0 +1,418 @@
+#include "copy_test_data.h"
+
+#include "shell/data_copy.h"
+
+#include "data/dictionary.h"
+#include "platform/db/store.h"
+#include "platform/sys/data_folder.h"
+#include "platform/sys/file_set_replacement.h"
+#include "testsupport/fixture.h"
+
+#include <QtTest>
+#include <sqlite3.h>
+
+#include <unistd.h>
+
+using namespace copytest;
+using shell::CopyResult;
+
+namespace {
+
+// Rows of a table in a database file, read on a connection of the test's own.
+qint64 count(const QString& database, const char* sql)
+{
+    sqlite3* db = nullptr;
+    qint64 n = -1;
+    if (sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            n = sqlite3_column_int64(s, 0);
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return n;
+}
+
+QString journalMode(const QString& database)
+{
+    sqlite3* db = nullptr;
+    QString mode;
+    if (sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            mode = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return mode;
+}
+
+QString dataFile(const char* name)
+{
+    return sys::dataPath(QString::fromLatin1(name));
+}
+
+// A database file that SQLite opens but that is no data folder of this program.
+void writeForeignDatabase(const QString& path, int userVersion)
+{
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    const QByteArray sql = "CREATE TABLE INICIAL(x); CREATE TABLE _keln_autonum(tbl, high); PRAGMA user_version="
+        + QByteArray::number(userVersion);
+    sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+} // namespace
+
+class DataCopyTest : public QObject {
+    Q_OBJECT
+private slots:
+    void backupAndRestore();
+    void backupWhileAnotherConnectionWrites();
+    void backupThatCannotBeWritten_data();
+    void backupThatCannotBeWritten();
+    void onlyOldFilesAreNoBackup_data();
+    void onlyOldFilesAreNoBackup();
+    void restoreRefusesAnUnusableBackup_data();
+    void restoreRefusesAnUnusableBackup();
+    void restoreThatDoesNotOpenPutsTheDataBack();
+    void replicationKeepsThisPcsSettings_data();
+    void replicationKeepsThisPcsSettings();
+    void restoreKilledAnywhereLeavesOneWholeSet();
+};
+
+// A backup holds the database and the settings files, each whole and standing
+// alone; a restore brings exactly that back, and leaves the scratch file alone.
+void DataCopyTest::backupAndRestore()
+{
+    test::Fixture fixture;
+    QTemporaryDir volume;
+    writeData(QStringLiteral("old"));
+    writeFile(dataFile("temporal.tps"), "scratch");
+    const shell::CopyReport backup = shell::makeBackup(volume.path());
+    QVERIFY2(backup.ok(), qPrintable(backup.problem));
+
+    const QString folder = shell::backupFolderIn(volume.path());
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("dalmora.db"), QStringLiteral("kelndesk.INI"), QStringLiteral("kelnmain.INI")}));
+    QCOMPARE(journalMode(QDir(folder).filePath(QStringLiteral("dalmora.db"))), QStringLiteral("delete"));
+    QCOMPARE(count(QDir(folder).filePath(QStringLiteral("dalmora.db")), "SELECT count(*) FROM BARCOS"), 2);
+
+    writeData(QStringLiteral("new"), 3);
+    writeFile(dataFile("temporal.tps"), "scratch of now");
+    const shell::CopyReport restore = shell::bringBackup(folder, shell::Bring::Everything);
+    QVERIFY2(restore.ok(), qPrintable(restore.problem));
+    QVERIFY(!db::Store::instance().isOpen());
+    QCOMPARE(dataMark(), QStringLiteral("old"));
+    QVERIFY(db::Store::instance().isOpen());
+    QCOMPARE(contents(fixture.folder()).value(QStringLiteral("temporal.tps")), QByteArray("scratch of now"));
+    QVERIFY(!QFile::exists(fixture.path(sys::FileSetReplacement::workFolderName())));
+}
+
+// The snapshot is taken while another connection commits in a loop: it opens,
+// passes the integrity check and holds the writer's state between two of its
+// transactions, never half of one.
+void DataCopyTest::backupWhileAnotherConnectionWrites()
+{
+    test::Fixture fixture;
+    QTemporaryDir volume;
+    writeData(QStringLiteral("live"));
+    QProcess writer;
+    writer.start(QCoreApplication::applicationDirPath() + QStringLiteral("/copy_writer_worker"), {fixture.folder()});
+    QVERIFY(writer.waitForReadyRead(10000));
+    QCOMPARE(writer.readLine().trimmed(), QByteArray("writing"));
+    const auto stop = qScopeGuard([&] {
+        writer.kill();
+        writer.waitForFinished();
+    });
+
+    const QString database = QDir(shell::backupFolderIn(volume.path())).filePath(QStringLiteral("dalmora.db"));
+    qint64 previous = 0;
+    for (int i = 0; i < 5; ++i) {
+        QTest::qWait(30);
+        const shell::CopyReport backup = shell::makeBackup(volume.path());
+        QVERIFY2(backup.ok(), qPrintable(backup.problem));
+        const qint64 a = count(database, "SELECT count(*) FROM PAR_A");
+        QCOMPARE(count(database, "SELECT count(*) FROM PAR_B"), a);
+        QCOMPARE(count(database, "SELECT max(n) FROM PAR_B"), a);
+        QVERIFY2(a > previous, "the writer went on writing between two backups");
+        previous = a;
+    }
+    QCOMPARE(count(database, "SELECT count(*) FROM BARCOS"), 2);
+}
+
+void DataCopyTest::backupThatCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("obstacle");
+    QTest::newRow("the location is gone") << "gone";
+    QTest::newRow("KelnBack is a file") << "file";
+    QTest::newRow("a temporary name is taken") << "taken";
+    QTest::newRow("the backup folder is read-only") << "read-only";
+}
+
+// A backup that cannot be written says so and leaves the previous backup as it was.
+void DataCopyTest::backupThatCannotBeWritten()
+{
+    QFETCH(QString, obstacle);
+    test::Fixture fixture;
+    QTemporaryDir volume;
+    QString location = volume.path();
+    const QString folder = shell::backupFolderIn(location);
+    writeData(QStringLiteral("previous"));
+    if (obstacle == QLatin1String("file")) {
+        writeFile(folder, "not a folder");
+    } else {
+        QVERIFY(shell::makeBackup(location).ok());
+    }
+    if (obstacle == QLatin1String("gone"))
+        location = QDir(volume.path()).filePath(QStringLiteral("unplugged"));
+    if (obstacle == QLatin1String("taken"))
+        QVERIFY(QDir().mkpath(QDir(folder).filePath(QStringLiteral("kelndesk.INI.partial/x"))));
+    if (obstacle == QLatin1String("read-only")) {
+        if (::geteuid() == 0)
+            QSKIP("the superuser writes into read-only folders");
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    const QMap<QString, QByteArray> before = contents(folder);
+    writeData(QStringLiteral("now"));
+
+    const shell::CopyReport backup = shell::makeBackup(location);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(backup.result, CopyResult::Failed);
+    QVERIFY(!backup.problem.isEmpty());
+    QCOMPARE(contents(folder), before);
+    QVERIFY(!QFile::exists(QDir(volume.path()).filePath(QStringLiteral("unplugged"))));
+}
+
+void DataCopyTest::onlyOldFilesAreNoBackup_data()
+{
+    QTest::addColumn<QByteArray>("database");
+    QTest::newRow("no database in the data folder") << QByteArray();
+    QTest::newRow("a damaged database") << QByteArray("SQLite format 3").append(4096, '\x07');
+}
+
+// A backup folder holding only what an old backup left (its settings file) is no
+// success when the new backup fails, and no backup for a restore.
+void DataCopyTest::onlyOldFilesAreNoBackup()
+{
+    QFETCH(QByteArray, database);
+    test::Fixture fixture;
+    QTemporaryDir volume;
+    const QString folder = copytest::makeFolder(volume.path(), QStringLiteral("KelnBack"));
+    writeFile(QDir(folder).filePath(QStringLiteral("inicial.tps")), "old settings");
+    writeIni(folder, QStringLiteral("kelnmain.INI"), QStringLiteral("old"));
+    writeIni(fixture.folder(), QStringLiteral("kelnmain.INI"), QStringLiteral("now"));
+    if (!database.isEmpty())
+        writeFile(dataFile("dalmora.db"), database);
+    const QMap<QString, QByteArray> before = contents(folder);
+
+    QCOMPARE(shell::makeBackup(volume.path()).result, CopyResult::Failed);
+    QCOMPARE(contents(folder), before);
+    QVERIFY(!shell::holdsBackup(folder));
+    QCOMPARE(shell::bringBackup(folder, shell::Bring::Everything).result, CopyResult::BackupMissing);
+}
+
+void DataCopyTest::restoreRefusesAnUnusableBackup_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("result");
+    QTest::newRow("no database") << "missing" << int(CopyResult::BackupMissing);
+    QTest::newRow("not a database") << "garbage" << int(CopyResult::BackupDamaged);
+    QTest::newRow("cut short") << "truncated" << int(CopyResult::BackupDamaged);
+    QTest::newRow("a row that disagrees with its index") << "scribbled" << int(CopyResult::BackupDamaged);
+    QTest::newRow("another program's database") << "foreign" << int(CopyResult::BackupDamaged);
+    QTest::newRow("a newer program's database") << "newer" << int(CopyResult::BackupDamaged);
+}
+
+// A backup that is missing, damaged, incomplete or not ours changes nothing.
+void DataCopyTest::restoreRefusesAnUnusableBackup()
+{
+    QFETCH(QString, damage);
+    QFETCH(int, result);
+    test::Fixture fixture;
+    QTemporaryDir volume;
+    writeData(QStringLiteral("backed-up"), 40);
+    QVERIFY(shell::makeBackup(volume.path()).ok());
+    const QString folder = shell::backupFolderIn(volume.path());
+    const QString database = QDir(folder).filePath(QStringLiteral("dalmora.db"));
+    QFile file(database);
+    const qint64 size = file.size();
+    if (damage == QLatin1String("missing")) {
+        QVERIFY(file.remove());
+    } else if (damage == QLatin1String("garbage")) {
+        writeFile(database, QByteArray(int(size), 'x'));
+    } else if (damage == QLatin1String("truncated")) {
+        QVERIFY(file.resize(size / 2));
+    } else if (damage == QLatin1String("scribbled")) {
+        // One copy of a boat's name changed: the row and its index no longer agree,
+        // which only the full integrity check sees.
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const QString name = QStringLiteral("backed-up 17");
+        const QByteArray utf16(reinterpret_cast<const char*>(name.utf16()), name.size() * 2);
+        const qsizetype at = bytes.indexOf(utf16);
+        QVERIFY(at > 0);
+        bytes[at + utf16.size() - 2] = '9';
+        file.seek(0);
+        file.write(bytes);
+        file.close();
+    } else {
+        QVERIFY(file.remove());
+        writeForeignDatabase(database, damage == QLatin1String("foreign") ? 0 : db::Store::kSchemaVersion + 1);
+    }
+
+    writeData(QStringLiteral("current"), 3);
+    db::Store::instance().close();
+    const QMap<QString, QByteArray> before = contents(fixture.folder());
+    const shell::CopyReport restore = shell::bringBackup(folder, shell::Bring::Everything);
+    QCOMPARE(int(restore.result), result);
+    QVERIFY(!restore.problem.isEmpty());
+    QCOMPARE(contents(fixture.folder()), before);
+    QVERIFY(!QFile::exists(fixture.path(sys::FileSetReplacement::workFolderName())));
+    QCOMPARE(dataMark(), QStringLiteral("current"));
+}
+
+// When the new set does not open as it should, the previous files come back.
+void DataCopyTest::restoreThatDoesNotOpenPutsTheDataBack()
+{
+    test::Fixture fixture;
+    QTemporaryDir volume;
+    writeData(QStringLiteral("backed-up"));
+    QVERIFY(shell::makeBackup(volume.path()).ok());
+    writeData(QStringLiteral("current"));
+    db::Store::instance().close();
+    const QMap<QString, QByteArray> before = contents(fixture.folder());
+
+    db::Store::setWritableCheck([](const QString&) { return false; });
+    const shell::CopyReport restore = shell::bringBackup(shell::backupFolderIn(volume.path()), shell::Bring::Everything);
+    db::Store::setWritableCheck(nullptr);
+    QCOMPARE(restore.result, CopyResult::Failed);
+    QVERIFY(!db::Store::instance().isOpen());
+    QCOMPARE(contents(fixture.folder()), before);
+    QVERIFY(!QFile::exists(fixture.path(QStringLiteral("dalmora.db-wal"))));
+    QCOMPARE(dataMark(), QStringLiteral("current"));
+}
+
+void DataCopyTest::replicationKeepsThisPcsSettings_data()
+{
+    QTest::addColumn<bool>("thisPcHasSettings");
+    QTest::newRow("this PC has its settings") << true;
+    QTest::newRow("a new installation") << false;
+}
+
+// Replication takes every table and file of the other PC's backup but this PC's
+// settings record: its default boat, units and program paths.
+void DataCopyTest::replicationKeepsThisPcsSettings()
+{
+    QFETCH(bool, thisPcHasSettings);
+    test::Fixture fixture;
+    QTemporaryDir volume;
+    writeData(QStringLiteral("other"), 3);
+    Access::INICIAL.SetRecordOrder();
+    QCOMPARE(Access::INICIAL.Next(), sys::Benign);
+    INI::NROINTERNO = 1;
+    INI::UNIDLONG = "ft";
+    INI::PROGVIDEO = "/opt/other/video";
+    QCOMPARE(Access::INICIAL.Update(), sys::Benign);
+    QVERIFY(shell::makeBackup(volume.path()).ok());
+
+    db::Store::instance().close();
+    for (const char* name : {"dalmora.db", "kelnmain.INI", "kelndesk.INI"})
+        QFile::remove(dataFile(name));
+    if (thisPcHasSettings) {
+        writeData(QStringLiteral("mine"), 1);
+        Access::INICIAL.SetRecordOrder();
+        QCOMPARE(Access::INICIAL.Next(), sys::Benign);
+        INI::NROINTERNO = 7;
+        INI::NOMBRE = "Mi velero";
+        INI::UNIDLONG = "mts";
+        INI::UNIDISTAN = "millas";
+        INI::PROGVIDEO = "/usr/bin/vlc";
+        INI::PROGTEXTOS = "/usr/bin/gedit";
+        INI::VERTARPRG = "S";
+        QCOMPARE(Access::INICIAL.Update(), sys::Benign);
+    }
+
+    const shell::CopyReport copy = shell::bringBackup(shell::backupFolderIn(volume.path()), shell::Bring::AllButSettings);
+    QVERIFY2(copy.ok(), qPrintable(copy.problem));
+    INICIAL.clear();
+    QCOMPARE(Access::INICIAL.Records(), 1);
+    Access::INICIAL.SetRecordOrder();
+    QCOMPARE(Access::INICIAL.Next(), sys::Benign);
+    if (thisPcHasSettings) {
+        QCOMPARE(INI::PROPIETARIO.get(), QStringLiteral("mine"));
+        QCOMPARE(INI::NROINTERNO.get(), 7);
+        QCOMPARE(INI::NOMBRE.get(), QStringLiteral("Mi velero"));
+        QCOMPARE(INI::UNIDLONG.get(), QStringLiteral("mts"));
+        QCOMPARE(INI::UNIDISTAN.get(), QStringLiteral("millas"));
+        QCOMPARE(INI::PROGVIDEO.get(), QStringLiteral("/usr/bin/vlc"));
+        QCOMPARE(INI::PROGTEXTOS.get(), QStringLiteral("/usr/bin/gedit"));
+        QCOMPARE(INI::VERTARPRG.get(), QStringLiteral("S"));
+    } else {
+        QCOMPARE(INI::PROPIETARIO.get(), QStringLiteral("other"));
+        QCOMPARE(INI::UNIDLONG.get(), QStringLiteral("ft"));
+    }
+    QCOMPARE(Access::BARCOS.Records(), 3);
+    Access::BARCOS.SetRecordOrder();
+    while (Access::BARCOS.Next() == sys::Benign)
+        QVERIFY2(BAR::NOMBRE.get().startsWith(QLatin1String("other")), qPrintable(BAR::NOMBRE.get()));
+    QCOMPARE(iniMark(dataFile("kelnmain.INI")), QStringLiteral("other"));
+}
+
+// The restore killed at any moment leaves the old data or the new, never a mix, and
+// the next start opens it.
+void DataCopyTest::restoreKilledAnywhereLeavesOneWholeSet()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the worker kills itself with a signal");
+#endif
+    test::Fixture fixture;
+    QTemporaryDir volume;
+    writeData(QStringLiteral("new"), 200);
+    writeIni(fixture.folder(), QStringLiteral("kelnrest.INI"), QStringLiteral("new"));
+    QVERIFY(shell::makeBackup(volume.path()).ok());
+    const QString folder = shell::backupFolderIn(volume.path());
+    const auto run = [&](long delay) {
+        db::Store::instance().close();
+        QProcess process;
+        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/restore_kill_worker"),
+                      {fixture.folder(), folder, QString::number(delay)});
+        process.waitForFinished(60000);
+        return process.readAllStandardOutput().trimmed().toLong();
+    };
+    const auto reset = [&] {
+        writeData(QStringLiteral("old"), 150);
+        QFile::remove(dataFile("kelnrest.INI"));
+    };
+
+    reset();
+    const long duration = run(60L * 1000 * 1000);
+    QVERIFY(duration > 0);
+    QCOMPARE(dataMark(), QStringLiteral("new"));
+
+    int old = 0;
+    int replaced = 0;
+    constexpr int kRuns = 40;
+    for (int i = 0; i < kRuns; ++i) {
+        reset();
+        // Half the runs are killed during the restore; the later ones (up to twice
+        // its time, in case this run is slower) mostly finish.
+        const long delay = 2 * duration * i / kRuns;
+        run(delay);
+        // The next start: the store recovers as it opens.
+        QCOMPARE(db::Store::instance().open(), db::Store::OpenResult::Opened);
+        const QString mark = dataMark();
+        const QString restMark = iniMark(dataFile("kelnrest.INI"));
+        const bool whole = (mark == QLatin1String("old") && restMark == QLatin1String("(no kelnrest.INI)"))
+            || (mark == QLatin1String("new") && restMark == QLatin1String("new"));
+        QVERIFY2(whole, qPrintable(QStringLiteral("killed after %1 us: %2, kelnrest.INI %3").arg(delay).arg(mark, restMark)));
+        (mark == QLatin1String("old") ? old : replaced)++;
+        QVERIFY(!QFile::exists(fixture.path(sys::FileSetReplacement::workFolderName())));
+    }
+    qInfo("restore in %ld us; killed runs left the old data %d times, the new %d times", duration, old, replaced);
+    QVERIFY(old > 0 && replaced > 0);
+}
+
+QTEST_GUILESS_MAIN(DataCopyTest)
+#include "tst_data_copy.moc"

@@ -1,0 +1,114 @@
+#include "utility_program.h"
+
+#include "command_line.h"
+#include "program_control.h"
+
+#include "platform/db/calendar.h"
+#include "platform/sys/error_manager.h"
+#include "platform/sys/fuzzy_matcher.h"
+#include "platform/sys/ini_manager.h"
+#include "platform/sys/message_port.h"
+#include "platform/sys/single_instance.h"
+#include "platform/ui/message_box_port.h"
+#include "platform/ui/picture.h"
+#include "platform/ui/procedures.h"
+#include "platform/ui/window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace shell {
+namespace {
+
+sys::IniManager* runningIni = nullptr;
+
+// MenuRestaurar: a frame without menu that opens the utility's copy window and
+// shows the weekday, the date and the time in its status bar.
+class UtilityFrame : public QMainWindow {
+public:
+    UtilityFrame(const QString& title, const QString& copyWindow)
+    {
+        setObjectName(QStringLiteral("MenuRestaurar"));
+        setWindowTitle(title);
+        auto* area = new QMdiArea(this);
+        setCentralWidget(area);
+        for (QLabel*& zone : zones_) {
+            zone = new QLabel(this);
+            statusBar()->addPermanentWidget(zone, zone == zones_[0] ? 1 : 0);
+        }
+        auto* timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [this] { showClock(); });
+        timer->start(1000);
+        showClock();
+        resize(ui::dialogUnitsX(440, this), ui::dialogUnitsY(300, this));
+        QTimer::singleShot(0, this, [area, copyWindow] { ui::startProcedure(copyWindow, area); });
+    }
+
+private:
+    void showClock()
+    {
+        const qint32 today = db::today();
+        zones_[2]->setText(ui::weekdayName(db::weekday(today)) + QLatin1String(", ")
+                           + ui::Picture(QStringLiteral("@d8")).formatDate(today));
+        zones_[3]->setText(ui::Picture(QStringLiteral("@t1")).formatTime(db::clockTime()));
+    }
+
+    QLabel* zones_[4] = {};
+};
+
+} // namespace
+
+sys::IniManager* utilityIni()
+{
+    return runningIni;
+}
+
+int ProgramaUtilidad(int argc, char** argv, Utility utility)
+{
+    const bool restore = utility == Utility::Restore;
+    const CommandLine options = readCommandLine(
+        argc, argv,
+        restore ? QStringLiteral("Dalmora: restores the data folder from the last backup.")
+                : QStringLiteral("Dalmora: replicates the backup of another PC into this installation."));
+    QApplication app(argc, argv);
+    ui::MessageBoxPort port;
+    sys::setMessagePort(&port);
+    if (!enterDataFolder(options.dataFolder)) {
+        sys::notify(QStringLiteral("No se puede usar la carpeta de datos|%1").arg(options.dataFolder));
+        return 1;
+    }
+    sys::ErrorManager errors;
+    sys::FuzzyMatcher fuzzy;
+    fuzzy.setIgnoreCase(true);
+    fuzzy.setWholeWordsOnly(false);
+    sys::IniManager ini(restore ? QStringLiteral("kelnrest.INI") : QStringLiteral("kelncopy.INI"));
+    runningIni = &ini;
+
+    // The main program may still be closing: the copy window takes the lock again,
+    // waiting for it, before it copies. Held from here, it keeps a main program from
+    // starting on the data meanwhile (that start brings this frame to the front).
+    sys::SingleInstance& lock = dataLock();
+    lock.acquire(0);
+    UtilityFrame frame(restore ? QStringLiteral("Restauración de datos del Dalmora")
+                               : QStringLiteral("Replicar datos del Dalmora instalado en otra PC"),
+                       restore ? QStringLiteral("RecuperarBases") : QStringLiteral("ReplicarBases"));
+    QObject::connect(&lock, &sys::SingleInstance::showRequested, &frame, [&frame] {
+        frame.showNormal();
+        frame.raise();
+        frame.activateWindow();
+    });
+    frame.show();
+    const int result = app.exec();
+
+    ini.updateHook();
+    lock.release();
+    runningIni = nullptr;
+    sys::setMessagePort(nullptr);
+    return result;
+}
+
+} // namespace shell
