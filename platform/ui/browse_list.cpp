@@ -61,8 +61,10 @@ public:
     {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < columns_->size())
             return (*columns_)[section].header;
-        if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole && section < columns_->size())
-            return int((*columns_)[section].alignment | Qt::AlignVCenter);
+        if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole && section < columns_->size()) {
+            const Column& c = (*columns_)[section];
+            return int((c.headerAlignment ? c.headerAlignment : c.alignment) | Qt::AlignVCenter);
+        }
         return QAbstractTableModel::headerData(section, orientation, role);
     }
 

@@ -27,12 +27,14 @@ struct Column {
     Picture picture;
     int width = 0;                        // dialog units; 0: hidden
     Qt::Alignment alignment = Qt::AlignLeft;
+    Qt::Alignment headerAlignment = {};   // none: as the cells
     db::Field* field = nullptr;
     std::function<QString()> computed;
 
     Column& centred() { alignment = Qt::AlignHCenter; return *this; }
     Column& right() { alignment = Qt::AlignRight; return *this; }
     Column& left() { alignment = Qt::AlignLeft; return *this; }
+    Column& headerCentred() { headerAlignment = Qt::AlignHCenter; return *this; }
 };
 
 // What a tab of a list reads: its own order, its own conditions (ranges and
