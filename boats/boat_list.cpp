@@ -13,21 +13,9 @@ namespace {
 // What a boat without a picture shows as the frame's wallpaper: the product's logo.
 const char* const kDefaultPicture = "dalmoralogo.jpg";
 
-// Keeps a table's buffer and reading position for the lifetime of the object.
-class KeptFile {
-public:
-    explicit KeptFile(db::FileManager& access) : access_(access), id_(access.SaveFile()) {}
-    ~KeptFile() { access_.RestoreFile(id_); }
-    KeptFile(const KeptFile&) = delete;
-    KeptFile& operator=(const KeptFile&) = delete;
-private:
-    db::FileManager& access_;
-    int id_;
-};
-
 bool boatExists(qint32 id)
 {
-    const KeptFile kept(Access::BARCOS);
+    const db::KeptFile kept(Access::BARCOS);
     BAR::CODIDENT = id;
     return Access::BARCOS.TryFetch(BAR::PORCODINTERNO) == sys::Benign;
 }
@@ -42,7 +30,7 @@ void forgetBoat(qint32 id)
         GLO::PROPIETARIO.clear();
         GLO::IMAGEN.clear();
     }
-    const KeptFile kept(Access::INICIAL);
+    const db::KeptFile kept(Access::INICIAL);
     Access::INICIAL.SetRecordOrder();
     if (Access::INICIAL.TryNext() == sys::Benign && INI::NROINTERNO.get() == id) {
         INI::NROINTERNO = 0;

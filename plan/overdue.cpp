@@ -25,26 +25,10 @@ bool isOverdue(const NextDue& due, qint32 today, const db::Dec& hourMeter, const
     return due.everyDistance > 0 && db::Dec(due.distance) < distanceCounter;
 }
 
-namespace {
-
-// Keeps a table's buffer and reading position for the lifetime of the object.
-class KeptFile {
-public:
-    explicit KeptFile(db::FileManager& access) : access_(access), id_(access.SaveFile()) {}
-    ~KeptFile() { access_.RestoreFile(id_); }
-    KeptFile(const KeptFile&) = delete;
-    KeptFile& operator=(const KeptFile&) = delete;
-private:
-    db::FileManager& access_;
-    int id_;
-};
-
-} // namespace
-
 bool markOverdueTasks(qint32 boatId, qint32 today)
 {
-    const KeptFile keptBoat(Access::BARCOS);
-    const KeptFile keptPlan(Access::PROGMANT);
+    const db::KeptFile keptBoat(Access::BARCOS);
+    const db::KeptFile keptPlan(Access::PROGMANT);
 
     db::Dec hourMeter;
     db::Dec distanceCounter;
