@@ -127,6 +127,7 @@ private:
                  More after = More::Unknown);
     void fill(QList<db::View::Row> rows, int current, bool backwards, More before, More after);
     int visibleRows() const;
+    int naturalWidth(const Column& column) const;
     void updateScrollBar(More before, More after);
     void updateDetails();
     void stepLocate(const QString& character);
