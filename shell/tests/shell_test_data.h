@@ -1,12 +1,16 @@
 #pragma once
 
-
 #include "data/dictionary.h"
+#include "testsupport/records.h"
 
 #include <QtTest>
 
 // Records the shell's tests start from.
 namespace shelltest {
+
+using test::addPlanRow;
+using test::planState;
+using test::PlanRow;
 
 inline qint32 addBoat(const QString& name, const char* hourMeter = "0", const char* distance = "0",
                       const QString& photo = {})
@@ -44,38 +48,4 @@ inline bool readSettings()
     return Access::INICIAL.Next() == sys::Benign;
 }
 
-struct PlanRow {
-    qint32 boat = 0;
-    qint32 nextDate = 0;   // day number
-    int everyHours = 0;
-    int nextHours = 0;
-    int everyDistance = 0;
-    int nextDistance = 0;
-    QString state = {};
-    qint32 task = 0;
-};
-
-inline qint64 addPlanRow(const PlanRow& r)
-{
-    PROGMANT.clear();
-    PRO::CODIDENT = r.boat;
-    PRO::PROXFECHA = r.nextDate;
-    PRO::PORHSUSO = r.everyHours;
-    PRO::PROXHSUSO = r.nextHours;
-    PRO::PORKMUSO = r.everyDistance;
-    PRO::PROXKMUSO = r.nextDistance;
-    PRO::ESTADO = r.state;
-    PRO::CODIDENTTAM = r.task;
-    return Access::PROGMANT.Insert() == sys::Benign ? Access::PROGMANT.currentRowid() : 0;
-}
-
-inline QString planState(qint64 rowid)
-{
-    db::Position p;
-    p.rowid = rowid;
-    return Access::PROGMANT.TryReget(p) == sys::Benign ? PRO::ESTADO.get() : QStringLiteral("?");
-}
-
 } // namespace shelltest
-
-Q_DECLARE_METATYPE(shelltest::PlanRow)

@@ -79,12 +79,7 @@ void StartupAlertTest::delayColumns()
     QFETCH(PlanRow, row);
     QFETCH(QString, dueAt);
     QFETCH(QString, delay);
-    PROGMANT.clear();
-    PRO::PROXFECHA = row.nextDate;
-    PRO::PORHSUSO = row.everyHours;
-    PRO::PROXHSUSO = row.nextHours;
-    PRO::PORKMUSO = row.everyDistance;
-    PRO::PROXKMUSO = row.nextDistance;
+    test::putPlanRow(row);
     const shell::TaskDelay d = shell::taskDelay(kToday, db::Dec::fromUnits(25015, 2), db::Dec(3000), QStringLiteral("mn"));
     QCOMPARE(d.dueAt, dueAt);
     QCOMPARE(d.delay, delay);
