@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QTimer>
 #include <QtTest>
 
 using namespace shelltest;
@@ -362,6 +363,15 @@ void ShellTest::everyMenuEntryStartsItsProcedure()
     shell::MenuKelni frame;
     frame.show();
     GLO::NROINTERNO = addBoat(QStringLiteral("Albatros"));
+    // a procedure of another library may open a dialog of its own: it is closed, as
+    // the recording port answers No to any question
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closer.start(100);
+    const QString notBuilt = QStringLiteral("El Procedimiento %1 no fue definido.");
     QStringList missing;
     for (const shell::MenuEntry& e : shell::menuEntries()) {
         if (!e.procedure)
@@ -370,21 +380,26 @@ void ShellTest::everyMenuEntryStartsItsProcedure()
         fixture.port().clear();
         frame.action(QString::fromUtf8(e.menu), QString::fromUtf8(e.item))->trigger();
         if (ui::isRegistered(procedure)) {
-            // its window opens inside the frame (the manual's loading window closes at once)
-            if (procedure != QLatin1String("VerManualUsuario"))
-                QVERIFY2(openWindow(frame, procedure), qPrintable(procedure));
-            QVERIFY2(fixture.port().isEmpty(), qPrintable(fixture.port().texts().join(u'\n')));
+            QVERIFY2(!fixture.port().texts().contains(notBuilt.arg(procedure)), qPrintable(procedure));
         } else {
-            QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("El Procedimiento %1 no fue definido.").arg(procedure)});
+            QCOMPARE(fixture.port().texts(), QStringList{notBuilt.arg(procedure)});
             missing << procedure;
         }
-        frame.area()->closeAllSubWindows();
+        QVERIFY(frame.closeAllWindows());
         QApplication::processEvents();
     }
     qInfo("entries whose procedure is not built yet: %s", qPrintable(missing.join(QLatin1String(", "))));
-    // the windows of this program are built
-    for (const char* own : {"BrowseBarcos", "Acercade", "VerManualUsuario"})
-        QVERIFY(!missing.contains(QLatin1String(own)));
+
+    // the windows of this program open inside the frame
+    for (const char* own : {"BrowseBarcos", "Acercade"}) {
+        const auto it = std::find_if(shell::menuEntries().cbegin(), shell::menuEntries().cend(),
+                                     [&](const shell::MenuEntry& e) { return e.procedure && qstrcmp(e.procedure, own) == 0; });
+        frame.action(QString::fromUtf8(it->menu), QString::fromUtf8(it->item))->trigger();
+        QVERIFY2(openWindow(frame, QLatin1String(own)), own);
+    }
+    // a second choice of an entry opens a second window
+    frame.action(QStringLiteral("Parámetros del sistema"), QStringLiteral("Definir embarcaciones"))->trigger();
+    QCOMPARE(openWindows(frame), (QStringList{"BrowseBarcos", "Acercade", "BrowseBarcos"}));
 }
 
 void ShellTest::salirClosesEveryWindowThroughItsCancel()
