@@ -38,7 +38,7 @@ public:
         if (program().keepsPositions)
             keepPositionIn(program().ini);
         auto* logo = new QLabel(this);
-        logo->setPixmap(QPixmap(pictureFile(QString::fromLatin1(kLogo)))
+        logo->setPixmap(QPixmap(QStringLiteral(":/dalmora/") + QString::fromLatin1(kLogo))
                             .scaledToWidth(360, Qt::SmoothTransformation));
         auto* line = new QLabel(text, this);
         line->setObjectName(QStringLiteral("text"));

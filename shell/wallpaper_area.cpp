@@ -14,9 +14,9 @@ namespace {
 
 const QColor kBackground(0x0b, 0x24, 0x45);
 
-QString ownPicture(const QString& name)
+QString logoFile()
 {
-    return QStringLiteral(":/dalmora/") + QFileInfo(name).fileName();
+    return QStringLiteral(":/dalmora/") + QString::fromLatin1(kLogo);
 }
 
 // A picture read at most as large as the screen: a photo from a camera reads in a
@@ -39,13 +39,11 @@ QString pictureFile(const QString& name)
 {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
-        return ownPicture(QString::fromLatin1(kLogo));
+        return logoFile();
     const QString path = sys::dataPath(trimmed);
-    if (QFileInfo(path).isFile())
+    if (QFileInfo(path).isFile() || trimmed.compare(QLatin1String(kLogo), Qt::CaseInsensitive) != 0)
         return path;
-    if (QFileInfo::exists(ownPicture(trimmed)))
-        return ownPicture(trimmed);
-    return path;
+    return logoFile();
 }
 
 WallpaperArea::WallpaperArea(QWidget* parent) : QMdiArea(parent)
@@ -59,7 +57,7 @@ void WallpaperArea::setPicture(const QString& name)
     file_ = pictureFile(name);
     image_ = readPicture(file_);
     if (image_.isNull()) {
-        file_ = ownPicture(QString::fromLatin1(kLogo));
+        file_ = logoFile();
         image_ = readPicture(file_);
     }
     scaled_ = QPixmap();

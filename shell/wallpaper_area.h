@@ -12,8 +12,8 @@ class WallpaperArea : public QMdiArea {
 public:
     explicit WallpaperArea(QWidget* parent = nullptr);
 
-    // A picture file (relative names in the data folder, then among the program's
-    // own pictures); the product's logo when it names nothing that can be shown.
+    // A picture file (a relative name in the data folder); the product's logo when
+    // it names nothing that can be shown.
     void setPicture(const QString& name);
     const QString& picture() const { return picture_; }
     const QString& shownFile() const { return file_; }
@@ -29,7 +29,7 @@ private:
 };
 
 // The file a picture name stands for: a file of the data folder (or an absolute
-// path), else one of the program's own pictures by that name.
+// path); the product's logo, which ships with the program, for its own name.
 QString pictureFile(const QString& name);
 inline constexpr const char* kLogo = "dalmoralogo.jpg";
 
