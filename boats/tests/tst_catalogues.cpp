@@ -4,27 +4,16 @@
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
+#include "testsupport/records.h"
 #include "testsupport/window_script.h"
 
 #include <QTableView>
 #include <QtTest>
-#include <sqlite3.h>
 
 using sys::Benign;
+using test::rowVersion;
 
 namespace {
-
-// The stored version of a row: it changes with every write.
-qint64 rowVersion(db::Table& table, qint64 rowid)
-{
-    sqlite3_stmt* s = nullptr;
-    const QByteArray sql = "SELECT _ver FROM " + table.access().sqlTable().toUtf8() + " WHERE _row=?";
-    sqlite3_prepare_v2(db::Store::instance().handle(), sql.constData(), -1, &s, nullptr);
-    sqlite3_bind_int64(s, 1, rowid);
-    const qint64 v = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : -1;
-    sqlite3_finalize(s);
-    return v;
-}
 
 ui::ListWindow& asList(ui::Window& w) { return static_cast<ui::ListWindow&>(w); }
 ui::FormWindow& asForm(ui::Window& w) { return static_cast<ui::FormWindow&>(w); }

@@ -171,4 +171,18 @@ private:
     int nextSaveId_ = 1;
 };
 
+// Keeps a table's buffer and reading position for the lifetime of the object:
+// a read in passing (a description, a check) leaves them as a form may need them.
+class KeptFile {
+public:
+    explicit KeptFile(FileManager& access) : access_(access), id_(access.SaveFile()) {}
+    ~KeptFile() { access_.RestoreFile(id_); }
+    KeptFile(const KeptFile&) = delete;
+    KeptFile& operator=(const KeptFile&) = delete;
+
+private:
+    FileManager& access_;
+    int id_;
+};
+
 } // namespace db

@@ -63,8 +63,10 @@ public:
     {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < columns_->size())
             return (*columns_)[section].header;
-        if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole && section < columns_->size())
-            return int((*columns_)[section].alignment | Qt::AlignVCenter);
+        if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole && section < columns_->size()) {
+            const Column& c = (*columns_)[section];
+            return int((c.headerAlignment ? c.headerAlignment : c.alignment) | Qt::AlignVCenter);
+        }
         return QAbstractTableModel::headerData(section, orientation, role);
     }
 
@@ -376,6 +378,17 @@ int BrowseList::visibleRows() const
     return qMax(1, height / rowHeight);
 }
 
+// Dates, times and numbers are never cut: their column is at least as wide as the
+// picture's digits in the list's font (the designs' widths assume a narrower one).
+int BrowseList::naturalWidth(const Column& c) const
+{
+    const Picture::Kind kind = c.picture.kind();
+    if (kind != Picture::Kind::Date && kind != Picture::Kind::Time && kind != Picture::Kind::Number)
+        return 0;
+    const QFontMetrics metrics(tableView_->font());
+    return metrics.horizontalAdvance(QString(c.picture.width(), QLatin1Char('0'))) + 2 * metrics.averageCharWidth();
+}
+
 void BrowseList::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -385,7 +398,7 @@ void BrowseList::showEvent(QShowEvent* event)
             if (c.width <= 0)
                 tableView_->setColumnHidden(i, true);
             else
-                tableView_->setColumnWidth(i, dialogUnitsX(c.width, tableView_));
+                tableView_->setColumnWidth(i, qMax(dialogUnitsX(c.width, tableView_), naturalWidth(c)));
         }
         pageSize_ = visibleRows();
         applyTab();

@@ -29,12 +29,14 @@ struct Column {
     Picture picture;
     int width = 0;                        // dialog units; 0: hidden
     Qt::Alignment alignment = Qt::AlignLeft;
+    Qt::Alignment headerAlignment = {};   // none: as the cells
     db::Field* field = nullptr;
     std::function<QString()> computed;
 
     Column& centred() { alignment = Qt::AlignHCenter; return *this; }
     Column& right() { alignment = Qt::AlignRight; return *this; }
     Column& left() { alignment = Qt::AlignLeft; return *this; }
+    Column& headerCentred() { headerAlignment = Qt::AlignHCenter; return *this; }
 };
 
 // What a tab of a list reads: its own order, its own conditions (ranges and
@@ -136,6 +138,7 @@ private:
                  More after = More::Unknown);
     void fill(QList<db::View::Row> rows, int current, bool backwards, More before, More after);
     int visibleRows() const;
+    int naturalWidth(const Column& column) const;
     void updateScrollBar(More before, More after);
     void updateDetails();
     void stepLocate(const QString& character);

@@ -67,7 +67,14 @@ void Window::runInMdi(QMdiArea* area)
         return;
     }
     context_ = sys::newContext();
+    // the size the procedure gave its window, around which the sub-window's frame goes
+    const bool sized = testAttribute(Qt::WA_Resized);
+    const QSize wanted = size();
     subWindow_ = area->addSubWindow(this);
+    if (sized) {
+        const QSize frame = subWindow_->sizeHint() - sizeHint();
+        subWindow_->resize((wanted + frame).boundedTo(area->viewport()->size()));
+    }
     subWindow_->setAttribute(Qt::WA_DeleteOnClose);
     subWindow_->setWindowIcon(windowIcon());
     connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {

@@ -1,0 +1,159 @@
+// The main program's start-up on a data folder in use: 10 boats, 5,000 rows of
+// maintenance plan, 1,000 obligations. Measures from the opening of the data to
+// the frame's first paint (settings, current boat, overdue scan, wallpaper, menus,
+// status bar), and to a usable frame with the start-up alert open and painted.
+// Target: the first paint in under 300 ms.
+
+#include "data/dictionary.h"
+#include "data/keln1.h"
+#include "platform/db/calendar.h"
+#include "platform/db/store.h"
+#include "platform/sys/data_folder.h"
+#include "platform/sys/ini_manager.h"
+#include "platform/ui/window.h"
+#include "shell/menu_kelni.h"
+#include "shell/program.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kBoats = 10;
+constexpr int kPlanRows = 5000;
+constexpr int kObligations = 1000;
+
+void build(const QString& folder)
+{
+    // the current boat's photo, as a camera leaves it
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    photo.fill(QColor(30, 90, 140));
+    {
+        QPainter p(&photo);
+        p.setBrush(Qt::white);
+        p.drawEllipse(1200, 800, 1600, 1400);
+    }
+    photo.save(folder + QStringLiteral("/barco.jpg"), "JPG", 90);
+
+    const qint32 today = db::today();
+    db::Transaction t;
+    for (int b = 1; b <= kBoats; ++b) {
+        BARCOS.clear();
+        BAR::NOMBRE = QStringLiteral("Barco %1").arg(b);
+        BAR::MARCA = "Beneteau";
+        BAR::MODELO = "Oceanis";
+        BAR::ESTADOCPRA = "N";
+        BAR::TIPOMOTOR = "V";
+        BAR::FOTO = b == 1 ? "barco.jpg" : "";
+        BAR::HSACTUAL = db::Dec(1200);
+        BAR::KMACTUALES = db::Dec(30000);
+        Access::BARCOS.Insert();
+    }
+    for (int i = 0; i < kPlanRows; ++i) {
+        PROGMANT.clear();
+        PRO::CODIDENT = 1 + i % kBoats;
+        PRO::CODIDENTTAM = 1 + i % 40;
+        // one task in ten is overdue, by date, hours or distance
+        const bool late = i % 10 == 0;
+        PRO::PROXFECHA = today + (late ? -(i % 60) - 1 : (i % 300) + 1);
+        PRO::PORHSUSO = i % 3 == 0 ? 100 : 0;
+        PRO::PROXHSUSO = 1300;
+        PRO::PORKMUSO = i % 4 == 0 ? 500 : 0;
+        PRO::PROXKMUSO = 31000;
+        Access::PROGMANT.Insert();
+    }
+    for (int i = 0; i < 40; ++i) {
+        TAREMANT.clear();
+        TAR::DESCRIPCION = QStringLiteral("Tarea de mantenimiento %1").arg(i + 1);
+        Access::TAREMANT.Insert();
+    }
+    for (int i = 0; i < kObligations; ++i) {
+        OBLIGACI.clear();
+        OBL::TIPO = 1;
+        OBL::CODIDENT = 1 + i % kBoats;
+        OBL::FECHA = today - 700 + i;
+        OBL::SALDO = db::Dec(100 + i);
+        OBL::ESTADO = i % 3 == 0 ? "" : "X";
+        OBL::OBSERVACION = QStringLiteral("Obligación %1").arg(i);
+        Access::OBLIGACI.Insert();
+    }
+    INICIAL.clear();
+    INI::NROINTERNO = 1;
+    INI::NOMBRE = "Barco 1";
+    INI::VERTARPRG = "S";
+    Access::INICIAL.Insert();
+    t.commit();
+    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QString::fromLatin1(shell::kVersion));
+}
+
+struct Result {
+    double firstPaint = 1e9;
+    double usable = 1e9;
+    double firstRun = 0;   // the first start, which also writes the overdue marks
+};
+Result best;
+
+void BM_StartUpToTheFrame(benchmark::State& state)
+{
+    bool first = true;
+    for (auto _ : state) {
+        // as a new process finds it: the data closed, globals and buffers blank
+        db::Store::instance().close();
+        KELN1::clearGlobalsAndBuffers();
+        bool alertUp = false;
+        ui::Window::setShownHook([&](ui::Window* w) {
+            if (w->procedureName() == QLatin1String("WindowTareaProgAtra"))
+                alertUp = true;
+        });
+        QElapsedTimer timer;
+        timer.start();
+        shell::MenuKelni frame;
+        if (!frame.startUp())
+            state.SkipWithError("start-up failed");
+        frame.resize(1280, 800);
+        frame.show();
+        frame.repaint();
+        const double painted = double(timer.nsecsElapsed()) / 1e6;
+        while (!alertUp)
+            QApplication::processEvents();
+        QApplication::processEvents();
+        const double usable = double(timer.nsecsElapsed()) / 1e6;
+        ui::Window::setShownHook({});
+        state.SetIterationTime(painted / 1000);
+        if (first)
+            best.firstRun = painted;
+        first = false;
+        best.firstPaint = qMin(best.firstPaint, painted);
+        best.usable = qMin(best.usable, usable);
+    }
+}
+
+BENCHMARK(BM_StartUpToTheFrame)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    sys::setDataFolder(dir.path());
+    QDir::setCurrent(dir.path());
+    std::printf("building %d boats, %d plan rows, %d obligations...\n", kBoats, kPlanRows, kObligations);
+    build(dir.path());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("\nstart-up on %d boats, %d plan rows, %d obligations\n", kBoats, kPlanRows, kObligations);
+    std::printf("first start (writes the overdue marks): %8.1f ms\n", best.firstRun);
+    std::printf("to the frame's first paint:             %8.1f ms (target < 300)\n", best.firstPaint);
+    std::printf("to a usable frame, the alert painted:   %8.1f ms\n", best.usable);
+    db::Store::instance().close();
+    return 0;
+}

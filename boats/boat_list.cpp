@@ -1,0 +1,107 @@
+// The boat list: every registered boat, and the choice of the boat to work with.
+#include "data/dictionary.h"
+#include "platform/sys/requests.h"
+#include "platform/ui/list_window.h"
+#include "platform/ui/procedures.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+// What a boat without a picture shows as the frame's wallpaper: the product's logo.
+const char* const kDefaultPicture = "dalmoralogo.jpg";
+
+bool boatExists(qint32 id)
+{
+    const db::KeptFile kept(Access::BARCOS);
+    BAR::CODIDENT = id;
+    return Access::BARCOS.TryFetch(BAR::PORCODINTERNO) == sys::Benign;
+}
+
+// A boat that is gone can no longer be the one every window works on, nor the one
+// the next start begins with.
+void forgetBoat(qint32 id)
+{
+    if (GLO::NROINTERNO.get() == id) {
+        GLO::NROINTERNO = 0;
+        GLO::NOMBRE.clear();
+        GLO::PROPIETARIO.clear();
+        GLO::IMAGEN.clear();
+    }
+    const db::KeptFile kept(Access::INICIAL);
+    Access::INICIAL.SetRecordOrder();
+    if (Access::INICIAL.TryNext() == sys::Benign && INI::NROINTERNO.get() == id) {
+        INI::NROINTERNO = 0;
+        INI::NOMBRE.clear();
+        INI::PROPIETARIO.clear();
+        Access::INICIAL.Update();
+    }
+}
+
+class BoatList : public ui::ListWindow {
+public:
+    BoatList() : ListWindow(QStringLiteral("BrowseBarcos"), BARCOS)
+    {
+        setWindowTitle(QStringLiteral("Embarcaciones"));
+        ui::BrowseList& l = list();
+        l.addTab(QStringLiteral("Por Nombre"), &BAR::PORNOMBRE);
+        l.setStepLocator(BAR::NOMBRE);
+        // a boat whose type is 0 or gone is listed with the type blank
+        l.addJoin(TIPBARCO, TIP::PORCODINTERNO, {&BAR::TIPO});
+        l.addColumn(BAR::NOMBRE, QStringLiteral("Nombre"), QStringLiteral("@s30"), 127).headerCentred();
+        l.addColumn(BAR::REGISTRO, QStringLiteral("Clase"), QStringLiteral("@s10"), 44).headerCentred();
+        l.addColumn(BAR::NROREGISTRO, QStringLiteral("Número"), QStringLiteral("@s20"), 80).headerCentred();
+        l.addColumn(TIP::DESCRIPCION, QStringLiteral("Tipo de embarcación"), QStringLiteral("@s20"), 80).headerCentred();
+        l.addColumn(BAR::CODIDENT, QString(), QStringLiteral("@n-14"), 0);
+        l.addHeaderGroup(QStringLiteral("Registro"), 1, 2);
+
+        setFormButtons(QStringLiteral("UpdateBarcos"), QStringLiteral("&Agregar"), QStringLiteral("&Cambiar"),
+                       QStringLiteral("&Eliminar"));
+        QPushButton* choose = addButton(QStringLiteral("Seleccionar para trabajar"), [this] { chooseBoat(); });
+        setCloseButton(QStringLiteral("Cerrar"));
+        const QStyle* style = QApplication::style();
+        insertButton()->setIcon(style->standardIcon(QStyle::SP_FileIcon));
+        changeButton()->setIcon(style->standardIcon(QStyle::SP_FileDialogDetailedView));
+        deleteButton()->setIcon(style->standardIcon(QStyle::SP_TrashIcon));
+        choose->setIcon(style->standardIcon(QStyle::SP_DialogApplyButton));
+        closeButton()->setIcon(style->standardIcon(QStyle::SP_DialogCloseButton));
+        choose->setDefault(true);
+        resize(620, 360);
+    }
+
+    void callForm(int request) override
+    {
+        if (request != sys::DeleteRecord) {
+            ListWindow::callForm(request);
+            return;
+        }
+        if (this->request() == sys::ViewRecord || !list().readSelection())
+            return;
+        const qint32 boat = qint32(BAR::CODIDENT.get());
+        ListWindow::callForm(request);
+        if (!boatExists(boat))
+            forgetBoat(boat);
+    }
+
+private:
+    // The highlighted boat becomes the current boat of every window; the default
+    // boat of the next start stays as it is.
+    void chooseBoat()
+    {
+        if (!list().readSelection())
+            return;
+        GLO::NROINTERNO = BAR::CODIDENT.get();
+        GLO::NOMBRE = BAR::NOMBRE;
+        GLO::PROPIETARIO = BAR::PROPIETARIO;
+        GLO::IMAGEN = BAR::FOTO.isEmpty() ? QString::fromLatin1(kDefaultPicture) : BAR::FOTO.get();
+        finish(sys::RequestCancelled);
+    }
+};
+
+} // namespace
+
+void BrowseBarcos() { ui::run<BoatList>(); }
+
+KELN_PROCEDURE(BrowseBarcos)

@@ -1,0 +1,240 @@
+#include "data/dictionary.h"
+#include "platform/ui/form_window.h"
+#include "platform/ui/list_window.h"
+#include "platform/ui/procedures.h"
+#include "testsupport/fixture.h"
+#include "testsupport/window_script.h"
+
+#include <QtTest>
+
+using sys::Benign;
+
+namespace {
+
+ui::ListWindow& asList(ui::Window& w) { return static_cast<ui::ListWindow&>(w); }
+
+qint32 addBoat(const QString& name, qint32 type = 0, const QString& owner = {}, const QString& photo = {})
+{
+    BARCOS.clear();
+    BAR::NOMBRE = name;
+    BAR::TIPO = type;
+    BAR::PROPIETARIO = owner;
+    BAR::FOTO = photo;
+    BAR::REGISTRO = "Matrícula";
+    BAR::NROREGISTRO = "B-" + name.left(3);
+    BAR::ESTADOCPRA = "N";
+    BAR::TIPOMOTOR = "I";
+    return Access::BARCOS.Insert() == Benign ? qint32(BAR::CODIDENT.get()) : 0;
+}
+
+void setDefaultBoat(qint32 id, const QString& name)
+{
+    INICIAL.clear();
+    INI::NROINTERNO = id;
+    INI::NOMBRE = name;
+    INI::VERTARPRG = "S";
+    QCOMPARE(Access::INICIAL.Insert(), Benign);
+}
+
+qint32 defaultBoat()
+{
+    INICIAL.clear();
+    Access::INICIAL.SetRecordOrder();
+    return Access::INICIAL.Next() == Benign ? qint32(INI::NROINTERNO.get()) : -1;
+}
+
+QStringList row(ui::ListWindow& w, int r)
+{
+    QStringList out;
+    for (int c = 0; c < 4; ++c)
+        out << w.list().cellText(r, c);
+    return out;
+}
+
+// The boat form as far as the list needs it until the real one is built: a delete
+// request removes the highlighted boat through its relations after message 9.
+class BoatFormForDelete : public ui::FormWindow {
+public:
+    BoatFormForDelete() : FormWindow(QStringLiteral("UpdateBarcos"), BARCOS) {}
+};
+void boatFormForDelete() { ui::run<BoatFormForDelete>(); }
+
+} // namespace
+
+class BoatListTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void listsEveryBoatByName();
+    void chooseTheBoatToWorkWith_data();
+    void chooseTheBoatToWorkWith();
+    void chooseInAnEmptyList();
+    void viewRequestStillChooses();
+    void deletingTheCurrentBoat_data();
+    void deletingTheCurrentBoat();
+};
+
+void BoatListTest::initTestCase()
+{
+    if (!ui::isRegistered(QStringLiteral("UpdateBarcos")))
+        ui::registerProcedure("UpdateBarcos", &boatFormForDelete);
+}
+
+void BoatListTest::listsEveryBoatByName()
+{
+    test::Fixture fixture;
+    TIPBARCO.clear();
+    TIP::DESCRIPCION = "Velero";
+    QCOMPARE(Access::TIPBARCO.Insert(), Benign);
+    addBoat(QStringLiteral("Ñandú"), 1);
+    addBoat(QStringLiteral("Albatros"), 0);    // no type
+    addBoat(QStringLiteral("Nereida"), 9);     // a type that is gone
+    GLO::NROINTERNO = 2;                       // the list is not limited to the current boat
+    test::WindowScript script;
+    script.then(QStringLiteral("BrowseBarcos"), [&](ui::Window& w) {
+        ui::ListWindow& l = asList(w);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Embarcaciones"));
+        QCOMPARE(l.list().rowCount(), 3);
+        QCOMPARE(row(l, 0), (QStringList{"Albatros", "Matrícula", "B-Alb", ""}));
+        QCOMPARE(row(l, 1), (QStringList{"Nereida", "Matrícula", "B-Ner", ""}));
+        QCOMPARE(row(l, 2), (QStringList{"Ñandú", "Matrícula", "B-Ñan", "Velero"}));
+        QVERIFY(!l.selectButton());   // never a pick list
+        // typing a letter moves to the first boat it begins
+        l.list().tableView()->setFocus();
+        QTest::keyClick(l.list().tableView(), 'n');
+        QCOMPARE(BAR::NOMBRE.get(), QStringLiteral("Nereida"));
+        // the Insert and Delete keys neither add nor remove a boat
+        QTest::keyClick(l.list().tableView(), Qt::Key_Delete);
+        QTest::keyClick(l.list().tableView(), Qt::Key_Insert);
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(QStringLiteral("BrowseBarcos"));
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
+    QCOMPARE(Access::BARCOS.Records(), 3);
+    QCOMPARE(GLO::NROINTERNO.get(), 2);
+    QVERIFY(fixture.port().isEmpty());
+}
+
+void BoatListTest::chooseTheBoatToWorkWith_data()
+{
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<QString>("image");
+    QTest::newRow("with picture") << "Ana Gil" << "/fotos/albatros.jpg" << "/fotos/albatros.jpg";
+    QTest::newRow("without picture") << "Ana Gil" << "" << "dalmoralogo.jpg";
+    QTest::newRow("without owner") << "" << "" << "dalmoralogo.jpg";
+    const QString longPath = QStringLiteral("/fotos/") + QString(120, QLatin1Char('a')) + QStringLiteral(".jpg");
+    QTest::newRow("picture path beyond 100 characters") << "Ana Gil" << longPath << longPath.left(100);
+}
+
+void BoatListTest::chooseTheBoatToWorkWith()
+{
+    QFETCH(QString, owner);
+    QFETCH(QString, photo);
+    QFETCH(QString, image);
+    test::Fixture fixture;
+    const qint32 first = addBoat(QStringLiteral("Albatros"));
+    const qint32 chosen = addBoat(QStringLiteral("Bonanza"), 0, owner, photo);
+    setDefaultBoat(first, QStringLiteral("Albatros"));
+    GLO::NROINTERNO = first;
+    GLO::IMAGEN = "otra.jpg";
+    test::WindowScript script;
+    script.then(QStringLiteral("BrowseBarcos"), [&](ui::Window& w) {
+        asList(w).list().setCurrentIndex(1);
+        test::click(w, QStringLiteral("Seleccionar para trabajar"));
+        QVERIFY(!w.isVisible());
+    });
+    ui::callProcedure(QStringLiteral("BrowseBarcos"));
+    QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);   // the callers look at the globals
+    QCOMPARE(GLO::NROINTERNO.get(), chosen);
+    QCOMPARE(GLO::NOMBRE.get(), QStringLiteral("Bonanza"));
+    QCOMPARE(GLO::PROPIETARIO.get(), owner);
+    QCOMPARE(GLO::IMAGEN.get(), image);
+    // the next start begins again with the default boat
+    QCOMPARE(defaultBoat(), first);
+}
+
+void BoatListTest::chooseInAnEmptyList()
+{
+    test::Fixture fixture;
+    GLO::NROINTERNO = 3;
+    test::WindowScript script;
+    script.then(QStringLiteral("BrowseBarcos"), [&](ui::Window& w) {
+        test::click(w, QStringLiteral("Seleccionar para trabajar"));
+        QVERIFY(w.isVisible());   // nothing to choose: the list stays
+    });
+    ui::callProcedure(QStringLiteral("BrowseBarcos"));
+    QCOMPARE(GLO::NROINTERNO.get(), 3);
+}
+
+void BoatListTest::viewRequestStillChooses()
+{
+    test::Fixture fixture;
+    const qint32 boat = addBoat(QStringLiteral("Albatros"));
+    test::WindowScript script;
+    GLOBALREQUEST = sys::ViewRecord;
+    script.then(QStringLiteral("BrowseBarcos"), [&](ui::Window& w) {
+        test::click(w, QStringLiteral("&Agregar"));
+        test::click(w, QStringLiteral("&Cambiar"));
+        test::click(w, QStringLiteral("&Eliminar"));
+        test::click(w, QStringLiteral("Seleccionar para trabajar"));
+    });
+    ui::callProcedure(QStringLiteral("BrowseBarcos"));
+    QCOMPARE(script.unexpected(), QStringList());   // no form opened
+    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(Access::BARCOS.Records(), 1);
+    QCOMPARE(GLO::NROINTERNO.get(), boat);
+}
+
+void BoatListTest::deletingTheCurrentBoat_data()
+{
+    QTest::addColumn<int>("deleted");        // row of the list (0 Albatros, 1 Bonanza)
+    QTest::addColumn<bool>("restricted");    // Bonanza has an accessory
+    QTest::addColumn<int>("current");        // the current boat after the delete (0: none)
+    QTest::addColumn<int>("defaultAfter");   // the default boat in the settings
+    // Albatros is the default boat, Bonanza the current one
+    QTest::newRow("the current boat") << 1 << false << 0 << 1;
+    QTest::newRow("the current boat, refused") << 1 << true << 2 << 1;
+    QTest::newRow("the default boat") << 0 << false << 2 << 0;
+}
+
+void BoatListTest::deletingTheCurrentBoat()
+{
+    QFETCH(int, deleted);
+    QFETCH(bool, restricted);
+    QFETCH(int, current);
+    QFETCH(int, defaultAfter);
+    test::Fixture fixture;
+    QCOMPARE(addBoat(QStringLiteral("Albatros")), 1);
+    QCOMPARE(addBoat(QStringLiteral("Bonanza"), 0, QStringLiteral("Ana"), QStringLiteral("b.jpg")), 2);
+    setDefaultBoat(1, QStringLiteral("Albatros"));
+    if (restricted) {
+        ACCESORIOS.clear();
+        ACC::CODIDENT = 2;
+        QCOMPARE(Access::ACCESORIOS.Insert(), Benign);
+    }
+    GLO::NROINTERNO = 2;
+    GLO::NOMBRE = "Bonanza";
+    GLO::PROPIETARIO = "Ana";
+    GLO::IMAGEN = "b.jpg";
+    test::WindowScript script;
+    script.then(QStringLiteral("BrowseBarcos"), [&](ui::Window& w) {
+        asList(w).list().setCurrentIndex(deleted);
+        fixture.port().answerYes();
+        test::click(w, QStringLiteral("&Eliminar"));
+        QCOMPARE(asList(w).list().rowCount(), restricted ? 2 : 1);
+    });
+    ui::callProcedure(QStringLiteral("BrowseBarcos"));
+    QCOMPARE(fixture.port().messages().first().caption, QStringLiteral("Confirmar Borrado"));
+    QCOMPARE(GLO::NROINTERNO.get(), current);
+    QCOMPARE(GLO::NOMBRE.isEmpty(), current == 0);
+    QCOMPARE(GLO::PROPIETARIO.isEmpty(), current == 0);
+    QCOMPARE(GLO::IMAGEN.isEmpty(), current == 0);
+    QCOMPARE(defaultBoat(), defaultAfter);
+    QCOMPARE(INI::NOMBRE.isEmpty(), defaultAfter == 0);
+    QCOMPARE(INI::VERTARPRG.get(), QStringLiteral("S"));   // the other settings stay
+}
+
+QTEST_MAIN(BoatListTest)
+#include "tst_boat_list.moc"

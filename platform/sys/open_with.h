@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QUrl;
+class QWidget;
+
+namespace sys {
+
+// What can stop a document from opening with its program.
+enum class OpenFailure {
+    None,
+    FileNotFound,    // the folder is there, the file is not
+    PathNotFound,    // the folder is not there
+    NoAssociation,   // nothing opens such a file (programs and scripts are never run)
+};
+
+// Opens a document with the program the desktop associates with its type. A path
+// without a folder is taken in the data folder. A program or script is not opened:
+// a stored path names a document, never something to run.
+OpenFailure openWithAssociatedProgram(const QString& path);
+
+// The fixed English text the system shows for a failure (empty for None).
+QString openFailureText(OpenFailure failure);
+
+// What hands a document to the desktop: QDesktopServices::openUrl unless replaced
+// (the tests replace it, so that nothing starts). An empty function puts it back.
+using DocumentOpener = std::function<bool(const QUrl&)>;
+void setDocumentOpener(DocumentOpener opener);
+
+} // namespace sys
+
+// The system's routine for every window that opens a file: opens it with its
+// associated program and, when that fails, shows the failure's English text, a line
+// break and the path, in a box with no caption. The caller goes on in every case.
+void AbrirConProgramaAsociado(QWidget* window, const QString& path);

@@ -1,0 +1,108 @@
+// The product's two small windows: About, and the loading window of the manual.
+#include "about_windows.h"
+
+#include "program.h"
+#include "wallpaper_area.h"
+
+#include "platform/sys/ini_manager.h"
+#include "platform/sys/open_with.h"
+#include "platform/sys/requests.h"
+#include "platform/ui/picture.h"
+#include "platform/ui/procedures.h"
+#include "platform/ui/window.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace shell {
+namespace {
+
+QString& manualFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// A window without a title: the logo, a line of text and "OK".
+class LogoWindow : public ui::Window {
+public:
+    LogoWindow(const QString& procedure, const QString& text) : Window(procedure)
+    {
+        setWindowTitle(QString());
+        if (program().keepsPositions)
+            keepPositionIn(program().ini);
+        auto* logo = new QLabel(this);
+        logo->setPixmap(QPixmap(QStringLiteral(":/dalmora/") + QString::fromLatin1(kLogo))
+                            .scaledToWidth(360, Qt::SmoothTransformation));
+        auto* line = new QLabel(text, this);
+        line->setObjectName(QStringLiteral("text"));
+        auto* ok = new QPushButton(QStringLiteral("OK"), this);
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, this, [this] { finish(sys::RequestCompleted); });
+        auto* bottom = new QHBoxLayout;
+        bottom->addWidget(line, 1);
+        bottom->addWidget(ok);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(logo);
+        layout->addLayout(bottom);
+    }
+};
+
+class AboutWindow : public LogoWindow {
+public:
+    AboutWindow()
+        : LogoWindow(QStringLiteral("Acercade"),
+                     QStringLiteral("Versión: ")
+                         + ui::Picture(QStringLiteral("@s5"))
+                               .formatText(versionIni().fetch(QStringLiteral("Sistema"), QStringLiteral("Version"))))
+    {
+    }
+};
+
+// Opens the manual with the desktop's program for PDF files and closes itself,
+// whether the manual opened or not (the routine said why not).
+class ManualWindow : public LogoWindow {
+public:
+    ManualWindow() : LogoWindow(QStringLiteral("VerManualUsuario"), QStringLiteral("Cargando el manual de usuario ...")) {}
+
+protected:
+    void aboutToShow() override
+    {
+        QTimer::singleShot(0, this, [this] {
+            AbrirConProgramaAsociado(this, manualPath());
+            finish(sys::RequestCompleted);
+        });
+    }
+};
+
+} // namespace
+
+QString manualPath()
+{
+    const QString name = QStringLiteral("dalmora.pdf");
+    if (!manualFolder().isEmpty())
+        return QDir(manualFolder()).filePath(name);
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    const QString beside = programFolder.filePath(name);
+    const QString shared = programFolder.filePath(QStringLiteral("../share/dalmora/") + name);
+    return QFileInfo::exists(beside) || !QFileInfo::exists(shared) ? beside : QDir::cleanPath(shared);
+}
+
+void setManualFolder(const QString& folder)
+{
+    manualFolder() = folder;
+}
+
+} // namespace shell
+
+void Acercade() { ui::run<shell::AboutWindow>(); }
+void VerManualUsuario() { ui::run<shell::ManualWindow>(); }
+
+KELN_PROCEDURE(Acercade)
+KELN_PROCEDURE(VerManualUsuario)

@@ -1,0 +1,176 @@
+#include "frame.h"
+
+#include "frame_startup.h"
+#include "wallpaper_area.h"
+
+#include "data/dictionary.h"
+#include "platform/db/calendar.h"
+#include "platform/ui/picture.h"
+#include "platform/ui/procedures.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace shell {
+
+Frame::Frame(QWidget* parent) : QMainWindow(parent)
+{
+    setWindowTitle(QString::fromUtf8(kFrameTitle));
+    setWindowIcon(QIcon(QStringLiteral(":/dalmora/timon.png")));
+    area_ = new WallpaperArea(this);
+    setCentralWidget(area_);
+
+    // zone 1 is the status bar's own message zone, where the menus' hints show
+    boatZone_ = new QLabel(this);
+    dateZone_ = new QLabel(this);
+    timeZone_ = new QLabel(this);
+    timeZone_->setAlignment(Qt::AlignCenter);
+    timeZone_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 16);
+    statusBar()->addPermanentWidget(boatZone_);
+    statusBar()->addPermanentWidget(dateZone_);
+    statusBar()->addPermanentWidget(timeZone_);
+
+    clock_ = new QTimer(this);
+    clock_->setInterval(1000);
+    connect(clock_, &QTimer::timeout, this, [this] {
+        watchCurrentBoat();
+        showClock();
+    });
+    // A window that closes or gives way to another may have changed the current boat.
+    connect(area_, &QMdiArea::subWindowActivated, this, [this] { watchCurrentBoat(); });
+    connect(qApp, &QApplication::focusChanged, this, [this] { watchCurrentBoat(); });
+    showClock();
+    resize(1024, 720);
+}
+
+Frame::~Frame() = default;
+
+QMdiArea* Frame::area() const
+{
+    return area_;
+}
+
+bool Frame::startUp()
+{
+    const StartupState state = loadSettings();
+    if (!state.ok)
+        return false;
+    shownBoat_ = GLO::NROINTERNO.get();
+    area_->setPicture(state.boatCurrent && !state.picture.isEmpty() ? state.picture : QString::fromLatin1(kLogo));
+    showBoat(state.boatCurrent ? state.boatText : QString());
+    boatCurrent(state.boatCurrent);
+    clock_->start();
+    const bool overdue = state.overdue;
+    QTimer::singleShot(0, this, [this, overdue] {
+        if (overdue)
+            ui::startProcedure(QStringLiteral("WindowTareaProgAtra"), area_);
+        openFirstWindow();
+    });
+    return true;
+}
+
+void Frame::openFirstWindow()
+{
+    if (GLO::NROINTERNO.get() == 0)
+        ui::startProcedure(QStringLiteral("BrowseBarcos"), area_);
+}
+
+QString Frame::boatStatus() const
+{
+    return boatZone_->text();
+}
+
+QString Frame::dateStatus() const
+{
+    return dateZone_->text();
+}
+
+QString Frame::timeStatus() const
+{
+    return timeZone_->text();
+}
+
+void Frame::showBoat(const QString& text)
+{
+    boatZone_->setText(text);
+    boatZone_->setVisible(!text.isEmpty());
+}
+
+void Frame::showClock()
+{
+    const qint32 today = db::today();
+    dateZone_->setText(ui::weekdayName(db::weekday(today)) + QStringLiteral(", ")
+                       + ui::Picture(QStringLiteral("@d8")).formatDate(today));
+    timeZone_->setText(ui::Picture(QStringLiteral("@t1")).formatTime(db::clockTime()));
+}
+
+void Frame::watchCurrentBoat()
+{
+    const qint64 current = GLO::NROINTERNO.get();
+    if (current == shownBoat_)
+        return;
+    shownBoat_ = current;
+    QString text;
+    QString picture;
+    if (current != 0)
+        text = boatTextOf(qint32(current), &picture);
+    if (text.isEmpty()) {
+        // no boat (the current one was removed): the frame as at a first start
+        setWindowTitle(QString::fromUtf8(kFrameTitle));
+        GLO::APPNAME = "Dalmora";
+    } else {
+        setWindowTitle(text);
+        GLO::APPNAME = text;
+    }
+    // The boat's own picture: the boat form makes a boat current without naming
+    // its picture in GLO::IMAGEN, which may still name the boat chosen before.
+    area_->setPicture(picture.isEmpty() ? QString::fromLatin1(kLogo) : picture);
+    showBoat(text);
+    boatCurrent(!text.isEmpty());
+}
+
+void Frame::comeToFront()
+{
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+bool Frame::closeAllWindows()
+{
+    // A form open over a list is modal: it goes first, so that it takes back what it
+    // had added, then the list under it.
+    for (int guard = 0; guard < 64; ++guard) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == this)
+            break;
+        if (!modal->close())
+            return false;
+    }
+    if (QApplication::activeModalWidget())
+        return false;
+    area_->closeAllSubWindows();
+    for (const QMdiSubWindow* w : area_->subWindowList())
+        if (w->isVisible())
+            return false;
+    return true;
+}
+
+void Frame::closeEvent(QCloseEvent* event)
+{
+    if (!closeAllWindows()) {
+        event->ignore();
+        return;
+    }
+    clock_->stop();
+    event->accept();
+}
+
+} // namespace shell

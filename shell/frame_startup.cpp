@@ -1,0 +1,126 @@
+#include "frame_startup.h"
+
+#include "program.h"
+
+#include "data/dictionary.h"
+#include "plan/overdue.h"
+#include "platform/db/calendar.h"
+#include "platform/sys/ini_manager.h"
+#include "platform/sys/message_port.h"
+
+namespace shell {
+namespace {
+
+void putDefault(db::String& unit, const char* label)
+{
+    if (unit.isEmpty())
+        unit = QString::fromUtf8(label);
+}
+
+void putUnitDefaults()
+{
+    putDefault(INI::UNIDLONG, UnitDefaults::length);
+    putDefault(INI::UNIPROFUND, UnitDefaults::depth);
+    putDefault(INI::UNIDISTAN, UnitDefaults::distance);
+    putDefault(INI::UNIVELOC, UnitDefaults::speed);
+    putDefault(INI::UNITEMP, UnitDefaults::temperature);
+    putDefault(INI::UNIPRE, UnitDefaults::pressure);
+    putDefault(INI::UNIVOL, UnitDefaults::volume);
+}
+
+// Reads the settings record, creating it on the first start. False after the
+// message that stops the program.
+bool readSettingsRecord()
+{
+    const QString version = QString::fromLatin1(kVersion);
+    Access::INICIAL.SetRecordOrder();
+    if (Access::INICIAL.Next() == sys::Benign) {
+        const QString stored = versionIni().fetch(QStringLiteral("Sistema"), QStringLiteral("Version"),
+                                                  QStringLiteral("otro valor"));
+        QString kept = stored.left(20);
+        while (kept.endsWith(QLatin1Char(' ')))
+            kept.chop(1);
+        if (kept != version) {
+            sys::notify(QStringLiteral("Proceso de actualizacion"), QString(), sys::Icon::Information);
+            versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), version);
+        }
+        return true;
+    }
+    if (!Access::INICIAL.GetEOF()) {
+        sys::notify(QStringLiteral("Error inesperado de inicialización|Consulte con el Proveedor"), QStringLiteral("Error"));
+        return false;
+    }
+    // The first start: the default units and the start-up scan on.
+    INICIAL.clear();
+    putUnitDefaults();
+    INI::VERTARPRG = "S";
+    Access::INICIAL.Insert();
+    versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), version);
+    return true;
+}
+
+} // namespace
+
+QString boatText()
+{
+    return QStringLiteral("   ") + BAR::NOMBRE.get() + QStringLiteral("    ") + BAR::MARCA.get() + QLatin1Char(' ')
+        + BAR::MODELO.get() + QStringLiteral(" -- ") + BAR::REGISTRO.get() + QLatin1Char(' ') + BAR::NROREGISTRO.get();
+}
+
+QString boatTextOf(qint32 boatId, QString* picture)
+{
+    const db::KeptFile kept(Access::BARCOS);
+    BAR::CODIDENT = boatId;
+    if (boatId == 0 || Access::BARCOS.TryFetch(BAR::PORCODINTERNO) != sys::Benign)
+        return {};
+    if (picture)
+        *picture = BAR::FOTO.get();
+    return boatText();
+}
+
+StartupState loadSettings()
+{
+    StartupState state;
+    GLO::TEMPORAL = "temporal.tps";
+    GLO::APPNAME = "Dalmora";
+    if (!readSettingsRecord())
+        return state;
+    state.ok = true;
+
+    GLO::NROINTERNO = INI::NROINTERNO.get();
+    GLO::NOMBRE = INI::NOMBRE;
+    GLO::PROPIETARIO = INI::PROPIETARIO;
+    // Blank labels take their defaults for the run; the record keeps them blank.
+    putUnitDefaults();
+    GLO::UNIDLONG = INI::UNIDLONG;
+    GLO::UNIPROFUND = INI::UNIPROFUND;
+    GLO::UNIDISTAN = INI::UNIDISTAN;
+    GLO::UNIVELOC = INI::UNIVELOC;
+    GLO::UNITEMP = INI::UNITEMP;
+    GLO::UNIPRE = INI::UNIPRE;
+    GLO::UNIVOL = INI::UNIVOL;
+    if (!INI::PROGVIDEO.isEmpty())
+        GLO::VIDEO = INI::PROGVIDEO;
+    if (!INI::PROGTEXTOS.isEmpty())
+        GLO::TEXTOS = INI::PROGTEXTOS;
+
+    if (GLO::NROINTERNO.get() != 0) {
+        state.boatText = boatTextOf(qint32(GLO::NROINTERNO.get()), &state.picture);
+        state.boatCurrent = !state.boatText.isEmpty();
+        if (!state.boatCurrent) {
+            // The default boat is gone (data brought from elsewhere): no boat is
+            // current, and the boat list lets the user choose one.
+            GLO::NROINTERNO = 0;
+            GLO::NOMBRE.clear();
+            GLO::PROPIETARIO.clear();
+        } else {
+            GLO::APPNAME = state.boatText;
+        }
+    }
+
+    if (INI::VERTARPRG == "S" && GLO::NROINTERNO.get() > 0)
+        state.overdue = plan::markOverdueTasks(qint32(GLO::NROINTERNO.get()), db::today());
+    return state;
+}
+
+} // namespace shell

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+namespace shell {
+
+// What the start-up of the frame found, for the frame to show.
+struct StartupState {
+    bool ok = false;             // false: the settings could not be read; the program stops
+    bool boatCurrent = false;    // a boat is current and its record was read
+    QString boatText;            // the current boat as the frame shows it
+    QString picture;             // the current boat's picture (blank: none)
+    bool overdue = false;        // the scan found overdue tasks: the alert opens
+};
+
+// The start-up work of both frames before the user can touch anything: names the
+// scratch file, reads the settings record (the first start creates it and keeps the
+// version in "Kelnmain.ini"; another version there is updated after a notice),
+// loads the current boat, the unit labels and the program paths into the globals,
+// and marks the overdue tasks of the current boat's plan when the settings ask for
+// it. A default boat whose record is gone leaves no boat current.
+StartupState loadSettings();
+
+// "   NOMBRE    MARCA MODELO -- REGISTRO NROREGISTRO" of the boat in the buffer.
+QString boatText();
+
+// The boat text of a boat, read without disturbing the boat buffer (a form may be
+// editing it). Empty when the boat cannot be read.
+QString boatTextOf(qint32 boatId, QString* picture = nullptr);
+
+// The seven unit labels of a first start, also used for a label found blank.
+struct UnitDefaults {
+    static constexpr const char* length = "mts.";
+    static constexpr const char* depth = "mts.";
+    static constexpr const char* distance = "kms.";
+    static constexpr const char* speed = "km/h";
+    static constexpr const char* temperature = "°C";
+    static constexpr const char* pressure = "mm/Hg";
+    static constexpr const char* volume = "lts";
+};
+
+} // namespace shell

@@ -1,0 +1,204 @@
+#include "menu_kelni.h"
+
+#include "program.h"
+
+#include "platform/ui/print_port.h"
+#include "platform/ui/procedures.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+
+namespace shell {
+
+const QList<MenuEntry>& menuEntries()
+{
+    static const QList<MenuEntry> entries{
+        {"Parámetros del sistema", "Definir valores de configuración", "UpdateValDefecto"},
+        {"Parámetros del sistema", "Definir tipos de embarcaciones", "BrowseTipBarco"},
+        {"Parámetros del sistema", "Definir embarcaciones", "BrowseBarcos"},
+        {"Parámetros del sistema", "Definir puestos y funciones", "BrowseCargosDefinidos"},
+        {"Parámetros del sistema", "Definir Tipos de Accesorios y Piezas", "BrowseTiposAcc"},
+        {"Parámetros del sistema", "Definir clases de tareas de mantenimiento", "BrowseTiposMante"},
+        {"Parámetros del sistema", "Definir conceptos de gastos", "BrowseCenInfo"},
+        {"Parámetros del sistema", "-", nullptr},
+        {"Parámetros del sistema", "Traer la base de datos de otra PC", "TraerBaseDeOtraPC"},
+        {"Parámetros del sistema", "-", nullptr},
+        {"Parámetros del sistema", "Realizar resguardo de datos", "resguardo"},
+        {"Parámetros del sistema", "-", nullptr},
+        {"Parámetros del sistema", "Recuperar datos del último resguardo", "RestaurarBases"},
+        {"Parámetros del sistema", "-", nullptr},
+        {"Parámetros del sistema", "Definir impresora...", nullptr},
+        {"Parámetros del sistema", "-", nullptr},
+        {"Parámetros del sistema", "Acerca de ...", "Acercade"},
+        {"Parámetros del sistema", "-", nullptr},
+        {"Parámetros del sistema", "Ver manual del usuario", "VerManualUsuario"},
+        {"Parámetros del sistema", "-", nullptr},
+        {"Parámetros del sistema", "Salir   ", nullptr},
+        {"Mi embarcación", "Características", "MiBarco"},
+        {"Mi embarcación", "Imprimir ficha", "ListadodelBarco"},
+        {"Mi embarcación", "Generadores y equipos secundarios", "BrowseMotoresSec"},
+        {"Mi embarcación", "Sectores", "BrowseSectores"},
+        {"Mi embarcación", "Accesorios Electrónicos", "BrowseAccesorios"},
+        {"Mi embarcación", "Elementos del Armamento", "BrowseEquipamientos"},
+        {"Mi embarcación", "Elementos de Inventario", "BrowseInventario"},
+        {"Mi embarcación/Motores y patas desinstaladas", "Motores desinstalados", "BrowseMotoresDesinstalados"},
+        {"Mi embarcación/Motores y patas desinstaladas", "Patas desinstaladas", "BrowsePatasDesinstaladas"},
+        {"Mi embarcación", "Definir navegantes habituales", "BrowseTripuxDef"},
+        {"Mantenimiento", "Definir tareas de mantenimiento", "BrowseTareaMant"},
+        {"Mantenimiento", "Ver plan de tareas programadas", "BrowseTareaMante"},
+        {"Mantenimiento", "Ver tareas programadas por realizar", "BrowseTareaMantePorHacer"},
+        {"Mantenimiento", "Ver tareas programadas atrasadas", "BrowseTareaManteAtrasadas"},
+        {"Mantenimiento/Trabajos de mantenimiento realizados", "Ingresar trabajo de mantenimiento realizado",
+         "NuevoTrabajoWindow"},
+        {"Mantenimiento/Trabajos de mantenimiento realizados", "Ver todos los trabajos de mantenimiento realizados",
+         "BrowseTrabajosRealizados"},
+        {"Mantenimiento/Trabajos de mantenimiento realizados", "Ver trabajos de mantenimiento realizados (por tarea)",
+         "BrowseTrabajosxTarea"},
+        {"Mantenimiento/Trabajos de mantenimiento realizados", "Ver trabajos de mantenimiento realizados (por sector)",
+         "BrowseTrabajosxFecha"},
+        {"Mantenimiento/Trabajos de mantenimiento realizados",
+         "Ver trabajos de mantenimiento realizados por un contratista", "BrowseTrabajosxProveedor"},
+        {"Mantenimiento/Incidentes y problemas", "Trabajar con incidentes o problemas ocurridos",
+         "BrowseProblemasxDescri"},
+        {"Mantenimiento", "Trabajar con repuestos", "BrowsePartes"},
+        {"Mantenimiento", "Lista de proveedores y contratistas", "BrowseProveedores"},
+        {"Mantenimiento/Gastos Varios", "Ver gastos realizados", "VerGastos"},
+        {"Mantenimiento/Gastos Varios", "Carga de gastos", "NuevoGastoWindow"},
+        {"Mantenimiento/Gastos Varios/Listados de Gastos", "Gastos del período x fecha", "DatosGastosCompleto"},
+        {"Mantenimiento/Gastos Varios/Listados de Gastos", "Gastos del período x fecha y x clase de gasto",
+         "DatosGastosCompletoxTipoGasto"},
+        {"Mantenimiento/Gastos Varios/Listados de Gastos", "Gastos el período x fecha y tipo de mantenimiento",
+         "DatosGastosCompletoxTipoMantenimiento"},
+        {"Mantenimiento", "Vencimientos y obligaciones", "VerObligaciones"},
+        {"Mantenimiento", "Actualizar valores del tablero", "ActuRelojes"},
+        {"Travesías", "Travesía actual", "VentanaTraveActual"},
+        {"Travesías/Travesías Realizadas", "Realizadas con esta embarcación", "BrowseViajesCab"},
+        {"Travesías/Travesías Realizadas", "Realizadas con todas mis embarcaciones", "VerViajesCabTodas"},
+        {"Travesías/Travesías Realizadas", "Realizadas a un lugar determinado", "BrowseTravxLug"},
+        {"Travesías/Travesías Realizadas", "Realizadas sobre un curso de agua determinado", "BrowseTravxCursodeAgua"},
+        {"Travesías/Travesías Realizadas", "Realizadas por un tripulante", "BrowseTravxTripulante"},
+        {"Travesías", "Planificadas", "BrowseViajesProx"},
+        {"Travesías", "Fotos y recuerdos de travesías", "BrowseFotosViajes"},
+        {"Travesías", "Registro de Bitácora", "BrowseBitacora"},
+        {"Travesías/Plan de consumos", "Consumos realizados", "VerConsumos"},
+        {"Travesías/Plan de consumos", "Cargar plan de consumo", "NuevoConsumo"},
+        {"Travesías", "Bolsa de navegantes", "BrowseTripulantes"},
+        {"Travesías", "Estadísticas", "BrowseResuTravesias"},
+        {"Cartografía", "Lugares relevados", "BrowseLugares"},
+        {"Cartografía", "Cartas e imágenes de mis lugares", "BrowseFotosLugares"},
+        {"Cartografía", "Derroteros", "BrowseDerroteros"},
+        {"Cartografía", "Cursos de agua", "BrowseRios"},
+        {"Cartografía", "Biblioteca de abordo", "BrowseBiblioteca"},
+        {"Cartografía", "Cartas e Imágenes de mis cursos de agua", "BrowseRiosMapa"},
+        {"Cartografía", "Cartas e imágenes precargadas con el sistema", "BrowseCartas"},
+        {"Cartografía", "Curso de astronomía", "BrowseScanLibroAstro"},
+        {"Listados", "Impresión de Planillas", "Pidecopias"},
+        {"Listados", "Estadísticas", "VentanaDatosEstadisticos"},
+    };
+    return entries;
+}
+
+namespace {
+// The menus that work on the current boat's own data.
+const char* const kBoatMenus[] = {"Mi embarcación", "Mantenimiento", "Travesías"};
+} // namespace
+
+MenuKelni::MenuKelni(QWidget* parent) : Frame(parent)
+{
+    for (const MenuEntry& e : menuEntries())
+        addEntry(e);
+    windows_ = menuBar()->addMenu(QStringLiteral("&Ventanas"));
+    windows_->menuAction()->setStatusTip(QStringLiteral("Create and Arrange windows"));
+    connect(windows_, &QMenu::aboutToShow, this, &MenuKelni::listWindows);
+    listWindows();
+}
+
+QMenu* MenuKelni::menuFor(const QString& path)
+{
+    for (const auto& [name, m] : std::as_const(menus_))
+        if (name == path)
+            return m;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    QMenu* created = slash < 0 ? menuBar()->addMenu(path) : menuFor(path.left(slash))->addMenu(path.mid(slash + 1));
+    menus_.append({path, created});
+    return created;
+}
+
+QMenu* MenuKelni::menu(const QString& path) const
+{
+    for (const auto& [name, m] : menus_)
+        if (name == path)
+            return m;
+    return path == QLatin1String("&Ventanas") ? windows_ : nullptr;
+}
+
+QAction* MenuKelni::action(const QString& menuPath, const QString& item) const
+{
+    if (const QMenu* m = menu(menuPath))
+        for (QAction* a : m->actions())
+            if (a->text() == item)
+                return a;
+    return nullptr;
+}
+
+void MenuKelni::addEntry(const MenuEntry& entry)
+{
+    QMenu* m = menuFor(QString::fromUtf8(entry.menu));
+    const QString item = QString::fromUtf8(entry.item);
+    if (item == QLatin1String("-")) {
+        m->addSeparator();
+        return;
+    }
+    QAction* a = m->addAction(item);
+    if (entry.procedure) {
+        const QString procedure = QString::fromLatin1(entry.procedure);
+        connect(a, &QAction::triggered, this, [this, procedure] { ui::startProcedure(procedure, area()); });
+    } else if (item == QLatin1String("Definir impresora...")) {
+        a->setStatusTip(QStringLiteral("Setup Printer"));
+        connect(a, &QAction::triggered, this, [] { ui::definePrinter(); });
+    } else if (item == QLatin1String("Salir   ")) {
+        a->setStatusTip(QStringLiteral("Exit this application"));
+        connect(a, &QAction::triggered, this, &QWidget::close);
+    }
+}
+
+void MenuKelni::boatCurrent(bool current)
+{
+    for (const char* name : kBoatMenus)
+        menu(QString::fromUtf8(name))->menuAction()->setEnabled(current);
+}
+
+// The open windows, then the two ways of arranging them.
+void MenuKelni::listWindows()
+{
+    windows_->clear();
+    const QList<QMdiSubWindow*> windows = area()->subWindowList();
+    int n = 0;
+    for (QMdiSubWindow* w : windows) {
+        if (!w->isVisible())
+            continue;
+        ++n;
+        const QString title = w->windowTitle().isEmpty() ? w->widget()->objectName() : w->windowTitle();
+        QAction* a = windows_->addAction(n < 10 ? QStringLiteral("&%1 %2").arg(n).arg(title) : title);
+        a->setCheckable(true);
+        a->setChecked(w == area()->activeSubWindow());
+        const QPointer<QMdiSubWindow> window(w);
+        connect(a, &QAction::triggered, this, [this, window] {
+            if (window)
+                area()->setActiveSubWindow(window);
+        });
+    }
+    if (n > 0)
+        windows_->addSeparator();
+    QAction* tile = windows_->addAction(QStringLiteral("Mosaico"));
+    tile->setStatusTip(QStringLiteral("Make all open windows visible"));
+    connect(tile, &QAction::triggered, area(), &QMdiArea::tileSubWindows);
+    QAction* cascade = windows_->addAction(QStringLiteral("Cascada"));
+    cascade->setStatusTip(QStringLiteral("Stack all open windows"));
+    connect(cascade, &QAction::triggered, area(), &QMdiArea::cascadeSubWindows);
+}
+
+} // namespace shell

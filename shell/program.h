@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace sys {
+class IniManager;
+}
+
+namespace shell {
+
+class Frame;
+
+// The running edition of the main program, as its own windows need it.
+struct Program {
+    sys::IniManager* ini = nullptr;    // the edition's INI file: window positions
+    bool keepsPositions = true;        // whether its small windows keep their place there
+};
+Program& program();
+
+// "Kelnmain.ini": the program version, kept there by both editions.
+sys::IniManager& versionIni();
+inline constexpr const char* kVersion = "5.5";
+
+// One edition of the main program.
+struct Edition {
+    const char* iniFile;          // "kelnmain.INI", "kelndesk.INI"
+    const char* description;      // what --help says
+    bool keepsPositions;
+    std::function<std::unique_ptr<Frame>()> frame;
+};
+
+// Start-up and shut-down of both editions: the managers, one program at a time on
+// a data folder (a second start brings the first to the front and ends), the seven
+// libraries, the frame until it closes, and the libraries' KILL entries.
+int ProgramaPrincipal(int argc, char** argv, const Edition& edition);
+
+} // namespace shell

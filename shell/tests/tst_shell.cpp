@@ -1,0 +1,510 @@
+#include "shell_test_data.h"
+
+#include "shell/about_windows.h"
+#include "shell/frame_startup.h"
+#include "shell/menu_kelni.h"
+#include "shell/program.h"
+#include "shell/wallpaper_area.h"
+
+#include "platform/db/calendar.h"
+#include "platform/sys/ini_manager.h"
+#include "platform/sys/open_with.h"
+#include "platform/sys/single_instance.h"
+#include "platform/ui/list_window.h"
+#include "platform/ui/picture.h"
+#include "platform/ui/procedures.h"
+#include "testsupport/fixture.h"
+#include "testsupport/window_script.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTimer>
+#include <QtTest>
+
+using namespace shelltest;
+using sys::Benign;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Dalmora - Bitácora electrónica");
+const QString kLogoFile = QStringLiteral(":/dalmora/dalmoralogo.jpg");
+
+// The procedures of the windows open in the frame, in the order they opened.
+QStringList openWindows(const shell::Frame& frame)
+{
+    QStringList names;
+    for (const QMdiSubWindow* w : frame.area()->subWindowList(QMdiArea::CreationOrder))
+        if (w->isVisible())
+            names << w->widget()->objectName();
+    return names;
+}
+
+ui::Window* openWindow(const shell::Frame& frame, const QString& procedure)
+{
+    for (const QMdiSubWindow* w : frame.area()->subWindowList())
+        if (w->isVisible() && w->widget()->objectName() == procedure)
+            return static_cast<ui::Window*>(w->widget());
+    return nullptr;
+}
+
+// Whether the three menus over the current boat's data are enabled (all alike).
+bool boatMenusEnabled(const shell::MenuKelni& frame)
+{
+    QList<bool> states;
+    for (const char* name : {"Mi embarcación", "Mantenimiento", "Travesías"})
+        states << frame.menu(QString::fromUtf8(name))->menuAction()->isEnabled();
+    if (states.count(states.first()) != states.size())
+        qWarning("the boat menus disagree");
+    return states.count(true) == states.size();
+}
+
+QString version()
+{
+    return shell::versionIni().fetch(QStringLiteral("Sistema"), QStringLiteral("Version"));
+}
+
+QString programPath(const char* name)
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(name));
+}
+
+} // namespace
+
+class ShellTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void firstStartOnAnEmptyDataFolder();
+    void versionKeptInTheIniFile_data();
+    void versionKeptInTheIniFile();
+    void settingsIntoTheGlobals();
+    void defaultBoatThatIsGone();
+    void overdueScanAtStart_data();
+    void overdueScanAtStart();
+    void choosingABoatRefreshesTheFrame_data();
+    void choosingABoatRefreshesTheFrame();
+    void menusInTheirOrder();
+    void everyMenuEntryStartsItsProcedure();
+    void salirClosesEveryWindowThroughItsCancel();
+    void aboutShowsTheVersion();
+    void manualOpensOrSaysWhyNot();
+    void secondStartHandsOverToTheFirst();
+    void programStartsAndEndsWhenAsked();
+};
+
+void ShellTest::cleanup()
+{
+    sys::setDocumentOpener({});
+    shell::setManualFolder({});
+}
+
+void ShellTest::firstStartOnAnEmptyDataFolder()
+{
+    test::Fixture fixture;
+    shell::MenuKelni frame;
+    QVERIFY(frame.startUp());
+    frame.show();
+    QTRY_COMPARE(openWindows(frame), QStringList{"BrowseBarcos"});
+
+    QCOMPARE(Access::INICIAL.Records(), 1);
+    QVERIFY(readSettings());
+    QCOMPARE(INI::NROINTERNO.get(), 0);
+    QCOMPARE(INI::VERTARPRG.get(), QStringLiteral("S"));
+    const QStringList units{INI::UNIDLONG, INI::UNIPROFUND, INI::UNIDISTAN, INI::UNIVELOC,
+                            INI::UNITEMP, INI::UNIPRE, INI::UNIVOL};
+    QCOMPARE(units, (QStringList{"mts.", "mts.", "kms.", "km/h", "°C", "mm/Hg", "lts"}));
+    QCOMPARE(version(), QStringLiteral("5.5"));
+    QVERIFY(QFileInfo::exists(fixture.path(QStringLiteral("Kelnmain.ini"))));
+    QVERIFY(fixture.port().isEmpty());
+
+    QCOMPARE(GLO::NROINTERNO.get(), 0);
+    QCOMPARE(GLO::TEMPORAL.get(), QStringLiteral("temporal.tps"));
+    QCOMPARE(GLO::APPNAME.get(), QStringLiteral("Dalmora"));
+    QCOMPARE(GLO::UNIDISTAN.get(), QStringLiteral("kms."));
+    QCOMPARE(GLO::UNITEMP.get(), QStringLiteral("°C"));
+
+    QCOMPARE(frame.windowTitle(), kTitle);
+    QVERIFY(!boatMenusEnabled(frame));
+    for (const char* menu : {"Parámetros del sistema", "Cartografía", "Listados"})
+        QVERIFY(frame.menu(QString::fromUtf8(menu))->menuAction()->isEnabled());
+    QCOMPARE(frame.boatStatus(), QString());
+    QCOMPARE(frame.wallpaper()->shownFile(), kLogoFile);
+    const qint32 today = db::today();
+    QCOMPARE(frame.dateStatus(), ui::weekdayName(db::weekday(today)) + QStringLiteral(", ")
+                                     + ui::Picture(QStringLiteral("@d8")).formatDate(today));
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d{1,2}:\\d\\d$")).match(frame.timeStatus()).hasMatch());
+}
+
+void ShellTest::versionKeptInTheIniFile_data()
+{
+    QTest::addColumn<QString>("stored");   // "-": no key
+    QTest::addColumn<bool>("notice");
+    QTest::newRow("the same version") << "5.5" << false;
+    QTest::newRow("no key: data brought from another PC") << "-" << true;
+    QTest::newRow("an older version") << "5.4" << true;
+}
+
+void ShellTest::versionKeptInTheIniFile()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, notice);
+    test::Fixture fixture;
+    addSettings(0, false, QStringLiteral("millas"));
+    if (stored != QLatin1String("-"))
+        shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), stored);
+    shell::MenuKelni frame;
+    QVERIFY(frame.startUp());
+    QCOMPARE(fixture.port().texts(), notice ? QStringList{"Proceso de actualizacion"} : QStringList());
+    if (notice)
+        QCOMPARE(fixture.port().last().caption, QString());
+    QCOMPARE(version(), QStringLiteral("5.5"));
+    // nothing else is upgraded
+    QCOMPARE(Access::INICIAL.Records(), 1);
+    QVERIFY(readSettings());
+    QCOMPARE(INI::UNIDISTAN.get(), QStringLiteral("millas"));
+    QVERIFY(INI::UNIDLONG.isEmpty());
+}
+
+void ShellTest::settingsIntoTheGlobals()
+{
+    test::Fixture fixture;
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QVERIFY(picture.save(fixture.path(QStringLiteral("proa.png"))));
+    const qint32 boat = addBoat(QStringLiteral("Albatros"), "0", "0", QStringLiteral("proa.png"));
+    addSettings(boat, false, QStringLiteral("millas"));
+    QVERIFY(readSettings());
+    INI::PROGVIDEO = "/usr/bin/vlc";
+    INI::PROPIETARIO = "Ana Gil";
+    QCOMPARE(Access::INICIAL.Update(), Benign);
+    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QStringLiteral("5.5"));
+
+    shell::MenuKelni frame;
+    QVERIFY(frame.startUp());
+    frame.show();
+    QTest::qWait(20);
+    QCOMPARE(openWindows(frame), QStringList());   // a boat is current: no boat list
+    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(GLO::NROINTERNO.get(), boat);
+    QCOMPARE(GLO::NOMBRE.get(), QStringLiteral("Albatros"));
+    QCOMPARE(GLO::PROPIETARIO.get(), QStringLiteral("Ana Gil"));
+    QCOMPARE(GLO::VIDEO.get(), QStringLiteral("/usr/bin/vlc"));
+    QVERIFY(GLO::TEXTOS.isEmpty());
+    QVERIFY(GLO::IMAGEN.isEmpty());   // the boat list sets it, not the start-up
+    // a blank unit takes its default for the run; the record keeps it blank
+    QCOMPARE(GLO::UNIDISTAN.get(), QStringLiteral("millas"));
+    QCOMPARE(GLO::UNIDLONG.get(), QStringLiteral("mts."));
+    QCOMPARE(GLO::UNIVOL.get(), QStringLiteral("lts"));
+    QVERIFY(readSettings());
+    QVERIFY(INI::UNIDLONG.isEmpty());
+
+    const QString text = QStringLiteral("   Albatros    Beneteau Oceanis 40 -- REY 0123");
+    QCOMPARE(frame.boatStatus(), text);
+    QCOMPARE(GLO::APPNAME.get(), text);
+    QCOMPARE(frame.windowTitle(), kTitle);   // the title changes only when the boat does
+    QVERIFY(boatMenusEnabled(frame));
+    QCOMPARE(frame.wallpaper()->shownFile(), fixture.path(QStringLiteral("proa.png")));
+}
+
+void ShellTest::defaultBoatThatIsGone()
+{
+    test::Fixture fixture;
+    addSettings(7, true);
+    const qint64 row = addPlanRow({.boat = 7, .nextDate = db::today() - 1});
+    shell::MenuKelni frame;
+    QVERIFY(frame.startUp());
+    frame.show();
+    // no boat is current: the user chooses one in the boat list
+    QTRY_COMPARE(openWindows(frame), QStringList{"BrowseBarcos"});
+    QCOMPARE(GLO::NROINTERNO.get(), 0);
+    QVERIFY(GLO::NOMBRE.isEmpty());
+    QVERIFY(!boatMenusEnabled(frame));
+    QCOMPARE(frame.boatStatus(), QString());
+    QCOMPARE(frame.wallpaper()->shownFile(), kLogoFile);
+    QCOMPARE(planState(row), QString());   // no scan over a boat that is not there
+    QVERIFY(readSettings());
+    QCOMPARE(INI::NROINTERNO.get(), 7);    // the settings are left as they are
+}
+
+void ShellTest::overdueScanAtStart_data()
+{
+    QTest::addColumn<PlanRow>("row");      // of the current boat unless boat says otherwise
+    QTest::addColumn<bool>("scanOn");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("alert");
+    const qint32 today = db::today();
+    // the current boat's hour meter is at 100.30, its distance counter at 2000
+    QTest::newRow("due yesterday") << PlanRow{.nextDate = today - 1} << true << "X" << true;
+    QTest::newRow("due today") << PlanRow{.nextDate = today} << true << "" << false;
+    QTest::newRow("hours passed") << PlanRow{.everyHours = 50, .nextHours = 100} << true << "X" << true;
+    QTest::newRow("hours passed, no interval") << PlanRow{.nextHours = 100} << true << "" << false;
+    QTest::newRow("distance passed") << PlanRow{.everyDistance = 500, .nextDistance = 1999} << true << "X" << true;
+    QTest::newRow("marked before, no longer due") << PlanRow{.nextDate = today + 5, .state = "X"} << true << "" << false;
+    QTest::newRow("never again") << PlanRow{.nextDate = today - 90, .state = "F"} << true << "F" << false;
+    QTest::newRow("another boat's task") << PlanRow{.boat = -1, .nextDate = today - 1} << true << "" << false;
+    QTest::newRow("scan switched off") << PlanRow{.nextDate = today - 1} << false << "" << false;
+}
+
+void ShellTest::overdueScanAtStart()
+{
+    QFETCH(PlanRow, row);
+    QFETCH(bool, scanOn);
+    QFETCH(QString, state);
+    QFETCH(bool, alert);
+    test::Fixture fixture;
+    const qint32 boat = addBoat(QStringLiteral("Albatros"), "100.30", "2000");
+    const qint32 other = addBoat(QStringLiteral("Bonanza"));
+    addSettings(boat, scanOn);
+    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QStringLiteral("5.5"));
+    row.boat = row.boat < 0 ? other : boat;
+    const qint64 rowid = addPlanRow(row);
+
+    shell::MenuKelni frame;
+    QVERIFY(frame.startUp());
+    QCOMPARE(planState(rowid), state);   // marked before any window opens
+    frame.show();
+    if (alert)
+        QTRY_COMPARE(openWindows(frame), QStringList{"WindowTareaProgAtra"});
+    else
+        QTest::qWait(20);
+    QCOMPARE(openWindows(frame), alert ? QStringList{"WindowTareaProgAtra"} : QStringList());
+    QVERIFY(fixture.port().isEmpty());
+}
+
+void ShellTest::choosingABoatRefreshesTheFrame_data()
+{
+    QTest::addColumn<bool>("withPicture");
+    QTest::newRow("with picture") << true;
+    QTest::newRow("without picture") << false;
+}
+
+void ShellTest::choosingABoatRefreshesTheFrame()
+{
+    QFETCH(bool, withPicture);
+    test::Fixture fixture;
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkRed);
+    QVERIFY(picture.save(fixture.path(QStringLiteral("popa.png"))));
+    addBoat(QStringLiteral("Albatros"));
+    const qint32 chosen = addBoat(QStringLiteral("Bonanza"), "0", "0", withPicture ? QStringLiteral("popa.png") : QString());
+    shell::MenuKelni frame;
+    QVERIFY(frame.startUp());
+    frame.show();
+    QTRY_VERIFY(openWindow(frame, QStringLiteral("BrowseBarcos")));
+    auto* list = static_cast<ui::ListWindow*>(openWindow(frame, QStringLiteral("BrowseBarcos")));
+    list->list().setCurrentIndex(1);
+    test::click(*list, QStringLiteral("Seleccionar para trabajar"));
+    QCOMPARE(GLO::NROINTERNO.get(), chosen);
+    QCOMPARE(GLO::IMAGEN.get(), withPicture ? QStringLiteral("popa.png") : QStringLiteral("dalmoralogo.jpg"));
+
+    // a form may be editing a boat meanwhile: the frame reads without disturbing it
+    BARCOS.clear();
+    BAR::NOMBRE = "en edición";
+    const QString text = QStringLiteral("   Bonanza    Beneteau Oceanis 40 -- REY 0123");
+    QTRY_COMPARE(frame.windowTitle(), text);
+    QCOMPARE(BAR::NOMBRE.get(), QStringLiteral("en edición"));
+    QCOMPARE(frame.boatStatus(), text);
+    QVERIFY(boatMenusEnabled(frame));
+    QCOMPARE(frame.wallpaper()->shownFile(), withPicture ? fixture.path(QStringLiteral("popa.png")) : kLogoFile);
+    QCOMPARE(openWindows(frame), QStringList());
+
+    // the current boat removed: the frame is back as without a boat
+    GLO::NROINTERNO = 0;
+    frame.watchCurrentBoat();
+    QCOMPARE(frame.windowTitle(), kTitle);
+    QVERIFY(!boatMenusEnabled(frame));
+    QCOMPARE(frame.boatStatus(), QString());
+    QCOMPARE(frame.wallpaper()->shownFile(), kLogoFile);
+}
+
+void ShellTest::menusInTheirOrder()
+{
+    test::Fixture fixture;
+    shell::MenuKelni frame;
+    QStringList menus;
+    for (const QAction* a : frame.menuBar()->actions())
+        menus << a->text();
+    QCOMPARE(menus, (QStringList{"Parámetros del sistema", "Mi embarcación", "Mantenimiento", "Travesías",
+                                 "Cartografía", "Listados", "&Ventanas"}));
+    // each menu holds its entries (and submenus, where they first appear) in order
+    QHash<QString, QStringList> expected;
+    for (const shell::MenuEntry& e : shell::menuEntries()) {
+        const QString path = QString::fromUtf8(e.menu);
+        QString parent = path;
+        QString child;
+        for (qsizetype slash; (slash = parent.lastIndexOf(u'/')) >= 0; parent = parent.left(slash)) {
+            child = parent.mid(slash + 1);
+            if (!expected[parent.left(slash)].contains(child))
+                expected[parent.left(slash)] << child;
+        }
+        expected[path] << QString::fromUtf8(e.item);
+    }
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        QStringList items;
+        for (const QAction* a : frame.menu(it.key())->actions())
+            items << (a->isSeparator() ? QStringLiteral("-") : a->menu() ? a->menu()->title() : a->text());
+        QCOMPARE(items, it.value());
+    }
+    QCOMPARE(frame.action(QStringLiteral("Parámetros del sistema"), QStringLiteral("Salir   "))->statusTip(),
+             QStringLiteral("Exit this application"));
+    QCOMPARE(frame.action(QStringLiteral("Parámetros del sistema"), QStringLiteral("Definir impresora..."))->statusTip(),
+             QStringLiteral("Setup Printer"));
+    QCOMPARE(frame.windowsMenu()->menuAction()->statusTip(), QStringLiteral("Create and Arrange windows"));
+}
+
+void ShellTest::everyMenuEntryStartsItsProcedure()
+{
+    test::Fixture fixture;
+    sys::setDocumentOpener([](const QUrl&) { return true; });
+    shell::MenuKelni frame;
+    frame.show();
+    GLO::NROINTERNO = addBoat(QStringLiteral("Albatros"));
+    // a procedure of another library may open a dialog of its own: it is closed, as
+    // the recording port answers No to any question
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closer.start(100);
+    const QString notBuilt = QStringLiteral("El Procedimiento %1 no fue definido.");
+    QStringList missing;
+    for (const shell::MenuEntry& e : shell::menuEntries()) {
+        if (!e.procedure)
+            continue;
+        const QString procedure = QString::fromLatin1(e.procedure);
+        fixture.port().clear();
+        frame.action(QString::fromUtf8(e.menu), QString::fromUtf8(e.item))->trigger();
+        if (ui::isRegistered(procedure)) {
+            QVERIFY2(!fixture.port().texts().contains(notBuilt.arg(procedure)), qPrintable(procedure));
+        } else {
+            QCOMPARE(fixture.port().texts(), QStringList{notBuilt.arg(procedure)});
+            missing << procedure;
+        }
+        QVERIFY(frame.closeAllWindows());
+        QApplication::processEvents();
+    }
+    qInfo("entries whose procedure is not built yet: %s", qPrintable(missing.join(QLatin1String(", "))));
+
+    // the windows of this program open inside the frame
+    for (const char* own : {"BrowseBarcos", "Acercade"}) {
+        const auto it = std::find_if(shell::menuEntries().cbegin(), shell::menuEntries().cend(),
+                                     [&](const shell::MenuEntry& e) { return e.procedure && qstrcmp(e.procedure, own) == 0; });
+        frame.action(QString::fromUtf8(it->menu), QString::fromUtf8(it->item))->trigger();
+        QVERIFY2(openWindow(frame, QLatin1String(own)), own);
+    }
+    // a second choice of an entry opens a second window
+    frame.action(QStringLiteral("Parámetros del sistema"), QStringLiteral("Definir embarcaciones"))->trigger();
+    QCOMPARE(openWindows(frame), (QStringList{"BrowseBarcos", "Acercade", "BrowseBarcos"}));
+}
+
+void ShellTest::salirClosesEveryWindowThroughItsCancel()
+{
+    test::Fixture fixture;
+    shell::MenuKelni frame;
+    frame.show();
+    test::WindowScript script;
+    script.then(QStringLiteral("BrowseTipBarco"), [&](ui::Window& list) {
+        script.then(QStringLiteral("UpdateTipBarco"), [&](ui::Window&) {
+            QCOMPARE(Access::TIPBARCO.Records(), 1);   // the new record is added as the form opens
+            frame.action(QStringLiteral("Parámetros del sistema"), QStringLiteral("Salir   "))->trigger();
+        });
+        test::click(list, QStringLiteral("&Agregar"));
+        QVERIFY(!list.isVisible());
+    });
+    frame.action(QStringLiteral("Parámetros del sistema"), QStringLiteral("Definir tipos de embarcaciones"))->trigger();
+    QTRY_COMPARE(script.pending(), 0);
+    QTRY_VERIFY(!frame.isVisible());
+    QCOMPARE(Access::TIPBARCO.Records(), 0);   // the cancelled form took it back
+    QCOMPARE(openWindows(frame), QStringList());
+    QCOMPARE(script.unexpected(), QStringList());
+}
+
+void ShellTest::aboutShowsTheVersion()
+{
+    test::Fixture fixture;
+    shell::MenuKelni frame;
+    QVERIFY(frame.startUp());
+    frame.show();
+    frame.action(QStringLiteral("Parámetros del sistema"), QStringLiteral("Acerca de ..."))->trigger();
+    ui::Window* about = openWindow(frame, QStringLiteral("Acercade"));
+    QVERIFY(about);
+    QCOMPARE(about->windowTitle(), QString());
+    QCOMPARE(about->findChild<QLabel*>(QStringLiteral("text"))->text(), QStringLiteral("Versión: 5.5"));
+    test::click(*about, QStringLiteral("OK"));
+    QVERIFY(!openWindow(frame, QStringLiteral("Acercade")));
+}
+
+void ShellTest::manualOpensOrSaysWhyNot()
+{
+    test::Fixture fixture;
+    QList<QUrl> opened;
+    sys::setDocumentOpener([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    // installed with the program
+    QVERIFY(QFileInfo::exists(shell::manualPath()));
+    ui::callProcedure(QStringLiteral("VerManualUsuario"));
+    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(shell::manualPath())});
+    QVERIFY(fixture.port().isEmpty());
+
+    // missing: the routine's text with the file, and the window closes all the same
+    QTemporaryDir empty;
+    shell::setManualFolder(empty.path());
+    ui::callProcedure(QStringLiteral("VerManualUsuario"));
+    QCOMPARE(fixture.port().texts(), QStringList{"File not found|" + empty.filePath(QStringLiteral("dalmora.pdf"))});
+    QCOMPARE(opened.size(), 1);
+}
+
+void ShellTest::secondStartHandsOverToTheFirst()
+{
+    test::Fixture fixture;
+    // this test is the program already running on the data folder
+    sys::SingleInstance running(fixture.folder());
+    QVERIFY(running.acquire());
+    QSignalSpy shown(&running, &sys::SingleInstance::showRequested);
+    QProcess second;
+    second.start(programPath("kelnmain"), {QStringLiteral("--data"), fixture.folder()});
+    QVERIFY(second.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 10000);
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    // it touched neither the data nor the INI file
+    QVERIFY(!QFileInfo::exists(fixture.path(QStringLiteral("dalmora.db"))));
+    QVERIFY(!QFileInfo::exists(fixture.path(QStringLiteral("Kelnmain.ini"))));
+
+    // and the frame that is asked comes to the front, restored when minimised
+    shell::MenuKelni frame;
+    frame.showMinimized();
+    QTRY_VERIFY(frame.isMinimized());
+    frame.comeToFront();
+    QTRY_VERIFY(!frame.isMinimized());
+    QVERIFY(frame.isVisible());
+}
+
+void ShellTest::programStartsAndEndsWhenAsked()
+{
+    test::Fixture fixture;
+    QProcess program;
+    program.start(programPath("kelnmain"), {QStringLiteral("--data"), fixture.folder()});
+    QVERIFY(program.waitForStarted());
+    sys::SingleInstance probe(fixture.folder());
+    QTRY_VERIFY_WITH_TIMEOUT(probe.askRunningToShow(), 10000);
+    QVERIFY(!probe.acquire());   // the program holds the data folder
+    // a utility asks it to end before it copies: the frame closes its windows and ends
+    QVERIFY(probe.askRunningToQuit());
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(probe.acquire());
+    QCOMPARE(version(), QStringLiteral("5.5"));
+    QCOMPARE(Access::INICIAL.Records(), 1);
+}
+
+QTEST_MAIN(ShellTest)
+#include "tst_shell.moc"
