@@ -361,10 +361,7 @@ Lookup& FormWindow::addLookupRow(const QString& prompt, const QString& tip, Look
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    lookup.button = new QPushButton(QStringLiteral("..."));
-    lookup.button->setAutoDefault(false);
-    lookup.button->setToolTip(tip);
-    lookup.button->setFixedWidth(lookup.button->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
+    lookup.button = ellipsisButton(tip);
     lookup.description = new QLabel;
     lookup.description->setMinimumWidth(lookup.description->fontMetrics().averageCharWidth() * 40);
     layout->addWidget(lookup.button);
@@ -385,6 +382,15 @@ QPushButton* FormWindow::addButtonRow(const QString& caption, std::function<void
     connect(button, &QPushButton::clicked, this, std::move(action));
     page_->addRow(QString(), button);
     markPlaced(button);
+    return button;
+}
+
+QPushButton* FormWindow::ellipsisButton(const QString& tip)
+{
+    auto* button = new QPushButton(QStringLiteral("..."));
+    button->setAutoDefault(false);
+    button->setToolTip(tip);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
     return button;
 }
 

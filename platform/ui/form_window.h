@@ -142,6 +142,8 @@ public:
     void putNextBeside() { besideNext_ = true; }
     // A widget on the row of the last control placed, after it (a unit, a button).
     void addBeside(QWidget* widget);
+    // The small "..." button that opens a pick list or a file picker beside a field.
+    static QPushButton* ellipsisButton(const QString& tip = {});
 
     // The OK button as an icon without text, as some forms have it.
     void setOkAsIcon();
