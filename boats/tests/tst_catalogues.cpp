@@ -4,27 +4,15 @@
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
+#include "testsupport/stored_rows.h"
 #include "testsupport/window_script.h"
 
 #include <QTableView>
 #include <QtTest>
-#include <sqlite3.h>
 
 using sys::Benign;
 
 namespace {
-
-// The stored version of a row: it changes with every write.
-qint64 rowVersion(db::Table& table, qint64 rowid)
-{
-    sqlite3_stmt* s = nullptr;
-    const QByteArray sql = "SELECT _ver FROM " + table.access().sqlTable().toUtf8() + " WHERE _row=?";
-    sqlite3_prepare_v2(db::Store::instance().handle(), sql.constData(), -1, &s, nullptr);
-    sqlite3_bind_int64(s, 1, rowid);
-    const qint64 v = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : -1;
-    sqlite3_finalize(s);
-    return v;
-}
 
 ui::ListWindow& asList(ui::Window& w) { return static_cast<ui::ListWindow&>(w); }
 ui::FormWindow& asForm(ui::Window& w) { return static_cast<ui::FormWindow&>(w); }
@@ -113,13 +101,13 @@ void CataloguesTest::addChangeDelete()
         list.list().setCurrentIndex(0);
         QVERIFY(list.list().readSelection());
         const qint64 row = pair.table->access().currentRowid();
-        const qint64 version = rowVersion(*pair.table, row);
+        const qint64 version = test::rowVersion(*pair.table, row);
         script.then(pair.form, [&](ui::Window& f) {
             QCOMPARE(test::entry(asForm(f), *pair.description)->text(), QStringLiteral("Alfa"));
             test::click(f, QStringLiteral("OK"));
         });
         test::click(w, pair.change);
-        QCOMPARE(rowVersion(*pair.table, row), version);
+        QCOMPARE(test::rowVersion(*pair.table, row), version);
 
         script.then(pair.form, [&](ui::Window& f) {
             test::type(asForm(f), *pair.description, QStringLiteral("Alfa dos"));
@@ -219,7 +207,7 @@ void CataloguesTest::viewModeIsInert()
         test::click(w, QStringLiteral("OK"));
     });
     ui::callProcedure(QStringLiteral("UpdateTiposAcc"));
-    QCOMPARE(rowVersion(TIPOSACC, row), 0);
+    QCOMPARE(test::rowVersion(TIPOSACC, row), 0);
     QCOMPARE(TIA::DESCRIPCION.get(), QStringLiteral("Bomba de achique"));
 
     // a list opened with the view request opens no form
