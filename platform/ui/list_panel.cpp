@@ -8,8 +8,39 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace ui {
+
+bool callRowForm(BrowseList& list, const QString& form, int request, const RowFormCall& call)
+{
+    if (request != sys::InsertRecord && !list.readSelection())
+        return false;
+    if (call.before)
+        call.before();
+    {
+        std::optional<NewRecordValues> values;
+        if (call.newRecordValues)
+            values.emplace(list.table(), call.newRecordValues);
+        GLOBALREQUEST = request;
+        callProcedure(form);
+    }
+    const bool added = request == sys::InsertRecord && GLOBALRESPONSE == sys::RequestCompleted;
+    if (call.after)
+        call.after();
+    if (!added || !list.positionOnBuffer())
+        list.refresh();
+    return true;
+}
+
+QPushButton* addRowButton(QHBoxLayout* row, QWidget* parent, const QString& caption, std::function<void()> action)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, parent, std::move(action));
+    row->addWidget(button);
+    return button;
+}
 
 ListPanel::ListPanel(db::Table& table, QWidget* parent) : QWidget(parent)
 {
@@ -32,11 +63,7 @@ ListPanel::ListPanel(db::Table& table, QWidget* parent) : QWidget(parent)
 
 QPushButton* ListPanel::addButton(const QString& caption, std::function<void()> action)
 {
-    auto* button = new QPushButton(caption, this);
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, std::move(action));
-    buttons_->addWidget(button);
-    return button;
+    return addRowButton(buttons_, this, caption, std::move(action));
 }
 
 void ListPanel::setForm(const QString& form, const QString& insert, const QString& change, const QString& remove)
@@ -71,21 +98,8 @@ void ListPanel::callForm(int request)
 {
     if (readOnly_ || form_.isEmpty())
         return;
-    if (request != sys::InsertRecord && !list_->readSelection())
-        return;
-    if (beforeCall)
-        beforeCall();
-    {
-        const NewRecordValues values(list_->table(), newRecordValues_);
-        GLOBALREQUEST = request;
-        callProcedure(form_);
-    }
-    const bool added = request == sys::InsertRecord && GLOBALRESPONSE == sys::RequestCompleted;
-    if (afterCall)
-        afterCall();
-    if (!added || !list_->positionOnBuffer())
-        list_->refresh();
-    emit listEvent();
+    if (callRowForm(*list_, form_, request, {newRecordValues_, beforeCall, afterCall}))
+        emit listEvent();
 }
 
 } // namespace ui

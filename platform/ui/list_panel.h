@@ -9,6 +9,21 @@ class QPushButton;
 
 namespace ui {
 
+// What else happens around a call of a list's row form.
+struct RowFormCall {
+    std::function<void()> newRecordValues;   // put into a new record (the list's range)
+    std::function<void()> before;            // just before the form is called
+    std::function<void()> after;             // as soon as it returns
+};
+
+// Calls the form of a list's rows with a request on the highlighted record, read
+// whole first, and reads the rows again when it returns (on the new record, when
+// one was added). False when no row was highlighted to change or delete.
+bool callRowForm(BrowseList& list, const QString& form, int request, const RowFormCall& call = {});
+
+// A button at the end of a row of buttons, calling an action.
+QPushButton* addRowButton(QHBoxLayout* row, QWidget* parent, const QString& caption, std::function<void()> action);
+
 // A list inside another window (the engines of a boat on the boat form): a
 // BrowseList with the three buttons that call the rows' form with the insert,
 // change and delete requests, the highlighted record read whole before the call,
