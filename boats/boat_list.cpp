@@ -1,4 +1,5 @@
 // The boat list: every registered boat, and the choice of the boat to work with.
+#include "current_boat.h"
 #include "data/dictionary.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/list_window.h"
@@ -11,7 +12,6 @@
 namespace {
 
 // What a boat without a picture shows as the frame's wallpaper: the product's logo.
-const char* const kDefaultPicture = "dalmoralogo.jpg";
 
 bool boatExists(qint32 id)
 {
@@ -92,10 +92,7 @@ private:
     {
         if (!list().readSelection())
             return;
-        GLO::NROINTERNO = BAR::CODIDENT.get();
-        GLO::NOMBRE = BAR::NOMBRE;
-        GLO::PROPIETARIO = BAR::PROPIETARIO;
-        GLO::IMAGEN = BAR::FOTO.isEmpty() ? QString::fromLatin1(kDefaultPicture) : BAR::FOTO.get();
+        boats::makeBufferBoatCurrent();
         finish(sys::RequestCancelled);
     }
 };

@@ -7,17 +7,6 @@
 
 namespace test {
 
-qint64 rowVersion(db::Table& table, qint64 rowid)
-{
-    sqlite3_stmt* s = nullptr;
-    const QByteArray sql = "SELECT _ver FROM " + table.access().sqlTable().toUtf8() + " WHERE _row=?";
-    sqlite3_prepare_v2(db::Store::instance().handle(), sql.constData(), -1, &s, nullptr);
-    sqlite3_bind_int64(s, 1, rowid);
-    const qint64 v = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : -1;
-    sqlite3_finalize(s);
-    return v;
-}
-
 void putPlanRow(const PlanRow& r)
 {
     PROGMANT.clear();

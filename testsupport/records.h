@@ -1,16 +1,13 @@
 #pragma once
 
 #include "platform/db/table.h"
+#include "stored_rows.h"
 
 #include <QMetaType>
 #include <QString>
 
 // Records of the system's own tables that several folders' tests start from.
 namespace test {
-
-// The stored version of a row: it changes with every write, so a test can tell a
-// row that was written from one that was left alone.
-qint64 rowVersion(db::Table& table, qint64 rowid);
 
 // A row of the maintenance plan (PROGMANT) as far as when it is due goes.
 struct PlanRow {

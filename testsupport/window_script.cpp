@@ -4,6 +4,8 @@
 #include "platform/ui/form_window.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QTimer>
 #include <QtTest>
@@ -56,7 +58,11 @@ void click(QWidget& window, const QString& text)
     QAbstractButton* b = button(window, text);
     QVERIFY2(b, qPrintable(QStringLiteral("no button \"%1\" in %2").arg(text, window.objectName())));
     QVERIFY2(b->isVisible() && b->isEnabled(), qPrintable(text));
-    QTest::mouseClick(b, Qt::LeftButton);
+    // a box or a radio button laid out wider than its text takes clicks on its mark
+    if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->height() / 2, b->height() / 2));
+    else
+        QTest::mouseClick(b, Qt::LeftButton);
 }
 
 QLineEdit* entry(ui::FormWindow& form, const db::Field& field)
@@ -71,7 +77,13 @@ void type(ui::FormWindow& form, const db::Field& field, const QString& text)
     QVERIFY2(e, qPrintable(field.label()));
     e->setFocus();
     e->selectAll();
-    QTest::keyClicks(e, text);
+    // accented letters have no key of their own: they come as the text of a key
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(e, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 } // namespace test

@@ -4,7 +4,7 @@
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
-#include "testsupport/records.h"
+#include "testsupport/stored_rows.h"
 #include "testsupport/window_script.h"
 
 #include <QTableView>
@@ -102,13 +102,13 @@ void CataloguesTest::addChangeDelete()
         list.list().setCurrentIndex(0);
         QVERIFY(list.list().readSelection());
         const qint64 row = pair.table->access().currentRowid();
-        const qint64 version = rowVersion(*pair.table, row);
+        const qint64 version = test::rowVersion(*pair.table, row);
         script.then(pair.form, [&](ui::Window& f) {
             QCOMPARE(test::entry(asForm(f), *pair.description)->text(), QStringLiteral("Alfa"));
             test::click(f, QStringLiteral("OK"));
         });
         test::click(w, pair.change);
-        QCOMPARE(rowVersion(*pair.table, row), version);
+        QCOMPARE(test::rowVersion(*pair.table, row), version);
 
         script.then(pair.form, [&](ui::Window& f) {
             test::type(asForm(f), *pair.description, QStringLiteral("Alfa dos"));
@@ -208,7 +208,7 @@ void CataloguesTest::viewModeIsInert()
         test::click(w, QStringLiteral("OK"));
     });
     ui::callProcedure(QStringLiteral("UpdateTiposAcc"));
-    QCOMPARE(rowVersion(TIPOSACC, row), 0);
+    QCOMPARE(test::rowVersion(TIPOSACC, row), 0);
     QCOMPARE(TIA::DESCRIPCION.get(), QStringLiteral("Bomba de achique"));
 
     // a list opened with the view request opens no form

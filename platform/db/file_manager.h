@@ -117,6 +117,22 @@ public:
     // Reads the record last read again (after a refused change).
     sys::Level Reread();
 
+    // What a transaction holding several writes must put back when it is rolled
+    // back: the record last read, its version and the pre-added record, as they
+    // were before the writes.
+    struct WriteState {
+        qint64 rowid = 0;
+        qint64 version = 0;
+        qint64 preAdded = 0;
+    };
+    WriteState writeState() const { return {rowid_, version_, preAdded_}; }
+    void restoreWriteState(const WriteState& state)
+    {
+        rowid_ = state.rowid;
+        version_ = state.version;
+        preAdded_ = state.preAdded;
+    }
+
     // Internals shared with the relation manager and the views.
     qint64 currentRowid() const { return rowid_; }
     qint64 currentVersion() const { return version_; }

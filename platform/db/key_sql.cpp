@@ -49,6 +49,17 @@ KeySql KeySql::qualified(const QString& alias) const
     return k;
 }
 
+KeySql KeySql::then(const QList<std::pair<QString, bool>>& terms) const
+{
+    KeySql k = *this;
+    for (const auto& [expression, text] : terms) {
+        k.terms_.append({expression, false});
+        k.cellIndex_.append(-1);
+        k.textTerm_.append(text);
+    }
+    return k;
+}
+
 QString KeySql::orderBy(bool forward) const
 {
     QStringList parts;

@@ -1,5 +1,6 @@
 #include "view.h"
 
+#include "collation.h"
 #include "file_manager.h"
 #include "key_sql.h"
 #include "store.h"
@@ -40,6 +41,40 @@ void View::setOrder(Key* key)
 {
     changed();
     order_ = key;
+}
+
+void View::setThenBy(const QList<Field*>& fields)
+{
+    changed();
+    thenBy_ = fields;
+}
+
+int View::orderTerms() const
+{
+    return (order_ ? int(order_->components().size()) : 0) + int(thenBy_.size());
+}
+
+const Field& View::orderField(int term) const
+{
+    const int n = order_ ? int(order_->components().size()) : 0;
+    return term < n ? *order_->components()[term].field : *thenBy_[term - n];
+}
+
+KeySql View::orderSql() const
+{
+    const KeySql k = KeySql::of(order_).qualified(alias(main_));
+    if (thenBy_.isEmpty())
+        return k;
+    QList<std::pair<QString, bool>> terms;
+    for (const Field* f : thenBy_) {
+        QString expression = column(f);
+        if (f->table() != main_)   // a row without its joined record sorts as empty
+            expression = QStringLiteral("COALESCE(%1, %2)").arg(expression, f->isText() ? QStringLiteral("''") : QStringLiteral("0"));
+        if (f->isText())
+            expression += QLatin1String(" COLLATE ") + QLatin1String(kCollation);
+        terms.append({expression, f->isText()});
+    }
+    return k.then(terms);
 }
 
 void View::addJoin(Table& table, Key& key, std::initializer_list<Field*> fields)
@@ -154,6 +189,17 @@ bool View::rowOfBuffer(Row* row)
     const qint64 rowid = main_->access().currentRowid();
     if (rowid == 0)
         return false;
+    if (!thenBy_.isEmpty()) {
+        // the joined buffers need not hold this row's: its order values are read
+        Row stored;
+        if (!rowById(rowid, &stored))
+            return false;
+        const QList<Row> rows = read(Start::AtOrAfter, stored.keyValues, rowid, 1);
+        if (rows.isEmpty() || rows.first().rowid != rowid)
+            return false;
+        *row = rows.first();
+        return true;
+    }
     Record values;
     if (order_)
         for (const KeyComponent& c : order_->components()) {
@@ -252,8 +298,8 @@ Statement& View::statement(Start step, bool forward, qsizetype anchorSize)
     const auto it = statements_.constFind(id);
     if (it != statements_.constEnd())
         return **it;
-    const KeySql k = KeySql::of(order_).qualified(alias(main_));
-    const int n = order_ ? int(order_->components().size()) : 0;
+    const KeySql k = orderSql();
+    const int n = orderTerms();
     QStringList where;
     if (!k.partial().isEmpty())
         where << k.partial();
@@ -295,6 +341,60 @@ Statement& View::statement(Start step, bool forward, qsizetype anchorSize)
     return s;
 }
 
+// The row a statement of the view stands on: every table's record, the main
+// record's row and the values of the order.
+View::Row View::rowOf(const Statement& s) const
+{
+    Row row;
+    row.records.reserve(tables_.size());
+    int at = 0;
+    for (qsizetype t = 0; t < tables_.size(); ++t) {
+        const Table* table = tables_[t];
+        const int cells = cellsOf(*table);
+        const bool present = !s.isNull(at + cells);
+        Record record;
+        if (present) {
+            record.resize(cells);
+            const qsizetype fieldCount = table->fields().size();
+            for (int i = 0; i < cells; ++i) {
+                const Field* f = i < fieldCount ? table->fields()[i] : table->memos()[i - fieldCount];
+                if (f->isText())
+                    record[i].text = s.text(at + i);
+                else
+                    record[i].number = s.int64(at + i);
+            }
+        }
+        if (t == 0)
+            row.rowid = s.int64(at + cells);
+        row.records.append(std::move(record));
+        at += cells + 1;
+    }
+    const KeySql& plain = KeySql::of(order_);
+    const int n = order_ ? int(order_->components().size()) : 0;
+    row.keyValues.reserve(n + thenBy_.size());
+    for (int i = 0; i < n; ++i)
+        row.keyValues.append(row.records[0][plain.cellIndex(i)]);
+    for (const Field* f : thenBy_) {
+        const qsizetype t = tables_.indexOf(f->table());
+        const qsizetype i = f->table()->fields().indexOf(const_cast<Field*>(f));
+        const Record& record = row.records[t];
+        row.keyValues.append(record.isEmpty() || i < 0 ? Cell() : record[i]);
+    }
+    return row;
+}
+
+bool View::rowById(qint64 rowid, Row* row)
+{
+    Statement& s = Store::instance().cached(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3._row=?1").arg(selectList(), fromClause(), quoted(alias(main_))));
+    s.bind(1, rowid);
+    const bool found = s.step() == SQLITE_ROW;
+    if (found)
+        *row = rowOf(s);
+    s.reset();
+    return found;
+}
+
 // Reads up to `count` rows of the view from a starting point, in the direction the
 // start implies, skipping the rows the filter refuses.
 QList<View::Row> View::read(Start start, const Record& values, qint64 rowid, int count, qint64 offset)
@@ -304,9 +404,8 @@ QList<View::Row> View::read(Start start, const Record& values, qint64 rowid, int
         if (!t->access().ensureOpen())
             return out;
     const bool forward = start != Start::Last && start != Start::Before;
-    const int n = order_ ? int(order_->components().size()) : 0;
+    const int n = orderTerms();
     const QList<Record> buffers = filter_ ? saveBuffers() : QList<Record>();
-    const KeySql& plain = KeySql::of(order_);
 
     Start step = start;
     Record anchor = values;
@@ -316,7 +415,7 @@ QList<View::Row> View::read(Start start, const Record& values, qint64 rowid, int
         Statement& s = statement(step, forward, step == Start::From ? anchor.size() : 0);
         if (step != Start::First && step != Start::Last) {
             for (int i = 0; i < n && i < anchor.size(); ++i)
-                KeySql::bindCell(s, i + 1, *order_->components()[i].field, anchor[i]);
+                KeySql::bindCell(s, i + 1, orderField(i), anchor[i]);
             s.bind(n + 1, anchorRow);
         }
         int parameter = n + 2;
@@ -335,33 +434,7 @@ QList<View::Row> View::read(Start start, const Record& values, qint64 rowid, int
         out.reserve(count);
         while (s.step() == SQLITE_ROW) {
             ++fetched;
-            Row row;
-            row.records.reserve(tables_.size());
-            int at = 0;
-            for (qsizetype t = 0; t < tables_.size(); ++t) {
-                const Table* table = tables_[t];
-                const int cells = cellsOf(*table);
-                const bool present = !s.isNull(at + cells);
-                Record record;
-                if (present) {
-                    record.resize(cells);
-                    const qsizetype fieldCount = table->fields().size();
-                    for (int i = 0; i < cells; ++i) {
-                        const Field* f = i < fieldCount ? table->fields()[i] : table->memos()[i - fieldCount];
-                        if (f->isText())
-                            record[i].text = s.text(at + i);
-                        else
-                            record[i].number = s.int64(at + i);
-                    }
-                }
-                if (t == 0)
-                    row.rowid = s.int64(at + cells);
-                row.records.append(std::move(record));
-                at += cells + 1;
-            }
-            row.keyValues.reserve(n);
-            for (int i = 0; i < n; ++i)
-                row.keyValues.append(row.records[0][plain.cellIndex(i)]);
+            Row row = rowOf(s);
             if (filter_) {
                 lastKey = row.keyValues;
                 lastRow = row.rowid;

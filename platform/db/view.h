@@ -9,6 +9,7 @@
 
 namespace db {
 
+class KeySql;
 class Statement;
 
 // A view of a table along one of its keys (or in record order), narrowed by
@@ -28,6 +29,10 @@ public:
     Table& table() const { return *main_; }
     void setOrder(Key* key);   // null: record order
     Key* order() const { return order_; }
+    // Rows equal along the key are ordered by these fields of the view's tables too
+    // (a joined field without a match as empty), before their record order. Each
+    // row's keyValues then holds these fields' values after the key's components.
+    void setThenBy(const QList<Field*>& fields);
 
     // Joins a table whose key components equal the given fields of the tables
     // already in the view (the first `fields.size()` components). A row without a
@@ -82,6 +87,11 @@ private:
     enum class Start { First, Last, After, Before, From, AtOrAfter };
 
     QList<Row> read(Start start, const Record& values, qint64 rowid, int count, qint64 offset = 0);
+    Row rowOf(const Statement& s) const;
+    bool rowById(qint64 rowid, Row* row);
+    int orderTerms() const;
+    const Field& orderField(int term) const;
+    KeySql orderSql() const;
     Statement& statement(Start step, bool forward, qsizetype anchorSize);
     void changed() { statements_.clear(); }
     QString alias(const Table* table) const;
@@ -91,6 +101,7 @@ private:
 
     Table* main_;
     Key* order_ = nullptr;
+    QList<Field*> thenBy_;
     QList<Table*> tables_;
     QList<Join> joins_;
     QList<Condition> conditions_;

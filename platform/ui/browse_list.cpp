@@ -360,6 +360,7 @@ void BrowseList::applyTab()
     const ListTab& tab = tabs_[tab_];
     view_.clearConditions();
     view_.setOrder(tab.key);
+    view_.setThenBy(tab.thenBy);
     if (tab.conditions)
         tab.conditions(view_);
     if (locatorEntry_) {

@@ -46,6 +46,7 @@ struct ListTab {
     QString caption;
     db::Key* key = nullptr;                           // null: record order
     std::function<void(db::View&)> conditions;
+    QList<db::Field*> thenBy;                         // rows equal along the key ordered by these too
     Locator locator = Locator::None;
     db::Field* locatorField = nullptr;
     QString locatorTip;                               // the entry's hint on this tab

@@ -173,7 +173,33 @@ public:
     void setReadOnly(bool readOnly) override { edit()->setReadOnly(readOnly); }
 };
 
+QHash<db::Table*, std::function<void()>>& newRecordValues()
+{
+    static QHash<db::Table*, std::function<void()>> values;
+    return values;
+}
+
 } // namespace
+
+NewRecordValues::NewRecordValues(db::Table& table, std::function<void()> fill)
+    : table_(&table), previous_(newRecordValues().value(&table))
+{
+    newRecordValues().insert(table_, std::move(fill));
+}
+
+NewRecordValues::~NewRecordValues()
+{
+    if (previous_)
+        newRecordValues().insert(table_, previous_);
+    else
+        newRecordValues().remove(table_);
+}
+
+void NewRecordValues::fill(db::Table& table)
+{
+    if (const std::function<void()> values = newRecordValues().value(&table))
+        values();
+}
 
 void FieldControl::setVisible(bool visible)
 {
@@ -248,6 +274,7 @@ QWidget* FormWindow::addTab(const QString& caption)
     page_->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     page_->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     tabs_->addTab(pageWidget, caption);
+    lastPlaced_ = nullptr;
     return pageWidget;
 }
 
@@ -256,6 +283,19 @@ FieldControl& FormWindow::place(std::unique_ptr<FieldControl> control, const QSt
     FieldControl& c = *control;
     if (!tip.isEmpty())
         c.widget_->setToolTip(tip);
+    if (besideNext_ && lastPlaced_) {
+        besideNext_ = false;
+        if (!prompt.isEmpty()) {
+            c.prompt_ = new QLabel(prompt);
+            c.prompt_->setBuddy(c.widget_);
+            addBeside(c.prompt_);
+        }
+        addBeside(c.widget_);
+        controls_.push_back(std::move(control));
+        return c;
+    }
+    besideNext_ = false;
+    markPlaced(c.widget_);
     if (prompt.isEmpty()) {
         page_->addRow(c.widget_);
     } else {
@@ -321,10 +361,7 @@ Lookup& FormWindow::addLookupRow(const QString& prompt, const QString& tip, Look
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    lookup.button = new QPushButton(QStringLiteral("..."));
-    lookup.button->setAutoDefault(false);
-    lookup.button->setToolTip(tip);
-    lookup.button->setFixedWidth(lookup.button->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
+    lookup.button = ellipsisButton(tip);
     lookup.description = new QLabel;
     lookup.description->setMinimumWidth(lookup.description->fontMetrics().averageCharWidth() * 40);
     layout->addWidget(lookup.button);
@@ -332,6 +369,7 @@ Lookup& FormWindow::addLookupRow(const QString& prompt, const QString& tip, Look
     auto* label = new QLabel(prompt);
     label->setBuddy(lookup.button);
     page_->addRow(label, row);
+    markPlaced(row);
     return addLookup(std::move(lookup));
 }
 
@@ -343,7 +381,43 @@ QPushButton* FormWindow::addButtonRow(const QString& caption, std::function<void
         button->setToolTip(tip);
     connect(button, &QPushButton::clicked, this, std::move(action));
     page_->addRow(QString(), button);
+    markPlaced(button);
     return button;
+}
+
+QPushButton* FormWindow::ellipsisButton(const QString& tip)
+{
+    auto* button = new QPushButton(QStringLiteral("..."));
+    button->setAutoDefault(false);
+    button->setToolTip(tip);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
+    return button;
+}
+
+void FormWindow::addBeside(QWidget* widget)
+{
+    if (!lastPlaced_) {
+        page_->addRow(widget);
+        markPlaced(widget);
+        return;
+    }
+    if (!lastStrip_) {
+        // the row's field becomes a strip of widgets, the field first
+        auto* strip = new QWidget;
+        lastStrip_ = new QHBoxLayout(strip);
+        lastStrip_->setContentsMargins(0, 0, 0, 0);
+        delete lastPage_->replaceWidget(lastPlaced_, strip);
+        lastStrip_->addWidget(lastPlaced_);
+        lastPlaced_ = strip;
+    }
+    lastStrip_->addWidget(widget);
+}
+
+void FormWindow::markPlaced(QWidget* field)
+{
+    lastPlaced_ = field;
+    lastPage_ = page_;
+    lastStrip_ = nullptr;
 }
 
 QLabel* FormWindow::addNote(const QString& prompt, std::function<QString()> text)
@@ -371,6 +445,12 @@ void FormWindow::loadControls()
     for (const auto& c : controls_)
         c->load();
     refreshWindow();
+}
+
+void FormWindow::storeControls()
+{
+    for (const auto& c : controls_)
+        c->store();
 }
 
 void FormWindow::refreshWindow()
@@ -409,7 +489,11 @@ bool FormWindow::handledWithoutWindow()
     case sys::InsertRecord:
         if (!servesInsert_)
             return refuse(20);
-        if (table_->access().PrimeRecord() != sys::Benign) {
+        // The values the calling list put into the new record stay in it, also in
+        // the pre-added record.
+        table_->clear();
+        NewRecordValues::fill(*table_);
+        if (table_->autoNumberKey() && table_->access().PrimeAutoInc() != sys::Benign) {
             setResponse(sys::RequestCancelled);
             return true;
         }
@@ -484,8 +568,7 @@ void FormWindow::pick(Lookup& l)
 {
     if (isView())
         return;
-    for (const auto& c : controls_)
-        c->store();
+    storeControls();
     GLOBALREQUEST = sys::SelectRecord;
     callProcedure(l.pickList);
     if (GLOBALRESPONSE == sys::RequestCompleted) {

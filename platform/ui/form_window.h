@@ -11,6 +11,7 @@
 #include <memory>
 
 class QFormLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -76,6 +77,25 @@ struct Lookup {
     std::function<void(bool found)> accepted;
 };
 
+// What a list that calls a form for a new record has already put into it: the
+// values of its range (the boat of a boat's engine). The form keeps them in the
+// record it primes, so that a pre-added record carries them from the start. In
+// force for the lifetime of the object, around one call.
+class NewRecordValues {
+public:
+    NewRecordValues(db::Table& table, std::function<void()> fill);
+    ~NewRecordValues();
+    NewRecordValues(const NewRecordValues&) = delete;
+    NewRecordValues& operator=(const NewRecordValues&) = delete;
+
+    // Puts the values in force for the table into its buffer.
+    static void fill(db::Table& table);
+
+private:
+    db::Table* table_;
+    std::function<void()> previous_;
+};
+
 // A form procedure over a table's record buffer. As it opens it takes the request:
 // insert primes the record (and, on a table with an auto-numbered key, adds it at
 // once so that children can be added before OK; cancelling removes it through the
@@ -110,16 +130,34 @@ public:
     QPushButton* addButtonRow(const QString& caption, std::function<void()> action, const QString& tip = {});
     QLabel* addNote(const QString& prompt, std::function<QString()> text);
     QFormLayout* currentPage() const { return page_; }
+    // Fields added after this go into a layout of the form's own making (a group on
+    // a tab).
+    void setCurrentPage(QFormLayout* page)
+    {
+        page_ = page;
+        lastPlaced_ = nullptr;
+    }
+    // The next control goes on the row of the last one placed, after it (the second
+    // field of a prompt that names two).
+    void putNextBeside() { besideNext_ = true; }
+    // A widget on the row of the last control placed, after it (a unit, a button).
+    void addBeside(QWidget* widget);
+    // The small "..." button that opens a pick list or a file picker beside a field.
+    static QPushButton* ellipsisButton(const QString& tip = {});
 
     // The OK button as an icon without text, as some forms have it.
     void setOkAsIcon();
     QPushButton* okButton() const { return okButton_; }
+    QTabWidget* tabWidget() const { return tabs_; }
     QPushButton* cancelButton() const { return cancelButton_; }
     FieldControl* control(const db::Field& field) const;
     const QList<Lookup*>& lookups() const { return lookups_; }
 
     // Puts every field into its control and every description beside its field.
     void loadControls();
+    // Puts what every control holds into its field (before another window reads
+    // the record).
+    void storeControls();
     void refreshWindow();
     // The OK path: accept every control in order, the form's own checks, then write.
     bool save();
@@ -160,6 +198,7 @@ private:
     void pick(Lookup& lookup);
     void rememberHistory();
     void ignorePendingPress(QWidget* taker);
+    void markPlaced(QWidget* field);
 
     db::Table* table_;
     QString insertTitle_;
@@ -177,7 +216,11 @@ private:
     QList<QPair<QLabel*, std::function<QString()>>> notes_;
     db::Record original_;
     bool saved_ = false;
-    QPointer<QWidget> pressTaker_;   // a control whose press is not to act (ignorePendingPress)
+    QPointer<QWidget> pressTaker_;
+    QWidget* lastPlaced_ = nullptr;   // the field column of the last row placed
+    QFormLayout* lastPage_ = nullptr;
+    QHBoxLayout* lastStrip_ = nullptr;
+    bool besideNext_ = false;   // a control whose press is not to act (ignorePendingPress)
 };
 
 } // namespace ui

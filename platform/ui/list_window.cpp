@@ -1,5 +1,6 @@
 #include "list_window.h"
 
+#include "list_panel.h"
 #include "procedures.h"
 
 #include "platform/sys/requests.h"
@@ -30,11 +31,7 @@ ListWindow::ListWindow(const QString& procedureName, db::Table& table) : Window(
 
 QPushButton* ListWindow::addButton(const QString& caption, std::function<void()> action)
 {
-    auto* button = new QPushButton(caption, this);
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, std::move(action));
-    buttons_->addWidget(button);
-    return button;
+    return addRowButton(buttons_, this, caption, std::move(action));
 }
 
 void ListWindow::setSelectButton(const QString& caption)
@@ -82,16 +79,9 @@ void ListWindow::callForm(int request)
 {
     if (this->request() == sys::ViewRecord || form_.isEmpty())
         return;
-    if (request == sys::InsertRecord) {
+    if (request == sys::InsertRecord)
         beforeInsert();
-    } else if (!list_->readSelection()) {
-        return;
-    }
-    GLOBALREQUEST = request;
-    callProcedure(form_);
-    if (request == sys::InsertRecord && GLOBALRESPONSE == sys::RequestCompleted && list_->positionOnBuffer())
-        return;
-    list_->refresh();
+    callRowForm(*list_, form_, request);
 }
 
 void ListWindow::selectRecord()

@@ -1,5 +1,6 @@
 #include "window.h"
 
+#include "platform/db/file_manager.h"
 #include "platform/sys/ini_manager.h"
 #include "platform/sys/requests.h"
 
@@ -78,8 +79,12 @@ void Window::runInMdi(QMdiArea* area)
     subWindow_->setAttribute(Qt::WA_DeleteOnClose);
     subWindow_->setWindowIcon(windowIcon());
     connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
-        if (active == subWindow_)
+        if (active == subWindow_) {
             sys::setCurrentContext(context_);
+            comeBack();
+        } else if (active) {
+            goAway();
+        }
     });
     restorePosition();
     aboutToShow();
@@ -90,6 +95,25 @@ void Window::runInMdi(QMdiArea* area)
             if (shownHook)
                 shownHook(this);
         });
+}
+
+void Window::goAway()
+{
+    if (away_)
+        return;
+    away_ = true;
+    for (db::FileManager* f : awayFiles_)
+        keptAway_.append({f, f->SaveFile()});
+}
+
+void Window::comeBack()
+{
+    if (!away_)
+        return;
+    away_ = false;
+    for (const auto& [file, id] : keptAway_)
+        file->RestoreFile(id);
+    keptAway_.clear();
 }
 
 void Window::finish(int response)

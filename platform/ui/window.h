@@ -2,12 +2,18 @@
 
 #include "platform/sys/context_local.h"
 
+#include <QList>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 
 class QEventLoop;
 class QMdiArea;
 class QMdiSubWindow;
+
+namespace db {
+class FileManager;
+}
 
 namespace sys {
 class IniManager;
@@ -44,6 +50,11 @@ public:
     void setEnterMovesFocus(bool on) { enterMovesFocus_ = on; }
     // Keep the window's place under the procedure's name in an INI file.
     void keepPositionIn(sys::IniManager* ini) { positionIni_ = ini; }
+    // Started from the menu, the window shares the record buffers with the windows
+    // beside it: while another of them is active, what these tables' buffers and
+    // reading positions held is kept aside and put back when this one is active
+    // again, so that the record it edits is still the one it saves.
+    void keepFilesWhileAway(std::initializer_list<db::FileManager*> files) { awayFiles_ = files; }
 
     // Called (queued, once the window is up) for every window that opens; the
     // tests drive windows through it.
@@ -66,6 +77,8 @@ protected:
 private:
     void restorePosition();
     void savePosition();
+    void goAway();
+    void comeBack();
 
     QString procedureName_;
     int request_ = 0;
@@ -76,6 +89,9 @@ private:
     bool enterMovesFocus_ = false;
     bool closing_ = false;
     sys::IniManager* positionIni_ = nullptr;
+    QList<db::FileManager*> awayFiles_;
+    QList<std::pair<db::FileManager*, int>> keptAway_;
+    bool away_ = false;
 };
 
 // Dialog units of the window designs, in pixels of a font.

@@ -70,6 +70,7 @@ private slots:
     void waypointsAreNumberedWithinTheirRoute();
     void primedRecordIsPreAddedThenWrittenOver();
     void leftoverPreAddedRecordsGoAtTheNextStart();
+    void rolledBackWritesLeaveTheAccessObjectAsBefore();
     void missedFetchClearsTheBuffer();
     void duplicateUniqueKeyNamesItsDescription();
     void uniqueKeysIgnoreCase();
@@ -187,6 +188,41 @@ void StorageTest::primedRecordIsPreAddedThenWrittenOver()
     QCOMPARE(padres().Records(), 1);
     QCOMPARE(padres().PrimeRecord(), Benign);
     QCOMPARE(ZPA::CODIGO.get(), 3);   // a cancelled number is not given again either
+}
+
+// A form's save of several writes in one transaction that is rolled back: the
+// record stays pre-added (a cancel removes it) and a later change is not taken for
+// another station's.
+void StorageTest::rolledBackWritesLeaveTheAccessObjectAsBefore()
+{
+    test::Fixture fixture;
+    addParent("Viejo");
+    QCOMPARE(padres().PrimeRecord(), Benign);
+    ZPA::NOMBRE = "Nuevo";
+    ZPA::ESTADO = "A";
+    {
+        const db::FileManager::WriteState before = padres().writeState();
+        db::Transaction t;
+        QCOMPARE(padres().Insert(), Benign);
+        QVERIFY(!padres().isPreAdded());
+        t.rollback();
+        padres().restoreWriteState(before);
+    }
+    QVERIFY(padres().isPreAdded());
+    QCOMPARE(padres().CancelAutoInc(), Benign);
+    QCOMPARE(padres().Records(), 1);
+
+    ZPA::CODIGO = 1;
+    QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
+    ZPA::NOMBRE = "Cambiado";
+    {
+        const db::FileManager::WriteState before = padres().writeState();
+        db::Transaction t;
+        QCOMPARE(padres().Update(), Benign);
+        t.rollback();
+        padres().restoreWriteState(before);
+    }
+    QCOMPARE(padres().Update(), Benign);
 }
 
 void StorageTest::leftoverPreAddedRecordsGoAtTheNextStart()

@@ -35,6 +35,7 @@ private slots:
     void positionsAtValues();
     void joinsAndFilters();
     void buffersStayAsTheyWere();
+    void thenByAJoinedField();
 };
 
 void ViewTest::pagesBothWaysWithinARange()
@@ -119,6 +120,48 @@ void ViewTest::buffersStayAsTheyWere()
     view.setFilter([] { return ZHI::CODIGO % 10 == 0; });
     QCOMPARE(view.first(5).size(), 5);
     QCOMPARE(ZHI::NOMBRE.get(), QStringLiteral("en edición"));
+}
+
+// Children of one quantity in the order of their parent's name (a child without a
+// parent first, as an empty name), paged both ways a row at a time.
+void ViewTest::thenByAJoinedField()
+{
+    test::Fixture fixture;
+    for (const char* name : {"Zulú", "ámbar", "Mero"}) {
+        TDPADRES.clear();
+        ZPA::NOMBRE = QString::fromUtf8(name);
+        ZPA::ESTADO = "A";
+        QCOMPARE(TDPADRES.access().Insert(), Benign);
+    }
+    addChild(1, QStringLiteral("de Zulú"), 5);
+    addChild(2, QStringLiteral("de ámbar"), 5);
+    addChild(9, QStringLiteral("sin padre"), 5);
+    addChild(3, QStringLiteral("de Mero"), 5);
+    addChild(1, QStringLiteral("primero"), 1);
+    db::View view(TDHIJOS);
+    view.setOrder(&ZHI::PORCANTIDAD);
+    view.addJoin(TDPADRES, ZPA::PORCODIGO, {&ZHI::PADRE});
+    view.setThenBy({&ZPA::NOMBRE});
+    const QStringList expected{"primero", "sin padre", "de ámbar", "de Mero", "de Zulú"};
+    QCOMPARE(names(view.first(10), 3), expected);
+    QList<db::View::Row> page = view.first(1);
+    QStringList forward = names(page, 3);
+    while (!(page = view.after(page.first(), 1)).isEmpty())
+        forward << names(page, 3);
+    QCOMPARE(forward, expected);
+    page = view.last(1);
+    QStringList backward = names(page, 3);
+    while (!(page = view.before(page.first(), 1)).isEmpty())
+        backward << names(page, 3);
+    std::reverse(backward.begin(), backward.end());
+    QCOMPARE(backward, expected);
+    // the row of a record in the buffer, whatever the joined buffer holds
+    ZHI::CODIGO = 4;   // "de Mero"
+    QCOMPARE(TDHIJOS.access().Fetch(ZHI::PORCODIGO), Benign);
+    TDPADRES.clear();
+    db::View::Row row;
+    QVERIFY(view.rowOfBuffer(&row));
+    QCOMPARE(names(view.atOrAfter(row, 2), 3), (QStringList{"de Mero", "de Zulú"}));
 }
 
 QTEST_GUILESS_MAIN(ViewTest)

@@ -1,0 +1,244 @@
+#include "attachments.h"
+
+#include "platform/db/file_manager.h"
+
+#include "data/dictionary.h"
+#include "platform/sys/open_with.h"
+#include "platform/sys/data_folder.h"
+#include "platform/sys/message_port.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace boats {
+namespace {
+
+// Every link of an attachment row, in record order.
+const QList<db::Long*>& allLinks()
+{
+    static const QList<db::Long*> links{&FIB::CODIDENT,    &FIB::CODIDENTACC, &FIB::CODIDENTEQUIP,
+                                        &FIB::CODIDENTMOT, &FIB::CODIDENTSEC, &FIB::CODIDENTPAR,
+                                        &FIB::CODIDENTPAT, &FIB::CODIDENTSECTO};
+    return links;
+}
+
+qint32 linkOf(const PictureOwner& owner, const db::Long* link)
+{
+    for (const auto& [field, value] : owner.links)
+        if (field == link)
+            return value;
+    return 0;
+}
+
+// Whether the row in the buffer carries exactly the owner's links.
+bool carriesExactly(const PictureOwner& owner)
+{
+    for (const db::Long* link : allLinks())
+        if (link->get() != linkOf(owner, link))
+            return false;
+    return true;
+}
+
+void putLinks(const PictureOwner& owner)
+{
+    for (db::Long* link : allLinks())
+        *link = linkOf(owner, link);
+}
+
+QString partClass(qint32 id)
+{
+    const db::KeptFile kept(Access::TIPOSPAR);
+    TPA::NROTIPPARTE = id;
+    return Access::TIPOSPAR.TryFetch(TPA::PORNROINTTP) == sys::Benign ? TPA::DESCRIPCION.get() : QString();
+}
+
+qint32 boatOfSecondaryEngine(qint32 engine)
+{
+    if (!engine)
+        return 0;
+    const db::KeptFile kept(Access::MOTORSEC);
+    MTS::CODIDENTSEC = engine;
+    return Access::MOTORSEC.TryFetch(MTS::PORCODINTERNO) == sys::Benign ? qint32(MTS::CODIDENT.get()) : 0;
+}
+
+AttachmentOpener& opener()
+{
+    static AttachmentOpener o;
+    return o;
+}
+
+} // namespace
+
+QString accessoryClass(qint32 id)
+{
+    const db::KeptFile kept(Access::TIPOSACC);
+    TIA::NROINTTIPACC = id;
+    return Access::TIPOSACC.TryFetch(TIA::PORNROINTTIPACC) == sys::Benign ? TIA::DESCRIPCION.get() : QString();
+}
+
+PictureOwner boatPictureOwner()
+{
+    const qint32 boat = qint32(BAR::CODIDENT.get());
+    return {&FIB::PORBARCO, &FIB::CODIDENT, boat, {{&FIB::CODIDENT, boat}},
+            QStringLiteral("Fotos/Imágenes del ") + BAR::NOMBRE.get()};
+}
+
+PictureOwner enginePictureOwner()
+{
+    const qint32 engine = qint32(MOT::CODIDENTMOT.get());
+    return {&FIB::PORMOTOR, &FIB::CODIDENTMOT, engine,
+            {{&FIB::CODIDENT, qint32(MOT::CODIDENT.get())}, {&FIB::CODIDENTMOT, engine}},
+            QStringLiteral("Motor %1 %2 %3").arg(MOT::MARCA.get(), MOT::MODELO.get(), MOT::NROSERIE.get())};
+}
+
+PictureOwner secondaryEnginePictureOwner()
+{
+    const qint32 engine = qint32(MTS::CODIDENTSEC.get());
+    return {&FIB::PORMOTSEC, &FIB::CODIDENTSEC, engine,
+            {{&FIB::CODIDENT, qint32(MTS::CODIDENT.get())}, {&FIB::CODIDENTSEC, engine}},
+            accessoryClass(qint32(MTS::NROINTTIPACC.get()))};
+}
+
+PictureOwner accessoryPictureOwner()
+{
+    const qint32 accessory = qint32(ACC::CODIDENTACC.get());
+    return {&FIB::PORACCESORIO, &FIB::CODIDENTACC, accessory,
+            {{&FIB::CODIDENT, qint32(ACC::CODIDENT.get())}, {&FIB::CODIDENTACC, accessory}},
+            accessoryClass(qint32(ACC::NROINTTIPACC.get()))};
+}
+
+PictureOwner equipmentPictureOwner()
+{
+    const qint32 item = qint32(EQU::CODIDENTEQUIP.get());
+    return {&FIB::POREQUIPAMIENTO, &FIB::CODIDENTEQUIP, item,
+            {{&FIB::CODIDENT, qint32(EQU::CODIDENT.get())}, {&FIB::CODIDENTEQUIP, item}}, EQU::DESCRIPCION.get()};
+}
+
+PictureOwner partPictureOwner()
+{
+    const qint32 part = qint32(PAR::CODIDENTPAR.get());
+    return {&FIB::PORPARTE, &FIB::CODIDENTPAR, part, {{&FIB::CODIDENT, boatOfPart()}, {&FIB::CODIDENTPAR, part}},
+            QStringLiteral("%1 %2 %3").arg(partClass(qint32(PAR::NROTIPPARTE.get())), PAR::MARCA.get(),
+                                           PAR::MODELO.get())};
+}
+
+bool isPicturePath(const QString& path)
+{
+    static const QStringList pictures{"jpg", "jpeg", "jpe", "png", "bmp", "gif", "pcx", "tif", "tiff"};
+    return pictures.contains(QFileInfo(path.trimmed()).suffix().toLower());
+}
+
+QString firstAttachedPicture(const PictureOwner& owner)
+{
+    if (!owner.id)
+        return {};
+    const db::KeptFile kept(Access::FOTOS);
+    FOTOS.clear();
+    *owner.link = owner.id;
+    Access::FOTOS.SetKeyFrom(*owner.key);
+    if (Access::FOTOS.Next() != sys::Benign || owner.link->get() != owner.id)
+        return {};
+    const QString file = FIB::FOTO.get();
+    return isPicturePath(file) ? file : QString();
+}
+
+sys::Level savePictureRow(const PictureOwner& owner, const QString& pictureAsOpened, const QString& picture)
+{
+    if (picture.trimmed().isEmpty() || !owner.id)
+        return sys::Benign;
+    db::FileManager& fotos = Access::FOTOS;
+    const db::KeptFile kept(fotos);
+    db::Position row;
+    if (!pictureAsOpened.trimmed().isEmpty()) {
+        FOTOS.clear();
+        *owner.link = owner.id;
+        fotos.SetKeyFrom(*owner.key);
+        while (fotos.Next() == sys::Benign && owner.link->get() == owner.id)
+            if (carriesExactly(owner) && FIB::FOTO.get() == pictureAsOpened.trimmed())
+                row = fotos.GetPosition();
+        if (!fotos.GetEOF() && owner.link->get() == owner.id)
+            return sys::Notify;   // the reading failed and said so
+    }
+    if (row.isValid()) {
+        if (fotos.Reget(row) != sys::Benign)
+            return sys::Notify;
+        FIB::FOTO = picture;
+        FIB::NOTAS = owner.description;
+        return fotos.Update();
+    }
+    FOTOS.clear();
+    putLinks(owner);
+    FIB::FOTO = picture;
+    FIB::NOTAS = owner.description;
+    return fotos.Insert();
+}
+
+QString openButtonCaption(const QString& path)
+{
+    const QString p = path.trimmed();
+    if (p.isEmpty())
+        return {};
+    const qsizetype dot = p.indexOf(QLatin1Char('.'));
+    const QString extension = dot < 0 ? p.left(3) : p.mid(dot + 1, 3);
+    static const QStringList texts{"txt", "doc", "prn", "pdf", "sam", "lwp"};
+    static const QStringList pictures{"jpg", "bmp", "tif", "gif", "pcx", "jpe", "dcx", "wif", "xif", "awd"};
+    static const QStringList media{"avi", "wmv", "mpg", "wav", "aif", "snd", "asf", "wma", "mov", "mid", "cmi"};
+    if (texts.contains(extension))
+        return QStringLiteral("Editar texto");
+    if (pictures.contains(extension))
+        return QStringLiteral("Editar imagen");
+    if (media.contains(extension))
+        return QStringLiteral("Repr. video/sonido");
+    return QStringLiteral("Editar objeto");
+}
+
+void openAttachment(QWidget* window, const QString& path)
+{
+    if (path.trimmed().isEmpty())
+        return;
+    if (opener())
+        opener()(window, path.trimmed());
+    else
+        AbrirConProgramaAsociado(window, path.trimmed());
+}
+
+void setAttachmentOpener(AttachmentOpener o)
+{
+    opener() = std::move(o);
+}
+
+qint32 boatOfEngine(qint32 engine)
+{
+    if (!engine)
+        return 0;
+    const db::KeptFile kept(Access::MOTORES);
+    MOT::CODIDENTMOT = engine;
+    return Access::MOTORES.TryFetch(MOT::PORCODINTERNO) == sys::Benign ? qint32(MOT::CODIDENT.get()) : 0;
+}
+
+qint32 boatOfLeg(qint32 leg)
+{
+    if (!leg)
+        return 0;
+    qint32 engine = 0;
+    {
+        const db::KeptFile kept(Access::PATAS);
+        PAT::CODIDENTPAT = leg;
+        if (Access::PATAS.TryFetch(PAT::PORCODINTERNO) == sys::Benign)
+            engine = qint32(PAT::CODIDENTMOT.get());
+    }
+    return boatOfEngine(engine);
+}
+
+qint32 boatOfPart()
+{
+    if (const qint32 boat = boatOfEngine(qint32(PAR::CODIDENTMOT.get())))
+        return boat;
+    if (const qint32 boat = boatOfLeg(qint32(PAR::CODIDENTPAT.get())))
+        return boat;
+    return boatOfSecondaryEngine(qint32(PAR::CODIDENTSEC.get()));
+}
+
+} // namespace boats

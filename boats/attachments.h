@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/db/field.h"
+#include "platform/sys/level.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <utility>
+
+class QWidget;
+
+namespace db {
+class Key;
+}
+
+namespace boats {
+
+// A component with a picture field of its own (the boat, an engine, a secondary
+// engine, an accessory, an equipment item, a part), as its attachments know it: the
+// key that lists its rows for its id, the links its picture row carries (every
+// other link 0) and the description that row gets.
+struct PictureOwner {
+    db::Key* key = nullptr;            // FIB::PORBARCO, FIB::PORMOTOR, ...
+    db::Long* link = nullptr;          // the attachment field that key reads
+    qint32 id = 0;                     // the owner's id in that field
+    QList<std::pair<db::Long*, qint32>> links;
+    QString description;
+};
+
+// The owners, from their records in the buffers (a part's and an accessory's class
+// read by its id).
+PictureOwner boatPictureOwner();
+PictureOwner enginePictureOwner();
+PictureOwner secondaryEnginePictureOwner();
+PictureOwner accessoryPictureOwner();
+PictureOwner equipmentPictureOwner();
+PictureOwner partPictureOwner();
+
+// Whether a path names a picture by its extension (any letter case).
+bool isPicturePath(const QString& path);
+
+// As a component form opens with its picture field blank: the file of the owner's
+// first attachment when that file is a picture, otherwise nothing.
+QString firstAttachedPicture(const PictureOwner& owner);
+
+// As a component form saves: keeps the owner's picture row in step with its picture
+// field. The picture row is the row whose links are exactly the owner's and whose
+// file is the picture the field held when the form opened (the latest such row);
+// it takes the new path and the description. When the field was blank on opening,
+// or no row matches, a row is added. A blank picture writes nothing, so no other
+// attachment of the owner (a manual, a part's photo) is ever overwritten. Runs in
+// the caller's transaction; the attachment buffer and position are kept.
+sys::Level savePictureRow(const PictureOwner& owner, const QString& pictureAsOpened, const QString& picture);
+
+// The caption of a button that opens an attached file, by the three characters
+// after the first "." of the path (the first three without one), as stored:
+// "Editar texto", "Editar imagen", "Repr. video/sonido" or "Editar objeto"; empty
+// (the button hidden) for a blank path.
+QString openButtonCaption(const QString& path);
+
+// Opens an attached file with the program the desktop associates with it.
+void openAttachment(QWidget* window, const QString& path);
+// Replaces what opens a file (the tests, so that nothing starts); an empty function
+// puts the standard one back.
+using AttachmentOpener = std::function<void(QWidget* window, const QString& path)>;
+void setAttachmentOpener(AttachmentOpener opener);
+
+// The description of a class of accessories, equipment and secondary engines.
+QString accessoryClass(qint32 id);
+
+// The boat an engine, a drive leg or a part belongs to (0 when unknown); the
+// buffers are kept.
+qint32 boatOfEngine(qint32 engine);
+qint32 boatOfLeg(qint32 leg);
+qint32 boatOfPart();   // the part in the PARTES buffer
+
+} // namespace boats

@@ -1,0 +1,82 @@
+// The dashboard of the current boat: the user types the hour meter and the
+// distance counter as they read now, and every engine and drive leg of the boat
+// takes them too.
+#include "counters.h"
+#include "current_boat.h"
+
+#include "data/dictionary.h"
+#include "platform/ui/form_window.h"
+#include "platform/ui/procedures.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace {
+
+class Dashboard : public ui::FormWindow {
+public:
+    Dashboard() : FormWindow(QStringLiteral("ActuRelojes"), BARCOS)
+    {
+        setServes(false, true, false);
+        addGauge(QStringLiteral(":/boats/kms.png"));
+        addEntry(BAR::KMACTUALES, QStringLiteral("Valor del cuenta %1").arg(GLO::UNIDISTAN.get()).trimmed(),
+                 QStringLiteral("@n-13.2"), QStringLiteral("Ingrese el valor actual del cuenta Kms./millas del tablero"));
+        addGauge(QStringLiteral(":/boats/reloj.png"));
+        addEntry(BAR::HSACTUAL, QStringLiteral("Valor del cuenta horas"), QStringLiteral("@n-10.2"),
+                 QStringLiteral("Ingrese el valor del cuenta horas del tablero"));
+        // started from the menu it shares the boat's buffer with the windows beside it
+        keepFilesWhileAway({&Access::BARCOS});
+    }
+
+protected:
+    void aboutToShow() override
+    {
+        FormWindow::aboutToShow();
+        setWindowTitle(QStringLiteral("Actualizar tablero del ") + GLO::NOMBRE.get());
+    }
+
+    // The boat and the copies of its counters on its engines and legs, also when
+    // nothing was typed: the copies may lag behind the boat.
+    bool write() override { return boats::saveBoatAndPropagateCounters() == sys::Benign; }
+
+private:
+    // A picture of the instrument, with the field that follows beside it.
+    void addGauge(const QString& resource)
+    {
+        auto* row = new QWidget;
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 4, 0, 4);
+        auto* picture = new QLabel;
+        picture->setPixmap(QPixmap(resource));
+        layout->addWidget(picture);
+        auto* fields = new QFormLayout;
+        fields->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        fields->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+        layout->addLayout(fields);
+        layout->addStretch(1);
+        if (!gaugeColumn_) {
+            gaugeColumn_ = currentPage();
+        }
+        gaugeColumn_->addRow(row);
+        setCurrentPage(fields);
+    }
+
+    QFormLayout* gaugeColumn_ = nullptr;
+};
+
+} // namespace
+
+// Works on the current boat whatever the request.
+void ActuRelojes()
+{
+    GLOBALREQUEST = 0;
+    if (!boats::readCurrentBoat()) {
+        GLOBALRESPONSE = sys::RequestCancelled;
+        return;
+    }
+    GLOBALREQUEST = sys::ChangeRecord;
+    ui::run<Dashboard>();
+}
+
+KELN_PROCEDURE(ActuRelojes)

@@ -1,0 +1,39 @@
+#include "picture_path.h"
+
+#include "platform/db/field.h"
+#include "platform/ui/form_window.h"
+#include "platform/ui/image_box.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace boats {
+
+ui::FieldControl& addPicturePath(ui::FormWindow& form, db::TextField& field, const QString& prompt,
+                                 const QString& tip, const QString& buttonTip, ui::ImageBox& picture,
+                                 const ui::FileRequest& request)
+{
+    ui::FieldControl& path = form.addEntry(field, prompt, QStringLiteral("@s255"), tip);
+    path.lookup = [&field, &picture] {
+        picture.showFile(field.get());
+        return true;
+    };
+    QPushButton* browse = ui::FormWindow::ellipsisButton(buttonTip);
+    form.addBeside(browse);
+    QObject::connect(browse, &QPushButton::clicked, &form, [&form, &field, &path, &picture, request] {
+        if (static_cast<QLineEdit*>(path.widget())->isReadOnly())
+            return;   // viewed, not changed
+        form.storeControls();
+        ui::FileRequest asked = request;
+        asked.parent = &form;
+        const QString chosen = ui::chooseFile(asked);
+        if (chosen.isEmpty())
+            return;
+        field.set(chosen);
+        path.load();
+        picture.showFile(field.get());
+    });
+    return path;
+}
+
+} // namespace boats

@@ -1,0 +1,854 @@
+// The boat form, driven through its window: the boat list's form (UpdateBarcos)
+// and the current boat's (MiBarco).
+#include "boats/attachments.h"
+#include "boats/edited_boat.h"
+#include "platform/db/calendar.h"
+#include "platform/ui/file_chooser.h"
+#include "platform/ui/image_box.h"
+#include "platform/ui/list_window.h"
+#include "platform/ui/procedures.h"
+#include "register_data.h"
+#include "testsupport/fixture.h"
+#include "testsupport/stored_rows.h"
+#include "testsupport/window_script.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+using regdata::asForm;
+using regdata::dec;
+using sys::Benign;
+
+namespace {
+
+const QString boatForm = QStringLiteral("UpdateBarcos");
+
+void writeSettings(qint32 boat, const QString& name)
+{
+    INICIAL.clear();
+    INI::NROINTERNO = boat;
+    INI::NOMBRE = name;
+    INI::UNIDISTAN = "mn";
+    QCOMPARE(Access::INICIAL.Insert(), Benign);
+}
+
+struct Settings {
+    qint32 boat = -1;
+    QString name;
+    QString owner;
+    QString unit;
+    int records = 0;
+};
+
+Settings settings()
+{
+    Settings s;
+    s.records = int(Access::INICIAL.Records());
+    Access::INICIAL.SetRecordOrder();
+    if (Access::INICIAL.TryNext() == Benign)
+        s = {qint32(INI::NROINTERNO.get()), INI::NOMBRE.get(), INI::PROPIETARIO.get(), INI::UNIDISTAN.get(), s.records};
+    return s;
+}
+
+void makeCurrent(qint32 boat, const QString& name)
+{
+    GLO::NROINTERNO = boat;
+    GLO::NOMBRE = name;
+    GLO::PROPIETARIO = "Dueño anterior";
+    GLO::IMAGEN = "anterior.jpg";
+}
+
+bool shown(ui::FormWindow& form, const db::Field& field)
+{
+    return !form.control(field)->widget()->isHidden();
+}
+
+QPlainTextEdit* text(ui::FormWindow& form, const db::Field& field)
+{
+    return qobject_cast<QPlainTextEdit*>(form.control(field)->widget());
+}
+
+} // namespace
+
+class BoatFormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { ui::setFileChooser({}); boats::setAttachmentOpener({}); }
+    void insertWithAllTabs();
+    void changeOfOneField();
+    void viewMode();
+    void deleteRequest_data();
+    void deleteRequest();
+    void refusedSaveWritesNothingElse();
+    void untickedBoxLeavesTheDefaultBoat();
+    void cancelledNewBoatLeavesNothing();
+    void mooringClub_data();
+    void mooringClub();
+    void sailAreaFollowsTheType();
+    void engineCount();
+    void componentListsShowTheBoatsInstalledRows();
+    void cancellingANewBoatWithAccessories();
+    void attachmentAddedFromTheTab();
+    void pictureFromTheFirstAttachment();
+    void currentBoatForm();
+    void currentBoatFormOnceAtATime();
+    void currentBoatFormKeepsItsBoatWhileAway();
+};
+
+void BoatFormTest::insertWithAllTabs()
+{
+    test::Fixture fixture;
+    GLO::UNIDISTAN = "mn";
+    GLO::UNIDLONG = "m";
+    GLO::UNIVOL = "lts";
+    makeCurrent(0, QString());
+    regdata::addType(QStringLiteral("Lancha"), false);
+    const qint32 sailing = regdata::addType(QStringLiteral("Velero"), true);
+    PROVEEDOR.clear();
+    PRV::RAZSOC = "Astillero del Sur";
+    QCOMPARE(Access::PROVEEDOR.Insert(), Benign);
+    QVERIFY(QDir(fixture.folder()).mkpath(QStringLiteral("bitacora")));
+    const QString photo = fixture.path(QStringLiteral("bitacora/alondra.jpg"));
+    ui::FileRequest asked;
+    ui::setFileChooser([&](const ui::FileRequest& r) {
+        asked = r;
+        return photo;
+    });
+    test::WindowScript script;
+    GLOBALREQUEST = sys::InsertRecord;
+    script.then(boatForm, [&](ui::Window& w) {
+        ui::FormWindow& form = asForm(w);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Ingreso de nueva embarcación"));
+        QVERIFY(shown(form, BAR::SUPVELICA));   // until a type is picked
+
+        test::type(form, BAR::NOMBRE, QStringLiteral("Alondra"));
+        test::type(form, BAR::REGISTRO, QStringLiteral("Matrícula"));
+        test::type(form, BAR::NROREGISTRO, QStringLiteral("REY-1234"));
+        script.then(QStringLiteral("SelectTipBarco"), [&](ui::Window& pick) {
+            static_cast<ui::ListWindow&>(pick).list().setCurrentIndex(1);
+            test::click(pick, QStringLiteral("Seleccionar"));
+        });
+        QTest::mouseClick(form.lookups().first()->button, Qt::LeftButton);
+        QCOMPARE(form.lookups().first()->description->text(), QStringLiteral("Velero"));
+        test::type(form, BAR::MATERIAL, QStringLiteral("Fibra de vidrio"));
+        test::type(form, BAR::COLORES, QStringLiteral("Blanco"));
+        test::type(form, BAR::PROPIETARIO, QStringLiteral("Ana Gómez"));
+        test::type(form, BAR::BANDERA, QStringLiteral("Argentina"));
+        test::type(form, BAR::FECCOMPRA, QStringLiteral("15/03/2019"));
+        test::click(w, QStringLiteral("Usado"));
+        test::type(form, BAR::PRECIOCPRA, QStringLiteral("45000.50"));
+        test::type(form, BAR::HORASINICIO, QStringLiteral("120.30"));
+        test::type(form, BAR::KMINICIO, QStringLiteral("800"));
+        QVERIFY(form.control(BAR::KMINICIO)->prompt()->text() == QStringLiteral("Cuenta mn inicial:"));
+        test::click(w, QStringLiteral("Embarcación por defecto al arrancar el sistema"));
+        test::type(form, BAR::CLUB, QStringLiteral("Club Náutico Hacoaj"));
+        QTest::mouseClick(regdata::buttonBeside(form, BAR::FOTO), Qt::LeftButton);
+        QCOMPARE(test::entry(form, BAR::FOTO)->text(), photo);
+        QCOMPARE(asked.title, QStringLiteral("Seleccione el archivo con la imagen de la embarcación"));
+        QCOMPARE(ui::startFolderOf(asked), QDir::cleanPath(fixture.path(QStringLiteral("bitacora"))));
+        test::type(form, BAR::HSACTUAL, QStringLiteral("250.15"));
+        test::type(form, BAR::KMACTUALES, QStringLiteral("1500.5"));
+
+        regdata::showTab(form, QStringLiteral("Casco"));
+        test::type(form, BAR::ASTILLERO, QStringLiteral("Astillero del Sur"));
+        test::type(form, BAR::MARCA, QStringLiteral("Plenamar"));
+        test::type(form, BAR::MODELO, QStringLiteral("Cruiser 28"));
+        test::type(form, BAR::FECFABRIC, QStringLiteral("1998"));
+        test::type(form, BAR::DESPLAZAMIENTO, QStringLiteral("3.5"));
+        test::type(form, BAR::ESLORA, QStringLiteral("8.50"));
+        test::type(form, BAR::MANGA, QStringLiteral("2.9"));
+        test::type(form, BAR::PUNTAL, QStringLiteral("1.4"));
+        test::type(form, BAR::CALADO, QStringLiteral("1.2"));
+        test::type(form, BAR::ALTURA, QStringLiteral("11"));
+        test::type(form, BAR::CAMAROTES, QStringLiteral("2"));
+        test::type(form, BAR::BANOS, QStringLiteral("1"));
+        test::type(form, BAR::CAMAS, QStringLiteral("5"));
+        test::type(form, BAR::CAPAGUA, QStringLiteral("120"));
+        test::type(form, BAR::CANMOTORES, QStringLiteral("1"));
+        test::click(w, QStringLiteral("Fuera de borda"));
+        test::click(w, QStringLiteral("Posee doble comando"));
+        test::type(form, BAR::CAPCOMBUS, QStringLiteral("200"));
+        QVERIFY(!w.findChildren<QLabel*>(QString()).isEmpty());
+
+        regdata::showTab(form, QStringLiteral("Propulsión y equipos secundarios"));
+        QVERIFY(test::entry(form, BAR::SUPVELICA)->isVisible());
+        test::type(form, BAR::SUPVELICA, QStringLiteral("32.5"));
+        regdata::showTab(form, QStringLiteral("Accesorios instalados"));
+        test::click(w, QStringLiteral("Posee VHF"));
+        test::click(w, QStringLiteral("Posee Radar"));
+        regdata::showTab(form, QStringLiteral("Armamento"));
+        test::type(form, BAR::ELEMSEGU, QStringLiteral("Costera"));
+        test::type(form, BAR::VTOELESEG, QStringLiteral("31/12/2025"));
+        regdata::showTab(form, QStringLiteral("Observaciones e imágenes"));
+        text(form, BAR::OBSERV)->setPlainText(QStringLiteral("Casco repintado en 2020."));
+        test::click(w, QStringLiteral("OK"));
+    });
+    ui::callProcedure(boatForm);
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
+    QCOMPARE(Access::BARCOS.Records(), 1);
+    QVERIFY(regdata::readBoat(1));
+    QCOMPARE(BAR::NOMBRE.get(), QStringLiteral("Alondra"));
+    QCOMPARE(BAR::REGISTRO.get(), QStringLiteral("Matrícula"));
+    QCOMPARE(BAR::NROREGISTRO.get(), QStringLiteral("REY-1234"));
+    QCOMPARE(qint32(BAR::TIPO.get()), sailing);
+    QCOMPARE(BAR::MATERIAL.get(), QStringLiteral("Fibra de vidrio"));
+    QCOMPARE(BAR::PROPIETARIO.get(), QStringLiteral("Ana Gómez"));
+    QCOMPARE(qint32(BAR::FECCOMPRA.get()), db::dayNumber(2019, 3, 15));
+    QCOMPARE(BAR::ESTADOCPRA.get(), QStringLiteral("U"));
+    QCOMPARE(BAR::PRECIOCPRA.get(), dec("45000.50"));
+    QCOMPARE(BAR::HORASINICIO.get(), dec("120.30"));
+    QCOMPARE(BAR::KMINICIO.get(), dec("800"));
+    QCOMPARE(BAR::HSACTUAL.get(), dec("250.15"));
+    QCOMPARE(BAR::KMACTUALES.get(), dec("1500.5"));
+    QCOMPARE(BAR::CLUB.get(), QStringLiteral("Club Náutico Hacoaj"));
+    QCOMPARE(BAR::FOTO.get(), photo);
+    QCOMPARE(BAR::ASTILLERO.get(), QStringLiteral("Astillero del Sur"));
+    QCOMPARE(BAR::MODELO.get(), QStringLiteral("Cruiser 28"));
+    QCOMPARE(BAR::FECFABRIC.get(), 1998);
+    QCOMPARE(BAR::DESPLAZAMIENTO.get(), dec("3.5"));
+    QCOMPARE(BAR::ESLORA.get(), dec("8.5"));
+    QCOMPARE(BAR::ALTURA.get(), dec("11"));
+    QCOMPARE(BAR::CAMAS.get(), 5);
+    QCOMPARE(BAR::CAPAGUA.get(), dec("120"));
+    QCOMPARE(BAR::CANMOTORES.get(), dec("1"));
+    QCOMPARE(BAR::TIPOMOTOR.get(), QStringLiteral("F"));
+    QCOMPARE(BAR::DOBLECOMAND.get(), QStringLiteral("X"));
+    QCOMPARE(BAR::CAPCOMBUS.get(), dec("200"));
+    QCOMPARE(BAR::SUPVELICA.get(), dec("32.5"));
+    QCOMPARE(BAR::VHF.get(), QStringLiteral("X"));
+    QCOMPARE(BAR::GPS.get(), QString());
+    QCOMPARE(BAR::RADAR.get(), QStringLiteral("X"));
+    QCOMPARE(BAR::ELEMSEGU.get(), QStringLiteral("Costera"));
+    QCOMPARE(qint32(BAR::VTOELESEG.get()), db::dayNumber(2025, 12, 31));
+    QCOMPARE(BAR::OBSERV.get(), QStringLiteral("Casco repintado en 2020."));
+    // the club is a place of the register
+    QCOMPARE(Access::LUGARES.Records(), 1);
+    LUG::CODINTLUG = BAR::LUGAMARRA.get();
+    QCOMPARE(Access::LUGARES.Fetch(LUG::PORCODIGO), Benign);
+    QCOMPARE(LUG::NOMBRE.get(), QStringLiteral("Club Náutico Hacoaj"));
+    QCOMPARE(LUG::TIPOLUGAR.get(), QStringLiteral("C"));
+    // the picture is an attachment of the boat
+    const QList<regdata::Attachment> rows = regdata::attachments();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].file, photo);
+    QCOMPARE(rows[0].notes, QStringLiteral("Fotos/Imágenes del Alondra"));
+    QCOMPARE(rows[0].links, (QList<qint32>{1, 0, 0, 0, 0, 0, 0, 0}));
+    // the default boat of the next start, and the current boat now
+    const Settings s = settings();
+    QCOMPARE(s.records, 1);
+    QCOMPARE(s.boat, 1);
+    QCOMPARE(s.name, QStringLiteral("Alondra"));
+    QCOMPARE(s.owner, QStringLiteral("Ana Gómez"));
+    QCOMPARE(GLO::NROINTERNO.get(), 1);
+    QCOMPARE(GLO::NOMBRE.get(), QStringLiteral("Alondra"));
+    QCOMPARE(GLO::PROPIETARIO.get(), QStringLiteral("Ana Gómez"));
+    QCOMPARE(GLO::IMAGEN.get(), photo);
+    QVERIFY(fixture.port().isEmpty());
+}
+
+void BoatFormTest::changeOfOneField()
+{
+    test::Fixture fixture;
+    const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
+    const qint64 row = Access::BARCOS.currentRowid();
+    QVERIFY(regdata::readBoat(boat));
+    test::WindowScript script;
+    GLOBALREQUEST = sys::ChangeRecord;
+    script.then(boatForm, [&](ui::Window& w) {
+        QCOMPARE(w.windowTitle(), QStringLiteral("Ficha del Alondra"));
+        test::type(asForm(w), BAR::MATERIAL, QStringLiteral("Madera"));
+        test::click(w, QStringLiteral("OK"));
+    });
+    ui::callProcedure(boatForm);
+    QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
+    QCOMPARE(test::rowVersion(BARCOS, row), 1);
+    QVERIFY(regdata::readBoat(boat));
+    QCOMPARE(BAR::MATERIAL.get(), QStringLiteral("Madera"));
+    QCOMPARE(BAR::NOMBRE.get(), QStringLiteral("Alondra"));
+
+    // OK with nothing changed completes and writes nothing
+    GLOBALREQUEST = sys::ChangeRecord;
+    script.then(boatForm, [&](ui::Window& w) { test::click(w, QStringLiteral("OK")); });
+    ui::callProcedure(boatForm);
+    QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
+    QCOMPARE(test::rowVersion(BARCOS, row), 1);
+    QCOMPARE(Access::LUGARES.Records(), 0);
+    QCOMPARE(Access::FOTOS.Records(), 0);
+    QCOMPARE(script.unexpected(), QStringList());
+}
+
+void BoatFormTest::viewMode()
+{
+    test::Fixture fixture;
+    const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
+    const qint64 row = Access::BARCOS.currentRowid();
+    regdata::addEngine(boat, 1);
+    QVERIFY(regdata::readBoat(boat));
+    test::WindowScript script;
+    GLOBALREQUEST = sys::ViewRecord;
+    script.then(boatForm, [&](ui::Window& w) {
+        ui::FormWindow& form = asForm(w);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Ver registro"));
+        QVERIFY(test::entry(form, BAR::NOMBRE)->isReadOnly());
+        QTest::keyClicks(test::entry(form, BAR::NOMBRE), QStringLiteral("xx"));
+        ui::ListPanel* engines = regdata::panelOf(w, MOTORES);
+        QVERIFY(!engines->insertButton()->isEnabled());
+        QVERIFY(!engines->changeButton()->isEnabled());
+        engines->callForm(sys::InsertRecord);   // does nothing
+        test::click(w, QStringLiteral("OK"));
+    });
+    ui::callProcedure(boatForm);
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(test::rowVersion(BARCOS, row), 0);
+    QVERIFY(fixture.port().isEmpty());   // no form was called
+}
+
+void BoatFormTest::deleteRequest_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("accessory");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("No keeps the boat") << false << false << false;
+    QTest::newRow("Yes removes it with its engines and attachments") << true << false << true;
+    QTest::newRow("an accessory restricts it") << true << true << false;
+}
+
+// As the boat list deletes: the highlighted boat in the buffer, the delete request.
+void BoatFormTest::deleteRequest()
+{
+    QFETCH(bool, yes);
+    QFETCH(bool, accessory);
+    QFETCH(bool, removed);
+    test::Fixture fixture;
+    const qint32 other = regdata::addBoat(QStringLiteral("Otro"));
+    regdata::addEngine(other, 1);
+    const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
+    const qint32 engine = regdata::addEngine(boat, 1);
+    regdata::addLeg(engine);
+    regdata::addAttachment({{&FIB::CODIDENT, boat}}, QStringLiteral("foto.jpg"), QStringLiteral("Foto"));
+    if (accessory)
+        regdata::addAccessory(boat, regdata::addClass(QStringLiteral("Radar")));
+    QVERIFY(regdata::readBoat(boat));
+    test::WindowScript script;
+    fixture.port().answer({yes});
+    GLOBALREQUEST = sys::DeleteRecord;
+    ui::callProcedure(boatForm);
+    QCOMPARE(script.opened(), QStringList());   // no window
+    QCOMPARE(fixture.port().messages().first().caption, QStringLiteral("Confirmar Borrado"));
+    QCOMPARE(GLOBALRESPONSE.get(), removed ? sys::RequestCompleted : sys::RequestCancelled);
+    QCOMPARE(regdata::readBoat(boat), !removed);
+    QVERIFY(regdata::readBoat(other));
+    QCOMPARE(Access::MOTORES.Records(), removed ? 1 : 2);
+    QCOMPARE(Access::PATAS.Records(), removed ? 0 : 1);
+    QCOMPARE(Access::FOTOS.Records(), removed ? 0 : 1);
+    if (accessory)
+        QCOMPARE(fixture.port().last().caption, QStringLiteral("Error de Integridad Referencial (Borrado)"));
+}
+
+// A save the data layer refuses writes neither the settings, nor the place, nor
+// the picture row, and leaves the current boat as it was.
+void BoatFormTest::refusedSaveWritesNothingElse()
+{
+    test::Fixture fixture;
+    const qint32 current = regdata::addBoat(QStringLiteral("Gaviota"));
+    const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
+    const qint64 row = Access::BARCOS.currentRowid();
+    writeSettings(current, QStringLiteral("Gaviota"));
+    makeCurrent(current, QStringLiteral("Gaviota"));
+    QVERIFY(regdata::readBoat(boat));
+    ui::setFileChooser([](const ui::FileRequest&) { return QStringLiteral("alondra.jpg"); });
+    test::WindowScript script;
+    GLOBALREQUEST = sys::ChangeRecord;
+    const auto nothingWritten = [&] {
+        const Settings s = settings();
+        QCOMPARE(s.boat, current);
+        QCOMPARE(s.name, QStringLiteral("Gaviota"));
+        QCOMPARE(Access::LUGARES.Records(), 0);
+        QCOMPARE(Access::FOTOS.Records(), 0);
+        QCOMPARE(GLO::NROINTERNO.get(), current);
+        QCOMPARE(GLO::NOMBRE.get(), QStringLiteral("Gaviota"));
+        QCOMPARE(GLO::IMAGEN.get(), QStringLiteral("anterior.jpg"));
+    };
+    script.then(boatForm, [&](ui::Window& w) {
+        ui::FormWindow& form = asForm(w);
+        test::click(w, QStringLiteral("Embarcación por defecto al arrancar el sistema"));
+        test::type(form, BAR::CLUB, QStringLiteral("Club Nuevo"));
+        QTest::mouseClick(regdata::buttonBeside(form, BAR::FOTO), Qt::LeftButton);
+        test::type(form, BAR::MATERIAL, QStringLiteral("Madera"));
+        // a value rule that fails is said before anything is written
+        BAR::ESTADOCPRA.clear();
+        form.control(BAR::ESTADOCPRA)->load();
+        test::click(w, QStringLiteral("OK"));
+        QCOMPARE(fixture.port().last().caption, QStringLiteral("Error en Valor"));
+        QVERIFY(w.isVisible());
+        nothingWritten();
+        // the boat's own write is refused last: what came before it is undone
+        test::click(w, QStringLiteral("Nuevo"));
+        QVERIFY(test::changeElsewhere(BARCOS, row));
+        test::click(w, QStringLiteral("OK"));
+        QCOMPARE(fixture.port().last().caption, QStringLiteral("Registro no Actualizado"));
+        QVERIFY(w.isVisible());
+        nothingWritten();
+        test::click(w, QStringLiteral("Cancelar"));
+    });
+    ui::callProcedure(boatForm);
+    QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
+    nothingWritten();
+    QCOMPARE(script.unexpected(), QStringList());
+}
+
+void BoatFormTest::untickedBoxLeavesTheDefaultBoat()
+{
+    test::Fixture fixture;
+    const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
+    const qint32 other = regdata::addBoat(QStringLiteral("Gaviota"));
+    writeSettings(other, QStringLiteral("Gaviota"));
+    makeCurrent(boat, QStringLiteral("Alondra"));
+    QVERIFY(regdata::readBoat(boat));
+    test::WindowScript script;
+    GLOBALREQUEST = sys::ChangeRecord;
+    script.then(boatForm, [&](ui::Window& w) {
+        QAbstractButton* box = test::button(w, QStringLiteral("Embarcación por defecto al arrancar el sistema"));
+        QVERIFY(box->isChecked());   // the current boat
+        test::click(w, box->text());
+        test::click(w, QStringLiteral("OK"));
+    });
+    ui::callProcedure(boatForm);
+    QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
+    QCOMPARE(settings().boat, other);
+    QCOMPARE(GLO::NROINTERNO.get(), boat);
+
+    // left ticked, the current boat becomes the default boat
+    QVERIFY(regdata::readBoat(boat));
+    GLOBALREQUEST = sys::ChangeRecord;
+    script.then(boatForm, [&](ui::Window& w) { test::click(w, QStringLiteral("OK")); });
+    ui::callProcedure(boatForm);
+    const Settings s = settings();
+    QCOMPARE(s.boat, boat);
+    QCOMPARE(s.name, QStringLiteral("Alondra"));
+    QCOMPARE(s.unit, QStringLiteral("mn"));   // the other settings stay
+    QCOMPARE(s.records, 1);
+}
+
+void BoatFormTest::cancelledNewBoatLeavesNothing()
+{
+    test::Fixture fixture;
+    const qint32 current = regdata::addBoat(QStringLiteral("Gaviota"));
+    writeSettings(current, QStringLiteral("Gaviota"));
+    makeCurrent(current, QStringLiteral("Gaviota"));
+    ui::setFileChooser([](const ui::FileRequest&) { return QStringLiteral("alondra.jpg"); });
+    test::WindowScript script;
+    GLOBALREQUEST = sys::InsertRecord;
+    script.then(boatForm, [&](ui::Window& w) {
+        ui::FormWindow& form = asForm(w);
+        QCOMPARE(Access::BARCOS.Records(), 2);   // numbered as it opened
+        test::type(form, BAR::NOMBRE, QStringLiteral("Alondra"));
+        test::click(w, QStringLiteral("Embarcación por defecto al arrancar el sistema"));
+        test::type(form, BAR::CLUB, QStringLiteral("Club Nuevo"));
+        QTest::mouseClick(regdata::buttonBeside(form, BAR::FOTO), Qt::LeftButton);
+        test::click(w, QStringLiteral("Cancelar"));
+    });
+    ui::callProcedure(boatForm);
+    QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
+    QCOMPARE(Access::BARCOS.Records(), 1);
+    QCOMPARE(settings().boat, current);
+    QCOMPARE(Access::LUGARES.Records(), 0);
+    QCOMPARE(Access::FOTOS.Records(), 0);
+    QCOMPARE(GLO::NROINTERNO.get(), current);
+    QVERIFY(fixture.port().isEmpty());
+}
+
+void BoatFormTest::mooringClub_data()
+{
+    QTest::addColumn<QString>("club");
+    QTest::addColumn<int>("places");
+    QTest::newRow("blank: no place") << QString() << 0;
+    QTest::newRow("new name: one club place") << QStringLiteral("Club Náutico") << 1;
+}
+
+void BoatFormTest::mooringClub()
+{
+    QFETCH(QString, club);
+    QFETCH(int, places);
+    test::Fixture fixture;
+    const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
+    test::WindowScript script;
+    for (const QString& typed : {club, club.toLower()}) {   // the second save finds the place
+        QVERIFY(regdata::readBoat(boat));
+        GLOBALREQUEST = sys::ChangeRecord;
+        script.then(boatForm, [&](ui::Window& w) {
+            test::type(asForm(w), BAR::CLUB, typed);
+            test::click(w, QStringLiteral("OK"));
+        });
+        ui::callProcedure(boatForm);
+        QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
+        QCOMPARE(Access::LUGARES.Records(), places);
+    }
+    QVERIFY(regdata::readBoat(boat));
+    if (!places) {
+        QCOMPARE(BAR::LUGAMARRA.get(), 0);
+        return;
+    }
+    LUG::CODINTLUG = BAR::LUGAMARRA.get();
+    QCOMPARE(Access::LUGARES.Fetch(LUG::PORCODIGO), Benign);
+    QCOMPARE(LUG::NOMBRE.get(), club);
+    QCOMPARE(LUG::TIPOLUGAR.get(), QStringLiteral("C"));
+    QCOMPARE(LUG::LONGLETRA.get(), QStringLiteral("O"));
+    QCOMPARE(LUG::LATLETRA.get(), QStringLiteral("S"));
+}
+
+void BoatFormTest::sailAreaFollowsTheType()
+{
+    test::Fixture fixture;
+    const qint32 sailing = regdata::addType(QStringLiteral("Velero"), true);
+    const qint32 motor = regdata::addType(QStringLiteral("Lancha"), false);
+    const qint32 sailboat = regdata::addBoat(QStringLiteral("Alondra"), sailing);
+    const qint32 motorboat = regdata::addBoat(QStringLiteral("Gaviota"), motor);
+    test::WindowScript script;
+    QVERIFY(regdata::readBoat(sailboat));
+    GLOBALREQUEST = sys::ChangeRecord;
+    script.then(boatForm, [&](ui::Window& w) {
+        ui::FormWindow& form = asForm(w);
+        QVERIFY(shown(form, BAR::SUPVELICA));
+        // picking a type without sails hides it
+        script.then(QStringLiteral("SelectTipBarco"), [&](ui::Window& pick) {
+            static_cast<ui::ListWindow&>(pick).list().setCurrentIndex(1);
+            test::click(pick, QStringLiteral("Seleccionar"));
+        });
+        QTest::mouseClick(form.lookups().first()->button, Qt::LeftButton);
+        QVERIFY(!shown(form, BAR::SUPVELICA));
+        QVERIFY(!form.control(BAR::SUPVELICA)->prompt()->isVisibleTo(&form));
+    });
+    ui::callProcedure(boatForm);
+    QVERIFY(regdata::readBoat(motorboat));
+    GLOBALREQUEST = sys::ChangeRecord;
+    script.then(boatForm, [&](ui::Window& w) { QVERIFY(!shown(asForm(w), BAR::SUPVELICA)); });
+    ui::callProcedure(boatForm);
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(script.pending(), 0);
+}
+
+void BoatFormTest::engineCount()
+{
+    test::Fixture fixture;
+    const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
+    const qint32 engine = regdata::addEngine(boat, 1);
+    regdata::addEngine(boat, 2, db::dayNumber(2020, 1, 1));   // uninstalled
+    const qint32 other = regdata::addBoat(QStringLiteral("Gaviota"));
+    regdata::addEngine(other, 1);
+    QVERIFY(regdata::readBoat(boat));
+    BAR::CANMOTORES = 1;
+    QCOMPARE(Access::BARCOS.Update(), Benign);
+    test::WindowScript script;
+    GLOBALREQUEST = sys::ChangeRecord;
+    script.then(boatForm, [&](ui::Window& w) {
+        ui::FormWindow& form = asForm(w);
+        w.activateWindow();   // the count is taken as the focus leaves the field
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ui::ListPanel* engines = regdata::panelOf(w, MOTORES);
+        regdata::showTab(form, QStringLiteral("Propulsión y equipos secundarios"));
+        QCOMPARE(engines->list().rowCount(), 1);   // installed engines only
+        QCOMPARE(engines->insertButton()->text(), QStringLiteral("Agregar Motor"));
+        QVERIFY(!engines->insertButton()->isEnabled());
+        // raising the declared count allows another
+        regdata::showTab(form, QStringLiteral("Casco"));
+        test::type(form, BAR::CANMOTORES, QStringLiteral("2"));
+        test::entry(form, BAR::MARCA)->setFocus();
+        QVERIFY(engines->insertButton()->isEnabled());
+        // a count left at 0 limits nothing
+        test::type(form, BAR::CANMOTORES, QStringLiteral("0"));
+        test::entry(form, BAR::MARCA)->setFocus();
+        QVERIFY(engines->insertButton()->isEnabled());
+        test::type(form, BAR::CANMOTORES, QStringLiteral("1"));
+        test::entry(form, BAR::MARCA)->setFocus();
+        QVERIFY(!engines->insertButton()->isEnabled());
+        // uninstalling the engine frees its place
+        MOTORES.clear();
+        QVERIFY(regdata::readEngine(engine));
+        MOT::FECBAJA = db::dayNumber(2024, 5, 1);
+        QCOMPARE(Access::MOTORES.Update(), Benign);
+        regdata::showTab(form, QStringLiteral("Propulsión y equipos secundarios"));
+        engines->list().refresh();
+        QCOMPARE(engines->list().rowCount(), 0);
+        QVERIFY(engines->insertButton()->isEnabled());
+        // the component forms are called by name
+        test::click(w, QStringLiteral("Agregar Motor"));
+        QCOMPARE(fixture.port().last().caption, QStringLiteral("Procedimiento no definido"));
+        QVERIFY(fixture.port().last().text.contains(QStringLiteral("UpdateMotores")));
+    });
+    ui::callProcedure(boatForm);
+    QCOMPARE(script.unexpected(), QStringList());
+}
+
+void BoatFormTest::componentListsShowTheBoatsInstalledRows()
+{
+    test::Fixture fixture;
+    const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
+    const qint32 other = regdata::addBoat(QStringLiteral("Gaviota"));
+    const qint32 radar = regdata::addClass(QStringLiteral("Radar"));
+    const qint32 compass = regdata::addClass(QStringLiteral("Compás"));
+    const qint32 generator = regdata::addClass(QStringLiteral("Generador"));
+    SECTORES.clear();
+    SEC::CODIDENT = boat;
+    SEC::DESCRIPCION = "Cabina";
+    QCOMPARE(Access::SECTORES.Insert(), Benign);
+    regdata::addAccessory(boat, radar, QStringLiteral("Garmin"));
+    regdata::addAccessory(boat, compass, QStringLiteral("Plastimo"));
+    ACC::CODIDENTSECTO = SEC::CODIDENTSECTO.get();
+    QCOMPARE(Access::ACCESORIOS.Update(), Benign);
+    regdata::addAccessory(boat, 0, QStringLiteral("Sin clase"));
+    regdata::addAccessory(other, radar, QStringLiteral("De otro"));
+    ACCESORIOS.clear();
+    ACC::CODIDENT = boat;
+    ACC::NROINTTIPACC = radar;
+    ACC::MARCA = "Desinstalado";
+    ACC::FECBAJA = db::dayNumber(2021, 1, 1);
+    QCOMPARE(Access::ACCESORIOS.Insert(), Benign);
+    regdata::addSecondaryEngine(boat, generator);
+    regdata::addEquipment(boat, QStringLiteral("Chalecos"));
+    regdata::addEquipment(boat, QStringLiteral("Bengalas"));
+    regdata::addEquipment(other, QStringLiteral("Ancla"));
+    const qint32 engine = regdata::addEngine(boat, 1);
+    regdata::addAttachment({{&FIB::CODIDENT, boat}}, QStringLiteral("casco.jpg"), QStringLiteral("Casco"));
+    regdata::addAttachment({{&FIB::CODIDENT, boat}, {&FIB::CODIDENTMOT, engine}}, QStringLiteral("manual.pdf"),
+                           QStringLiteral("Manual del motor"));
+    regdata::addAttachment({{&FIB::CODIDENTACC, 1}}, QStringLiteral("radar.pdf"), QStringLiteral("Del accesorio"));
+    regdata::addAttachment({{&FIB::CODIDENT, other}}, QStringLiteral("otro.jpg"), QStringLiteral("De otro"));
+    QVERIFY(regdata::readBoat(boat));
+    test::WindowScript script;
+    GLOBALREQUEST = sys::ChangeRecord;
+    script.then(boatForm, [&](ui::Window& w) {
+        ui::FormWindow& form = asForm(w);
+        QCOMPARE(boats::EditedBoat::id(), boat);   // the sector pick list lists this boat's
+        regdata::showTab(form, QStringLiteral("Accesorios instalados"));
+        ui::ListPanel* accessories = regdata::panelOf(w, ACCESORIOS);
+        // by the class's name; a row without class first
+        QCOMPARE(regdata::column(*accessories, 0), (QStringList{"", "Compás", "Radar"}));
+        QCOMPARE(regdata::column(*accessories, 1), (QStringList{"Sin clase", "Plastimo", "Garmin"}));
+        QCOMPARE(regdata::column(*accessories, 3), (QStringList{"", "Cabina", ""}));   // carried
+        QVERIFY(accessories->list().tableView()->isColumnHidden(3));
+        regdata::showTab(form, QStringLiteral("Propulsión y equipos secundarios"));
+        QCOMPARE(regdata::column(*regdata::panelOf(w, MOTORSEC), 0), QStringList{"Generador"});
+        regdata::showTab(form, QStringLiteral("Armamento"));
+        QCOMPARE(regdata::column(*regdata::panelOf(w, EQUIPAMIENTO), 0), (QStringList{"Bengalas", "Chalecos"}));
+        regdata::showTab(form, QStringLiteral("Observaciones e imágenes"));
+        ui::ListPanel* files = regdata::panelOf(w, FOTOS);
+        QCOMPARE(regdata::column(*files, 0), (QStringList{"Casco", "Manual del motor"}));
+        QCOMPARE(files->list().columns()[0].header, QStringLiteral("Fotos / Imágenes"));
+        QCOMPARE(files->deleteButton()->text(), QStringLiteral("Borrar"));
+    });
+    ui::callProcedure(boatForm);
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(boats::EditedBoat::id(), 0);
+}
+
+void BoatFormTest::cancellingANewBoatWithAccessories()
+{
+    test::Fixture fixture;
+    const qint32 radar = regdata::addClass(QStringLiteral("Radar"));
+    test::WindowScript script;
+    GLOBALREQUEST = sys::InsertRecord;
+    script.then(boatForm, [&](ui::Window& w) {
+        const qint32 boat = qint32(BAR::CODIDENT.get());
+        // what the accessory and secondary-engine forms would add for the new boat
+        const db::Record typed = BARCOS.save();
+        regdata::addAccessory(boat, radar);
+        regdata::addSecondaryEngine(boat, radar);
+        regdata::addEquipment(boat, QStringLiteral("Bengalas"));
+        BARCOS.restore(typed);
+        fixture.port().answerNo();
+        test::click(w, QStringLiteral("Cancelar"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(fixture.port().last().caption, QStringLiteral("Cancelar ingreso de embarcación"));
+        QCOMPARE(Access::BARCOS.Records(), 1);
+        fixture.port().answerYes();
+        test::click(w, QStringLiteral("Cancelar"));
+        QVERIFY(!w.isVisible());
+    });
+    ui::callProcedure(boatForm);
+    QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
+    QCOMPARE(Access::BARCOS.Records(), 0);
+    QCOMPARE(Access::ACCESORIOS.Records(), 0);
+    QCOMPARE(Access::MOTORSEC.Records(), 0);
+    QCOMPARE(Access::EQUIPAMIENTO.Records(), 0);
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+}
+
+// The attachment tab adds a file of the boat being edited and shows it.
+void BoatFormTest::attachmentAddedFromTheTab()
+{
+    test::Fixture fixture;
+    const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
+    const qint32 other = regdata::addBoat(QStringLiteral("Gaviota"));
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    QVERIFY(image.save(fixture.path(QStringLiteral("casco.png"))));
+    QVERIFY(regdata::readBoat(boat));
+    test::WindowScript script;
+    GLOBALREQUEST = sys::ChangeRecord;
+    script.then(boatForm, [&](ui::Window& w) {
+        ui::FormWindow& form = asForm(w);
+        test::type(form, BAR::MATERIAL, QStringLiteral("Madera"));   // typed, not yet saved
+        regdata::showTab(form, QStringLiteral("Observaciones e imágenes"));
+        ui::ListPanel* files = regdata::panelOf(w, FOTOS);
+        script.then(QStringLiteral("UpdateFotosdelBarco"), [&](ui::Window& f) {
+            QCOMPARE(FIB::CODIDENT.get(), boat);   // the list's boat, already in the new row
+            QCOMPARE(BAR::MATERIAL.get(), QStringLiteral("Madera"));   // the boat as typed so far
+            QVERIFY(regdata::readBoat(other));   // whatever it reads meanwhile
+            test::type(asForm(f), FIB::FOTO, QStringLiteral("casco.png"));
+            test::click(f, QStringLiteral("OK"));
+        });
+        QTest::mouseClick(files->insertButton(), Qt::LeftButton);
+        QCOMPARE(regdata::column(*files, 1), QStringList{"casco.png"});
+        const auto boxes = w.findChildren<ui::ImageBox*>();
+        QVERIFY(std::any_of(boxes.begin(), boxes.end(), [](ui::ImageBox* b) {
+            return b->file() == QStringLiteral("casco.png") && b->hasPicture();
+        }));
+        QCOMPARE(BAR::NOMBRE.get(), QStringLiteral("Alondra"));
+        test::click(w, QStringLiteral("OK"));
+    });
+    ui::callProcedure(boatForm);
+    QCOMPARE(script.unexpected(), QStringList());
+    QVERIFY(regdata::readBoat(boat));
+    QCOMPARE(BAR::MATERIAL.get(), QStringLiteral("Madera"));
+    QVERIFY(regdata::readBoat(other));
+    QCOMPARE(BAR::MATERIAL.get(), QString());
+    QCOMPARE(regdata::attachments().first().links, (QList<qint32>{boat, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+// A boat without a picture of its own shows its first attachment when that is a
+// picture; saving stores it and adds the boat's own picture row, leaving the
+// attachment as it was.
+void BoatFormTest::pictureFromTheFirstAttachment()
+{
+    test::Fixture fixture;
+    const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
+    regdata::addAttachment({{&FIB::CODIDENT, boat}}, QStringLiteral("amarra.jpg"), QStringLiteral("En la amarra"));
+    const qint32 manual = regdata::addBoat(QStringLiteral("Gaviota"));
+    regdata::addAttachment({{&FIB::CODIDENT, manual}}, QStringLiteral("manual.pdf"), QStringLiteral("Manual"));
+    test::WindowScript script;
+    for (const qint32 id : {manual, boat}) {
+        QVERIFY(regdata::readBoat(id));
+        GLOBALREQUEST = sys::ChangeRecord;
+        script.then(boatForm, [&](ui::Window& w) {
+            QCOMPARE(test::entry(asForm(w), BAR::FOTO)->text(), id == boat ? QStringLiteral("amarra.jpg") : QString());
+            test::click(w, QStringLiteral("OK"));
+        });
+        ui::callProcedure(boatForm);
+    }
+    QVERIFY(regdata::readBoat(boat));
+    QCOMPARE(BAR::FOTO.get(), QStringLiteral("amarra.jpg"));
+    QVERIFY(regdata::readBoat(manual));
+    QCOMPARE(BAR::FOTO.get(), QString());
+    const QList<regdata::Attachment> rows = regdata::attachments();
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[0].notes, QStringLiteral("En la amarra"));
+    QCOMPARE(rows[1].notes, QStringLiteral("Manual"));
+    QCOMPARE(rows[2].file, QStringLiteral("amarra.jpg"));
+    QCOMPARE(rows[2].notes, QStringLiteral("Fotos/Imágenes del Alondra"));
+}
+
+void BoatFormTest::currentBoatForm()
+{
+    test::Fixture fixture;
+    GLO::UNIDISTAN = "km";
+    // with no boat current it says so and opens nothing
+    test::WindowScript script;
+    ui::callProcedure(QStringLiteral("MiBarco"));
+    QCOMPARE(script.opened(), QStringList());
+    QCOMPARE(fixture.port().texts().size(), 1);
+
+    const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
+    regdata::addAttachment({{&FIB::CODIDENT, boat}}, QStringLiteral("bitacora/manual.pdf"), QStringLiteral("Manual"));
+    regdata::addAttachment({{&FIB::CODIDENT, boat}}, QString(), QStringLiteral("Sin archivo"));
+    regdata::addBoat(QStringLiteral("Gaviota"));   // the buffer holds another boat
+    makeCurrent(boat, QStringLiteral("Alondra"));
+    QStringList opened;
+    boats::setAttachmentOpener([&](QWidget*, const QString& path) { opened << path; });
+    GLOBALREQUEST = sys::InsertRecord;   // ignored: always the current boat, changed
+    script.then(QStringLiteral("MiBarco"), [&](ui::Window& w) {
+        ui::FormWindow& form = asForm(w);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Ficha del Alondra"));
+        QVERIFY(!test::button(w, QStringLiteral("Embarcación por defecto al arrancar el sistema")));
+        QCOMPARE(form.control(BAR::HSACTUAL)->prompt()->text(), QStringLiteral("Valor actual del cuenta horas:"));
+        QCOMPARE(form.control(BAR::KMACTUALES)->prompt()->text(), QStringLiteral("Valor actual del cuenta km"));
+        regdata::showTab(form, QStringLiteral("Observaciones e imágenes"));
+        ui::ListPanel* files = regdata::panelOf(w, FOTOS);
+        QCOMPARE(files->list().columns()[0].header, QStringLiteral("Fotos/Imágenes"));
+        QAbstractButton* open = test::button(w, QStringLiteral("Editar texto"));
+        test::click(w, QStringLiteral("Editar texto"));
+        QCOMPARE(opened, QStringList{"bitacora/manual.pdf"});
+        files->list().setCurrentIndex(1);
+        QVERIFY(!open->isVisible());
+        test::type(form, BAR::PROPIETARIO, QStringLiteral("Ana Gómez"));
+        test::click(w, QStringLiteral("OK"));
+    });
+    ui::callProcedure(QStringLiteral("MiBarco"));
+    QCOMPARE(script.unexpected(), QStringList());
+    QVERIFY(regdata::readBoat(boat));
+    QCOMPARE(BAR::PROPIETARIO.get(), QStringLiteral("Ana Gómez"));
+    QCOMPARE(GLO::PROPIETARIO.get(), QStringLiteral("Ana Gómez"));
+    QCOMPARE(GLO::IMAGEN.get(), QStringLiteral("dalmoralogo.jpg"));
+}
+
+void BoatFormTest::currentBoatFormOnceAtATime()
+{
+    test::Fixture fixture;
+    const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
+    makeCurrent(boat, QStringLiteral("Alondra"));
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    ui::startProcedure(QStringLiteral("MiBarco"), &area);
+    QCOMPARE(area.subWindowList().size(), 1);
+    QMdiSubWindow* first = area.subWindowList().first();
+    first->showMinimized();
+    ui::startProcedure(QStringLiteral("MiBarco"), &area);
+    QCOMPARE(area.subWindowList().size(), 1);
+    QVERIFY(!first->isMinimized());
+    QCOMPARE(area.activeSubWindow(), first);
+    first->close();
+    QTRY_COMPARE(area.subWindowList().size(), 0);
+    ui::startProcedure(QStringLiteral("MiBarco"), &area);
+    QCOMPARE(area.subWindowList().size(), 1);
+    area.closeAllSubWindows();
+}
+
+// Started from the menu, the form saves the boat it shows even when a window beside
+// it moved the boat's buffer meanwhile.
+void BoatFormTest::currentBoatFormKeepsItsBoatWhileAway()
+{
+    test::Fixture fixture;
+    const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
+    const qint32 other = regdata::addBoat(QStringLiteral("Gaviota"));
+    makeCurrent(boat, QStringLiteral("Alondra"));
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    ui::startProcedure(QStringLiteral("MiBarco"), &area);
+    QMdiSubWindow* form = area.subWindowList().first();
+    QMdiSubWindow* beside = area.addSubWindow(new QWidget);
+    beside->show();
+    area.setActiveSubWindow(beside);
+    QVERIFY(regdata::readBoat(other));   // what a boat list beside it does
+    area.setActiveSubWindow(form);
+    auto& window = asForm(*static_cast<ui::Window*>(form->widget()));
+    test::type(window, BAR::MATERIAL, QStringLiteral("Madera"));
+    test::click(window, QStringLiteral("OK"));
+    QVERIFY(regdata::readBoat(other));
+    QCOMPARE(BAR::NOMBRE.get(), QStringLiteral("Gaviota"));
+    QCOMPARE(BAR::MATERIAL.get(), QString());
+    QVERIFY(regdata::readBoat(boat));
+    QCOMPARE(BAR::NOMBRE.get(), QStringLiteral("Alondra"));
+    QCOMPARE(BAR::MATERIAL.get(), QStringLiteral("Madera"));
+    area.closeAllSubWindows();
+}
+
+QTEST_MAIN(BoatFormTest)
+#include "tst_boat_form.moc"

@@ -1,0 +1,224 @@
+// The boat's hour meter and distance counter and their copies on its engines and
+// drive legs: the dashboard window and the counter propagation.
+#include "boats/counters.h"
+#include "platform/db/store.h"
+#include "platform/ui/procedures.h"
+#include "register_data.h"
+#include "testsupport/fixture.h"
+#include "testsupport/stored_rows.h"
+#include "testsupport/window_script.h"
+
+#include <QLineEdit>
+#include <QtTest>
+#include <sqlite3.h>
+
+using regdata::asForm;
+using regdata::dec;
+using sys::Benign;
+
+namespace {
+
+// A boat with an installed and an uninstalled engine, a leg on each, and a second
+// boat with an engine and a leg of its own.
+struct Fleet {
+    qint32 boat = 0;
+    qint32 other = 0;
+    QList<qint32> engines;      // of the boat
+    QList<qint32> legs;         // of the boat's engines
+    qint32 otherEngine = 0;
+    qint32 otherLeg = 0;
+
+    Fleet()
+    {
+        boat = regdata::addBoat(QStringLiteral("Alondra"));
+        BAR::HSACTUAL = dec("100.00");
+        BAR::KMACTUALES = dec("900");
+        QCOMPARE(Access::BARCOS.Update(), Benign);
+        other = regdata::addBoat(QStringLiteral("Gaviota"));
+        engines << regdata::addEngine(boat, 1) << regdata::addEngine(boat, 2, 80000);   // uninstalled
+        for (qint32 e : engines)
+            legs << regdata::addLeg(e);
+        otherEngine = regdata::addEngine(other, 1);
+        otherLeg = regdata::addLeg(otherEngine);
+        for (qint32 e : engines + QList<qint32>{otherEngine}) {
+            QVERIFY(regdata::readEngine(e));
+            MOT::HSACTUAL = dec("500");
+            MOT::KMACTUALES = dec("5000");
+            QCOMPARE(Access::MOTORES.Update(), Benign);
+        }
+        for (qint32 l : legs + QList<qint32>{otherLeg}) {
+            QVERIFY(regdata::readLeg(l));
+            PAT::HSACTUAL = dec("500");
+            PAT::KMACTUALES = dec("5000");
+            QCOMPARE(Access::PATAS.Update(), Benign);
+        }
+    }
+};
+
+struct Counters {
+    db::Dec hours;
+    db::Dec distance;
+    bool operator==(const Counters&) const = default;
+};
+
+char* toString(const Counters& c)
+{
+    return qstrdup(qPrintable(c.hours.toString() + QLatin1Char('/') + c.distance.toString()));
+}
+
+Counters boatCounters(qint32 id)
+{
+    regdata::readBoat(id);
+    return {BAR::HSACTUAL.get(), BAR::KMACTUALES.get()};
+}
+
+Counters engineCounters(qint32 id)
+{
+    regdata::readEngine(id);
+    return {MOT::HSACTUAL.get(), MOT::KMACTUALES.get()};
+}
+
+Counters legCounters(qint32 id)
+{
+    regdata::readLeg(id);
+    return {PAT::HSACTUAL.get(), PAT::KMACTUALES.get()};
+}
+
+void expectEverywhere(const Fleet& f, const Counters& expected)
+{
+    QCOMPARE(boatCounters(f.boat), expected);
+    for (qint32 e : f.engines)
+        QCOMPARE(engineCounters(e), expected);
+    for (qint32 l : f.legs)
+        QCOMPARE(legCounters(l), expected);
+    // the other boat's are its own
+    const Counters untouched{dec("500"), dec("5000")};
+    QCOMPARE(engineCounters(f.otherEngine), untouched);
+    QCOMPARE(legCounters(f.otherLeg), untouched);
+}
+
+} // namespace
+
+class CountersTest : public QObject {
+    Q_OBJECT
+private slots:
+    void dashboardLowersEveryCopy();
+    void propagationRaisesEveryCopy();
+    void refusedWritesLeaveEverything_data();
+    void refusedWritesLeaveEverything();
+    void cancelAndNoCurrentBoat();
+};
+
+void CountersTest::dashboardLowersEveryCopy()
+{
+    test::Fixture fixture;
+    const Fleet f;
+    GLO::NROINTERNO = f.boat;
+    GLO::NOMBRE = "Alondra";
+    GLO::UNIDISTAN = "mn";
+    test::WindowScript script;
+    script.then(QStringLiteral("ActuRelojes"), [&](ui::Window& w) {
+        ui::FormWindow& form = asForm(w);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Actualizar tablero del Alondra"));
+        QCOMPARE(form.control(BAR::KMACTUALES)->prompt()->text(), QStringLiteral("Valor del cuenta mn"));
+        QCOMPARE(test::entry(form, BAR::HSACTUAL)->text(), QStringLiteral("100.00"));
+        test::type(form, BAR::KMACTUALES, QStringLiteral("850.5"));
+        test::type(form, BAR::HSACTUAL, QStringLiteral("80.30"));
+        test::click(w, QStringLiteral("OK"));
+    });
+    ui::callProcedure(QStringLiteral("ActuRelojes"));
+    QCOMPARE(script.unexpected(), QStringList());
+    QVERIFY(fixture.port().isEmpty());
+    expectEverywhere(f, {dec("80.30"), dec("850.5")});
+}
+
+void CountersTest::propagationRaisesEveryCopy()
+{
+    test::Fixture fixture;
+    const Fleet f;
+    // an engine form elsewhere holds an engine: its buffer stays as it was
+    QVERIFY(regdata::readEngine(f.otherEngine));
+    MOT::MARCA = "en edición";
+    QVERIFY(regdata::readBoat(f.boat));
+    BAR::HSACTUAL = dec("700.15");
+    BAR::KMACTUALES = dec("6000");
+    QCOMPARE(boats::saveBoatAndPropagateCounters(), Benign);
+    QCOMPARE(MOT::MARCA.get(), QStringLiteral("en edición"));
+    QCOMPARE(qint32(MOT::CODIDENTMOT.get()), f.otherEngine);
+    expectEverywhere(f, {dec("700.15"), dec("6000")});
+    // the boat can be written again: its version followed
+    BAR::HSACTUAL = dec("701");
+    QCOMPARE(boats::saveBoatAndPropagateCounters(), Benign);
+    QCOMPARE(engineCounters(f.engines.first()).hours, dec("701"));
+
+    // a boat without engines: only the boat
+    QVERIFY(regdata::readBoat(f.other));
+    MOTORES.clear();
+    QVERIFY(regdata::readEngine(f.otherEngine));
+    QCOMPARE(Access::MOTORES.DeleteRecord(), Benign);
+    QVERIFY(regdata::readBoat(f.other));
+    BAR::HSACTUAL = dec("3");
+    QCOMPARE(boats::saveBoatAndPropagateCounters(), Benign);
+    QCOMPARE(boatCounters(f.other).hours, dec("3"));
+}
+
+void CountersTest::refusedWritesLeaveEverything_data()
+{
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("the boat's write") << "boat" << "Registro no Actualizado";
+    QTest::newRow("an engine's write") << "engine" << "Error en Valor";
+}
+
+// All or nothing: a refused write, the boat's own or a copy's, leaves every
+// counter as it was.
+void CountersTest::refusedWritesLeaveEverything()
+{
+    QFETCH(QString, refused);
+    QFETCH(QString, caption);
+    test::Fixture fixture;
+    const Fleet f;
+    // the boat changed by another station since it was read, or an engine stored
+    // with a value its rules refuse
+    QVERIFY(regdata::readBoat(f.boat));
+    if (refused == "boat") {
+        QVERIFY(test::changeElsewhere(BARCOS, Access::BARCOS.currentRowid()));
+    } else {
+        const QByteArray sql = "UPDATE " + MOTORES.access().sqlTable().toUtf8()
+            + " SET TIPOCOMB='' WHERE CODIDENTMOT=" + QByteArray::number(f.engines.last());
+        QCOMPARE(sqlite3_exec(db::Store::instance().handle(), sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    BAR::HSACTUAL = dec("50");
+    BAR::KMACTUALES = dec("60");
+    QCOMPARE(boats::saveBoatAndPropagateCounters(), sys::Notify);
+    QCOMPARE(fixture.port().last().caption, caption);
+    const Counters before{dec("500"), dec("5000")};
+    QCOMPARE(boatCounters(f.boat), (Counters{dec("100"), dec("900")}));
+    for (qint32 e : f.engines)
+        QCOMPARE(engineCounters(e), before);
+    for (qint32 l : f.legs)
+        QCOMPARE(legCounters(l), before);
+}
+
+void CountersTest::cancelAndNoCurrentBoat()
+{
+    test::Fixture fixture;
+    test::WindowScript script;
+    ui::callProcedure(QStringLiteral("ActuRelojes"));   // no boat current: said, no window
+    QCOMPARE(script.opened(), QStringList());
+    QCOMPARE(fixture.port().texts().size(), 1);
+
+    const Fleet f;
+    GLO::NROINTERNO = f.boat;
+    script.then(QStringLiteral("ActuRelojes"), [&](ui::Window& w) {
+        test::type(asForm(w), BAR::HSACTUAL, QStringLiteral("1"));
+        test::click(w, QStringLiteral("Cancelar"));
+    });
+    ui::callProcedure(QStringLiteral("ActuRelojes"));
+    QCOMPARE(boatCounters(f.boat), (Counters{dec("100"), dec("900")}));
+    QCOMPARE(engineCounters(f.engines.first()), (Counters{dec("500"), dec("5000")}));
+    QCOMPARE(script.unexpected(), QStringList());
+}
+
+QTEST_MAIN(CountersTest)
+#include "tst_counters.moc"

@@ -1,0 +1,67 @@
+#include "image_box.h"
+
+#include "platform/sys/data_folder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPixmap>
+
+namespace ui {
+
+ImageBox::ImageBox(QWidget* parent) : QLabel(parent)
+{
+    setFrameShape(QFrame::StyledPanel);
+    setFrameShadow(QFrame::Sunken);
+    setAlignment(Qt::AlignCenter);
+    setMinimumSize(80, 60);
+}
+
+void ImageBox::showFile(const QString& path)
+{
+    file_ = path;
+    const QString trimmed = path.trimmed();
+    if (trimmed.isEmpty()) {
+        clearPicture();
+        return;
+    }
+    const QString full = QDir::isAbsolutePath(trimmed) ? trimmed : QDir(sys::dataFolder()).filePath(trimmed);
+    QImageReader reader(full);
+    reader.setAutoTransform(true);
+    showImage(QFileInfo(full).isFile() ? reader.read() : QImage());
+}
+
+void ImageBox::showImage(const QImage& image)
+{
+    image_ = image;
+    rescale();
+}
+
+void ImageBox::clearPicture()
+{
+    image_ = QImage();
+    clear();
+}
+
+void ImageBox::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    rescale();
+}
+
+void ImageBox::rescale()
+{
+    if (image_.isNull()) {
+        clear();
+        return;
+    }
+    const QSize room = contentsRect().size() - QSize(4, 4);
+    if (room.width() <= 0 || room.height() <= 0)
+        return;
+    const QImage scaled = image_.size().boundedTo(room) == image_.size()
+        ? image_
+        : image_.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    setPixmap(QPixmap::fromImage(scaled));
+}
+
+} // namespace ui

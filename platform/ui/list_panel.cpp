@@ -1,0 +1,105 @@
+#include "list_panel.h"
+
+#include "form_window.h"
+#include "procedures.h"
+
+#include "platform/sys/requests.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <optional>
+
+namespace ui {
+
+bool callRowForm(BrowseList& list, const QString& form, int request, const RowFormCall& call)
+{
+    if (request != sys::InsertRecord && !list.readSelection())
+        return false;
+    if (call.before)
+        call.before();
+    {
+        std::optional<NewRecordValues> values;
+        if (call.newRecordValues)
+            values.emplace(list.table(), call.newRecordValues);
+        GLOBALREQUEST = request;
+        callProcedure(form);
+    }
+    const bool added = request == sys::InsertRecord && GLOBALRESPONSE == sys::RequestCompleted;
+    if (call.after)
+        call.after();
+    if (!added || !list.positionOnBuffer())
+        list.refresh();
+    return true;
+}
+
+QPushButton* addRowButton(QHBoxLayout* row, QWidget* parent, const QString& caption, std::function<void()> action)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, parent, std::move(action));
+    row->addWidget(button);
+    return button;
+}
+
+ListPanel::ListPanel(db::Table& table, QWidget* parent) : QWidget(parent)
+{
+    list_ = new BrowseList(table, this);
+    buttons_ = new QHBoxLayout;
+    buttons_->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(list_, 1);
+    layout->addLayout(buttons_);
+    connect(list_, &BrowseList::activated, this, [this] {
+        if (changeButton_ && changeButton_->isEnabled())
+            callForm(sys::ChangeRecord);
+    });
+    connect(list_, &BrowseList::rowChanged, this, [this] {
+        updateButtons();
+        emit listEvent();
+    });
+}
+
+QPushButton* ListPanel::addButton(const QString& caption, std::function<void()> action)
+{
+    return addRowButton(buttons_, this, caption, std::move(action));
+}
+
+void ListPanel::setForm(const QString& form, const QString& insert, const QString& change, const QString& remove)
+{
+    form_ = form;
+    if (!insert.isEmpty())
+        insertButton_ = addButton(insert, [this] { callForm(sys::InsertRecord); });
+    if (!change.isEmpty())
+        changeButton_ = addButton(change, [this] { callForm(sys::ChangeRecord); });
+    if (!remove.isEmpty())
+        deleteButton_ = addButton(remove, [this] { callForm(sys::DeleteRecord); });
+    updateButtons();
+}
+
+void ListPanel::setReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    if (insertButton_)
+        insertButton_->setEnabled(!readOnly);
+    updateButtons();
+}
+
+void ListPanel::updateButtons()
+{
+    const bool rows = !list_->isEmpty();
+    for (QPushButton* b : {changeButton_, deleteButton_})
+        if (b)
+            b->setEnabled(rows && !readOnly_);
+}
+
+void ListPanel::callForm(int request)
+{
+    if (readOnly_ || form_.isEmpty())
+        return;
+    if (callRowForm(*list_, form_, request, {newRecordValues_, beforeCall, afterCall}))
+        emit listEvent();
+}
+
+} // namespace ui

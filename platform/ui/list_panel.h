@@ -1,0 +1,78 @@
+#pragma once
+
+#include "browse_list.h"
+
+#include <functional>
+
+class QHBoxLayout;
+class QPushButton;
+
+namespace ui {
+
+// What else happens around a call of a list's row form.
+struct RowFormCall {
+    std::function<void()> newRecordValues;   // put into a new record (the list's range)
+    std::function<void()> before;            // just before the form is called
+    std::function<void()> after;             // as soon as it returns
+};
+
+// Calls the form of a list's rows with a request on the highlighted record, read
+// whole first, and reads the rows again when it returns (on the new record, when
+// one was added). False when no row was highlighted to change or delete.
+bool callRowForm(BrowseList& list, const QString& form, int request, const RowFormCall& call = {});
+
+// A button at the end of a row of buttons, calling an action.
+QPushButton* addRowButton(QHBoxLayout* row, QWidget* parent, const QString& caption, std::function<void()> action);
+
+// A list inside another window (the engines of a boat on the boat form): a
+// BrowseList with the three buttons that call the rows' form with the insert,
+// change and delete requests, the highlighted record read whole before the call,
+// and the rows read again when the form returns. A new record starts with the
+// values the panel puts into it (its range, so that it belongs to the rows
+// listed). While the panel is read-only (a window under the view request) the
+// buttons do nothing. The Insert and Delete keys do nothing; a double click acts as
+// the change button.
+class ListPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit ListPanel(db::Table& table, QWidget* parent = nullptr);
+
+    BrowseList& list() { return *list_; }
+
+    // The form and the captions of its three buttons (an empty caption: no button).
+    void setForm(const QString& form, const QString& insert, const QString& change, const QString& remove);
+    void setNewRecordValues(std::function<void()> fill) { newRecordValues_ = std::move(fill); }
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return readOnly_; }
+    // A further button in the row, after the three.
+    QPushButton* addButton(const QString& caption, std::function<void()> action);
+
+    QPushButton* insertButton() const { return insertButton_; }
+    QPushButton* changeButton() const { return changeButton_; }
+    QPushButton* deleteButton() const { return deleteButton_; }
+
+    // Around every call of the form (the calling window keeps its own record).
+    std::function<void()> beforeCall;
+    std::function<void()> afterCall;
+
+    void callForm(int request);
+
+signals:
+    // Something happened in the list: a row was highlighted, or a form returned and
+    // the rows were read again.
+    void listEvent();
+
+private:
+    void updateButtons();
+
+    BrowseList* list_;
+    QHBoxLayout* buttons_;
+    QString form_;
+    QPushButton* insertButton_ = nullptr;
+    QPushButton* changeButton_ = nullptr;
+    QPushButton* deleteButton_ = nullptr;
+    std::function<void()> newRecordValues_;
+    bool readOnly_ = false;
+};
+
+} // namespace ui
