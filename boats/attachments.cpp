@@ -7,10 +7,8 @@
 #include "platform/sys/data_folder.h"
 #include "platform/sys/message_port.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace boats {
 namespace {

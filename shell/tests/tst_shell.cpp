@@ -1,4 +1,5 @@
 #include "shell_test_data.h"
+#include "data/dictionary.h"
 
 #include "shell/about_windows.h"
 #include "shell/frame_startup.h"
@@ -10,6 +11,7 @@
 #include "platform/sys/ini_manager.h"
 #include "platform/sys/open_with.h"
 #include "platform/sys/single_instance.h"
+#include "platform/ui/form_window.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
@@ -85,6 +87,7 @@ private slots:
     void defaultBoatThatIsGone();
     void overdueScanAtStart_data();
     void overdueScanAtStart();
+    void newUserRegistersABoatAndWorksWithIt();
     void choosingABoatRefreshesTheFrame_data();
     void choosingABoatRefreshesTheFrame();
     void menusInTheirOrder();
@@ -280,6 +283,49 @@ void ShellTest::choosingABoatRefreshesTheFrame_data()
     QTest::addColumn<bool>("withPicture");
     QTest::newRow("with picture") << true;
     QTest::newRow("without picture") << false;
+}
+
+// As a new user would: the first start opens the boat list; a boat added there with
+// its photo, chosen to work with, becomes the frame's title and wallpaper, and
+// "Características" shows it.
+void ShellTest::newUserRegistersABoatAndWorksWithIt()
+{
+    test::Fixture fixture;
+    QImage photo(60, 40, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    QVERIFY(QDir(fixture.folder()).mkpath(QStringLiteral("bitacora")));
+    QVERIFY(photo.save(fixture.path(QStringLiteral("bitacora/gaviota.png"))));
+    shell::MenuKelni frame;
+    QVERIFY(frame.startUp());
+    frame.show();
+    QTRY_VERIFY(openWindow(frame, QStringLiteral("BrowseBarcos")));
+    auto* list = static_cast<ui::ListWindow*>(openWindow(frame, QStringLiteral("BrowseBarcos")));
+
+    test::WindowScript script;
+    script.then(QStringLiteral("UpdateBarcos"), [&](ui::Window& w) {
+        auto& form = static_cast<ui::FormWindow&>(w);
+        test::type(form, BAR::NOMBRE, QStringLiteral("Gaviota"));
+        test::type(form, BAR::FOTO, QStringLiteral("bitacora/gaviota.png"));
+        test::click(w, QStringLiteral("Nuevo"));   // the purchase state has no default
+        test::click(w, QStringLiteral("OK"));
+    });
+    test::click(*list, QStringLiteral("&Agregar"));
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(list->list().rowCount(), 1);
+    QCOMPARE(list->list().cellText(list->list().currentIndex(), 0), QStringLiteral("Gaviota"));
+
+    test::click(*list, QStringLiteral("Seleccionar para trabajar"));
+    QCOMPARE(GLO::NOMBRE.get(), QStringLiteral("Gaviota"));
+    QTRY_VERIFY(frame.windowTitle().contains(QLatin1String("Gaviota")));
+    QCOMPARE(frame.wallpaper()->shownFile(), fixture.path(QStringLiteral("bitacora/gaviota.png")));
+    QVERIFY(boatMenusEnabled(frame));
+
+    ui::startProcedure(QStringLiteral("MiBarco"), frame.area());
+    auto* mine = static_cast<ui::FormWindow*>(openWindow(frame, QStringLiteral("MiBarco")));
+    QVERIFY(mine);
+    QCOMPARE(test::entry(*mine, BAR::NOMBRE)->text(), QStringLiteral("Gaviota"));
+    test::click(*mine, QStringLiteral("Cancelar"));
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
 }
 
 void ShellTest::choosingABoatRefreshesTheFrame()
