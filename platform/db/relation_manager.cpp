@@ -212,6 +212,19 @@ Outcome carryLinks(FileManager& access, const Record& before, const Record& afte
 
 RelationManager::RelationManager(FileManager& access) : access_(&access) {}
 
+// A transaction that could not start (another program held the data for longer
+// than the lock wait) says so with message 21.
+bool RelationManager::started(const Transaction& t)
+{
+    if (t.started())
+        return true;
+    sys::ErrorManager& e = access_->errors();
+    e.setFile(access_->GetName());
+    e.setErrorText(Store::instance().lastError());
+    e.raise(21);
+    return false;
+}
+
 sys::Level RelationManager::Open()
 {
     sys::Level level = access_->Open();
@@ -237,19 +250,13 @@ sys::Level RelationManager::Delete(bool ask)
         return sys::Cancel;
     if (!access_->ensureOpen())
         return sys::Notify;
-    Store& store = Store::instance();
     for (;;) {
         const Record buffer = table().save();
         const qint64 rowid = access_->currentRowid();
         const qint64 version = access_->currentVersion();
         Transaction t;
-        if (!t.started()) {
-            sys::ErrorManager& e = access_->errors();
-            e.setFile(access_->GetName());
-            e.setErrorText(store.lastError());
-            e.raise(21);
+        if (!started(t))
             return sys::Notify;
-        }
         const Outcome outcome = deleteTree(*access_, true);
         if (outcome == Outcome::Done && t.commit())
             return sys::Benign;
@@ -267,20 +274,14 @@ sys::Level RelationManager::Update(bool fromForm)
 {
     if (!access_->ensureOpen())
         return sys::Notify;
-    Store& store = Store::instance();
     const qint64 rowid = access_->currentRowid();
     const qint64 version = access_->currentVersion();
     Record before;
     if (!storedRecord(*access_, rowid, &before))
         before = table().save();
     Transaction t;
-    if (!t.started()) {
-        sys::ErrorManager& e = access_->errors();
-        e.setFile(access_->GetName());
-        e.setErrorText(store.lastError());
-        e.raise(21);
+    if (!started(t))
         return sys::Notify;
-    }
     // A refused write has said why (and shows the record as stored now).
     if ((fromForm ? access_->UpdateFromForm() : access_->Update()) != sys::Benign)
         return sys::Notify;

@@ -32,6 +32,8 @@ public:
     sys::Level CancelAutoInc();
 
 private:
+    bool started(const class Transaction& t);
+
     FileManager* access_;
 };
 

@@ -542,14 +542,7 @@ bool FormWindow::acceptLookup(Lookup& l, bool onSave)
             l.accepted(true);
         return true;
     }
-    GLOBALREQUEST = sys::SelectRecord;
-    callProcedure(l.pickList);
-    if (GLOBALRESPONSE == sys::RequestCompleted) {
-        l.value->setText(l.picked->text());
-        if (l.afterPick)
-            l.afterPick();
-        if (l.accepted)
-            l.accepted(true);
+    if (takePick(l)) {
         if (l.control)
             l.control->load();
         refreshWindow();
@@ -564,20 +557,27 @@ bool FormWindow::acceptLookup(Lookup& l, bool onSave)
     return false;
 }
 
+// Opens the lookup's pick list; a picked record's value goes into the form's field.
+bool FormWindow::takePick(Lookup& l)
+{
+    GLOBALREQUEST = sys::SelectRecord;
+    callProcedure(l.pickList);
+    if (GLOBALRESPONSE != sys::RequestCompleted)
+        return false;
+    l.value->setText(l.picked->text());
+    if (l.afterPick)
+        l.afterPick();
+    if (l.accepted)
+        l.accepted(true);
+    return true;
+}
+
 void FormWindow::pick(Lookup& l)
 {
     if (isView())
         return;
     storeControls();
-    GLOBALREQUEST = sys::SelectRecord;
-    callProcedure(l.pickList);
-    if (GLOBALRESPONSE == sys::RequestCompleted) {
-        l.value->setText(l.picked->text());
-        if (l.afterPick)
-            l.afterPick();
-        if (l.accepted)
-            l.accepted(true);
-    }
+    takePick(l);
     loadControls();
 }
 

@@ -196,6 +196,7 @@ private:
     FieldControl& place(std::unique_ptr<FieldControl> control, const QString& prompt, const QString& tip);
     bool acceptLookup(Lookup& lookup, bool onSave);
     void pick(Lookup& lookup);
+    bool takePick(Lookup& lookup);
     void rememberHistory();
     void ignorePendingPress(QWidget* taker);
     void markPlaced(QWidget* field);

@@ -42,6 +42,19 @@ QPushButton* addRowButton(QHBoxLayout* row, QWidget* parent, const QString& capt
     return button;
 }
 
+FormButtons addFormButtons(QHBoxLayout* row, QWidget* parent, const QString& insert, const QString& change,
+                           const QString& remove, std::function<void(int request)> call)
+{
+    FormButtons buttons;
+    const auto add = [&](const QString& caption, int request) {
+        return caption.isEmpty() ? nullptr : addRowButton(row, parent, caption, [call, request] { call(request); });
+    };
+    buttons.insert = add(insert, sys::InsertRecord);
+    buttons.change = add(change, sys::ChangeRecord);
+    buttons.remove = add(remove, sys::DeleteRecord);
+    return buttons;
+}
+
 ListPanel::ListPanel(db::Table& table, QWidget* parent) : QWidget(parent)
 {
     list_ = new BrowseList(table, this);
@@ -69,12 +82,10 @@ QPushButton* ListPanel::addButton(const QString& caption, std::function<void()> 
 void ListPanel::setForm(const QString& form, const QString& insert, const QString& change, const QString& remove)
 {
     form_ = form;
-    if (!insert.isEmpty())
-        insertButton_ = addButton(insert, [this] { callForm(sys::InsertRecord); });
-    if (!change.isEmpty())
-        changeButton_ = addButton(change, [this] { callForm(sys::ChangeRecord); });
-    if (!remove.isEmpty())
-        deleteButton_ = addButton(remove, [this] { callForm(sys::DeleteRecord); });
+    const FormButtons b = addFormButtons(buttons_, this, insert, change, remove, [this](int r) { callForm(r); });
+    insertButton_ = b.insert;
+    changeButton_ = b.change;
+    deleteButton_ = b.remove;
     updateButtons();
 }
 

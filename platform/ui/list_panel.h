@@ -24,6 +24,16 @@ bool callRowForm(BrowseList& list, const QString& form, int request, const RowFo
 // A button at the end of a row of buttons, calling an action.
 QPushButton* addRowButton(QHBoxLayout* row, QWidget* parent, const QString& caption, std::function<void()> action);
 
+// The insert, change and delete buttons of a list (an empty caption: no button),
+// each calling `call` with its request.
+struct FormButtons {
+    QPushButton* insert = nullptr;
+    QPushButton* change = nullptr;
+    QPushButton* remove = nullptr;
+};
+FormButtons addFormButtons(QHBoxLayout* row, QWidget* parent, const QString& insert, const QString& change,
+                           const QString& remove, std::function<void(int request)> call);
+
 // A list inside another window (the engines of a boat on the boat form): a
 // BrowseList with the three buttons that call the rows' form with the insert,
 // change and delete requests, the highlighted record read whole before the call,

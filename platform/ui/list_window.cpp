@@ -45,12 +45,10 @@ void ListWindow::setFormButtons(const QString& form, const QString& insert, cons
                                 const QString& remove)
 {
     form_ = form;
-    if (!insert.isEmpty())
-        insertButton_ = addButton(insert, [this] { callForm(sys::InsertRecord); });
-    if (!change.isEmpty())
-        changeButton_ = addButton(change, [this] { callForm(sys::ChangeRecord); });
-    if (!remove.isEmpty())
-        deleteButton_ = addButton(remove, [this] { callForm(sys::DeleteRecord); });
+    const FormButtons b = addFormButtons(buttons_, this, insert, change, remove, [this](int r) { callForm(r); });
+    insertButton_ = b.insert;
+    changeButton_ = b.change;
+    deleteButton_ = b.remove;
 }
 
 void ListWindow::setCloseButton(const QString& caption)
