@@ -6,6 +6,7 @@
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/ui/picture.h"
+#include "platform/ui/print_port.h"
 #include "platform/ui/procedures.h"
 
 #include <QApplication>
@@ -13,6 +14,9 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -146,21 +150,71 @@ void Frame::comeToFront()
 bool Frame::closeAllWindows()
 {
     // A form open over a list is modal: it goes first, so that it takes back what it
-    // had added, then the list under it.
-    for (int guard = 0; guard < 64; ++guard) {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == this)
-            break;
-        if (!modal->close())
+    // had added, then the list under it, however deep the calls go.
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (modal == this || !modal->close() || QApplication::activeModalWidget() == modal)
             return false;
     }
-    if (QApplication::activeModalWidget())
-        return false;
     area_->closeAllSubWindows();
     for (const QMdiSubWindow* w : area_->subWindowList())
         if (w->isVisible())
             return false;
     return true;
+}
+
+QAction* Frame::addPrinterSetup(QMenu* menu)
+{
+    QAction* a = menu->addAction(QStringLiteral("Definir impresora..."));
+    a->setStatusTip(QStringLiteral("Setup Printer"));
+    connect(a, &QAction::triggered, this, [] { ui::definePrinter(); });
+    return a;
+}
+
+QAction* Frame::addExit(QMenu* menu)
+{
+    QAction* a = menu->addAction(QStringLiteral("Salir   "));
+    a->setStatusTip(QStringLiteral("Exit this application"));
+    connect(a, &QAction::triggered, this, &QWidget::close);
+    return a;
+}
+
+QMenu* Frame::addWindowsMenu()
+{
+    windows_ = menuBar()->addMenu(QStringLiteral("&Ventanas"));
+    windows_->menuAction()->setStatusTip(QStringLiteral("Create and Arrange windows"));
+    connect(windows_, &QMenu::aboutToShow, this, &Frame::listWindows);
+    listWindows();
+    return windows_;
+}
+
+// The open windows, then the two ways of arranging them.
+void Frame::listWindows()
+{
+    windows_->clear();
+    const QList<QMdiSubWindow*> windows = area()->subWindowList();
+    int n = 0;
+    for (QMdiSubWindow* w : windows) {
+        if (!w->isVisible())
+            continue;
+        ++n;
+        const QString title = w->windowTitle().isEmpty() ? w->widget()->objectName() : w->windowTitle();
+        QAction* a = windows_->addAction(n < 10 ? QStringLiteral("&%1 %2").arg(n).arg(title) : title);
+        a->setCheckable(true);
+        a->setChecked(w == area()->activeSubWindow());
+        const QPointer<QMdiSubWindow> window(w);
+        connect(a, &QAction::triggered, this, [this, window] {
+            if (window)
+                area()->setActiveSubWindow(window);
+        });
+    }
+    if (n > 0)
+        windows_->addSeparator();
+    QAction* tile = windows_->addAction(QStringLiteral("Mosaico"));
+    tile->setStatusTip(QStringLiteral("Make all open windows visible"));
+    connect(tile, &QAction::triggered, area(), &QMdiArea::tileSubWindows);
+    QAction* cascade = windows_->addAction(QStringLiteral("Cascada"));
+    cascade->setStatusTip(QStringLiteral("Stack all open windows"));
+    connect(cascade, &QAction::triggered, area(), &QMdiArea::cascadeSubWindows);
 }
 
 void Frame::closeEvent(QCloseEvent* event)

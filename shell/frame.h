@@ -2,8 +2,10 @@
 
 #include <QMainWindow>
 
+class QAction;
 class QLabel;
 class QMdiArea;
+class QMenu;
 class QTimer;
 
 namespace shell {
@@ -32,6 +34,7 @@ public:
     QString boatStatus() const;   // zone 2
     QString dateStatus() const;   // zone 3
     QString timeStatus() const;   // zone 4
+    QMenu* windowsMenu() const { return windows_; }
 
     // Another start of the program asked this one to come to the front.
     void comeToFront();
@@ -49,17 +52,24 @@ protected:
     // boat is current).
     virtual void openFirstWindow();
 
+    // The entries of the frame's own that both editions' menus offer.
+    QAction* addPrinterSetup(QMenu* menu);   // "Definir impresora..."
+    QAction* addExit(QMenu* menu);           // "Salir   ": closes the frame
+    QMenu* addWindowsMenu();                 // "&Ventanas": the open windows, tile, cascade
+
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void showClock();
     void showBoat(const QString& text);
+    void listWindows();
 
     WallpaperArea* area_;
     QLabel* boatZone_;
     QLabel* dateZone_;
     QLabel* timeZone_;
     QTimer* clock_;
+    QMenu* windows_ = nullptr;
     qint64 shownBoat_ = 0;
 };
 

@@ -2,14 +2,10 @@
 
 #include "program.h"
 
-#include "platform/ui/print_port.h"
 #include "platform/ui/procedures.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 
 namespace shell {
 
@@ -110,10 +106,7 @@ MenuKelni::MenuKelni(QWidget* parent) : Frame(parent)
 {
     for (const MenuEntry& e : menuEntries())
         addEntry(e);
-    windows_ = menuBar()->addMenu(QStringLiteral("&Ventanas"));
-    windows_->menuAction()->setStatusTip(QStringLiteral("Create and Arrange windows"));
-    connect(windows_, &QMenu::aboutToShow, this, &MenuKelni::listWindows);
-    listWindows();
+    addWindowsMenu();
 }
 
 QMenu* MenuKelni::menuFor(const QString& path)
@@ -132,7 +125,7 @@ QMenu* MenuKelni::menu(const QString& path) const
     for (const auto& [name, m] : menus_)
         if (name == path)
             return m;
-    return path == QLatin1String("&Ventanas") ? windows_ : nullptr;
+    return path == QLatin1String("&Ventanas") ? windowsMenu() : nullptr;
 }
 
 QAction* MenuKelni::action(const QString& menuPath, const QString& item) const
@@ -152,16 +145,13 @@ void MenuKelni::addEntry(const MenuEntry& entry)
         m->addSeparator();
         return;
     }
-    QAction* a = m->addAction(item);
     if (entry.procedure) {
         const QString procedure = QString::fromLatin1(entry.procedure);
-        connect(a, &QAction::triggered, this, [this, procedure] { ui::startProcedure(procedure, area()); });
+        connect(m->addAction(item), &QAction::triggered, this, [this, procedure] { ui::startProcedure(procedure, area()); });
     } else if (item == QLatin1String("Definir impresora...")) {
-        a->setStatusTip(QStringLiteral("Setup Printer"));
-        connect(a, &QAction::triggered, this, [] { ui::definePrinter(); });
+        addPrinterSetup(m);
     } else if (item == QLatin1String("Salir   ")) {
-        a->setStatusTip(QStringLiteral("Exit this application"));
-        connect(a, &QAction::triggered, this, &QWidget::close);
+        addExit(m);
     }
 }
 
@@ -169,36 +159,6 @@ void MenuKelni::boatCurrent(bool current)
 {
     for (const char* name : kBoatMenus)
         menu(QString::fromUtf8(name))->menuAction()->setEnabled(current);
-}
-
-// The open windows, then the two ways of arranging them.
-void MenuKelni::listWindows()
-{
-    windows_->clear();
-    const QList<QMdiSubWindow*> windows = area()->subWindowList();
-    int n = 0;
-    for (QMdiSubWindow* w : windows) {
-        if (!w->isVisible())
-            continue;
-        ++n;
-        const QString title = w->windowTitle().isEmpty() ? w->widget()->objectName() : w->windowTitle();
-        QAction* a = windows_->addAction(n < 10 ? QStringLiteral("&%1 %2").arg(n).arg(title) : title);
-        a->setCheckable(true);
-        a->setChecked(w == area()->activeSubWindow());
-        const QPointer<QMdiSubWindow> window(w);
-        connect(a, &QAction::triggered, this, [this, window] {
-            if (window)
-                area()->setActiveSubWindow(window);
-        });
-    }
-    if (n > 0)
-        windows_->addSeparator();
-    QAction* tile = windows_->addAction(QStringLiteral("Mosaico"));
-    tile->setStatusTip(QStringLiteral("Make all open windows visible"));
-    connect(tile, &QAction::triggered, area(), &QMdiArea::tileSubWindows);
-    QAction* cascade = windows_->addAction(QStringLiteral("Cascada"));
-    cascade->setStatusTip(QStringLiteral("Stack all open windows"));
-    connect(cascade, &QAction::triggered, area(), &QMdiArea::cascadeSubWindows);
 }
 
 } // namespace shell

@@ -28,7 +28,6 @@ public:
     QMenu* menu(const QString& path) const;
     // The action of an item ("Mantenimiento/Gastos Varios", "Ver gastos realizados").
     QAction* action(const QString& menuPath, const QString& item) const;
-    QMenu* windowsMenu() const { return windows_; }
 
 protected:
     void boatCurrent(bool current) override;
@@ -36,10 +35,8 @@ protected:
 private:
     void addEntry(const MenuEntry& entry);
     QMenu* menuFor(const QString& path);
-    void listWindows();
 
     QList<QPair<QString, QMenu*>> menus_;
-    QMenu* windows_;
 };
 
 } // namespace shell

@@ -1,4 +1,5 @@
 #include "shell_test_data.h"
+#include "shell_test_windows.h"
 #include "data/dictionary.h"
 
 #include "shell/about_windows.h"
@@ -35,24 +36,6 @@ namespace {
 const QString kTitle = QStringLiteral("Dalmora - Bitácora electrónica");
 const QString kLogoFile = QStringLiteral(":/dalmora/dalmoralogo.jpg");
 
-// The procedures of the windows open in the frame, in the order they opened.
-QStringList openWindows(const shell::Frame& frame)
-{
-    QStringList names;
-    for (const QMdiSubWindow* w : frame.area()->subWindowList(QMdiArea::CreationOrder))
-        if (w->isVisible())
-            names << w->widget()->objectName();
-    return names;
-}
-
-ui::Window* openWindow(const shell::Frame& frame, const QString& procedure)
-{
-    for (const QMdiSubWindow* w : frame.area()->subWindowList())
-        if (w->isVisible() && w->widget()->objectName() == procedure)
-            return static_cast<ui::Window*>(w->widget());
-    return nullptr;
-}
-
 // Whether the three menus over the current boat's data are enabled (all alike).
 bool boatMenusEnabled(const shell::MenuKelni& frame)
 {
@@ -67,11 +50,6 @@ bool boatMenusEnabled(const shell::MenuKelni& frame)
 QString version()
 {
     return shell::versionIni().fetch(QStringLiteral("Sistema"), QStringLiteral("Version"));
-}
-
-QString programPath(const char* name)
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(name));
 }
 
 } // namespace

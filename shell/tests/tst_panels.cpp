@@ -1,0 +1,503 @@
+#include "shell_test_data.h"
+#include "shell_test_windows.h"
+
+#include "shell/menu_paneles.h"
+#include "shell/panels.h"
+#include "shell/program.h"
+
+#include "platform/db/calendar.h"
+#include "platform/sys/ini_manager.h"
+#include "platform/sys/open_with.h"
+#include "platform/sys/single_instance.h"
+#include "platform/ui/procedures.h"
+#include "testsupport/fixture.h"
+#include "testsupport/window_script.h"
+
+#include <QGroupBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QtTest>
+
+using namespace shelltest;
+using shell::PanelAction;
+
+namespace {
+
+// What a button does, as the panels are specified: call a procedure and wait for it
+// (C), start it as a window of its own (S), close the panel (P), end the program (X).
+struct Expected {
+    const char* caption;
+    const char* target;
+    char how = 'C';
+    const char* group = nullptr;
+};
+struct ExpectedPanel {
+    const char* name;
+    const char* title;
+    QList<Expected> buttons;
+};
+
+const Expected salir{"Salir", "", 'P'};
+const char* const consultar = "Consultar trabajos realizados: ";
+
+const QList<ExpectedPanel> expectedPanels{
+    {"MNUPRI", "PANEL INICIAL DEL DALMORA",
+     {{"TRAVESIAS", "MNU5"}, {"SISTEMA", "MNU1"}, {"MI EMBARCACION", "MNU3"}, {"BITACORA", "BrowseBitacora"},
+      {"ESTADISTICAS", "MNU7"}, {"CARTOGRAFIA", "MNU6"}, {"MANTENIMIENTO", "MNU4"}, {"COPIAS DE SEGURIDAD", "MNU2"},
+      {"Salir", "", 'X'}}},
+    {"MNU1", "PANEL INICIAL DEL DALMORA",
+     {{"CONFIGURACION", "MNU1_1"}, {"Manual del usuario", "VerManualUsuario", 'S'}, {"Acerca de..", "Acercade"}, salir}},
+    {"MNU1_1", "PANEL DE CONFIGURACION ",
+     {{"Definir valores globales", "UpdateValDefecto"}, {"Definir tipos de embarcaciones", "BrowseTipBarco"},
+      {"Definir mis embarcaciones", "BrowseBarcos"}, {"Definir puestos y funciones", "BrowseCargosDefinidos"}, salir}},
+    {"MNU2", "TAREAS DE COPIAS DEL SISTEMA",
+     {{"Restaurar datos salvados", "RestaurarBases"}, {"Realizar copia de datos", "resguardo"},
+      {"Copiar DALMORA de otra PC", "TraerBaseDeOtraPC"}, salir}},
+    {"MNU3", "MI EMBARCACION",
+     {{"Imprimir ficha", "ListadodelBarco"}, {"Características", "MiBarco"},
+      {"Equipos y generadores", "BrowseMotoresSec"}, {"Electrónica y acc. instalados", "BrowseAccesorios"},
+      {"Armamento", "BrowseEquipamientos"}, {"Inventario gral.", "BrowseInventario"},
+      {"Tripulantes habituales", "BrowseTripuxDef"}, salir}},
+    {"MNU4", "MANTENIMIENTO",
+     {{"Tareas, repuestos, contratistas", "MNU4_1"}, {"Tareas programadas", "MNU4_2"},
+      {"Trabajos realizados", "MNU4_3"}, {"Incidentes o problemas", "BrowseProblemasxDescri"},
+      {"Gastos varios", "MNU4_4"}, {"Actualizar valores del tablero", "ActuRelojes"},
+      {"Motores y patas desintaladas", "MNU4_6"}, {"Vencimientos y obligaciones a pagar", "VerObligaciones"},
+      {"Listados", "MNU4_5"}, salir}},
+    {"MNU4_1", "TAREAS, REPUESTOS, CONTRATISTAS",
+     {{"Definir tareas de mantenimiento", "BrowseTareaMant"}, {"Trabajar con contratistas", "BrowseProveedores"},
+      {"Trabajar con repuestos", "BrowsePartes"}, salir}},
+    {"MNU4_2", "TAREAS PROGRAMADAS",
+     {{"Plan de tareas", "BrowseTareaMante"}, {"Tareas programadas x realizar", "BrowseTareaMantePorHacer"},
+      {"Tareas programadas atrasadas", "BrowseTareaManteAtrasadas"}, salir}},
+    {"MNU4_3", "TRABAJOS ",
+     {{"Ingresar trabajo realizado", "NuevoTrabajoWindow"},
+      {"Todos", "BrowseTrabajosRealizados", 'C', consultar},
+      {"Por un contratista", "BrowseTrabajosxProveedor", 'C', consultar},
+      {"En un sector", "BrowseTrabajosxFecha", 'C', consultar},
+      {"Por tarea", "BrowseTrabajosxTarea", 'C', consultar}, salir}},
+    {"MNU4_4", "GASTOS",
+     {{"Ingresar gasto realizado", "NuevoGastoWindow"}, {"Ver gastos realizados", "VerGastos"}, salir}},
+    {"MNU4_5", "LISTADOS DE GASTOS ",
+     {{"Selección de listados ordenado x fecha", "DatosGastosCompleto"},
+      {"Selección de listados filtrando un tipo de gasto", "DatosGastosCompletoxTipoGasto"},
+      {"Selección de listados filtrando x mantenimiento", "DatosGastosCompletoxTipoMantenimiento"}, salir}},
+    {"MNU4_6", "MOTORES Y PATAS DESINSTALADAS",
+     {{"Motores desinstalados", "BrowseMotoresDesinstalados"}, {"Patas desinstaladas", "BrowsePatasDesinstaladas"},
+      salir}},
+    {"MNU5", "TRAVESIAS",
+     {{"ESTADISTICAS", "BrowseResuTravesias"}, {"Travesías planificadas", "BrowseViajesProx"},
+      {"Travesía actual", "VentanaTraveActual"}, {"Ver travesías realizadas", "MNU5_1"},
+      {"Libro de bitácora", "BrowseBitacora"}, {"Bolsa de navegantes", "BrowseTripulantes"}, salir}},
+    {"MNU5_1", "TRAVESIAS REALIZADAS",
+     {{"Realizadas con esta embarcación", "BrowseViajesCab"}, {"Realizadas con cualquier embarcación", "VerViajesCabTodas"},
+      {"Realizadas sobre curso de agua", "BrowseTravxCursodeAgua"},
+      {"Realizadas a un lugar determinado", "BrowseTravxLug"}, {"Realizadas por un tripulante", "BrowseTravxTripulante"},
+      salir}},
+    {"MNU6", "CARTOGRAFIA",
+     {{"Cartas e imágenes precargadas ", "BrowseCartas"}, {"Lugares relevados", "BrowseLugares"},
+      {"Cursos de agua", "BrowseRios"}, {"Derroteros", "BrowseDerroteros"}, {"Biblioteca de abordo", "BrowseBiblioteca"},
+      {"Cartas y fotos de lugares", "BrowseFotosLugares"}, {"Cartas y fotos de cursos de aguas", "BrowseRiosMapa"},
+      salir}},
+    {"MNU7", "PLANILLAS y ESTADISTICAS",
+     {{"Impresión de planillas", "Pidecopias"}, {"Impresión de estadísticas", "VentanaDatosEstadisticos"}, salir}},
+};
+
+// The buttons that have no icon.
+const QStringList withoutIcon{"COPIAS DE SEGURIDAD", "Restaurar datos salvados", "Realizar copia de datos",
+                              "Impresión de planillas", "Impresión de estadísticas"};
+
+// The buttons of a window in reading order: row by row, left to right.
+QList<QAbstractButton*> buttonsInOrder(QWidget& window)
+{
+    QList<QAbstractButton*> buttons = window.findChildren<QAbstractButton*>();
+    const auto at = [&](const QAbstractButton* b) { return b->mapTo(&window, QPoint(0, 0)); };
+    std::sort(buttons.begin(), buttons.end(), [&](const QAbstractButton* a, const QAbstractButton* b) {
+        const QPoint pa = at(a);
+        const QPoint pb = at(b);
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    return buttons;
+}
+
+struct Call {
+    QString procedure;
+    PanelAction action;
+    bool operator==(const Call&) const = default;
+};
+
+} // namespace
+
+class PanelsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void frameMenu();
+    void firstWindow_data();
+    void firstWindow();
+    void everyButtonOfEveryPanel_data();
+    void everyButtonOfEveryPanel();
+    void captionsAndIconsReadable();
+    void subPanelsNestAndSalirReturns();
+    void unbuiltProcedureSaysSo();
+    void independentWindows();
+    void mainPanelSalirEndsTheProgram();
+    void kelndeskHandsOverAndIsHandedOver();
+};
+
+void PanelsTest::cleanup()
+{
+    shell::setPanelCaller({});
+    sys::setDocumentOpener({});
+}
+
+void PanelsTest::frameMenu()
+{
+    test::Fixture fixture;
+    shell::MenuPaneles frame;
+    QStringList bar;
+    for (const QAction* a : frame.menuBar()->actions())
+        bar << a->text();
+    QCOMPARE(bar, (QStringList{"Sistema", "PANEL INICIAL", "&Ventanas"}));
+    QVERIFY(!frame.mainPanelAction()->menu());   // an item of the bar itself
+    QStringList items;
+    for (const QAction* a : frame.systemMenu()->actions())
+        items << a->text();
+    QCOMPARE(items, (QStringList{"Definir impresora...", "Salir   "}));
+    const QList<QAction*> system = frame.systemMenu()->actions();
+    QCOMPARE(system.at(0)->statusTip(), QStringLiteral("Setup Printer"));
+    QCOMPARE(system.at(1)->statusTip(), QStringLiteral("Exit this application"));
+    QCOMPARE(frame.windowsMenu()->menuAction()->statusTip(), QStringLiteral("Create and Arrange windows"));
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Dalmora - Bitácora electrónica"));
+
+    system.at(0)->trigger();
+    QCOMPARE(fixture.printing().setupCalls(), 1);
+
+    // each choice of "PANEL INICIAL" opens another main panel
+    frame.show();
+    frame.mainPanelAction()->trigger();
+    frame.mainPanelAction()->trigger();
+    QCOMPARE(openWindows(frame), (QStringList{"MNUPRI", "MNUPRI"}));
+    frame.windowsMenu()->aboutToShow();
+    QStringList listed;
+    for (const QAction* a : frame.windowsMenu()->actions())
+        listed << a->text();
+    QCOMPARE(listed, (QStringList{"&1 PANEL INICIAL DEL DALMORA", "&2 PANEL INICIAL DEL DALMORA", "", "Mosaico",
+                                  "Cascada"}));
+
+    system.at(1)->trigger();
+    QVERIFY(!frame.isVisible());
+    QCOMPARE(openWindows(frame), QStringList());
+}
+
+void PanelsTest::firstWindow_data()
+{
+    QTest::addColumn<bool>("boatCurrent");
+    QTest::addColumn<bool>("overdue");
+    QTest::addColumn<QStringList>("opened");
+    QTest::newRow("no boat: the boat list") << false << false << QStringList{"BrowseBarcos"};
+    QTest::newRow("a boat: the main panel") << true << false << QStringList{"MNUPRI"};
+    QTest::newRow("a boat with overdue tasks: the alert too")
+        << true << true << QStringList{"WindowTareaProgAtra", "MNUPRI"};
+}
+
+void PanelsTest::firstWindow()
+{
+    QFETCH(bool, boatCurrent);
+    QFETCH(bool, overdue);
+    QFETCH(QStringList, opened);
+    test::Fixture fixture;
+    if (boatCurrent) {
+        const qint32 boat = addBoat(QStringLiteral("Albatros"));
+        addSettings(boat, true);
+        if (overdue)
+            addPlanRow({.boat = boat, .nextDate = db::today() - 1});
+    }
+    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QStringLiteral("5.5"));
+    shell::MenuPaneles frame;
+    QVERIFY(frame.startUp());
+    frame.show();
+    QTRY_COMPARE(openWindows(frame), opened);
+    QTest::qWait(20);
+    QCOMPARE(openWindows(frame), opened);
+    QVERIFY(fixture.port().isEmpty());
+}
+
+void PanelsTest::everyButtonOfEveryPanel_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QList<Expected>>("buttons");
+    for (const ExpectedPanel& p : expectedPanels)
+        QTest::newRow(p.name) << QString::fromLatin1(p.name) << QString::fromUtf8(p.title) << p.buttons;
+    QCOMPARE(expectedPanels.size(), 16);
+}
+
+// Each panel opens under its own name and title, shows its buttons in their order,
+// and each button reaches the procedure it names the way it should.
+void PanelsTest::everyButtonOfEveryPanel()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, title);
+    QFETCH(QList<Expected>, buttons);
+    test::Fixture fixture;
+    shell::MenuPaneles frame;
+    frame.show();
+    QList<Call> calls;
+    QList<QMdiArea*> areas;
+    shell::setPanelCaller([&](const QString& procedure, PanelAction action, QMdiArea* area) {
+        calls.append({procedure, action});
+        areas.append(area);
+    });
+    QVERIFY(ui::isRegistered(name));
+    ui::startProcedure(name, frame.area());
+    ui::Window* panel = openWindow(frame, name);
+    QVERIFY(panel);
+    QCOMPARE(panel->windowTitle(), title);
+    QCOMPARE(panel->subWindow()->windowTitle(), title);
+
+    const QList<QAbstractButton*> shown = buttonsInOrder(*panel);
+    QStringList captions;
+    for (const QAbstractButton* b : shown)
+        captions << b->text();
+    QStringList expectedCaptions;
+    for (const Expected& e : buttons)
+        expectedCaptions << QString::fromUtf8(e.caption);
+    QCOMPARE(captions, expectedCaptions);
+
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        const Expected& e = buttons.at(i);
+        QAbstractButton* b = shown.at(i);
+        const QString caption = QString::fromUtf8(e.caption);
+        const auto* box = qobject_cast<const QGroupBox*>(b->parentWidget());
+        QCOMPARE(box ? box->title() : QString(), e.group ? QString::fromUtf8(e.group) : QString());
+        if (e.how == 'P' || e.how == 'X')
+            continue;
+        calls.clear();
+        areas.clear();
+        GLOBALREQUEST = 4;   // whatever a window left there, a panel passes no request
+        test::click(*panel, caption);
+        const PanelAction action = e.how == 'S' ? PanelAction::Start : PanelAction::Call;
+        QCOMPARE(calls, (QList<Call>{{QString::fromLatin1(e.target), action}}));
+        QCOMPARE(areas.first(), frame.area());   // a window started from a panel opens in the frame
+        QCOMPARE(GLOBALREQUEST.get(), 0);
+    }
+
+    // "Salir": the main panel ends the program; any other panel closes alone
+    const Expected& last = buttons.last();
+    QCOMPARE(last.caption, "Salir");
+    calls.clear();
+    test::click(*panel, QStringLiteral("Salir"));
+    if (last.how == 'X') {
+        QTRY_VERIFY(!frame.isVisible());
+    } else {
+        QVERIFY(frame.isVisible());
+    }
+    QCOMPARE(openWindows(frame), QStringList());
+    QVERIFY(calls.isEmpty());
+}
+
+// Every caption shows whole on its tile, and the icons the buttons name are there.
+void PanelsTest::captionsAndIconsReadable()
+{
+    test::Fixture fixture;
+    int tiles = 0;
+    for (const shell::Panel& p : shell::panels()) {
+        shell::PanelWindow panel(QString::fromLatin1(p.name));
+        panel.show();
+        for (QAbstractButton* b : panel.findChildren<QAbstractButton*>()) {
+            const QString caption = b->text();
+            QVERIFY2(b->icon().isNull() == withoutIcon.contains(caption), qPrintable(caption));
+            if (!b->icon().isNull())
+                QVERIFY2(!b->icon().availableSizes().isEmpty(), qPrintable(caption));   // drawn and shipped
+            if (caption == QLatin1String("Salir"))
+                continue;
+            ++tiles;
+            // the caption wrapped within the tile's width, beside the margins, under the icon
+            const QFontMetrics m = b->fontMetrics();
+            const QRect text = m.boundingRect(QRect(0, 0, b->width() - 16, 1000), Qt::AlignHCenter | Qt::TextWordWrap,
+                                              caption.trimmed());
+            QVERIFY2(text.width() <= b->width() - 16, qPrintable(caption));
+            QVERIFY2(text.height() <= b->height() - 16 - (b->icon().isNull() ? 0 : b->iconSize().height() + 6),
+                     qPrintable(caption));
+            QVERIFY2(text.height() <= 3 * m.lineSpacing(), qPrintable(caption));
+        }
+        panel.close();
+    }
+    QCOMPARE(tiles, 72);
+}
+
+// A panel calls its procedure and waits until it returns: sub-panels nest, each
+// over the one that called it, and "Salir" gives control back to the caller.
+void PanelsTest::subPanelsNestAndSalirReturns()
+{
+    test::Fixture fixture;
+    shell::MenuPaneles frame;
+    frame.show();
+    frame.mainPanelAction()->trigger();
+    ui::Window* main = openWindow(frame, QStringLiteral("MNUPRI"));
+    QVERIFY(main);
+    test::WindowScript script;
+    bool maintenanceReturned = false;
+    script.then(QStringLiteral("MNU4"), [&](ui::Window& maintenance) {
+        QVERIFY(maintenance.isRunningModally());
+        QCOMPARE(QApplication::activeModalWidget(), &maintenance);
+        script.then(QStringLiteral("MNU4_1"), [&](ui::Window& tasks) {
+            QVERIFY(!maintenanceReturned);   // MNU4 is still waiting for MNU4_1
+            QCOMPARE(QApplication::activeModalWidget(), &tasks);
+            script.then(QStringLiteral("BrowseProveedores"), [&](ui::Window& list) {
+                QVERIFY(list.isRunningModally());
+                QCOMPARE(list.request(), 0);
+                test::click(list, QStringLiteral("Cerrar"));
+            });
+            test::click(tasks, QStringLiteral("Trabajar con contratistas"));
+            QVERIFY(tasks.isVisible());   // back from the list
+            test::click(tasks, QStringLiteral("Salir"));
+            QVERIFY(!tasks.isVisible());
+        });
+        test::click(maintenance, QStringLiteral("Tareas, repuestos, contratistas"));
+        maintenanceReturned = true;
+        // MNU4 is usable again: it answers its buttons
+        QCOMPARE(QApplication::activeModalWidget(), &maintenance);
+        QVERIFY(maintenance.isVisible());
+        test::click(maintenance, QStringLiteral("Salir"));
+    });
+    test::click(*main, QStringLiteral("MANTENIMIENTO"));
+    QCOMPARE(script.opened(), (QStringList{"MNU4", "MNU4_1", "BrowseProveedores"}));
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(script.pending(), 0);
+    QVERIFY(maintenanceReturned);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(openWindows(frame), QStringList{"MNUPRI"});
+    QVERIFY(frame.isVisible());
+}
+
+void PanelsTest::unbuiltProcedureSaysSo()
+{
+    test::Fixture fixture;
+    QString unbuilt;
+    for (const shell::Panel& p : shell::panels())
+        for (const shell::PanelButton& b : p.buttons)
+            if (unbuilt.isEmpty() && b.procedure && !ui::isRegistered(QString::fromLatin1(b.procedure)))
+                unbuilt = QString::fromLatin1(b.procedure);
+    if (unbuilt.isEmpty())
+        QSKIP("every procedure of the panels is built");
+    for (const shell::Panel& p : shell::panels())
+        for (const shell::PanelButton& b : p.buttons)
+            if (b.procedure && unbuilt == QLatin1String(b.procedure)) {
+                shell::PanelWindow panel(QString::fromLatin1(p.name));
+                panel.show();
+                test::click(panel, QString::fromUtf8(b.caption));
+                QCOMPARE(fixture.port().texts(), QStringList{"El Procedimiento " + unbuilt + " no fue definido."});
+                QCOMPARE(GLOBALRESPONSE.get(), 2);
+                QVERIFY(panel.isVisible());
+                return;
+            }
+}
+
+// "PANEL INICIAL" and the manual open as windows of their own in the frame, also
+// from a panel that was itself called.
+void PanelsTest::independentWindows()
+{
+    test::Fixture fixture;
+    shell::MenuPaneles frame;
+    frame.show();
+    QStringList manualOpenedIn;
+    sys::setDocumentOpener([&](const QUrl&) {
+        for (const QMdiSubWindow* w : frame.area()->subWindowList())
+            if (w->isVisible())
+                manualOpenedIn << w->widget()->objectName();
+        return true;
+    });
+    frame.mainPanelAction()->trigger();
+    ui::Window* main = openWindow(frame, QStringLiteral("MNUPRI"));
+    QVERIFY(main);
+    test::WindowScript script;
+    script.then(QStringLiteral("MNU1"), [&](ui::Window& system) {
+        QVERIFY(system.isRunningModally());
+        script.then(QStringLiteral("VerManualUsuario"), [&](ui::Window& manual) { QVERIFY(manual.subWindow()); });
+        test::click(system, QStringLiteral("Manual del usuario"));
+        QTRY_COMPARE(manualOpenedIn, (QStringList{"MNUPRI", "VerManualUsuario"}));
+        QVERIFY(system.isVisible());   // the panel did not wait for it
+        test::click(system, QStringLiteral("Salir"));
+    });
+    test::click(*main, QStringLiteral("SISTEMA"));
+    QTRY_COMPARE(openWindows(frame), QStringList{"MNUPRI"});
+    QCOMPARE(script.unexpected(), QStringList());
+    QVERIFY(fixture.port().isEmpty());
+}
+
+// The main panel's "Salir": every window of the program is asked to close through
+// its own cancel path (a form takes back the record it had added), however many are
+// open, then the frame closes.
+void PanelsTest::mainPanelSalirEndsTheProgram()
+{
+    test::Fixture fixture;
+    shell::MenuPaneles frame;
+    frame.show();
+    for (int i = 0; i < 70; ++i)
+        ui::startProcedure(QStringLiteral("MNU7"), frame.area());
+    frame.mainPanelAction()->trigger();
+    frame.mainPanelAction()->trigger();
+    ui::startProcedure(QStringLiteral("BrowseTipBarco"), frame.area());
+    QCOMPARE(openWindows(frame).size(), 73);
+    auto* main = openWindow(frame, QStringLiteral("MNUPRI"));
+    auto* list = openWindow(frame, QStringLiteral("BrowseTipBarco"));
+    test::WindowScript script;
+    script.then(QStringLiteral("UpdateTipBarco"), [&](ui::Window& form) {
+        QCOMPARE(Access::TIPBARCO.Records(), 1);   // added as the form opened
+        // as another start of the program asking this one to end would, with a form open
+        test::button(*main, QStringLiteral("Salir"))->click();
+        QVERIFY(frame.isVisible());   // the frame is asked once the button has returned
+        QCoreApplication::sendPostedEvents(&frame, QEvent::MetaCall);
+        QVERIFY(!frame.isVisible());
+        QVERIFY(!form.isVisible());
+    });
+    test::click(*list, QStringLiteral("&Agregar"));
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(Access::TIPBARCO.Records(), 0);   // the cancelled form took it back
+    QCOMPARE(openWindows(frame), QStringList());
+}
+
+// One program at a time on a data folder, whichever edition: a start of kelnmain
+// hands over to a running kelndesk, and a start of kelndesk to a running program.
+void PanelsTest::kelndeskHandsOverAndIsHandedOver()
+{
+    test::Fixture fixture;
+    const QStringList onFolder{QStringLiteral("--data"), fixture.folder()};
+    QProcess desk;
+    desk.start(programPath("kelndesk"), onFolder);
+    QVERIFY(desk.waitForStarted());
+    sys::SingleInstance probe(fixture.folder());
+    QTRY_VERIFY_WITH_TIMEOUT(probe.askRunningToShow(), 10000);
+
+    QProcess menu;
+    menu.start(programPath("kelnmain"), onFolder);
+    QVERIFY(menu.waitForFinished(10000));
+    QCOMPARE(menu.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(menu.exitCode(), 0);
+    QCOMPARE(desk.state(), QProcess::Running);
+    QVERIFY(!QFileInfo::exists(fixture.path(QStringLiteral("kelnmain.INI"))));
+
+    QVERIFY(probe.askRunningToQuit());
+    QVERIFY(desk.waitForFinished(10000));
+    QCOMPARE(desk.exitCode(), 0);
+    QCOMPARE(Access::INICIAL.Records(), 1);   // it ran its start-up
+
+    // the other way round: this test is the program running
+    QVERIFY(probe.acquire());
+    QSignalSpy shown(&probe, &sys::SingleInstance::showRequested);
+    QProcess second;
+    second.start(programPath("kelndesk"), onFolder);
+    QVERIFY(second.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 10000);
+    QCOMPARE(second.exitCode(), 0);
+}
+
+QTEST_MAIN(PanelsTest)
+#include "tst_panels.moc"
