@@ -2,37 +2,37 @@
 
 namespace boats {
 
-CatalogueListWindow::CatalogueListWindow(const CatalogueList& spec)
-    : ListWindow(QString::fromLatin1(spec.procedure), *spec.table)
+CatalogueListWindow::CatalogueListWindow(const CatalogueList& declared)
+    : ListWindow(QString::fromLatin1(declared.procedure), *declared.table)
 {
-    setWindowTitle(QString::fromUtf8(spec.title));
+    setWindowTitle(QString::fromUtf8(declared.title));
     ui::BrowseList& l = list();
-    l.setOrder(spec.order);
-    if (spec.locatorTip && spec.order) {
-        l.setEntryLocator(*spec.description);
-        l.mainTab().locatorTip = QString::fromUtf8(spec.locatorTip);
-    } else if (spec.stepLocator && spec.order) {
-        l.setStepLocator(*spec.description);
+    l.setOrder(declared.order);
+    if (declared.locatorTip && declared.order) {
+        l.setEntryLocator(*declared.description);
+        l.mainTab().locatorTip = QString::fromUtf8(declared.locatorTip);
+    } else if (declared.stepLocator && declared.order) {
+        l.setStepLocator(*declared.description);
     }
-    l.addColumn(*spec.description, QString::fromUtf8(spec.header), QString::fromLatin1(spec.picture), spec.width);
-    if (spec.id)
-        l.addColumn(*spec.id, QString(), QStringLiteral("@n-14"), 0);
-    setSelectButton(QString::fromUtf8(spec.select));
-    if (spec.form)
-        setFormButtons(QString::fromLatin1(spec.form), QString::fromUtf8(spec.insert), QString::fromUtf8(spec.change),
-                       QString::fromUtf8(spec.remove));
-    setCloseButton(QString::fromUtf8(spec.close));
+    l.addColumn(*declared.description, QString::fromUtf8(declared.header), QString::fromLatin1(declared.picture), declared.width);
+    if (declared.id)
+        l.addColumn(*declared.id, QString(), QStringLiteral("@n-14"), 0);
+    setSelectButton(QString::fromUtf8(declared.select));
+    if (declared.form)
+        setFormButtons(QString::fromLatin1(declared.form), QString::fromUtf8(declared.insert), QString::fromUtf8(declared.change),
+                       QString::fromUtf8(declared.remove));
+    setCloseButton(QString::fromUtf8(declared.close));
 }
 
-CatalogueFormWindow::CatalogueFormWindow(const CatalogueForm& spec)
-    : FormWindow(QString::fromLatin1(spec.procedure), *spec.table)
+CatalogueFormWindow::CatalogueFormWindow(const CatalogueForm& declared)
+    : FormWindow(QString::fromLatin1(declared.procedure), *declared.table)
 {
-    setTitles(QString::fromUtf8(spec.insertTitle), QString::fromUtf8(spec.changeTitle));
-    addEntry(*spec.description, QString::fromUtf8(spec.prompt), QString::fromLatin1(spec.picture),
-             QString::fromUtf8(spec.tip));
-    if (spec.okAsIcon)
+    setTitles(QString::fromUtf8(declared.insertTitle), QString::fromUtf8(declared.changeTitle));
+    addEntry(*declared.description, QString::fromUtf8(declared.prompt), QString::fromLatin1(declared.picture),
+             QString::fromUtf8(declared.tip));
+    if (declared.okAsIcon)
         setOkAsIcon();
-    setEnterMovesFocus(spec.enterMovesFocus);
+    setEnterMovesFocus(declared.enterMovesFocus);
 }
 
 } // namespace boats

@@ -30,7 +30,7 @@ struct CatalogueList {
 
 class CatalogueListWindow : public ui::ListWindow {
 public:
-    explicit CatalogueListWindow(const CatalogueList& spec);
+    explicit CatalogueListWindow(const CatalogueList& declared);
 };
 
 struct CatalogueForm {
@@ -48,7 +48,7 @@ struct CatalogueForm {
 
 class CatalogueFormWindow : public ui::FormWindow {
 public:
-    explicit CatalogueFormWindow(const CatalogueForm& spec);
+    explicit CatalogueFormWindow(const CatalogueForm& declared);
 };
 
 } // namespace boats

@@ -11,11 +11,11 @@ QList<Table*>& registry()
 }
 } // namespace
 
-Table::Table(const TableSpec& spec)
-    : label_(QString::fromLatin1(spec.label)), prefix_(QString::fromLatin1(spec.prefix)),
-      display_(spec.display ? QString::fromUtf8(spec.display) : QString()),
-      file_(spec.file ? QString::fromUtf8(spec.file) : QString()),
-      variable_(spec.fileVariable), base_(spec.aliasOf), textFile_(spec.textFile)
+Table::Table(const TableSpec& declared)
+    : label_(QString::fromLatin1(declared.label)), prefix_(QString::fromLatin1(declared.prefix)),
+      display_(declared.display ? QString::fromUtf8(declared.display) : QString()),
+      file_(declared.file ? QString::fromUtf8(declared.file) : QString()),
+      variable_(declared.fileVariable), base_(declared.aliasOf), textFile_(declared.textFile)
 {
     if (base_)
         rule_ = base_->rule_;

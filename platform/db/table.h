@@ -35,7 +35,7 @@ struct TableSpec {
 // process; an alias has a buffer of its own over its base table's file.
 class Table {
 public:
-    explicit Table(const TableSpec& spec);
+    explicit Table(const TableSpec& declared);
     ~Table();
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
