@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "platform/sys/data_folder.h"
+#include "platform/sys/message_port.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -36,8 +37,10 @@ CommandLine readCommandLine(int argc, char** argv, const QString& description)
 
 bool enterDataFolder(const QString& folder)
 {
-    if (!QDir().mkpath(folder) || !QDir::setCurrent(folder))
+    if (!QDir().mkpath(folder) || !QDir::setCurrent(folder)) {
+        sys::notify(QStringLiteral("No se puede usar la carpeta de datos|%1").arg(folder));
         return false;
+    }
     sys::setDataFolder(folder);
     return true;
 }

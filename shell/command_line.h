@@ -14,7 +14,8 @@ struct CommandLine {
 CommandLine readCommandLine(int argc, char** argv, const QString& description);
 
 // Creates the data folder when missing and makes it the current folder, once, as
-// the program starts; every file name of the system is relative to it.
+// the program starts; every file name of the system is relative to it. When it
+// cannot, says so (through the message port) and answers false.
 bool enterDataFolder(const QString& folder);
 
 } // namespace shell

@@ -42,10 +42,8 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/dalmora/timon.png")));
     ui::MessageBoxPort port;
     sys::setMessagePort(&port);
-    if (!enterDataFolder(options.dataFolder)) {
-        sys::notify(QStringLiteral("No se puede usar la carpeta de datos|%1").arg(options.dataFolder));
+    if (!enterDataFolder(options.dataFolder))
         return 1;
-    }
     sys::ErrorManager errors;
     sys::IniManager ini(QString::fromLatin1(edition.iniFile));
 

@@ -77,10 +77,8 @@ int ProgramaUtilidad(int argc, char** argv, Utility utility)
     QApplication app(argc, argv);
     ui::MessageBoxPort port;
     sys::setMessagePort(&port);
-    if (!enterDataFolder(options.dataFolder)) {
-        sys::notify(QStringLiteral("No se puede usar la carpeta de datos|%1").arg(options.dataFolder));
+    if (!enterDataFolder(options.dataFolder))
         return 1;
-    }
     sys::ErrorManager errors;
     sys::FuzzyMatcher fuzzy;
     fuzzy.setIgnoreCase(true);
