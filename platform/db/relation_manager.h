@@ -32,7 +32,7 @@ public:
     sys::Level CancelAutoInc();
 
 private:
-    bool started(const class Transaction& t);
+    bool started(bool ok);
 
     FileManager* access_;
 };

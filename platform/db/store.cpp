@@ -400,4 +400,40 @@ bool Store::raiseHighWater(const QString& sqlTable, const QString& column, qint6
     return ok;
 }
 
+WriteGroup::WriteGroup() : outermost_(Store::instance().depth() == 0)
+{
+    started_ = outermost_ ? Store::instance().begin() : Store::instance().isOpen();
+}
+
+WriteGroup::~WriteGroup()
+{
+    if (!done_)
+        rollback();
+}
+
+bool WriteGroup::severalWrites()
+{
+    if (!started_)
+        return false;
+    if (outermost_ || savepoint_)
+        return true;
+    savepoint_ = Store::instance().begin();
+    return savepoint_;
+}
+
+bool WriteGroup::commit()
+{
+    done_ = true;
+    if (!started_)
+        return false;
+    return outermost_ || savepoint_ ? Store::instance().commit() : true;
+}
+
+void WriteGroup::rollback()
+{
+    done_ = true;
+    if (started_ && (outermost_ || savepoint_))
+        Store::instance().rollback();
+}
+
 } // namespace db

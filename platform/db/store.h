@@ -121,4 +121,30 @@ private:
     bool done_ = false;
 };
 
+// The writes of one operation (an insert, a change with its cascades, a delete with
+// its relations), undone together when one of them is refused. Outside a
+// transaction it is one, locking the database. Inside a caller's transaction it
+// costs nothing until the operation says a second write depends on the first
+// (severalWrites()): a single statement is undone by SQLite itself when refused,
+// while a savepoint on every row of a bulk write journals every page it touches
+// and costs more than the write.
+class WriteGroup {
+public:
+    WriteGroup();
+    ~WriteGroup();
+    WriteGroup(const WriteGroup&) = delete;
+    WriteGroup& operator=(const WriteGroup&) = delete;
+    bool started() const { return started_; }
+    // Before the first of several writes that must go together.
+    bool severalWrites();
+    bool commit();
+    void rollback();
+
+private:
+    bool outermost_;
+    bool started_ = false;
+    bool savepoint_ = false;
+    bool done_ = false;
+};
+
 } // namespace db

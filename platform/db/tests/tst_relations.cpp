@@ -77,6 +77,29 @@ qint32 family(const char* name)
     return p;
 }
 
+// Every row of the tests' tables and the auto-numbering marks, as this connection
+// sees them (inside its transaction too).
+QStringList everyRow()
+{
+    QStringList rows;
+    for (db::Table* t : {&TDTIPOS, &TDPADRES, &TDHIJOS, &TDNIETOS, &TDBISNIETOS, &TDPUNTOS}) {
+        t->access().ensureOpen();
+        db::Statement s(db::Store::instance().handle(),
+                        QStringLiteral("SELECT * FROM %1 ORDER BY _row").arg(t->access().sqlTable()), false);
+        while (s.step() == SQLITE_ROW) {
+            QStringList cells{t->label()};
+            for (int c = 0; c < s.columns(); ++c)
+                cells << s.text(c);
+            rows << cells.join(QLatin1Char('|'));
+        }
+    }
+    db::Statement marks(db::Store::instance().handle(), QStringLiteral("SELECT tbl, high FROM _keln_autonum ORDER BY tbl"),
+                        false);
+    while (marks.step() == SQLITE_ROW)
+        rows << marks.text(0) + QLatin1Char('=') + marks.text(1);
+    return rows;
+}
+
 } // namespace
 
 class RelationsTest : public QObject {
@@ -95,6 +118,8 @@ private slots:
     void rulesBetween_data();
     void rulesBetween();
     void refusedWriteKeepsTheBuffer();
+    void refusedWriteInsideATransactionLeavesTheRest_data();
+    void refusedWriteInsideATransactionLeavesTheRest();
     void killedMidDeleteLeavesAllOrNothing();
 };
 
@@ -334,6 +359,84 @@ void RelationsTest::refusedWriteKeepsTheBuffer()
     ZPA::NOMBRE = "Sin estado";
     QCOMPARE(TDPADRES.access().Insert(), Notify);
     QCOMPARE(count(TDPADRES), 1);
+}
+
+enum class Refused { DuplicateInsert, RuleInsert, DuplicateUpdate, RestrictedDelete, RestrictedUpdate, CascadeClash };
+
+void RelationsTest::refusedWriteInsideATransactionLeavesTheRest_data()
+{
+    QTest::addColumn<Refused>("write");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("insert duplicating a unique key") << Refused::DuplicateInsert << "Error Clave Duplicada";
+    QTest::newRow("insert refused by a rule") << Refused::RuleInsert << "Error en Valor";
+    QTest::newRow("change duplicating a unique key") << Refused::DuplicateUpdate << "Error Clave Duplicada";
+    QTest::newRow("delete restricted after cascades and a clear")
+        << Refused::RestrictedDelete << "Error de Integridad Referencial (Borrado)";
+    QTest::newRow("change restricted by a child")
+        << Refused::RestrictedUpdate << "Error de Integridad Referencial (Actualización)";
+    QTest::newRow("change whose cascade a child's unique key refuses") << Refused::CascadeClash << "Error Clave Duplicada";
+}
+
+// Bulk writes run inside one transaction of their caller: a write refused there
+// undoes all it did (the children it reached first included) and nothing else, so
+// that the caller can go on and commit the rest.
+void RelationsTest::refusedWriteInsideATransactionLeavesTheRest()
+{
+    QFETCH(Refused, write);
+    QFETCH(QString, caption);
+    test::Fixture fixture;
+    const qint32 p = family("Familia");
+    addGrandchild(0, "Familia");   // cleared when the parent goes
+    addPoint(p);                   // restricts the parent's delete, after the cascades
+    addPoint(77);                  // a route with no parent: its point 1 clashes with the family's
+    addParent("Otra");
+    for (const char* type : {"Velero", "Lancha"}) {
+        TDTIPOS.clear();
+        ZTI::DESCRIPCION = type;
+        QCOMPARE(TDTIPOS.access().Insert(), Benign);
+    }
+    const qint64 parents = count(TDPADRES);
+
+    db::Transaction t;
+    QVERIFY(addParent("Antes") != 0);
+    const QStringList before = everyRow();
+    sys::Level level = Benign;
+    switch (write) {
+    case Refused::DuplicateInsert:
+    case Refused::RuleInsert:
+        TDPADRES.clear();
+        ZPA::NOMBRE = write == Refused::DuplicateInsert ? "otra" : "Nueva";
+        ZPA::ESTADO = write == Refused::DuplicateInsert ? "A" : "";
+        level = TDPADRES.access().Insert();
+        break;
+    case Refused::DuplicateUpdate:   // one statement: no relation follows the description
+        ZTI::CODIGO = 2;
+        QCOMPARE(TDTIPOS.access().Fetch(ZTI::PORCODIGO), Benign);
+        ZTI::DESCRIPCION = "velero";
+        level = TDTIPOS.relate().Update();
+        break;
+    case Refused::RestrictedDelete:
+        QVERIFY(readParent(p));
+        level = TDPADRES.relate().Delete(false);
+        break;
+    case Refused::RestrictedUpdate:
+        TDNIETOS.access().SetKey(ZNI::PORCODIGO);
+        QCOMPARE(TDNIETOS.access().Next(), Benign);   // the one with a great-grandchild
+        ZNI::CODIGO = 900;
+        level = TDNIETOS.relate().Update();
+        break;
+    case Refused::CascadeClash:
+        QVERIFY(readParent(p));
+        ZPA::CODIGO = 77;   // its children follow, then its point clashes
+        level = TDPADRES.relate().Update();
+        break;
+    }
+    QCOMPARE(level, Notify);
+    QCOMPARE(fixture.port().last().caption, caption);
+    QCOMPARE(everyRow(), before);
+    QVERIFY(addParent("Después") != 0);
+    QVERIFY(t.commit());
+    QCOMPARE(count(TDPADRES), parents + 2);
 }
 
 // A program killed while it deletes a parent with ten thousand children leaves
