@@ -2,6 +2,7 @@
 #include "platform/db/relation_manager.h"
 #include "platform/db/store.h"
 #include "testsupport/fixture.h"
+#include "testsupport/progress_marks.h"
 #include "testsupport/test_dictionary.h"
 
 #include <QtTest>
@@ -440,35 +441,48 @@ void RelationsTest::refusedWriteInsideATransactionLeavesTheRest()
 }
 
 // A program killed while it deletes a parent with ten thousand children leaves
-// either all of them or none, and a sound database.
+// all of them when it dies before the commit, none once the commit is done, and a
+// sound database either way. The kills are aimed at the worker's progress marks:
+// its first and last row, a row between, the commit about to be written, and the
+// commit done.
 void RelationsTest::killedMidDeleteLeavesAllOrNothing()
 {
+    constexpr int kChildren = 10000;
     const QString worker = QCoreApplication::applicationDirPath() + QStringLiteral("/relations_kill_worker");
     QVERIFY(QFileInfo::exists(worker));
-    QRandomGenerator random(20261214);
+    const auto prepare = [&](test::Fixture& fixture) {
+        const qint32 p = addParent("Muchos");
+        db::Transaction t;
+        for (int i = 0; i < kChildren; ++i)
+            addChild(p);
+        t.commit();
+        db::Store::instance().close();
+        return QStringList{fixture.folder(), QString::number(p)};
+    };
+
+    // Every child and the parent go, each a mark, then the commit is written.
+    const long lastDelete = kChildren + 1;
+    const long commit = lastDelete + 1;
+    const long committed = commit + 1;
+    const QList<long> aims{1, 2 + long(QRandomGenerator(20261214).bounded(kChildren - 1)), lastDelete, commit, committed};
     int whole = 0;
     int none = 0;
-    for (int trial = 0; trial < 6; ++trial) {
+    for (long aim : aims) {
         test::Fixture fixture;
-        const qint32 p = addParent("Muchos");
-        {
-            db::Transaction t;
-            for (int i = 0; i < 10000; ++i)
-                addChild(p);
-            QVERIFY(t.commit());
-        }
-        db::Store::instance().close();
-        QProcess process;
-        process.start(worker, {fixture.folder(), QString::number(p)});
-        QVERIFY(process.waitForReadyRead(10000));   // "deleting"
-        QThread::usleep(random.bounded(trial * 60000 + 1));
-        process.kill();
-        process.waitForFinished();
+        const test::WorkerRun run = test::runWorker(worker, prepare(fixture), aim);
+        QVERIFY2(run.killed, qPrintable(QStringLiteral("mark %1 never reached: %2 marks, %3")
+                                            .arg(aim).arg(run.marks.size()).arg(run.problem)));
+        QCOMPARE(run.marks.last(), aim <= lastDelete ? QStringLiteral("delete")
+                                                     : (aim == commit ? QStringLiteral("commit") : QStringLiteral("committed")));
         const qint64 parents = count(TDPADRES);
         const qint64 children = count(TDHIJOS);
-        QVERIFY2((parents == 1 && children == 10000) || (parents == 0 && children == 0),
-                 qPrintable(QStringLiteral("%1 parents, %2 children").arg(parents).arg(children)));
-        (parents == 1 ? whole : none)++;
+        const bool afterCommit = aim == committed;
+        QVERIFY2(afterCommit ? parents == 0 && children == 0 : parents == 1 && children == kChildren,
+                 qPrintable(QStringLiteral("killed at mark %1 (%2): %3 parents, %4 children")
+                                .arg(aim).arg(run.marks.last()).arg(parents).arg(children)));
+        (afterCommit ? none : whole)++;
+        if (afterCommit)
+            QCOMPARE(run.marks.count(QStringLiteral("delete")), lastDelete);
         sqlite3* check = nullptr;
         sqlite3_open(db::Store::instance().databasePath().toUtf8().constData(), &check);
         db::registerCollation(check);
@@ -479,7 +493,7 @@ void RelationsTest::killedMidDeleteLeavesAllOrNothing()
         sqlite3_finalize(s);
         sqlite3_close(check);
     }
-    qInfo("killed mid-delete: %d times before the commit, %d after", whole, none);
+    QVERIFY(whole > 0 && none > 0);
 }
 
 QTEST_GUILESS_MAIN(RelationsTest)
