@@ -67,8 +67,8 @@ void freshAccessSide()
 }
 
 // A new database for the raw statements, made as the store makes its own: UTF-16
-// texts, the same collation, WAL with synchronous FULL, the same columns and
-// indexes (partial where the key leaves out empty values).
+// texts, the same collation, WAL with synchronous FULL, the same page cache, the
+// same columns and indexes (partial where the key leaves out empty values).
 void freshRawSide()
 {
     sqlite3_close(rawDb);
@@ -78,6 +78,7 @@ void freshRawSide()
     exec("PRAGMA encoding='UTF-16le'");
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=FULL");
+    exec(QByteArray("PRAGMA cache_size=-" + QByteArray::number(db::Store::kCacheKiB)).constData());
     exec("CREATE TABLE RAW (CODIGO INTEGER NOT NULL DEFAULT 0, NOMBRE TEXT NOT NULL DEFAULT '' COLLATE KELN, "
          "VALOR INTEGER NOT NULL DEFAULT 0, FECHA INTEGER NOT NULL DEFAULT 0, _row INTEGER PRIMARY KEY, "
          "_ver INTEGER NOT NULL DEFAULT 0, _pre INTEGER NOT NULL DEFAULT 0)");

@@ -81,6 +81,7 @@ bool Store::configure(bool isNew)
         return false;
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, lockWait);
+    execute(db_, QStringLiteral("PRAGMA cache_size=-%1").arg(kCacheKiB));
     if (readOnly_)
         return true;
     // Texts travel as UTF-16 between the program and the database, so that they are
@@ -169,6 +170,7 @@ QString Store::attach(const QString& fileName)
     // surviving a crash.
     execute(db_, QStringLiteral("PRAGMA %1.journal_mode=MEMORY").arg(quoted(schema)));
     execute(db_, QStringLiteral("PRAGMA %1.synchronous=OFF").arg(quoted(schema)));
+    execute(db_, QStringLiteral("PRAGMA %1.cache_size=-%2").arg(quoted(schema)).arg(kCacheKiB));
     attached_.insert(path, schema);
     return schema;
 }

@@ -22,6 +22,11 @@ public:
     static constexpr const char* kDatabaseFile = "dalmora.db";
     static constexpr int kSchemaVersion = 1;
     static constexpr int kLockWaitMs = 2000;
+    // Pages of each database kept in memory, in KiB: enough for the indexes that a
+    // bulk write of a million rows goes through in no order (a name, a date), so
+    // that it stays as fast per row as one of a hundred thousand. SQLite takes the
+    // memory only as pages are read.
+    static constexpr int kCacheKiB = 32 * 1024;
 
     // Whether the database file can be written; replaceable so that the read-only
     // case can be tried where every file is writable (as for the superuser).
