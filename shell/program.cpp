@@ -12,6 +12,7 @@
 #include "works/keln4.h"
 
 #include "platform/db/relation_manager.h"
+#include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
 #include "platform/sys/ini_manager.h"
 #include "platform/sys/single_instance.h"
@@ -71,6 +72,7 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
     {
         const std::unique_ptr<Frame> frame = edition.frame();
         if (!frame->startUp()) {
+            db::Store::instance().close();
             sys::setMessagePort(nullptr);
             return 1;
         }
@@ -88,6 +90,9 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
     KELN5::KILL();
     KELN6::KILL();
     KELN7::KILL();
+    // The data are closed before the program ends: every statement is finished and
+    // the connection closed, which also folds the write-ahead log into the database.
+    db::Store::instance().close();
     program() = Program{};
     sys::setMessagePort(nullptr);
     return result;
