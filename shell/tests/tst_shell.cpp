@@ -545,6 +545,9 @@ void ShellTest::programStartsAndEndsWhenAsked()
     QVERIFY(probe.askRunningToQuit());
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitCode(), 0);
+    // it closed the data: the last connection folded its log into the database
+    QVERIFY(QFileInfo::exists(fixture.path(QStringLiteral("dalmora.db"))));
+    QVERIFY(!QFileInfo::exists(fixture.path(QStringLiteral("dalmora.db-wal"))));
     QVERIFY(probe.acquire());
     QCOMPARE(version(), QStringLiteral("5.5"));
     QCOMPARE(Access::INICIAL.Records(), 1);
