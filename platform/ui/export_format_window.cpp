@@ -1,0 +1,99 @@
+#include "export_format_window.h"
+
+#include "window.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace ui {
+namespace {
+ExportFormatChooser& chooser()
+{
+    static ExportFormatChooser c;
+    return c;
+}
+} // namespace
+
+QString formatName(ExportFormat format)
+{
+    switch (format) {
+    case ExportFormat::Excel:
+        return QStringLiteral("Excel (.xlsx)");
+    case ExportFormat::Word:
+        return QStringLiteral("Word (.docx)");
+    case ExportFormat::Text:
+        return QStringLiteral("Texto ASCII (.txt)");
+    }
+    return {};
+}
+
+QString formatExtension(ExportFormat format)
+{
+    switch (format) {
+    case ExportFormat::Excel:
+        return QStringLiteral("xlsx");
+    case ExportFormat::Word:
+        return QStringLiteral("docx");
+    case ExportFormat::Text:
+        return QStringLiteral("txt");
+    }
+    return {};
+}
+
+ExportFormatWindow::ExportFormatWindow(const QList<ExportFormat>& offered, QWidget* parent)
+    : QDialog(parent), offered_(offered)
+{
+    setWindowTitle(QStringLiteral("Exportar listado"));
+    setWindowModality(Qt::ApplicationModal);
+    auto* layout = new QVBoxLayout(this);
+    auto* group = new QGroupBox(QStringLiteral("Formato del archivo"), this);
+    auto* choices = new QVBoxLayout(group);
+    for (ExportFormat format : offered_) {
+        auto* choice = new QRadioButton(formatName(format), group);
+        choices->addWidget(choice);
+        choices_ << choice;
+    }
+    if (!choices_.isEmpty())
+        choices_.first()->setChecked(true);
+    // Wide enough for the title bar to show the whole title.
+    group->setMinimumWidth(dialogUnitsX(140, this));
+    layout->addWidget(group);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Aceptar"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+ExportFormat ExportFormatWindow::chosen() const
+{
+    for (qsizetype i = 0; i < choices_.size(); ++i)
+        if (choices_.at(i)->isChecked())
+            return offered_.at(i);
+    return offered_.value(0);
+}
+
+std::optional<ExportFormat> chooseExportFormat(const QList<ExportFormat>& offered, QWidget* parent)
+{
+    if (offered.isEmpty())
+        return std::nullopt;
+    if (chooser())
+        return chooser()(offered);
+    ExportFormatWindow window(offered, parent ? parent : QApplication::activeWindow());
+    if (window.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return window.chosen();
+}
+
+void setExportFormatChooser(ExportFormatChooser c)
+{
+    chooser() = std::move(c);
+}
+
+} // namespace ui
