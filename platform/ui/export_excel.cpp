@@ -65,9 +65,11 @@ public:
 
     lxw_workbook* get() const { return book_; }
 
+    // One format object for each look: the library finds the style of a cell
+    // quickly only through the first object made with those properties.
     lxw_format* format(const QString& font, int points, bool bold, const QByteArray& numberFormat = {})
     {
-        const QString key = QStringLiteral("%1|%2|%3|%4").arg(font).arg(points).arg(bold).arg(QLatin1String(numberFormat));
+        const QString key = font + u'|' + QString::number(points) + (bold ? u'b' : u'|') + QLatin1String(numberFormat);
         lxw_format*& made = formats_[key];
         if (!made) {
             made = workbook_add_format(book_);
@@ -92,6 +94,12 @@ public:
 private:
     lxw_workbook* book_ = nullptr;
     QHash<QString, lxw_format*> formats_;
+};
+
+// The formats of a column's cells, looked up once: its text, and each number format.
+struct ColumnFormats {
+    lxw_format* text = nullptr;
+    QHash<QByteArray, lxw_format*> numbers;
 };
 
 bool writeSheet(const ExportTable& table, const QString& path, QString* reason)
@@ -130,20 +138,24 @@ bool writeSheet(const ExportTable& table, const QString& path, QString* reason)
         }
         ++row;
     }
+    QList<ColumnFormats> formats(n);
+    for (int c = 0; c < n; ++c)
+        formats[c].text = book.format(table.columns.at(c).font, table.columns.at(c).points, false);
     for (const QStringList& values : table.rows) {
         for (int c = 0; c < n; ++c) {
             const QString text = ExportTable::cell(values, c);
             if (text.isEmpty())
                 continue;
-            const ExportTable::Column& column = table.columns.at(c);
             if (const std::optional<PlainNumber> number = plainNumber(text)) {
-                note(worksheet_write_number(sheet, row, lxw_col_t(c), number->value,
-                                            book.format(column.font, column.points, false, numberFormatOf(*number))));
+                const QByteArray shape = numberFormatOf(*number);
+                lxw_format*& format = formats[c].numbers[shape];
+                if (!format)
+                    format = book.format(table.columns.at(c).font, table.columns.at(c).points, false, shape);
+                note(worksheet_write_number(sheet, row, lxw_col_t(c), number->value, format));
                 widest[c] = std::max(widest[c], int(text.trimmed().size()));
             } else {
                 const QString shown = withoutControlCharacters(text).left(kCellCharacters);
-                note(worksheet_write_string(sheet, row, lxw_col_t(c), shown.toUtf8().constData(),
-                                            book.format(column.font, column.points, false)));
+                note(worksheet_write_string(sheet, row, lxw_col_t(c), shown.toUtf8().constData(), formats[c].text));
                 widest[c] = std::max(widest[c], int(shown.size()));
             }
         }

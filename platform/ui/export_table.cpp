@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 namespace ui {
 
 bool ExportTable::hasHeadings() const
@@ -30,6 +32,9 @@ QString ExportTable::cell(const QStringList& row, int column)
 
 QString withoutControlCharacters(const QString& text)
 {
+    const auto isControl = [](QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0); };
+    if (std::none_of(text.cbegin(), text.cend(), [&](QChar c) { return isControl(c) && c != u'\n'; }))
+        return text;
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -38,7 +43,7 @@ QString withoutControlCharacters(const QString& text)
             out += u'\n';
             if (i + 1 < text.size() && text.at(i + 1) == u'\n')
                 ++i;
-        } else if (c == u'\n' || c.category() != QChar::Other_Control) {
+        } else if (c == u'\n' || !isControl(c)) {
             out += c;
         }
     }

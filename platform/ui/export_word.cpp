@@ -1,14 +1,11 @@
 #include "export_table.h"
 
 #include <QFile>
-#include <QXmlStreamWriter>
 
 #include <zip.h>
 
 namespace ui {
 namespace {
-
-const QString kWordNamespace = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
 
 // Wider tables go on a landscape page.
 constexpr int kPortraitColumns = 6;
@@ -35,150 +32,119 @@ const QByteArray kRelationships =
     "Target=\"word/document.xml\"/>"
     "</Relationships>";
 
-class DocumentXml {
-public:
-    DocumentXml() : xml_(&bytes_) {}
-
-    QByteArray make(const ExportTable& table)
-    {
-        xml_.writeStartDocument(QStringLiteral("1.0"), true);
-        xml_.writeNamespace(kWordNamespace, QStringLiteral("w"));
-        xml_.writeStartElement(kWordNamespace, QStringLiteral("document"));
-        w("body");
-        if (table.hasTitle())
-            paragraph(table.title.trimmed(), table.titleFont, table.titlePoints, true, false);
-        const int n = table.columnCount();
-        w("tbl");
-        tableProperties();
-        w("tblGrid");
-        for (int c = 0; c < n; ++c)
-            empty("gridCol");
-        end();
-        if (table.hasHeadings()) {
-            w("tr");
-            w("trPr");
-            empty("tblHeader");   // repeated at the top of every page
-            end();
-            for (int c = 0; c < n; ++c) {
-                const ExportTable::Column& column = table.columns.at(c);
-                cell(column.heading.trimmed(), column, true, false);
-            }
-            end();
+// Text for XML: the characters markup takes escaped (quotes too, for attributes).
+void appendEscaped(QByteArray& out, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    for (const char c : utf8) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
         }
-        for (const QStringList& row : table.rows) {
-            w("tr");
-            for (int c = 0; c < n; ++c) {
-                const QString text = ExportTable::cell(row, c);
-                const bool number = plainNumber(text).has_value();
-                cell(number ? text.trimmed() : text, table.columns.at(c), false, number);
-            }
-            end();
-        }
-        end();   // tbl
-        empty("p");   // a document does not end in a table
-        section(n > kPortraitColumns);
-        end();   // body
-        end();   // document
-        xml_.writeEndDocument();
-        return bytes_;
     }
+}
 
-private:
-    void w(const char* name) { xml_.writeStartElement(kWordNamespace, QLatin1String(name)); }
-    void end() { xml_.writeEndElement(); }
-    void empty(const char* name) { xml_.writeEmptyElement(kWordNamespace, QLatin1String(name)); }
-    void attribute(const char* name, const QString& value) { xml_.writeAttribute(kWordNamespace, QLatin1String(name), value); }
-    void valued(const char* name, const QString& value)
-    {
-        empty(name);
-        attribute("val", value);
+// The run properties of a font: its name and its size in half-points.
+QByteArray runProperties(const QString& font, int points, bool bold)
+{
+    QByteArray out = "<w:rPr><w:rFonts w:ascii=\"";
+    appendEscaped(out, font);
+    out += "\" w:hAnsi=\"";
+    appendEscaped(out, font);
+    out += "\" w:cs=\"";
+    appendEscaped(out, font);
+    out += "\"/>";
+    if (bold)
+        out += "<w:b/>";
+    out += "<w:sz w:val=\"" + QByteArray::number(points * 2) + "\"/></w:rPr>";
+    return out;
+}
+
+// A paragraph of one run; the text's line breaks kept as breaks. An empty one
+// still takes its font, so that an empty row is as high as the others.
+void appendParagraph(QByteArray& out, const QString& text, const QByteArray& properties, bool right)
+{
+    out += "<w:p>";
+    if (right || text.isEmpty()) {
+        out += "<w:pPr>";
+        if (right)
+            out += "<w:jc w:val=\"right\"/>";
+        if (text.isEmpty())
+            out += properties;
+        out += "</w:pPr>";
     }
-
-    void tableProperties()
-    {
-        w("tblPr");
-        empty("tblW");
-        attribute("w", QStringLiteral("0"));
-        attribute("type", QStringLiteral("auto"));
-        w("tblBorders");
-        for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"}) {
-            empty(side);
-            attribute("val", QStringLiteral("single"));
-            attribute("sz", QStringLiteral("4"));
-            attribute("space", QStringLiteral("0"));
-            attribute("color", QStringLiteral("auto"));
-        }
-        end();
-        w("tblCellMar");
-        for (const char* side : {"left", "right"}) {
-            empty(side);
-            attribute("w", QStringLiteral("57"));
-            attribute("type", QStringLiteral("dxa"));
-        }
-        end();
-        end();
-    }
-
-    void cell(const QString& text, const ExportTable::Column& column, bool bold, bool number)
-    {
-        w("tc");
-        paragraph(text, column.font, column.points, bold, number);
-        end();
-    }
-
-    // A paragraph of one run in a font; the text's line breaks kept as breaks.
-    void paragraph(const QString& text, const QString& font, int points, bool bold, bool right)
-    {
-        w("p");
-        if (right) {
-            w("pPr");
-            valued("jc", QStringLiteral("right"));
-            end();
-        }
-        w("r");
-        w("rPr");
-        empty("rFonts");
-        for (const char* kind : {"ascii", "hAnsi", "cs"})
-            attribute(kind, font);
-        if (bold)
-            empty("b");
-        valued("sz", QString::number(points * 2));   // half-points
-        end();
+    if (!text.isEmpty()) {
+        out += "<w:r>" + properties;
         const QStringList lines = withoutControlCharacters(text).split(u'\n');
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (i > 0)
-                empty("br");
+                out += "<w:br/>";
             if (lines.at(i).isEmpty())
                 continue;
-            w("t");
-            xml_.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-            xml_.writeCharacters(lines.at(i));
-            end();
+            out += "<w:t xml:space=\"preserve\">";
+            appendEscaped(out, lines.at(i));
+            out += "</w:t>";
         }
-        end();   // r
-        end();   // p
+        out += "</w:r>";
     }
+    out += "</w:p>";
+}
 
-    void section(bool landscape)
-    {
-        w("sectPr");
-        empty("pgSz");
-        attribute("w", QString::number(landscape ? kLongSide : kShortSide));
-        attribute("h", QString::number(landscape ? kShortSide : kLongSide));
-        if (landscape)
-            attribute("orient", QStringLiteral("landscape"));
-        empty("pgMar");
-        for (const char* side : {"top", "right", "bottom", "left"})
-            attribute(side, QString::number(kMargin));
-        for (const char* side : {"header", "footer"})
-            attribute(side, QStringLiteral("709"));
-        attribute("gutter", QStringLiteral("0"));
-        end();
+QByteArray documentOf(const ExportTable& table)
+{
+    const int n = table.columnCount();
+    QList<QByteArray> plain, bold;
+    for (const ExportTable::Column& column : table.columns) {
+        plain << runProperties(column.font, column.points, false);
+        bold << runProperties(column.font, column.points, true);
     }
-
-    QByteArray bytes_;
-    QXmlStreamWriter xml_;
-};
+    QByteArray out;
+    out.reserve(qsizetype(table.rows.size()) * n * 160 + 4096);
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+           "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>";
+    if (table.hasTitle())
+        appendParagraph(out, table.title.trimmed(), runProperties(table.titleFont, table.titlePoints, true), false);
+    out += "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/><w:tblBorders>";
+    for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
+        out += QByteArray("<w:") + side + " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>";
+    out += "</w:tblBorders><w:tblCellMar><w:left w:w=\"57\" w:type=\"dxa\"/><w:right w:w=\"57\" w:type=\"dxa\"/>"
+           "</w:tblCellMar></w:tblPr><w:tblGrid>";
+    for (int c = 0; c < n; ++c)
+        out += "<w:gridCol/>";
+    out += "</w:tblGrid>";
+    if (table.hasHeadings()) {
+        out += "<w:tr><w:trPr><w:tblHeader/></w:trPr>";   // repeated at the top of every page
+        for (int c = 0; c < n; ++c) {
+            out += "<w:tc>";
+            appendParagraph(out, table.columns.at(c).heading.trimmed(), bold.at(c), false);
+            out += "</w:tc>";
+        }
+        out += "</w:tr>";
+    }
+    for (const QStringList& row : table.rows) {
+        out += "<w:tr>";
+        for (int c = 0; c < n; ++c) {
+            const QString text = ExportTable::cell(row, c);
+            const bool number = plainNumber(text).has_value();
+            out += "<w:tc>";
+            appendParagraph(out, number ? text.trimmed() : text, plain.at(c), number);
+            out += "</w:tc>";
+        }
+        out += "</w:tr>";
+    }
+    // A document does not end in a table.
+    out += "</w:tbl><w:p/>";
+    const bool landscape = n > kPortraitColumns;
+    out += "<w:sectPr><w:pgSz w:w=\"" + QByteArray::number(landscape ? kLongSide : kShortSide) + "\" w:h=\""
+           + QByteArray::number(landscape ? kShortSide : kLongSide) + "\"" + (landscape ? " w:orient=\"landscape\"" : "")
+           + "/><w:pgMar w:top=\"" + QByteArray::number(kMargin) + "\" w:right=\"" + QByteArray::number(kMargin)
+           + "\" w:bottom=\"" + QByteArray::number(kMargin) + "\" w:left=\"" + QByteArray::number(kMargin)
+           + "\" w:header=\"709\" w:footer=\"709\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
+    return out;
+}
 
 bool zipDocument(const QByteArray& document, const QString& path, QString* reason)
 {
@@ -199,8 +165,10 @@ bool zipDocument(const QByteArray& document, const QString& path, QString* reaso
     };
     for (const auto& [name, bytes] : parts) {
         zip_source_t* source = zip_source_buffer(archive, bytes->constData(), zip_uint64_t(bytes->size()), 0);
-        if (!source || zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8) < 0) {
-            if (source)
+        const zip_int64_t index = source ? zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8) : -1;
+        // The quickest deflate: the markup repeats itself, and shrinks well all the same.
+        if (index < 0 || zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1) < 0) {
+            if (source && index < 0)
                 zip_source_free(source);
             *reason = QStringLiteral("No se pudo armar el documento (%1)").arg(QString::fromUtf8(zip_strerror(archive)));
             zip_discard(archive);
@@ -219,7 +187,7 @@ bool zipDocument(const QByteArray& document, const QString& path, QString* reaso
 
 bool writeWord(const ExportTable& table, const QString& path, QString* reason)
 {
-    const QByteArray document = DocumentXml().make(table);
+    const QByteArray document = documentOf(table);
     return replaceWhole(path, [&document](const QString& temporary, QString* why) { return zipDocument(document, temporary, why); },
                         reason);
 }

@@ -210,6 +210,8 @@ struct WordDocument {
     bool landscape = false;
 };
 
+const QString kWordNamespace = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
+
 WordDocument readWord(const QString& path)
 {
     WordDocument word;
@@ -240,7 +242,7 @@ WordDocument readWord(const QString& path)
                 else
                     cell += text;
             } else if (name == QLatin1String("pgSz"))
-                word.landscape = xml.attributes().value("orient") == QLatin1String("landscape");
+                word.landscape = xml.attributes().value(kWordNamespace, "orient") == QLatin1String("landscape");
         } else if (xml.isEndElement()) {
             if (name == QLatin1String("tbl"))
                 --tableDepth;
@@ -535,6 +537,11 @@ void ReportExportTest::startFolderNameAndExtension()
         QCOMPARE(answers.requests.first().startFolder, folder);
         QCOMPARE(answers.requests.first().fileName, QStringLiteral("Listado.docx"));
         QVERIFY(QFile::exists(folder + "/porcentajes.DOCX"));   // a relative name in the start folder
+        // No title and no heading row where there is none: the rows alone.
+        const WordDocument word = readWord(folder + "/porcentajes.DOCX");
+        QVERIFY(word.title.isEmpty());
+        QCOMPARE(word.rows.size(), rowsOf("cost").size());
+        QCOMPARE(word.rows.first().first(), rowsOf("cost").first().first());
     }
     QCOMPARE(filesIn(folder), (QStringList{"gastos.xlsx", "porcentajes.DOCX"}));
     QCOMPARE(QDir::currentPath(), current);
