@@ -2,7 +2,6 @@
 
 #include "window.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -85,7 +84,7 @@ std::optional<ExportFormat> chooseExportFormat(const QList<ExportFormat>& offere
         return std::nullopt;
     if (chooser())
         return chooser()(offered);
-    ExportFormatWindow window(offered, parent ? parent : QApplication::activeWindow());
+    ExportFormatWindow window(offered, parent);
     if (window.exec() != QDialog::Accepted)
         return std::nullopt;
     return window.chosen();

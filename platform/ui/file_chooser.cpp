@@ -1,7 +1,6 @@
 #include "file_chooser.h"
 
 #include "platform/sys/data_folder.h"
-
 #include "platform/sys/message_port.h"
 
 #include <QDir>

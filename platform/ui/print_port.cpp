@@ -25,8 +25,8 @@ PrintPort* installedPort = nullptr;
 
 void savePdf(const ReportDocument& document, QWidget* parent)
 {
-    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Guardar como PDF"),
-                                                sys::dataPath(fileNameOfTitle(document.title, QStringLiteral("listado")) + QStringLiteral(".pdf")),
+    const QString name = fileNameOfTitle(document.title, QStringLiteral("listado")) + QStringLiteral(".pdf");
+    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Guardar como PDF"), sys::dataPath(name),
                                                 QStringLiteral("Documentos PDF (*.pdf)"));
     if (path.isEmpty())
         return;

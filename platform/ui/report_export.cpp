@@ -5,6 +5,7 @@
 
 #include "platform/sys/message_port.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -173,6 +174,9 @@ void forgetLastExportFolder()
 void exportRows(const QList<ColumnDescriptor>& columns, const QList<QStringList>& rows, const QStringList& parameters,
                 const QString& title, QWidget* parent)
 {
+    // The export's windows stand over the preview it was chosen in.
+    if (!parent)
+        parent = QApplication::activeWindow();
     const std::optional<ExportFormat> format = chooseExportFormat(formatsOf(parameters), parent);
     if (!format)
         return;
