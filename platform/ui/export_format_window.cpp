@@ -15,32 +15,42 @@ ExportFormatChooser& chooser()
     static ExportFormatChooser c;
     return c;
 }
+
+struct FormatTexts {
+    ExportFormat format;
+    const char* name;
+    const char* extension;
+    const char* files;
+};
+
+const FormatTexts kFormats[] = {
+    {ExportFormat::Excel, "Excel (.xlsx)", "xlsx", "Libros de Excel"},
+    {ExportFormat::Word, "Word (.docx)", "docx", "Documentos de Word"},
+    {ExportFormat::Text, "Texto ASCII (.txt)", "txt", "Textos"},
+};
+
+const FormatTexts& formatOf(ExportFormat format)
+{
+    for (const FormatTexts& texts : kFormats)
+        if (texts.format == format)
+            return texts;
+    return kFormats[0];
+}
 } // namespace
 
 QString formatName(ExportFormat format)
 {
-    switch (format) {
-    case ExportFormat::Excel:
-        return QStringLiteral("Excel (.xlsx)");
-    case ExportFormat::Word:
-        return QStringLiteral("Word (.docx)");
-    case ExportFormat::Text:
-        return QStringLiteral("Texto ASCII (.txt)");
-    }
-    return {};
+    return QString::fromUtf8(formatOf(format).name);
 }
 
 QString formatExtension(ExportFormat format)
 {
-    switch (format) {
-    case ExportFormat::Excel:
-        return QStringLiteral("xlsx");
-    case ExportFormat::Word:
-        return QStringLiteral("docx");
-    case ExportFormat::Text:
-        return QStringLiteral("txt");
-    }
-    return {};
+    return QString::fromUtf8(formatOf(format).extension);
+}
+
+QString formatFiles(ExportFormat format)
+{
+    return QString::fromUtf8(formatOf(format).files);
 }
 
 ExportFormatWindow::ExportFormatWindow(const QList<ExportFormat>& offered, QWidget* parent)

@@ -14,6 +14,7 @@ enum class ExportFormat { Excel, Word, Text };
 
 QString formatName(ExportFormat format);        // "Excel (.xlsx)", "Word (.docx)", "Texto ASCII (.txt)"
 QString formatExtension(ExportFormat format);   // "xlsx", "docx", "txt"
+QString formatFiles(ExportFormat format);       // the save dialog's kind of file: "Libros de Excel"
 
 // The export's first window: the formats offered, one to choose, the first chosen
 // as it opens.

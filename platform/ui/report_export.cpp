@@ -29,19 +29,6 @@ QString& lastExportFolder()
     return folder;
 }
 
-QString fileFilterOf(ExportFormat format)
-{
-    switch (format) {
-    case ExportFormat::Excel:
-        return QStringLiteral("Libros de Excel");
-    case ExportFormat::Word:
-        return QStringLiteral("Documentos de Word");
-    case ExportFormat::Text:
-        return QStringLiteral("Textos");
-    }
-    return {};
-}
-
 ExportTable tableOf(const QList<ColumnDescriptor>& columns, const QList<QStringList>& rows,
                     const QStringList& parameters, const QString& title)
 {
@@ -186,7 +173,7 @@ void exportRows(const QList<ColumnDescriptor>& columns, const QList<QStringList>
     request.parent = parent;
     request.startFolder = exportStartFolder(parameters.value(kFolderEntry));
     request.suffix = formatExtension(*format);
-    request.filters = {{fileFilterOf(*format), QStringLiteral("*.") + request.suffix}};
+    request.filters = {{formatFiles(*format), QStringLiteral("*.") + request.suffix}};
     request.fileName = fileNameOfTitle(title, QStringLiteral("Listado")) + u'.' + request.suffix;
     const QString path = chooseFile(request);
     if (path.isEmpty())

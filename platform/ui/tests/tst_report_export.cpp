@@ -287,6 +287,16 @@ QStringList filesIn(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// Exports a site's small document to a file of the fixture's folder, the format
+// and the file answered; the file's path.
+QString exportTo(test::Fixture& fixture, const QString& site, ui::ExportFormat format, const QString& name)
+{
+    const QString path = fixture.path(name);
+    ExportAnswers answers(format, {path});
+    ui::ReportExport(siteNamed(site)).run(documentOf(site));
+    return path;
+}
+
 } // namespace
 
 class ReportExportTest : public QObject {
@@ -389,12 +399,8 @@ void ReportExportTest::excelRoundTrip()
     QFETCH(QString, site);
     QFETCH(QString, sheetName);
     test::Fixture fixture;
-    const QString path = fixture.path("salida.xlsx");
-    ExportAnswers answers(ui::ExportFormat::Excel, {path});
-    ui::ReportExport(siteNamed(site)).run(documentOf(site));
+    const Sheet sheet = readSheet(exportTo(fixture, site, ui::ExportFormat::Excel, "salida.xlsx"));
     QVERIFY2(fixture.port().isEmpty(), qPrintable(fixture.port().texts().join(" / ")));
-
-    const Sheet sheet = readSheet(path);
     QCOMPARE(sheet.name, sheetName);
     const QList<QStringList> grid = expectedGrid(site);
     int written = 0;
@@ -428,12 +434,8 @@ void ReportExportTest::wordRoundTrip()
     QFETCH(QString, site);
     QFETCH(bool, landscape);
     test::Fixture fixture;
-    const QString path = fixture.path("salida.docx");
-    ExportAnswers answers(ui::ExportFormat::Word, {path});
-    ui::ReportExport(siteNamed(site)).run(documentOf(site));
+    const WordDocument word = readWord(exportTo(fixture, site, ui::ExportFormat::Word, "salida.docx"));
     QVERIFY(fixture.port().isEmpty());
-
-    const WordDocument word = readWord(path);
     QList<QStringList> grid = expectedGrid(site);
     QCOMPARE(word.title, grid.takeFirst().first());
     QVERIFY(word.titleBold);
@@ -467,10 +469,8 @@ void ReportExportTest::textFile()
                                             "Viento 25°              -12.50  dos líneas\n"
                                             "Gastos x travesía:    3ds  5hs\n"));
 
-    // Through the export: plain text only where the site offers it.
-    ExportAnswers answers(ui::ExportFormat::Text, {fixture.path("tabla")});
-    ui::ReportExport(comparativeSite()).run(documentOf("comparative"));
-    const QStringList lines = readText(fixture.path("tabla.txt")).split(u'\n');
+    // Through the export, on the site that offers plain text.
+    const QStringList lines = readText(exportTo(fixture, "comparative", ui::ExportFormat::Text, "tabla.txt")).split(u'\n');
     QCOMPARE(lines.first(), QStringLiteral("Resumen comparativo de travesías -- Río de la Plata"));
     QVERIFY(lines[1].startsWith(QStringLiteral("Detalle              Ene         Feb")));
     QVERIFY(!lines.join(u' ').contains(QStringLiteral("fuera")));
