@@ -54,8 +54,8 @@ QStringList exportParameters(const ExportSite& site);
 QList<ExportFormat> formatsOf(const QStringList& parameters);
 
 // The exporter: asks for one of the formats the parameters offer, then for the
-// file (proposing the title as its name), and writes the first cell of each row for
-// every descriptor, with the descriptors' headings and fonts. A cancel at any step
+// file (proposing the title as its name), and writes each row's first cells, one
+// per descriptor, with the descriptors' headings and fonts. A cancel at any step
 // writes nothing; a failure says so and leaves nothing behind. The rows are never
 // changed and the current folder never moves.
 void exportRows(const QList<ColumnDescriptor>& columns, const QList<QStringList>& rows, const QStringList& parameters,
