@@ -1,5 +1,6 @@
 #include "print_port.h"
 
+#include "report_export.h"
 #include "report_renderer.h"
 
 #include "platform/sys/data_folder.h"
@@ -22,20 +23,10 @@ namespace {
 DialogPrintPort dialogPort;
 PrintPort* installedPort = nullptr;
 
-// A file name made of the report's title, without the characters no file name takes.
-QString fileNameOf(const QString& title)
-{
-    QString name = title.simplified();
-    for (QChar& c : name)
-        if (QStringLiteral("/\\:*?\"<>|").contains(c))
-            c = u'_';
-    return name.isEmpty() ? QStringLiteral("listado") : name;
-}
-
 void savePdf(const ReportDocument& document, QWidget* parent)
 {
-    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Guardar como PDF"),
-                                                sys::dataPath(fileNameOf(document.title) + QStringLiteral(".pdf")),
+    const QString name = fileNameOfTitle(document.title, QStringLiteral("listado")) + QStringLiteral(".pdf");
+    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Guardar como PDF"), sys::dataPath(name),
                                                 QStringLiteral("Documentos PDF (*.pdf)"));
     if (path.isEmpty())
         return;

@@ -9,6 +9,8 @@ class PictureTest : public QObject {
 private slots:
     void numbers_data();
     void numbers();
+    void negativesShowTheirSign_data();
+    void negativesShowTheirSign();
     void datesAndTimes_data();
     void datesAndTimes();
     void refusedInput_data();
@@ -51,6 +53,42 @@ void PictureTest::numbers()
         QVERIFY(p.parse(shown, back));
         QCOMPARE(p.format(back), shown);   // what is shown reads back as the same value
     }
+}
+
+// Reports total costs through pictures without '-': a negative amount must never
+// show as positive, whatever the picture says.
+void PictureTest::negativesShowTheirSign_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("padded");
+    QTest::newRow("@n11.0b") << "@n11.0b" << "-1234" << "      -1234";
+    QTest::newRow("@n11.0b zero") << "@n11.0b" << "0" << "           ";
+    QTest::newRow("@n18.2") << "@n18.2" << "-1234.5" << "          -1234.50";
+    QTest::newRow("@n18.2 positive") << "@n18.2" << "1234.5" << "           1234.50";
+    QTest::newRow("@n17.2b") << "@n17.2b" << "-0.01" << "            -0.01";
+    QTest::newRow("@n17.2b rounds to zero") << "@n17.2b" << "-0.004" << "                 ";
+    QTest::newRow("@N10.2b") << "@N10.2b" << "-12.5" << "    -12.50";
+    QTest::newRow("@N15.2") << "@N15.2" << "-350.5" << "        -350.50";
+    QTest::newRow("@N15.2 zero") << "@N15.2" << "-0.001" << "           0.00";
+    QTest::newRow("@N7.2b just fits") << "@N7.2b" << "-999.99" << "-999.99";
+    QTest::newRow("@N7.2b too wide") << "@N7.2b" << "-1234.5" << "#######";
+    QTest::newRow("@n-15.2 signed") << "@n-15.2" << "-1234.5" << "       -1234.50";
+    QTest::newRow("@N-21.2b signed") << "@N-21.2b" << "-1234.5" << "             -1234.50";
+    QTest::newRow("@n04 zero fill") << "@n04" << "-7" << "-007";
+    QTest::newRow("@n04 too wide") << "@n04" << "-7000" << "####";
+}
+
+void PictureTest::negativesShowTheirSign()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, value);
+    QFETCH(QString, padded);
+    db::Decimal field(8, 3);
+    field.setText(value);
+    const ui::Picture p(picture);
+    QCOMPARE(p.formatPadded(field), padded);
+    QCOMPARE(p.format(field), padded.trimmed());
 }
 
 void PictureTest::datesAndTimes_data()
