@@ -1,16 +1,16 @@
 #include "print_port.h"
 
+#include "file_chooser.h"
 #include "report_renderer.h"
 
-#include "platform/sys/data_folder.h"
 #include "platform/sys/message_port.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -34,9 +34,14 @@ QString fileNameOf(const QString& title)
 
 void savePdf(const ReportDocument& document, QWidget* parent)
 {
-    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Guardar como PDF"),
-                                                sys::dataPath(fileNameOf(document.title) + QStringLiteral(".pdf")),
-                                                QStringLiteral("Documentos PDF (*.pdf)"));
+    FileRequest request;
+    request.kind = FileRequest::Kind::Save;
+    request.title = QStringLiteral("Guardar como PDF");
+    request.fallback = QStandardPaths::DocumentsLocation;
+    request.filters = {{QStringLiteral("Documentos PDF"), QStringLiteral("*.pdf")}};
+    request.suggestedName = fileNameOf(document.title) + QStringLiteral(".pdf");
+    request.parent = parent;
+    QString path = chooseFile(request);
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
@@ -80,6 +85,22 @@ void DialogPrintPort::preview(const ReportDocument& document, const QList<Previe
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&document](QPrinter* p) { printDocument(document, *p); });
     if (auto* bar = dialog.findChild<QToolBar*>()) {
+        // The preview's own "Print" runs a printer dialog of Qt's that the program
+        // cannot guard: the same steps, over a guarded one.
+        const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+        for (QAction* action : bar->actions())
+            if (action->text() == print) {
+                QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+                QObject::connect(action, &QAction::triggered, &dialog, [&dialog, &target] {
+                    QPrintDialog ask(&target, &dialog);
+                    guardPrintDialog(ask);
+                    if (ask.exec() != QDialog::Accepted)
+                        return;
+                    if (auto* pages = dialog.findChild<QPrintPreviewWidget*>())
+                        pages->print();
+                    dialog.accept();
+                });
+            }
         bar->addSeparator();
         QAction* pdf = bar->addAction(QStringLiteral("Guardar PDF"));
         pdf->setToolTip(QStringLiteral("Guarda las hojas en un archivo PDF"));
@@ -112,6 +133,7 @@ void DialogPrintPort::print(const ReportDocument& document)
 bool DialogPrintPort::setupPrinter(QPrinter& printer)
 {
     QPrintDialog dialog(&printer, QApplication::activeWindow());
+    guardPrintDialog(dialog);
     dialog.setWindowTitle(QStringLiteral("Definir impresora"));
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
