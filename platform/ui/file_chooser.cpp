@@ -4,11 +4,11 @@
 #include "platform/sys/own_files.h"
 
 #include <QAbstractButton>
-#include <QAbstractFileIconProvider>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMimeDatabase>
@@ -27,26 +27,27 @@ FileChooser& chooser()
 
 // Types and icons told by the file's name alone: Qt's own provider reads every file
 // it lists to recognise its type.
-class NameOnlyIconProvider final : public QAbstractFileIconProvider {
+class NameOnlyIconProvider final : public QFileIconProvider {
 public:
-    using QAbstractFileIconProvider::icon;
+    using QFileIconProvider::icon;
 
     QIcon icon(const QFileInfo& info) const override
     {
         if (info.isRoot())
-            return QIcon::fromTheme(QStringLiteral("drive-harddisk"));
+            return icon(Drive);
         if (info.isDir())
-            return QIcon::fromTheme(QStringLiteral("folder"));
+            return icon(Folder);
         const QMimeType type = mimeTypes_.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
-        const QIcon themed = QIcon::fromTheme(type.iconName());
-        // A null icon makes the file model take the plain file icon.
-        return themed.isNull() ? QIcon::fromTheme(type.genericIconName()) : themed;
+        QIcon themed = QIcon::fromTheme(type.iconName());
+        if (themed.isNull())
+            themed = QIcon::fromTheme(type.genericIconName());
+        return themed.isNull() ? icon(File) : themed;
     }
 
     QString type(const QFileInfo& info) const override
     {
         if (!info.isFile())
-            return QAbstractFileIconProvider::type(info);   // folders and drives: never read
+            return QFileIconProvider::type(info);   // folders and drives: never read
         const QMimeType type = mimeTypes_.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
         return type.comment().isEmpty() ? type.name() : type.comment();
     }
@@ -90,6 +91,7 @@ QString runDialog(const FileRequest& request)
     // dialog lists before it is guarded touches the program's files.
     QFileDialog dialog(request.parent, request.title, folder, filters.join(QLatin1String(";;")));
     guardFileDialog(dialog);
+    dialog.setDirectory(folder);
     switch (request.kind) {
     case FileRequest::Kind::Open:
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -106,7 +108,6 @@ QString runDialog(const FileRequest& request)
         dialog.setOption(QFileDialog::ShowDirsOnly);
         break;
     }
-    dialog.setDirectory(folder);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);
