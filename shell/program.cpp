@@ -45,6 +45,8 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/dalmora/timon.png")));
     ui::MessageBoxPort port;
     sys::setMessagePort(&port);
+    // From here on a SIGTERM waits for the event loop, which ends the run cleanly.
+    sys::TerminationRequests termination;
     std::unique_ptr<sys::SingleInstance> lock;
     // On every way out the database is closed before the data folder is let go: its
     // statements finalised and its write-ahead log folded in, so that the database
@@ -82,7 +84,6 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
                 QCoreApplication::exit(0);
         };
         QObject::connect(lock.get(), &sys::SingleInstance::quitRequested, frame.get(), end);
-        sys::TerminationRequests termination;
         QObject::connect(&termination, &sys::TerminationRequests::requested, frame.get(), end);
         frame->showMaximized();
         result = app.exec();
