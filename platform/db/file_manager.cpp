@@ -188,13 +188,15 @@ bool FileManager::ensureOpen()
             fail(23, true);
             return false;
         case Store::OpenResult::OpenedReadOnly:
-            fail(2, QString(), true);
-            break;
         case Store::OpenResult::Opened:
         case Store::OpenResult::AlreadyOpen:
             break;
         }
     }
+    // Said by the first table read, also when the store was opened by the start-up
+    // rather than by a table.
+    if (store.takeReadOnlyNotice())
+        fail(2, QString(), true);
     generation_ = store.generation();
     if (table_->fileRule() == FileRule::Variable && openedFile_ != table_->fileName()) {
         // The file of a variable-named table is the one the variable names now.

@@ -5,8 +5,12 @@
 
 #include "platform/sys/data_folder.h"
 #include "platform/sys/file_set_replacement.h"
+#include "platform/sys/own_files.h"
 
+#include <QCoreApplication>
+#include <QDebug>
 #include <QFileInfo>
+#include <QTimer>
 #include <QUrl>
 #include <sqlite3.h>
 
@@ -19,7 +23,13 @@ bool fileIsWritable(const QString& path)
 }
 Store::WritableCheck writableCheck = fileIsWritable;
 int lockWait = Store::kLockWaitMs;
+int idleCheckpointDelay = Store::kIdleCheckpointMs;
 } // namespace
+
+void Store::setIdleCheckpointDelay(int milliseconds)
+{
+    idleCheckpointDelay = milliseconds;
+}
 
 void Store::setLockWait(int milliseconds)
 {
@@ -39,11 +49,18 @@ Store& Store::instance()
     return store;
 }
 
+// Every way out of a program that returns from main or calls exit() passes here.
+Store::~Store()
+{
+    close();
+}
+
 Store::OpenResult Store::open()
 {
     if (db_)
         return OpenResult::AlreadyOpen;
     path_ = sys::dataPath(QString::fromLatin1(kDatabaseFile));
+    sys::registerOwnFile(path_);
     // A replacement of the data files (a restore) that a crash interrupted is
     // finished or undone before anything reads them: the database never opens
     // beside half of another set.
@@ -72,7 +89,16 @@ Store::OpenResult Store::open()
         readOnly_ = false;
         return exists ? OpenResult::CannotOpen : OpenResult::CannotCreate;
     }
+    readOnlyNoticed_ = false;
     return readOnly_ ? OpenResult::OpenedReadOnly : OpenResult::Opened;
+}
+
+bool Store::takeReadOnlyNotice()
+{
+    if (!readOnly_ || readOnlyNoticed_)
+        return false;
+    readOnlyNoticed_ = true;
+    return true;
 }
 
 bool Store::configure(bool isNew)
@@ -119,8 +145,15 @@ void Store::close()
     if (depth_ > 0)
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     depth_ = 0;
-    sqlite3_close_v2(db_);
+    if (sqlite3_close(db_) != SQLITE_OK) {
+        // A statement prepared outside the cache is still alive: the connection
+        // closes (and the log is folded in) when it is finalised.
+        for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s))
+            qWarning().noquote() << "database closed with a statement still open:" << sqlite3_sql(s);
+        sqlite3_close_v2(db_);
+    }
     db_ = nullptr;
+    checkpointDue_ = false;
     prepared_.clear();
     highWaters_.clear();
     attached_.clear();
@@ -158,6 +191,7 @@ QString Store::attach(const QString& fileName)
         error_ = QStringLiteral("cannot attach %1 inside a transaction").arg(fileName);
         return {};
     }
+    sys::registerOwnFile(path);
     const QString schema = QStringLiteral("scratch%1").arg(attached_.size() + 1);
     Statement s(db_, QStringLiteral("ATTACH DATABASE ? AS ") + quoted(schema), false);
     s.bind(1, path);
@@ -351,7 +385,42 @@ bool Store::commit()
         rollback();
         return false;
     }
+    if (depth_ == 0 && !checkpointDue_)
+        scheduleIdleCheckpoint();
     return true;
+}
+
+bool Store::checkpoint()
+{
+    if (!db_ || readOnly_)
+        return false;
+    // Other programs reading or writing are not waited for: what they hold back is
+    // folded in next time.
+    sqlite3_busy_timeout(db_, 0);
+    const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_busy_timeout(db_, lockWait);
+    return rc == SQLITE_OK;
+}
+
+void Store::scheduleIdleCheckpoint()
+{
+    if (!db_ || readOnly_ || !QCoreApplication::instance())
+        return;
+    checkpointDue_ = true;
+    QTimer::singleShot(idleCheckpointDelay, QCoreApplication::instance(),
+                       [this, generation = generation_, serial = writeSerial_] { idleCheckpoint(generation, serial); });
+}
+
+void Store::idleCheckpoint(quint64 generation, quint64 serial)
+{
+    if (!checkpointDue_ || generation != generation_)
+        return;   // closed meanwhile: closing folded the log in
+    checkpointDue_ = false;
+    if (depth_ > 0 || serial != writeSerial_) {
+        scheduleIdleCheckpoint();   // still writing: not idle yet
+        return;
+    }
+    checkpoint();
 }
 
 void Store::rollback()

@@ -1,17 +1,17 @@
 #include "print_port.h"
 
+#include "file_chooser.h"
 #include "report_export.h"
 #include "report_renderer.h"
 
-#include "platform/sys/data_folder.h"
 #include "platform/sys/message_port.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -25,13 +25,17 @@ PrintPort* installedPort = nullptr;
 
 void savePdf(const ReportDocument& document, QWidget* parent)
 {
-    const QString name = fileNameOfTitle(document.title, QStringLiteral("listado")) + QStringLiteral(".pdf");
-    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Guardar como PDF"), sys::dataPath(name),
-                                                QStringLiteral("Documentos PDF (*.pdf)"));
+    FileRequest request;
+    request.kind = FileRequest::Kind::Save;
+    request.title = QStringLiteral("Guardar como PDF");
+    request.fallback = QStandardPaths::DocumentsLocation;
+    request.filters = {{QStringLiteral("Documentos PDF"), QStringLiteral("*.pdf")}};
+    request.suffix = QStringLiteral("pdf");
+    request.suggestedName = fileNameOfTitle(document.title, QStringLiteral("listado")) + QStringLiteral(".pdf");
+    request.parent = parent;
+    const QString path = chooseFile(request);
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
     if (!writePdf(document, path))
         sys::notify(QStringLiteral("No se pudo grabar el archivo|%1").arg(path), QStringLiteral("Guardar como PDF"));
 }
@@ -71,6 +75,22 @@ void DialogPrintPort::preview(const ReportDocument& document, const QList<Previe
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&document](QPrinter* p) { printDocument(document, *p); });
     if (auto* bar = dialog.findChild<QToolBar*>()) {
+        // The preview's own "Print" runs a printer dialog of Qt's that the program
+        // cannot guard: the same steps, over a guarded one.
+        const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+        for (QAction* action : bar->actions())
+            if (action->text() == print) {
+                QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+                QObject::connect(action, &QAction::triggered, &dialog, [&dialog, &target] {
+                    QPrintDialog ask(&target, &dialog);
+                    guardPrintDialog(ask);
+                    if (ask.exec() != QDialog::Accepted)
+                        return;
+                    if (auto* pages = dialog.findChild<QPrintPreviewWidget*>())
+                        pages->print();
+                    dialog.accept();
+                });
+            }
         bar->addSeparator();
         QAction* pdf = bar->addAction(QStringLiteral("Guardar PDF"));
         pdf->setToolTip(QStringLiteral("Guarda las hojas en un archivo PDF"));
@@ -103,6 +123,7 @@ void DialogPrintPort::print(const ReportDocument& document)
 bool DialogPrintPort::setupPrinter(QPrinter& printer)
 {
     QPrintDialog dialog(&printer, QApplication::activeWindow());
+    guardPrintDialog(dialog);
     dialog.setWindowTitle(QStringLiteral("Definir impresora"));
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>())

@@ -168,13 +168,13 @@ void exportRows(const QList<ColumnDescriptor>& columns, const QList<QStringList>
     if (!format)
         return;
     FileRequest request;
-    request.mode = FileRequest::Mode::Save;
+    request.kind = FileRequest::Kind::Save;
     request.title = kTitle;
     request.parent = parent;
     request.startFolder = exportStartFolder(parameters.value(kFolderEntry));
     request.suffix = formatExtension(*format);
     request.filters = {{formatFiles(*format), QStringLiteral("*.") + request.suffix}};
-    request.fileName = fileNameOfTitle(title, QStringLiteral("Listado")) + u'.' + request.suffix;
+    request.suggestedName = fileNameOfTitle(title, QStringLiteral("Listado")) + u'.' + request.suffix;
     const QString path = chooseFile(request);
     if (path.isEmpty())
         return;

@@ -2,6 +2,8 @@
 #include "platform/db/file_manager.h"
 #include "platform/db/relation_manager.h"
 #include "platform/db/store.h"
+#include "platform/db/view.h"
+#include "testsupport/data_probe.h"
 #include "testsupport/fixture.h"
 #include "testsupport/test_dictionary.h"
 
@@ -82,7 +84,10 @@ private slots:
     void writesDuringReadingAreSeen();
     void descendingKeys();
     void changedByAnotherStationIsRefused();
+    void readOnlyDatabaseStillReads_data();
     void readOnlyDatabaseStillReads();
+    void closingLeavesTheDatabaseFileAlone();
+    void idleProgramFoldsTheLogIn();
     void scratchTableFollowsItsVariable();
     void textFileTable_data();
     void textFileTable();
@@ -461,14 +466,27 @@ void StorageTest::changedByAnotherStationIsRefused()
     QVERIFY(fixture.port().last().text.startsWith(u"Este registro fue modificado por otra estación. Los cambios"));
 }
 
+void StorageTest::readOnlyDatabaseStillReads_data()
+{
+    QTest::addColumn<bool>("openedAtStart");
+    QTest::newRow("opened by the first table read") << false;
+    // the start-up opens it to remove what died forms left: the first table read says it all the same
+    QTest::newRow("opened by the start-up") << true;
+}
+
 void StorageTest::readOnlyDatabaseStillReads()
 {
+    QFETCH(bool, openedAtStart);
     test::Fixture fixture;
     addParent("Leído");
     db::Store::instance().close();
     const QString path = fixture.path(QString::fromLatin1(db::Store::kDatabaseFile));
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     db::Store::setWritableCheck([](const QString&) { return false; });   // also for the superuser
+    if (openedAtStart) {
+        QCOMPARE(db::removePreAddedLeftovers(), 0);
+        QVERIFY(fixture.port().messages().isEmpty());
+    }
     ZPA::CODIGO = 1;
     QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
     QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Leído"));
@@ -483,6 +501,52 @@ void StorageTest::readOnlyDatabaseStillReads()
     db::Store::instance().close();
     db::Store::setWritableCheck(nullptr);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// After a close, the database file alone holds every row: no statement is left
+// open to keep the connection alive, and the log is folded in and gone.
+void StorageTest::closingLeavesTheDatabaseFileAlone()
+{
+    test::Fixture fixture;
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("statement still open")));
+    for (const char* name : {"Uno", "Dos", "Tres"})
+        addParent(name);
+    addChild(1, 5);
+    QCOMPARE(namesAlong(ZPA::PORNOMBRE), (QStringList{"Dos", "Tres", "Uno"}));   // statements kept for reading
+    db::View view(TDPADRES);
+    view.setOrder(&ZPA::PORNOMBRE);
+    QCOMPARE(view.first(2).size(), 2);   // a page read along the key, its statement kept
+    QCOMPARE(view.count(), 3);
+    ZPA::CODIGO = 2;
+    QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);   // a read left where it stopped
+    QVERIFY(QFile::exists(fixture.path(QStringLiteral("dalmora.db-wal"))));
+
+    db::Store::instance().close();
+    for (const char* journal : {"dalmora.db-wal", "dalmora.db-shm"})
+        QVERIFY2(!QFile::exists(fixture.path(QLatin1String(journal))), journal);
+    QTemporaryDir copy;
+    QVERIFY(QFile::copy(fixture.path(QStringLiteral("dalmora.db")), copy.filePath(QStringLiteral("dalmora.db"))));
+    QCOMPARE(test::readFromOutside(copy.path(), QStringLiteral("SELECT NOMBRE FROM TDPADRES ORDER BY _row")),
+             (QStringList{"Uno", "Dos", "Tres"}));
+    QCOMPARE(test::readFromOutside(copy.path(), QStringLiteral("SELECT count(*) FROM TDHIJOS")), QStringList{"1"});
+}
+
+// A program that stays idle after writing folds the log into the database, so a
+// crash leaves no long log behind and a copy of the database file alone, taken while
+// the program runs, holds what was saved.
+void StorageTest::idleProgramFoldsTheLogIn()
+{
+    test::Fixture fixture;
+    db::Store::setIdleCheckpointDelay(0);
+    const auto usual = qScopeGuard([] { db::Store::setIdleCheckpointDelay(db::Store::kIdleCheckpointMs); });
+    addParent("Guardado");
+    const QString log = fixture.path(QStringLiteral("dalmora.db-wal"));
+    QVERIFY(QFileInfo(log).size() > 0);
+    QTRY_COMPARE(QFileInfo(log).size(), 0);
+    QVERIFY(db::Store::instance().isOpen());
+    QTemporaryDir copy;
+    QVERIFY(test::copyDatabaseAlone(fixture.folder(), copy.path()));
+    QCOMPARE(test::readFromOutside(copy.path(), QStringLiteral("SELECT NOMBRE FROM TDPADRES")), QStringList{"Guardado"});
 }
 
 void StorageTest::scratchTableFollowsItsVariable()

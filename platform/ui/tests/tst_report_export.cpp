@@ -524,18 +524,18 @@ void ReportExportTest::startFolderNameAndExtension()
         ui::ReportExport(costSite()).run(documentOf("cost"));
         QCOMPARE(answers.requests.size(), 1);
         const ui::FileRequest& asked = answers.requests.first();
-        QCOMPARE(asked.mode, ui::FileRequest::Mode::Save);
+        QCOMPARE(asked.kind, ui::FileRequest::Kind::Save);
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        QCOMPARE(asked.startFolder, QDir(documents).exists() ? documents : QDir::homePath());
-        QCOMPARE(asked.fileName, QStringLiteral("Gastos del período x fecha.xlsx"));
+        QCOMPARE(ui::startFolderOf(asked), QDir(documents).exists() ? documents : QDir::homePath());
+        QCOMPARE(asked.suggestedName, QStringLiteral("Gastos del período x fecha.xlsx"));
         QVERIFY(QFile::exists(folder + "/gastos.xlsx"));   // the extension added
     }
     {
         // The next export starts where the last one went; a blank title proposes "Listado".
         ExportAnswers answers(ui::ExportFormat::Word, {"porcentajes.DOCX"});
         ui::ReportExport(percentSite()).run(documentOf("cost"));
-        QCOMPARE(answers.requests.first().startFolder, folder);
-        QCOMPARE(answers.requests.first().fileName, QStringLiteral("Listado.docx"));
+        QCOMPARE(ui::startFolderOf(answers.requests.first()), folder);
+        QCOMPARE(answers.requests.first().suggestedName, QStringLiteral("Listado.docx"));
         QVERIFY(QFile::exists(folder + "/porcentajes.DOCX"));   // a relative name in the start folder
         // No title and no heading row where there is none: the rows alone.
         const WordDocument word = readWord(folder + "/porcentajes.DOCX");
