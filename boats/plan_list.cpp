@@ -105,7 +105,8 @@ QString planPeriod(bool annual, bool semiannual, bool quarterly, bool monthly, b
 QString planReach(qint64 nextHours, qint64 nextDistance, const QString& unit)
 {
     const QString hours = QStringLiteral("las %1 hs.").arg(nextHours);
-    const QString distance = QString::number(nextDistance) + QLatin1Char(' ') + unit.leftJustified(6, QLatin1Char(' '), true);
+    const QString distance =
+        QString::number(nextDistance) + QLatin1Char(' ') + unit.leftJustified(6, QLatin1Char(' '), true);
     QString reach;
     if (nextHours > 0)
         reach = hours;

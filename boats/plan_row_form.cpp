@@ -120,7 +120,8 @@ private:
                                                                  {&PRO::SEMANAL, "Semanal"}};
         for (const auto& [field, caption] : periods) {
             putNextBeside();
-            auto* box = static_cast<QCheckBox*>(addCheck(*field, QString::fromLatin1(caption), QStringLiteral("X")).widget());
+            ui::FieldControl& period = addCheck(*field, QString::fromLatin1(caption), QStringLiteral("X"));
+            auto* box = static_cast<QCheckBox*>(period.widget());
             // the user's tick, not the box loaded from the row
             connect(box, &QCheckBox::clicked, this, [this, box](bool on) {
                 if (on)

@@ -8,6 +8,7 @@
 #include "platform/ui/procedures.h"
 #include "register_data.h"
 #include "testsupport/fixture.h"
+#include "testsupport/records.h"
 #include "testsupport/stored_rows.h"
 #include "testsupport/window_script.h"
 
@@ -83,42 +84,15 @@ struct Register {
     }
 };
 
-// A plan row as stored.
-struct Row {
-    PlanComponent of;
-    qint32 boat = 0;
-    qint32 task = 0;
-    qint32 nextDate = 0;
-    qint64 everyHours = 0;
-    qint64 nextHours = 0;
-    qint64 everyDistance = 0;
-    qint64 nextDistance = 0;
-    QString state = {};
-    QString periods = {};   // letters of the ticked periods: A S T M W
-};
-
-qint32 addRow(const Row& r)
+// A plan row of a component, as stored; answers its id.
+qint32 addRow(const PlanComponent& of, test::PlanRow row)
 {
-    PROGMANT.clear();
-    PRO::CODIDENT = r.boat;
-    PRO::CODIDENTMOT = r.of.engine;
-    PRO::CODIDENTPAT = r.of.leg;
-    PRO::CODIDENTSEC = r.of.secondaryEngine;
-    PRO::CODIDENTACC = r.of.accessory;
-    PRO::CODIDENTPAR = r.of.part;
-    PRO::CODIDENTTAM = r.task;
-    PRO::PROXFECHA = r.nextDate;
-    PRO::PORHSUSO = r.everyHours;
-    PRO::PROXHSUSO = r.nextHours;
-    PRO::PORKMUSO = r.everyDistance;
-    PRO::PROXKMUSO = r.nextDistance;
-    PRO::ESTADO = r.state;
-    PRO::ANUAL = r.periods.contains('A') ? "X" : "";
-    PRO::SEMESTRAL = r.periods.contains('S') ? "X" : "";
-    PRO::TRIMESTRAL = r.periods.contains('T') ? "X" : "";
-    PRO::MENSUAL = r.periods.contains('M') ? "X" : "";
-    PRO::SEMANAL = r.periods.contains('W') ? "X" : "";
-    return Access::PROGMANT.Insert() == Benign ? qint32(PRO::CODINTMANTE.get()) : 0;
+    row.engine = of.engine;
+    row.leg = of.leg;
+    row.secondaryEngine = of.secondaryEngine;
+    row.accessory = of.accessory;
+    row.part = of.part;
+    return test::addPlanRow(row) ? qint32(PRO::CODINTMANTE.get()) : 0;
 }
 
 bool readRow(qint32 id)
@@ -158,6 +132,13 @@ void pickTask(test::WindowScript& script, int row)
         static_cast<ui::ListWindow&>(pick).list().setCurrentIndex(row);
         test::click(pick, QStringLiteral("&Seleccionar"));
     });
+}
+
+// Closes SelectTareaMant without a choice.
+void closeTaskList(test::WindowScript& script)
+{
+    script.then(QStringLiteral("SelectTareaMant"),
+                [](ui::Window& pick) { test::click(pick, QStringLiteral("Cerrar")); });
 }
 
 // Calls the form on a stored row with a request; the action drives it.
@@ -319,7 +300,7 @@ void PlanTest::planReach()
 void PlanTest::windowOfTheForm()
 {
     const Register& r = *plans;
-    const qint32 id = addRow({.of = {.engine = r.engine}, .boat = r.boat, .task = r.task});
+    const qint32 id = addRow({.engine = r.engine}, {.boat = r.boat, .task = r.task});
     test::WindowScript script;
     callOnRow(id, sys::ChangeRecord, script, [&](ui::Window& w) {
         ui::FormWindow& form = asForm(w);
@@ -399,15 +380,14 @@ void PlanTest::stateOnOk()
     const Register& r = *plans;
     const qint32 today = db::today();
     const qint32 nextDate = nextDay == 0 ? 0 : nextDay == 1000 ? today : today + nextDay;
-    const qint32 id = addRow({.of = {.engine = r.engine},
-                              .boat = r.boat,
-                              .task = r.task,
-                              .nextDate = nextDate,
-                              .everyHours = everyHours,
-                              .nextHours = nextHours,
-                              .everyDistance = everyDistance,
-                              .nextDistance = nextDistance,
-                              .state = stored});
+    const qint32 id = addRow({.engine = r.engine}, {.boat = r.boat,
+                                                    .nextDate = nextDate,
+                                                    .everyHours = everyHours,
+                                                    .nextHours = nextHours,
+                                                    .everyDistance = everyDistance,
+                                                    .nextDistance = nextDistance,
+                                                    .state = stored,
+                                                    .task = r.task});
     test::WindowScript script;
     callOnRow(id, sys::ChangeRecord, script, [&](ui::Window& w) {
         QCOMPARE(box(w, never)->isChecked(), stored == "F");
@@ -430,7 +410,7 @@ void PlanTest::periodBoxes()
 {
     const Register& r = *plans;
     // a row stored with two periods opens with the first only
-    const qint32 id = addRow({.of = {.engine = r.engine}, .boat = r.boat, .task = r.task, .periods = "AM"});
+    const qint32 id = addRow({.engine = r.engine}, {.boat = r.boat, .task = r.task, .periods = "AM"});
     test::WindowScript script;
     callOnRow(id, sys::ChangeRecord, script, [&](ui::Window& w) {
         QCOMPARE(tickedPeriods(w), QStringList{"Anual"});
@@ -476,7 +456,7 @@ void PlanTest::neverBoxAsTheFormOpens()
     QFETCH(QString, stored);
     QFETCH(bool, ticked);
     const Register& r = *plans;
-    const qint32 id = addRow({.of = {.engine = r.engine}, .boat = r.boat, .task = r.task, .state = stored});
+    const qint32 id = addRow({.engine = r.engine}, {.boat = r.boat, .state = stored, .task = r.task});
     test::WindowScript script;
     bool shown = false;
     callOnRow(id, request, script, [&](ui::Window& w) { shown = box(w, never)->isChecked(); });
@@ -487,12 +467,12 @@ void PlanTest::neverBoxAsTheFormOpens()
 void PlanTest::taskPickedWithItsButton()
 {
     const Register& r = *plans;
-    const qint32 id = addRow({.of = {.engine = r.engine}, .boat = r.boat, .task = r.task});
+    const qint32 id = addRow({.engine = r.engine}, {.boat = r.boat, .task = r.task});
     test::WindowScript script;
     callOnRow(id, sys::ChangeRecord, script, [&](ui::Window& w) {
         ui::FormWindow& form = asForm(w);
         // closed without a choice, the row keeps its task
-        script.then(QStringLiteral("SelectTareaMant"), [](ui::Window& pick) { test::click(pick, QStringLiteral("Cerrar")); });
+        closeTaskList(script);
         QTest::mouseClick(form.lookups().first()->button, Qt::LeftButton);
         QCOMPARE(form.lookups().first()->description->text(), QStringLiteral("Cambio de aceite"));
         // the list is in the order of the descriptions: "Cambio de filtros" second
@@ -509,13 +489,13 @@ void PlanTest::taskPickedWithItsButton()
 void PlanTest::deletedTaskStopsTheSave()
 {
     const Register& r = *plans;
-    const qint32 id = addRow({.of = {.engine = r.engine}, .boat = r.boat, .task = 99, .nextDate = db::today() - 1});
+    const qint32 id = addRow({.engine = r.engine}, {.boat = r.boat, .nextDate = db::today() - 1, .task = 99});
     const qint64 version = test::rowVersion(PROGMANT, Access::PROGMANT.currentRowid());
     test::WindowScript script;
     callOnRow(id, sys::ChangeRecord, script, [&](ui::Window& w) {
         ui::FormWindow& form = asForm(w);
         QCOMPARE(form.lookups().first()->description->text(), QString());
-        script.then(QStringLiteral("SelectTareaMant"), [](ui::Window& pick) { test::click(pick, QStringLiteral("Cerrar")); });
+        closeTaskList(script);
         test::click(w, QStringLiteral("OK"));
         QVERIFY(w.isVisible());   // the form stays, nothing saved
         QCOMPARE(script.pending(), 0);
@@ -541,7 +521,7 @@ void PlanTest::deletedTaskStopsTheSave()
 void PlanTest::viewWritesNothing()
 {
     const Register& r = *plans;
-    const qint32 id = addRow({.of = {.engine = r.engine}, .boat = r.boat, .task = r.task, .nextDate = db::today() - 1});
+    const qint32 id = addRow({.engine = r.engine}, {.boat = r.boat, .nextDate = db::today() - 1, .task = r.task});
     const qint64 version = test::rowVersion(PROGMANT, Access::PROGMANT.currentRowid());
     test::WindowScript script;
     callOnRow(id, sys::ViewRecord, script, [&](ui::Window& w) {
@@ -562,7 +542,7 @@ void PlanTest::deleteAsksFirstAndTakesTheSteps()
 {
     test::Fixture& fixture = *shared;
     const Register& r = *plans;
-    const qint32 id = addRow({.of = {.engine = r.engine}, .boat = r.boat, .task = r.task});
+    const qint32 id = addRow({.engine = r.engine}, {.boat = r.boat, .task = r.task});
     for (int step = 1; step <= 2; ++step) {
         PROGMADE.clear();
         DPM::CODINTMANTE = id;
@@ -703,7 +683,7 @@ void PlanTest::changedRowKeepsItsPart()
 {
     const Register& r = *plans;
     const qint32 partOfEngine = Register::addPart(r.engine, 0);
-    const qint32 id = addRow({.of = {.engine = r.engine, .part = partOfEngine}, .boat = r.boat, .task = r.task});
+    const qint32 id = addRow({.engine = r.engine, .part = partOfEngine}, {.boat = r.boat, .task = r.task});
     Host h(PlanHost::Engine, {.engine = r.engine});
     QCOMPARE(h.list().rowCount(), 1);
     test::WindowScript script;
@@ -721,7 +701,7 @@ void PlanTest::deleteFromTheListAsksFirst()
 {
     test::Fixture& fixture = *shared;
     const Register& r = *plans;
-    addRow({.of = {.engine = r.engine}, .boat = r.boat, .task = r.task});
+    addRow({.engine = r.engine}, {.boat = r.boat, .task = r.task});
     Host h(PlanHost::Engine, {.engine = r.engine});
     fixture.port().answerNo();
     test::click(h.window, QStringLiteral("Eliminar"));
@@ -754,11 +734,10 @@ void PlanTest::listOfEachHost_data()
         << PlanHost::SecondaryEngine << "Tarea"
         << QStringList{"Periodo de realización", "Ultima realización", "Próxima realización"} << "o al llegar a"
         << "@n6b" << QStringList{"Hrs.", "Kil./Mil.", "Estado"} << magenta;
-    QTest::newRow("accessory") << PlanHost::Accessory << "Descripción"
-                               << QStringList{"Periocidad de ejecución", "Ultima realización", "Próxima realización"}
-                               << "ó al llegar a" << "@n7b"
-                               << QStringList{"al llegar a", "Kil./Mil.", "Observacion", "Estado"}
-                               << QColor(255, 0, 128);
+    QTest::newRow("accessory")
+        << PlanHost::Accessory << "Descripción"
+        << QStringList{"Periocidad de ejecución", "Ultima realización", "Próxima realización"} << "ó al llegar a"
+        << "@n7b" << QStringList{"al llegar a", "Kil./Mil.", "Observacion", "Estado"} << QColor(255, 0, 128);
     QTest::newRow("part") << PlanHost::Part << "Tarea"
                           << QStringList{"Frecuencia de realización", "Ultima realización", "Próxima realización"}
                           << "o al llegar a" << "@n7b" << QStringList{"Hrs.", "Kil./Mil.", "Estado"} << magenta;
@@ -778,20 +757,20 @@ void PlanTest::listOfEachHost()
     const Register& r = *plans;
     const PlanComponent of = componentOf(r, host);
     // in the order of the date last done
-    addRow({.of = of, .boat = r.boat, .task = r.task, .state = "F"});
+    addRow(of, {.boat = r.boat, .state = "F", .task = r.task});
     const qint32 overdue = addRow(
-        {.of = of, .boat = r.boat, .task = r.task, .nextHours = 150, .nextDistance = 1200, .state = "X", .periods = "AM"});
+        of, {.boat = r.boat, .nextHours = 150, .nextDistance = 1200, .state = "X", .task = r.task, .periods = "AM"});
     readRow(overdue);
     PRO::ULTFECHA = 70000;
     PRO::HSUSOULT = 40000;
     QCOMPARE(Access::PROGMANT.Update(), Benign);
-    const qint32 upToDate = addRow({.of = of, .boat = r.boat, .task = r.otherTask, .nextDistance = 1500, .periods = "W"});
+    const qint32 upToDate = addRow(of, {.boat = r.boat, .nextDistance = 1500, .task = r.otherTask, .periods = "W"});
     readRow(upToDate);
     PRO::ULTFECHA = 70100;
     QCOMPARE(Access::PROGMANT.Update(), Benign);
-    addRow({.of = {.engine = r.otherEngine}, .boat = r.boat, .task = r.task});   // another engine's
+    addRow({.engine = r.otherEngine}, {.boat = r.boat, .task = r.task});   // another engine's
     if (host == PlanHost::Engine)
-        addRow({.of = {.engine = r.engine, .leg = r.leg}, .boat = r.boat, .task = r.task});   // its leg's
+        addRow({.engine = r.engine, .leg = r.leg}, {.boat = r.boat, .task = r.task});   // its leg's
 
     Host h(host, of);
     ui::BrowseList& l = h.list();
@@ -850,7 +829,7 @@ void PlanTest::insertAndDeleteKeys()
     test::Fixture& fixture = *shared;
     const Register& r = *plans;
     const PlanComponent of = componentOf(r, host);
-    addRow({.of = of, .boat = r.boat, .task = r.task});
+    addRow(of, {.boat = r.boat, .task = r.task});
     Host h(host, of);
     QCOMPARE(h.list().rowCount(), 1);
     test::WindowScript script;

@@ -485,7 +485,8 @@ void BrowseList::display(const QList<db::View::Row>& rows, int current, More bef
 {
     rows_ = rows;
     const QList<db::Record> buffers = view_.saveBuffers();
-    const bool coloured = std::any_of(columns_.begin(), columns_.end(), [](const Column& c) { return bool(c.colours); });
+    const bool coloured =
+        std::any_of(columns_.begin(), columns_.end(), [](const Column& c) { return bool(c.colours); });
     QList<QStringList> cells;
     QList<QList<CellColours>> colours;
     cells.reserve(rows_.size());
