@@ -109,13 +109,15 @@ extern db::String SEMESTRAL;                // 'X' for a half-yearly frequency
 extern db::String TRIMESTRAL;               // 'X' for a quarterly frequency
 extern db::String MENSUAL;                  // 'X' for a monthly frequency
 extern db::String SEMANAL;                  // 'X' for a weekly frequency
-extern db::Short PORHSUSO;                  // every how many hours of use
+// The hour fields are LONG, not SHORT: an hour meter reaches 99999.99, and a task
+// due at 40000 hours must keep its hours, not stop at 32767.
+extern db::Long PORHSUSO;                   // every how many hours of use
 extern db::Long PORKMUSO;                   // every how much distance
 extern db::Date ULTFECHA;                   // date last done
 extern db::Date PROXFECHA;                  // next due date
-extern db::Short HSUSOULT;                  // hour meter when last done
+extern db::Long HSUSOULT;                   // hour meter when last done
 extern db::Long KMUSOULT;                   // distance counter when last done
-extern db::Short PROXHSUSO;                 // hour meter at which it is next due
+extern db::Long PROXHSUSO;                  // hour meter at which it is next due
 extern db::Long PROXKMUSO;                  // distance counter at which it is next due
 // state: blank up to date, 'X' overdue (set by the start-up scan), 'F' no longer performed
 extern db::String ESTADO;
@@ -161,13 +163,13 @@ extern db::String SEMESTRAL;
 extern db::String TRIMESTRAL;
 extern db::String MENSUAL;
 extern db::String SEMANAL;
-extern db::Short PORHSUSO;
+extern db::Long PORHSUSO;
 extern db::Long PORKMUSO;
 extern db::Date ULTFECHA;
 extern db::Date PROXFECHA;
-extern db::Short HSUSOULT;
+extern db::Long HSUSOULT;
 extern db::Long KMUSOULT;
-extern db::Short PROXHSUSO;
+extern db::Long PROXHSUSO;
 extern db::Long PROXKMUSO;
 extern db::String ESTADO;
 extern db::Short DURDIAS;

@@ -187,8 +187,9 @@ void DictionaryTest::declaration_data()
     row("TRABAJOS", "TRA", "TRABAJOS.TPS", "Trabajos", 27, 13, 1, 168);
     row("TRABADET", "TRD", "trabadet.tps", "trabadet.tps", 9, 4, 1, 164);
     row("DETATRAB", "TRR", "trabadet.tps", "trabadet.tps", 9, 4, 1, 164, "TRABADET");
-    row("PROGMANT", "PRO", "progmant.tps", "progmant.tps", 25, 19, 1, 70);
-    row("TAMANPGM", "TMG", "progmant.tps", "progmant.tps", 25, 19, 1, 70, "PROGMANT");
+    // the plan's three hour fields are LONG (hour meters pass 32767): 6 bytes more
+    row("PROGMANT", "PRO", "progmant.tps", "progmant.tps", 25, 19, 1, 76);
+    row("TAMANPGM", "TMG", "progmant.tps", "progmant.tps", 25, 19, 1, 76, "PROGMANT");
     row("PROGMADE", "DPM", "progmade.tps", "progmade.tps", 6, 4, 2, 144);
     row("MADEPROG", "MAD", "progmade.tps", "progmade.tps", 6, 4, 2, 144, "PROGMADE");
     row("DETPROBL", "DPB", "DETPROBL.TPS", "DetProbl", 12, 10, 1, 92);

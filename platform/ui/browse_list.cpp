@@ -14,9 +14,11 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace ui {
 
@@ -25,18 +27,25 @@ class PageModel : public QAbstractTableModel {
 public:
     explicit PageModel(const QList<Column>* columns) : columns_(columns) {}
 
-    void setCells(QList<QStringList> cells)
+    // A cell's background while its row is highlighted.
+    static constexpr int HighlightedBackgroundRole = Qt::UserRole + 1;
+
+    void setCells(QList<QStringList> cells, QList<QList<CellColours>> colours)
     {
         if (cells.size() == cells_.size() && !cells_.isEmpty()) {
             // the same shape: new texts in place, without laying the view out again
             cells_ = std::move(cells);
-            emit dataChanged(index(0, 0), index(int(cells_.size()) - 1, columnCount() - 1), {Qt::DisplayRole});
+            colours_ = std::move(colours);
+            emit dataChanged(index(0, 0), index(int(cells_.size()) - 1, columnCount() - 1),
+                             {Qt::DisplayRole, Qt::BackgroundRole, HighlightedBackgroundRole});
             return;
         }
         beginResetModel();
         cells_ = std::move(cells);
+        colours_ = std::move(colours);
         endResetModel();
     }
+    CellColours colours(int row, int column) const { return colours_.value(row).value(column); }
     void columnsChanged()
     {
         beginResetModel();
@@ -57,6 +66,11 @@ public:
             return cells_[index.row()].value(index.column());
         if (role == Qt::TextAlignmentRole)
             return int((*columns_)[index.column()].alignment | Qt::AlignVCenter);
+        if (role == Qt::BackgroundRole || role == HighlightedBackgroundRole) {
+            const CellColours c = colours(index.row(), index.column());
+            const QColor& colour = role == Qt::BackgroundRole ? c.background : c.highlighted;
+            return colour.isValid() ? QVariant(colour) : QVariant();
+        }
         return {};
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -73,6 +87,26 @@ public:
 private:
     const QList<Column>* columns_;
     QList<QStringList> cells_;
+    QList<QList<CellColours>> colours_;   // empty when no column is coloured
+};
+
+// Paints a highlighted cell on its own highlighted background when it has one.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QVariant highlighted = index.data(PageModel::HighlightedBackgroundRole);
+        if (!(option.state & QStyle::State_Selected) || !highlighted.isValid()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem o(option);
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            o.palette.setColor(group, QPalette::Highlight, highlighted.value<QColor>());
+        QStyledItemDelegate::paint(painter, o, index);
+    }
 };
 
 // Captions over groups of columns ("Tipo de tarea" over its code and description).
@@ -125,6 +159,7 @@ BrowseList::BrowseList(db::Table& table, QWidget* parent) : QWidget(parent), tab
     model_ = new PageModel(&columns_);
     tableView_ = new QTableView(this);
     tableView_->setModel(model_);
+    tableView_->setItemDelegate(new CellDelegate(tableView_));
     tableView_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tableView_->setSelectionMode(QAbstractItemView::SingleSelection);
     tableView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -218,6 +253,15 @@ void BrowseList::addHeaderGroup(const QString& caption, int firstColumn, int las
         static_cast<QVBoxLayout*>(layout())->insertWidget(hasTabs_ ? 1 : 0, groupHeader_);
     }
     groupHeader_->groups.append({caption, firstColumn, lastColumn});
+}
+
+QString BrowseList::headerGroup(int column) const
+{
+    if (groupHeader_)
+        for (const GroupHeader::Group& g : groupHeader_->groups)
+            if (column >= g.first && column <= g.last)
+                return g.caption;
+    return {};
 }
 
 void BrowseList::addJoin(db::Table& table, db::Key& key, std::initializer_list<db::Field*> fields)
@@ -441,11 +485,15 @@ void BrowseList::display(const QList<db::View::Row>& rows, int current, More bef
 {
     rows_ = rows;
     const QList<db::Record> buffers = view_.saveBuffers();
+    const bool coloured =
+        std::any_of(columns_.begin(), columns_.end(), [](const Column& c) { return bool(c.colours); });
     QList<QStringList> cells;
+    QList<QList<CellColours>> colours;
     cells.reserve(rows_.size());
     for (const db::View::Row& row : rows_) {
         view_.load(row);
         QStringList texts;
+        QList<CellColours> rowColours;
         for (const Column& c : columns_) {
             if (c.computed)
                 texts << c.computed();
@@ -453,11 +501,15 @@ void BrowseList::display(const QList<db::View::Row>& rows, int current, More bef
                 texts << c.field->text();
             else
                 texts << c.picture.format(*c.field);
+            if (coloured)
+                rowColours << (c.colours ? c.colours() : CellColours{});
         }
         cells << texts;
+        if (coloured)
+            colours << rowColours;
     }
     view_.restoreBuffers(buffers);
-    model_->setCells(cells);
+    model_->setCells(cells, colours);
     current_ = rows_.isEmpty() ? -1 : qBound(0, current, int(rows_.size()) - 1);
     if (current_ >= 0) {
         tableView_->selectRow(current_);
@@ -681,6 +733,11 @@ QString BrowseList::cellText(int row, int column) const
     return model_->cells().value(row).value(column);
 }
 
+CellColours BrowseList::cellColours(int row, int column) const
+{
+    return model_->colours(row, column);
+}
+
 void BrowseList::setCurrentIndex(int index)
 {
     if (index < 0 || index >= rows_.size())
@@ -731,8 +788,13 @@ bool BrowseList::eventFilter(QObject* watched, QEvent* event)
             emit activated();
         return true;
     case Qt::Key_Insert:
+        if (insertDeleteKeysAct_)
+            emit insertKey();
+        return true;
     case Qt::Key_Delete:
-        return true;   // rows are added and removed with the buttons only
+        if (insertDeleteKeysAct_ && current_ >= 0)
+            emit deleteKey();
+        return true;
     default:
         break;
     }

@@ -16,6 +16,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 
 using sys::Benign;
@@ -47,6 +48,8 @@ class FormPartsTest : public QObject {
     Q_OBJECT
 private slots:
     void listPanelCallsTheRowsForm();
+    void cellsColouredByTheirRow();
+    void standardKeysOfAListPanel();
     void fieldsSideBySide();
     void imageBoxAndPicker();
 };
@@ -103,6 +106,123 @@ void FormPartsTest::listPanelCallsTheRowsForm()
     QCOMPARE(script.unexpected(), QStringList());
     QCOMPARE(script.pending(), 0);
     QCOMPARE(TDHIJOS.access().Records(), 3);
+}
+
+namespace {
+
+// Children of parent 7: "uno" (1), "muchos" (9), "pocos" (2).
+void addChildren()
+{
+    for (const auto& [name, quantity] : {std::pair{"uno", 1}, {"muchos", 9}, {"pocos", 2}}) {
+        TDHIJOS.clear();
+        ZHI::PADRE = 7;
+        ZHI::NOMBRE = name;
+        ZHI::CANTIDAD = quantity;
+        QCOMPARE(TDHIJOS.access().Insert(), Benign);
+    }
+}
+
+// Lists them by code: their name (in the colours given), then their quantity.
+void listChildren(ui::ListPanel& panel, std::function<ui::CellColours()> nameColours = {})
+{
+    panel.list().setOrder(&ZHI::PORCODIGO);
+    panel.list()
+        .addColumn(ZHI::NOMBRE, QStringLiteral("Nombre"), QStringLiteral("@s20"), 80)
+        .colouredBy(std::move(nameColours));
+    panel.list().addColumn(ZHI::CANTIDAD, QStringLiteral("Cantidad"), QStringLiteral("@n5"), 40);
+}
+
+} // namespace
+
+void FormPartsTest::cellsColouredByTheirRow()
+{
+    test::Fixture fixture;
+    addChildren();
+    ui::ListPanel panel(TDHIJOS);
+    const QColor red(255, 0, 0);
+    const QColor magenta(255, 0, 255);
+    // many of a child: its name on red, on magenta while highlighted
+    listChildren(panel, [&] {
+        return ZHI::CANTIDAD.get() > 5 ? ui::CellColours{red, magenta} : ui::CellColours{};
+    });
+    ui::BrowseList& l = panel.list();
+    panel.resize(400, 200);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QCOMPARE(l.rowCount(), 3);
+    QCOMPARE(l.cellColours(1, 0).background, red);
+    QCOMPARE(l.cellColours(1, 0).highlighted, magenta);
+    QVERIFY(!l.cellColours(0, 0).background.isValid());
+    QVERIFY(!l.cellColours(1, 1).background.isValid());   // only the coloured column
+
+    // as painted: red behind the row, magenta once it is highlighted, the others as the list's
+    QTableView* table = l.tableView();
+    // (the style may shade a highlighted row a little: near enough is the colour)
+    const auto painted = [&](int row, int column, const QColor& colour) {
+        const QRect r = table->visualRect(table->model()->index(row, column));
+        const QColor p = table->viewport()->grab().toImage().pixelColor(r.right() - 3, r.center().y());
+        return qAbs(p.red() - colour.red()) + qAbs(p.green() - colour.green()) + qAbs(p.blue() - colour.blue()) < 48;
+    };
+    l.setCurrentIndex(0);
+    QVERIFY(painted(1, 0, red));
+    QVERIFY(!painted(1, 1, red));
+    l.setCurrentIndex(1);
+    QVERIFY(painted(1, 0, magenta));
+    QVERIFY(!painted(1, 1, magenta));
+    QVERIFY(!painted(1, 0, red));
+    // the colours follow the rows as they are read again
+    TDHIJOS.clear();
+    ZHI::CODIGO = 2;
+    QCOMPARE(TDHIJOS.access().Fetch(ZHI::PORCODIGO), Benign);
+    ZHI::CANTIDAD = 3;
+    QCOMPARE(TDHIJOS.access().Update(), Benign);
+    l.refresh();
+    QVERIFY(!l.cellColours(1, 0).background.isValid());
+}
+
+void FormPartsTest::standardKeysOfAListPanel()
+{
+    test::Fixture fixture;
+    addChildren();
+    ui::ListPanel panel(TDHIJOS);
+    listChildren(panel);
+    panel.setForm(QStringLiteral("UpdateTdHijo"), QStringLiteral("Agregar"), QStringLiteral("Cambiar"),
+                  QStringLiteral("Borrar"));
+    panel.resize(400, 200);
+    panel.show();
+    QTableView* table = panel.list().tableView();
+    table->setFocus();
+
+    // by default the keys do nothing: rows come and go with the buttons only
+    test::WindowScript script;
+    QTest::keyClick(table, Qt::Key_Insert);
+    QTest::keyClick(table, Qt::Key_Delete);
+    QCOMPARE(script.opened(), QStringList());
+    QVERIFY(fixture.port().isEmpty());
+
+    // kept standard, Insert adds and Delete deletes through the form, which asks first
+    panel.setStandardKeys(true);
+    script.then(QStringLiteral("UpdateTdHijo"), [&](ui::Window& w) {
+        test::type(static_cast<ui::FormWindow&>(w), ZHI::NOMBRE, QStringLiteral("nuevo"));
+        test::click(w, QStringLiteral("OK"));
+    });
+    QTest::keyClick(table, Qt::Key_Insert);
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(TDHIJOS.access().Records(), 4);
+    fixture.port().answerNo();
+    QTest::keyClick(table, Qt::Key_Delete);
+    QCOMPARE(fixture.port().messages().size(), 1);
+    QCOMPARE(TDHIJOS.access().Records(), 4);
+    fixture.port().answerYes();
+    QTest::keyClick(table, Qt::Key_Delete);
+    QCOMPARE(TDHIJOS.access().Records(), 3);
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+    // read-only, the keys do nothing either
+    panel.setReadOnly(true);
+    QTest::keyClick(table, Qt::Key_Insert);
+    QTest::keyClick(table, Qt::Key_Delete);
+    QCOMPARE(fixture.port().messages().size(), 2);
+    QCOMPARE(script.unexpected(), QStringList());
 }
 
 void FormPartsTest::fieldsSideBySide()
