@@ -113,6 +113,8 @@ public:
     int currentTab() const;
     void setCurrentTab(int index);
     QTableView* tableView() const { return tableView_; }
+    // Wide enough for every column as it opens.
+    QSize sizeHint() const override;
     QLineEdit* locatorEntry() const { return locatorEntry_; }
 
     // Puts the highlighted row into the buffers of the view's tables.
@@ -140,6 +142,7 @@ private:
     void fill(QList<db::View::Row> rows, int current, bool backwards, More before, More after);
     int visibleRows() const;
     int naturalWidth(const Column& column) const;
+    QList<int> columnWidths() const;
     void updateScrollBar(More before, More after);
     void updateDetails();
     void stepLocate(const QString& character);

@@ -1,6 +1,7 @@
 #include "print_port.h"
 
 #include "report_renderer.h"
+#include "window_placement.h"
 
 #include "platform/sys/data_folder.h"
 #include "platform/sys/message_port.h"
@@ -73,7 +74,7 @@ void DialogPrintPort::preview(const ReportDocument& document, const QList<Previe
 {
     QPrinter& target = printer();
     target.setPageLayout(document.layout);
-    QPrintPreviewDialog dialog(&target, QApplication::activeWindow());
+    QPrintPreviewDialog dialog(&target, callingWindow());
     const QString title = document.title.trimmed();
     dialog.setWindowTitle(title.isEmpty() ? QStringLiteral("Vista previa") : title);
     dialog.setWindowModality(Qt::ApplicationModal);
@@ -111,7 +112,7 @@ void DialogPrintPort::print(const ReportDocument& document)
 
 bool DialogPrintPort::setupPrinter(QPrinter& printer)
 {
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    QPrintDialog dialog(&printer, callingWindow());
     dialog.setWindowTitle(QStringLiteral("Definir impresora"));
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
