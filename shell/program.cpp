@@ -16,6 +16,7 @@
 #include "platform/sys/ini_manager.h"
 #include "platform/sys/single_instance.h"
 #include "platform/ui/message_box_port.h"
+#include "platform/ui/translations.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -40,6 +41,7 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dalmora"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/dalmora/timon.png")));
+    ui::installSpanishTexts();
     ui::MessageBoxPort port;
     sys::setMessagePort(&port);
     if (!enterDataFolder(options.dataFolder))
