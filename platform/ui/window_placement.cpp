@@ -90,11 +90,6 @@ void placeOver(QWidget* window, QWidget* caller, bool centre)
     QWidget* top = caller ? caller->window() : nullptr;
     if (top == window)
         top = nullptr;
-    if (top && top->isVisible()) {
-        window->createWinId();
-        if (QWindow* handle = window->windowHandle())
-            handle->setTransientParent(top->windowHandle());
-    }
     const QScreen* screen = top ? top->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
@@ -121,6 +116,13 @@ void placeOver(QWidget* window, QWidget* caller, bool centre)
     else
         outer.moveTopLeft(window->pos());
     window->move(keptInside(outer, room).topLeft());
+
+    // Made only now, moved: the window manager takes the place given, and not its own.
+    if (top && top->isVisible()) {
+        window->createWinId();
+        if (QWindow* handle = window->windowHandle())
+            handle->setTransientParent(top->windowHandle());
+    }
 }
 
 void centreOver(QWidget* window, QWidget* caller)
