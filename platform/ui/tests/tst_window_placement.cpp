@@ -24,6 +24,7 @@
 namespace {
 
 const char* const kLongHeader = "Nombre completo del padre de la familia";
+const char* const kGroupCaption = "Los datos que la familia tiene de cada uno de sus padres";
 
 class ParentList : public ui::ListWindow {
 public:
@@ -34,7 +35,7 @@ public:
         list().addColumn(ZPA::NOMBRE, QString::fromUtf8(kLongHeader), QStringLiteral("@s30"), 20);
         list().addColumn(ZPA::VALOR, QStringLiteral("Valor"), QStringLiteral("@n6.1b"), 30);
         list().addColumn(ZPA::FECHA, QStringLiteral("Fecha"), QStringLiteral("@d06b"), 40);
-        list().addHeaderGroup(QStringLiteral("Los datos que la familia tiene de cada uno de sus padres"), 1, 2);
+        list().addHeaderGroup(QString::fromUtf8(kGroupCaption), 1, 2);
         setFormButtons(QStringLiteral("UpdateTdPadre"), QStringLiteral("Agregar"), QStringLiteral("Cambiar"),
                        QStringLiteral("Eliminar"));
         setCloseButton(QStringLiteral("Cerrar"));
@@ -187,7 +188,7 @@ void WindowPlacementTest::columnsShowTheirHeaders()
         QVERIFY(table->columnWidth(0) > metrics.horizontalAdvance(QString::fromUtf8(kLongHeader)));
         QVERIFY(table->columnWidth(1) > metrics.horizontalAdvance(QStringLiteral("Valor")));
         QVERIFY(table->columnWidth(1) + table->columnWidth(2)
-                > metrics.horizontalAdvance(QStringLiteral("Los datos que la familia tiene de cada uno de sus padres")));
+                > metrics.horizontalAdvance(QString::fromUtf8(kGroupCaption)));
         int all = 0;
         for (int c = 0; c < 3; ++c)
             all += table->columnWidth(c);
