@@ -18,6 +18,7 @@
 #include "platform/sys/single_instance.h"
 #include "platform/sys/termination.h"
 #include "platform/ui/message_box_port.h"
+#include "platform/ui/translations.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -43,6 +44,7 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dalmora"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/dalmora/timon.png")));
+    ui::installSpanishTexts();
     ui::MessageBoxPort port;
     sys::setMessagePort(&port);
     // From here on a SIGTERM waits for the event loop, which ends the run cleanly.

@@ -3,6 +3,7 @@
 #include "command_line.h"
 #include "data_folder_start.h"
 #include "program_control.h"
+#include "wallpaper_area.h"
 
 #include "platform/db/calendar.h"
 #include "platform/db/store.h"
@@ -16,9 +17,11 @@
 #include "platform/ui/message_box_port.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
+#include "platform/ui/translations.h"
 #include "platform/ui/window.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -38,7 +41,8 @@ public:
     {
         setObjectName(QStringLiteral("MenuRestaurar"));
         setWindowTitle(title);
-        auto* area = new QMdiArea(this);
+        auto* area = new WallpaperArea(this);
+        area->setPicture(QString::fromLatin1(kLogo));
         setCentralWidget(area);
         for (QLabel*& zone : zones_) {
             zone = new QLabel(this);
@@ -79,6 +83,8 @@ int ProgramaUtilidad(int argc, char** argv, Utility utility)
         restore ? QStringLiteral("Dalmora: restores the data folder from the last backup.")
                 : QStringLiteral("Dalmora: replicates the backup of another PC into this installation."));
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/dalmora/timon.png")));
+    ui::installSpanishTexts();
     ui::MessageBoxPort port;
     sys::setMessagePort(&port);
     if (!enterDataFolder(options))

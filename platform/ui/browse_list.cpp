@@ -1,5 +1,6 @@
 #include "browse_list.h"
 
+#include "control_look.h"
 #include "window.h"
 
 #include "platform/db/file_manager.h"
@@ -15,9 +16,11 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
+
 #include <algorithm>
 
 namespace ui {
@@ -370,6 +373,7 @@ void BrowseList::addDetail(const QString& label, std::function<QString()> text)
 {
     auto* edit = new QLineEdit(this);
     edit->setReadOnly(true);
+    showReadOnly(edit, true);
     edit->setFocusPolicy(Qt::NoFocus);
     if (label.isEmpty())
         detailForm()->addRow(edit);   // the whole width of its group
@@ -382,6 +386,7 @@ void BrowseList::addDetailText(const QString& label, db::Field& field, int lines
 {
     auto* edit = new QPlainTextEdit(this);
     edit->setReadOnly(true);
+    showReadOnly(edit, true);
     edit->setFocusPolicy(Qt::NoFocus);
     edit->setFixedHeight(edit->fontMetrics().lineSpacing() * lines + 2 * edit->frameWidth() + 8);
     detailForm()->addRow(label, edit);
@@ -434,16 +439,55 @@ int BrowseList::naturalWidth(const Column& c) const
     return metrics.horizontalAdvance(QString(c.picture.width(), QLatin1Char('0'))) + 2 * metrics.averageCharWidth();
 }
 
+// The widths the columns open with: as the design gives them, and never narrower
+// than their header's text (nor a group's caption over them) or a number's digits,
+// so that only a window made too narrow cuts them, with "…".
+QList<int> BrowseList::columnWidths() const
+{
+    const QHeaderView* header = tableView_->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 8;
+    QList<int> widths;
+    for (const Column& c : columns_) {
+        const int text = c.header.isEmpty() ? 0 : metrics.horizontalAdvance(c.header) + margins;
+        widths << (c.width <= 0 ? 0 : std::max({dialogUnitsX(c.width, tableView_), naturalWidth(c), text}));
+    }
+    if (groupHeader_) {
+        for (const GroupHeader::Group& g : groupHeader_->groups) {
+            const int caption = groupHeader_->fontMetrics().horizontalAdvance(g.caption) + margins;
+            int spanned = 0;
+            for (int i = g.first; i <= g.last && i < widths.size(); ++i)
+                spanned += widths[i];
+            int last = qMin(g.last, int(widths.size()) - 1);
+            while (last > g.first && widths[last] == 0)
+                --last;
+            if (spanned < caption && last >= 0 && widths[last] > 0)
+                widths[last] += caption - spanned;
+        }
+    }
+    return widths;
+}
+
+QSize BrowseList::sizeHint() const
+{
+    QSize hint = QWidget::sizeHint();
+    int width = 2 * tableView_->frameWidth() + scrollBar_->sizeHint().width() + 2;
+    for (int w : columnWidths())
+        width += w;
+    hint.setWidth(qMax(hint.width(), width));
+    return hint;
+}
+
 void BrowseList::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!filled_) {
+        const QList<int> widths = columnWidths();
         for (int i = 0; i < columns_.size(); ++i) {
-            const Column& c = columns_[i];
-            if (c.width <= 0)
+            if (widths[i] <= 0)
                 tableView_->setColumnHidden(i, true);
             else
-                tableView_->setColumnWidth(i, qMax(dialogUnitsX(c.width, tableView_), naturalWidth(c)));
+                tableView_->setColumnWidth(i, widths[i]);
         }
         pageSize_ = visibleRows();
         applyTab();

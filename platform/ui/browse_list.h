@@ -126,6 +126,8 @@ public:
     int currentTab() const;
     void setCurrentTab(int index);
     QTableView* tableView() const { return tableView_; }
+    // Wide enough for every column as it opens.
+    QSize sizeHint() const override;
     QLineEdit* locatorEntry() const { return locatorEntry_; }
 
     // The Insert and Delete keys: by default they do nothing (rows are added and
@@ -160,6 +162,7 @@ private:
     void fill(QList<db::View::Row> rows, int current, bool backwards, More before, More after);
     int visibleRows() const;
     int naturalWidth(const Column& column) const;
+    QList<int> columnWidths() const;
     void updateScrollBar(More before, More after);
     void updateDetails();
     void stepLocate(const QString& character);

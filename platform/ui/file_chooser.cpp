@@ -1,4 +1,5 @@
 #include "file_chooser.h"
+#include "window_placement.h"
 
 #include "platform/sys/data_folder.h"
 #include "platform/sys/message_port.h"
@@ -90,7 +91,7 @@ QString runDialog(const FileRequest& request)
     const QString folder = startFolderOf(request);
     // Built over a folder that is never the data folder, so that not even what the
     // dialog lists before it is guarded touches the program's files.
-    QFileDialog dialog(request.parent, request.title, folder, filters.join(QLatin1String(";;")));
+    QFileDialog dialog(request.parent ? request.parent : callingWindow(), request.title, folder, filters.join(QLatin1String(";;")));
     guardFileDialog(dialog);
     dialog.setDirectory(folder);
     switch (request.kind) {

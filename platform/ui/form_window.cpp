@@ -1,5 +1,6 @@
 #include "form_window.h"
 
+#include "control_look.h"
 #include "procedures.h"
 
 #include "platform/db/file_manager.h"
@@ -20,7 +21,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -48,15 +48,16 @@ public:
         : FieldControl(field, new QLineEdit), picture_(picture)
     {
         QLineEdit* e = edit();
+        // Numbers, dates and times take whatever is typed: a key that does not
+        // belong there must be seen and refused as the field is left, not dropped
+        // unseen ("1x5.30" is no 15.30).
         switch (picture_.kind()) {
         case Picture::Kind::Number:
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[$ ]*-?[0-9]*[.,]?[0-9]*")), e));
             e->setAlignment(Qt::AlignRight);
             break;
         case Picture::Kind::Date:
         case Picture::Kind::Time:
         case Picture::Kind::Pattern:
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/.:\\- °'#]*")), e));
             break;
         case Picture::Kind::Text:
             if (picture_.width() > 0)
@@ -84,7 +85,13 @@ public:
             return field_->setText(edit()->text()) || true;
         return picture_.parse(edit()->text(), *field_);
     }
-    void setReadOnly(bool readOnly) override { edit()->setReadOnly(readOnly); }
+    void setReadOnly(bool readOnly) override
+    {
+        edit()->setReadOnly(readOnly);
+        showReadOnly(edit(), readOnly);
+    }
+    QString refusal() const override { return picture_.refusal(edit()->text()); }
+    QString refusalCaption() const override { return picture_.refusalCaption(); }
 
 private:
     Picture picture_;
@@ -103,7 +110,11 @@ public:
         field_->setText(box()->isChecked() ? on_ : off_);
         return true;
     }
-    void setReadOnly(bool readOnly) override { makeInert(box(), readOnly); }
+    void setReadOnly(bool readOnly) override
+    {
+        makeInert(box(), readOnly);
+        showReadOnly(box(), readOnly);
+    }
 
 private:
     QString on_;
@@ -145,8 +156,10 @@ public:
     }
     void setReadOnly(bool readOnly) override
     {
-        for (QAbstractButton* b : group_->buttons())
+        for (QAbstractButton* b : group_->buttons()) {
             makeInert(b, readOnly);
+            showReadOnly(b, readOnly);
+        }
     }
     QButtonGroup* group() const { return group_; }
 
@@ -170,7 +183,11 @@ public:
         field_->setText(edit()->toPlainText());
         return true;
     }
-    void setReadOnly(bool readOnly) override { edit()->setReadOnly(readOnly); }
+    void setReadOnly(bool readOnly) override
+    {
+        edit()->setReadOnly(readOnly);
+        showReadOnly(edit(), readOnly);
+    }
 };
 
 QHash<db::Table*, std::function<void()>>& newRecordValues()
@@ -312,14 +329,27 @@ FieldControl& FormWindow::addEntry(db::Field& field, const QString& prompt, cons
     auto control = std::make_unique<EntryControl>(field, picture);
     auto* edit = static_cast<QLineEdit*>(control->widget());
     FieldControl* raw = control.get();
-    // A changed field is accepted as the focus leaves it: its lookup runs then.
+    // A changed field is accepted as the focus leaves it (or on Enter): what was
+    // typed is read through the picture and shown as the picture shows it, then
+    // its lookup runs.
     connect(edit, &QLineEdit::editingFinished, this, [this, raw, edit] {
+        refusedEntry_ = nullptr;
         if (!edit->isModified() || !isVisible() || isView())
             return;
-        edit->setModified(false);
+        QWidget* now = QApplication::focusWidget();
         // what took the focus, when a press of the mouse did
-        QWidget* taker = QGuiApplication::mouseButtons() != Qt::NoButton ? QApplication::focusWidget() : nullptr;
-        if (raw->store() && raw->lookup && !raw->lookup())
+        QWidget* taker = QGuiApplication::mouseButtons() != Qt::NoButton ? now : nullptr;
+        if (!raw->store()) {
+            // Said at once while the user stays in this form; a field left for
+            // another window or another tab, or for Cancel, is left alone: OK
+            // tells then.
+            if (now == edit || (now && isAncestorOf(now) && now != cancelButton_ && edit->isVisible()))
+                refuse(*raw, taker);
+            return;
+        }
+        edit->setModified(false);
+        raw->load();
+        if (raw->lookup && !raw->lookup())
             ignorePendingPress(taker);
         refreshWindow();
     });
@@ -550,9 +580,9 @@ bool FormWindow::acceptLookup(Lookup& l, bool onSave)
     }
     // A cancelled pick list: back to the field, and whatever was going on stops.
     if (l.control)
-        l.control->widget()->setFocus();
+        showControl(l.control->widget());
     else if (l.button)
-        l.button->setFocus();
+        showControl(l.button);
     Q_UNUSED(onSave);
     return false;
 }
@@ -589,13 +619,13 @@ bool FormWindow::save()
     }
     for (const auto& c : controls_) {
         if (!c->store()) {
-            c->widget()->setFocus();
-            QApplication::beep();
+            refuse(*c, nullptr);
             return false;
         }
         if (c->required && c->field().isEmpty()) {
+            showControl(c->widget());
             sys::notify(c->requiredMessage);
-            c->widget()->setFocus();
+            showControl(c->widget());
             return false;
         }
         if (c->lookup && !c->lookup())
@@ -648,6 +678,34 @@ bool FormWindow::canClose()
     table_->restore(original_);
     setResponse(sys::RequestCancelled);
     return true;
+}
+
+void FormWindow::showControl(QWidget* control)
+{
+    for (QTabWidget* tabs : findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(control))
+                tabs->setCurrentIndex(i);
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+void FormWindow::refuse(FieldControl& control, QWidget* pressTaker)
+{
+    QWidget* w = control.widget();
+    showControl(w);
+    ignorePendingPress(pressTaker);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        edit->setModified(true);   // still to be read when it is left again
+        refusedEntry_ = edit;
+    }
+    const QString why = control.refusal();
+    if (why.isEmpty())
+        QApplication::beep();
+    else
+        sys::notify(why, control.refusalCaption());
+    showControl(w);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->selectAll();
 }
 
 void FormWindow::ignorePendingPress(QWidget* taker)
@@ -706,6 +764,12 @@ void FormWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Apostrophe && (event->modifiers() & Qt::ControlModifier)) {
         recallHistory();
+        return;
+    }
+    // Enter on an entry whose text was just refused: the user stays there to mend it.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && refusedEntry_ && refusedEntry_ == focusWidget()) {
+        refusedEntry_ = nullptr;
         return;
     }
     Window::keyPressEvent(event);

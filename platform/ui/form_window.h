@@ -35,6 +35,10 @@ public:
     virtual void load() = 0;                    // field -> control
     virtual bool store() = 0;                   // control -> field; false when what was typed is no value
     virtual void setReadOnly(bool readOnly) = 0;
+    // Why what was typed is no value (after store answered false), and the caption
+    // of that message.
+    virtual QString refusal() const { return {}; }
+    virtual QString refusalCaption() const { return {}; }
 
     // Accepting the control (when it loses the focus after a change, and in the
     // pass over all fields that OK makes): store, then the lookup. False stops.
@@ -199,6 +203,10 @@ private:
     bool takePick(Lookup& lookup);
     void rememberHistory();
     void ignorePendingPress(QWidget* taker);
+    // Brings forward the tab that holds a control and gives it the focus.
+    void showControl(QWidget* control);
+    // What was typed in a control is no value: the user is told why, on the control.
+    void refuse(FieldControl& control, QWidget* pressTaker);
     void markPlaced(QWidget* field);
 
     db::Table* table_;
@@ -218,6 +226,7 @@ private:
     db::Record original_;
     bool saved_ = false;
     QPointer<QWidget> pressTaker_;
+    QPointer<QWidget> refusedEntry_;   // an entry whose text was just refused: Enter stays there
     QWidget* lastPlaced_ = nullptr;   // the field column of the last row placed
     QFormLayout* lastPage_ = nullptr;
     QHBoxLayout* lastStrip_ = nullptr;

@@ -48,8 +48,14 @@ public:
     // picture (the field is left as it was).
     bool parse(const QString& text, db::Field& field) const;
 
+    // Why typed text that parse refuses is no value of the picture, as the user
+    // reads it ("|" breaks lines), and the caption of that message.
+    QString refusal(const QString& text) const;
+    QString refusalCaption() const;
+
 private:
     QString number(const db::Dec& value) const;
+    QString typedShape() const;
 
     QString picture_;
     Kind kind_ = Kind::None;

@@ -3,6 +3,7 @@
 #include "file_chooser.h"
 #include "report_export.h"
 #include "report_renderer.h"
+#include "window_placement.h"
 
 #include "platform/sys/message_port.h"
 
@@ -68,7 +69,7 @@ void DialogPrintPort::preview(const ReportDocument& document, const QList<Previe
 {
     QPrinter& target = printer();
     target.setPageLayout(document.layout);
-    QPrintPreviewDialog dialog(&target, QApplication::activeWindow());
+    QPrintPreviewDialog dialog(&target, callingWindow());
     const QString title = document.title.trimmed();
     dialog.setWindowTitle(title.isEmpty() ? QStringLiteral("Vista previa") : title);
     dialog.setWindowModality(Qt::ApplicationModal);
@@ -122,7 +123,7 @@ void DialogPrintPort::print(const ReportDocument& document)
 
 bool DialogPrintPort::setupPrinter(QPrinter& printer)
 {
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    QPrintDialog dialog(&printer, callingWindow());
     guardPrintDialog(dialog);
     dialog.setWindowTitle(QStringLiteral("Definir impresora"));
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);

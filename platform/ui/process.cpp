@@ -1,6 +1,7 @@
 #include "process.h"
 
 #include "procedures.h"
+#include "window_placement.h"
 
 #include "platform/db/file_manager.h"
 #include "platform/db/store.h"
@@ -141,8 +142,7 @@ Process::Outcome Process::run()
             ProgressWindow window(title_);
             window.setUserText(userText_);
             window.adjustSize();
-            if (const QWidget* over = QApplication::activeWindow())
-                window.move(over->geometry().center() - window.rect().center());
+            placeOver(&window, callingWindow());
             QObject::connect(&window, &ProgressWindow::cancelled, &window, [this] { cancelled_ = true; });
             window_ = &window;
             window.show();

@@ -2,6 +2,7 @@
 
 #include "export_table.h"
 #include "file_chooser.h"
+#include "window_placement.h"
 
 #include "platform/sys/message_port.h"
 
@@ -163,7 +164,7 @@ void exportRows(const QList<ColumnDescriptor>& columns, const QList<QStringList>
 {
     // The export's windows stand over the preview it was chosen in.
     if (!parent)
-        parent = QApplication::activeWindow();
+        parent = callingWindow();
     const std::optional<ExportFormat> format = chooseExportFormat(formatsOf(parameters), parent);
     if (!format)
         return;

@@ -69,13 +69,16 @@ protected:
     virtual bool handledWithoutWindow() { return false; }
     // Just before the window first shows (after the procedure's own set-up).
     virtual void aboutToShow() {}
+    // Started from the menu, the window is the active one again after another window
+    // was: what it shows may have been changed there.
+    virtual void backInFront() {}
 
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    void restorePosition();
+    bool restorePosition();   // false when none was kept
     void savePosition();
     void goAway();
     void comeBack();
@@ -92,6 +95,7 @@ private:
     QList<db::FileManager*> awayFiles_;
     QList<std::pair<db::FileManager*, int>> keptAway_;
     bool away_ = false;
+    bool behind_ = false;
 };
 
 // Dialog units of the window designs, in pixels of a font.

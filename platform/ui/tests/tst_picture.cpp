@@ -15,6 +15,8 @@ private slots:
     void datesAndTimes();
     void refusedInput_data();
     void refusedInput();
+    void typedByHand_data();
+    void typedByHand();
 };
 
 void PictureTest::numbers_data()
@@ -146,6 +148,55 @@ void PictureTest::refusedInput()
     field = 5;
     QVERIFY(!ui::Picture(picture).parse(typed, field));
     QCOMPARE(field.get(), db::Dec(5));   // left as it was
+}
+
+// What a user types in a field, as the field reads it: the value shown back, or
+// refused with the reason and the field left as it was.
+void PictureTest::typedByHand_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");   // null: refused
+    QTest::addColumn<QString>("why");     // what the refusal says
+    const QString refused;
+    QTest::newRow("31 February") << "@d06" << "31/02/2026" << refused << "La fecha 31/02/2026 no existe.|Escríbala como dd/mm/aaaa";
+    QTest::newRow("29 February, leap year") << "@d06" << "29/02/2024" << "29/02/2024" << "";
+    QTest::newRow("29 February, common year") << "@d06" << "29/02/2026" << refused << "La fecha 29/02/2026 no existe";
+    QTest::newRow("month 13") << "@d06" << "31/13/2026" << refused << "La fecha 31/13/2026 no existe";
+    QTest::newRow("day and month 0") << "@d06b" << "00/00/0000" << refused << "La fecha 00/00/0000 no existe";
+    QTest::newRow("no year") << "@d06b" << "00/00" << refused << "La fecha 00/00 no existe";
+    QTest::newRow("blank date") << "@d06b" << "" << "" << "";
+    QTest::newRow("month first") << "@d2" << "2/30/2026" << refused << "Escríbala como mm/dd/aaaa";
+    QTest::newRow("a letter among digits") << "@n-10.2" << "1x5.30" << refused << "«1x5.30» no es un número.";
+    QTest::newRow("a sign alone") << "@n-10.2" << "-" << refused << "«-» no es un número.";
+    QTest::newRow("two points") << "@n-10.2" << "1.2.3" << refused << "«1.2.3» no es un número.";
+    QTest::newRow("decimal comma") << "@n-10.2" << "12,5" << "12.50" << "";
+    QTest::newRow("shown with its decimals") << "@n-10.2" << "3.2" << "3.20" << "";
+    QTest::newRow("negative where none") << "@n10.2" << "-3" << refused << "no admite números negativos";
+    QTest::newRow("too large for the field") << "@n-15.2" << "123456789012" << refused << "demasiado grande";
+    QTest::newRow("letter in a pattern") << "@p###°p" << "05a" << refused << "«05a» no es un número.";
+    QTest::newRow("pattern with its sign") << "@p###°p" << "58°" << "058°" << "";
+    QTest::newRow("hour 25") << "@T01" << "25:00" << refused << "La hora 25:00 no existe.|Escríbala como hh:mm";
+}
+
+void PictureTest::typedByHand()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, why);
+    const ui::Picture p(picture);
+    db::Decimal field(6, 2);   // 9 digits before the point
+    field = 5;
+    const bool read = p.parse(typed, field);
+    QCOMPARE(read, !shown.isNull());
+    if (read) {
+        QCOMPARE(p.format(field), shown);
+        return;
+    }
+    QCOMPARE(field.get(), db::Dec(5));   // left as it was
+    QVERIFY2(p.refusal(typed).contains(why), qPrintable(p.refusal(typed)));
+    QVERIFY(!p.refusalCaption().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(PictureTest)
