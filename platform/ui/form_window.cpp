@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -112,11 +113,22 @@ private:
 
 class RadioControl final : public FieldControl {
 public:
-    RadioControl(db::Field& field, const QString& title, const QList<QPair<QString, QString>>& options)
+    RadioControl(db::Field& field, const QString& title, const QList<QPair<QString, QString>>& options,
+                 int columns = 0)
         : FieldControl(field, new QGroupBox(title)), options_(options)
     {
-        auto* layout = new QHBoxLayout(widget_);
         group_ = new QButtonGroup(widget_);
+        if (columns > 0) {
+            auto* grid = new QGridLayout(widget_);
+            for (int i = 0; i < options.size(); ++i) {
+                auto* radio = new QRadioButton(options[i].first);
+                group_->addButton(radio, i);
+                grid->addWidget(radio, i / columns, i % columns);
+            }
+            grid->setColumnStretch(columns, 1);
+            return;
+        }
+        auto* layout = new QHBoxLayout(widget_);
         for (int i = 0; i < options.size(); ++i) {
             auto* radio = new QRadioButton(options[i].first);
             group_->addButton(radio, i);
@@ -319,8 +331,12 @@ FieldControl& FormWindow::addEntry(db::Field& field, const QString& prompt, cons
         edit->setModified(false);
         // what took the focus, when a press of the mouse did
         QWidget* taker = QGuiApplication::mouseButtons() != Qt::NoButton ? QApplication::focusWidget() : nullptr;
-        if (raw->store() && raw->lookup && !raw->lookup())
+        const bool stored = raw->store();
+        if (stored && raw->ruleCheck != FieldControl::RuleCheck::None && !acceptRule(*raw, false)) {
+            // the OK that took the focus, if any, runs its pass and says why it stops
+        } else if (stored && raw->lookup && !raw->lookup()) {
             ignorePendingPress(taker);
+        }
         refreshWindow();
     });
     return place(std::move(control), prompt, tip);
@@ -336,6 +352,12 @@ FieldControl& FormWindow::addRadios(db::Field& field, const QString& prompt,
                                     const QList<QPair<QString, QString>>& options, const QString& tip)
 {
     return place(std::make_unique<RadioControl>(field, prompt, options), QString(), tip);
+}
+
+FieldControl& FormWindow::addRadioGrid(db::Field& field, const QString& prompt,
+                                       const QList<QPair<QString, QString>>& options, int columns, const QString& tip)
+{
+    return place(std::make_unique<RadioControl>(field, prompt, options, columns), QString(), tip);
 }
 
 FieldControl& FormWindow::addText(db::Field& field, const QString& prompt, int lines, const QString& tip)
@@ -581,6 +603,35 @@ void FormWindow::pick(Lookup& l)
     loadControls();
 }
 
+void FormWindow::checkRuleWhenAccepted(FieldControl& control, bool messageOnLeaving)
+{
+    control.ruleCheck = messageOnLeaving ? FieldControl::RuleCheck::WithMessage : FieldControl::RuleCheck::Silent;
+}
+
+// The field's rule, as the value stands in the buffer: a failure shows red, and
+// says why on OK (and as the focus leaves, when the form wants that).
+bool FormWindow::acceptRule(FieldControl& c, bool onSave)
+{
+    db::Table* owner = c.field().table();
+    if (!owner)
+        return true;
+    db::FileManager& access = owner->access();
+    const bool passes = access.TryValidateField(c.field()) == sys::Benign;
+    if (c.invalid_ == passes) {   // the colour changes
+        QPalette palette = c.widget()->palette();
+        if (!passes)
+            c.normalText_ = palette.color(QPalette::Text);
+        palette.setColor(QPalette::Text, passes ? c.normalText_ : QColor(Qt::red));
+        c.widget()->setPalette(palette);
+        c.invalid_ = !passes;
+    }
+    if (!passes && (onSave || c.ruleCheck == FieldControl::RuleCheck::WithMessage)) {
+        access.ValidateField(c.field());
+        c.widget()->setFocus();
+    }
+    return passes;
+}
+
 bool FormWindow::save()
 {
     if (isView()) {
@@ -598,6 +649,8 @@ bool FormWindow::save()
             c->widget()->setFocus();
             return false;
         }
+        if (c->ruleCheck != FieldControl::RuleCheck::None && !acceptRule(*c, true))
+            return false;
         if (c->lookup && !c->lookup())
             return false;
     }
@@ -682,12 +735,30 @@ void FormWindow::rememberHistory()
         c->field().save(cell);
         saved.insert(&c->field(), cell);
     }
+    // the codes kept without a control of their own, chosen with their button
+    for (const Lookup* l : lookups_) {
+        if (l->control || !l->button)
+            continue;
+        db::Cell cell;
+        l->value->save(cell);
+        saved.insert(l->value, cell);
+    }
 }
 
 void FormWindow::recallHistory()
 {
     const QHash<const db::Field*, db::Cell> saved = history().value(procedureName());
     QWidget* focus = focusWidget();
+    for (Lookup* l : lookups_) {
+        if (l->control || !l->button || l->button != focus)
+            continue;
+        const auto it = saved.constFind(l->value);
+        if (it == saved.constEnd() || isView())
+            return;
+        l->value->restore(*it);
+        refreshWindow();
+        return;
+    }
     for (const auto& c : controls_) {
         if (c->widget() != focus && !c->widget()->isAncestorOf(focus))
             continue;
