@@ -124,6 +124,9 @@ public:
 signals:
     void rowChanged();   // the highlighted row changed (the buffers hold it)
     void activated();    // double click or Enter on a row
+    // The rows were read from the start under a tab's order and conditions: as the
+    // list first shows, and whenever the tab changes.
+    void tabApplied(int tab);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -140,6 +140,8 @@ Process::Outcome Process::run()
                 total_ = view_.count();
             ProgressWindow window(title_);
             window.setUserText(userText_);
+            if (!cancelCaption_.isEmpty())
+                window.cancelButton()->setText(cancelCaption_);
             window.adjustSize();
             if (const QWidget* over = QApplication::activeWindow())
                 window.move(over->geometry().center() - window.rect().center());
