@@ -98,18 +98,23 @@ protected:
             errors.raise(21);
             return false;
         }
-        const bool placeChanged = LUGARES.save() != asOpened_;
-        const bool written =
-            (!placeChanged || Relate::LUGARES.Update(true) == sys::Benign) && places::copyToRoutePoints();
-        if (written && t.commit())
+        // A place refused by the data layer has said why, and may show the record as
+        // another station left it: the form goes on from that record.
+        if (LUGARES.save() != asOpened_ && Relate::LUGARES.Update(true) != sys::Benign) {
+            t.rollback();
+            return false;
+        }
+        const bool copied = places::copyToRoutePoints();
+        if (copied && t.commit())
             return true;
-        if (written) {
+        if (copied) {
             errors.setFile(access.GetName());
             errors.setErrorText(db::Store::instance().lastError());
             errors.raise(25);
         } else {
             t.rollback();
         }
+        // the place as stored is the one read: its write went with the points'
         access.restoreWriteState(asRead);
         return false;
     }
