@@ -239,8 +239,9 @@ private:
             {LUG::COMIDA, "Víveres:"},              {LUG::AMARRAS, "Amarras:"},
             {LUG::MECANICA, "Servicio mecánico:"}, {LUG::RECOBASURA, " Recolección de residuos:"},
         };
+        // Two captions begin with a blank, which would set their boxes apart.
         for (const auto& s : services)
-            addCheck(s.flag, QString::fromUtf8(s.caption), offered);
+            addCheck(s.flag, QString::fromUtf8(s.caption).trimmed(), offered);
         addEntry(LUG::CANALVHF, QStringLiteral("Canales de  VHF:"), QStringLiteral("@s15"));
         addEntry(LUG::TELEFONO, QStringLiteral("Nros. telefónicos:"), QStringLiteral("@s40"));
         addEntry(LUG::CONTACTO, QStringLiteral("Nombre de personas de contacto:"), QStringLiteral("@s40"));

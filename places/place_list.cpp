@@ -128,9 +128,9 @@ private:
         const auto position = [&](const QString& group, db::Field& degrees, db::Field& minutes, db::Field& seconds,
                                   db::Field& letter) {
             const int first = int(l.columns().size());
-            l.addColumn(degrees, QStringLiteral("Grad."), QStringLiteral("@n03"), 18);
-            l.addColumn(minutes, QStringLiteral("Min."), QStringLiteral("@n02"), 16);
-            l.addColumn(seconds, QStringLiteral("Seg."), QStringLiteral("@n03"), 18);
+            l.addColumn(degrees, QStringLiteral("Grad."), QStringLiteral("@n03"), 22);
+            l.addColumn(minutes, QStringLiteral("Min."), QStringLiteral("@n02"), 20);
+            l.addColumn(seconds, QStringLiteral("Seg."), QStringLiteral("@n03"), 22);
             l.addColumn(letter, QString(), QStringLiteral("@s1"), 8).centred();
             l.addHeaderGroup(group, first, first + 3);
         };
