@@ -332,11 +332,11 @@ FieldControl& FormWindow::addEntry(db::Field& field, const QString& prompt, cons
         // what took the focus, when a press of the mouse did
         QWidget* taker = QGuiApplication::mouseButtons() != Qt::NoButton ? QApplication::focusWidget() : nullptr;
         const bool stored = raw->store();
-        if (stored && raw->ruleCheck != FieldControl::RuleCheck::None && !acceptRule(*raw, false)) {
-            // the OK that took the focus, if any, runs its pass and says why it stops
-        } else if (stored && raw->lookup && !raw->lookup()) {
+        // A value out of its rule shows red: an OK that took the focus runs its pass
+        // and says there why it stops.
+        const bool ruleHolds = !stored || raw->ruleCheck == FieldControl::RuleCheck::None || acceptRule(*raw, false);
+        if (stored && ruleHolds && raw->lookup && !raw->lookup())
             ignorePendingPress(taker);
-        }
         refreshWindow();
     });
     return place(std::move(control), prompt, tip);
