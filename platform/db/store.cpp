@@ -1,6 +1,7 @@
 #include "store.h"
 
 #include "collation.h"
+#include "search_index.h"
 #include "table.h"
 
 #include "platform/sys/data_folder.h"
@@ -241,6 +242,16 @@ bool Store::createIndexes(const Table& table, const QString& schema)
                                parts.join(QLatin1String(", ")));
         if (!key->keepsEmpty())
             sql += QLatin1String(" WHERE (") + empties.join(QLatin1String(" OR ")) + QLatin1Char(')');
+        if (execute(db_, sql) != SQLITE_OK)
+            return false;
+    }
+    for (const SearchIndex* index : searchIndexesOf(table)) {
+        QStringList parts;
+        for (const Field* f : index->fields)
+            parts << quoted(f->name());
+        const QString sql = QStringLiteral("CREATE INDEX IF NOT EXISTS %1.%2 ON %3 (%4)")
+                                .arg(quoted(schema), quoted(table.label() + QLatin1Char('_') + index->name),
+                                     quoted(table.label()), parts.join(QLatin1String(", ")));
         if (execute(db_, sql) != SQLITE_OK)
             return false;
     }

@@ -289,6 +289,7 @@ ListTab& BrowseList::addTab(const QString& caption, db::Key* key)
             tab_ = index;
             applyTab();
             top();
+            emit tabApplied(tab_);
         });
     }
     ListTab tab;
@@ -493,6 +494,7 @@ void BrowseList::showEvent(QShowEvent* event)
         applyTab();
         filled_ = true;
         top();
+        emit tabApplied(tab_);
     }
 }
 

@@ -146,6 +146,9 @@ signals:
     void activated();    // double click or Enter on a row
     void insertKey();    // Insert pressed, when the keys act
     void deleteKey();    // Delete pressed on a row, when the keys act
+    // The rows were read from the start under a tab's order and conditions: as the
+    // list first shows, and whenever the tab changes.
+    void tabApplied(int tab);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

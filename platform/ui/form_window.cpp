@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -123,11 +124,22 @@ private:
 
 class RadioControl final : public FieldControl {
 public:
-    RadioControl(db::Field& field, const QString& title, const QList<QPair<QString, QString>>& options)
+    RadioControl(db::Field& field, const QString& title, const QList<QPair<QString, QString>>& options,
+                 int columns = 0)
         : FieldControl(field, new QGroupBox(title)), options_(options)
     {
-        auto* layout = new QHBoxLayout(widget_);
         group_ = new QButtonGroup(widget_);
+        if (columns > 0) {
+            auto* grid = new QGridLayout(widget_);
+            for (int i = 0; i < options.size(); ++i) {
+                auto* radio = new QRadioButton(options[i].first);
+                group_->addButton(radio, i);
+                grid->addWidget(radio, i / columns, i % columns);
+            }
+            grid->setColumnStretch(columns, 1);
+            return;
+        }
+        auto* layout = new QHBoxLayout(widget_);
         for (int i = 0; i < options.size(); ++i) {
             auto* radio = new QRadioButton(options[i].first);
             group_->addButton(radio, i);
@@ -349,7 +361,10 @@ FieldControl& FormWindow::addEntry(db::Field& field, const QString& prompt, cons
         }
         edit->setModified(false);
         raw->load();
-        if (raw->lookup && !raw->lookup())
+        // A value out of its rule shows red: an OK that took the focus runs its pass
+        // and says there why it stops.
+        const bool ruleHolds = raw->ruleCheck == FieldControl::RuleCheck::None || acceptRule(*raw, false);
+        if (ruleHolds && raw->lookup && !raw->lookup())
             ignorePendingPress(taker);
         refreshWindow();
     });
@@ -366,6 +381,12 @@ FieldControl& FormWindow::addRadios(db::Field& field, const QString& prompt,
                                     const QList<QPair<QString, QString>>& options, const QString& tip)
 {
     return place(std::make_unique<RadioControl>(field, prompt, options), QString(), tip);
+}
+
+FieldControl& FormWindow::addRadioGrid(db::Field& field, const QString& prompt,
+                                       const QList<QPair<QString, QString>>& options, int columns, const QString& tip)
+{
+    return place(std::make_unique<RadioControl>(field, prompt, options, columns), QString(), tip);
 }
 
 FieldControl& FormWindow::addText(db::Field& field, const QString& prompt, int lines, const QString& tip)
@@ -611,6 +632,37 @@ void FormWindow::pick(Lookup& l)
     loadControls();
 }
 
+void FormWindow::checkRuleWhenAccepted(FieldControl& control, bool messageOnLeaving)
+{
+    control.ruleCheck = messageOnLeaving ? FieldControl::RuleCheck::WithMessage : FieldControl::RuleCheck::Silent;
+}
+
+// The field's rule, as the value stands in the buffer: a failure shows red, and
+// says why on OK (and as the focus leaves, when the form wants that).
+bool FormWindow::acceptRule(FieldControl& c, bool onSave)
+{
+    db::Table* owner = c.field().table();
+    if (!owner)
+        return true;
+    db::FileManager& access = owner->access();
+    const bool passes = access.TryValidateField(c.field()) == sys::Benign;
+    if (c.invalid_ == passes) {   // the colour changes
+        QPalette palette = c.widget()->palette();
+        if (!passes)
+            c.normalText_ = palette.color(QPalette::Text);
+        palette.setColor(QPalette::Text, passes ? c.normalText_ : QColor(Qt::red));
+        c.widget()->setPalette(palette);
+        c.invalid_ = !passes;
+    }
+    if (!passes && (onSave || c.ruleCheck == FieldControl::RuleCheck::WithMessage)) {
+        if (onSave)
+            showControl(c.widget());   // the refused field's tab comes forward
+        access.ValidateField(c.field());
+        c.widget()->setFocus();
+    }
+    return passes;
+}
+
 bool FormWindow::save()
 {
     if (isView()) {
@@ -628,6 +680,8 @@ bool FormWindow::save()
             showControl(c->widget());
             return false;
         }
+        if (c->ruleCheck != FieldControl::RuleCheck::None && !acceptRule(*c, true))
+            return false;
         if (c->lookup && !c->lookup())
             return false;
     }
@@ -740,12 +794,30 @@ void FormWindow::rememberHistory()
         c->field().save(cell);
         saved.insert(&c->field(), cell);
     }
+    // the codes kept without a control of their own, chosen with their button
+    for (const Lookup* l : lookups_) {
+        if (l->control || !l->button)
+            continue;
+        db::Cell cell;
+        l->value->save(cell);
+        saved.insert(l->value, cell);
+    }
 }
 
 void FormWindow::recallHistory()
 {
     const QHash<const db::Field*, db::Cell> saved = history().value(procedureName());
     QWidget* focus = focusWidget();
+    for (Lookup* l : lookups_) {
+        if (l->control || !l->button || l->button != focus)
+            continue;
+        const auto it = saved.constFind(l->value);
+        if (it == saved.constEnd() || isView())
+            return;
+        l->value->restore(*it);
+        refreshWindow();
+        return;
+    }
     for (const auto& c : controls_) {
         if (c->widget() != focus && !c->widget()->isAncestorOf(focus))
             continue;

@@ -5,6 +5,7 @@
 
 #include "platform/db/table.h"
 
+#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <functional>
@@ -48,6 +49,12 @@ public:
     bool keepsHistory = true;
     bool readOnly = false;   // shown, never typed in: a value the form fills itself
 
+    // Held to its field's rule as it is accepted (FormWindow::checkRuleWhenAccepted).
+    enum class RuleCheck { None, Silent, WithMessage };
+    RuleCheck ruleCheck = RuleCheck::None;
+    // Its text shows red: the last value accepted in it failed its rule.
+    bool showsInvalid() const { return invalid_; }
+
     void setVisible(bool visible);
     void setEnabled(bool enabled);
 
@@ -57,6 +64,8 @@ protected:
     db::Field* field_;
     QWidget* widget_;
     QLabel* prompt_ = nullptr;
+    bool invalid_ = false;
+    QColor normalText_;   // the text's colour before it showed red
 };
 
 // A code or name of another table named by a form field. When accepted: 0 or
@@ -125,6 +134,9 @@ public:
                            const QString& tip = {});
     FieldControl& addRadios(db::Field& field, const QString& prompt, const QList<QPair<QString, QString>>& options,
                             const QString& tip = {});
+    // The same options laid out in rows of `columns` (many options in a narrow form).
+    FieldControl& addRadioGrid(db::Field& field, const QString& prompt, const QList<QPair<QString, QString>>& options,
+                               int columns, const QString& tip = {});
     FieldControl& addText(db::Field& field, const QString& prompt, int lines = 4, const QString& tip = {});
     // A code kept in the buffer without a control of its own, chosen with a lookup button.
     Lookup& addLookup(Lookup lookup);
@@ -148,6 +160,12 @@ public:
     void addBeside(QWidget* widget);
     // The small "..." button that opens a pick list or a file picker beside a field.
     static QPushButton* ellipsisButton(const QString& tip = {});
+
+    // An entry held to its field's rule whenever it is accepted: a value that fails
+    // turns its text red until a valid value is accepted in it, and stops the OK
+    // pass there with the data layer's message naming the field, so nothing is
+    // written. Silent: no message as the focus leaves it, only the colour.
+    void checkRuleWhenAccepted(FieldControl& control, bool messageOnLeaving = false);
 
     // The OK button as an icon without text, as some forms have it.
     void setOkAsIcon();
@@ -199,6 +217,7 @@ protected:
 private:
     FieldControl& place(std::unique_ptr<FieldControl> control, const QString& prompt, const QString& tip);
     bool acceptLookup(Lookup& lookup, bool onSave);
+    bool acceptRule(FieldControl& control, bool onSave);
     void pick(Lookup& lookup);
     bool takePick(Lookup& lookup);
     void rememberHistory();

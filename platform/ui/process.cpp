@@ -141,6 +141,8 @@ Process::Outcome Process::run()
                 total_ = view_.count();
             ProgressWindow window(title_);
             window.setUserText(userText_);
+            if (!cancelCaption_.isEmpty())
+                window.cancelButton()->setText(cancelCaption_);
             window.adjustSize();
             placeOver(&window, callingWindow());
             QObject::connect(&window, &ProgressWindow::cancelled, &window, [this] { cancelled_ = true; });

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -38,11 +39,27 @@ public:
 
 void UpdateTdHijo() { ui::run<ChildForm>(); }
 
+// A parent whose value is held to its rule as it is typed: silently, or with the
+// rule's message as the focus leaves it.
+class ParentForm : public ui::FormWindow {
+public:
+    explicit ParentForm(bool messageOnLeaving) : FormWindow(QStringLiteral("UpdateTdPadre"), TDPADRES)
+    {
+        addEntry(ZPA::NOMBRE, QStringLiteral("Nombre:"), QStringLiteral("@s20"));
+        checkRuleWhenAccepted(addEntry(ZPA::VALOR, QStringLiteral("Valor:"), QStringLiteral("@n5.2b")), messageOnLeaving);
+        addRadioGrid(ZPA::ESTADO, QStringLiteral("Estado"), {{"Alta", "A"}, {"Baja", "B"}, {"Otro", "C"}}, 2);
+    }
+};
+
+bool messageOnLeaving = false;
+void UpdateTdPadre() { ui::run<ParentForm>(messageOnLeaving); }
+
 qint32 preAddedParent = -1;   // what the pre-added child carried as it was added
 
 } // namespace
 
 KELN_PROCEDURE(UpdateTdHijo)
+KELN_PROCEDURE(UpdateTdPadre)
 
 class FormPartsTest : public QObject {
     Q_OBJECT
@@ -52,6 +69,8 @@ private slots:
     void standardKeysOfAListPanel();
     void fieldsSideBySide();
     void imageBoxAndPicker();
+    void entryHeldToItsRule_data();
+    void entryHeldToItsRule();
 };
 
 void FormPartsTest::listPanelCallsTheRowsForm()
@@ -273,6 +292,65 @@ void FormPartsTest::imageBoxAndPicker()
     request.title = QStringLiteral("elegido");
     QCOMPARE(ui::chooseFile(request), QStringLiteral("elegido"));
     ui::setFileChooser({});
+}
+
+void FormPartsTest::entryHeldToItsRule_data()
+{
+    QTest::addColumn<bool>("withMessage");
+    QTest::newRow("silent as the focus leaves") << false;
+    QTest::newRow("with the rule's message as the focus leaves") << true;
+}
+
+void FormPartsTest::entryHeldToItsRule()
+{
+    QFETCH(bool, withMessage);
+    test::Fixture fixture;
+    messageOnLeaving = withMessage;
+    const QString rangeText = QStringLiteral("El valor de ZPA:Valor debe ser entre 0 .. 50.");
+    test::WindowScript script;
+    GLOBALREQUEST = sys::InsertRecord;
+    script.then(QStringLiteral("UpdateTdPadre"), [&](ui::Window& w) {
+        auto& f = static_cast<ui::FormWindow&>(w);
+        ui::FieldControl& value = *f.control(ZPA::VALOR);
+        QLineEdit* entry = test::entry(f, ZPA::VALOR);
+        const QColor normal = entry->palette().color(QPalette::Text);
+        test::type(f, ZPA::NOMBRE, QStringLiteral("Uno"));
+        const auto accept = [&](const QString& text) {
+            test::type(f, ZPA::VALOR, text);
+            QTest::keyClick(entry, Qt::Key_Return);
+        };
+        accept(QStringLiteral("60"));
+        QVERIFY(value.showsInvalid());
+        QCOMPARE(entry->palette().color(QPalette::Text), QColor(Qt::red));
+        QCOMPARE(fixture.port().texts(), withMessage ? QStringList{rangeText} : QStringList{});
+        accept(QStringLiteral("70"));   // still out of range: still red
+        QVERIFY(value.showsInvalid());
+
+        // OK stops at the entry, says why, and writes nothing
+        fixture.port().clear();
+        test::click(w, QStringLiteral("OK"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(fixture.port().texts(), QStringList{rangeText});
+        QCOMPARE(w.focusWidget(), entry);
+
+        accept(QStringLiteral("50"));   // the bound itself passes
+        QVERIFY(!value.showsInvalid());
+        QCOMPARE(entry->palette().color(QPalette::Text), normal);
+        // the states in rows of two
+        auto* grid = qobject_cast<QGridLayout*>(f.control(ZPA::ESTADO)->widget()->layout());
+        QVERIFY(grid);
+        int row = -1, column = -1, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(test::button(w, QStringLiteral("Otro"))), &row, &column, &rows, &columns);
+        QCOMPARE(QPoint(column, row), QPoint(0, 1));
+        test::click(w, QStringLiteral("Baja"));
+        test::click(w, QStringLiteral("OK"));
+    });
+    ui::callProcedure(QStringLiteral("UpdateTdPadre"));
+    QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(TDPADRES.access().Records(), 1);
+    QCOMPARE(ZPA::VALOR.get(), db::Dec(50));
+    QCOMPARE(ZPA::ESTADO.get(), QStringLiteral("B"));
 }
 
 QTEST_MAIN(FormPartsTest)
