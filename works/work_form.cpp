@@ -40,8 +40,6 @@ QFormLayout* formIn(QWidget* holder)
 WorkForm::WorkForm(const QString& procedure, const WorkFormTexts& texts)
     : FormWindow(procedure, TRABAJOS), texts_(texts)
 {
-    const QString title = text(texts.title) + GLO::NOMBRE.get();
-    setTitles(title, title);
     auto* columns = new QWidget(this);
     auto* row = new QHBoxLayout(columns);
     row->setContentsMargins(0, 0, 0, 0);
