@@ -9,32 +9,37 @@
 #include "platform/ui/procedures.h"
 
 #include <QPushButton>
+#include <functional>
 
 namespace {
 
-class LabourLineForm : public ui::FormWindow {
+// What both line forms share: a new line belongs to the work in the TRABAJOS buffer
+// and takes its date; the description is required, and a button beside it fills
+// it from the register.
+class LineForm : public ui::FormWindow {
 public:
-    LabourLineForm() : FormWindow(QStringLiteral("UpdateDetTrabTarea"), TRABADET)
+    LineForm(const char* procedure, db::Table& table, db::Long& work, db::Date& date)
+        : FormWindow(QString::fromLatin1(procedure), table), work_(work), date_(date)
     {
-        setTitles(QStringLiteral("Agregar tarea"), QStringLiteral("Cambiar tarea"));
-        ui::FieldControl& description = addEntry(TRD::DESCRITAR, QStringLiteral("Descripción de la tarea realizada:"),
-                                                 QStringLiteral("@s50"), QStringLiteral("Descripcion de la tarea"));
-        description.required = true;
-        description.requiredMessage = QStringLiteral("Ingrese la descripción de la tarea realizada");
-        pickButton_ = ellipsisButton();
-        addBeside(pickButton_);
-        connect(pickButton_, &QPushButton::clicked, this, [this] { pickTask(); });
-        addEntry(TRD::PRECIO, QStringLiteral("Importe:"), QStringLiteral("@n-15.2b"));
-        addEntry(TRD::FECHA, QStringLiteral("Fecha de realización:"), QStringLiteral("@d06"));
-        addText(TRD::OBSERVACION, QStringLiteral("Observaciones:"), 4);
         okButton()->setText(QStringLiteral("Aceptar"));
     }
 
 protected:
+    void addDescription(db::String& field, const QString& prompt, const QString& picture, const QString& tip,
+                        const QString& requiredMessage, std::function<void()> pick)
+    {
+        ui::FieldControl& description = addEntry(field, prompt, picture, tip);
+        description.required = true;
+        description.requiredMessage = requiredMessage;
+        pickButton_ = ellipsisButton();
+        addBeside(pickButton_);
+        connect(pickButton_, &QPushButton::clicked, this, std::move(pick));
+    }
+
     void primeFields() override
     {
-        TRD::NROREGTRA = TRA::NROREGTRA.get();
-        TRD::FECHA = TRA::FECHA.get();
+        work_ = TRA::NROREGTRA.get();
+        date_ = TRA::FECHA.get();
     }
 
     void aboutToShow() override
@@ -43,6 +48,26 @@ protected:
         pickButton_->setEnabled(!isView());
     }
 
+private:
+    db::Long& work_;
+    db::Date& date_;
+    QPushButton* pickButton_ = nullptr;
+};
+
+class LabourLineForm : public LineForm {
+public:
+    LabourLineForm() : LineForm("UpdateDetTrabTarea", TRABADET, TRD::NROREGTRA, TRD::FECHA)
+    {
+        setTitles(QStringLiteral("Agregar tarea"), QStringLiteral("Cambiar tarea"));
+        addDescription(TRD::DESCRITAR, QStringLiteral("Descripción de la tarea realizada:"), QStringLiteral("@s50"),
+                       QStringLiteral("Descripcion de la tarea"),
+                       QStringLiteral("Ingrese la descripción de la tarea realizada"), [this] { pickTask(); });
+        addEntry(TRD::PRECIO, QStringLiteral("Importe:"), QStringLiteral("@n-15.2b"));
+        addEntry(TRD::FECHA, QStringLiteral("Fecha de realización:"), QStringLiteral("@d06"));
+        addText(TRD::OBSERVACION, QStringLiteral("Observaciones:"), 4);
+    }
+
+protected:
     // The line names the catalogue task whose description it carries, or none: a
     // description typed like a task links it, an edited one unlinks it.
     bool validateForm() override
@@ -67,8 +92,8 @@ private:
     void pickTask()
     {
         storeControls();
-        if (const std::optional<qint32> picked =
-                works::pickId(QStringLiteral("SelectTareaMant2"), TRM::CODIDENTTAM, qint32(TRD::CODIDENTTAM.get()), taskExists))
+        const qint32 linked = qint32(TRD::CODIDENTTAM.get());
+        if (const auto picked = works::pickId(QStringLiteral("SelectTareaMant2"), TRM::CODIDENTTAM, linked, taskExists))
             TRD::CODIDENTTAM = *picked;
         const qint32 task = qint32(TRD::CODIDENTTAM.get());
         if (task == 0)
@@ -78,41 +103,22 @@ private:
         loadControls();
         control(TRD::DESCRITAR)->widget()->setFocus();
     }
-
-    QPushButton* pickButton_;
 };
 
-class SpareLineForm : public ui::FormWindow {
+class SpareLineForm : public LineForm {
 public:
-    SpareLineForm() : FormWindow(QStringLiteral("UpdateDetTrabRepu"), DETATRAB)
+    SpareLineForm() : LineForm("UpdateDetTrabRepu", DETATRAB, TRR::NROREGTRA, TRR::FECHA)
     {
         setTitles(QStringLiteral("Agregar repuesto"), QStringLiteral("Cambiar repuesto"));
         addEntry(TRR::PRECIO, QStringLiteral("Importe:"), QStringLiteral("@n-15.2b"));
-        ui::FieldControl& description = addEntry(TRR::DESCRIPAR, QStringLiteral("Repuesto o pieza utilizada:"),
-                                                 QStringLiteral("@s80"), QStringLiteral("Descripcion de la parte o repuesto"));
-        description.required = true;
-        description.requiredMessage = QStringLiteral("Ingrese la descripción del repuesto o pieza utilizada");
-        pickButton_ = ellipsisButton(QStringLiteral("Abre ventana de selección de piezas/partes"));
-        addBeside(pickButton_);
-        connect(pickButton_, &QPushButton::clicked, this, [this] { pickPart(); });
+        addDescription(TRR::DESCRIPAR, QStringLiteral("Repuesto o pieza utilizada:"), QStringLiteral("@s80"),
+                       QStringLiteral("Descripcion de la parte o repuesto"),
+                       QStringLiteral("Ingrese la descripción del repuesto o pieza utilizada"), [this] { pickPart(); });
         addText(TRR::OBSERVACION, QStringLiteral("Observaciones:"), 4);
         addEntry(TRR::FECHA, QStringLiteral("Fecha de realización:"), QStringLiteral("@d06"));
-        okButton()->setText(QStringLiteral("Aceptar"));
     }
 
 protected:
-    void primeFields() override
-    {
-        TRR::NROREGTRA = TRA::NROREGTRA.get();
-        TRR::FECHA = TRA::FECHA.get();
-    }
-
-    void aboutToShow() override
-    {
-        FormWindow::aboutToShow();
-        pickButton_->setEnabled(!isView());
-    }
-
     bool validateForm() override
     {
         if (TRR::DESCRIPAR.isEmpty())
@@ -150,8 +156,8 @@ private:
     void pickPart()
     {
         storeControls();
-        if (const std::optional<qint32> picked =
-                works::pickId(QStringLiteral("BrowsePartes"), PAR::CODIDENTPAR, qint32(TRR::CODIDENTPAR.get()), partExists))
+        const qint32 linked = qint32(TRR::CODIDENTPAR.get());
+        if (const auto picked = works::pickId(QStringLiteral("BrowsePartes"), PAR::CODIDENTPAR, linked, partExists))
             TRR::CODIDENTPAR = *picked;
         const qint32 part = qint32(TRR::CODIDENTPAR.get());
         if (part == 0)
@@ -161,8 +167,6 @@ private:
         loadControls();
         control(TRR::DESCRIPAR)->widget()->setFocus();
     }
-
-    QPushButton* pickButton_;
 };
 
 } // namespace
