@@ -8,9 +8,7 @@
 #include "platform/sys/requests.h"
 #include "platform/ui/procedures.h"
 
-#include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 
 namespace {
 

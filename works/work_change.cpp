@@ -11,7 +11,6 @@
 #include "platform/ui/procedures.h"
 
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QLabel>
 
 namespace {
