@@ -4,7 +4,7 @@ db::Table TRABAJOS{{.label = "TRABAJOS", .prefix = "TRA", .display = "Trabajos"}
 namespace TRA {
 db::Long NROREGTRA{TRABAJOS, "NROREGTRA"};
 db::Date FECHA{TRABAJOS, "FECHA", "@d06"};
-db::Short HSUSO{TRABAJOS, "HSUSO", "@n-7b"};
+db::Long HSUSO{TRABAJOS, "HSUSO", "@n-7b"};
 db::Long KMUSO{TRABAJOS, "KMUSO", "@n-14b"};
 db::String PROVEEDOR{TRABAJOS, "PROVEEDOR", 30, "@s30"};
 db::Decimal PRECIO{TRABAJOS, "PRECIO", 6, 2, "@n-15.2b"};
@@ -22,7 +22,7 @@ db::Long CODIDENTPAT{TRABAJOS, "CODIDENTPAT", "@n-14"};
 db::Long CODIDENTSECTO{TRABAJOS, "CODIDENTSECTO", "@n-14"};
 db::String TIPOTAPGM{TRABAJOS, "TIPOTAPGM", 1};
 db::Long FECTAPGM{TRABAJOS, "FECTAPGM"};
-db::Short HSTAPGM{TRABAJOS, "HSTAPGM"};
+db::Long HSTAPGM{TRABAJOS, "HSTAPGM"};
 db::Long KMTAPGM{TRABAJOS, "KMTAPGM"};
 db::String MATAPGMAT{TRABAJOS, "MATAPGMAT", 1};
 db::Short DURDIAS{TRABAJOS, "DURDIAS", "@n5b"};
@@ -237,7 +237,7 @@ db::Table DETPROBL{{.label = "DETPROBL", .prefix = "DPB", .display = "DetProbl"}
 namespace DPB {
 db::Long NROIDREPR{DETPROBL, "NROIDREPR"};
 db::Date FECHA{DETPROBL, "FECHA", "@d06"};
-db::Short HSUSO{DETPROBL, "HSUSO", "@n-7"};
+db::Long HSUSO{DETPROBL, "HSUSO", "@n-7"};
 db::Long KMUSO{DETPROBL, "KMUSO", "@n-14"};
 db::Long CODIDPROBL{DETPROBL, "CODIDPROBL", "@n-14"};
 db::String DESCRIPROBL{DETPROBL, "DESCRIPROBL", 50, "@s50"};

@@ -12,7 +12,7 @@ extern db::Table TRABAJOS;
 namespace TRA {
 extern db::Long NROREGTRA;                  // work id
 extern db::Date FECHA;                      // date the work was done
-extern db::Short HSUSO;                     // hour meter when done
+extern db::Long HSUSO;                      // hour meter when done (whole hours; the meter passes 32767)
 extern db::Long KMUSO;                      // distance counter when done
 extern db::String PROVEEDOR;                // who did it: the supplier's business name (PRV::RAZSOC) or a text
 extern db::Decimal PRECIO;                  // total cost
@@ -30,7 +30,7 @@ extern db::Long CODIDENTPAT;                // drive leg worked on (PAT::CODIDEN
 extern db::Long CODIDENTSECTO;              // sector worked on (SEC::CODIDENTSECTO; 0 = none)
 extern db::String TIPOTAPGM;                // 'X' when the work performed a planned task
 extern db::Long FECTAPGM;                   // the planned task's due date when this work performed it (day number)
-extern db::Short HSTAPGM;                   // the planned task's due hours when this work performed it
+extern db::Long HSTAPGM;                    // the planned task's due hours when this work performed it
 extern db::Long KMTAPGM;                    // the planned task's due distance when this work performed it
 extern db::String MATAPGMAT;                // 'X' mark set with a performed planned task
 extern db::Short DURDIAS;                   // duration: days
@@ -237,7 +237,7 @@ extern db::Table DETPROBL;
 namespace DPB {
 extern db::Long NROIDREPR;                  // incident id
 extern db::Date FECHA;                      // date of the incident or problem
-extern db::Short HSUSO;                     // engine hours at the time
+extern db::Long HSUSO;                      // engine hours at the time (whole hours; the meter passes 32767)
 extern db::Long KMUSO;                      // distance counter at the time
 extern db::Long CODIDPROBL;                 // kind of problem (MPB::CODIDPROBL)
 extern db::String DESCRIPROBL;              // description

@@ -198,6 +198,15 @@ bool FileManager::ensureOpen()
     if (store.takeReadOnlyNotice())
         fail(2, QString(), true);
     generation_ = store.generation();
+    if (schemaSerial_ != store.schemaSerial()) {
+        // a rollback may have undone the making of this table: make it again
+        schemaSerial_ = store.schemaSerial();
+        if (!sqlName_.isEmpty() && !store.isPrepared(*table_)) {
+            sqlName_.clear();
+            forgetStatements();
+            cursor_.reset();
+        }
+    }
     if (table_->fileRule() == FileRule::Variable && openedFile_ != table_->fileName()) {
         // The file of a variable-named table is the one the variable names now.
         store.forgetTable(*table_);

@@ -178,6 +178,7 @@ private:
     qint64 preAdded_ = 0;
     bool eof_ = false;
     quint64 generation_ = ~quint64(0);
+    quint64 schemaSerial_ = 0;
     QString sqlName_;
     QHash<std::pair<int, const void*>, Statement*> statements_;
     QString openedFile_;

@@ -156,6 +156,7 @@ void Store::close()
     db_ = nullptr;
     checkpointDue_ = false;
     prepared_.clear();
+    preparedInside_.clear();
     highWaters_.clear();
     attached_.clear();
     readOnly_ = false;
@@ -317,6 +318,8 @@ QString Store::prepareTable(const Table& declaration, bool* created)
         return {};
     }
     prepared_.insert(&table, qualified);
+    if (depth_ > 0)
+        preparedInside_.append({&table, depth_});   // what the transaction made, it may undo
     if (created)
         *created = !found;
     return qualified;
@@ -355,6 +358,11 @@ bool Store::rebuildIndexes(const Table& declaration)
 void Store::forgetTable(const Table& table)
 {
     prepared_.remove(&table.storage());
+}
+
+bool Store::isPrepared(const Table& table) const
+{
+    return prepared_.contains(&table.storage());
 }
 
 // Runs one of the transaction statements, prepared once.
@@ -396,6 +404,11 @@ bool Store::commit()
         rollback();
         return false;
     }
+    // the tables made inside a savepoint now belong to the transaction around it
+    for (auto& [table, depth] : preparedInside_)
+        depth = qMin(depth, depth_);
+    if (depth_ == 0)
+        preparedInside_.clear();
     if (depth_ == 0 && !checkpointDue_)
         scheduleIdleCheckpoint();
     return true;
@@ -445,6 +458,17 @@ void Store::rollback()
         control(QStringLiteral("ROLLBACK TO keln%1").arg(depth_));
         control(QStringLiteral("RELEASE keln%1").arg(depth_));
     }
+    // A table made inside what was rolled back is gone again (or lacks what was
+    // added to it): it is prepared anew on its next use.
+    const qsizetype before = preparedInside_.size();
+    preparedInside_.removeIf([this](const std::pair<const Table*, int>& made) {
+        if (made.second <= depth_)
+            return false;
+        prepared_.remove(made.first);
+        return true;
+    });
+    if (preparedInside_.size() != before)
+        ++schemaSerial_;
     ++writeSerial_;
     ++transactionSerial_;
 }

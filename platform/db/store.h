@@ -3,6 +3,7 @@
 #include "statement.h"
 
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 
@@ -67,6 +68,11 @@ public:
     bool rebuildIndexes(const Table& table);
     // Forgets what prepareTable learned of a table (its file may have been replaced).
     void forgetTable(const Table& table);
+    bool isPrepared(const Table& table) const;
+    // Changes whenever a rollback undid the making of a table (created, or completed
+    // with columns and indexes, inside the transaction rolled back): the access
+    // objects then prepare their tables again on their next use.
+    quint64 schemaSerial() const { return schemaSerial_; }
 
     // Transactions nest: the outermost one locks the database for writing (waiting
     // up to kLockWaitMs for other processes), inner ones are savepoints.
@@ -125,6 +131,8 @@ private:
     int depth_ = 0;
     QString error_;
     QHash<const Table*, QString> prepared_;     // declaration -> qualified SQL name
+    QList<std::pair<const Table*, int>> preparedInside_;   // prepared inside a transaction, at its depth
+    quint64 schemaSerial_ = 0;
     QHash<QString, QString> attached_;          // absolute file path -> schema name
     QHash<QString, Statement*> statements_;
     QHash<QString, std::pair<quint64, qint64>> highWaters_;   // table -> (transaction, highest given)

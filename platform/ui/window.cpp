@@ -161,6 +161,17 @@ void Window::finish(int response)
     closing_ = false;
 }
 
+void Window::bringForward()
+{
+    QWidget* frame = subWindow_ ? static_cast<QWidget*>(subWindow_) : this;
+    if (frame->isMinimized())
+        frame->showNormal();
+    if (subWindow_ && subWindow_->mdiArea())
+        subWindow_->mdiArea()->setActiveSubWindow(subWindow_);
+    frame->raise();
+    frame->activateWindow();
+}
+
 void Window::closeEvent(QCloseEvent* event)
 {
     if (!closing_ && !canClose()) {

@@ -44,6 +44,9 @@ public:
 
     // Ends the procedure with a response.
     void finish(int response);
+    // Brings the window to the front, restored when minimized: a second start of a
+    // procedure that runs once at a time shows the running one.
+    void bringForward();
 
     // On Enter, move to the next control as Tab does (a button is pressed, a
     // multi-line text takes a new line).

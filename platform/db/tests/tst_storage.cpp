@@ -73,6 +73,8 @@ private slots:
     void primedRecordIsPreAddedThenWrittenOver();
     void leftoverPreAddedRecordsGoAtTheNextStart();
     void rolledBackWritesLeaveTheAccessObjectAsBefore();
+    void tableFirstUsedInARolledBackTransaction_data();
+    void tableFirstUsedInARolledBackTransaction();
     void missedFetchClearsTheBuffer();
     void duplicateUniqueKeyNamesItsDescription();
     void uniqueKeysIgnoreCase();
@@ -228,6 +230,44 @@ void StorageTest::rolledBackWritesLeaveTheAccessObjectAsBefore()
         padres().restoreWriteState(before);
     }
     QCOMPARE(padres().Update(), Benign);
+}
+
+// A table is created on its first use; when that use was inside a transaction
+// that rolled back, the table went with it and is created again on the next use.
+void StorageTest::tableFirstUsedInARolledBackTransaction_data()
+{
+    QTest::addColumn<bool>("inSavepoint");   // rolled back inside a transaction that commits
+    QTest::newRow("the transaction") << false;
+    QTest::newRow("a savepoint within it") << true;
+}
+
+void StorageTest::tableFirstUsedInARolledBackTransaction()
+{
+    QFETCH(bool, inSavepoint);
+    test::Fixture fixture;
+    QCOMPARE(db::Store::instance().open(), db::Store::OpenResult::Opened);
+    {
+        db::Transaction outer;
+        QVERIFY(outer.started());
+        if (inSavepoint)
+            addParent("Queda");
+        {
+            db::Transaction inner;
+            addChild(1, 5, "Se va");
+            inner.rollback();
+        }
+        if (!inSavepoint)
+            outer.rollback();
+        else
+            QVERIFY(outer.commit());
+    }
+    addChild(1, 7, "Otro");
+    QCOMPARE(hijos().Records(), 1);
+    hijos().SetKey(ZHI::PORCODIGO);
+    QCOMPARE(hijos().Next(), Benign);
+    QCOMPARE(ZHI::NOMBRE.get(), QStringLiteral("Otro"));
+    QCOMPARE(padres().Records(), inSavepoint ? 1 : 0);
+    QVERIFY(fixture.port().isEmpty());
 }
 
 void StorageTest::leftoverPreAddedRecordsGoAtTheNextStart()
