@@ -77,7 +77,7 @@ public:
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget_); }
     void load() override
     {
-        edit()->setText(picture_.kind() == Picture::Kind::None ? field_->text() : picture_.format(*field_).trimmed());
+        edit()->setText(picture_.kind() == Picture::Kind::None ? field_->text() : picture_.formatForEntry(*field_));
         edit()->setModified(false);
     }
     bool store() override

@@ -203,6 +203,15 @@ QString Picture::format(const db::Field& field) const
     return field.text();
 }
 
+QString Picture::formatForEntry(const db::Field& field) const
+{
+    const QString shown = format(field).trimmed();
+    const bool numeric = kind_ == Kind::Number || kind_ == Kind::Pattern;
+    if (numeric && !shown.isEmpty() && shown.count(QLatin1Char('#')) == shown.size())
+        return field.number().toString();
+    return shown;
+}
+
 QString Picture::formatPadded(const db::Field& field) const
 {
     const QString shown = format(field);

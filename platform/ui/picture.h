@@ -35,6 +35,10 @@ public:
 
     // The value shown, without padding.
     QString format(const db::Field& field) const;
+    // What an entry shows of a field: as format() does, but a number too wide for
+    // the picture shows its digits rather than the picture's "###", so that what
+    // the entry shows reads back as the value it holds.
+    QString formatForEntry(const db::Field& field) const;
     QString formatNumber(const db::Dec& value) const;
     QString formatDate(qint32 day) const;
     QString formatTime(qint32 time) const;

@@ -17,6 +17,8 @@ private slots:
     void refusedInput();
     void typedByHand_data();
     void typedByHand();
+    void entryReadsBackWhatItShows_data();
+    void entryReadsBackWhatItShows();
 };
 
 void PictureTest::numbers_data()
@@ -197,6 +199,35 @@ void PictureTest::typedByHand()
     QCOMPARE(field.get(), db::Dec(5));   // left as it was
     QVERIFY2(p.refusal(typed).contains(why), qPrintable(p.refusal(typed)));
     QVERIFY(!p.refusalCaption().isEmpty());
+}
+
+// A value the field holds but the picture is too narrow for (minutes of 100 in a
+// two-digit entry, still to be refused by the field's rule) must show in an entry
+// as something that reads back as the same value, never as the picture's "##".
+void PictureTest::entryReadsBackWhatItShows_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("fits") << "@n2b" << 75 << "75";
+    QTest::newRow("too wide for @n2b") << "@n2b" << 100 << "100";
+    QTest::newRow("too wide for @n02") << "@n02" << 100 << "100";
+    QTest::newRow("pattern too narrow") << "@p##'p" << 100 << "100";
+    QTest::newRow("blank zero") << "@n2b" << 0 << "";
+}
+
+void PictureTest::entryReadsBackWhatItShows()
+{
+    QFETCH(QString, picture);
+    QFETCH(int, value);
+    QFETCH(QString, shown);
+    const ui::Picture p(picture);
+    db::Decimal field(2, 0);   // three digits
+    field = value;
+    QCOMPARE(p.formatForEntry(field), shown);
+    db::Decimal back(2, 0);
+    QVERIFY(p.parse(p.formatForEntry(field), back));
+    QCOMPARE(back.get(), db::Dec(value));
 }
 
 QTEST_GUILESS_MAIN(PictureTest)
