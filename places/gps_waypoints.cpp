@@ -125,8 +125,13 @@ private:
     void chooseFile()
     {
         file_->store();
-        const QString chosen =
-            ui::chooseFile({QString(), QStringLiteral("bitacora"), {{QStringLiteral("All Files"), QStringLiteral("*.*")}}, this});
+        ui::FileRequest request;
+        request.current = GLO::ASCI2.get();
+        request.startFolder = QStringLiteral("bitacora");
+        request.fallback = QStandardPaths::DocumentsLocation;
+        request.filters = {{QStringLiteral("All Files"), QStringLiteral("*.*")}};
+        request.parent = this;
+        const QString chosen = ui::chooseFile(request);
         if (chosen.isEmpty())
             return;   // a cancelled dialog keeps the name
         GLO::ASCI2 = chosen;

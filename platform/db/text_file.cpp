@@ -1,5 +1,7 @@
 #include "text_file.h"
 
+#include "platform/sys/own_files.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -70,8 +72,11 @@ TextFileContent decodeText(const QByteArray& bytes)
 
 TextFileContent readTextFile(const QString& path)
 {
+    // Opening one of the program's own files would drop its locks on them.
+    if (path.isEmpty() || sys::isOwnFile(path))
+        return {};
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly))
         return {};
     return decodeText(file.readAll());
 }

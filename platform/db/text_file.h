@@ -39,6 +39,8 @@ private:
 // says UTF-8 or UTF-16; otherwise the bytes are UTF-8 when they are valid UTF-8,
 // and Windows-1252 (the Spanish desktop's code page, a superset of Latin-1 in the
 // printable range, with '€', '“' and the like at 0x80-0x9F) when they are not.
+// One of the program's own files (its database, its journals) is never read: it
+// reads as a file that cannot be opened.
 TextFileContent readTextFile(const QString& path);
 TextFileContent decodeText(const QByteArray& bytes);
 

@@ -1,5 +1,6 @@
 // The viewer of a text file's lines: two 255-character columns over a file read
 // whole, a line kept whole for those who read it.
+#include "platform/db/store.h"
 #include "platform/ui/text_file_viewer.h"
 #include "testsupport/fixture.h"
 
@@ -52,6 +53,9 @@ void TextFileViewerTest::aFileThatCannotBeRead()
     QVERIFY(!viewer.open(fixture.path(QStringLiteral("falta.txt"))));
     QVERIFY(!viewer.open(fixture.folder()));   // a folder is no file
     QCOMPARE(viewer.lineCount(), 0);
+    // the program's own database is never opened by anything but the store
+    QCOMPARE(db::Store::instance().open(), db::Store::OpenResult::Opened);
+    QVERIFY(!viewer.open(db::Store::instance().databasePath()));
 }
 
 QTEST_MAIN(TextFileViewerTest)
