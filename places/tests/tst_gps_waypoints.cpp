@@ -101,6 +101,21 @@ QStringList storedSettings()
     return values;
 }
 
+// What a load that is not kept must leave as it was: a place typed by hand, and the
+// settings of an earlier opening of the import window.
+struct Untouched {
+    QStringList settings;
+    QStringList places;
+};
+
+Untouched handMadePlaceAndSettings()
+{
+    addPlace(QStringLiteral("Club Náutico"), QString(), QString());
+    places::gps::Mode mode;
+    places::gps::openSettings(places::gps::waypointHalf(), &mode);
+    return {storedSettings(), storedPlaces()};
+}
+
 // What the user sets in the import window.
 struct Layout {
     QString separator = QStringLiteral(";");   // as the choice shows it
@@ -178,6 +193,16 @@ void importWaypoints(const QString& path, const Layout& layout = {},
     });
     ui::callProcedure(fileWindow);
     ui::setFileChooser({});
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(script.pending(), 0);
+}
+
+// The import window opened on the file GLO::ASCI2 names, driven by the action.
+void inImportWindow(const std::function<void(ui::Window&)>& action)
+{
+    test::WindowScript script;
+    script.then(importWindow, action);
+    ui::callProcedure(importWindow);
     QCOMPARE(script.unexpected(), QStringList());
     QCOMPARE(script.pending(), 0);
 }
@@ -357,8 +382,7 @@ void GpsWaypointsTest::fixedPositionsAndTabs()
     QCOMPARE(IWP::WPLONGVARI.get(), QStringLiteral("X"));
 
     GLO::ASCI2 = path;
-    test::WindowScript script;
-    script.then(importWindow, [&](ui::Window& w) {
+    inImportWindow([&](ui::Window& w) {
         auto& form = static_cast<ui::FormWindow&>(w);
         QVERIFY(test::button(w, QStringLiteral("Posiciones definidas de inicio y longitud"))->isChecked());
         QVERIFY(!separatorChoice(form)->isVisible());
@@ -373,21 +397,17 @@ void GpsWaypointsTest::fixedPositionsAndTabs()
         QCOMPARE(IWP::WPCARASEPA.get(), QStringLiteral("\t"));
         test::click(w, QStringLiteral("Cargar datos"));
     });
-    ui::callProcedure(importWindow);
-    script.then(importWindow, [&](ui::Window& w) {
+    inImportWindow([&](ui::Window& w) {
         QCOMPARE(separatorChoice(static_cast<ui::FormWindow&>(w))->currentText(), QStringLiteral("Tabulador"));
         QVERIFY(test::button(w, QStringLiteral("Separados x caracter"))->isChecked());
     });
-    ui::callProcedure(importWindow);
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 void GpsWaypointsTest::firstOpeningAddsABlankRecord()
 {
     test::Fixture fixture;
     GLO::ASCI2 = writeFile(fixture, QStringLiteral("waypoints.txt"), waypoints);
-    test::WindowScript script;
-    script.then(importWindow, [&](ui::Window& w) {
+    inImportWindow([&](ui::Window& w) {
         QCOMPARE(w.windowTitle(), QStringLiteral("Lista de derroteros cargados"));
         QCOMPARE(Access::GPSWPOIN.Records(), 1);
         QVERIFY(test::button(w, QStringLiteral("Separados x caracter"))->isChecked());
@@ -397,7 +417,6 @@ void GpsWaypointsTest::firstOpeningAddsABlankRecord()
         QCOMPARE(entryOf(w, QStringLiteral("Mostrar datos de muestra del registro nro.;"))->text(), QStringLiteral("2"));
         test::click(w, QStringLiteral("Cerrar"));
     });
-    ui::callProcedure(importWindow);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
     QStringList blank;
     for (const db::Field* f : GPSWPOIN.fields())
@@ -412,15 +431,13 @@ void GpsWaypointsTest::closeWritesNothing()
     const QString path = writeFile(fixture, QStringLiteral("waypoints.txt"), waypoints);
     importWaypoints(path);
     const QStringList before = storedSettings();
-    test::WindowScript script;
-    script.then(importWindow, [&](ui::Window& w) {
+    inImportWindow([&](ui::Window& w) {
         Layout other;
         other.fixed = true;
         other.fields = {{3, 5}, {1, 9}, {0, 0}, {7, 2}};
         fillLayout(w, other);
         test::click(w, QStringLiteral("Cerrar"));
     });
-    ui::callProcedure(importWindow);
     QCOMPARE(storedSettings(), before);
     QCOMPARE(storedPlaces(), waypointPlaces);
 }
@@ -429,8 +446,7 @@ void GpsWaypointsTest::samplesFollowTheLayout()
 {
     test::Fixture fixture;
     GLO::ASCI2 = writeFile(fixture, QStringLiteral("waypoints.txt"), waypoints);
-    test::WindowScript script;
-    script.then(importWindow, [&](ui::Window& w) {
+    inImportWindow([&](ui::Window& w) {
         auto& form = static_cast<ui::FormWindow&>(w);
         auto* viewer = w.findChild<ui::TextFileViewer*>();
         QCOMPARE(viewer->lineCount(), 4);
@@ -471,23 +487,19 @@ void GpsWaypointsTest::samplesFollowTheLayout()
         QCOMPARE(samples()[0], QStringLiteral("Boya"));
         test::click(w, QStringLiteral("Cerrar"));
     });
-    ui::callProcedure(importWindow);
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 void GpsWaypointsTest::separatorIsRequired()
 {
     test::Fixture fixture;
     GLO::ASCI2 = writeFile(fixture, QStringLiteral("waypoints.txt"), waypoints);
-    test::WindowScript script;
-    script.then(importWindow, [&](ui::Window& w) {
+    inImportWindow([&](ui::Window& w) {
         test::click(w, QStringLiteral("Cargar datos"));
         QCOMPARE(fixture.port().texts(), QStringList{"Debe especificar caracter de separación de campos!!"});
         QVERIFY(w.isVisible());
         QCOMPARE(w.focusWidget(), separatorChoice(static_cast<ui::FormWindow&>(w)));
         test::click(w, QStringLiteral("Cerrar"));
     });
-    ui::callProcedure(importWindow);
     QVERIFY(storedPlaces().isEmpty());
 }
 
@@ -495,11 +507,7 @@ void GpsWaypointsTest::cancelLeavesEverythingAsItWas()
 {
     test::Fixture fixture;
     const QString path = writeFile(fixture, QStringLiteral("waypoints.txt"), waypoints);
-    addPlace(QStringLiteral("Club Náutico"), QString(), QString());
-    places::gps::Mode mode;
-    QCOMPARE(places::gps::openSettings(places::gps::waypointHalf(), &mode), Benign);   // opened once before
-    const QStringList settingsBefore = storedSettings();
-    const QStringList placesBefore = storedPlaces();
+    const Untouched before = handMadePlaceAndSettings();
     int asked = 0;
     places::setGpsLoadHook([&](ui::ProgressWindow& progress) {
         QCOMPARE(progress.windowTitle(), QStringLiteral("Procesando interface del GPS"));
@@ -511,8 +519,8 @@ void GpsWaypointsTest::cancelLeavesEverythingAsItWas()
     importWaypoints(path, layout, [&](ui::Window& import) {
         QVERIFY(import.isVisible());   // the window stays open with what was typed
         QCOMPARE(fixture.port().texts(), QStringList{"Carga cancelada|No se incorporaron datos"});
-        QCOMPARE(storedPlaces(), placesBefore);
-        QCOMPARE(storedSettings(), settingsBefore);
+        QCOMPARE(storedPlaces(), before.places);
+        QCOMPARE(storedSettings(), before.settings);
         // and a second try loads
         places::setGpsLoadHook({});
         fixture.port().clear();
@@ -528,11 +536,7 @@ void GpsWaypointsTest::refusedWriteLeavesEverythingAsItWas()
 {
     test::Fixture fixture;
     const QString path = writeFile(fixture, QStringLiteral("waypoints.txt"), waypoints);
-    addPlace(QStringLiteral("Club Náutico"), QString(), QString());
-    places::gps::Mode mode;
-    QCOMPARE(places::gps::openSettings(places::gps::waypointHalf(), &mode), Benign);   // opened once before
-    const QStringList settingsBefore = storedSettings();
-    const QStringList placesBefore = storedPlaces();
+    const Untouched before = handMadePlaceAndSettings();
     // the second waypoint cannot be written
     QCOMPARE(sqlite3_exec(db::Store::instance().handle(),
                           "CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.LUGARES WHEN NEW.NOMBRE = 'Faro Punta Indio' "
@@ -543,8 +547,8 @@ void GpsWaypointsTest::refusedWriteLeavesEverythingAsItWas()
         QVERIFY(import.isVisible());
         QCOMPARE(fixture.port().messages().size(), 1);
         QVERIFY2(fixture.port().last().text.contains(QStringLiteral("refused")), qPrintable(fixture.port().last().text));
-        QCOMPARE(storedPlaces(), placesBefore);
-        QCOMPARE(storedSettings(), settingsBefore);
+        QCOMPARE(storedPlaces(), before.places);
+        QCOMPARE(storedSettings(), before.settings);
         // the settings can be written again once the fault is gone
         sqlite3_exec(db::Store::instance().handle(), "DROP TRIGGER temp.refuse", nullptr, nullptr, nullptr);
         fixture.port().clear();
@@ -565,11 +569,8 @@ void GpsWaypointsTest::killedLoadLeavesThePlacesAsTheyWere()
         text += QStringLiteral("WP%1;S34 %2.500 W058 22.456;Punto %1;3\n").arg(i).arg(i % 60, 2, 10, QLatin1Char('0'));
     for (const int killAt : {1, kLines / 2, 0}) {
         test::Fixture fixture;
-        addPlace(QStringLiteral("Club Náutico"), QString(), QString());
-        places::gps::Mode mode;
-        QCOMPARE(places::gps::openSettings(places::gps::waypointHalf(), &mode), Benign);
+        const Untouched before = handMadePlaceAndSettings();
         const QString path = writeFile(fixture, QStringLiteral("muchos.txt"), text);
-        const QStringList settingsBefore = storedSettings();
         db::Store::instance().close();
         QProcess process;
         process.start(worker, {fixture.folder(), path, QString::number(killAt)});
@@ -578,7 +579,7 @@ void GpsWaypointsTest::killedLoadLeavesThePlacesAsTheyWere()
         QCOMPARE(killed, killAt > 0);
         QCOMPARE(Access::LUGARES.Records(), killed ? 1 : kLines + 1);
         if (killed)
-            QCOMPARE(storedSettings(), settingsBefore);
+            QCOMPARE(storedSettings(), before.settings);
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(db::Store::instance().handle(), "PRAGMA integrity_check", -1, &s, nullptr);
         QCOMPARE(sqlite3_step(s), SQLITE_ROW);
