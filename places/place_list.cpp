@@ -337,10 +337,9 @@ private:
         list().refresh();
     }
 
+    // Also on an empty catalogue: the first import is how many users fill it.
     void importFromGps()
     {
-        if (list().isEmpty() || LUG::CODINTLUG.isEmpty())
-            return;
         ui::callProcedure(QStringLiteral("VentanaDatosWpyGPS"));
         list().refresh();
         count();

@@ -681,15 +681,16 @@ void PlaceWindowsTest::notesAndCharacteristics()
 {
     test::Fixture fixture;
     test::WindowScript script;
-    // an empty list opens nothing
+    // an empty list opens nothing but the GPS import, which is how a catalogue is first filled
     script.then(places, [&](ui::Window& w) {
         test::click(w, QStringLiteral("Características del lugar"));
         test::click(w, QStringLiteral("Notas relacionadas"));
         test::click(w, QStringLiteral("Imágenes y textos"));
+        script.then(QStringLiteral("VentanaDatosWpyGPS"), [](ui::Window& v) { test::click(v, QStringLiteral("Cancelar")); });
         test::click(w, QStringLiteral("Importar del GPS"));
     });
     ui::callProcedure(places);
-    QCOMPARE(script.opened(), QStringList{places});
+    QCOMPARE(script.opened(), (QStringList{places, QStringLiteral("VentanaDatosWpyGPS")}));
     QVERIFY(fixture.port().isEmpty());
 
     placetest::put({"Colonia", "P"});
@@ -716,14 +717,12 @@ void PlaceWindowsTest::notesAndCharacteristics()
         test::click(w, QStringLiteral("Notas relacionadas"));
         script.then(QStringLiteral("VerObsLugar"), [](ui::Window& v) { QCOMPARE(v.pos(), QPoint(40, 60)); });
         test::click(w, QStringLiteral("Notas relacionadas"));   // back where it was left
-        // not built yet: the files of a place and the GPS import say so
+        // not built yet: the files of a place say so
         test::click(w, QStringLiteral("Imágenes y textos"));
-        test::click(w, QStringLiteral("Importar del GPS"));
     });
     ui::callProcedure(places);
     QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(fixture.port().texts(), QStringList({"El Procedimiento BrowseLugFotos no fue definido.",
-                                                  "El Procedimiento VentanaDatosWpyGPS no fue definido."}));
+    QCOMPARE(fixture.port().texts(), QStringList({"El Procedimiento BrowseLugFotos no fue definido."}));
 }
 
 QTEST_MAIN(PlaceWindowsTest)

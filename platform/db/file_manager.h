@@ -114,6 +114,9 @@ public:
     sys::Level ValidateRecord();
 
     qint64 Records();
+    // A text file's line last read, whole (the two fields hold its first 510
+    // characters); empty past the end.
+    const QString& currentLine() const { return currentLine_; }
     // Reads the record last read again (after a refused change).
     sys::Level Reread();
 
@@ -182,6 +185,7 @@ private:
     QString sqlName_;
     QHash<std::pair<int, const void*>, Statement*> statements_;
     QString openedFile_;
+    QString currentLine_;
     std::unique_ptr<Cursor> cursor_;
     QHash<int, Record> savedBuffers_;
     QHash<int, std::shared_ptr<SavedFile>> savedFiles_;

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -200,6 +201,53 @@ public:
         edit()->setReadOnly(readOnly);
         showReadOnly(edit(), readOnly);
     }
+};
+
+class ChoiceControl final : public FieldControl {
+public:
+    ChoiceControl(db::Field& field, const QList<QPair<QString, QString>>& options, bool editable)
+        : FieldControl(field, new QComboBox), options_(options)
+    {
+        QComboBox* c = box();
+        c->setEditable(editable);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        for (const auto& [caption, value] : options)
+            c->addItem(caption);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    }
+    QComboBox* box() const { return static_cast<QComboBox*>(widget_); }
+    void load() override
+    {
+        const QString value = field_->text();
+        for (int i = 0; i < options_.size(); ++i)
+            if (options_[i].second == value) {
+                box()->setCurrentIndex(i);
+                box()->setEditText(options_[i].first);
+                return;
+            }
+        if (box()->isEditable()) {
+            box()->setCurrentIndex(-1);
+            box()->setEditText(value);
+        } else {
+            box()->setCurrentIndex(-1);
+        }
+    }
+    bool store() override
+    {
+        const QString shown = box()->isEditable() ? box()->currentText() : box()->itemText(box()->currentIndex());
+        for (const auto& [caption, value] : options_)
+            if (caption == shown) {
+                field_->setText(value);
+                return true;
+            }
+        if (box()->isEditable())
+            field_->setText(shown);
+        return true;
+    }
+    void setReadOnly(bool readOnly) override { box()->setEnabled(!readOnly); }
+
+private:
+    QList<QPair<QString, QString>> options_;
 };
 
 QHash<db::Table*, std::function<void()>>& newRecordValues()
@@ -392,6 +440,31 @@ FieldControl& FormWindow::addRadioGrid(db::Field& field, const QString& prompt,
 FieldControl& FormWindow::addText(db::Field& field, const QString& prompt, int lines, const QString& tip)
 {
     return place(std::make_unique<TextControl>(field, lines), prompt, tip);
+}
+
+FieldControl& FormWindow::addChoice(db::Field& field, const QString& prompt,
+                                    const QList<QPair<QString, QString>>& options, bool editable, const QString& tip)
+{
+    auto control = std::make_unique<ChoiceControl>(field, options, editable);
+    QComboBox* box = control->box();
+    FieldControl* raw = control.get();
+    // A choice is accepted as it is made, a typed value as the focus leaves it.
+    const auto accept = [this, raw] {
+        if (!isVisible() || isView())
+            return;
+        if (raw->store() && raw->lookup)
+            raw->lookup();
+        refreshWindow();
+    };
+    connect(box, &QComboBox::activated, this, accept);
+    if (QLineEdit* typed = box->lineEdit())
+        connect(typed, &QLineEdit::editingFinished, this, [typed, accept] {
+            if (typed->isModified()) {
+                typed->setModified(false);
+                accept();
+            }
+        });
+    return place(std::move(control), prompt, tip);
 }
 
 Lookup& FormWindow::addLookup(Lookup lookup)

@@ -138,6 +138,10 @@ public:
     FieldControl& addRadioGrid(db::Field& field, const QString& prompt, const QList<QPair<QString, QString>>& options,
                                int columns, const QString& tip = {});
     FieldControl& addText(db::Field& field, const QString& prompt, int lines = 4, const QString& tip = {});
+    // A choice among values, each shown by its caption (shown, stored); an editable
+    // choice also takes a value typed in, stored as typed (cut to the field).
+    FieldControl& addChoice(db::Field& field, const QString& prompt, const QList<QPair<QString, QString>>& options,
+                            bool editable, const QString& tip = {});
     // A code kept in the buffer without a control of its own, chosen with a lookup button.
     Lookup& addLookup(Lookup lookup);
     // A row with the lookup button and the description of the chosen record.

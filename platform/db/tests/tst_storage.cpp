@@ -616,18 +616,24 @@ void StorageTest::textFileTable_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QStringList>("first");
     QTest::addColumn<QStringList>("second");
+    QTest::addColumn<QStringList>("whole");
     const QByteArray longLine = QByteArray(255, 'a') + QByteArray(255, 'b') + QByteArray(40, 'c');
     QTest::newRow("two lines, CRLF") << QByteArray("uno\r\ndos\r\n") << QStringList{"uno", "dos"}
-                                     << QStringList{"", ""};
+                                     << QStringList{"", ""} << QStringList{"uno", "dos"};
     QTest::newRow("no final newline, empty line kept") << QByteArray("a\n\nb") << QStringList{"a", "", "b"}
-                                                       << QStringList{"", "", ""};
-    QTest::newRow("longer than 510: rest dropped, not merged")
+                                                       << QStringList{"", "", ""} << QStringList{"a", "", "b"};
+    QTest::newRow("longer than 510: fields cut, the line whole, not merged")
         << (longLine + "\nsiguiente\n") << QStringList{QString(255, 'a'), "siguiente"}
-        << QStringList{QString(255, 'b'), ""};
-    QTest::newRow("Latin-1") << QByteArray("Puerto Pe\xF1" "a\n") << QStringList{"Puerto Peña"} << QStringList{""};
+        << QStringList{QString(255, 'b'), ""} << QStringList{QString::fromLatin1(longLine), "siguiente"};
+    // 0x80-0x9F are letters and signs in Windows-1252, control codes in Latin-1
+    QTest::newRow("not UTF-8: Windows-1252") << QByteArray("Puerto Pe\xF1" "a \x80 \x93" "7\xBA\x94\r\n")
+                                              << QStringList{"Puerto Peña € “7º”"} << QStringList{""}
+                                              << QStringList{"Puerto Peña € “7º”"};
     QTest::newRow("UTF-8 with mark") << QByteArray("\xEF\xBB\xBFPe\xC3\xB1" "a\n") << QStringList{"Peña"}
-                                     << QStringList{""};
-    QTest::newRow("empty file") << QByteArray() << QStringList{} << QStringList{};
+                                     << QStringList{""} << QStringList{"Peña"};
+    QTest::newRow("UTF-16 with mark") << QByteArray("\xFF\xFEP\0e\0\xF1\0a\0\r\0\n\0", 14) << QStringList{"Peña"}
+                                      << QStringList{""} << QStringList{"Peña"};
+    QTest::newRow("empty file") << QByteArray() << QStringList{} << QStringList{} << QStringList{};
 }
 
 void StorageTest::textFileTable()
@@ -635,6 +641,7 @@ void StorageTest::textFileTable()
     QFETCH(QByteArray, content);
     QFETCH(QStringList, first);
     QFETCH(QStringList, second);
+    QFETCH(QStringList, whole);
     test::Fixture fixture;
     QFile file(fixture.path(QStringLiteral("gps.txt")));
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -646,12 +653,16 @@ void StorageTest::textFileTable()
     text.SetRecordOrder();
     QStringList a;
     QStringList b;
+    QStringList lines;
     while (text.Next() == Benign) {
         a << ZTX::CAMPO1.get();
         b << ZTX::CAMPO2.get();
+        lines << text.currentLine();
     }
     QCOMPARE(a, first);
     QCOMPARE(b, second);
+    QCOMPARE(lines, whole);
+    QCOMPARE(text.currentLine(), QString());
     QCOMPARE(text.Records(), first.size());
     text.Close();
     test::TEXTFILE = "missing.txt";

@@ -12,6 +12,7 @@
 #include "testsupport/test_dictionary.h"
 #include "testsupport/window_script.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -71,6 +72,7 @@ private slots:
     void imageBoxAndPicker();
     void entryHeldToItsRule_data();
     void entryHeldToItsRule();
+    void choiceShowsCaptionsAndTakesTypedValues();
 };
 
 void FormPartsTest::listPanelCallsTheRowsForm()
@@ -351,6 +353,41 @@ void FormPartsTest::entryHeldToItsRule()
     QCOMPARE(TDPADRES.access().Records(), 1);
     QCOMPARE(ZPA::VALOR.get(), db::Dec(50));
     QCOMPARE(ZPA::ESTADO.get(), QStringLiteral("B"));
+
+// A choice bound to a one-character field: a value with a caption shows it, any
+// other value typed in is kept as typed.
+void FormPartsTest::choiceShowsCaptionsAndTakesTypedValues()
+{
+    test::Fixture fixture;
+    db::String separator(1, QStringLiteral("\t"));
+    ui::FormWindow form(QStringLiteral("UpdateTdHijo"), TDHIJOS);
+    ui::FieldControl& control = form.addChoice(separator, QStringLiteral("Caracter de separación:"),
+                                               {{QStringLiteral("Tabulador"), QStringLiteral("\t")},
+                                                {QStringLiteral(";"), QStringLiteral(";")}},
+                                               true);
+    int accepted = 0;
+    control.lookup = [&] { return ++accepted > 0; };
+    auto* box = qobject_cast<QComboBox*>(control.widget());
+    form.show();
+    form.loadControls();
+    QCOMPARE(box->currentText(), QStringLiteral("Tabulador"));
+    separator = "#";
+    form.loadControls();
+    QCOMPARE(box->currentText(), QStringLiteral("#"));
+
+    box->setCurrentIndex(1);
+    emit box->activated(1);   // chosen: taken at once
+    QCOMPARE(separator.get(), QStringLiteral(";"));
+    QCOMPARE(accepted, 1);
+    box->lineEdit()->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("|"));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);   // typed: taken as it is left
+    QCOMPARE(separator.get(), QStringLiteral("|"));
+    box->setEditText(QStringLiteral("Tabulador"));
+    QVERIFY(control.store());
+    QCOMPARE(separator.get(), QStringLiteral("\t"));
+    QCOMPARE(control.prompt()->text(), QStringLiteral("Caracter de separación:"));
 }
 
 QTEST_MAIN(FormPartsTest)
