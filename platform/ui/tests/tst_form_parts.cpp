@@ -353,6 +353,7 @@ void FormPartsTest::entryHeldToItsRule()
     QCOMPARE(TDPADRES.access().Records(), 1);
     QCOMPARE(ZPA::VALOR.get(), db::Dec(50));
     QCOMPARE(ZPA::ESTADO.get(), QStringLiteral("B"));
+}
 
 // A choice bound to a one-character field: a value with a caption shows it, any
 // other value typed in is kept as typed.
