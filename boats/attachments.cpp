@@ -52,15 +52,6 @@ QString partClass(qint32 id)
     return Access::TIPOSPAR.TryFetch(TPA::PORNROINTTP) == sys::Benign ? TPA::DESCRIPCION.get() : QString();
 }
 
-qint32 boatOfSecondaryEngine(qint32 engine)
-{
-    if (!engine)
-        return 0;
-    const db::KeptFile kept(Access::MOTORSEC);
-    MTS::CODIDENTSEC = engine;
-    return Access::MOTORSEC.TryFetch(MTS::PORCODINTERNO) == sys::Benign ? qint32(MTS::CODIDENT.get()) : 0;
-}
-
 AttachmentOpener& opener()
 {
     static AttachmentOpener o;
@@ -205,38 +196,6 @@ void openAttachment(QWidget* window, const QString& path)
 void setAttachmentOpener(AttachmentOpener o)
 {
     opener() = std::move(o);
-}
-
-qint32 boatOfEngine(qint32 engine)
-{
-    if (!engine)
-        return 0;
-    const db::KeptFile kept(Access::MOTORES);
-    MOT::CODIDENTMOT = engine;
-    return Access::MOTORES.TryFetch(MOT::PORCODINTERNO) == sys::Benign ? qint32(MOT::CODIDENT.get()) : 0;
-}
-
-qint32 boatOfLeg(qint32 leg)
-{
-    if (!leg)
-        return 0;
-    qint32 engine = 0;
-    {
-        const db::KeptFile kept(Access::PATAS);
-        PAT::CODIDENTPAT = leg;
-        if (Access::PATAS.TryFetch(PAT::PORCODINTERNO) == sys::Benign)
-            engine = qint32(PAT::CODIDENTMOT.get());
-    }
-    return boatOfEngine(engine);
-}
-
-qint32 boatOfPart()
-{
-    if (const qint32 boat = boatOfEngine(qint32(PAR::CODIDENTMOT.get())))
-        return boat;
-    if (const qint32 boat = boatOfLeg(qint32(PAR::CODIDENTPAT.get())))
-        return boat;
-    return boatOfSecondaryEngine(qint32(PAR::CODIDENTSEC.get()));
 }
 
 } // namespace boats

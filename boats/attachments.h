@@ -1,5 +1,6 @@
 #pragma once
 
+#include "component_boat.h"
 #include "platform/db/field.h"
 #include "platform/sys/level.h"
 
@@ -68,11 +69,5 @@ void setAttachmentOpener(AttachmentOpener opener);
 
 // The description of a class of accessories, equipment and secondary engines.
 QString accessoryClass(qint32 id);
-
-// The boat an engine, a drive leg or a part belongs to (0 when unknown); the
-// buffers are kept.
-qint32 boatOfEngine(qint32 engine);
-qint32 boatOfLeg(qint32 leg);
-qint32 boatOfPart();   // the part in the PARTES buffer
 
 } // namespace boats

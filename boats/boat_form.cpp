@@ -25,7 +25,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -632,13 +631,7 @@ void MiBarco()
 {
     GLOBALREQUEST = 0;
     if (BoatForm* open = BoatForm::openMine()) {
-        QWidget* frame = open->subWindow() ? static_cast<QWidget*>(open->subWindow()) : open;
-        if (frame->isMinimized())
-            frame->showNormal();
-        if (QMdiSubWindow* sub = open->subWindow(); sub && sub->mdiArea())
-            sub->mdiArea()->setActiveSubWindow(sub);
-        frame->raise();
-        frame->activateWindow();
+        open->bringForward();
         GLOBALRESPONSE = sys::RequestCancelled;
         return;
     }

@@ -25,6 +25,7 @@ ui::FieldControl& addPicturePath(ui::FormWindow& form, db::TextField& field, con
             return;   // viewed, not changed
         form.storeControls();
         ui::FileRequest asked = request;
+        asked.current = field.get();
         asked.parent = &form;
         const QString chosen = ui::chooseFile(asked);
         if (chosen.isEmpty())

@@ -10,11 +10,7 @@ constexpr qreal kFooterHeight = 11;
 
 ui::ReportFont font(qreal points, bool bold = false, bool italic = false)
 {
-    ui::ReportFont f;
-    f.points = points;
-    f.bold = bold;
-    f.italic = italic;
-    return f;
+    return ui::ReportFont::sized(points, bold, italic);
 }
 
 } // namespace

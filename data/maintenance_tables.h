@@ -12,7 +12,7 @@ extern db::Table TRABAJOS;
 namespace TRA {
 extern db::Long NROREGTRA;                  // work id
 extern db::Date FECHA;                      // date the work was done
-extern db::Short HSUSO;                     // hour meter when done
+extern db::Long HSUSO;                      // hour meter when done (whole hours; the meter passes 32767)
 extern db::Long KMUSO;                      // distance counter when done
 extern db::String PROVEEDOR;                // who did it: the supplier's business name (PRV::RAZSOC) or a text
 extern db::Decimal PRECIO;                  // total cost
@@ -30,7 +30,7 @@ extern db::Long CODIDENTPAT;                // drive leg worked on (PAT::CODIDEN
 extern db::Long CODIDENTSECTO;              // sector worked on (SEC::CODIDENTSECTO; 0 = none)
 extern db::String TIPOTAPGM;                // 'X' when the work performed a planned task
 extern db::Long FECTAPGM;                   // the planned task's due date when this work performed it (day number)
-extern db::Short HSTAPGM;                   // the planned task's due hours when this work performed it
+extern db::Long HSTAPGM;                    // the planned task's due hours when this work performed it
 extern db::Long KMTAPGM;                    // the planned task's due distance when this work performed it
 extern db::String MATAPGMAT;                // 'X' mark set with a performed planned task
 extern db::Short DURDIAS;                   // duration: days
@@ -109,13 +109,15 @@ extern db::String SEMESTRAL;                // 'X' for a half-yearly frequency
 extern db::String TRIMESTRAL;               // 'X' for a quarterly frequency
 extern db::String MENSUAL;                  // 'X' for a monthly frequency
 extern db::String SEMANAL;                  // 'X' for a weekly frequency
-extern db::Short PORHSUSO;                  // every how many hours of use
+// The hour fields are LONG, not SHORT: an hour meter reaches 99999.99, and a task
+// due at 40000 hours must keep its hours, not stop at 32767.
+extern db::Long PORHSUSO;                   // every how many hours of use
 extern db::Long PORKMUSO;                   // every how much distance
 extern db::Date ULTFECHA;                   // date last done
 extern db::Date PROXFECHA;                  // next due date
-extern db::Short HSUSOULT;                  // hour meter when last done
+extern db::Long HSUSOULT;                   // hour meter when last done
 extern db::Long KMUSOULT;                   // distance counter when last done
-extern db::Short PROXHSUSO;                 // hour meter at which it is next due
+extern db::Long PROXHSUSO;                  // hour meter at which it is next due
 extern db::Long PROXKMUSO;                  // distance counter at which it is next due
 // state: blank up to date, 'X' overdue (set by the start-up scan), 'F' no longer performed
 extern db::String ESTADO;
@@ -161,13 +163,13 @@ extern db::String SEMESTRAL;
 extern db::String TRIMESTRAL;
 extern db::String MENSUAL;
 extern db::String SEMANAL;
-extern db::Short PORHSUSO;
+extern db::Long PORHSUSO;
 extern db::Long PORKMUSO;
 extern db::Date ULTFECHA;
 extern db::Date PROXFECHA;
-extern db::Short HSUSOULT;
+extern db::Long HSUSOULT;
 extern db::Long KMUSOULT;
-extern db::Short PROXHSUSO;
+extern db::Long PROXHSUSO;
 extern db::Long PROXKMUSO;
 extern db::String ESTADO;
 extern db::Short DURDIAS;
@@ -235,7 +237,7 @@ extern db::Table DETPROBL;
 namespace DPB {
 extern db::Long NROIDREPR;                  // incident id
 extern db::Date FECHA;                      // date of the incident or problem
-extern db::Short HSUSO;                     // engine hours at the time
+extern db::Long HSUSO;                      // engine hours at the time (whole hours; the meter passes 32767)
 extern db::Long KMUSO;                      // distance counter at the time
 extern db::Long CODIDPROBL;                 // kind of problem (MPB::CODIDPROBL)
 extern db::String DESCRIPROBL;              // description

@@ -1,5 +1,7 @@
 #include "place_tables.h"
 
+#include "platform/db/search_index.h"
+
 db::Table LUGARES{{.label = "LUGARES", .prefix = "LUG", .display = "Lugares"}};
 namespace LUG {
 db::Long CODINTLUG{LUGARES, "CODINTLUG", "@n-14"};
@@ -46,6 +48,16 @@ db::Key PORTIPOYDESC{LUGARES, "PORTIPOYDESC", "Por tipo y descripcion", {TIPOLUG
 db::Key PORCODITFGPS{LUGARES, "PORCODITFGPS", "Por codigo interface gps", {ITFGPSNOM}, db::Duplicates};
 db::Key PORPOSITFGPS{LUGARES, "PORPOSITFGPS", "Por posicion interface gps", {ITFGPSPOS}, db::Duplicates};
 }
+namespace {
+// The places window lists the places of one waterway, or of none, by latitude and
+// by longitude, with their number: these find them without reading every place.
+[[maybe_unused]] const bool placeSearchIndexes =
+    (db::declareSearchIndex(LUGARES, "PORRIOYLATITUD",
+                            {&LUG::CODIDENTRIO, &LUG::LATLETRA, &LUG::LATGR, &LUG::LATMIN, &LUG::LATSEG}),
+     db::declareSearchIndex(LUGARES, "PORRIOYLONGITUD",
+                            {&LUG::CODIDENTRIO, &LUG::LONGLETRA, &LUG::LONGGR, &LUG::LONGMIN, &LUG::LONGSEG}),
+     true);
+} // namespace
 namespace Access { db::FileManager& LUGARES = ::LUGARES.access(); }
 namespace Relate { db::RelationManager& LUGARES = ::LUGARES.relate(); }
 

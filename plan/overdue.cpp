@@ -5,38 +5,10 @@
 
 namespace plan {
 
-NextDue nextDueOfPlanRow()
-{
-    return NextDue{
-        .date = qint32(PRO::PROXFECHA.get()),
-        .everyHours = PRO::PORHSUSO.get(),
-        .hours = PRO::PROXHSUSO.get(),
-        .everyDistance = PRO::PORKMUSO.get(),
-        .distance = PRO::PROXKMUSO.get(),
-    };
-}
-
-bool isOverdue(const NextDue& due, qint32 today, const db::Dec& hourMeter, const db::Dec& distanceCounter)
-{
-    if (due.date > 0 && due.date < today)
-        return true;
-    if (due.everyHours > 0 && db::Dec(due.hours) < hourMeter)
-        return true;
-    return due.everyDistance > 0 && db::Dec(due.distance) < distanceCounter;
-}
-
 bool markOverdueTasks(qint32 boatId, qint32 today)
 {
-    const db::KeptFile keptBoat(Access::BARCOS);
     const db::KeptFile keptPlan(Access::PROGMANT);
-
-    db::Dec hourMeter;
-    db::Dec distanceCounter;
-    BAR::CODIDENT = boatId;
-    if (Access::BARCOS.TryFetch(BAR::PORCODINTERNO) == sys::Benign) {
-        hourMeter = BAR::HSACTUAL.get();
-        distanceCounter = BAR::KMACTUALES.get();
-    }
+    const BoatCounters counters = countersOfBoat(boatId);
 
     // First every row of the boat is judged; then only the rows whose mark changes
     // are written, together, so a start-up over a long plan writes little and at once.
@@ -53,7 +25,7 @@ bool markOverdueTasks(qint32 boatId, qint32 today)
     while (Access::PROGMANT.Next() == sys::Benign && PRO::CODIDENT.get() == boatId) {
         if (PRO::ESTADO == "F")
             continue;
-        const bool overdue = isOverdue(nextDueOfPlanRow(), today, hourMeter, distanceCounter);
+        const bool overdue = isOverdue(nextDueOfPlanRow(), today, counters.hourMeter, counters.distance);
         anyOverdue = anyOverdue || overdue;
         const QString state = overdue ? QStringLiteral("X") : QString();
         if (PRO::ESTADO.get() != state)

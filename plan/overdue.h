@@ -1,31 +1,10 @@
 #pragma once
 
-#include "platform/db/dec.h"
+// The overdue rule itself lives with the register (keln2), whose plan-row form
+// applies it on OK; the scan of a boat's whole plan is subsystem 8's.
+#include "boats/plan_due.h"
 
-#include <QtGlobal>
-
-// When a task of the maintenance plan is overdue. One rule for the whole system:
-// the start-up scan marks the plan with it, and every list or listing that tells
-// overdue tasks apart asks it, so that they never disagree.
 namespace plan {
-
-// What a plan row says about when its task is next due.
-struct NextDue {
-    qint32 date = 0;         // next due date (day number; 0: none)
-    qint64 everyHours = 0;   // hours interval (0: none)
-    qint64 hours = 0;        // hour meter at which it is next due
-    qint64 everyDistance = 0;
-    qint64 distance = 0;     // distance counter at which it is next due
-};
-
-// The row now in the PROGMANT record buffer.
-NextDue nextDueOfPlanRow();
-
-// Overdue when the first of these holds: a next date before today (a task due today
-// is not overdue yet); an hours interval and a next-due hour meter below the boat's;
-// a distance interval and a next-due distance below the boat's counter. The hour
-// meter is compared as stored (hours.minutes) with the whole next-due hours.
-bool isOverdue(const NextDue& due, qint32 today, const db::Dec& hourMeter, const db::Dec& distanceCounter);
 
 // Marks the plan of a boat: every task still performed (state other than 'F') gets
 // 'X' when overdue and loses a mark it no longer deserves; rows whose mark stays

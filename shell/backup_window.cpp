@@ -45,8 +45,14 @@ private:
         QApplication::restoreOverrideCursor();
         if (!report.ok()) {
             qWarning().noquote() << "backup not made:" << report.problem;
-            sys::notify(QStringLiteral("Se ha producido un error al realizar el resguardo, verifique si la letra de la "
-                                       "unidad es correcta|Vuelva a realizar el resguardo|Resguardo no realizado!"));
+            // A wrong or missing location is the user's to correct; anything else (a
+            // disk that fails or is full) is told as it happened.
+            sys::notify(report.result == CopyResult::LocationUnusable
+                            ? QStringLiteral("Se ha producido un error al realizar el resguardo, verifique si la letra de "
+                                             "la unidad es correcta|Vuelva a realizar el resguardo|Resguardo no realizado!")
+                            : QStringLiteral("Se ha producido un error al realizar el resguardo|%1|Vuelva a realizar el "
+                                             "resguardo|Resguardo no realizado!")
+                                  .arg(report.problem));
             return;
         }
         sys::notify(QStringLiteral("Datos copiados satisfactoriamente"), {}, sys::Icon::Information);

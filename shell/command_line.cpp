@@ -29,14 +29,23 @@ CommandLine readCommandLine(int argc, char** argv, const QString& description)
                                 QStringLiteral("DIR"));
         parser.addOption(data);
         parser.process(arguments);
-        result.dataFolder = parser.isSet(data) ? parser.value(data) : sys::defaultDataFolder();
+        result.folderGiven = parser.isSet(data);
+        result.dataFolder = result.folderGiven ? parser.value(data) : sys::defaultDataFolder();
     }
     result.dataFolder = QDir::cleanPath(QFileInfo(result.dataFolder).absoluteFilePath());
     return result;
 }
 
-bool enterDataFolder(const QString& folder)
+bool enterDataFolder(const CommandLine& options)
 {
+    const QString& folder = options.dataFolder;
+    const QFileInfo info(folder);
+    if (options.folderGiven && !info.exists() && !info.dir().exists()) {
+        sys::notify(QStringLiteral("No se encuentra la carpeta de datos|%1|Verifique que el disco que la contiene esté "
+                                   "conectado y vuelva a iniciar el programa.")
+                        .arg(folder));
+        return false;
+    }
     if (!QDir().mkpath(folder) || !QDir::setCurrent(folder)) {
         sys::notify(QStringLiteral("No se puede usar la carpeta de datos|%1").arg(folder));
         return false;

@@ -4,8 +4,8 @@
 
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
+#include "platform/ui/file_chooser.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,8 +86,15 @@ void LocationField::showLocations()
 
 void LocationField::chooseFolder()
 {
-    const QString folder = chooser() ? chooser()(window())
-                                     : QFileDialog::getExistingDirectory(window(), QStringLiteral("Carpeta de resguardo"));
+    ui::FileRequest request;
+    request.kind = ui::FileRequest::Kind::Folder;
+    request.title = QStringLiteral("Carpeta de resguardo");
+    const QString typed = letter();
+    if (const BackupLocation* location = typed.isEmpty() ? nullptr : locations_.find(typed.at(0)))
+        request.current = location->path;
+    request.fallback = QStandardPaths::HomeLocation;
+    request.parent = window();
+    const QString folder = chooser() ? chooser()(window()) : ui::chooseFile(request);
     if (folder.isEmpty())
         return;
     const QChar letter = locations_.addFolder(folder);

@@ -63,12 +63,12 @@ QStringList settingsFiles(const QString& folder)
 CopyReport makeBackup(const QString& location)
 {
     if (!QFileInfo(location).isDir())
-        return report(CopyResult::Failed, QStringLiteral("%1 is not a folder").arg(location));
+        return report(CopyResult::LocationUnusable, QStringLiteral("%1 no es una carpeta").arg(location));
     const QString folder = backupFolderIn(location);
     // Only the backup folder is made: a location that is gone (a drive taken out)
     // is never made again on another disk.
     if (!QFileInfo(folder).isDir() && !QDir(location).mkdir(QString::fromLatin1(kBackupFolder)))
-        return report(CopyResult::Failed, QStringLiteral("cannot make %1").arg(folder));
+        return report(CopyResult::LocationUnusable, QStringLiteral("no se pudo crear la carpeta %1").arg(folder));
     const QDir backup(folder);
     // What a backup that died midway left under temporary names.
     const QStringList leftovers{QLatin1Char('*') + partialSuffix, QLatin1Char('*') + partialSuffix + QLatin1String("-journal")};
@@ -91,7 +91,7 @@ CopyReport makeBackup(const QString& location)
         if (!sys::copyFileDurably(source, partial, &problem))
             return report(CopyResult::Failed, problem);
         if (!sys::sameContents(source, partial))
-            return report(CopyResult::Failed, QStringLiteral("%1 differs from %2").arg(partial, source));
+            return report(CopyResult::Failed, QStringLiteral("%1 no quedó igual a %2").arg(partial, source));
     }
     const QString database = backup.filePath(databaseFile + partialSuffix);
     written.append({database, backup.filePath(databaseFile)});

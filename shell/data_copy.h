@@ -20,6 +20,7 @@ bool holdsBackup(const QString& backupFolder);
 
 enum class CopyResult {
     Done,
+    LocationUnusable,   // the backup's location is gone, or "KelnBack" cannot be made in it
     BackupMissing,   // no backup's database in the folder
     BackupDamaged,   // it is there but cannot be read whole, fails its checks, or is not ours
     Failed,          // could not be written; everything is as it was
@@ -27,7 +28,7 @@ enum class CopyResult {
 
 struct CopyReport {
     CopyResult result = CopyResult::Failed;
-    QString problem;   // what went wrong, for the log
+    QString problem;   // what went wrong: the file and the system's or the database's error
     bool ok() const { return result == CopyResult::Done; }
 };
 

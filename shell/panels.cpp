@@ -20,7 +20,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyleOptionButton>
 #include <QVBoxLayout>
 
@@ -362,28 +361,11 @@ PanelWindow::PanelWindow(const QString& name) : Window(name), panel_(*shell::pan
 
 void PanelWindow::aboutToShow()
 {
-    if (subWindow()) {
-        // a panel keeps the size of its buttons: it can be moved, minimised or closed
+    // a panel keeps the size of its buttons: it can be moved, minimised or closed
+    // (called from another panel, it opens over it as every called window does)
+    if (subWindow())
         subWindow()->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                                     | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-        return;
-    }
-    // Called from another panel: over the middle of the window it was called from.
-    const QWidget* over = QApplication::activeWindow();
-    if (auto* frame = qobject_cast<const Frame*>(over); frame && frame->area()->activeSubWindow())
-        over = frame->area()->activeSubWindow();
-    if (!over)
-        return;
-    adjustSize();
-    const QPoint centre = over->mapToGlobal(over->rect().center());
-    QRect placed(QPoint(), frameSize());
-    placed.moveCenter(centre);
-    if (const QScreen* screen = over->screen()) {
-        const QRect room = screen->availableGeometry();
-        placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() - placed.width())));
-        placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() - placed.height())));
-    }
-    move(placed.topLeft());
 }
 
 QMdiArea* PanelWindow::frameArea() const

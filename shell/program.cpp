@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include "command_line.h"
+#include "data_folder_start.h"
 #include "frame.h"
 
 #include "boats/keln2.h"
@@ -13,13 +14,15 @@
 
 #include "platform/db/relation_manager.h"
 #include "platform/db/store.h"
-#include "platform/sys/data_folder.h"
 #include "platform/sys/ini_manager.h"
 #include "platform/sys/single_instance.h"
+#include "platform/sys/termination.h"
 #include "platform/ui/message_box_port.h"
+#include "platform/ui/translations.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QScopeGuard>
 
 namespace shell {
 
@@ -41,21 +44,23 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dalmora"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/dalmora/timon.png")));
+    ui::installSpanishTexts();
     ui::MessageBoxPort port;
     sys::setMessagePort(&port);
-    if (!enterDataFolder(options.dataFolder))
-        return 1;
+    // From here on a SIGTERM waits for the event loop, which ends the run cleanly.
+    sys::TerminationRequests termination;
+    std::unique_ptr<sys::SingleInstance> lock;
+    // On every way out the database is closed before the data folder is let go: its
+    // statements finalised and its write-ahead log folded in, so that the database
+    // file alone holds every row.
+    const auto closeData = qScopeGuard([] {
+        db::Store::instance().close();
+        sys::setMessagePort(nullptr);
+    });
     sys::ErrorManager errors;
     sys::IniManager ini(QString::fromLatin1(edition.iniFile));
-
-    // A program already works on this data folder: it comes to the front, and this
-    // start touches nothing.
-    sys::SingleInstance instance(sys::dataFolder());
-    if (!instance.acquire()) {
-        instance.askRunningToShow();
-        sys::setMessagePort(nullptr);
-        return 0;
-    }
+    if (const std::optional<int> status = takeDataFolder(options, lock))
+        return *status;
 
     KELN1::INIT(&errors, &ini);
     KELN2::INIT(&errors, &ini);
@@ -71,13 +76,17 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
     int result = 0;
     {
         const std::unique_ptr<Frame> frame = edition.frame();
-        if (!frame->startUp()) {
-            db::Store::instance().close();
-            sys::setMessagePort(nullptr);
+        if (!frame->startUp())
             return 1;
-        }
-        QObject::connect(&instance, &sys::SingleInstance::showRequested, frame.get(), &Frame::comeToFront);
-        QObject::connect(&instance, &sys::SingleInstance::quitRequested, frame.get(), &QWidget::close);
+        QObject::connect(lock.get(), &sys::SingleInstance::showRequested, frame.get(), &Frame::comeToFront);
+        // A utility's request and the system's (SIGTERM) end the program as "Salir"
+        // does; when a window will not close, the run ends all the same.
+        const auto end = [&frame] {
+            if (!frame->close())
+                QCoreApplication::exit(0);
+        };
+        QObject::connect(lock.get(), &sys::SingleInstance::quitRequested, frame.get(), end);
+        QObject::connect(&termination, &sys::TerminationRequests::requested, frame.get(), end);
         frame->showMaximized();
         result = app.exec();
     }
@@ -90,11 +99,7 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
     KELN5::KILL();
     KELN6::KILL();
     KELN7::KILL();
-    // The data are closed before the program ends: every statement is finished and
-    // the connection closed, which also folds the write-ahead log into the database.
-    db::Store::instance().close();
     program() = Program{};
-    sys::setMessagePort(nullptr);
     return result;
 }
 

@@ -1,20 +1,27 @@
 #include "utility_program.h"
 
 #include "command_line.h"
+#include "data_folder_start.h"
 #include "program_control.h"
+#include "wallpaper_area.h"
 
 #include "platform/db/calendar.h"
+#include "platform/db/store.h"
+#include "platform/sys/data_folder.h"
 #include "platform/sys/error_manager.h"
 #include "platform/sys/fuzzy_matcher.h"
 #include "platform/sys/ini_manager.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/single_instance.h"
+#include "platform/sys/termination.h"
 #include "platform/ui/message_box_port.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
+#include "platform/ui/translations.h"
 #include "platform/ui/window.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -34,7 +41,8 @@ public:
     {
         setObjectName(QStringLiteral("MenuRestaurar"));
         setWindowTitle(title);
-        auto* area = new QMdiArea(this);
+        auto* area = new WallpaperArea(this);
+        area->setPicture(QString::fromLatin1(kLogo));
         setCentralWidget(area);
         for (QLabel*& zone : zones_) {
             zone = new QLabel(this);
@@ -75,9 +83,11 @@ int ProgramaUtilidad(int argc, char** argv, Utility utility)
         restore ? QStringLiteral("Dalmora: restores the data folder from the last backup.")
                 : QStringLiteral("Dalmora: replicates the backup of another PC into this installation."));
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/dalmora/timon.png")));
+    ui::installSpanishTexts();
     ui::MessageBoxPort port;
     sys::setMessagePort(&port);
-    if (!enterDataFolder(options.dataFolder))
+    if (!enterDataFolder(options))
         return 1;
     sys::ErrorManager errors;
     sys::FuzzyMatcher fuzzy;
@@ -90,7 +100,11 @@ int ProgramaUtilidad(int argc, char** argv, Utility utility)
     // waiting for it, before it copies. Held from here, it keeps a main program from
     // starting on the data meanwhile (that start brings this frame to the front).
     sys::SingleInstance& lock = dataLock();
-    lock.acquire(0);
+    if (!lock.acquire(0) && refuseUnwritableFolder(lock, sys::dataFolder())) {
+        runningIni = nullptr;
+        sys::setMessagePort(nullptr);
+        return 1;
+    }
     UtilityFrame frame(restore ? QStringLiteral("Restauración de datos del Dalmora")
                                : QStringLiteral("Replicar datos del Dalmora instalado en otra PC"),
                        restore ? QStringLiteral("RecuperarBases") : QStringLiteral("ReplicarBases"));
@@ -99,10 +113,17 @@ int ProgramaUtilidad(int argc, char** argv, Utility utility)
         frame.raise();
         frame.activateWindow();
     });
+    sys::TerminationRequests termination;
+    QObject::connect(&termination, &sys::TerminationRequests::requested, &frame, [&frame] {
+        if (!frame.close())
+            QCoreApplication::exit(0);
+    });
     frame.show();
     const int result = app.exec();
 
     ini.updateHook();
+    // The data the utility brought in is closed before a main program may take it.
+    db::Store::instance().close();
     lock.release();
     runningIni = nullptr;
     sys::setMessagePort(nullptr);

@@ -1,6 +1,7 @@
 #include "wallpaper_area.h"
 
 #include "platform/sys/data_folder.h"
+#include "platform/sys/own_files.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -23,6 +24,8 @@ QString logoFile()
 // fraction of the time, and the frame shows at once.
 QImage readPicture(const QString& file)
 {
+    if (sys::isOwnFile(file))
+        return {};
     QImageReader reader(file);
     reader.setAutoTransform(true);
     const QScreen* screen = QGuiApplication::primaryScreen();

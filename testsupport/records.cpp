@@ -18,6 +18,16 @@ void putPlanRow(const PlanRow& r)
     PRO::PROXKMUSO = r.nextDistance;
     PRO::ESTADO = r.state;
     PRO::CODIDENTTAM = r.task;
+    PRO::CODIDENTMOT = r.engine;
+    PRO::CODIDENTPAT = r.leg;
+    PRO::CODIDENTSEC = r.secondaryEngine;
+    PRO::CODIDENTACC = r.accessory;
+    PRO::CODIDENTPAR = r.part;
+    const QList<std::pair<db::String*, char>> periods{{&PRO::ANUAL, 'A'}, {&PRO::SEMESTRAL, 'S'},
+                                                      {&PRO::TRIMESTRAL, 'T'}, {&PRO::MENSUAL, 'M'},
+                                                      {&PRO::SEMANAL, 'W'}};
+    for (const auto& [field, letter] : periods)
+        *field = r.periods.contains(QLatin1Char(letter)) ? "X" : "";
 }
 
 qint64 addPlanRow(const PlanRow& r)

@@ -19,6 +19,13 @@ struct PlanRow {
     int nextDistance = 0;
     QString state = {};
     qint32 task = 0;
+    // the component it belongs to (0: none)
+    qint32 engine = 0;
+    qint32 leg = 0;
+    qint32 secondaryEngine = 0;
+    qint32 accessory = 0;
+    qint32 part = 0;
+    QString periods = {};   // the ticked calendar periods by letter: A S T M W
 };
 // Into the PROGMANT buffer (cleared first).
 void putPlanRow(const PlanRow& row);

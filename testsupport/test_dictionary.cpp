@@ -2,6 +2,7 @@
 
 #include "platform/db/field_rule.h"
 #include "platform/db/relation.h"
+#include "platform/db/search_index.h"
 
 namespace test {
 db::String SCRATCHFILE(255);
@@ -109,6 +110,10 @@ struct Relations {
     }
 };
 const Relations relations;
+
+// Children by quantity within their parent, those of parent 0 too.
+[[maybe_unused]] const bool searchIndexes =
+    (db::declareSearchIndex(TDHIJOS, "PORPADRECANTIDAD", {&ZHI::PADRE, &ZHI::CANTIDAD}), true);
 
 // ZPA:ESTADO must be 'A' or 'B'; ZPA:VALOR lies between 0 and 50.
 struct Rules {

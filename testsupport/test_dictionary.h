@@ -12,7 +12,8 @@
 //   TDPADRES -> TDPUNTOS     code = route         cascade on change, restrict on delete
 //   TDHIJOS  -> TDNIETOS     by child             cascade, cascade
 //   TDNIETOS -> TDBISNIETOS  by grandchild        restrict on change, cascade on delete
-// and its rules: ZPA:ESTADO one of 'A', 'B'; ZPA:VALOR between 0 and 50.
+// its rules: ZPA:ESTADO one of 'A', 'B'; ZPA:VALOR between 0 and 50; and a search
+// index of TDHIJOS by parent and quantity.
 namespace test {
 extern db::String SCRATCHFILE;   // names the file of TDSCRATCH
 extern db::String TEXTFILE;      // names the text file of TDTEXTO

@@ -227,7 +227,8 @@ void AttachmentsTest::filePicker()
     QCOMPARE(asked.filters.size(), 8);
     QCOMPARE(asked.filters.first(), (QPair<QString, QString>{"*.jpg", "*.jpg"}));
     QCOMPARE(asked.filters.last(), (QPair<QString, QString>{"*.*", "*.*"}));
-    QCOMPARE(ui::startFolderOf(asked), fixture.folder());   // no such folder yet
+    QCOMPARE(asked.current, fixture.path(QStringLiteral("bitacora/casco.jpg")));   // the field's value
+    QVERIFY(ui::startFolderOf(asked) != fixture.folder());   // no such folder yet: never the data folder
     QCOMPARE(Access::FOTOS.Records(), 0);
 }
 

@@ -5,9 +5,9 @@
 #include "platform/ui/procedures.h"
 #include "platform/ui/report_renderer.h"
 #include "testsupport/fixture.h"
+#include "testsupport/pdf_text.h"
 
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QtTest>
@@ -140,15 +140,6 @@ void addRegister()
 QString printDate()
 {
     return ui::Picture(QStringLiteral("@d06")).formatDate(db::today());
-}
-
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(20000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 using Rows = QList<QStringList>;
@@ -355,7 +346,7 @@ void ListingsTest::pdfOfEachListing()
     const QString pdf = fixture.path(procedure + QStringLiteral(".pdf"));
     QVERIFY(ui::writePdf(fixture.printing().lastPreview(), pdf));
     // Blanks as pdftotext lays them out do not matter; the words and their order do.
-    const QString text = pdfText(pdf).simplified();
+    const QString text = test::pdfText(pdf).simplified();
     QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
     for (const QString& e : expected)
         QVERIFY2(text.contains(e), qPrintable(e + QStringLiteral("\nin: ") + text));

@@ -183,15 +183,18 @@ void DictionaryTest::declaration_data()
     row("CARGOS", "CTP", "CARGOS.TPS", "Cargos", 3, 3, 0, 24);
     row("TRIPXDEF", "TPF", "TRIPXDEF.TPS", "Tripxdef", 4, 3, 0, 12);
 
-    // Maintenance, incidents, expenses and inventory.
-    row("TRABAJOS", "TRA", "TRABAJOS.TPS", "Trabajos", 27, 13, 1, 168);
+    // Maintenance, incidents, expenses and inventory. The hour meters of works and
+    // incidents hold 32 bits (the meter reaches 99999.99), four bytes more for a work,
+    // two for an incident.
+    row("TRABAJOS", "TRA", "TRABAJOS.TPS", "Trabajos", 27, 13, 1, 172);
     row("TRABADET", "TRD", "trabadet.tps", "trabadet.tps", 9, 4, 1, 164);
     row("DETATRAB", "TRR", "trabadet.tps", "trabadet.tps", 9, 4, 1, 164, "TRABADET");
-    row("PROGMANT", "PRO", "progmant.tps", "progmant.tps", 25, 19, 1, 70);
-    row("TAMANPGM", "TMG", "progmant.tps", "progmant.tps", 25, 19, 1, 70, "PROGMANT");
+    // the plan's three hour fields are LONG (hour meters pass 32767): 6 bytes more
+    row("PROGMANT", "PRO", "progmant.tps", "progmant.tps", 25, 19, 1, 76);
+    row("TAMANPGM", "TMG", "progmant.tps", "progmant.tps", 25, 19, 1, 76, "PROGMANT");
     row("PROGMADE", "DPM", "progmade.tps", "progmade.tps", 6, 4, 2, 144);
     row("MADEPROG", "MAD", "progmade.tps", "progmade.tps", 6, 4, 2, 144, "PROGMADE");
-    row("DETPROBL", "DPB", "DETPROBL.TPS", "DetProbl", 12, 10, 1, 92);
+    row("DETPROBL", "DPB", "DETPROBL.TPS", "DetProbl", 12, 10, 1, 94);
     row("MAEPROBL", "MPB", "MAEPROBL.TPS", "MaeProbl", 2, 2, 0, 54);
     row("RELTRPRB", "RTP", "RELTRPRB.TPS", "RelTrPrb", 2, 3, 0, 8);
     row("GASTOS", "GSA", "GASTOS.TPS", "Gastos", 20, 27, 0, 132);

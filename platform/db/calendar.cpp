@@ -17,6 +17,14 @@ qint32 dayNumber(int year, int month, int day)
     return dayNumber(QDate(year, month, day));
 }
 
+qint32 composeDate(int year, int month, int day)
+{
+    const int months = month - 1;
+    const int carried = months >= 0 ? months / 12 : -((11 - months) / 12);
+    const int normalMonth = months - carried * 12 + 1;
+    return dayNumber(year + carried, normalMonth, 1) + (day - 1);
+}
+
 QDate dateOf(qint32 day)
 {
     if (day <= 0)

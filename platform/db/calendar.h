@@ -13,6 +13,13 @@ inline constexpr qint32 kHundredthsPerHour = 360000;
 qint32 dayNumber(const QDate& date);          // invalid date: 0
 QDate dateOf(qint32 day);                     // 0 or less: invalid date
 qint32 dayNumber(int year, int month, int day);
+// A date put together from a year, a month and a day the way the system's date
+// arithmetic does, so that "the same day a year back" or "of the month before" is
+// always a date: a month outside 1..12 carries into the years around it (month 0
+// is December of the year before), and a day past the end of its month runs on
+// into the next one (31/2/2026 is 3/3/2026; 29/2/2029 is 1/3/2029); day 0 is the
+// last day of the month before.
+qint32 composeDate(int year, int month, int day);
 inline int weekday(qint32 day) { return int(((day % 7) + 7) % 7); }   // 0 = Sunday
 qint32 today();
 

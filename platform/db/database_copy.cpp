@@ -87,7 +87,7 @@ bool isDeleteMode(const QString& answer)
 bool snapshotDatabase(const QString& source, const QString& target, QString* error)
 {
     if (!QFileInfo(source).isFile()) {
-        setText(error, QStringLiteral("%1: no database").arg(source));
+        setText(error, QStringLiteral("%1: no hay base de datos").arg(source));
         return false;
     }
     QFile::remove(target);
@@ -130,7 +130,7 @@ bool snapshotDatabase(const QString& source, const QString& target, QString* err
         }
     }
     if (ok && !sys::syncFile(target)) {
-        setText(error, QStringLiteral("%1: cannot flush to the disk").arg(target));
+        setText(error, QStringLiteral("%1: no se pudo asegurar en el disco").arg(target));
         ok = false;
     }
     if (!ok) {

@@ -3,12 +3,11 @@
 #include "field_rule.h"
 #include "key_sql.h"
 #include "store.h"
+#include "text_file.h"
 
 #include "platform/sys/data_folder.h"
 #include "platform/sys/error_manager.h"
 
-#include <QFile>
-#include <QStringDecoder>
 #include <sqlite3.h>
 
 namespace db {
@@ -72,7 +71,7 @@ struct FileManager::Cursor {
     quint64 serial = 0;
     int batchSize = kFirstBatch;
     // text files
-    QStringList lines;
+    TextFileContent lines;
     bool linesLoaded = false;
     qsizetype line = -1;
 
@@ -95,6 +94,7 @@ struct FileManager::SavedFile {
     qint64 rowid = 0;
     qint64 version = 0;
     bool eof = false;
+    QString line;
 };
 
 void setDefaultErrors(sys::ErrorManager* errors)
@@ -188,14 +188,25 @@ bool FileManager::ensureOpen()
             fail(23, true);
             return false;
         case Store::OpenResult::OpenedReadOnly:
-            fail(2, QString(), true);
-            break;
         case Store::OpenResult::Opened:
         case Store::OpenResult::AlreadyOpen:
             break;
         }
     }
+    // Said by the first table read, also when the store was opened by the start-up
+    // rather than by a table.
+    if (store.takeReadOnlyNotice())
+        fail(2, QString(), true);
     generation_ = store.generation();
+    if (schemaSerial_ != store.schemaSerial()) {
+        // a rollback may have undone the making of this table: make it again
+        schemaSerial_ = store.schemaSerial();
+        if (!sqlName_.isEmpty() && !store.isPrepared(*table_)) {
+            sqlName_.clear();
+            forgetStatements();
+            cursor_.reset();
+        }
+    }
     if (table_->fileRule() == FileRule::Variable && openedFile_ != table_->fileName()) {
         // The file of a variable-named table is the one the variable names now.
         store.forgetTable(*table_);
@@ -577,45 +588,30 @@ sys::Level FileManager::step(bool forward, bool report)
 }
 
 // A text file: each line is a record, its first 255 characters the first field
-// and the next 255 the second. A longer line keeps its first 510 characters: the
-// rest is dropped rather than taken for a line of its own.
+// and the next 255 the second; the line itself, however long, stays whole for
+// the readers that want more than the two fields hold.
 sys::Level FileManager::stepText(bool forward)
 {
     Cursor& c = cursor();
     if (!c.linesLoaded) {
-        c.lines.clear();
-        QFile file(sys::dataPath(table_->fileName()));
-        if (!table_->fileName().isEmpty() && file.open(QIODevice::ReadOnly)) {
-            QByteArray bytes = file.readAll();
-            if (bytes.startsWith("\xEF\xBB\xBF"))
-                bytes.remove(0, 3);
-            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-            QString text = utf8.decode(bytes);
-            if (utf8.hasError())   // not UTF-8: the GPS programs of old write Latin-1
-                text = QString::fromLatin1(bytes);
-            c.lines = text.split(QLatin1Char('\n'));
-            if (!c.lines.isEmpty() && c.lines.last().isEmpty())
-                c.lines.removeLast();
-            for (QString& line : c.lines)
-                if (line.endsWith(QLatin1Char('\r')))
-                    line.chop(1);
-        }
+        c.lines = table_->fileName().isEmpty() ? TextFileContent() : readTextFile(sys::dataPath(table_->fileName()));
         c.linesLoaded = true;
-        c.line = forward ? -1 : c.lines.size();
+        c.line = forward ? -1 : c.lines.lineCount();
     }
     c.line += forward ? 1 : -1;
-    if (c.line < 0 || c.line >= c.lines.size()) {
-        c.line = qBound<qsizetype>(-1, c.line, c.lines.size());
+    if (c.line < 0 || c.line >= c.lines.lineCount()) {
+        c.line = qBound<qsizetype>(-1, c.line, c.lines.lineCount());
+        currentLine_.clear();
         eof_ = true;
         return sys::Notify;
     }
-    const QString& line = c.lines[c.line];
+    currentLine_ = c.lines.line(c.line);
     auto* first = static_cast<TextField*>(table_->fields().value(0));
     auto* second = static_cast<TextField*>(table_->fields().value(1));
     if (first)
-        first->set(line.left(kTextFieldSize));
+        first->set(currentLine_.left(kTextFieldSize));
     if (second)
-        second->set(line.mid(kTextFieldSize, kTextFieldSize));
+        second->set(currentLine_.mid(kTextFieldSize, kTextFieldSize));
     rowid_ = c.line + 1;
     eof_ = false;
     return sys::Benign;
@@ -1004,6 +1000,7 @@ int FileManager::SaveFile()
     saved->rowid = rowid_;
     saved->version = version_;
     saved->eof = eof_;
+    saved->line = currentLine_;
     const int id = nextSaveId_++;
     savedFiles_.insert(id, saved);
     return id;
@@ -1023,6 +1020,7 @@ void FileManager::RestoreFile(int id)
     rowid_ = saved.rowid;
     version_ = saved.version;
     eof_ = saved.eof;
+    currentLine_ = saved.line;
     savedFiles_.erase(it);
 }
 

@@ -114,6 +114,9 @@ public:
     sys::Level ValidateRecord();
 
     qint64 Records();
+    // A text file's line last read, whole (the two fields hold its first 510
+    // characters); empty past the end.
+    const QString& currentLine() const { return currentLine_; }
     // Reads the record last read again (after a refused change).
     sys::Level Reread();
 
@@ -178,9 +181,11 @@ private:
     qint64 preAdded_ = 0;
     bool eof_ = false;
     quint64 generation_ = ~quint64(0);
+    quint64 schemaSerial_ = 0;
     QString sqlName_;
     QHash<std::pair<int, const void*>, Statement*> statements_;
     QString openedFile_;
+    QString currentLine_;
     std::unique_ptr<Cursor> cursor_;
     QHash<int, Record> savedBuffers_;
     QHash<int, std::shared_ptr<SavedFile>> savedFiles_;

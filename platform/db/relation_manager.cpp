@@ -168,6 +168,15 @@ Outcome deleteTree(FileManager& access, bool report, WriteGroup& group)
     Record parent;
     if (!storedRecord(access, access.currentRowid(), &parent))
         return Outcome::Done;   // nothing left to delete
+    if (const std::function<bool()>& routine = access.table().relate().deleteRoutine()) {
+        // the record being deleted stays the one read, whatever the routine reads
+        const int kept = access.SaveFile();
+        access.table().restore(parent);
+        const bool done = routine();
+        access.RestoreFile(kept);
+        if (!done)
+            return Outcome::Refused;
+    }
     for (const Relation* r : relationsOf(access.table())) {
         if (r->onDelete == Rule::None)
             continue;

@@ -2,6 +2,8 @@
 
 #include "file_manager.h"
 
+#include <functional>
+
 namespace db {
 
 // The relation manager of a table (Relate::T): changes and deletes its records
@@ -31,10 +33,19 @@ public:
     // Removes the pre-added record through the relations.
     sys::Level CancelAutoInc();
 
+    // A rule of the table's own that goes with each of its records deleted, by this
+    // manager or by a cascade from another table: it runs inside the delete's
+    // transaction, before the record's children go, with the record as stored in the
+    // table's buffer (the buffer is put back afterwards). False refuses the delete:
+    // the routine has said why, and everything the delete did rolls back.
+    void setDeleteRoutine(std::function<bool()> routine) { deleteRoutine_ = std::move(routine); }
+    const std::function<bool()>& deleteRoutine() const { return deleteRoutine_; }
+
 private:
     bool started(bool ok);
 
     FileManager* access_;
+    std::function<bool()> deleteRoutine_;
 };
 
 // Removes, through their relations, the records that a program ended before their

@@ -1,12 +1,17 @@
 #include "store.h"
 
 #include "collation.h"
+#include "search_index.h"
 #include "table.h"
 
 #include "platform/sys/data_folder.h"
 #include "platform/sys/file_set_replacement.h"
+#include "platform/sys/own_files.h"
 
+#include <QCoreApplication>
+#include <QDebug>
 #include <QFileInfo>
+#include <QTimer>
 #include <QUrl>
 #include <sqlite3.h>
 
@@ -19,7 +24,13 @@ bool fileIsWritable(const QString& path)
 }
 Store::WritableCheck writableCheck = fileIsWritable;
 int lockWait = Store::kLockWaitMs;
+int idleCheckpointDelay = Store::kIdleCheckpointMs;
 } // namespace
+
+void Store::setIdleCheckpointDelay(int milliseconds)
+{
+    idleCheckpointDelay = milliseconds;
+}
 
 void Store::setLockWait(int milliseconds)
 {
@@ -39,11 +50,18 @@ Store& Store::instance()
     return store;
 }
 
+// Every way out of a program that returns from main or calls exit() passes here.
+Store::~Store()
+{
+    close();
+}
+
 Store::OpenResult Store::open()
 {
     if (db_)
         return OpenResult::AlreadyOpen;
     path_ = sys::dataPath(QString::fromLatin1(kDatabaseFile));
+    sys::registerOwnFile(path_);
     // A replacement of the data files (a restore) that a crash interrupted is
     // finished or undone before anything reads them: the database never opens
     // beside half of another set.
@@ -72,7 +90,16 @@ Store::OpenResult Store::open()
         readOnly_ = false;
         return exists ? OpenResult::CannotOpen : OpenResult::CannotCreate;
     }
+    readOnlyNoticed_ = false;
     return readOnly_ ? OpenResult::OpenedReadOnly : OpenResult::Opened;
+}
+
+bool Store::takeReadOnlyNotice()
+{
+    if (!readOnly_ || readOnlyNoticed_)
+        return false;
+    readOnlyNoticed_ = true;
+    return true;
 }
 
 bool Store::configure(bool isNew)
@@ -120,9 +147,17 @@ void Store::close()
     if (depth_ > 0)
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     depth_ = 0;
-    sqlite3_close_v2(db_);
+    if (sqlite3_close(db_) != SQLITE_OK) {
+        // A statement prepared outside the cache is still alive: the connection
+        // closes (and the log is folded in) when it is finalised.
+        for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s))
+            qWarning().noquote() << "database closed with a statement still open:" << sqlite3_sql(s);
+        sqlite3_close_v2(db_);
+    }
     db_ = nullptr;
+    checkpointDue_ = false;
     prepared_.clear();
+    preparedInside_.clear();
     highWaters_.clear();
     attached_.clear();
     readOnly_ = false;
@@ -159,6 +194,7 @@ QString Store::attach(const QString& fileName)
         error_ = QStringLiteral("cannot attach %1 inside a transaction").arg(fileName);
         return {};
     }
+    sys::registerOwnFile(path);
     const QString schema = QStringLiteral("scratch%1").arg(attached_.size() + 1);
     Statement s(db_, QStringLiteral("ATTACH DATABASE ? AS ") + quoted(schema), false);
     s.bind(1, path);
@@ -209,6 +245,16 @@ bool Store::createIndexes(const Table& table, const QString& schema)
                                parts.join(QLatin1String(", ")));
         if (!key->keepsEmpty())
             sql += QLatin1String(" WHERE (") + empties.join(QLatin1String(" OR ")) + QLatin1Char(')');
+        if (execute(db_, sql) != SQLITE_OK)
+            return false;
+    }
+    for (const SearchIndex* index : searchIndexesOf(table)) {
+        QStringList parts;
+        for (const Field* f : index->fields)
+            parts << quoted(f->name());
+        const QString sql = QStringLiteral("CREATE INDEX IF NOT EXISTS %1.%2 ON %3 (%4)")
+                                .arg(quoted(schema), quoted(table.label() + QLatin1Char('_') + index->name),
+                                     quoted(table.label()), parts.join(QLatin1String(", ")));
         if (execute(db_, sql) != SQLITE_OK)
             return false;
     }
@@ -274,6 +320,8 @@ QString Store::prepareTable(const Table& declaration, bool* created)
         return {};
     }
     prepared_.insert(&table, qualified);
+    if (depth_ > 0)
+        preparedInside_.append({&table, depth_});   // what the transaction made, it may undo
     if (created)
         *created = !found;
     return qualified;
@@ -312,6 +360,11 @@ bool Store::rebuildIndexes(const Table& declaration)
 void Store::forgetTable(const Table& table)
 {
     prepared_.remove(&table.storage());
+}
+
+bool Store::isPrepared(const Table& table) const
+{
+    return prepared_.contains(&table.storage());
 }
 
 // Runs one of the transaction statements, prepared once.
@@ -353,7 +406,47 @@ bool Store::commit()
         rollback();
         return false;
     }
+    // the tables made inside a savepoint now belong to the transaction around it
+    for (auto& [table, depth] : preparedInside_)
+        depth = qMin(depth, depth_);
+    if (depth_ == 0)
+        preparedInside_.clear();
+    if (depth_ == 0 && !checkpointDue_)
+        scheduleIdleCheckpoint();
     return true;
+}
+
+bool Store::checkpoint()
+{
+    if (!db_ || readOnly_)
+        return false;
+    // Other programs reading or writing are not waited for: what they hold back is
+    // folded in next time.
+    sqlite3_busy_timeout(db_, 0);
+    const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_busy_timeout(db_, lockWait);
+    return rc == SQLITE_OK;
+}
+
+void Store::scheduleIdleCheckpoint()
+{
+    if (!db_ || readOnly_ || !QCoreApplication::instance())
+        return;
+    checkpointDue_ = true;
+    QTimer::singleShot(idleCheckpointDelay, QCoreApplication::instance(),
+                       [this, generation = generation_, serial = writeSerial_] { idleCheckpoint(generation, serial); });
+}
+
+void Store::idleCheckpoint(quint64 generation, quint64 serial)
+{
+    if (!checkpointDue_ || generation != generation_)
+        return;   // closed meanwhile: closing folded the log in
+    checkpointDue_ = false;
+    if (depth_ > 0 || serial != writeSerial_) {
+        scheduleIdleCheckpoint();   // still writing: not idle yet
+        return;
+    }
+    checkpoint();
 }
 
 void Store::rollback()
@@ -367,6 +460,17 @@ void Store::rollback()
         control(QStringLiteral("ROLLBACK TO keln%1").arg(depth_));
         control(QStringLiteral("RELEASE keln%1").arg(depth_));
     }
+    // A table made inside what was rolled back is gone again (or lacks what was
+    // added to it): it is prepared anew on its next use.
+    const qsizetype before = preparedInside_.size();
+    preparedInside_.removeIf([this](const std::pair<const Table*, int>& made) {
+        if (made.second <= depth_)
+            return false;
+        prepared_.remove(made.first);
+        return true;
+    });
+    if (preparedInside_.size() != before)
+        ++schemaSerial_;
     ++writeSerial_;
     ++transactionSerial_;
 }

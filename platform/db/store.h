@@ -3,6 +3,7 @@
 #include "statement.h"
 
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 
@@ -18,6 +19,7 @@ class Table;
 class Store {
 public:
     static Store& instance();
+    ~Store();
 
     static constexpr const char* kDatabaseFile = "dalmora.db";
     static constexpr int kSchemaVersion = 1;
@@ -35,6 +37,10 @@ public:
     // How long a transaction waits for another program's lock (kLockWaitMs unless
     // a test wants to see the refusal sooner).
     static void setLockWait(int milliseconds);
+    // How long the program stays without writing before the write-ahead log is
+    // folded into the database (kIdleCheckpointMs unless a test wants it sooner).
+    static constexpr int kIdleCheckpointMs = 2000;
+    static void setIdleCheckpointDelay(int milliseconds);
 
     enum class OpenResult { Opened, AlreadyOpen, OpenedReadOnly, CannotCreate, CannotOpen };
 
@@ -42,9 +48,17 @@ public:
     OpenResult open();
     bool isOpen() const { return db_ != nullptr; }
     bool isReadOnly() const { return readOnly_; }
-    // Closes the connection; every access object prepares its statements again on
-    // its next use (the data folder may have changed meanwhile).
+    // True once after the database opened read-only: whoever reads first tells the
+    // user, whoever opened it.
+    bool takeReadOnlyNotice();
+    // Finalises every statement and closes the connection. The last connection to
+    // close folds the write-ahead log into the database and deletes it, so that the
+    // database file alone holds every row. Every access object prepares its
+    // statements again on its next use (the data folder may have changed meanwhile).
     void close();
+    // Folds the write-ahead log into the database and empties it, as far as other
+    // programs reading or writing allow without waiting for them. True when whole.
+    bool checkpoint();
     sqlite3* handle() const { return db_; }
     QString databasePath() const { return path_; }
     // Changes whenever the connection is closed, so cached statements can tell.
@@ -59,6 +73,11 @@ public:
     bool rebuildIndexes(const Table& table);
     // Forgets what prepareTable learned of a table (its file may have been replaced).
     void forgetTable(const Table& table);
+    bool isPrepared(const Table& table) const;
+    // Changes whenever a rollback undid the making of a table (created, or completed
+    // with columns and indexes, inside the transaction rolled back): the access
+    // objects then prepare their tables again on their next use.
+    quint64 schemaSerial() const { return schemaSerial_; }
 
     // Transactions nest: the outermost one locks the database for writing (waiting
     // up to kLockWaitMs for other processes), inner ones are savepoints.
@@ -69,7 +88,12 @@ public:
 
     // Counts writes, so a batch of rows read ahead can tell it may be stale.
     quint64 writeSerial() const { return writeSerial_; }
-    void noteWrite() { ++writeSerial_; }
+    void noteWrite()
+    {
+        ++writeSerial_;
+        if (!checkpointDue_)
+            scheduleIdleCheckpoint();
+    }
 
     QString lastError() const;
     int lastErrorCode() const;
@@ -96,16 +120,24 @@ private:
     QString createSql(const Table& table, const QString& qualified) const;
     bool createIndexes(const Table& table, const QString& schema);
     bool addMissingColumns(const Table& table, const QString& schema);
+    // A crash leaves no long write-ahead log behind: once the program has written and
+    // then stays idle for a while, the log is folded into the database.
+    void scheduleIdleCheckpoint();
+    void idleCheckpoint(quint64 generation, quint64 serial);
 
     sqlite3* db_ = nullptr;
     QString path_;
     bool readOnly_ = false;
+    bool readOnlyNoticed_ = false;
+    bool checkpointDue_ = false;
     quint64 generation_ = 0;
     quint64 writeSerial_ = 0;
     quint64 transactionSerial_ = 0;
     int depth_ = 0;
     QString error_;
     QHash<const Table*, QString> prepared_;     // declaration -> qualified SQL name
+    QList<std::pair<const Table*, int>> preparedInside_;   // prepared inside a transaction, at its depth
+    quint64 schemaSerial_ = 0;
     QHash<QString, QString> attached_;          // absolute file path -> schema name
     QHash<QString, Statement*> statements_;
     QHash<QString, std::pair<quint64, qint64>> highWaters_;   // table -> (transaction, highest given)

@@ -139,10 +139,32 @@ QString View::selectList() const
     return columns.join(QLatin1String(", "));
 }
 
-QString View::fromClause() const
+QString View::fromClause(bool counting) const
 {
+    // A join on the whole of a unique key adds one record or none to each row: unless
+    // a condition or a later join reads its table, the count is the same without it.
+    // (A unique key that leaves out empty values holds any number of them, unless it
+    // is numbered, when no record is without its number.)
+    const auto needed = [&](qsizetype index) {
+        const Join& j = joins_[index];
+        const bool unique = j.key->isUnique() && (j.key->keepsEmpty() || j.key->isAutoNumbered())
+            && j.fields.size() >= j.key->components().size();
+        if (!unique)
+            return true;
+        for (const Condition& c : conditions_)
+            if (c.field->table() == j.table)
+                return true;
+        for (qsizetype later = index + 1; later < joins_.size(); ++later)
+            for (const Field* f : joins_[later].fields)
+                if (f->table() == j.table)
+                    return true;
+        return false;
+    };
     QString out = main_->access().sqlTable() + QLatin1String(" AS ") + quoted(alias(main_));
-    for (const Join& j : joins_) {
+    for (qsizetype index = 0; index < joins_.size(); ++index) {
+        if (counting && !needed(index))
+            continue;
+        const Join& j = joins_[index];
         QStringList on;
         for (qsizetype i = 0; i < j.fields.size() && i < j.key->components().size(); ++i)
             on << quoted(alias(j.table)) + QLatin1Char('.') + quoted(j.key->components()[i].field->name()) + QLatin1Char('=')
@@ -265,7 +287,7 @@ qint64 View::count()
         }
     }
     Statement& s = Store::instance().cached(QStringLiteral("SELECT count(*) FROM %1%2").arg(
-        fromClause(), where.isEmpty() ? QString() : QLatin1String(" WHERE ") + where.join(QLatin1String(" AND "))));
+        fromClause(true), where.isEmpty() ? QString() : QLatin1String(" WHERE ") + where.join(QLatin1String(" AND "))));
     parameter = 1;
     for (const Condition& c : conditions_) {
         if (c.equals || c.low)

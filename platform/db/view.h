@@ -97,7 +97,9 @@ private:
     QString alias(const Table* table) const;
     QString column(const Field* field) const;
     QString selectList() const;
-    QString fromClause() const;
+    // The tables the view reads; for a count, without the joins that can neither
+    // narrow nor multiply its rows.
+    QString fromClause(bool counting = false) const;
 
     Table* main_;
     Key* order_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "data_folder.h"
 #include "message_port.h"
+#include "own_files.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -57,7 +58,8 @@ OpenFailure openWithAssociatedProgram(const QString& path)
         return OpenFailure::PathNotFound;
     if (!file.exists())
         return OpenFailure::FileNotFound;
-    if (file.isFile() && runsAsProgram(file))
+    // The program's own files are no documents, and their type is never probed.
+    if (file.isFile() && (isOwnFile(file.absoluteFilePath()) || runsAsProgram(file)))
         return OpenFailure::NoAssociation;
     const QUrl url = QUrl::fromLocalFile(file.absoluteFilePath());
     const bool opened = opener() ? opener()(url) : QDesktopServices::openUrl(url);

@@ -1,5 +1,7 @@
 #include "single_instance.h"
 
+#include "own_files.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLocalServer>
@@ -11,7 +13,9 @@ namespace sys {
 SingleInstance::SingleInstance(const QString& dataFolder, QObject* parent)
     : QObject(parent), folder_(QDir(dataFolder).absolutePath())
 {
-    lock_ = std::make_unique<QLockFile>(QDir(folder_).filePath(QStringLiteral("dalmora.lock")));
+    const QString lockFile = QDir(folder_).filePath(QStringLiteral("dalmora.lock"));
+    registerOwnFile(lockFile);
+    lock_ = std::make_unique<QLockFile>(lockFile);
     // A lock left by a program that died is taken over (the lock file knows its process).
     lock_->setStaleLockTime(0);
 }
@@ -53,6 +57,11 @@ bool SingleInstance::acquire(int waitMs)
         }
     });
     return true;
+}
+
+bool SingleInstance::heldByAnother() const
+{
+    return lock_->error() == QLockFile::LockFailedError;
 }
 
 void SingleInstance::release()

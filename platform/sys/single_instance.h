@@ -21,6 +21,9 @@ public:
     // Takes the lock, waiting up to `waitMs` for another program to let it go.
     bool acquire(int waitMs = 0);
     bool isHeld() const { return held_; }
+    // Why the last acquire() failed: another program holds the lock, or the lock
+    // cannot be made at all (a folder or a medium that cannot be written).
+    bool heldByAnother() const;
     void release();
 
     // Asks the program holding the lock to come to the front. True when it answered.

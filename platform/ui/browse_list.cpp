@@ -1,5 +1,6 @@
 #include "browse_list.h"
 
+#include "control_look.h"
 #include "window.h"
 
 #include "platform/db/file_manager.h"
@@ -14,9 +15,13 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -25,18 +30,25 @@ class PageModel : public QAbstractTableModel {
 public:
     explicit PageModel(const QList<Column>* columns) : columns_(columns) {}
 
-    void setCells(QList<QStringList> cells)
+    // A cell's background while its row is highlighted.
+    static constexpr int HighlightedBackgroundRole = Qt::UserRole + 1;
+
+    void setCells(QList<QStringList> cells, QList<QList<CellColours>> colours)
     {
         if (cells.size() == cells_.size() && !cells_.isEmpty()) {
             // the same shape: new texts in place, without laying the view out again
             cells_ = std::move(cells);
-            emit dataChanged(index(0, 0), index(int(cells_.size()) - 1, columnCount() - 1), {Qt::DisplayRole});
+            colours_ = std::move(colours);
+            emit dataChanged(index(0, 0), index(int(cells_.size()) - 1, columnCount() - 1),
+                             {Qt::DisplayRole, Qt::BackgroundRole, HighlightedBackgroundRole});
             return;
         }
         beginResetModel();
         cells_ = std::move(cells);
+        colours_ = std::move(colours);
         endResetModel();
     }
+    CellColours colours(int row, int column) const { return colours_.value(row).value(column); }
     void columnsChanged()
     {
         beginResetModel();
@@ -57,6 +69,11 @@ public:
             return cells_[index.row()].value(index.column());
         if (role == Qt::TextAlignmentRole)
             return int((*columns_)[index.column()].alignment | Qt::AlignVCenter);
+        if (role == Qt::BackgroundRole || role == HighlightedBackgroundRole) {
+            const CellColours c = colours(index.row(), index.column());
+            const QColor& colour = role == Qt::BackgroundRole ? c.background : c.highlighted;
+            return colour.isValid() ? QVariant(colour) : QVariant();
+        }
         return {};
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -73,6 +90,26 @@ public:
 private:
     const QList<Column>* columns_;
     QList<QStringList> cells_;
+    QList<QList<CellColours>> colours_;   // empty when no column is coloured
+};
+
+// Paints a highlighted cell on its own highlighted background when it has one.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QVariant highlighted = index.data(PageModel::HighlightedBackgroundRole);
+        if (!(option.state & QStyle::State_Selected) || !highlighted.isValid()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem o(option);
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            o.palette.setColor(group, QPalette::Highlight, highlighted.value<QColor>());
+        QStyledItemDelegate::paint(painter, o, index);
+    }
 };
 
 // Captions over groups of columns ("Tipo de tarea" over its code and description).
@@ -125,6 +162,7 @@ BrowseList::BrowseList(db::Table& table, QWidget* parent) : QWidget(parent), tab
     model_ = new PageModel(&columns_);
     tableView_ = new QTableView(this);
     tableView_->setModel(model_);
+    tableView_->setItemDelegate(new CellDelegate(tableView_));
     tableView_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tableView_->setSelectionMode(QAbstractItemView::SingleSelection);
     tableView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -220,6 +258,15 @@ void BrowseList::addHeaderGroup(const QString& caption, int firstColumn, int las
     groupHeader_->groups.append({caption, firstColumn, lastColumn});
 }
 
+QString BrowseList::headerGroup(int column) const
+{
+    if (groupHeader_)
+        for (const GroupHeader::Group& g : groupHeader_->groups)
+            if (column >= g.first && column <= g.last)
+                return g.caption;
+    return {};
+}
+
 void BrowseList::addJoin(db::Table& table, db::Key& key, std::initializer_list<db::Field*> fields)
 {
     view_.addJoin(table, key, fields);
@@ -242,6 +289,7 @@ ListTab& BrowseList::addTab(const QString& caption, db::Key* key)
             tab_ = index;
             applyTab();
             top();
+            emit tabApplied(tab_);
         });
     }
     ListTab tab;
@@ -326,6 +374,7 @@ void BrowseList::addDetail(const QString& label, std::function<QString()> text)
 {
     auto* edit = new QLineEdit(this);
     edit->setReadOnly(true);
+    showReadOnly(edit, true);
     edit->setFocusPolicy(Qt::NoFocus);
     if (label.isEmpty())
         detailForm()->addRow(edit);   // the whole width of its group
@@ -338,6 +387,7 @@ void BrowseList::addDetailText(const QString& label, db::Field& field, int lines
 {
     auto* edit = new QPlainTextEdit(this);
     edit->setReadOnly(true);
+    showReadOnly(edit, true);
     edit->setFocusPolicy(Qt::NoFocus);
     edit->setFixedHeight(edit->fontMetrics().lineSpacing() * lines + 2 * edit->frameWidth() + 8);
     detailForm()->addRow(label, edit);
@@ -390,21 +440,61 @@ int BrowseList::naturalWidth(const Column& c) const
     return metrics.horizontalAdvance(QString(c.picture.width(), QLatin1Char('0'))) + 2 * metrics.averageCharWidth();
 }
 
+// The widths the columns open with: as the design gives them, and never narrower
+// than their header's text (nor a group's caption over them) or a number's digits,
+// so that only a window made too narrow cuts them, with "…".
+QList<int> BrowseList::columnWidths() const
+{
+    const QHeaderView* header = tableView_->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 8;
+    QList<int> widths;
+    for (const Column& c : columns_) {
+        const int text = c.header.isEmpty() ? 0 : metrics.horizontalAdvance(c.header) + margins;
+        widths << (c.width <= 0 ? 0 : std::max({dialogUnitsX(c.width, tableView_), naturalWidth(c), text}));
+    }
+    if (groupHeader_) {
+        for (const GroupHeader::Group& g : groupHeader_->groups) {
+            const int caption = groupHeader_->fontMetrics().horizontalAdvance(g.caption) + margins;
+            int spanned = 0;
+            for (int i = g.first; i <= g.last && i < widths.size(); ++i)
+                spanned += widths[i];
+            int last = qMin(g.last, int(widths.size()) - 1);
+            while (last > g.first && widths[last] == 0)
+                --last;
+            if (spanned < caption && last >= 0 && widths[last] > 0)
+                widths[last] += caption - spanned;
+        }
+    }
+    return widths;
+}
+
+QSize BrowseList::sizeHint() const
+{
+    QSize hint = QWidget::sizeHint();
+    int width = 2 * tableView_->frameWidth() + scrollBar_->sizeHint().width() + 2;
+    for (int w : columnWidths())
+        width += w;
+    hint.setWidth(qMax(hint.width(), width));
+    return hint;
+}
+
 void BrowseList::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!filled_) {
+        const QList<int> widths = columnWidths();
         for (int i = 0; i < columns_.size(); ++i) {
-            const Column& c = columns_[i];
-            if (c.width <= 0)
+            if (widths[i] <= 0)
                 tableView_->setColumnHidden(i, true);
             else
-                tableView_->setColumnWidth(i, qMax(dialogUnitsX(c.width, tableView_), naturalWidth(c)));
+                tableView_->setColumnWidth(i, widths[i]);
         }
         pageSize_ = visibleRows();
         applyTab();
         filled_ = true;
         top();
+        emit tabApplied(tab_);
     }
 }
 
@@ -441,11 +531,15 @@ void BrowseList::display(const QList<db::View::Row>& rows, int current, More bef
 {
     rows_ = rows;
     const QList<db::Record> buffers = view_.saveBuffers();
+    const bool coloured =
+        std::any_of(columns_.begin(), columns_.end(), [](const Column& c) { return bool(c.colours); });
     QList<QStringList> cells;
+    QList<QList<CellColours>> colours;
     cells.reserve(rows_.size());
     for (const db::View::Row& row : rows_) {
         view_.load(row);
         QStringList texts;
+        QList<CellColours> rowColours;
         for (const Column& c : columns_) {
             if (c.computed)
                 texts << c.computed();
@@ -453,11 +547,15 @@ void BrowseList::display(const QList<db::View::Row>& rows, int current, More bef
                 texts << c.field->text();
             else
                 texts << c.picture.format(*c.field);
+            if (coloured)
+                rowColours << (c.colours ? c.colours() : CellColours{});
         }
         cells << texts;
+        if (coloured)
+            colours << rowColours;
     }
     view_.restoreBuffers(buffers);
-    model_->setCells(cells);
+    model_->setCells(cells, colours);
     current_ = rows_.isEmpty() ? -1 : qBound(0, current, int(rows_.size()) - 1);
     if (current_ >= 0) {
         tableView_->selectRow(current_);
@@ -681,6 +779,11 @@ QString BrowseList::cellText(int row, int column) const
     return model_->cells().value(row).value(column);
 }
 
+CellColours BrowseList::cellColours(int row, int column) const
+{
+    return model_->colours(row, column);
+}
+
 void BrowseList::setCurrentIndex(int index)
 {
     if (index < 0 || index >= rows_.size())
@@ -731,8 +834,13 @@ bool BrowseList::eventFilter(QObject* watched, QEvent* event)
             emit activated();
         return true;
     case Qt::Key_Insert:
+        if (insertDeleteKeysAct_)
+            emit insertKey();
+        return true;
     case Qt::Key_Delete:
-        return true;   // rows are added and removed with the buttons only
+        if (insertDeleteKeysAct_ && current_ >= 0)
+            emit deleteKey();
+        return true;
     default:
         break;
     }

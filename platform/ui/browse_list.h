@@ -4,6 +4,7 @@
 
 #include "platform/db/view.h"
 
+#include <QColor>
 #include <QWidget>
 #include <functional>
 
@@ -21,6 +22,14 @@ namespace ui {
 class PageModel;
 class GroupHeader;
 
+// The background of a cell, computed from its row: its own, and its own while the
+// row is highlighted. An invalid colour leaves the list's; texts keep the list's
+// colours.
+struct CellColours {
+    QColor background;
+    QColor highlighted;
+};
+
 // A column of a list: a field of the view's tables shown through a picture, or a
 // text computed with the row in the record buffers. A column of no width carries a
 // value (an id) without showing it.
@@ -32,11 +41,13 @@ struct Column {
     Qt::Alignment headerAlignment = {};   // none: as the cells
     db::Field* field = nullptr;
     std::function<QString()> computed;
+    std::function<CellColours()> colours;   // with the row in the record buffers
 
     Column& centred() { alignment = Qt::AlignHCenter; return *this; }
     Column& right() { alignment = Qt::AlignRight; return *this; }
     Column& left() { alignment = Qt::AlignLeft; return *this; }
     Column& headerCentred() { headerAlignment = Qt::AlignHCenter; return *this; }
+    Column& colouredBy(std::function<CellColours()> f) { colours = std::move(f); return *this; }
 };
 
 // What a tab of a list reads: its own order, its own conditions (ranges and
@@ -68,6 +79,7 @@ public:
     Column& addColumn(db::Field& field, const QString& header, const QString& picture, int width);
     Column& addComputed(const QString& header, const QString& picture, int width, std::function<QString()> text);
     void addHeaderGroup(const QString& caption, int firstColumn, int lastColumn);
+    QString headerGroup(int column) const;   // the caption over a column (empty: none)
     void addJoin(db::Table& table, db::Key& key, std::initializer_list<db::Field*> fields);
     ListTab& addTab(const QString& caption, db::Key* key);
     // The list without tabs has one implicit tab: these set it up.
@@ -109,11 +121,19 @@ public:
     int pageSize() const { return pageSize_; }
     int rowCount() const;
     QString cellText(int row, int column) const;
+    CellColours cellColours(int row, int column) const;
     const QList<Column>& columns() const { return columns_; }
     int currentTab() const;
     void setCurrentTab(int index);
     QTableView* tableView() const { return tableView_; }
+    // Wide enough for every column as it opens.
+    QSize sizeHint() const override;
     QLineEdit* locatorEntry() const { return locatorEntry_; }
+
+    // The Insert and Delete keys: by default they do nothing (rows are added and
+    // removed with the buttons); acting, they are announced by insertKey() and
+    // deleteKey() for the list's owner to add or delete.
+    void setInsertDeleteKeysAct(bool act) { insertDeleteKeysAct_ = act; }
 
     // Puts the highlighted row into the buffers of the view's tables.
     void loadSelection();
@@ -124,6 +144,11 @@ public:
 signals:
     void rowChanged();   // the highlighted row changed (the buffers hold it)
     void activated();    // double click or Enter on a row
+    void insertKey();    // Insert pressed, when the keys act
+    void deleteKey();    // Delete pressed on a row, when the keys act
+    // The rows were read from the start under a tab's order and conditions: as the
+    // list first shows, and whenever the tab changes.
+    void tabApplied(int tab);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -140,6 +165,7 @@ private:
     void fill(QList<db::View::Row> rows, int current, bool backwards, More before, More after);
     int visibleRows() const;
     int naturalWidth(const Column& column) const;
+    QList<int> columnWidths() const;
     void updateScrollBar(More before, More after);
     void updateDetails();
     void stepLocate(const QString& character);
@@ -151,6 +177,7 @@ private:
     QList<Column> columns_;
     QList<ListTab> tabs_;
     bool hasTabs_ = false;
+    bool insertDeleteKeysAct_ = false;
     int tab_ = 0;
     QList<db::View::Row> rows_;
     int current_ = -1;

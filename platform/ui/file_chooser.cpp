@@ -1,42 +1,212 @@
 #include "file_chooser.h"
+#include "window_placement.h"
 
 #include "platform/sys/data_folder.h"
+#include "platform/sys/message_port.h"
+#include "platform/sys/own_files.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMimeDatabase>
+#include <QPrintDialog>
+#include <QSortFilterProxyModel>
 #include <QStringList>
 
 namespace ui {
 namespace {
+
 FileChooser& chooser()
 {
     static FileChooser c;
     return c;
 }
+
+// Types and icons told by the file's name alone: Qt's own provider reads every file
+// it lists to recognise its type.
+class NameOnlyIconProvider final : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (info.isRoot())
+            return icon(Drive);
+        if (info.isDir())
+            return icon(Folder);
+        const QMimeType type = mimeTypes_.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+        QIcon themed = QIcon::fromTheme(type.iconName());
+        if (themed.isNull())
+            themed = QIcon::fromTheme(type.genericIconName());
+        return themed.isNull() ? icon(File) : themed;
+    }
+
+    QString type(const QFileInfo& info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::type(info);   // folders and drives: never read
+        const QMimeType type = mimeTypes_.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+        return type.comment().isEmpty() ? type.name() : type.comment();
+    }
+
+private:
+    QMimeDatabase mimeTypes_;
+};
+
+QAbstractFileIconProvider& nameOnlyIcons()
+{
+    static NameOnlyIconProvider provider;
+    return provider;
+}
+
+// The program's own files are no choice for the user: they never show.
+class OwnFilesHidden final : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        return !files || !sys::isOwnFileName(files->filePath(files->index(row, 0, parent)));
+    }
+};
+
+bool sameFolder(const QString& a, const QString& b)
+{
+    const QString first = QFileInfo(a).canonicalFilePath();
+    return !first.isEmpty() && first == QFileInfo(b).canonicalFilePath();
+}
+
+QString runDialog(const FileRequest& request)
+{
+    QStringList filters;
+    for (const auto& [description, pattern] : request.filters)
+        filters << QStringLiteral("%1 (%2)").arg(description, pattern);
+    const QString folder = startFolderOf(request);
+    // Built over a folder that is never the data folder, so that not even what the
+    // dialog lists before it is guarded touches the program's files.
+    QFileDialog dialog(request.parent ? request.parent : callingWindow(), request.title, folder, filters.join(QLatin1String(";;")));
+    guardFileDialog(dialog);
+    dialog.setDirectory(folder);
+    switch (request.kind) {
+    case FileRequest::Kind::Open:
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
+    case FileRequest::Kind::Save:
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        // The dialog would ask before the extension is added: chooseFile asks of the final name.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (!request.suggestedName.isEmpty())
+            dialog.selectFile(request.suggestedName);
+        break;
+    case FileRequest::Kind::Folder:
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        break;
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
 } // namespace
 
 QString startFolderOf(const FileRequest& request)
 {
-    const QDir data(sys::dataFolder());
-    if (!request.startFolder.isEmpty() && data.exists(request.startFolder))
-        return QDir::cleanPath(data.filePath(request.startFolder));
-    return data.path();
+    const QString data = sys::dataFolder();
+    QStringList candidates;
+    const QString current = request.current.trimmed();
+    if (!current.isEmpty()) {
+        const QString path = sys::dataPath(current);
+        candidates << (request.kind == FileRequest::Kind::Folder ? path : QFileInfo(path).absolutePath());
+    }
+    if (!request.startFolder.isEmpty())
+        candidates << QDir(data).filePath(request.startFolder);
+    candidates << QStandardPaths::writableLocation(request.fallback) << QDir::homePath();
+    for (const QString& folder : std::as_const(candidates))
+        if (!folder.isEmpty() && QFileInfo(folder).isDir() && !sameFolder(folder, data))
+            return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    return QDir::rootPath();
 }
 
 QString chooseFile(const FileRequest& request)
 {
-    if (chooser())
-        return chooser()(request);
-    QStringList filters;
-    for (const auto& [description, pattern] : request.filters)
-        filters << QStringLiteral("%1 (%2)").arg(description, pattern);
-    return QFileDialog::getOpenFileName(request.parent, request.title, startFolderOf(request),
-                                        filters.join(QLatin1String(";;")));
+    const auto ask = [](const FileRequest& r) { return chooser() ? chooser()(r) : runDialog(r); };
+    if (request.kind != FileRequest::Kind::Save)
+        return ask(request);
+    const QDir folder(startFolderOf(request));
+    FileRequest again = request;
+    for (;;) {
+        QString path = ask(again);
+        if (path.isEmpty())
+            return {};
+        path = folder.absoluteFilePath(path);
+        if (!request.suffix.isEmpty() && QFileInfo(path).suffix().compare(request.suffix, Qt::CaseInsensitive) != 0)
+            path += u'.' + request.suffix;
+        if (!request.confirmOverwrite || !QFileInfo::exists(path))
+            return path;
+        if (sys::ask(QStringLiteral("El archivo %1 ya existe.|¿Desea reemplazarlo?").arg(QDir::toNativeSeparators(path)),
+                     request.title, sys::Icon::Warning))
+            return path;
+        again.current = path;
+        again.suggestedName = QFileInfo(path).fileName();
+    }
 }
 
 void setFileChooser(FileChooser c)
 {
     chooser() = std::move(c);
+}
+
+void guardFileDialog(QFileDialog& dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&nameOnlyIcons());
+    dialog.setProxyModel(new OwnFilesHidden(&dialog));
+}
+
+void guardPrintDialog(QPrintDialog& dialog)
+{
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!name)
+        return;
+    // Its completion lists every folder typed with Qt's own icon provider.
+    name->setCompleter(nullptr);
+    qDeleteAll(name->findChildren<QFileSystemModel*>());
+
+    FileRequest request;
+    request.kind = FileRequest::Kind::Save;
+    request.fallback = QStandardPaths::DocumentsLocation;
+    const QFileInfo proposed(name->text());
+    if (name->text().isEmpty() || sameFolder(proposed.absolutePath(), sys::dataFolder()))
+        name->setText(QDir(startFolderOf(request))
+                          .filePath(proposed.fileName().isEmpty() ? QStringLiteral("listado.pdf") : proposed.fileName()));
+
+    auto* browse = dialog.findChild<QAbstractButton*>(QStringLiteral("fileBrowser"));
+    if (!browse)
+        return;
+    QObject::disconnect(browse, &QAbstractButton::clicked, nullptr, nullptr);
+    QObject::connect(browse, &QAbstractButton::clicked, &dialog, [&dialog, name, request]() mutable {
+        request.title = QCoreApplication::translate("QPrintDialog", "Print To File ...");
+        request.current = name->text();
+        request.suggestedName = QFileInfo(name->text()).fileName();
+        request.confirmOverwrite = false;   // the printer dialog asks as it prints
+        request.parent = &dialog;
+        const QString chosen = chooseFile(request);
+        if (chosen.isEmpty())
+            return;
+        name->setText(chosen);
+        // Printing to a file is the last printer of the list, as Qt's own "..." leaves it.
+        if (auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers")))
+            printers->setCurrentIndex(printers->count() - 1);
+    });
 }
 
 } // namespace ui

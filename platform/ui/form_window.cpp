@@ -1,5 +1,6 @@
 #include "form_window.h"
 
+#include "control_look.h"
 #include "procedures.h"
 
 #include "platform/db/file_manager.h"
@@ -11,7 +12,9 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -20,7 +23,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -48,15 +50,16 @@ public:
         : FieldControl(field, new QLineEdit), picture_(picture)
     {
         QLineEdit* e = edit();
+        // Numbers, dates and times take whatever is typed: a key that does not
+        // belong there must be seen and refused as the field is left, not dropped
+        // unseen ("1x5.30" is no 15.30).
         switch (picture_.kind()) {
         case Picture::Kind::Number:
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[$ ]*-?[0-9]*[.,]?[0-9]*")), e));
             e->setAlignment(Qt::AlignRight);
             break;
         case Picture::Kind::Date:
         case Picture::Kind::Time:
         case Picture::Kind::Pattern:
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/.:\\- °'#]*")), e));
             break;
         case Picture::Kind::Text:
             if (picture_.width() > 0)
@@ -75,7 +78,7 @@ public:
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget_); }
     void load() override
     {
-        edit()->setText(picture_.kind() == Picture::Kind::None ? field_->text() : picture_.format(*field_).trimmed());
+        edit()->setText(picture_.kind() == Picture::Kind::None ? field_->text() : picture_.formatForEntry(*field_));
         edit()->setModified(false);
     }
     bool store() override
@@ -84,7 +87,13 @@ public:
             return field_->setText(edit()->text()) || true;
         return picture_.parse(edit()->text(), *field_);
     }
-    void setReadOnly(bool readOnly) override { edit()->setReadOnly(readOnly); }
+    void setReadOnly(bool readOnly) override
+    {
+        edit()->setReadOnly(readOnly);
+        showReadOnly(edit(), readOnly);
+    }
+    QString refusal() const override { return picture_.refusal(edit()->text()); }
+    QString refusalCaption() const override { return picture_.refusalCaption(); }
 
 private:
     Picture picture_;
@@ -103,7 +112,11 @@ public:
         field_->setText(box()->isChecked() ? on_ : off_);
         return true;
     }
-    void setReadOnly(bool readOnly) override { makeInert(box(), readOnly); }
+    void setReadOnly(bool readOnly) override
+    {
+        makeInert(box(), readOnly);
+        showReadOnly(box(), readOnly);
+    }
 
 private:
     QString on_;
@@ -112,11 +125,22 @@ private:
 
 class RadioControl final : public FieldControl {
 public:
-    RadioControl(db::Field& field, const QString& title, const QList<QPair<QString, QString>>& options)
+    RadioControl(db::Field& field, const QString& title, const QList<QPair<QString, QString>>& options,
+                 int columns = 0)
         : FieldControl(field, new QGroupBox(title)), options_(options)
     {
-        auto* layout = new QHBoxLayout(widget_);
         group_ = new QButtonGroup(widget_);
+        if (columns > 0) {
+            auto* grid = new QGridLayout(widget_);
+            for (int i = 0; i < options.size(); ++i) {
+                auto* radio = new QRadioButton(options[i].first);
+                group_->addButton(radio, i);
+                grid->addWidget(radio, i / columns, i % columns);
+            }
+            grid->setColumnStretch(columns, 1);
+            return;
+        }
+        auto* layout = new QHBoxLayout(widget_);
         for (int i = 0; i < options.size(); ++i) {
             auto* radio = new QRadioButton(options[i].first);
             group_->addButton(radio, i);
@@ -145,8 +169,10 @@ public:
     }
     void setReadOnly(bool readOnly) override
     {
-        for (QAbstractButton* b : group_->buttons())
+        for (QAbstractButton* b : group_->buttons()) {
             makeInert(b, readOnly);
+            showReadOnly(b, readOnly);
+        }
     }
     QButtonGroup* group() const { return group_; }
 
@@ -170,7 +196,58 @@ public:
         field_->setText(edit()->toPlainText());
         return true;
     }
-    void setReadOnly(bool readOnly) override { edit()->setReadOnly(readOnly); }
+    void setReadOnly(bool readOnly) override
+    {
+        edit()->setReadOnly(readOnly);
+        showReadOnly(edit(), readOnly);
+    }
+};
+
+class ChoiceControl final : public FieldControl {
+public:
+    ChoiceControl(db::Field& field, const QList<QPair<QString, QString>>& options, bool editable)
+        : FieldControl(field, new QComboBox), options_(options)
+    {
+        QComboBox* c = box();
+        c->setEditable(editable);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        for (const auto& [caption, value] : options)
+            c->addItem(caption);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    }
+    QComboBox* box() const { return static_cast<QComboBox*>(widget_); }
+    void load() override
+    {
+        const QString value = field_->text();
+        for (int i = 0; i < options_.size(); ++i)
+            if (options_[i].second == value) {
+                box()->setCurrentIndex(i);
+                box()->setEditText(options_[i].first);
+                return;
+            }
+        if (box()->isEditable()) {
+            box()->setCurrentIndex(-1);
+            box()->setEditText(value);
+        } else {
+            box()->setCurrentIndex(-1);
+        }
+    }
+    bool store() override
+    {
+        const QString shown = box()->isEditable() ? box()->currentText() : box()->itemText(box()->currentIndex());
+        for (const auto& [caption, value] : options_)
+            if (caption == shown) {
+                field_->setText(value);
+                return true;
+            }
+        if (box()->isEditable())
+            field_->setText(shown);
+        return true;
+    }
+    void setReadOnly(bool readOnly) override { box()->setEnabled(!readOnly); }
+
+private:
+    QList<QPair<QString, QString>> options_;
 };
 
 QHash<db::Table*, std::function<void()>>& newRecordValues()
@@ -312,14 +389,30 @@ FieldControl& FormWindow::addEntry(db::Field& field, const QString& prompt, cons
     auto control = std::make_unique<EntryControl>(field, picture);
     auto* edit = static_cast<QLineEdit*>(control->widget());
     FieldControl* raw = control.get();
-    // A changed field is accepted as the focus leaves it: its lookup runs then.
+    // A changed field is accepted as the focus leaves it (or on Enter): what was
+    // typed is read through the picture and shown as the picture shows it, then
+    // its lookup runs.
     connect(edit, &QLineEdit::editingFinished, this, [this, raw, edit] {
+        refusedEntry_ = nullptr;
         if (!edit->isModified() || !isVisible() || isView())
             return;
-        edit->setModified(false);
+        QWidget* now = QApplication::focusWidget();
         // what took the focus, when a press of the mouse did
-        QWidget* taker = QGuiApplication::mouseButtons() != Qt::NoButton ? QApplication::focusWidget() : nullptr;
-        if (raw->store() && raw->lookup && !raw->lookup())
+        QWidget* taker = QGuiApplication::mouseButtons() != Qt::NoButton ? now : nullptr;
+        if (!raw->store()) {
+            // Said at once while the user stays in this form; a field left for
+            // another window or another tab, or for Cancel, is left alone: OK
+            // tells then.
+            if (now == edit || (now && isAncestorOf(now) && now != cancelButton_ && edit->isVisible()))
+                refuse(*raw, taker);
+            return;
+        }
+        edit->setModified(false);
+        raw->load();
+        // A value out of its rule shows red: an OK that took the focus runs its pass
+        // and says there why it stops.
+        const bool ruleHolds = raw->ruleCheck == FieldControl::RuleCheck::None || acceptRule(*raw, false);
+        if (ruleHolds && raw->lookup && !raw->lookup())
             ignorePendingPress(taker);
         refreshWindow();
     });
@@ -338,9 +431,40 @@ FieldControl& FormWindow::addRadios(db::Field& field, const QString& prompt,
     return place(std::make_unique<RadioControl>(field, prompt, options), QString(), tip);
 }
 
+FieldControl& FormWindow::addRadioGrid(db::Field& field, const QString& prompt,
+                                       const QList<QPair<QString, QString>>& options, int columns, const QString& tip)
+{
+    return place(std::make_unique<RadioControl>(field, prompt, options, columns), QString(), tip);
+}
+
 FieldControl& FormWindow::addText(db::Field& field, const QString& prompt, int lines, const QString& tip)
 {
     return place(std::make_unique<TextControl>(field, lines), prompt, tip);
+}
+
+FieldControl& FormWindow::addChoice(db::Field& field, const QString& prompt,
+                                    const QList<QPair<QString, QString>>& options, bool editable, const QString& tip)
+{
+    auto control = std::make_unique<ChoiceControl>(field, options, editable);
+    QComboBox* box = control->box();
+    FieldControl* raw = control.get();
+    // A choice is accepted as it is made, a typed value as the focus leaves it.
+    const auto accept = [this, raw] {
+        if (!isVisible() || isView())
+            return;
+        if (raw->store() && raw->lookup)
+            raw->lookup();
+        refreshWindow();
+    };
+    connect(box, &QComboBox::activated, this, accept);
+    if (QLineEdit* typed = box->lineEdit())
+        connect(typed, &QLineEdit::editingFinished, this, [typed, accept] {
+            if (typed->isModified()) {
+                typed->setModified(false);
+                accept();
+            }
+        });
+    return place(std::move(control), prompt, tip);
 }
 
 Lookup& FormWindow::addLookup(Lookup lookup)
@@ -550,9 +674,9 @@ bool FormWindow::acceptLookup(Lookup& l, bool onSave)
     }
     // A cancelled pick list: back to the field, and whatever was going on stops.
     if (l.control)
-        l.control->widget()->setFocus();
+        showControl(l.control->widget());
     else if (l.button)
-        l.button->setFocus();
+        showControl(l.button);
     Q_UNUSED(onSave);
     return false;
 }
@@ -581,6 +705,37 @@ void FormWindow::pick(Lookup& l)
     loadControls();
 }
 
+void FormWindow::checkRuleWhenAccepted(FieldControl& control, bool messageOnLeaving)
+{
+    control.ruleCheck = messageOnLeaving ? FieldControl::RuleCheck::WithMessage : FieldControl::RuleCheck::Silent;
+}
+
+// The field's rule, as the value stands in the buffer: a failure shows red, and
+// says why on OK (and as the focus leaves, when the form wants that).
+bool FormWindow::acceptRule(FieldControl& c, bool onSave)
+{
+    db::Table* owner = c.field().table();
+    if (!owner)
+        return true;
+    db::FileManager& access = owner->access();
+    const bool passes = access.TryValidateField(c.field()) == sys::Benign;
+    if (c.invalid_ == passes) {   // the colour changes
+        QPalette palette = c.widget()->palette();
+        if (!passes)
+            c.normalText_ = palette.color(QPalette::Text);
+        palette.setColor(QPalette::Text, passes ? c.normalText_ : QColor(Qt::red));
+        c.widget()->setPalette(palette);
+        c.invalid_ = !passes;
+    }
+    if (!passes && (onSave || c.ruleCheck == FieldControl::RuleCheck::WithMessage)) {
+        if (onSave)
+            showControl(c.widget());   // the refused field's tab comes forward
+        access.ValidateField(c.field());
+        c.widget()->setFocus();
+    }
+    return passes;
+}
+
 bool FormWindow::save()
 {
     if (isView()) {
@@ -589,15 +744,17 @@ bool FormWindow::save()
     }
     for (const auto& c : controls_) {
         if (!c->store()) {
-            c->widget()->setFocus();
-            QApplication::beep();
+            refuse(*c, nullptr);
             return false;
         }
         if (c->required && c->field().isEmpty()) {
+            showControl(c->widget());
             sys::notify(c->requiredMessage);
-            c->widget()->setFocus();
+            showControl(c->widget());
             return false;
         }
+        if (c->ruleCheck != FieldControl::RuleCheck::None && !acceptRule(*c, true))
+            return false;
         if (c->lookup && !c->lookup())
             return false;
     }
@@ -650,6 +807,34 @@ bool FormWindow::canClose()
     return true;
 }
 
+void FormWindow::showControl(QWidget* control)
+{
+    for (QTabWidget* tabs : findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(control))
+                tabs->setCurrentIndex(i);
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+void FormWindow::refuse(FieldControl& control, QWidget* pressTaker)
+{
+    QWidget* w = control.widget();
+    showControl(w);
+    ignorePendingPress(pressTaker);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        edit->setModified(true);   // still to be read when it is left again
+        refusedEntry_ = edit;
+    }
+    const QString why = control.refusal();
+    if (why.isEmpty())
+        QApplication::beep();
+    else
+        sys::notify(why, control.refusalCaption());
+    showControl(w);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->selectAll();
+}
+
 void FormWindow::ignorePendingPress(QWidget* taker)
 {
     // The focus left the field for a press of the mouse on another control (OK, for
@@ -682,12 +867,30 @@ void FormWindow::rememberHistory()
         c->field().save(cell);
         saved.insert(&c->field(), cell);
     }
+    // the codes kept without a control of their own, chosen with their button
+    for (const Lookup* l : lookups_) {
+        if (l->control || !l->button)
+            continue;
+        db::Cell cell;
+        l->value->save(cell);
+        saved.insert(l->value, cell);
+    }
 }
 
 void FormWindow::recallHistory()
 {
     const QHash<const db::Field*, db::Cell> saved = history().value(procedureName());
     QWidget* focus = focusWidget();
+    for (Lookup* l : lookups_) {
+        if (l->control || !l->button || l->button != focus)
+            continue;
+        const auto it = saved.constFind(l->value);
+        if (it == saved.constEnd() || isView())
+            return;
+        l->value->restore(*it);
+        refreshWindow();
+        return;
+    }
     for (const auto& c : controls_) {
         if (c->widget() != focus && !c->widget()->isAncestorOf(focus))
             continue;
@@ -706,6 +909,12 @@ void FormWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Apostrophe && (event->modifiers() & Qt::ControlModifier)) {
         recallHistory();
+        return;
+    }
+    // Enter on an entry whose text was just refused: the user stays there to mend it.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && refusedEntry_ && refusedEntry_ == focusWidget()) {
+        refusedEntry_ = nullptr;
         return;
     }
     Window::keyPressEvent(event);

@@ -5,6 +5,7 @@
 
 #include "platform/db/table.h"
 
+#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <functional>
@@ -35,6 +36,10 @@ public:
     virtual void load() = 0;                    // field -> control
     virtual bool store() = 0;                   // control -> field; false when what was typed is no value
     virtual void setReadOnly(bool readOnly) = 0;
+    // Why what was typed is no value (after store answered false), and the caption
+    // of that message.
+    virtual QString refusal() const { return {}; }
+    virtual QString refusalCaption() const { return {}; }
 
     // Accepting the control (when it loses the focus after a change, and in the
     // pass over all fields that OK makes): store, then the lookup. False stops.
@@ -43,6 +48,12 @@ public:
     QString requiredMessage;
     bool keepsHistory = true;
     bool readOnly = false;   // shown, never typed in: a value the form fills itself
+
+    // Held to its field's rule as it is accepted (FormWindow::checkRuleWhenAccepted).
+    enum class RuleCheck { None, Silent, WithMessage };
+    RuleCheck ruleCheck = RuleCheck::None;
+    // Its text shows red: the last value accepted in it failed its rule.
+    bool showsInvalid() const { return invalid_; }
 
     void setVisible(bool visible);
     void setEnabled(bool enabled);
@@ -53,6 +64,8 @@ protected:
     db::Field* field_;
     QWidget* widget_;
     QLabel* prompt_ = nullptr;
+    bool invalid_ = false;
+    QColor normalText_;   // the text's colour before it showed red
 };
 
 // A code or name of another table named by a form field. When accepted: 0 or
@@ -121,7 +134,14 @@ public:
                            const QString& tip = {});
     FieldControl& addRadios(db::Field& field, const QString& prompt, const QList<QPair<QString, QString>>& options,
                             const QString& tip = {});
+    // The same options laid out in rows of `columns` (many options in a narrow form).
+    FieldControl& addRadioGrid(db::Field& field, const QString& prompt, const QList<QPair<QString, QString>>& options,
+                               int columns, const QString& tip = {});
     FieldControl& addText(db::Field& field, const QString& prompt, int lines = 4, const QString& tip = {});
+    // A choice among values, each shown by its caption (shown, stored); an editable
+    // choice also takes a value typed in, stored as typed (cut to the field).
+    FieldControl& addChoice(db::Field& field, const QString& prompt, const QList<QPair<QString, QString>>& options,
+                            bool editable, const QString& tip = {});
     // A code kept in the buffer without a control of its own, chosen with a lookup button.
     Lookup& addLookup(Lookup lookup);
     // A row with the lookup button and the description of the chosen record.
@@ -144,6 +164,12 @@ public:
     void addBeside(QWidget* widget);
     // The small "..." button that opens a pick list or a file picker beside a field.
     static QPushButton* ellipsisButton(const QString& tip = {});
+
+    // An entry held to its field's rule whenever it is accepted: a value that fails
+    // turns its text red until a valid value is accepted in it, and stops the OK
+    // pass there with the data layer's message naming the field, so nothing is
+    // written. Silent: no message as the focus leaves it, only the colour.
+    void checkRuleWhenAccepted(FieldControl& control, bool messageOnLeaving = false);
 
     // The OK button as an icon without text, as some forms have it.
     void setOkAsIcon();
@@ -195,10 +221,15 @@ protected:
 private:
     FieldControl& place(std::unique_ptr<FieldControl> control, const QString& prompt, const QString& tip);
     bool acceptLookup(Lookup& lookup, bool onSave);
+    bool acceptRule(FieldControl& control, bool onSave);
     void pick(Lookup& lookup);
     bool takePick(Lookup& lookup);
     void rememberHistory();
     void ignorePendingPress(QWidget* taker);
+    // Brings forward the tab that holds a control and gives it the focus.
+    void showControl(QWidget* control);
+    // What was typed in a control is no value: the user is told why, on the control.
+    void refuse(FieldControl& control, QWidget* pressTaker);
     void markPlaced(QWidget* field);
 
     db::Table* table_;
@@ -218,6 +249,7 @@ private:
     db::Record original_;
     bool saved_ = false;
     QPointer<QWidget> pressTaker_;
+    QPointer<QWidget> refusedEntry_;   // an entry whose text was just refused: Enter stays there
     QWidget* lastPlaced_ = nullptr;   // the field column of the last row placed
     QFormLayout* lastPage_ = nullptr;
     QHBoxLayout* lastStrip_ = nullptr;

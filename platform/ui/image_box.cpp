@@ -1,6 +1,7 @@
 #include "image_box.h"
 
 #include "platform/sys/data_folder.h"
+#include "platform/sys/own_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,6 +27,10 @@ void ImageBox::showFile(const QString& path)
         return;
     }
     const QString full = QDir::isAbsolutePath(trimmed) ? trimmed : QDir(sys::dataFolder()).filePath(trimmed);
+    if (sys::isOwnFile(full)) {
+        clearPicture();   // no picture, and never opened
+        return;
+    }
     QImageReader reader(full);
     reader.setAutoTransform(true);
     showImage(QFileInfo(full).isFile() ? reader.read() : QImage());

@@ -72,6 +72,19 @@ ListPanel::ListPanel(db::Table& table, QWidget* parent) : QWidget(parent)
         updateButtons();
         emit listEvent();
     });
+    connect(list_, &BrowseList::insertKey, this, [this] {
+        if (insertButton_ && insertButton_->isEnabled())
+            callForm(sys::InsertRecord);
+    });
+    connect(list_, &BrowseList::deleteKey, this, [this] {
+        if (deleteButton_ && deleteButton_->isEnabled())
+            callForm(sys::DeleteRecord);
+    });
+}
+
+void ListPanel::setStandardKeys(bool on)
+{
+    list_->setInsertDeleteKeysAct(on);
 }
 
 QPushButton* ListPanel::addButton(const QString& caption, std::function<void()> action)

@@ -40,8 +40,8 @@ FormButtons addFormButtons(QHBoxLayout* row, QWidget* parent, const QString& ins
 // and the rows read again when the form returns. A new record starts with the
 // values the panel puts into it (its range, so that it belongs to the rows
 // listed). While the panel is read-only (a window under the view request) the
-// buttons do nothing. The Insert and Delete keys do nothing; a double click acts as
-// the change button.
+// buttons do nothing. The Insert and Delete keys do nothing unless the panel keeps
+// the standard keys; a double click acts as the change button.
 class ListPanel : public QWidget {
     Q_OBJECT
 public:
@@ -52,6 +52,10 @@ public:
     // The form and the captions of its three buttons (an empty caption: no button).
     void setForm(const QString& form, const QString& insert, const QString& change, const QString& remove);
     void setNewRecordValues(std::function<void()> fill) { newRecordValues_ = std::move(fill); }
+    // The standard keys of a list: Insert acts as the insert button and Delete as
+    // the delete button (whose form asks before it deletes), when they are there
+    // and enabled.
+    void setStandardKeys(bool on);
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return readOnly_; }
     // A further button in the row, after the three.

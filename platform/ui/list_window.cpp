@@ -95,6 +95,11 @@ void ListWindow::closeCancelled()
     finish(sys::RequestCancelled);
 }
 
+void ListWindow::backInFront()
+{
+    list_->refresh();
+}
+
 bool ListWindow::canClose()
 {
     // Closed without a choice: the caller's record is back in the buffers.

@@ -46,6 +46,8 @@ protected:
     virtual void beforeInsert() {}
     void aboutToShow() override;
     bool canClose() override;
+    // Another window may have added, changed or removed rows meanwhile.
+    void backInFront() override;
 
 private:
     void updateButtons();

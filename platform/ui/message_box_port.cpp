@@ -1,13 +1,21 @@
 #include "message_box_port.h"
 
+#include "window_placement.h"
+
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 
 namespace ui {
 
 sys::Answer MessageBoxPort::show(const sys::Message& message)
 {
-    QMessageBox box(QApplication::activeWindow());
+    QWidget* caller = callingWindow();
+    QMessageBox box(caller);
+    // Qt centres a box over the caller's frame; over the caller itself once it is up
+    // and laid out (a window of the frame may stand anywhere in it).
+    QTimer::singleShot(0, &box, [&box, caller = QPointer<QWidget>(caller)] { centreOver(&box, caller); });
     QString text = message.text;
     text.replace(QLatin1Char('|'), QLatin1Char('\n'));
     box.setText(text);

@@ -5,7 +5,7 @@
 namespace ui {
 
 // The program's message port: real message boxes, application-modal, over the
-// active window.
+// window that asks.
 class MessageBoxPort final : public sys::MessagePort {
 public:
     sys::Answer show(const sys::Message& message) override;

@@ -16,6 +16,18 @@ QString twoDigits(int n)
     return QString::number(n).rightJustified(2, QLatin1Char('0'));
 }
 
+// A number too large for its field is clamped by the field: a refused value must
+// leave the field as it was.
+bool setKeepingOnFailure(db::Field& field, const db::Dec& value)
+{
+    db::Cell before;
+    field.save(before);
+    if (field.setNumber(value))
+        return true;
+    field.restore(before);
+    return false;
+}
+
 } // namespace
 
 QString monthAbbreviation(int month)
@@ -191,6 +203,15 @@ QString Picture::format(const db::Field& field) const
     return field.text();
 }
 
+QString Picture::formatForEntry(const db::Field& field) const
+{
+    const QString shown = format(field).trimmed();
+    const bool numeric = kind_ == Kind::Number || kind_ == Kind::Pattern;
+    if (numeric && !shown.isEmpty() && shown.count(QLatin1Char('#')) == shown.size())
+        return field.number().toString();
+    return shown;
+}
+
 QString Picture::formatPadded(const db::Field& field) const
 {
     const QString shown = format(field);
@@ -210,14 +231,19 @@ bool Picture::parse(const QString& text, db::Field& field) const
         const std::optional<db::Dec> d = db::Dec::parse(plain);
         if (!d || (d->isNegative() && !negative_))
             return false;
-        return field.setNumber(d->rescaled(qMax(decimals_, d->scale())));
+        return setKeepingOnFailure(field, d->rescaled(qMax(decimals_, d->scale())));
     }
     case Kind::Pattern: {
+        // the digits, among the pattern's own characters; anything else is a typing
+        // error, never silently dropped
         QString digits;
-        for (QChar c : t)
+        for (QChar c : t) {
             if (c.isDigit())
                 digits += c;
-        return field.setNumber(db::Dec::parse(digits).value_or(db::Dec()));
+            else if (c == u'#' || c == u'<' || (c != u' ' && !pattern_.contains(c)))
+                return false;
+        }
+        return setKeepingOnFailure(field, db::Dec::parse(digits).value_or(db::Dec()));
     }
     case Kind::Date: {
         if (t.isEmpty())
@@ -283,6 +309,60 @@ bool Picture::parse(const QString& text, db::Field& field) const
         break;
     }
     return field.setText(text);
+}
+
+// The order of a typed date, as the message about a refused date shows it.
+QString Picture::typedShape() const
+{
+    const QString s = separator_;
+    switch (format_) {
+    case 1: return QStringLiteral("mm") + s + QStringLiteral("dd") + s + QStringLiteral("aa");
+    case 2: return QStringLiteral("mm") + s + QStringLiteral("dd") + s + QStringLiteral("aaaa");
+    case 5: return QStringLiteral("dd") + s + QStringLiteral("mm") + s + QStringLiteral("aa");
+    case 9: return QStringLiteral("aa") + s + QStringLiteral("mm") + s + QStringLiteral("dd");
+    case 10: return QStringLiteral("aaaa") + s + QStringLiteral("mm") + s + QStringLiteral("dd");
+    default: return QStringLiteral("dd") + s + QStringLiteral("mm") + s + QStringLiteral("aaaa");
+    }
+}
+
+QString Picture::refusal(const QString& text) const
+{
+    const QString t = text.trimmed();
+    switch (kind_) {
+    case Kind::Number:
+    case Kind::Pattern: {
+        QString plain = t;
+        plain.remove(QLatin1Char('$'));
+        plain.remove(QLatin1Char(' '));
+        const std::optional<db::Dec> d = kind_ == Kind::Number ? db::Dec::parse(plain) : std::nullopt;
+        if (d && d->isNegative() && !negative_)
+            return QStringLiteral("Este campo no admite números negativos.");
+        if (d)
+            return QStringLiteral("El número %1 es demasiado grande para este campo.").arg(t);
+        return QStringLiteral("«%1» no es un número.|Escriba sólo cifras, con un punto antes de los decimales.").arg(t);
+    }
+    case Kind::Date:
+        return QStringLiteral("La fecha %1 no existe.|Escríbala como %2, o deje el campo en blanco.").arg(t, typedShape());
+    case Kind::Time:
+        return QStringLiteral("La hora %1 no existe.|Escríbala como hh:mm, o deje el campo en blanco.").arg(t);
+    case Kind::Text:
+    case Kind::None:
+        break;
+    }
+    return {};
+}
+
+QString Picture::refusalCaption() const
+{
+    switch (kind_) {
+    case Kind::Date: return QStringLiteral("Fecha inválida");
+    case Kind::Time: return QStringLiteral("Hora inválida");
+    case Kind::Number:
+    case Kind::Pattern: return QStringLiteral("Número inválido");
+    case Kind::Text:
+    case Kind::None: break;
+    }
+    return {};
 }
 
 } // namespace ui

@@ -35,6 +35,10 @@ public:
 
     // The value shown, without padding.
     QString format(const db::Field& field) const;
+    // What an entry shows of a field: as format() does, but a number too wide for
+    // the picture shows its digits rather than the picture's "###", so that what
+    // the entry shows reads back as the value it holds.
+    QString formatForEntry(const db::Field& field) const;
     QString formatNumber(const db::Dec& value) const;
     QString formatDate(qint32 day) const;
     QString formatTime(qint32 time) const;
@@ -48,8 +52,14 @@ public:
     // picture (the field is left as it was).
     bool parse(const QString& text, db::Field& field) const;
 
+    // Why typed text that parse refuses is no value of the picture, as the user
+    // reads it ("|" breaks lines), and the caption of that message.
+    QString refusal(const QString& text) const;
+    QString refusalCaption() const;
+
 private:
     QString number(const db::Dec& value) const;
+    QString typedShape() const;
 
     QString picture_;
     Kind kind_ = Kind::None;

@@ -1,16 +1,18 @@
 #include "print_port.h"
 
+#include "file_chooser.h"
+#include "report_export.h"
 #include "report_renderer.h"
+#include "window_placement.h"
 
-#include "platform/sys/data_folder.h"
 #include "platform/sys/message_port.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -22,25 +24,19 @@ namespace {
 DialogPrintPort dialogPort;
 PrintPort* installedPort = nullptr;
 
-// A file name made of the report's title, without the characters no file name takes.
-QString fileNameOf(const QString& title)
-{
-    QString name = title.simplified();
-    for (QChar& c : name)
-        if (QStringLiteral("/\\:*?\"<>|").contains(c))
-            c = u'_';
-    return name.isEmpty() ? QStringLiteral("listado") : name;
-}
-
 void savePdf(const ReportDocument& document, QWidget* parent)
 {
-    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Guardar como PDF"),
-                                                sys::dataPath(fileNameOf(document.title) + QStringLiteral(".pdf")),
-                                                QStringLiteral("Documentos PDF (*.pdf)"));
+    FileRequest request;
+    request.kind = FileRequest::Kind::Save;
+    request.title = QStringLiteral("Guardar como PDF");
+    request.fallback = QStandardPaths::DocumentsLocation;
+    request.filters = {{QStringLiteral("Documentos PDF"), QStringLiteral("*.pdf")}};
+    request.suffix = QStringLiteral("pdf");
+    request.suggestedName = fileNameOfTitle(document.title, QStringLiteral("listado")) + QStringLiteral(".pdf");
+    request.parent = parent;
+    const QString path = chooseFile(request);
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
     if (!writePdf(document, path))
         sys::notify(QStringLiteral("No se pudo grabar el archivo|%1").arg(path), QStringLiteral("Guardar como PDF"));
 }
@@ -73,13 +69,29 @@ void DialogPrintPort::preview(const ReportDocument& document, const QList<Previe
 {
     QPrinter& target = printer();
     target.setPageLayout(document.layout);
-    QPrintPreviewDialog dialog(&target, QApplication::activeWindow());
+    QPrintPreviewDialog dialog(&target, callingWindow());
     const QString title = document.title.trimmed();
     dialog.setWindowTitle(title.isEmpty() ? QStringLiteral("Vista previa") : title);
     dialog.setWindowModality(Qt::ApplicationModal);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&document](QPrinter* p) { printDocument(document, *p); });
     if (auto* bar = dialog.findChild<QToolBar*>()) {
+        // The preview's own "Print" runs a printer dialog of Qt's that the program
+        // cannot guard: the same steps, over a guarded one.
+        const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+        for (QAction* action : bar->actions())
+            if (action->text() == print) {
+                QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+                QObject::connect(action, &QAction::triggered, &dialog, [&dialog, &target] {
+                    QPrintDialog ask(&target, &dialog);
+                    guardPrintDialog(ask);
+                    if (ask.exec() != QDialog::Accepted)
+                        return;
+                    if (auto* pages = dialog.findChild<QPrintPreviewWidget*>())
+                        pages->print();
+                    dialog.accept();
+                });
+            }
         bar->addSeparator();
         QAction* pdf = bar->addAction(QStringLiteral("Guardar PDF"));
         pdf->setToolTip(QStringLiteral("Guarda las hojas en un archivo PDF"));
@@ -111,7 +123,8 @@ void DialogPrintPort::print(const ReportDocument& document)
 
 bool DialogPrintPort::setupPrinter(QPrinter& printer)
 {
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    QPrintDialog dialog(&printer, callingWindow());
+    guardPrintDialog(dialog);
     dialog.setWindowTitle(QStringLiteral("Definir impresora"));
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>())

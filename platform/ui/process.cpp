@@ -1,6 +1,7 @@
 #include "process.h"
 
 #include "procedures.h"
+#include "window_placement.h"
 
 #include "platform/db/file_manager.h"
 #include "platform/db/store.h"
@@ -140,9 +141,10 @@ Process::Outcome Process::run()
                 total_ = view_.count();
             ProgressWindow window(title_);
             window.setUserText(userText_);
+            if (!cancelCaption_.isEmpty())
+                window.cancelButton()->setText(cancelCaption_);
             window.adjustSize();
-            if (const QWidget* over = QApplication::activeWindow())
-                window.move(over->geometry().center() - window.rect().center());
+            placeOver(&window, callingWindow());
             QObject::connect(&window, &ProgressWindow::cancelled, &window, [this] { cancelled_ = true; });
             window_ = &window;
             window.show();

@@ -62,6 +62,8 @@ public:
 
     // The window's title ("Progreso..." unless set) and its line of text.
     void setProgressTitle(const QString& title) { title_ = title; }
+    // The caption of the window's button that stops the process ("Cancelar" unless set).
+    void setCancelCaption(const QString& caption) { cancelCaption_ = caption; }
     void setUserText(const QString& text) { userText_ = text; }
     // The thermometer follows a field of the view from its value in the first
     // record to its value in the last; without one, the count of records read.
@@ -106,6 +108,7 @@ private:
     int request_;
     db::View view_;
     QString title_ = QStringLiteral("Progreso...");
+    QString cancelCaption_;
     QString userText_;
     const db::Field* progressField_ = nullptr;
     bool noRecordsMessage_ = true;

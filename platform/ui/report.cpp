@@ -5,6 +5,7 @@
 #include "platform/db/calendar.h"
 #include "platform/db/field.h"
 #include "platform/sys/data_folder.h"
+#include "platform/sys/own_files.h"
 
 #include <QPrinter>
 
@@ -211,7 +212,7 @@ Report::Laid Report::layOut(Band& band)
             p.image = item.image_;
             if (item.imageFile_) {
                 const QString file = item.imageFile_().trimmed();
-                if (!file.isEmpty())
+                if (!file.isEmpty() && !sys::isOwnFile(sys::dataPath(file)))
                     p.image = QImage(sys::dataPath(file));
             }
             if (p.image.isNull())

@@ -19,6 +19,16 @@ struct ReportFont {
 
     friend bool operator==(const ReportFont&, const ReportFont&) = default;
 
+    // The reports' family in a size, bold or italic as asked.
+    static ReportFont sized(qreal points, bool bold = false, bool italic = false)
+    {
+        ReportFont f;
+        f.points = points;
+        f.bold = bold;
+        f.italic = italic;
+        return f;
+    }
+
     // The font at the pages' drawing scale (kUnitsPerInch units to the inch), the
     // same on every device, so that what was measured when the pages were laid out
     // is what is drawn on the screen, the printer and in a PDF.

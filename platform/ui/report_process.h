@@ -4,7 +4,12 @@
 #include "process.h"
 #include "report.h"
 
+#include <memory>
+
 namespace ui {
+
+class ReportExport;
+struct ExportSite;
 
 // A report: a process whose steps print bands into a report, which goes to the
 // print preview (or straight to the printer) once the last record is read. A
@@ -20,6 +25,11 @@ public:
     void setDestination(Destination destination) { destination_ = destination; }
     // A command of the preview beside its own.
     void addPreviewCommand(const QString& text, std::function<void(const ReportDocument&)> run);
+    // The report's rows can be exported: its preview offers "Exportacion", which
+    // hands the rows the report added to the exporter with this site's columns.
+    ReportExport& setExportSite(ExportSite site);
+    // The export of the site; none for a report without one.
+    ReportExport* reportExport() const { return export_.get(); }
 
 protected:
     // After the last record, before the report ends: the totals' bands and such.
@@ -31,6 +41,7 @@ private:
     Report report_;
     Destination destination_ = Destination::Preview;
     QList<PreviewCommand> commands_;
+    std::shared_ptr<ReportExport> export_;   // shared with the preview's command
 };
 
 } // namespace ui

@@ -1,23 +1,44 @@
 #include "window.h"
 
+#include "window_placement.h"
+
 #include "platform/db/file_manager.h"
 #include "platform/sys/ini_manager.h"
 #include "platform/sys/requests.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
 
 namespace ui {
 namespace {
 std::function<void(Window*)> shownHook;
+
+// The control with the focus shows it however the focus got there (a click, Enter,
+// the window opening), not only after the Tab key, as the styles otherwise do.
+void showFocusAlways()
+{
+    static QPointer<QApplication> installedOn;
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app || installedOn == app)
+        return;
+    installedOn = app;
+    QObject::connect(app, &QApplication::focusChanged, app, [](QWidget*, QWidget* now) {
+        if (now)
+            now->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    });
 }
+} // namespace
 
 void Window::setShownHook(std::function<void(Window*)> hook)
 {
@@ -31,6 +52,7 @@ Window::Window(const QString& procedureName, QWidget* parent)
     GLOBALREQUEST = 0;
     GLOBALRESPONSE = 0;
     setObjectName(procedureName);
+    showFocusAlways();
 }
 
 Window::~Window() = default;
@@ -41,14 +63,19 @@ void Window::runModal()
         GLOBALRESPONSE = response_;
         return;
     }
-    setWindowFlag(Qt::Window, true);
+    // A dialog of the window that called it: it stays in front of the window it
+    // blocks, over it, and on the screen.
+    QWidget* callingWidget = callingWindow();
+    setWindowFlags(Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
-    restorePosition();
+    const bool kept = restorePosition();
     QEventLoop loop;
     loop_ = &loop;
     const sys::ContextId caller = sys::currentContext();
     sys::setCurrentContext(context_);
     aboutToShow();
+    placeOver(this, callingWidget, !kept);
+    setAttribute(Qt::WA_KeyboardFocusChange);
     show();
     if (shownHook)
         QTimer::singleShot(0, this, [this] {
@@ -70,7 +97,7 @@ void Window::runInMdi(QMdiArea* area)
     context_ = sys::newContext();
     // the size the procedure gave its window, around which the sub-window's frame goes
     const bool sized = testAttribute(Qt::WA_Resized);
-    const QSize wanted = size();
+    const QSize wanted = size().expandedTo(sizeHint());
     subWindow_ = area->addSubWindow(this);
     if (sized) {
         const QSize frame = subWindow_->sizeHint() - sizeHint();
@@ -82,13 +109,20 @@ void Window::runInMdi(QMdiArea* area)
         if (active == subWindow_) {
             sys::setCurrentContext(context_);
             comeBack();
-        } else if (active) {
-            goAway();
+            if (behind_) {
+                behind_ = false;
+                backInFront();
+            }
+        } else {
+            if (active)
+                goAway();
+            behind_ = true;
         }
     });
     restorePosition();
     aboutToShow();
     subWindow_->show();
+    placeInArea(subWindow_, area);
     sys::setCurrentContext(context_);
     if (shownHook)
         QTimer::singleShot(0, this, [this] {
@@ -127,6 +161,17 @@ void Window::finish(int response)
     closing_ = false;
 }
 
+void Window::bringForward()
+{
+    QWidget* frame = subWindow_ ? static_cast<QWidget*>(subWindow_) : this;
+    if (frame->isMinimized())
+        frame->showNormal();
+    if (subWindow_ && subWindow_->mdiArea())
+        subWindow_->mdiArea()->setActiveSubWindow(subWindow_);
+    frame->raise();
+    frame->activateWindow();
+}
+
 void Window::closeEvent(QCloseEvent* event)
 {
     if (!closing_ && !canClose()) {
@@ -144,7 +189,10 @@ void Window::keyPressEvent(QKeyEvent* event)
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && enterMovesFocus_ && event->modifiers() == Qt::NoModifier) {
         QWidget* focus = focusWidget();
-        if (auto* button = qobject_cast<QAbstractButton*>(focus)) {
+        // A box or a radio button is an entry like any other: Enter moves on and
+        // never changes it.
+        const bool choice = qobject_cast<QCheckBox*>(focus) || qobject_cast<QRadioButton*>(focus);
+        if (auto* button = qobject_cast<QAbstractButton*>(focus); button && !choice) {
             button->click();
             return;
         }
@@ -167,20 +215,21 @@ void Window::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-void Window::restorePosition()
+bool Window::restorePosition()
 {
     if (!positionIni_)
-        return;
+        return false;
     const QString x = positionIni_->fetch(procedureName_, QStringLiteral("XPos"));
     const QString y = positionIni_->fetch(procedureName_, QStringLiteral("YPos"));
     const QString w = positionIni_->fetch(procedureName_, QStringLiteral("Width"));
     const QString h = positionIni_->fetch(procedureName_, QStringLiteral("Height"));
     if (x.isEmpty() || y.isEmpty())
-        return;
+        return false;
     QWidget* target = subWindow_ ? static_cast<QWidget*>(subWindow_) : this;
     target->move(x.toInt(), y.toInt());
     if (!w.isEmpty() && !h.isEmpty())
         target->resize(qMax(w.toInt(), minimumWidth()), qMax(h.toInt(), minimumHeight()));
+    return true;
 }
 
 void Window::savePosition()

@@ -44,6 +44,9 @@ public:
 
     // Ends the procedure with a response.
     void finish(int response);
+    // Brings the window to the front, restored when minimized: a second start of a
+    // procedure that runs once at a time shows the running one.
+    void bringForward();
 
     // On Enter, move to the next control as Tab does (a button is pressed, a
     // multi-line text takes a new line).
@@ -69,13 +72,16 @@ protected:
     virtual bool handledWithoutWindow() { return false; }
     // Just before the window first shows (after the procedure's own set-up).
     virtual void aboutToShow() {}
+    // Started from the menu, the window is the active one again after another window
+    // was: what it shows may have been changed there.
+    virtual void backInFront() {}
 
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    void restorePosition();
+    bool restorePosition();   // false when none was kept
     void savePosition();
     void goAway();
     void comeBack();
@@ -92,6 +98,7 @@ private:
     QList<db::FileManager*> awayFiles_;
     QList<std::pair<db::FileManager*, int>> keptAway_;
     bool away_ = false;
+    bool behind_ = false;
 };
 
 // Dialog units of the window designs, in pixels of a font.

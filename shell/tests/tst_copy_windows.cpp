@@ -17,6 +17,9 @@
 #include <QtTest>
 #include <QtWidgets>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace copytest;
 
 namespace {
@@ -95,6 +98,7 @@ private slots:
     void titlesOfTheEditions();
     void backupWindow();
     void backupWindowFailureKeepsItOpen();
+    void backupWindowTellsADiskError();
     void aChosenFolderGetsTheNextLetter();
     void confirmationHandsOverToTheUtility_data();
     void confirmationHandsOverToTheUtility();
@@ -247,6 +251,42 @@ void CopyWindowsTest::backupWindowFailureKeepsItOpen()
     QCOMPARE(setting.fixture.port().last().text,
              QStringLiteral("Se ha producido un error al realizar el resguardo, verifique si la letra de la unidad es "
                             "correcta|Vuelva a realizar el resguardo|Resguardo no realizado!"));
+    QCOMPARE(GLOBALRESPONSE, int(sys::RequestCancelled));
+}
+
+// A disk that fails while the backup is written (here: files may grow no larger than
+// a few pages, and a write beyond fails as on a full or failing disk) is no wrong
+// letter: the message tells what failed.
+void CopyWindowsTest::backupWindowTellsADiskError()
+{
+    Setting setting;
+    writeData(QStringLiteral("mine"));
+    rlimit usual;
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &usual), 0);
+    const auto signalAction = std::signal(SIGXFSZ, SIG_IGN);
+    const auto restore = qScopeGuard([&] {
+        ::setrlimit(RLIMIT_FSIZE, &usual);
+        std::signal(SIGXFSZ, signalAction);
+    });
+    test::WindowScript script;
+    script.then(QStringLiteral("resguardo"), [&](ui::Window& w) {
+        typeLetter(w, QStringLiteral("A"));
+        setting.fixture.port().answerYes();
+        rlimit small = usual;
+        small.rlim_cur = 8192;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        test::click(w, QStringLiteral("Hacer resguardo"));
+        ::setrlimit(RLIMIT_FSIZE, &usual);
+        QVERIFY(w.isVisible());
+    });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^backup not made: ")));
+    ui::callProcedure(QStringLiteral("resguardo"));
+    const QString partial = QDir(shell::backupFolderIn(setting.pen())).filePath(QStringLiteral("dalmora.db.partial"));
+    QCOMPARE(setting.fixture.port().last().text,
+             QStringLiteral("Se ha producido un error al realizar el resguardo|%1: disk I/O error|Vuelva a realizar el "
+                            "resguardo|Resguardo no realizado!")
+                 .arg(partial));
+    QVERIFY(!shell::holdsBackup(shell::backupFolderIn(setting.pen())));
     QCOMPARE(GLOBALRESPONSE, int(sys::RequestCancelled));
 }
 

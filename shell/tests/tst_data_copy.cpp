@@ -146,16 +146,18 @@ void DataCopyTest::backupWhileAnotherConnectionWrites()
 void DataCopyTest::backupThatCannotBeWritten_data()
 {
     QTest::addColumn<QString>("obstacle");
-    QTest::newRow("the location is gone") << "gone";
-    QTest::newRow("KelnBack is a file") << "file";
-    QTest::newRow("a temporary name is taken") << "taken";
-    QTest::newRow("the backup folder is read-only") << "read-only";
+    QTest::addColumn<int>("result");
+    QTest::newRow("the location is gone") << "gone" << int(CopyResult::LocationUnusable);
+    QTest::newRow("KelnBack is a file") << "file" << int(CopyResult::LocationUnusable);
+    QTest::newRow("a temporary name is taken") << "taken" << int(CopyResult::Failed);
+    QTest::newRow("the backup folder is read-only") << "read-only" << int(CopyResult::Failed);
 }
 
 // A backup that cannot be written says so and leaves the previous backup as it was.
 void DataCopyTest::backupThatCannotBeWritten()
 {
     QFETCH(QString, obstacle);
+    QFETCH(int, result);
     test::Fixture fixture;
     QTemporaryDir volume;
     QString location = volume.path();
@@ -180,7 +182,7 @@ void DataCopyTest::backupThatCannotBeWritten()
 
     const shell::CopyReport backup = shell::makeBackup(location);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(backup.result, CopyResult::Failed);
+    QCOMPARE(int(backup.result), result);
     QVERIFY(!backup.problem.isEmpty());
     QCOMPARE(contents(folder), before);
     QVERIFY(!QFile::exists(QDir(volume.path()).filePath(QStringLiteral("unplugged"))));

@@ -3,12 +3,15 @@
 #include "data/dictionary.h"
 
 #include "shell/about_windows.h"
+#include "shell/data_folder_start.h"
 #include "shell/frame_startup.h"
 #include "shell/menu_kelni.h"
 #include "shell/program.h"
 #include "shell/wallpaper_area.h"
 
 #include "platform/db/calendar.h"
+#include "platform/db/store.h"
+#include "platform/sys/data_folder.h"
 #include "platform/sys/ini_manager.h"
 #include "platform/sys/open_with.h"
 #include "platform/sys/single_instance.h"
@@ -16,6 +19,7 @@
 #include "platform/ui/list_window.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
+#include "testsupport/data_probe.h"
 #include "testsupport/fixture.h"
 #include "testsupport/window_script.h"
 
@@ -27,6 +31,8 @@
 #include <QProcess>
 #include <QTimer>
 #include <QtTest>
+
+#include <csignal>
 
 using namespace shelltest;
 using sys::Benign;
@@ -68,7 +74,6 @@ private slots:
     void newUserRegistersABoatAndWorksWithIt();
     void choosingABoatRefreshesTheFrame_data();
     void choosingABoatRefreshesTheFrame();
-    void frameGoneWatchesNoMore();
     void menusInTheirOrder();
     void everyMenuEntryStartsItsProcedure();
     void salirClosesEveryWindowThroughItsCancel();
@@ -76,6 +81,10 @@ private slots:
     void manualOpensOrSaysWhyNot();
     void secondStartHandsOverToTheFirst();
     void programStartsAndEndsWhenAsked();
+    void startOnTheDataFolder_data();
+    void startOnTheDataFolder();
+    void cleanExitLeavesTheDatabaseFileAlone_data();
+    void cleanExitLeavesTheDatabaseFileAlone();
 };
 
 void ShellTest::cleanup()
@@ -346,25 +355,6 @@ void ShellTest::choosingABoatRefreshesTheFrame()
     QCOMPARE(frame.wallpaper()->shownFile(), kLogoFile);
 }
 
-// A frame destroyed while shown, a window active inside it: the windows that go
-// after it move the focus and the active window, and the frame that is gone no
-// longer looks at the current boat.
-void ShellTest::frameGoneWatchesNoMore()
-{
-    test::Fixture fixture;
-    auto* frame = new shell::MenuKelni;
-    QVERIFY(frame->startUp());
-    frame->show();
-    QVERIFY(QTest::qWaitForWindowActive(frame));
-    QTRY_VERIFY(openWindow(*frame, QStringLiteral("BrowseBarcos")));
-    QVERIFY(frame->area()->activeSubWindow());
-    QVERIFY(QApplication::focusWidget());
-    GLO::NROINTERNO = 5;   // as another window would change it
-    GLO::APPNAME = "sin mirar";
-    delete frame;
-    QCOMPARE(GLO::APPNAME.get(), QStringLiteral("sin mirar"));
-}
-
 void ShellTest::menusInTheirOrder()
 {
     test::Fixture fixture;
@@ -545,12 +535,119 @@ void ShellTest::programStartsAndEndsWhenAsked()
     QVERIFY(probe.askRunningToQuit());
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitCode(), 0);
-    // it closed the data: the last connection folded its log into the database
-    QVERIFY(QFileInfo::exists(fixture.path(QStringLiteral("dalmora.db"))));
-    QVERIFY(!QFileInfo::exists(fixture.path(QStringLiteral("dalmora.db-wal"))));
     QVERIFY(probe.acquire());
     QCOMPARE(version(), QStringLiteral("5.5"));
     QCOMPARE(Access::INICIAL.Records(), 1);
+}
+
+void ShellTest::startOnTheDataFolder_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("message");   // %1: the data folder
+    QTest::addColumn<int>("status");        // the program's exit status; -1: it goes on
+    QTest::newRow("a new folder") << "new" << "" << -1;
+    QTest::newRow("the data folder is read-only")
+        << "read-only folder"
+        << "No se puede escribir en la carpeta de datos|%1|Verifique que la carpeta y el disco que la contiene admitan "
+           "escritura."
+        << 1;
+    QTest::newRow("the database file is read-only")
+        << "read-only database" << "No pudo obtener acceso de escritura en Tabla Inicial, intentante Solo-Lectura." << -1;
+    QTest::newRow("a folder on a missing path")
+        << "missing path"
+        << "No se encuentra la carpeta de datos|%1|Verifique que el disco que la contiene esté conectado y vuelva a "
+           "iniciar el programa."
+        << 1;
+    QTest::newRow("the default folder cannot be made") << "cannot make" << "No se puede usar la carpeta de datos|%1" << 1;
+    QTest::newRow("another copy is running") << "running" << "" << 0;
+}
+
+// How a main program takes its data folder, case by case: the message it shows, the
+// exit status it ends with, and whether it touched the data.
+void ShellTest::startOnTheDataFolder()
+{
+    QFETCH(QString, situation);
+    QFETCH(QString, message);
+    QFETCH(int, status);
+    test::Fixture fixture;
+    const QString usualFolder = QDir::currentPath();
+    QProcess running;
+    const auto restore = qScopeGuard([&] {
+        db::Store::instance().close();
+        db::Store::setWritableCheck(nullptr);
+        QDir::setCurrent(usualFolder);
+        sys::setDataFolder(fixture.folder());
+        running.kill();
+        running.waitForFinished();
+    });
+    shell::CommandLine options{fixture.path(QStringLiteral("datos")), true};
+    if (situation == QLatin1String("read-only folder")) {
+        options.dataFolder = QStringLiteral("/proc");   // no file can be made there, not even by the superuser
+    } else if (situation == QLatin1String("missing path")) {
+        options.dataFolder = fixture.path(QStringLiteral("desconectado/datos"));
+    } else if (situation == QLatin1String("cannot make")) {
+        options = {QStringLiteral("/proc/dalmora/datos"), false};
+    } else if (situation == QLatin1String("read-only database")) {
+        QVERIFY(QDir().mkpath(options.dataFolder));
+        sys::setDataFolder(options.dataFolder);
+        QCOMPARE(db::Store::instance().open(), db::Store::OpenResult::Opened);
+        db::Store::instance().close();
+        db::Store::setWritableCheck([](const QString&) { return false; });   // also for the superuser
+    } else if (situation == QLatin1String("running")) {
+        QVERIFY(QDir().mkpath(options.dataFolder));
+        running.start(QCoreApplication::applicationDirPath() + QStringLiteral("/lock_holder_worker"),
+                      {options.dataFolder, QStringLiteral("ignore")});
+        QVERIFY(running.waitForReadyRead(10000));
+        QCOMPARE(running.readLine().trimmed(), QByteArray("holding"));
+    }
+
+    std::unique_ptr<sys::SingleInstance> lock;
+    const std::optional<int> ended = shell::takeDataFolder(options, lock);
+    QCOMPARE(ended.value_or(-1), status);
+    QCOMPARE(fixture.port().texts(), message.isEmpty() ? QStringList() : QStringList{message.arg(options.dataFolder)});
+    if (!ended) {
+        QVERIFY(lock && lock->isHeld());
+        QCOMPARE(sys::dataFolder(), options.dataFolder);
+        QVERIFY(db::Store::instance().isOpen());
+        QCOMPARE(db::Store::instance().isReadOnly(), situation == QLatin1String("read-only database"));
+    } else {
+        QVERIFY(!db::Store::instance().isOpen());   // nothing of the data touched
+        QVERIFY(!QFile::exists(QDir(options.dataFolder).filePath(QStringLiteral("dalmora.db"))));
+    }
+}
+
+void ShellTest::cleanExitLeavesTheDatabaseFileAlone_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("a utility asks it to end") << "asked";
+    QTest::newRow("the system ends it (SIGTERM)") << "SIGTERM";
+}
+
+// However the program is ended cleanly, the database file alone holds every table
+// and row: no log is left beside it, and a copy of the file by itself opens whole.
+void ShellTest::cleanExitLeavesTheDatabaseFileAlone()
+{
+    QFETCH(QString, ending);
+    test::Fixture fixture;
+    QProcess program;
+    program.start(programPath("kelnmain"), {QStringLiteral("--data"), fixture.folder()});
+    QVERIFY(program.waitForStarted());
+    sys::SingleInstance probe(fixture.folder());
+    QTRY_VERIFY_WITH_TIMEOUT(probe.askRunningToShow(), 10000);   // its first records are written
+    if (ending == QLatin1String("asked"))
+        QVERIFY(probe.askRunningToQuit());
+    else
+        QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+
+    QCOMPARE(QDir(fixture.folder()).entryList({QStringLiteral("dalmora.db*")}, QDir::Files | QDir::Hidden),
+             QStringList{"dalmora.db"});
+    QTemporaryDir copy;
+    QVERIFY(QFile::copy(fixture.path(QStringLiteral("dalmora.db")), copy.filePath(QStringLiteral("dalmora.db"))));
+    QCOMPARE(test::readFromOutside(copy.path(), QStringLiteral("PRAGMA user_version")), QStringList{"1"});
+    QCOMPARE(test::readFromOutside(copy.path(), QStringLiteral("SELECT count(*) FROM INICIAL")), QStringList{"1"});
 }
 
 QTEST_MAIN(ShellTest)

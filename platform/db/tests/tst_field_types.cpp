@@ -11,6 +11,8 @@ private slots:
     void dayNumbers_data();
     void dayNumbers();
     void dayZeroIsSundayAndNoDate();
+    void composedDates_data();
+    void composedDates();
     void todayRoundTrips();
     void timesOfDay_data();
     void timesOfDay();
@@ -59,6 +61,33 @@ void FieldTypesTest::dayZeroIsSundayAndNoDate()
     QCOMPARE(db::dayNumber(QDate()), 0);
     QCOMPARE(db::yearOf(0), 0);
     QCOMPARE(db::dayNumber(2000, 1, 1), 72687);
+}
+
+void FieldTypesTest::composedDates_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("an ordinary date") << 2026 << 3 << 13 << QDate(2026, 3, 13);
+    QTest::newRow("31 February runs into March") << 2026 << 2 << 31 << QDate(2026, 3, 3);
+    QTest::newRow("31 February of a leap year") << 2028 << 2 << 31 << QDate(2028, 3, 2);
+    QTest::newRow("29 February of a common year") << 2029 << 2 << 29 << QDate(2029, 3, 1);
+    QTest::newRow("month 0 is December before") << 2026 << 0 << 15 << QDate(2025, 12, 15);
+    QTest::newRow("month 0, day 31") << 2026 << 0 << 31 << QDate(2025, 12, 31);
+    QTest::newRow("month 13 is January after") << 2026 << 13 << 1 << QDate(2027, 1, 1);
+    QTest::newRow("month -1 is November before") << 2026 << -1 << 30 << QDate(2025, 11, 30);
+    QTest::newRow("day 0 is the last of the month before") << 2026 << 3 << 0 << QDate(2026, 2, 28);
+    QTest::newRow("31 December carries nothing") << 2026 << 12 << 31 << QDate(2026, 12, 31);
+}
+
+void FieldTypesTest::composedDates()
+{
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(QDate, date);
+    QCOMPARE(db::dateOf(db::composeDate(year, month, day)), date);
 }
 
 void FieldTypesTest::todayRoundTrips()

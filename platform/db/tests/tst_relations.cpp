@@ -109,6 +109,8 @@ private slots:
     void cascadeDeleteGoesThreeDeep();
     void restrictAfterCascadesUndoesThemAll();
     void noDeletesNothing();
+    void deleteRoutineGoesWithEveryRecordDeleted_data();
+    void deleteRoutineGoesWithEveryRecordDeleted();
     void clearRuleWritesTheChild();
     void updateCascadesLinksAcrossTypes();
     void restrictedUpdatePutsTheOldValueBack();
@@ -171,6 +173,62 @@ void RelationsTest::noDeletesNothing()
     QCOMPARE(TDPADRES.relate().Delete(), sys::Cancel);
     QCOMPARE(count(TDPADRES), 1);
     QCOMPARE(count(TDBISNIETOS), 1);
+}
+
+// A table's own delete routine runs for each of its records deleted, a cascade's
+// too, with the record in its buffer, and its writes share the delete's fate.
+void RelationsTest::deleteRoutineGoesWithEveryRecordDeleted_data()
+{
+    QTest::addColumn<bool>("restricted");   // a route point stops the parent's delete after the cascades
+    QTest::addColumn<bool>("refuses");      // the routine refuses the second child
+    QTest::newRow("deleted") << false << false;
+    QTest::newRow("restricted later") << true << false;
+    QTest::newRow("refused by the routine") << false << true;
+}
+
+void RelationsTest::deleteRoutineGoesWithEveryRecordDeleted()
+{
+    QFETCH(bool, restricted);
+    QFETCH(bool, refuses);
+    test::Fixture fixture;
+    const qint32 p = family("con rutina");
+    const qint32 other = addChild(0);
+    if (restricted)
+        addPoint(p);
+    QList<qint32> seen;
+    TDHIJOS.relate().setDeleteRoutine([&] {
+        seen << qint32(ZHI::CODIGO.get());
+        // a write of its own, and a read of its table elsewhere
+        TDTIPOS.clear();
+        ZTI::DESCRIPCION = QStringLiteral("hijo %1").arg(ZHI::CODIGO.get());
+        ZHI::CODIGO = other;
+        return TDTIPOS.access().Insert() == Benign && TDHIJOS.access().Fetch(ZHI::PORCODIGO) == Benign
+            && !(refuses && seen.size() == 2);
+    });
+    QVERIFY(readParent(p));
+    const bool deleted = !restricted && !refuses;
+    QCOMPARE(TDPADRES.relate().Delete(false), deleted ? Benign : Notify);
+    TDHIJOS.relate().setDeleteRoutine({});
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(count(TDTIPOS), deleted ? 2 : 0);
+    QCOMPARE(count(TDHIJOS), deleted ? 1 : 3);
+    QCOMPARE(count(TDBISNIETOS), deleted ? 0 : 1);
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+
+    // deleted on its own, with its buffer as it was around the routine
+    int calls = 0;
+    TDHIJOS.relate().setDeleteRoutine([&] {
+        ++calls;
+        return ZHI::CODIGO.get() == other;
+    });
+    TDHIJOS.clear();
+    ZHI::CODIGO = other;
+    QCOMPARE(TDHIJOS.access().Fetch(ZHI::PORCODIGO), Benign);
+    ZHI::NOMBRE = "cambiado sin guardar";
+    QCOMPARE(TDHIJOS.relate().Delete(false), Benign);
+    TDHIJOS.relate().setDeleteRoutine({});
+    QCOMPARE(calls, 1);
+    QCOMPARE(ZHI::NOMBRE.get(), QStringLiteral("cambiado sin guardar"));
 }
 
 void RelationsTest::clearRuleWritesTheChild()

@@ -2,6 +2,8 @@
 #include "platform/db/file_manager.h"
 #include "platform/db/relation_manager.h"
 #include "platform/db/store.h"
+#include "platform/db/view.h"
+#include "testsupport/data_probe.h"
 #include "testsupport/fixture.h"
 #include "testsupport/test_dictionary.h"
 
@@ -71,6 +73,8 @@ private slots:
     void primedRecordIsPreAddedThenWrittenOver();
     void leftoverPreAddedRecordsGoAtTheNextStart();
     void rolledBackWritesLeaveTheAccessObjectAsBefore();
+    void tableFirstUsedInARolledBackTransaction_data();
+    void tableFirstUsedInARolledBackTransaction();
     void missedFetchClearsTheBuffer();
     void duplicateUniqueKeyNamesItsDescription();
     void uniqueKeysIgnoreCase();
@@ -82,7 +86,10 @@ private slots:
     void writesDuringReadingAreSeen();
     void descendingKeys();
     void changedByAnotherStationIsRefused();
+    void readOnlyDatabaseStillReads_data();
     void readOnlyDatabaseStillReads();
+    void closingLeavesTheDatabaseFileAlone();
+    void idleProgramFoldsTheLogIn();
     void scratchTableFollowsItsVariable();
     void textFileTable_data();
     void textFileTable();
@@ -223,6 +230,44 @@ void StorageTest::rolledBackWritesLeaveTheAccessObjectAsBefore()
         padres().restoreWriteState(before);
     }
     QCOMPARE(padres().Update(), Benign);
+}
+
+// A table is created on its first use; when that use was inside a transaction
+// that rolled back, the table went with it and is created again on the next use.
+void StorageTest::tableFirstUsedInARolledBackTransaction_data()
+{
+    QTest::addColumn<bool>("inSavepoint");   // rolled back inside a transaction that commits
+    QTest::newRow("the transaction") << false;
+    QTest::newRow("a savepoint within it") << true;
+}
+
+void StorageTest::tableFirstUsedInARolledBackTransaction()
+{
+    QFETCH(bool, inSavepoint);
+    test::Fixture fixture;
+    QCOMPARE(db::Store::instance().open(), db::Store::OpenResult::Opened);
+    {
+        db::Transaction outer;
+        QVERIFY(outer.started());
+        if (inSavepoint)
+            addParent("Queda");
+        {
+            db::Transaction inner;
+            addChild(1, 5, "Se va");
+            inner.rollback();
+        }
+        if (!inSavepoint)
+            outer.rollback();
+        else
+            QVERIFY(outer.commit());
+    }
+    addChild(1, 7, "Otro");
+    QCOMPARE(hijos().Records(), 1);
+    hijos().SetKey(ZHI::PORCODIGO);
+    QCOMPARE(hijos().Next(), Benign);
+    QCOMPARE(ZHI::NOMBRE.get(), QStringLiteral("Otro"));
+    QCOMPARE(padres().Records(), inSavepoint ? 1 : 0);
+    QVERIFY(fixture.port().isEmpty());
 }
 
 void StorageTest::leftoverPreAddedRecordsGoAtTheNextStart()
@@ -461,14 +506,27 @@ void StorageTest::changedByAnotherStationIsRefused()
     QVERIFY(fixture.port().last().text.startsWith(u"Este registro fue modificado por otra estación. Los cambios"));
 }
 
+void StorageTest::readOnlyDatabaseStillReads_data()
+{
+    QTest::addColumn<bool>("openedAtStart");
+    QTest::newRow("opened by the first table read") << false;
+    // the start-up opens it to remove what died forms left: the first table read says it all the same
+    QTest::newRow("opened by the start-up") << true;
+}
+
 void StorageTest::readOnlyDatabaseStillReads()
 {
+    QFETCH(bool, openedAtStart);
     test::Fixture fixture;
     addParent("Leído");
     db::Store::instance().close();
     const QString path = fixture.path(QString::fromLatin1(db::Store::kDatabaseFile));
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     db::Store::setWritableCheck([](const QString&) { return false; });   // also for the superuser
+    if (openedAtStart) {
+        QCOMPARE(db::removePreAddedLeftovers(), 0);
+        QVERIFY(fixture.port().messages().isEmpty());
+    }
     ZPA::CODIGO = 1;
     QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
     QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Leído"));
@@ -483,6 +541,52 @@ void StorageTest::readOnlyDatabaseStillReads()
     db::Store::instance().close();
     db::Store::setWritableCheck(nullptr);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// After a close, the database file alone holds every row: no statement is left
+// open to keep the connection alive, and the log is folded in and gone.
+void StorageTest::closingLeavesTheDatabaseFileAlone()
+{
+    test::Fixture fixture;
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("statement still open")));
+    for (const char* name : {"Uno", "Dos", "Tres"})
+        addParent(name);
+    addChild(1, 5);
+    QCOMPARE(namesAlong(ZPA::PORNOMBRE), (QStringList{"Dos", "Tres", "Uno"}));   // statements kept for reading
+    db::View view(TDPADRES);
+    view.setOrder(&ZPA::PORNOMBRE);
+    QCOMPARE(view.first(2).size(), 2);   // a page read along the key, its statement kept
+    QCOMPARE(view.count(), 3);
+    ZPA::CODIGO = 2;
+    QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);   // a read left where it stopped
+    QVERIFY(QFile::exists(fixture.path(QStringLiteral("dalmora.db-wal"))));
+
+    db::Store::instance().close();
+    for (const char* journal : {"dalmora.db-wal", "dalmora.db-shm"})
+        QVERIFY2(!QFile::exists(fixture.path(QLatin1String(journal))), journal);
+    QTemporaryDir copy;
+    QVERIFY(QFile::copy(fixture.path(QStringLiteral("dalmora.db")), copy.filePath(QStringLiteral("dalmora.db"))));
+    QCOMPARE(test::readFromOutside(copy.path(), QStringLiteral("SELECT NOMBRE FROM TDPADRES ORDER BY _row")),
+             (QStringList{"Uno", "Dos", "Tres"}));
+    QCOMPARE(test::readFromOutside(copy.path(), QStringLiteral("SELECT count(*) FROM TDHIJOS")), QStringList{"1"});
+}
+
+// A program that stays idle after writing folds the log into the database, so a
+// crash leaves no long log behind and a copy of the database file alone, taken while
+// the program runs, holds what was saved.
+void StorageTest::idleProgramFoldsTheLogIn()
+{
+    test::Fixture fixture;
+    db::Store::setIdleCheckpointDelay(0);
+    const auto usual = qScopeGuard([] { db::Store::setIdleCheckpointDelay(db::Store::kIdleCheckpointMs); });
+    addParent("Guardado");
+    const QString log = fixture.path(QStringLiteral("dalmora.db-wal"));
+    QVERIFY(QFileInfo(log).size() > 0);
+    QTRY_COMPARE(QFileInfo(log).size(), 0);
+    QVERIFY(db::Store::instance().isOpen());
+    QTemporaryDir copy;
+    QVERIFY(test::copyDatabaseAlone(fixture.folder(), copy.path()));
+    QCOMPARE(test::readFromOutside(copy.path(), QStringLiteral("SELECT NOMBRE FROM TDPADRES")), QStringList{"Guardado"});
 }
 
 void StorageTest::scratchTableFollowsItsVariable()
@@ -512,18 +616,24 @@ void StorageTest::textFileTable_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QStringList>("first");
     QTest::addColumn<QStringList>("second");
+    QTest::addColumn<QStringList>("whole");
     const QByteArray longLine = QByteArray(255, 'a') + QByteArray(255, 'b') + QByteArray(40, 'c');
     QTest::newRow("two lines, CRLF") << QByteArray("uno\r\ndos\r\n") << QStringList{"uno", "dos"}
-                                     << QStringList{"", ""};
+                                     << QStringList{"", ""} << QStringList{"uno", "dos"};
     QTest::newRow("no final newline, empty line kept") << QByteArray("a\n\nb") << QStringList{"a", "", "b"}
-                                                       << QStringList{"", "", ""};
-    QTest::newRow("longer than 510: rest dropped, not merged")
+                                                       << QStringList{"", "", ""} << QStringList{"a", "", "b"};
+    QTest::newRow("longer than 510: fields cut, the line whole, not merged")
         << (longLine + "\nsiguiente\n") << QStringList{QString(255, 'a'), "siguiente"}
-        << QStringList{QString(255, 'b'), ""};
-    QTest::newRow("Latin-1") << QByteArray("Puerto Pe\xF1" "a\n") << QStringList{"Puerto Peña"} << QStringList{""};
+        << QStringList{QString(255, 'b'), ""} << QStringList{QString::fromLatin1(longLine), "siguiente"};
+    // 0x80-0x9F are letters and signs in Windows-1252, control codes in Latin-1
+    QTest::newRow("not UTF-8: Windows-1252") << QByteArray("Puerto Pe\xF1" "a \x80 \x93" "7\xBA\x94\r\n")
+                                              << QStringList{"Puerto Peña € “7º”"} << QStringList{""}
+                                              << QStringList{"Puerto Peña € “7º”"};
     QTest::newRow("UTF-8 with mark") << QByteArray("\xEF\xBB\xBFPe\xC3\xB1" "a\n") << QStringList{"Peña"}
-                                     << QStringList{""};
-    QTest::newRow("empty file") << QByteArray() << QStringList{} << QStringList{};
+                                     << QStringList{""} << QStringList{"Peña"};
+    QTest::newRow("UTF-16 with mark") << QByteArray("\xFF\xFEP\0e\0\xF1\0a\0\r\0\n\0", 14) << QStringList{"Peña"}
+                                      << QStringList{""} << QStringList{"Peña"};
+    QTest::newRow("empty file") << QByteArray() << QStringList{} << QStringList{} << QStringList{};
 }
 
 void StorageTest::textFileTable()
@@ -531,6 +641,7 @@ void StorageTest::textFileTable()
     QFETCH(QByteArray, content);
     QFETCH(QStringList, first);
     QFETCH(QStringList, second);
+    QFETCH(QStringList, whole);
     test::Fixture fixture;
     QFile file(fixture.path(QStringLiteral("gps.txt")));
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -542,12 +653,16 @@ void StorageTest::textFileTable()
     text.SetRecordOrder();
     QStringList a;
     QStringList b;
+    QStringList lines;
     while (text.Next() == Benign) {
         a << ZTX::CAMPO1.get();
         b << ZTX::CAMPO2.get();
+        lines << text.currentLine();
     }
     QCOMPARE(a, first);
     QCOMPARE(b, second);
+    QCOMPARE(lines, whole);
+    QCOMPARE(text.currentLine(), QString());
     QCOMPARE(text.Records(), first.size());
     text.Close();
     test::TEXTFILE = "missing.txt";

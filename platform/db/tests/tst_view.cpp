@@ -1,9 +1,11 @@
 #include "platform/db/file_manager.h"
+#include "platform/db/store.h"
 #include "platform/db/view.h"
 #include "testsupport/fixture.h"
 #include "testsupport/test_dictionary.h"
 
 #include <QtTest>
+#include <sqlite3.h>
 
 using sys::Benign;
 
@@ -36,6 +38,8 @@ private slots:
     void joinsAndFilters();
     void buffersStayAsTheyWere();
     void thenByAJoinedField();
+    void countLeavesOutJoinsThatChangeNothing();
+    void searchIndexMadeWithTheTable();
 };
 
 void ViewTest::pagesBothWaysWithinARange()
@@ -162,6 +166,60 @@ void ViewTest::thenByAJoinedField()
     db::View::Row row;
     QVERIFY(view.rowOfBuffer(&row));
     QCOMPARE(names(view.atOrAfter(row, 2), 3), (QStringList{"de Mero", "de Zulú"}));
+}
+
+// The count is what the view shows: a join that can neither narrow nor multiply the
+// rows is left out of it, one that can is kept.
+void ViewTest::countLeavesOutJoinsThatChangeNothing()
+{
+    test::Fixture fixture;
+    TDPADRES.clear();
+    ZPA::NOMBRE = "Padre";
+    ZPA::ESTADO = "A";
+    QCOMPARE(TDPADRES.access().Insert(), Benign);
+    addChild(1, QStringLiteral("con padre"));
+    addChild(2, QStringLiteral("huérfano"));
+    for (const char* grandchild : {"uno", "dos"}) {
+        TDNIETOS.clear();
+        ZNI::HIJO = 1;
+        ZNI::PADRETEXTO = grandchild;
+        QCOMPARE(TDNIETOS.access().Insert(), Benign);
+    }
+    db::View view(TDHIJOS);
+    view.setOrder(&ZHI::PORCODIGO);
+    view.addJoin(TDPADRES, ZPA::PORCODIGO, {&ZHI::PADRE});
+    QCOMPARE(view.count(), 2);
+    db::String active(1, QStringLiteral("A"));
+    view.addEquals(ZPA::ESTADO, active);   // a condition on the joined table narrows
+    QCOMPARE(view.first(10).size(), 1);
+    QCOMPARE(view.count(), 1);
+    view.clearConditions();
+    view.addJoin(TDNIETOS, ZNI::PORHIJO, {&ZHI::CODIGO});   // two grandchildren: two rows
+    QCOMPARE(view.first(10).size(), 3);
+    QCOMPARE(view.count(), 3);
+}
+
+void ViewTest::searchIndexMadeWithTheTable()
+{
+    test::Fixture fixture;
+    const auto indexSql = [] {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db::Store::instance().handle(),
+                           "SELECT sql FROM sqlite_master WHERE name='TDHIJOS_PORPADRECANTIDAD'", -1, &s, nullptr);
+        const QString sql = sqlite3_step(s) == SQLITE_ROW
+            ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)))
+            : QString();
+        sqlite3_finalize(s);
+        return sql;
+    };
+    addChild(0, QStringLiteral("sin padre"));
+    QCOMPARE(indexSql(), QStringLiteral("CREATE INDEX \"TDHIJOS_PORPADRECANTIDAD\" ON \"TDHIJOS\" (\"PADRE\", \"CANTIDAD\")"));
+    // a database made before the index was declared gets it as the table opens
+    QCOMPARE(sqlite3_exec(db::Store::instance().handle(), "DROP INDEX TDHIJOS_PORPADRECANTIDAD", nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    db::Store::instance().close();
+    QCOMPARE(TDHIJOS.access().Records(), 1);
+    QVERIFY(!indexSql().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(ViewTest)

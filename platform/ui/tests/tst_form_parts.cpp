@@ -12,10 +12,13 @@
 #include "testsupport/test_dictionary.h"
 #include "testsupport/window_script.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 
 using sys::Benign;
@@ -37,18 +40,39 @@ public:
 
 void UpdateTdHijo() { ui::run<ChildForm>(); }
 
+// A parent whose value is held to its rule as it is typed: silently, or with the
+// rule's message as the focus leaves it.
+class ParentForm : public ui::FormWindow {
+public:
+    explicit ParentForm(bool messageOnLeaving) : FormWindow(QStringLiteral("UpdateTdPadre"), TDPADRES)
+    {
+        addEntry(ZPA::NOMBRE, QStringLiteral("Nombre:"), QStringLiteral("@s20"));
+        checkRuleWhenAccepted(addEntry(ZPA::VALOR, QStringLiteral("Valor:"), QStringLiteral("@n5.2b")), messageOnLeaving);
+        addRadioGrid(ZPA::ESTADO, QStringLiteral("Estado"), {{"Alta", "A"}, {"Baja", "B"}, {"Otro", "C"}}, 2);
+    }
+};
+
+bool messageOnLeaving = false;
+void UpdateTdPadre() { ui::run<ParentForm>(messageOnLeaving); }
+
 qint32 preAddedParent = -1;   // what the pre-added child carried as it was added
 
 } // namespace
 
 KELN_PROCEDURE(UpdateTdHijo)
+KELN_PROCEDURE(UpdateTdPadre)
 
 class FormPartsTest : public QObject {
     Q_OBJECT
 private slots:
     void listPanelCallsTheRowsForm();
+    void cellsColouredByTheirRow();
+    void standardKeysOfAListPanel();
     void fieldsSideBySide();
     void imageBoxAndPicker();
+    void entryHeldToItsRule_data();
+    void entryHeldToItsRule();
+    void choiceShowsCaptionsAndTakesTypedValues();
 };
 
 void FormPartsTest::listPanelCallsTheRowsForm()
@@ -105,6 +129,123 @@ void FormPartsTest::listPanelCallsTheRowsForm()
     QCOMPARE(TDHIJOS.access().Records(), 3);
 }
 
+namespace {
+
+// Children of parent 7: "uno" (1), "muchos" (9), "pocos" (2).
+void addChildren()
+{
+    for (const auto& [name, quantity] : {std::pair{"uno", 1}, {"muchos", 9}, {"pocos", 2}}) {
+        TDHIJOS.clear();
+        ZHI::PADRE = 7;
+        ZHI::NOMBRE = name;
+        ZHI::CANTIDAD = quantity;
+        QCOMPARE(TDHIJOS.access().Insert(), Benign);
+    }
+}
+
+// Lists them by code: their name (in the colours given), then their quantity.
+void listChildren(ui::ListPanel& panel, std::function<ui::CellColours()> nameColours = {})
+{
+    panel.list().setOrder(&ZHI::PORCODIGO);
+    panel.list()
+        .addColumn(ZHI::NOMBRE, QStringLiteral("Nombre"), QStringLiteral("@s20"), 80)
+        .colouredBy(std::move(nameColours));
+    panel.list().addColumn(ZHI::CANTIDAD, QStringLiteral("Cantidad"), QStringLiteral("@n5"), 40);
+}
+
+} // namespace
+
+void FormPartsTest::cellsColouredByTheirRow()
+{
+    test::Fixture fixture;
+    addChildren();
+    ui::ListPanel panel(TDHIJOS);
+    const QColor red(255, 0, 0);
+    const QColor magenta(255, 0, 255);
+    // many of a child: its name on red, on magenta while highlighted
+    listChildren(panel, [&] {
+        return ZHI::CANTIDAD.get() > 5 ? ui::CellColours{red, magenta} : ui::CellColours{};
+    });
+    ui::BrowseList& l = panel.list();
+    panel.resize(400, 200);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QCOMPARE(l.rowCount(), 3);
+    QCOMPARE(l.cellColours(1, 0).background, red);
+    QCOMPARE(l.cellColours(1, 0).highlighted, magenta);
+    QVERIFY(!l.cellColours(0, 0).background.isValid());
+    QVERIFY(!l.cellColours(1, 1).background.isValid());   // only the coloured column
+
+    // as painted: red behind the row, magenta once it is highlighted, the others as the list's
+    QTableView* table = l.tableView();
+    // (the style may shade a highlighted row a little: near enough is the colour)
+    const auto painted = [&](int row, int column, const QColor& colour) {
+        const QRect r = table->visualRect(table->model()->index(row, column));
+        const QColor p = table->viewport()->grab().toImage().pixelColor(r.right() - 3, r.center().y());
+        return qAbs(p.red() - colour.red()) + qAbs(p.green() - colour.green()) + qAbs(p.blue() - colour.blue()) < 48;
+    };
+    l.setCurrentIndex(0);
+    QVERIFY(painted(1, 0, red));
+    QVERIFY(!painted(1, 1, red));
+    l.setCurrentIndex(1);
+    QVERIFY(painted(1, 0, magenta));
+    QVERIFY(!painted(1, 1, magenta));
+    QVERIFY(!painted(1, 0, red));
+    // the colours follow the rows as they are read again
+    TDHIJOS.clear();
+    ZHI::CODIGO = 2;
+    QCOMPARE(TDHIJOS.access().Fetch(ZHI::PORCODIGO), Benign);
+    ZHI::CANTIDAD = 3;
+    QCOMPARE(TDHIJOS.access().Update(), Benign);
+    l.refresh();
+    QVERIFY(!l.cellColours(1, 0).background.isValid());
+}
+
+void FormPartsTest::standardKeysOfAListPanel()
+{
+    test::Fixture fixture;
+    addChildren();
+    ui::ListPanel panel(TDHIJOS);
+    listChildren(panel);
+    panel.setForm(QStringLiteral("UpdateTdHijo"), QStringLiteral("Agregar"), QStringLiteral("Cambiar"),
+                  QStringLiteral("Borrar"));
+    panel.resize(400, 200);
+    panel.show();
+    QTableView* table = panel.list().tableView();
+    table->setFocus();
+
+    // by default the keys do nothing: rows come and go with the buttons only
+    test::WindowScript script;
+    QTest::keyClick(table, Qt::Key_Insert);
+    QTest::keyClick(table, Qt::Key_Delete);
+    QCOMPARE(script.opened(), QStringList());
+    QVERIFY(fixture.port().isEmpty());
+
+    // kept standard, Insert adds and Delete deletes through the form, which asks first
+    panel.setStandardKeys(true);
+    script.then(QStringLiteral("UpdateTdHijo"), [&](ui::Window& w) {
+        test::type(static_cast<ui::FormWindow&>(w), ZHI::NOMBRE, QStringLiteral("nuevo"));
+        test::click(w, QStringLiteral("OK"));
+    });
+    QTest::keyClick(table, Qt::Key_Insert);
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(TDHIJOS.access().Records(), 4);
+    fixture.port().answerNo();
+    QTest::keyClick(table, Qt::Key_Delete);
+    QCOMPARE(fixture.port().messages().size(), 1);
+    QCOMPARE(TDHIJOS.access().Records(), 4);
+    fixture.port().answerYes();
+    QTest::keyClick(table, Qt::Key_Delete);
+    QCOMPARE(TDHIJOS.access().Records(), 3);
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+    // read-only, the keys do nothing either
+    panel.setReadOnly(true);
+    QTest::keyClick(table, Qt::Key_Insert);
+    QTest::keyClick(table, Qt::Key_Delete);
+    QCOMPARE(fixture.port().messages().size(), 2);
+    QCOMPARE(script.unexpected(), QStringList());
+}
+
 void FormPartsTest::fieldsSideBySide()
 {
     test::Fixture fixture;
@@ -148,11 +289,106 @@ void FormPartsTest::imageBoxAndPicker()
     request.startFolder = QStringLiteral("bitacora/");
     QCOMPARE(ui::startFolderOf(request), QDir::cleanPath(fixture.path(QStringLiteral("bitacora"))));
     request.startFolder = QStringLiteral("no-existe/");
-    QCOMPARE(ui::startFolderOf(request), sys::dataFolder());
+    QVERIFY(ui::startFolderOf(request) != sys::dataFolder());   // never the data folder itself
     ui::setFileChooser([](const ui::FileRequest& r) { return r.title; });
     request.title = QStringLiteral("elegido");
     QCOMPARE(ui::chooseFile(request), QStringLiteral("elegido"));
     ui::setFileChooser({});
+}
+
+void FormPartsTest::entryHeldToItsRule_data()
+{
+    QTest::addColumn<bool>("withMessage");
+    QTest::newRow("silent as the focus leaves") << false;
+    QTest::newRow("with the rule's message as the focus leaves") << true;
+}
+
+void FormPartsTest::entryHeldToItsRule()
+{
+    QFETCH(bool, withMessage);
+    test::Fixture fixture;
+    messageOnLeaving = withMessage;
+    const QString rangeText = QStringLiteral("El valor de ZPA:Valor debe ser entre 0 .. 50.");
+    test::WindowScript script;
+    GLOBALREQUEST = sys::InsertRecord;
+    script.then(QStringLiteral("UpdateTdPadre"), [&](ui::Window& w) {
+        auto& f = static_cast<ui::FormWindow&>(w);
+        ui::FieldControl& value = *f.control(ZPA::VALOR);
+        QLineEdit* entry = test::entry(f, ZPA::VALOR);
+        const QColor normal = entry->palette().color(QPalette::Text);
+        test::type(f, ZPA::NOMBRE, QStringLiteral("Uno"));
+        const auto accept = [&](const QString& text) {
+            test::type(f, ZPA::VALOR, text);
+            QTest::keyClick(entry, Qt::Key_Return);
+        };
+        accept(QStringLiteral("60"));
+        QVERIFY(value.showsInvalid());
+        QCOMPARE(entry->palette().color(QPalette::Text), QColor(Qt::red));
+        QCOMPARE(fixture.port().texts(), withMessage ? QStringList{rangeText} : QStringList{});
+        accept(QStringLiteral("70"));   // still out of range: still red
+        QVERIFY(value.showsInvalid());
+
+        // OK stops at the entry, says why, and writes nothing
+        fixture.port().clear();
+        test::click(w, QStringLiteral("OK"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(fixture.port().texts(), QStringList{rangeText});
+        QCOMPARE(w.focusWidget(), entry);
+
+        accept(QStringLiteral("50"));   // the bound itself passes
+        QVERIFY(!value.showsInvalid());
+        QCOMPARE(entry->palette().color(QPalette::Text), normal);
+        // the states in rows of two
+        auto* grid = qobject_cast<QGridLayout*>(f.control(ZPA::ESTADO)->widget()->layout());
+        QVERIFY(grid);
+        int row = -1, column = -1, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(test::button(w, QStringLiteral("Otro"))), &row, &column, &rows, &columns);
+        QCOMPARE(QPoint(column, row), QPoint(0, 1));
+        test::click(w, QStringLiteral("Baja"));
+        test::click(w, QStringLiteral("OK"));
+    });
+    ui::callProcedure(QStringLiteral("UpdateTdPadre"));
+    QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(TDPADRES.access().Records(), 1);
+    QCOMPARE(ZPA::VALOR.get(), db::Dec(50));
+    QCOMPARE(ZPA::ESTADO.get(), QStringLiteral("B"));
+}
+
+// A choice bound to a one-character field: a value with a caption shows it, any
+// other value typed in is kept as typed.
+void FormPartsTest::choiceShowsCaptionsAndTakesTypedValues()
+{
+    test::Fixture fixture;
+    db::String separator(1, QStringLiteral("\t"));
+    ui::FormWindow form(QStringLiteral("UpdateTdHijo"), TDHIJOS);
+    ui::FieldControl& control = form.addChoice(separator, QStringLiteral("Caracter de separación:"),
+                                               {{QStringLiteral("Tabulador"), QStringLiteral("\t")},
+                                                {QStringLiteral(";"), QStringLiteral(";")}},
+                                               true);
+    int accepted = 0;
+    control.lookup = [&] { return ++accepted > 0; };
+    auto* box = qobject_cast<QComboBox*>(control.widget());
+    form.show();
+    form.loadControls();
+    QCOMPARE(box->currentText(), QStringLiteral("Tabulador"));
+    separator = "#";
+    form.loadControls();
+    QCOMPARE(box->currentText(), QStringLiteral("#"));
+
+    box->setCurrentIndex(1);
+    emit box->activated(1);   // chosen: taken at once
+    QCOMPARE(separator.get(), QStringLiteral(";"));
+    QCOMPARE(accepted, 1);
+    box->lineEdit()->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("|"));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);   // typed: taken as it is left
+    QCOMPARE(separator.get(), QStringLiteral("|"));
+    box->setEditText(QStringLiteral("Tabulador"));
+    QVERIFY(control.store());
+    QCOMPARE(separator.get(), QStringLiteral("\t"));
+    QCOMPARE(control.prompt()->text(), QStringLiteral("Caracter de separación:"));
 }
 
 QTEST_MAIN(FormPartsTest)

@@ -9,10 +9,16 @@ class PictureTest : public QObject {
 private slots:
     void numbers_data();
     void numbers();
+    void negativesShowTheirSign_data();
+    void negativesShowTheirSign();
     void datesAndTimes_data();
     void datesAndTimes();
     void refusedInput_data();
     void refusedInput();
+    void typedByHand_data();
+    void typedByHand();
+    void entryReadsBackWhatItShows_data();
+    void entryReadsBackWhatItShows();
 };
 
 void PictureTest::numbers_data()
@@ -51,6 +57,42 @@ void PictureTest::numbers()
         QVERIFY(p.parse(shown, back));
         QCOMPARE(p.format(back), shown);   // what is shown reads back as the same value
     }
+}
+
+// Reports total costs through pictures without '-': a negative amount must never
+// show as positive, whatever the picture says.
+void PictureTest::negativesShowTheirSign_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("padded");
+    QTest::newRow("@n11.0b") << "@n11.0b" << "-1234" << "      -1234";
+    QTest::newRow("@n11.0b zero") << "@n11.0b" << "0" << "           ";
+    QTest::newRow("@n18.2") << "@n18.2" << "-1234.5" << "          -1234.50";
+    QTest::newRow("@n18.2 positive") << "@n18.2" << "1234.5" << "           1234.50";
+    QTest::newRow("@n17.2b") << "@n17.2b" << "-0.01" << "            -0.01";
+    QTest::newRow("@n17.2b rounds to zero") << "@n17.2b" << "-0.004" << "                 ";
+    QTest::newRow("@N10.2b") << "@N10.2b" << "-12.5" << "    -12.50";
+    QTest::newRow("@N15.2") << "@N15.2" << "-350.5" << "        -350.50";
+    QTest::newRow("@N15.2 zero") << "@N15.2" << "-0.001" << "           0.00";
+    QTest::newRow("@N7.2b just fits") << "@N7.2b" << "-999.99" << "-999.99";
+    QTest::newRow("@N7.2b too wide") << "@N7.2b" << "-1234.5" << "#######";
+    QTest::newRow("@n-15.2 signed") << "@n-15.2" << "-1234.5" << "       -1234.50";
+    QTest::newRow("@N-21.2b signed") << "@N-21.2b" << "-1234.5" << "             -1234.50";
+    QTest::newRow("@n04 zero fill") << "@n04" << "-7" << "-007";
+    QTest::newRow("@n04 too wide") << "@n04" << "-7000" << "####";
+}
+
+void PictureTest::negativesShowTheirSign()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, value);
+    QFETCH(QString, padded);
+    db::Decimal field(8, 3);
+    field.setText(value);
+    const ui::Picture p(picture);
+    QCOMPARE(p.formatPadded(field), padded);
+    QCOMPARE(p.format(field), padded.trimmed());
 }
 
 void PictureTest::datesAndTimes_data()
@@ -108,6 +150,84 @@ void PictureTest::refusedInput()
     field = 5;
     QVERIFY(!ui::Picture(picture).parse(typed, field));
     QCOMPARE(field.get(), db::Dec(5));   // left as it was
+}
+
+// What a user types in a field, as the field reads it: the value shown back, or
+// refused with the reason and the field left as it was.
+void PictureTest::typedByHand_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");   // null: refused
+    QTest::addColumn<QString>("why");     // what the refusal says
+    const QString refused;
+    QTest::newRow("31 February") << "@d06" << "31/02/2026" << refused << "La fecha 31/02/2026 no existe.|Escríbala como dd/mm/aaaa";
+    QTest::newRow("29 February, leap year") << "@d06" << "29/02/2024" << "29/02/2024" << "";
+    QTest::newRow("29 February, common year") << "@d06" << "29/02/2026" << refused << "La fecha 29/02/2026 no existe";
+    QTest::newRow("month 13") << "@d06" << "31/13/2026" << refused << "La fecha 31/13/2026 no existe";
+    QTest::newRow("day and month 0") << "@d06b" << "00/00/0000" << refused << "La fecha 00/00/0000 no existe";
+    QTest::newRow("no year") << "@d06b" << "00/00" << refused << "La fecha 00/00 no existe";
+    QTest::newRow("blank date") << "@d06b" << "" << "" << "";
+    QTest::newRow("month first") << "@d2" << "2/30/2026" << refused << "Escríbala como mm/dd/aaaa";
+    QTest::newRow("a letter among digits") << "@n-10.2" << "1x5.30" << refused << "«1x5.30» no es un número.";
+    QTest::newRow("a sign alone") << "@n-10.2" << "-" << refused << "«-» no es un número.";
+    QTest::newRow("two points") << "@n-10.2" << "1.2.3" << refused << "«1.2.3» no es un número.";
+    QTest::newRow("decimal comma") << "@n-10.2" << "12,5" << "12.50" << "";
+    QTest::newRow("shown with its decimals") << "@n-10.2" << "3.2" << "3.20" << "";
+    QTest::newRow("negative where none") << "@n10.2" << "-3" << refused << "no admite números negativos";
+    QTest::newRow("too large for the field") << "@n-15.2" << "123456789012" << refused << "demasiado grande";
+    QTest::newRow("letter in a pattern") << "@p###°p" << "05a" << refused << "«05a» no es un número.";
+    QTest::newRow("pattern with its sign") << "@p###°p" << "58°" << "058°" << "";
+    QTest::newRow("hour 25") << "@T01" << "25:00" << refused << "La hora 25:00 no existe.|Escríbala como hh:mm";
+}
+
+void PictureTest::typedByHand()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, why);
+    const ui::Picture p(picture);
+    db::Decimal field(6, 2);   // 9 digits before the point
+    field = 5;
+    const bool read = p.parse(typed, field);
+    QCOMPARE(read, !shown.isNull());
+    if (read) {
+        QCOMPARE(p.format(field), shown);
+        return;
+    }
+    QCOMPARE(field.get(), db::Dec(5));   // left as it was
+    QVERIFY2(p.refusal(typed).contains(why), qPrintable(p.refusal(typed)));
+    QVERIFY(!p.refusalCaption().isEmpty());
+}
+
+// A value the field holds but the picture is too narrow for (minutes of 100 in a
+// two-digit entry, still to be refused by the field's rule) must show in an entry
+// as something that reads back as the same value, never as the picture's "##".
+void PictureTest::entryReadsBackWhatItShows_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("fits") << "@n2b" << 75 << "75";
+    QTest::newRow("too wide for @n2b") << "@n2b" << 100 << "100";
+    QTest::newRow("too wide for @n02") << "@n02" << 100 << "100";
+    QTest::newRow("pattern too narrow") << "@p##'p" << 100 << "100";
+    QTest::newRow("blank zero") << "@n2b" << 0 << "";
+}
+
+void PictureTest::entryReadsBackWhatItShows()
+{
+    QFETCH(QString, picture);
+    QFETCH(int, value);
+    QFETCH(QString, shown);
+    const ui::Picture p(picture);
+    db::Decimal field(2, 0);   // three digits
+    field = value;
+    QCOMPARE(p.formatForEntry(field), shown);
+    db::Decimal back(2, 0);
+    QVERIFY(p.parse(p.formatForEntry(field), back));
+    QCOMPARE(back.get(), db::Dec(value));
 }
 
 QTEST_GUILESS_MAIN(PictureTest)

@@ -1,0 +1,208 @@
+// GPS text files. First figure: a generated 100,000-line route file read through its
+// text table, every line cut into its nine fields and converted into a route
+// point's fields, nothing written (target: under 0.5 s, so that a leg's route import
+// of the same file can be written in 2 s). Beside it: the same file shown in the
+// import window's viewer, and a 10,000-line waypoint file loaded into places.
+#include "places/gps_load.h"
+#include "places/gps_waypoints.h"
+
+#include "data/dictionary.h"
+#include "platform/db/store.h"
+#include "platform/sys/data_folder.h"
+#include "platform/ui/text_file_viewer.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+constexpr int kRouteLines = 100000;
+constexpr int kWaypointLines = 10000;
+
+// Every run's time on the clock, and the processor time it took: on a machine
+// shared with other work the first says what a user waits, the second what the
+// code costs.
+struct Runs {
+    QList<double> wall;
+    QList<double> cpu;
+};
+Runs routeRuns;
+Runs viewerRuns;
+Runs waypointRuns;
+
+// Times one run from its making to its end.
+class RunClock {
+public:
+    RunClock() : cpu_(std::clock()) { wall_.start(); }
+    double stop(Runs& runs)
+    {
+        const double wall = double(wall_.nsecsElapsed()) / 1e6;
+        runs.wall << wall;
+        runs.cpu << double(std::clock() - cpu_) * 1000.0 / CLOCKS_PER_SEC;
+        return wall;
+    }
+
+private:
+    QElapsedTimer wall_;
+    std::clock_t cpu_;
+};
+
+// A track as GPS programs export it, tab-separated: name, position, date and time,
+// course, distance from the previous point, cumulative distance, leg time, total
+// time, speed.
+QString writeRouteFile()
+{
+    const QString path = sys::dataPath(QStringLiteral("track.txt"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    QByteArray text;
+    text.reserve(kRouteLines * 110);
+    for (int i = 0; i < kRouteLines; ++i) {
+        const int minutes = i / 60;
+        text += QStringLiteral("TRK%1\tS34 %2.%3 W058 %4.%5\t12/05/2007 %6:%7:%8\t%9°\t%10 m\t%11 km\t0:00:10\t%12:%13:%14\t5.%15 kn\r\n")
+                    .arg(i)
+                    .arg(i % 60, 2, 10, QLatin1Char('0'))
+                    .arg(i % 10000, 4, 10, QLatin1Char('0'))
+                    .arg((i / 7) % 60, 2, 10, QLatin1Char('0'))
+                    .arg((i * 7) % 1000, 3, 10, QLatin1Char('0'))
+                    .arg((minutes / 60) % 24, 2, 10, QLatin1Char('0'))
+                    .arg(minutes % 60, 2, 10, QLatin1Char('0'))
+                    .arg(i % 60, 2, 10, QLatin1Char('0'))
+                    .arg(i % 360)
+                    .arg(10 + i % 90)
+                    .arg(double(i) * 0.05, 0, 'f', 2)
+                    .arg(minutes / 60)
+                    .arg(minutes % 60, 2, 10, QLatin1Char('0'))
+                    .arg(i % 60, 2, 10, QLatin1Char('0'))
+                    .arg(i % 10)
+                    .toUtf8();
+    }
+    file.write(text);
+    return path;
+}
+
+QString writeWaypointFile()
+{
+    const QString path = sys::dataPath(QStringLiteral("waypoints.txt"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    for (int i = 0; i < kWaypointLines; ++i)
+        file.write(QStringLiteral("WP%1;S34 %2.500 W058 22.%3;Punto %1;%4\r\n")
+                       .arg(i)
+                       .arg(i % 60, 2, 10, QLatin1Char('0'))
+                       .arg(i % 1000, 3, 10, QLatin1Char('0'))
+                       .arg(i % 20)
+                       .toUtf8());
+    return path;
+}
+
+void BM_ReadAndConvertRouteLines(benchmark::State& state)
+{
+    using namespace places::gps;
+    const Half& half = routeHalf();
+    for (int i = 0; i < half.fields.size(); ++i)
+        *half.fields[i].start = i + 1;
+    const Layout layout{Mode::Separated, u'\t'};
+    const CoordinateFormat& format = *formatOf(standardFormats(), u'2');
+    for (auto _ : state) {
+        RunClock clock;
+        db::FileManager& file = Access::XXASCI2;
+        file.SetRecordOrder();
+        qint64 lines = 0;
+        qint64 doubtful = 0;
+        while (file.TryNext() == sys::Benign) {
+            ++lines;
+            doubtful += ConvertirDatosRuta(fieldTexts(file.currentLine(), layout, half), format) ? 1 : 0;
+        }
+        state.SetIterationTime(clock.stop(routeRuns) / 1000);
+        if (lines != kRouteLines || doubtful != 0)
+            state.SkipWithError("the route file did not read as written");
+    }
+}
+
+void BM_ShowRouteFile(benchmark::State& state)
+{
+    for (auto _ : state) {
+        RunClock clock;
+        ui::TextFileViewer viewer;
+        viewer.setHeaders(QStringLiteral("Datos del archivo de interface a importar"), QStringLiteral("Campo 2"));
+        viewer.open(GLO::ASCI2.get());
+        viewer.resize(800, 400);
+        viewer.show();
+        viewer.grab();   // the first screen painted
+        state.SetIterationTime(clock.stop(viewerRuns) / 1000);
+    }
+}
+
+void BM_LoadWaypointsIntoPlaces(benchmark::State& state)
+{
+    using namespace places::gps;
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        sys::setDataFolder(folder.path());
+        db::Store::instance().close();
+        GLO::ASCI2 = writeWaypointFile();
+        Mode mode;
+        openSettings(waypointHalf(), &mode);
+        IWP::WPCARASEPA = ";";
+        IWP::WPNOMBOR = 1;
+        IWP::WPCOORDEOR = 2;
+        IWP::WPCOMENOR = 3;
+        IWP::WPPROFUNOR = 4;
+        const auto load = places::waypointLoad(*formatOf(standardFormats(), u'2'));
+        LoadCounts counts;
+        RunClock clock;
+        const LoadOutcome outcome = runLoad(*load, {&waypointHalf(), Mode::Separated}, &counts);
+        state.SetIterationTime(clock.stop(waypointRuns) / 1000);
+        if (outcome != LoadOutcome::Kept || counts.added != kWaypointLines)
+            state.SkipWithError("the waypoints were not loaded");
+        db::Store::instance().close();
+    }
+}
+
+BENCHMARK(BM_ReadAndConvertRouteLines)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowRouteFile)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWaypointsIntoPlaces)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0.0 : values[values.size() / 2];
+}
+
+void printRuns(const char* what, const Runs& runs, const char* target)
+{
+    std::printf("%-50s", what);
+    for (double ms : runs.wall)
+        std::printf(" %7.1f", ms);
+    std::printf("   median %7.1f ms%s, processor time %.1f ms\n", median(runs.wall), target, median(runs.cpu));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    sys::setDataFolder(dir.path());
+    std::printf("writing a %d-line route file...\n", kRouteLines);
+    GLO::ASCI2 = writeRouteFile();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("\nevery run, in ms:\n");
+    printRuns("100,000 route lines read and converted:", routeRuns, " (target < 500)");
+    printRuns("the same file shown in the viewer:", viewerRuns, "");
+    printRuns("10,000 waypoints loaded into places, committed:", waypointRuns, "");
+    db::Store::instance().close();
+    return 0;
+}

@@ -1,0 +1,151 @@
+// The pick lists of the installed engines, drive legs and secondary engines of the
+// current boat, which the part card and the works, expenses and voyage windows call
+// to choose one. One family: the same window and contract, declared per member.
+#include "data/dictionary.h"
+#include "platform/ui/list_window.h"
+#include "platform/ui/procedures.h"
+
+namespace {
+
+struct ShownColumn {
+    const char* header;
+    db::Field* field;
+    const char* picture;
+    int width;
+};
+
+struct ComponentPickList {
+    const char* procedure;
+    const char* title;              // followed by the boat's name
+    db::Table* table;
+    db::Key* order;
+    db::Field* locator;             // the step locator's field
+    QList<ShownColumn> columns;
+    QList<db::Field*> ids;          // carried in columns of no width
+    db::Long* boat = nullptr;       // the boat's id in the row: the current boat's rows only
+    db::Long* engine = nullptr;     // the engine's id in the row: the legs of the engine in the MOTORES buffer
+    db::Long* uninstalled;          // 0: installed
+    db::Table* joined = nullptr;    // a table joined by its key on `joinedBy`
+    db::Key* joinKey = nullptr;
+    db::Field* joinedBy = nullptr;
+    db::Field* thenBy = nullptr;    // rows equal along the order, ordered by this too
+};
+
+class ComponentPickListWindow : public ui::ListWindow {
+public:
+    explicit ComponentPickListWindow(const ComponentPickList& d)
+        : ListWindow(QString::fromLatin1(d.procedure), *d.table)
+    {
+        setWindowTitle(QString::fromUtf8(d.title) + GLO::NOMBRE.get().trimmed());
+        // The legs are those of the engine the caller left in the buffer as the list
+        // opens; whatever the buffer holds later does not change the list.
+        engine_ = MOT::CODIDENTMOT.get();
+        ui::BrowseList& l = list();
+        l.setOrder(d.order);
+        if (d.joined)
+            l.addJoin(*d.joined, *d.joinKey, {d.joinedBy});
+        if (d.thenBy)
+            l.mainTab().thenBy = {d.thenBy};
+        db::Long* boat = d.boat;
+        db::Long* engine = d.engine;
+        db::Long* uninstalled = d.uninstalled;
+        l.setConditions([this, boat, engine, uninstalled](db::View& v) {
+            if (boat)
+                v.addEquals(*boat, GLO::NROINTERNO);
+            if (engine) {
+                v.addEquals(*engine, engine_);
+                v.addAtLeast(*engine, one_);   // no engine: no legs
+            }
+            v.addEquals(*uninstalled, zero_);
+        });
+        l.setStepLocator(*d.locator);
+        for (const ShownColumn& c : d.columns)
+            l.addColumn(*c.field, QString::fromUtf8(c.header), QString::fromLatin1(c.picture), c.width);
+        for (db::Field* id : d.ids)
+            l.addColumn(*id, QString(), QStringLiteral("@n-14"), 0);
+        setSelectButton(QStringLiteral("&Seleccionar"));
+        setCloseButton(QStringLiteral("Cerrar"));
+    }
+
+private:
+    db::Long engine_;
+    db::Long zero_;
+    db::Long one_{1};
+};
+
+const ComponentPickList engines{
+    .procedure = "SelectMotores",
+    .title = "Motores del ",
+    .table = &MOTORES,
+    .order = &MOT::PORBARCO,
+    .locator = &MOT::NROMOTOR,
+    .columns = {{"Motor", &MOT::NROMOTOR, "@n1.0", 30},
+                {"Marca", &MOT::MARCA, "@s20", 90},
+                {"Modelo", &MOT::MODELO, "@s20", 90},
+                {"Nro. de  Serie", &MOT::NROSERIE, "@s30", 120}},
+    .ids = {&MOT::CODIDENTMOT, &MOT::CODIDENT},
+    .boat = &MOT::CODIDENT,
+    .uninstalled = &MOT::FECBAJA,
+};
+
+const QList<ShownColumn> legColumns{{"Motor", &PAT::NROMOTOR, "@n1.0", 30},
+                                    {"Marca de la pata", &PAT::MARCA, "@s20", 90},
+                                    {"Modelo", &PAT::MODELO, "@s20", 90},
+                                    {"Nro. de Serie", &PAT::NROSERIE, "@s30", 120}};
+
+const ComponentPickList legs{
+    .procedure = "SelectPatas",
+    .title = "Patas del ",
+    .table = &PATAS,
+    .order = &PAT::PORMOTOR,
+    .locator = &PAT::CODIDENTMOT,
+    .columns = legColumns,
+    .ids = {&PAT::CODIDENTPAT, &PAT::CODIDENTMOT},
+    .engine = &PAT::CODIDENTMOT,
+    .uninstalled = &PAT::FECBAJA,
+};
+
+// The same legs in the order they were added.
+const ComponentPickList legsById{
+    .procedure = "SelectPatas2",
+    .title = "Patas del ",
+    .table = &PATAS,
+    .order = &PAT::PORCODINTERNO,
+    .locator = &PAT::CODIDENTPAT,
+    .columns = legColumns,
+    .ids = {&PAT::CODIDENTPAT, &PAT::CODIDENTMOT},
+    .engine = &PAT::CODIDENTMOT,
+    .uninstalled = &PAT::FECBAJA,
+};
+
+const ComponentPickList secondaryEngines{
+    .procedure = "SelectMotorSec",
+    .title = "Motores secundarios del ",
+    .table = &MOTORSEC,
+    .order = &MTS::POREMBARCACION,
+    .locator = &MTS::NROINTTIPACC,
+    .columns = {{"Motor", &TIA::DESCRIPCION, "@s50", 150},
+                {"Marca", &MTS::MARCA, "@s20", 90},
+                {"Modelo", &MTS::MODELO, "@s20", 90},
+                {"Nro. de Serie", &MTS::NROSERIE, "@s30", 120}},
+    .ids = {&MTS::CODIDENTSEC, &MTS::CODIDENT, &MTS::NROINTTIPACC, &TIA::NROINTTIPACC},
+    .boat = &MTS::CODIDENT,
+    .uninstalled = &MTS::FECBAJA,
+    // the chosen engine's class comes back in the TIPOSACC buffer
+    .joined = &TIPOSACC,
+    .joinKey = &TIA::PORNROINTTIPACC,
+    .joinedBy = &MTS::NROINTTIPACC,
+    .thenBy = &TIA::DESCRIPCION,
+};
+
+} // namespace
+
+void SelectMotores() { ui::run<ComponentPickListWindow>(engines); }
+void SelectPatas() { ui::run<ComponentPickListWindow>(legs); }
+void SelectPatas2() { ui::run<ComponentPickListWindow>(legsById); }
+void SelectMotorSec() { ui::run<ComponentPickListWindow>(secondaryEngines); }
+
+KELN_PROCEDURE(SelectMotores)
+KELN_PROCEDURE(SelectPatas)
+KELN_PROCEDURE(SelectPatas2)
+KELN_PROCEDURE(SelectMotorSec)

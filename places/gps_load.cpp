@@ -1,0 +1,94 @@
+#include "gps_load.h"
+
+#include "data/dictionary.h"
+#include "platform/db/store.h"
+#include "platform/sys/error_manager.h"
+
+#include <QElapsedTimer>
+
+namespace places::gps {
+namespace {
+
+constexpr qint64 kAskEveryMs = 100;
+
+// A transaction that cannot start or end says so, naming the load's table.
+void sayTransactionFailed(const Load& load)
+{
+    sys::ErrorManager& e = load.table().access().errors();
+    e.setFile(load.table().displayName());
+    e.setErrorText(db::Store::instance().lastError());
+    e.raise(21);
+}
+
+int percentOf(qint64 done, qint64 expected)
+{
+    return expected > 0 ? int(qBound(qint64(0), done * 100 / expected, qint64(100))) : 0;
+}
+
+} // namespace
+
+LoadOutcome runLoad(Load& load, const LoadRequest& request, LoadCounts* counts, const KeepGoing& keepGoing)
+{
+    *counts = {};
+    const Half& half = *request.half;
+    const db::FileManager::WriteState settingsAsRead = Access::GPSWPOIN.writeState();
+    db::Transaction transaction;
+    if (!transaction.started()) {
+        sayTransactionFailed(load);
+        return LoadOutcome::Failed;
+    }
+    const auto giveUp = [&](LoadOutcome outcome) {
+        transaction.rollback();
+        Access::GPSWPOIN.restoreWriteState(settingsAsRead);
+        return outcome;
+    };
+    if (writeSettings(half, request.mode, GLO::ASCI2.get()) != sys::Benign || !load.begin())
+        return giveUp(LoadOutcome::Failed);
+    const Layout layout{request.mode, half.separator->get().isEmpty() ? QChar() : half.separator->get().front()};
+
+    db::FileManager& file = Access::XXASCI2;
+    file.SetRecordOrder();
+    QElapsedTimer sinceAsked;
+    sinceAsked.start();
+    if (keepGoing && !keepGoing(*counts, 0))
+        return giveUp(LoadOutcome::Cancelled);
+    while (file.TryNext() == sys::Benign) {
+        const qint64 number = ++counts->linesRead;
+        if (number >= request.first && number <= request.last) {
+            bool doubtful = false;
+            switch (load.line(fieldTexts(file.currentLine(), layout, half), number, &doubtful)) {
+            case LineResult::Added:
+                ++counts->added;
+                break;
+            case LineResult::Updated:
+                ++counts->updated;
+                break;
+            case LineResult::Unnamed:
+                ++counts->unnamed;
+                doubtful = false;   // not loaded: nothing of it is doubtful
+                break;
+            case LineResult::Failed:
+                return giveUp(LoadOutcome::Failed);
+            }
+            if (doubtful)
+                counts->noteDoubtful(number);
+        }
+        if (keepGoing && sinceAsked.elapsed() >= kAskEveryMs) {
+            if (!keepGoing(*counts, percentOf(number, request.expectedLines)))
+                return giveUp(LoadOutcome::Cancelled);
+            sinceAsked.restart();
+        }
+    }
+    if (!load.end(*counts))
+        return giveUp(LoadOutcome::Failed);
+    if (keepGoing && !keepGoing(*counts, 100))
+        return giveUp(LoadOutcome::Cancelled);
+    if (!transaction.commit()) {
+        sayTransactionFailed(load);
+        Access::GPSWPOIN.restoreWriteState(settingsAsRead);
+        return LoadOutcome::Failed;
+    }
+    return LoadOutcome::Kept;
+}
+
+} // namespace places::gps

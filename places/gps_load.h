@@ -1,0 +1,58 @@
+#pragma once
+
+#include "gps_text.h"
+
+#include <functional>
+
+namespace db {
+class Table;
+}
+
+// Loading a GPS text file: every import writes its layout settings and takes the
+// lines of the chosen range in one transaction, counting what each line gave, so
+// that a cancel, a refused write or a program that dies midway leaves the data as
+// it was. The imports differ only in what they do with one line.
+namespace places::gps {
+
+enum class LineResult { Added, Updated, Unnamed, Failed };
+
+// What an import does with the lines of its range: a place per waypoint, a route
+// point per line of a leg's route, a waypoint of a stored route.
+class Load {
+public:
+    virtual ~Load() = default;
+    // The table the load writes, named by the messages of its transaction.
+    virtual db::Table& table() const = 0;
+    // Inside the transaction, before the first line; false stops the load (after
+    // the data layer said why).
+    virtual bool begin() { return true; }
+    // One line of the range: its field texts in the half's order, its number in the
+    // file. Sets `doubtful` when a text did not read as what it should be; Failed
+    // when a write was refused (the data layer said why).
+    virtual LineResult line(const QStringList& texts, qint64 number, bool* doubtful) = 0;
+    // After the last line, before the commit (a final pass); false stops the load.
+    virtual bool end(const LoadCounts& counts) { return true; }
+};
+
+struct LoadRequest {
+    const Half* half = nullptr;
+    Mode mode = Mode::Separated;   // the separator is the half's, as the settings buffer holds it
+    qint64 first = 1;              // the range of lines, both included
+    qint64 last = 99999999;
+    qint64 expectedLines = 0;      // for the thermometer (0: unknown)
+};
+
+enum class LoadOutcome { Kept, Cancelled, Failed };
+
+// Asked between lines, every tenth of a second or so, with the counts so far and
+// how far through the file the load is (0 to 100): false cancels the load.
+using KeepGoing = std::function<bool(const LoadCounts& counts, int percent)>;
+
+// Rewrites the half of the settings record (the layout as the buffer holds it, the
+// mode's mark, the file name GLO:ASCI2) and loads the range of the file's lines, in
+// one transaction: a savepoint inside the caller's when one is open. Kept: all of
+// it is written; Cancelled or Failed: none of it, and the settings buffer's record
+// can be written again.
+LoadOutcome runLoad(Load& load, const LoadRequest& request, LoadCounts* counts, const KeepGoing& keepGoing = {});
+
+} // namespace places::gps

@@ -1,0 +1,697 @@
+#include "gps_text.h"
+
+#include "data/dictionary.h"
+#include "platform/db/calendar.h"
+
+#include <QDate>
+#include <QVarLengthArray>
+
+#include <limits>
+
+namespace places::gps {
+
+// ---- layout settings -------------------------------------------------------------
+
+const Half& waypointHalf()
+{
+    static const Half half{&IWP::WPNOMARC, &IWP::WPCARASEPA, &IWP::WPLONGVARI,
+                           {
+                               {QStringLiteral("Nombre del waypoint:"), &IWP::WPNOMBOR, &IWP::WPNOMBLG, 20},
+                               {QStringLiteral("Detalle de las coordenadas del waypoint:"), &IWP::WPCOORDEOR,
+                                &IWP::WPCOORDELG, 40},
+                               {QStringLiteral("Comentarios / Desc. ampliada:"), &IWP::WPCOMENOR, &IWP::WPCOMENLG, 40},
+                               {QStringLiteral("Profundidad en el lugar:"), &IWP::WPPROFUNOR, &IWP::WPPROFUNLG, 20},
+                           }};
+    return half;
+}
+
+const Half& routeHalf()
+{
+    static const Half half{&IWP::RUNOMARC, &IWP::RUCARASEPA, &IWP::RULONGVARI,
+                           {
+                               {QStringLiteral("Nombre del waypoint:"), &IWP::RUNOMBOR, &IWP::RUNOMBLG, 20},
+                               {QStringLiteral("Detalle de las coordenadas del waypoint:"), &IWP::RUCOORDEOR,
+                                &IWP::RUCOORDELG, 40},
+                               {QStringLiteral("Fecha y hora:"), &IWP::RUFECOR, &IWP::RUFECLG, 30},
+                               {QStringLiteral("Rumbo hacia el siguiente waypoint:"), &IWP::RURUMBOOR, &IWP::RURUMBOLG, 20},
+                               {QStringLiteral("Distancia desde el waypoint anterior:"), &IWP::RUDISTANOR,
+                                &IWP::RUDISTANLG, 20},
+                               {QStringLiteral("Recorrido acumulado:"), &IWP::RULONGTRAOR, &IWP::RULONGTRALG, 20},
+                               {QStringLiteral("Tiempo en minutos del tramo:"), &IWP::RUTIEMTRAOR, &IWP::RUTIEMTRALG, 20},
+                               {QStringLiteral("Tiempo acumulado:"), &IWP::RUTIEMTOTOR, &IWP::RUTIEMTOTLG, 20},
+                               {QStringLiteral("Velocidad:"), &IWP::RUVELOOR, &IWP::RUVELOLG, 20},
+                           }};
+    return half;
+}
+
+bool readSettings()
+{
+    db::FileManager& settings = Access::GPSWPOIN;
+    settings.SetRecordOrder();
+    if (settings.TryNext() == sys::Benign)
+        return true;
+    GPSWPOIN.clear();
+    return false;
+}
+
+sys::Level openSettings(const Half& half, Mode* mode)
+{
+    if (readSettings()) {
+        *mode = half.separator->isEmpty() ? Mode::Fixed : Mode::Separated;
+        return sys::Benign;
+    }
+    *mode = Mode::Separated;
+    GPSWPOIN.clear();
+    return Access::GPSWPOIN.Insert();
+}
+
+sys::Level writeSettings(const Half& half, Mode mode, const QString& fileName)
+{
+    if (mode == Mode::Fixed) {
+        half.separator->clear();
+        *half.fixedMark = "X";
+    } else {
+        half.fixedMark->clear();
+    }
+    *half.fileName = fileName;   // a string keeps no trailing blanks
+    return Access::GPSWPOIN.Update();
+}
+
+// ---- field texts -----------------------------------------------------------------
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+QStringView trimmedBlanks(QStringView text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && isBlank(text[from]))
+        ++from;
+    while (to > from && isBlank(text[to - 1]))
+        --to;
+    return text.sliced(from, to - from);
+}
+
+bool isBlankText(QStringView text)
+{
+    return trimmedBlanks(text).isEmpty();
+}
+
+// Where each field of a separated line lies. With ',' or ';' a field may stand in
+// double quotes that protect the separators inside it.
+struct RawField {
+    QStringView text;
+    bool quoted = false;
+};
+using RawFields = QVarLengthArray<RawField, 16>;
+
+// Where a quoted field that starts at `from` ends (at its separator or the line's
+// end), or -1 when the field is not quoted up to its separator.
+qsizetype quotedFieldEnd(QStringView line, qsizetype from, QChar separator)
+{
+    qsizetype i = from;
+    while (i < line.size() && isBlank(line[i]))
+        ++i;
+    if (i >= line.size() || line[i] != u'"')
+        return -1;
+    for (++i; i < line.size(); ++i) {
+        if (line[i] != u'"')
+            continue;
+        if (i + 1 < line.size() && line[i + 1] == u'"') {   // "" stands for one quote
+            ++i;
+            continue;
+        }
+        qsizetype after = i + 1;
+        while (after < line.size() && isBlank(line[after]))
+            ++after;
+        return after < line.size() && line[after] != separator ? -1 : after;
+    }
+    return -1;   // never closed: the quote is a character like any other
+}
+
+RawFields splitSeparated(QStringView line, QChar separator)
+{
+    const bool quotesProtect = separator == u',' || separator == u';';
+    RawFields fields;
+    qsizetype from = 0;
+    for (;;) {
+        qsizetype end = quotesProtect ? quotedFieldEnd(line, from, separator) : -1;
+        const bool quoted = end >= 0;
+        if (!quoted) {
+            end = line.indexOf(separator, from);
+            if (end < 0)
+                end = line.size();
+        }
+        fields.append({line.sliced(from, end - from), quoted});
+        if (end >= line.size())
+            return fields;
+        from = end + 1;
+    }
+}
+
+// A field's text cut to a width: one pair of double quotes around it removed (in a
+// protected field "" inside them standing for one quote).
+QString textOf(const RawField& field, qsizetype width)
+{
+    QStringView text = field.text;
+    const QStringView inner = trimmedBlanks(text);
+    if (inner.size() >= 2 && inner.front() == u'"' && inner.back() == u'"') {
+        text = inner.sliced(1, inner.size() - 2);
+        if (field.quoted && text.contains(QLatin1String("\"\"")))
+            return text.toString().replace(QLatin1String("\"\""), QLatin1String("\"")).left(width);
+    }
+    return text.first(qMin(width, text.size())).toString();
+}
+
+QString pickField(const RawFields& fields, int order, qsizetype width)
+{
+    if (order <= 0)
+        return {};
+    return textOf(fields[qMin(qsizetype(order), fields.size()) - 1], width);
+}
+
+} // namespace
+
+QString ExtraerCampoSeparado(QStringView line, QChar separator, int order)
+{
+    if (order <= 0)
+        return {};
+    return pickField(splitSeparated(line, separator), order, line.size());
+}
+
+QString extractFixed(QStringView line, int start, int length)
+{
+    if (start <= 0 || length <= 0 || start > line.size())
+        return {};
+    return line.sliced(start - 1, qMin(qsizetype(length), line.size() - (start - 1))).toString();
+}
+
+QString fieldText(QStringView line, const Layout& layout, const FieldLayout& field)
+{
+    if (layout.mode == Mode::Separated)
+        return pickField(splitSeparated(line, layout.separator), int(field.start->get()), field.width);
+    return extractFixed(line, int(field.start->get()), int(field.length->get())).left(field.width);
+}
+
+QStringList fieldTexts(QStringView line, const Layout& layout, const Half& half)
+{
+    QStringList texts;
+    texts.reserve(half.fields.size());
+    if (layout.mode == Mode::Fixed) {
+        for (const FieldLayout& f : half.fields)
+            texts << fieldText(line, layout, f);
+        return texts;
+    }
+    const RawFields fields = splitSeparated(line, layout.separator);
+    for (const FieldLayout& f : half.fields)
+        texts << pickField(fields, int(f.start->get()), f.width);
+    return texts;
+}
+
+// ---- numbers, units and times --------------------------------------------------------
+
+namespace {
+
+// A number at the start of a text, after blanks: an optional sign, then digits
+// with at most one '.' or ',' among them.
+struct Scan {
+    db::Dec value;
+    qsizetype end = 0;      // just after the number (or after the blanks, when none)
+    bool found = false;
+    bool tooLong = false;
+};
+
+Scan scanNumber(QStringView text)
+{
+    Scan scan;
+    qsizetype i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    scan.end = i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    constexpr qint64 limit = (std::numeric_limits<qint64>::max() - 9) / 10;
+    qint64 units = 0;
+    int scale = 0;
+    bool point = false;
+    bool digits = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            digits = true;
+            if (point && scale == db::Dec::kMaxScale)
+                continue;   // beyond what any field keeps
+            if (units > limit) {
+                scan.tooLong = true;
+                continue;
+            }
+            units = units * 10 + (c.unicode() - u'0');
+            if (point)
+                ++scale;
+        } else if ((c == u'.' || c == u',') && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return scan;
+    scan.found = true;
+    scan.end = i;
+    scan.value = db::Dec::fromUnits(negative ? -units : units, scale);
+    return scan;
+}
+
+QString unitAfter(QStringView text, qsizetype end)
+{
+    return trimmedBlanks(text.sliced(end)).left(5).toString();
+}
+
+} // namespace
+
+Number readNumber(QStringView text)
+{
+    if (isBlankText(text))
+        return {};
+    const Scan scan = scanNumber(text);
+    if (!scan.found || scan.tooLong)
+        return {db::Dec(), true};
+    return {scan.value, !isBlankText(text.sliced(scan.end))};
+}
+
+bool putNumber(db::Field& field, const Number& number)
+{
+    if (!field.setNumber(number.value)) {
+        field.clear();
+        return false;
+    }
+    return !number.doubtful;
+}
+
+Measure readMeasure(QStringView text)
+{
+    if (isBlankText(text))
+        return {};
+    const Scan scan = scanNumber(text);
+    if (!scan.found || scan.tooLong)
+        return {db::Dec(), QString(), true};
+    return {scan.value, unitAfter(text, scan.end), false};
+}
+
+Measure readDistance(QStringView text)
+{
+    Measure m = readMeasure(text);
+    // Only metres: "mi" (statute miles) and "mn" (the Spanish nautical mile) are
+    // units of their own, and "M" is the nautical mile of English programs.
+    if (m.unit == QLatin1String("m"))
+        m.value = db::Dec::divide(m.value, db::Dec(1000), db::Dec::kMaxScale);
+    return m;
+}
+
+Number readCourse(QStringView text)
+{
+    qsizetype sign = -1;
+    for (qsizetype i = 0; i < text.size() && sign < 0; ++i)
+        if (text[i] == u'°' || text[i] == u'º')
+            sign = i;
+    if (sign >= 0)
+        return readNumber(text.first(sign));
+    qsizetype i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    while (i < text.size() && !isBlank(text[i]))
+        ++i;
+    return readNumber(text.first(i));
+}
+
+Minutes readMinutes(QStringView text)
+{
+    if (isBlankText(text))
+        return {};
+    QStringView parts[3];
+    int count = 0;
+    for (qsizetype from = 0;;) {
+        if (count == 3)
+            return {0, true};   // more than hours, minutes and seconds
+        const qsizetype colon = text.indexOf(u':', from);
+        parts[count++] = text.sliced(from, (colon < 0 ? text.size() : colon) - from);
+        if (colon < 0)
+            break;
+        from = colon + 1;
+    }
+    if (count < 2)
+        return {0, true};
+    Minutes m;
+    qint64 values[3] = {0, 0, 0};
+    for (int i = 0; i < count; ++i) {
+        const Number n = readNumber(parts[i]);
+        values[i] = n.value.toInt();
+        if (n.doubtful || isBlankText(parts[i]) || n.value.isNegative() || n.value != db::Dec(values[i]))
+            m.doubtful = true;
+    }
+    if (values[1] >= 60 || values[2] >= 60)
+        m.doubtful = true;
+    const qint64 minutes = values[0] * 60 + values[1];
+    if (minutes > std::numeric_limits<qint32>::max())
+        return {0, true};
+    m.value = qint32(minutes);
+    return m;
+}
+
+// ---- positions -------------------------------------------------------------------
+
+namespace {
+
+bool isCoordinateSeparator(QChar c)
+{
+    return isBlank(c) || c == u'°' || c == u'º' || c == u'\'' || c == u'´' || c == u'"' || c == u'′' || c == u'″';
+}
+
+// The numbers that follow a hemisphere letter, at most three: tokens split by
+// blanks and the degree, minute and second signs, up to the first that is not a
+// number (the next letter). Doubtful when one is a number with more after it.
+struct Token {
+    db::Dec value;
+    QStringView text;
+};
+
+using Tokens = QVarLengthArray<Token, 3>;
+
+Tokens numbersAfter(QStringView text, qsizetype letter, bool* doubtful)
+{
+    Tokens numbers;
+    qsizetype i = letter + 1;
+    while (numbers.size() < 3) {
+        while (i < text.size() && isCoordinateSeparator(text[i]))
+            ++i;
+        qsizetype end = i;
+        while (end < text.size() && !isCoordinateSeparator(text[end]))
+            ++end;
+        if (end == i)
+            break;
+        const QStringView token = text.sliced(i, end - i);
+        const Scan scan = scanNumber(token);
+        if (!scan.found || token.front() == u'-' || token.front() == u'+')
+            break;
+        numbers.append({scan.value, token});
+        if (scan.end != token.size() || scan.tooLong) {
+            *doubtful = true;
+            break;
+        }
+        i = end;
+    }
+    return numbers;
+}
+
+bool isWhole(const Token& t)
+{
+    return !t.text.contains(u'.') && !t.text.contains(u',');
+}
+
+struct Angle {
+    int degrees = 0;
+    int minutes = 0;
+    int seconds = 0;
+    bool doubtful = false;
+    bool outOfRange = false;   // minutes or seconds of 60 or more
+};
+
+// Degrees, minutes and seconds after a letter. With decimal minutes the fraction
+// becomes seconds, rounded, carried into the minutes and degrees when it makes 60.
+Angle angleAfter(QStringView text, qsizetype letter, bool decimalMinutes)
+{
+    Angle a;
+    const Tokens n = numbersAfter(text, letter, &a.doubtful);
+    const int wanted = decimalMinutes ? 2 : 3;
+    if (n.size() != wanted)
+        a.doubtful = true;   // a number missing, or seconds after decimal minutes
+    if (n.isEmpty())
+        return a;
+    // degrees are whole, of 1 to 3 digits ("058" as much as "58")
+    if (!isWhole(n[0]) || n[0].text.size() > 3)
+        a.doubtful = true;
+    a.degrees = int(qMin<qint64>(n[0].value.toInt(), 999));
+    if (n.size() > 1) {
+        const db::Dec minutes = n[1].value;
+        if (minutes >= db::Dec(60))
+            a.outOfRange = true;
+        a.minutes = int(qMin<qint64>(minutes.toInt(), 99));
+        if (decimalMinutes) {
+            const db::Dec fraction = minutes - db::Dec(minutes.toInt());
+            a.seconds = int((fraction * db::Dec(60)).rounded());
+            if (a.seconds == 60) {
+                a.seconds = 0;
+                if (++a.minutes == 60) {
+                    a.minutes = 0;
+                    ++a.degrees;
+                }
+            }
+        } else if (!isWhole(n[1])) {
+            a.doubtful = true;   // decimal minutes read as whole ones
+        }
+    }
+    if (!decimalMinutes && n.size() > 2) {
+        if (n[2].value >= db::Dec(60))
+            a.outOfRange = true;
+        a.seconds = int(qMin<qint64>(n[2].value.toInt(), 99));
+    }
+    return a;
+}
+
+Position readPosition(QStringView text, bool decimalMinutes)
+{
+    Position p;
+    if (isBlankText(text))
+        return p;
+    qsizetype lat = text.indexOf(u'S');
+    if (lat < 0)
+        lat = text.indexOf(u'N');
+    qsizetype lon = text.indexOf(u'E');
+    if (lon < 0)
+        lon = text.indexOf(u'W');
+    if (lon < 0)
+        lon = text.indexOf(u'O');
+    if (lat < 0 || lon < 0)
+        p.doubtful = true;   // decimal degrees, or half a position
+    bool outOfRange = false;
+    if (lat >= 0) {
+        const Angle a = angleAfter(text, lat, decimalMinutes);
+        p.latLetter = text[lat];
+        p.latDegrees = a.degrees;
+        p.latMinutes = a.minutes;
+        p.latSeconds = a.seconds;
+        p.doubtful = p.doubtful || a.doubtful;
+        outOfRange = a.outOfRange;
+    }
+    if (lon >= 0) {
+        const Angle a = angleAfter(text, lon, decimalMinutes);
+        p.lonLetter = text[lon] == u'E' ? u'E' : u'O';
+        p.lonDegrees = a.degrees;
+        p.lonMinutes = a.minutes;
+        p.lonSeconds = a.seconds;
+        p.doubtful = p.doubtful || a.doubtful;
+        outOfRange = outOfRange || a.outOfRange;
+    }
+    if (outOfRange || (lat < 0 && lon < 0))
+        return {.doubtful = true};
+    return checkedPosition(p);
+}
+
+bool beyond(int degrees, int minutes, int seconds, int limit)
+{
+    return degrees > limit || (degrees == limit && (minutes > 0 || seconds > 0));
+}
+
+} // namespace
+
+Position readDegreesMinutesSeconds(QStringView text)
+{
+    return readPosition(text, false);
+}
+
+Position readDecimalMinutes(QStringView text)
+{
+    return readPosition(text, true);
+}
+
+Position checkedPosition(Position p)
+{
+    if (beyond(p.latDegrees, p.latMinutes, p.latSeconds, 90) || beyond(p.lonDegrees, p.lonMinutes, p.lonSeconds, 180)
+        || p.latMinutes >= 60 || p.latSeconds >= 60 || p.lonMinutes >= 60 || p.lonSeconds >= 60)
+        return {.doubtful = true};
+    return p;
+}
+
+const QList<CoordinateFormat>& standardFormats()
+{
+    static const QList<CoordinateFormat> formats{
+        {u'1', QStringLiteral("Lat/LongGGG MM SS.S"), &readDegreesMinutesSeconds},
+        {u'2', QStringLiteral("Lat/LongGGG MM.MMMM"), &readDecimalMinutes},
+    };
+    return formats;
+}
+
+const CoordinateFormat* formatOf(const QList<CoordinateFormat>& formats, QChar code)
+{
+    for (const CoordinateFormat& f : formats)
+        if (f.code == code)
+            return &f;
+    return nullptr;
+}
+
+void putPosition(const Position& p, const PositionFields& f)
+{
+    *f.lonDegrees = p.lonDegrees;
+    *f.lonMinutes = p.lonMinutes;
+    *f.lonSeconds = p.lonSeconds;
+    *f.lonLetter = QString(p.lonLetter);
+    *f.latDegrees = p.latDegrees;
+    *f.latMinutes = p.latMinutes;
+    *f.latSeconds = p.latSeconds;
+    *f.latLetter = QString(p.latLetter);
+}
+
+bool ConvertirCoordenadasWaypoint(QStringView text, const CoordinateFormat& format)
+{
+    const Position p = format.read(text);
+    putPosition(p, {&LUG::LONGGR, &LUG::LONGMIN, &LUG::LONGSEG, &LUG::LONGLETRA, &LUG::LATGR, &LUG::LATMIN,
+                    &LUG::LATSEG, &LUG::LATLETRA});
+    return p.doubtful;
+}
+
+// ---- dates -------------------------------------------------------------------------
+
+namespace {
+
+// Two (or four) digits at a column (0-based); -1 when they are not all digits.
+int digitsAt(QStringView text, qsizetype column, int count)
+{
+    if (column + count > text.size())
+        return -1;
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        const QChar c = text[column + i];
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+bool isDigit(QStringView text, qsizetype column)
+{
+    return column < text.size() && text[column] >= u'0' && text[column] <= u'9';
+}
+
+} // namespace
+
+DateTime readDateTime(QStringView text)
+{
+    DateTime d;
+    if (isBlankText(text))
+        return d;
+    const int day = digitsAt(text, 0, 2);
+    const int month = digitsAt(text, 3, 2);
+    const int year = digitsAt(text, 6, 4);
+    const QDate date(year, month, day);
+    if (day < 0 || month < 0 || year < 0 || isDigit(text, 2) || isDigit(text, 5) || !date.isValid())
+        d.doubtful = true;   // not day/month/year at its columns, or no such day
+    else
+        d.date = db::dayNumber(date);
+    qsizetype blank = 7;
+    while (blank < text.size() && !isBlank(text[blank]))
+        ++blank;
+    if (blank >= text.size()) {
+        // no time: only the date may stand there
+        if (text.size() > 10)
+            d.doubtful = true;
+        return d;
+    }
+    if (blank > 10)
+        d.doubtful = true;   // something between the year and the time
+    const QStringView clock = text.sliced(blank + 1);
+    if (isBlankText(clock))
+        return d;
+    const int hours = digitsAt(clock, 0, 2);
+    const int minutes = digitsAt(clock, 3, 2);
+    const bool withSeconds = clock.size() > 5 && !isBlank(clock[5]);
+    const int seconds = withSeconds ? digitsAt(clock, 6, 2) : 0;
+    if (hours < 0 || minutes < 0 || seconds < 0 || isDigit(clock, 2) || (withSeconds && isDigit(clock, 5))
+        || hours > 23 || minutes > 59 || seconds > 59) {
+        d.doubtful = true;
+        return d;
+    }
+    d.time = db::timeOf(hours, minutes, seconds);
+    if (!isBlankText(clock.sliced(qMin<qsizetype>(clock.size(), withSeconds ? 8 : 5))))
+        d.doubtful = true;
+    return d;
+}
+
+// ---- a route line ----------------------------------------------------------------
+
+bool ConvertirDatosRuta(const QStringList& texts, const CoordinateFormat& format)
+{
+    bool clean = true;
+    const auto text = [&](RouteField f) { return QStringView(texts[f]); };
+
+    clean = putNumber(VDD::RUMBOASEGUIR, readCourse(text(RuCourse))) && clean;
+
+    const Measure distance = readDistance(text(RuDistance));
+    clean = putNumber(VDD::DISTTRA, {distance.value, distance.doubtful}) && clean;
+    VDD::UNIDISTTRA = distance.unit;
+    VDD::DISTPXPTO = 0;
+
+    const Measure total = readDistance(text(RuCumulative));
+    clean = putNumber(VDD::DISTTOTAL, {total.value, total.doubtful}) && clean;
+
+    const Minutes leg = readMinutes(text(RuLegTime));
+    VDD::TIMETRA = leg.value;
+    const Minutes all = readMinutes(text(RuTotalTime));
+    VDD::TIMETOT = all.value;
+    clean = clean && !leg.doubtful && !all.doubtful;
+
+    const Position p = format.read(text(RuPosition));
+    putPosition(p, {&VDD::LONGGR, &VDD::LONGMIN, &VDD::LONGSEG, &VDD::LONGLETRA, &VDD::LATGR, &VDD::LATMIN,
+                    &VDD::LATSEG, &VDD::LATLETRA});
+    clean = clean && !p.doubtful;
+
+    const DateTime when = readDateTime(text(RuDateTime));
+    VDD::FECHMOV = when.date;
+    VDD::HORAMOV = when.time;
+    clean = clean && !when.doubtful;
+
+    const Measure speed = readMeasure(text(RuSpeed));
+    clean = putNumber(VDD::VELOTRA, {speed.value, speed.doubtful}) && clean;
+    VDD::UNIVELOTRA = speed.unit;
+    return !clean;
+}
+
+// ---- a load's counts -----------------------------------------------------------------
+
+QString endMessage(const LoadCounts& c)
+{
+    QStringList lines;
+    if (c.written() > 0)
+        lines << QStringLiteral("Datos incorporados: %1").arg(c.written());
+    else
+        lines << QStringLiteral("No se incorporaron datos") << QStringLiteral("Líneas leídas: %1").arg(c.linesRead);
+    if (c.added > 0)
+        lines << QStringLiteral("Agregados: %1").arg(c.added);
+    if (c.updated > 0)
+        lines << QStringLiteral("Actualizados: %1").arg(c.updated);
+    if (c.unnamed > 0)
+        lines << QStringLiteral("Líneas sin nombre omitidas: %1").arg(c.unnamed);
+    if (c.doubtful > 0)
+        lines << QStringLiteral("Líneas con datos dudosos: %1 (la primera: línea %2)").arg(c.doubtful).arg(c.firstDoubtfulLine);
+    return lines.join(QLatin1Char('|'));
+}
+
+} // namespace places::gps

@@ -1,0 +1,193 @@
+// "Importar waypoints": the file is chosen, then shown and loaded in the import
+// window with the waypoint half of the settings.
+#include "gps_waypoints.h"
+
+#include "gps_import_window.h"
+
+#include "data/dictionary.h"
+#include "platform/db/collation.h"
+#include "platform/db/file_manager.h"
+#include "platform/sys/data_folder.h"
+#include "platform/sys/message_port.h"
+#include "platform/ui/file_chooser.h"
+#include "platform/ui/form_window.h"
+#include "platform/ui/procedures.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace places {
+namespace {
+
+QString withoutTrailingBlanks(const QString& text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text[n - 1].isSpace())
+        --n;
+    return text.left(n);
+}
+
+// The place an earlier load made of this waypoint: among those of its GPS name
+// (letter case ignored, as the key compares), the one with its position text.
+bool findEarlierPlace(const QString& name, const QString& position)
+{
+    db::FileManager& places = Access::LUGARES;
+    LUG::ITFGPSNOM = name;
+    if (places.TryFetch(LUG::PORCODITFGPS) != sys::Benign)
+        return false;   // a waypoint never loaded: the common case, one read
+    if (LUG::ITFGPSPOS.get() == position)
+        return true;
+    LUG::ITFGPSNOM = name;
+    places.SetKeyFrom(LUG::PORCODITFGPS);
+    while (places.TryNext() == sys::Benign && db::compareText(LUG::ITFGPSNOM.get(), name) == 0)
+        if (LUG::ITFGPSPOS.get() == position)
+            return true;
+    return false;
+}
+
+class WaypointLoad final : public gps::Load {
+public:
+    explicit WaypointLoad(const gps::CoordinateFormat& format) : format_(format) {}
+    db::Table& table() const override { return LUGARES; }
+    gps::LineResult line(const QStringList& texts, qint64, bool* doubtful) override
+    {
+        return ProcesarLineaWaypoint(texts, format_, doubtful);
+    }
+
+private:
+    const gps::CoordinateFormat& format_;
+    db::KeptFile places_{Access::LUGARES};   // the list's place stays in the buffer
+};
+
+const GpsImport& waypointImport()
+{
+    static const GpsImport import{
+        QStringLiteral("VentanaIntFaseGPSWaypoints"),
+        QStringLiteral("Lista de derroteros cargados"),
+        QStringLiteral("Archivo de interface del GPS con los waypoints:"),
+        QStringLiteral("Registro de datos del archivo de interface"),
+        &gps::waypointHalf(),
+        gps::standardFormats(),
+        [](const gps::CoordinateFormat& format) { return waypointLoad(format); },
+    };
+    return import;
+}
+
+// "Importar waypoints": the file to import, offered as the last one loaded.
+class WaypointFileWindow : public ui::FormWindow {
+public:
+    WaypointFileWindow() : FormWindow(QStringLiteral("VentanaDatosWpyGPS"), GPSWPOIN)
+    {
+        setWindowTitle(QStringLiteral("Importar waypoints"));
+        ui::FieldControl& fromFile =
+            addCheck(fromFile_, QStringLiteral("Tomar datos de waypoints desde archivo de interface del gps"),
+                     QStringLiteral("X"));
+        file_ = &addEntry(GLO::ASCI2, QStringLiteral("Archivo:"), QStringLiteral("@s255"));
+        file_->widget()->setMinimumWidth(ui::dialogUnitsX(200, this));
+        browse_ = ellipsisButton(QStringLiteral("Elegir el archivo de interface del GPS"));
+        addBeside(browse_);
+        connect(browse_, &QPushButton::clicked, this, [this] { chooseFile(); });
+        // The box only shows or hides the file: OK takes the name either way.
+        connect(static_cast<QCheckBox*>(fromFile.widget()), &QCheckBox::toggled, this, [this](bool on) {
+            file_->setVisible(on);
+            browse_->setVisible(on);
+        });
+    }
+
+protected:
+    bool handledWithoutWindow() override
+    {
+        gps::readSettings();
+        GLO::ASCI2 = IWP::WPNOMARC.get();
+        return FormWindow::handledWithoutWindow();
+    }
+
+    bool validateForm() override
+    {
+        if (GLO::ASCI2.isEmpty())
+            return refuse(QStringLiteral("Debe ingresar un nombre de archivo de interface del GPS"));
+        if (!QFileInfo(sys::dataPath(GLO::ASCI2.get())).isFile())
+            return refuse(QStringLiteral("El archivo de interface no existe!"));
+        ui::callProcedure(QStringLiteral("VentanaIntFaseGPSWaypoints"));
+        return true;
+    }
+
+private:
+    bool refuse(const QString& message)
+    {
+        sys::notify(message);
+        file_->widget()->setFocus();
+        return false;
+    }
+
+    void chooseFile()
+    {
+        file_->store();
+        ui::FileRequest request;
+        request.current = GLO::ASCI2.get();
+        request.startFolder = QStringLiteral("bitacora");
+        request.fallback = QStandardPaths::DocumentsLocation;
+        request.filters = {{QStringLiteral("All Files"), QStringLiteral("*.*")}};
+        request.parent = this;
+        const QString chosen = ui::chooseFile(request);
+        if (chosen.isEmpty())
+            return;   // a cancelled dialog keeps the name
+        GLO::ASCI2 = chosen;
+        file_->load();
+    }
+
+    db::String fromFile_{1, QStringLiteral("X")};
+    ui::FieldControl* file_ = nullptr;
+    QPushButton* browse_ = nullptr;
+};
+
+} // namespace
+
+gps::LineResult ProcesarLineaWaypoint(const QStringList& texts, const gps::CoordinateFormat& format, bool* doubtful)
+{
+    const QString name = withoutTrailingBlanks(texts[gps::WpName]);
+    if (name.trimmed().isEmpty())
+        return gps::LineResult::Unnamed;
+    const QString position = withoutTrailingBlanks(texts[gps::WpPosition]);
+    const QString characteristics = withoutTrailingBlanks(texts[gps::WpComment]) + QStringLiteral(" Profundidad: ")
+        + withoutTrailingBlanks(texts[gps::WpDepth]);
+    db::FileManager& places = Access::LUGARES;
+    if (findEarlierPlace(name, position)) {
+        LUG::CODIGOGPS = name.left(10);
+        LUG::CARACTERISTICAS = characteristics;
+        *doubtful = gps::ConvertirCoordenadasWaypoint(position, format);
+        return places.Update() == sys::Benign ? gps::LineResult::Updated : gps::LineResult::Failed;
+    }
+    LUGARES.clear();
+    LUG::TIPOLUGAR = "R";
+    LUG::NOMBRE = name;
+    LUG::CODIGOGPS = name.left(10);
+    LUG::ITFGPSNOM = name;
+    LUG::ITFGPSPOS = position;
+    LUG::CARACTERISTICAS = characteristics;
+    *doubtful = gps::ConvertirCoordenadasWaypoint(position, format);
+    return places.Insert() == sys::Benign ? gps::LineResult::Added : gps::LineResult::Failed;
+}
+
+std::unique_ptr<gps::Load> waypointLoad(const gps::CoordinateFormat& format)
+{
+    return std::make_unique<WaypointLoad>(format);
+}
+
+} // namespace places
+
+void VentanaDatosWpyGPS()
+{
+    GLOBALREQUEST = 0;   // nothing is asked of it; its result is the places written
+    ui::run<places::WaypointFileWindow>();
+}
+
+void VentanaIntFaseGPSWaypoints()
+{
+    places::runGpsImport(places::waypointImport());
+}
+
+KELN_PROCEDURE(VentanaDatosWpyGPS)
+KELN_PROCEDURE(VentanaIntFaseGPSWaypoints)

@@ -1,0 +1,148 @@
+#include "place_rules.h"
+
+#include "data/dictionary.h"
+#include "platform/db/file_manager.h"
+
+namespace places {
+namespace {
+
+struct TypeRow {
+    const char* letter;
+    const char* form;
+    const char* rule;
+    const char* placeListing;
+    const char* riverListing;
+};
+
+// The place form's words, the data layer's, and the two families of listings'.
+constexpr TypeRow kTypes[] = {
+    {"C", "Club", "Club", "Club Náutico", "Club Náutico"},
+    {"P", "Puerto", "Puerto", "Puerto", "Puerto"},
+    {"I", "Isla", "Isla", "Isla", "Isla"},
+    {"E", "Embarcadero", "Embarcadero", "Embarcadero", "Embarcadero"},
+    {"Y", "Playa", "Playa", "Playa", "Playa"},
+    {"Q", "Pesquero", "Pesquero", "Pesquero", "Pesquero"},
+    {"X", "Peligro aislado", "Peligro", "Peligro", "Peligro aislado"},
+    {"B", "Banco de arena", "Banco", "Banco de arena", "Banco de arena"},
+    {"O", "Otros", "Otros", "Otros", "Otro"},
+    {"R", "Punto relevado", "Punto Relevado", "Punto de interés", "Punto de interés"},
+};
+
+QString threeDigits(const db::Dec& value)
+{
+    return QStringLiteral("%1").arg(value.toInt(), 3, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+const QStringList& typeLetters()
+{
+    static const QStringList letters = [] {
+        QStringList out;
+        for (const TypeRow& t : kTypes)
+            out << QString::fromLatin1(t.letter);
+        return out;
+    }();
+    return letters;
+}
+
+QString typeLabel(const QString& letter, TypeLabels where)
+{
+    for (const TypeRow& t : kTypes) {
+        if (letter != QLatin1String(t.letter))
+            continue;
+        switch (where) {
+        case TypeLabels::Form:
+            return QString::fromUtf8(t.form);
+        case TypeLabels::DataRule:
+            return QString::fromUtf8(t.rule);
+        case TypeLabels::PlaceListing:
+            return QString::fromUtf8(t.placeListing);
+        case TypeLabels::RiverListing:
+            return QString::fromUtf8(t.riverListing);
+        case TypeLabels::PlacesWindow:
+            return letter == u"B" ? QStringLiteral("Banco de Arena") : QString::fromUtf8(t.form);
+        case TypeLabels::PlacesFilter:
+            return letter == u"R" ? QStringLiteral("Punto Relevado") : QString::fromUtf8(t.form);
+        case TypeLabels::FileList:
+            if (letter == u"B")
+                return QStringLiteral("Bco. de arena");
+            return letter == u"R" ? QStringLiteral("Punto de interés") : QString::fromUtf8(t.form);
+        }
+    }
+    return {};
+}
+
+bool hasServices(const QString& type)
+{
+    return type == u"C" || type == u"P" || type == u"E";
+}
+
+bool isOffered(const QString& flag)
+{
+    return flag.size() == 1 && flag.front() == QChar(kOffered);
+}
+
+QString positionText(const db::Dec& degrees, const db::Dec& minutes, const db::Dec& seconds, const QString& letter)
+{
+    return threeDigits(degrees) + QStringLiteral("° ") + threeDigits(minutes) + QStringLiteral("´ ")
+        + threeDigits(seconds) + QStringLiteral("\" ") + letter;
+}
+
+QString longitudeText()
+{
+    return positionText(LUG::LONGGR, LUG::LONGMIN, LUG::LONGSEG, LUG::LONGLETRA);
+}
+
+QString latitudeText()
+{
+    return positionText(LUG::LATGR, LUG::LATMIN, LUG::LATSEG, LUG::LATLETRA);
+}
+
+QString servicesLine()
+{
+    // Water starts the line; every other service follows a dash, also when water
+    // is not there to come before it.
+    QString line = isOffered(LUG::SERVICIOS) ? QStringLiteral("Agua") : QString();
+    const struct {
+        const db::String& flag;
+        const char* word;
+    } others[] = {
+        {LUG::ENERGIA, "-Luz"},       {LUG::COMBUSTIBLE, "-Nafta"}, {LUG::GASOIL, "-Gas Oil"},
+        {LUG::AMARRAS, "-Amarras"},   {LUG::MECANICA, "-Mecánica"}, {LUG::COMIDA, "-Víveres"},
+        {LUG::RECOBASURA, "-Residuos"},
+    };
+    for (const auto& o : others)
+        if (isOffered(o.flag))
+            line += QString::fromUtf8(o.word);
+    return line.isEmpty() ? QString() : QStringLiteral("Servicios: ") + line;
+}
+
+bool copyToRoutePoints()
+{
+    db::FileManager& points = Access::DETDERROTEROS;
+    const db::KeptFile kept(points);
+    const qint64 place = LUG::CODINTLUG.get();
+    if (place == 0)
+        return true;
+    DETDERROTEROS.clear();
+    DRT::CODLUGA = place;
+    points.SetKeyFrom(DRT::PORLUGAR);
+    while (points.TryNext() == sys::Benign && DRT::CODLUGA.get() == place) {
+        DRT::LONGGR = LUG::LONGGR;
+        DRT::LONGMIN = LUG::LONGMIN;
+        DRT::LONGSEG = LUG::LONGSEG;
+        DRT::LONGLETRA = LUG::LONGLETRA;
+        DRT::LATGR = LUG::LATGR;
+        DRT::LATMIN = LUG::LATMIN;
+        DRT::LATSEG = LUG::LATSEG;
+        DRT::LATLETRA = LUG::LATLETRA;
+        DRT::CODIGOGPS = LUG::CODIGOGPS;
+        DRT::DESCRISINTETICA = LUG::NOMBRE;
+        if (points.Update() != sys::Benign)
+            return false;
+    }
+    return true;
+}
+
+} // namespace places

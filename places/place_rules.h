@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/db/dec.h"
+
+#include <QString>
+#include <QStringList>
+
+// What a place is and how it is written, shared by the places window, the place
+// form, the listings and the GPS imports: the labels of its type, its position as
+// text, the line of the services it offers, and the copy of its name and position
+// that the points of stored routes carry.
+namespace places {
+
+// Where a type label is shown: each place says the same letter in its own words.
+enum class TypeLabels {
+    Form,            // the place form and the detail window
+    DataRule,        // the data layer's words for the field's rule
+    PlaceListing,    // the listing of all places
+    RiverListing,    // the listings of one waterway
+    PlacesWindow,    // the highlighted place in the places window
+    PlacesFilter,    // the type filter of the places window
+    FileList,        // the list of the files of all places
+};
+
+// The ten type letters, in the order the types are described.
+const QStringList& typeLetters();
+// The label of a type letter; blank for a letter that is no type.
+QString typeLabel(const QString& letter, TypeLabels where);
+
+// Only clubs, ports and landing stages have services (and contacts in the listings).
+bool hasServices(const QString& type);
+
+// The value stored in a service flag when the service is offered.
+inline constexpr char16_t kOffered = u'X';
+bool isOffered(const QString& flag);
+
+// A position written as the listings write it: three digits each, with leading
+// zeros, the degree sign, the acute accent and the double quote: 058° 022´ 015" O.
+QString positionText(const db::Dec& degrees, const db::Dec& minutes, const db::Dec& seconds, const QString& letter);
+// The positions of the place in the LUGARES buffer.
+QString longitudeText();
+QString latitudeText();
+
+// The services the place in the LUGARES buffer offers, as the listings print them:
+// "Servicios: Agua-Nafta", "Servicios: -Nafta" (the dash stays when water is not
+// offered), or blank when it offers none.
+QString servicesLine();
+
+// Rewrites every stored route point that names the place in the LUGARES buffer with
+// its name, GPS code and position, as the place stands in the buffer. The caller
+// holds the transaction; false when a point could not be written (the data layer
+// said why). The route-point buffer and reading position are left as they were.
+bool copyToRoutePoints();
+
+} // namespace places

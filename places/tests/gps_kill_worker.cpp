@@ -1,0 +1,54 @@
+// Loads the waypoint file given into the places of the data folder given, as the
+// import window does, and kills itself as it takes the line given (0: never): the
+// waypoint tests kill it midway.
+#include "places/gps_waypoints.h"
+
+#include "data/dictionary.h"
+#include "platform/sys/data_folder.h"
+#include "testsupport/self_kill.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+class KilledLoad final : public places::gps::Load {
+public:
+    KilledLoad(std::unique_ptr<places::gps::Load> load, qint64 killAt) : load_(std::move(load)), killAt_(killAt) {}
+    db::Table& table() const override { return load_->table(); }
+    places::gps::LineResult line(const QStringList& texts, qint64 number, bool* doubtful) override
+    {
+        if (number == killAt_)
+            test::killSelfAfter(0);
+        return load_->line(texts, number, doubtful);
+    }
+
+private:
+    std::unique_ptr<places::gps::Load> load_;
+    qint64 killAt_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4)
+        return 2;
+    sys::setDataFolder(QString::fromLocal8Bit(argv[1]));
+    GLO::ASCI2 = QString::fromLocal8Bit(argv[2]);
+    using namespace places::gps;
+    Mode mode = Mode::Separated;
+    if (openSettings(waypointHalf(), &mode) != sys::Benign)
+        return 1;
+    IWP::WPCARASEPA = ";";
+    IWP::WPNOMBOR = 1;
+    IWP::WPCOORDEOR = 2;
+    IWP::WPCOMENOR = 3;
+    IWP::WPPROFUNOR = 4;
+    KilledLoad load(places::waypointLoad(*formatOf(standardFormats(), u'2')), std::atol(argv[3]));
+    LoadCounts counts;
+    if (runLoad(load, {&waypointHalf(), Mode::Separated}, &counts) != LoadOutcome::Kept)
+        return 1;
+    std::printf("%lld\n", static_cast<long long>(counts.added));
+    return 0;
+}

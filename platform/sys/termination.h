@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+namespace sys {
+
+// The system asking the program to end (SIGTERM as the session ends or the machine
+// shuts down; SIGINT and SIGHUP from a terminal) arrives as requested() on the
+// thread of the event loop, so that the program ends through its normal close: its
+// windows cancelled, its database closed. One at a time; the default handlers come
+// back when it goes.
+class TerminationRequests : public QObject {
+    Q_OBJECT
+public:
+    explicit TerminationRequests(QObject* parent = nullptr);
+    ~TerminationRequests() override;
+
+signals:
+    void requested();
+
+private:
+    QSocketNotifier* notifier_ = nullptr;
+};
+
+} // namespace sys

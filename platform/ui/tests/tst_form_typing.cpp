@@ -1,0 +1,215 @@
+// Typing in a form by hand: what a date, time or number field does with what it
+// cannot read, Enter on boxes and radio buttons, where the focus shows, and how
+// fields that cannot be typed in look.
+#include "platform/db/file_manager.h"
+#include "platform/sys/requests.h"
+#include "platform/ui/form_window.h"
+#include "platform/ui/procedures.h"
+#include "testsupport/fixture.h"
+#include "testsupport/test_dictionary.h"
+#include "testsupport/window_script.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+
+db::String kind(1);   // a value of the form's own, chosen with radio buttons
+
+class ParentForm : public ui::FormWindow {
+public:
+    ParentForm() : FormWindow(QStringLiteral("UpdateTdPadre"), TDPADRES)
+    {
+        addTab(QStringLiteral("Datos"));
+        addEntry(ZPA::NOMBRE, QStringLiteral("Nombre:"), QStringLiteral("@s30"));
+        addEntry(ZPA::VALOR, QStringLiteral("Valor:"), QStringLiteral("@n-7.2"));
+        addCheck(ZPA::ESTADO, QStringLiteral("Activo"), QStringLiteral("A"), QStringLiteral("B"));
+        addRadios(kind, QStringLiteral("Clase"), {{QStringLiteral("Una"), QStringLiteral("U")},
+                                                  {QStringLiteral("Otra"), QStringLiteral("O")}});
+        addTab(QStringLiteral("Fechas"));
+        addEntry(ZPA::FECHA, QStringLiteral("Fecha:"), QStringLiteral("@d06b"));
+        addEntry(ZPA::HORA, QStringLiteral("Hora:"), QStringLiteral("@t1"));
+    }
+
+protected:
+    void primeFields() override { ZPA::ESTADO = "A"; }
+};
+
+void UpdateTdPadre() { ui::run<ParentForm>(); }
+
+// Opens the form with a request and runs the action on it; answers the form's response.
+int withForm(int request, const std::function<void(ui::FormWindow&)>& action)
+{
+    test::WindowScript script;
+    script.then(QStringLiteral("UpdateTdPadre"), [&](ui::Window& w) {
+        w.activateWindow();   // the focus moves as the user's would
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        action(static_cast<ui::FormWindow&>(w));
+    });
+    GLOBALREQUEST = request;
+    ui::callProcedure(QStringLiteral("UpdateTdPadre"));
+    return GLOBALRESPONSE;
+}
+
+db::Field* fieldNamed(const QString& name)
+{
+    return name == QLatin1String("fecha") ? static_cast<db::Field*>(&ZPA::FECHA) : &ZPA::VALOR;
+}
+
+bool lookReadOnly(const QWidget* w)
+{
+    return w->palette().color(QPalette::Base) == w->palette().color(QPalette::Window);
+}
+
+} // namespace
+
+KELN_PROCEDURE(UpdateTdPadre)
+
+class FormTypingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void refusedWhenLeft_data();
+    void refusedWhenLeft();
+    void okBringsTheRefusedFieldForward();
+    void enterOnChoicesMovesOn_data();
+    void enterOnChoicesMovesOn();
+    void readOnlyFieldsLookSo();
+};
+
+void FormTypingTest::refusedWhenLeft_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("leave");   // how the user leaves the field
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("mended");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("31 February, Tab") << "fecha" << "31/02/2026" << "tab" << "Fecha inválida" << "29/02/2024"
+                                      << "29/02/2024";
+    QTest::newRow("month 13, Enter") << "fecha" << "31/13/2026" << "enter" << "Fecha inválida" << "1/3/26"
+                                     << "01/03/2026";
+    QTest::newRow("a letter in a number, OK clicked") << "valor" << "1x5.30" << "ok" << "Número inválido" << "3.2"
+                                                     << "3.20";
+    QTest::newRow("a sign alone, Tab") << "valor" << "-" << "tab" << "Número inválido" << "4" << "4.00";
+    QTest::newRow("two points, Enter") << "valor" << "1.2.3" << "enter" << "Número inválido" << "12,5" << "12.50";
+}
+
+// A value that cannot be read is refused as the field is left, with a message, and
+// the user stays on the field with the text as typed; mended, it is taken and shown
+// as its picture shows it.
+void FormTypingTest::refusedWhenLeft()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, leave);
+    QFETCH(QString, caption);
+    QFETCH(QString, mended);
+    QFETCH(QString, shown);
+    test::Fixture fixture;
+    db::Field& f = *fieldNamed(field);
+    const int response = withForm(sys::InsertRecord, [&](ui::FormWindow& form) {
+        if (&f == &ZPA::FECHA)
+            form.tabWidget()->setCurrentIndex(1);
+        QLineEdit* e = test::entry(form, f);
+        test::type(form, f, typed);
+        if (leave == QLatin1String("tab"))
+            QTest::keyClick(e, Qt::Key_Tab);
+        else if (leave == QLatin1String("enter"))
+            QTest::keyClick(e, Qt::Key_Return);
+        else
+            test::click(form, QStringLiteral("OK"));
+        QCOMPARE(fixture.port().captions(), QStringList{caption});
+        QVERIFY2(fixture.port().last().text.contains(typed), qPrintable(fixture.port().last().text));
+        QCOMPARE(QApplication::focusWidget(), e);
+        QCOMPARE(e->text(), typed);   // refused, never cut down to what could be read
+        QVERIFY(f.isEmpty());
+        QVERIFY(form.isVisible());
+
+        test::type(form, f, mended);
+        QTest::keyClick(e, Qt::Key_Tab);
+        QCOMPARE(e->text(), shown);
+        QVERIFY(QApplication::focusWidget() != e);
+        QCOMPARE(fixture.port().messages().size(), 1);
+        test::click(form, QStringLiteral("OK"));
+    });
+    QCOMPARE(response, int(sys::RequestCompleted));
+    QCOMPARE(ui::Picture(&f == &ZPA::FECHA ? QStringLiteral("@d06") : QStringLiteral("@n-7.2")).format(f), shown);
+}
+
+// A refused value left behind on another tab stops OK: its tab comes forward, the
+// focus goes to it and the user is told why.
+void FormTypingTest::okBringsTheRefusedFieldForward()
+{
+    test::Fixture fixture;
+    const int response = withForm(sys::InsertRecord, [&](ui::FormWindow& form) {
+        form.tabWidget()->setCurrentIndex(1);
+        test::type(form, ZPA::FECHA, QStringLiteral("31/02/2026"));
+        form.tabWidget()->setCurrentIndex(0);   // turning to another tab says nothing yet
+        QVERIFY(fixture.port().isEmpty());
+        test::click(form, QStringLiteral("OK"));
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.tabWidget()->currentIndex(), 1);
+        QCOMPARE(QApplication::focusWidget(), test::entry(form, ZPA::FECHA));
+        QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Fecha inválida")});
+        QVERIFY(fixture.port().last().text.contains(QStringLiteral("31/02/2026")));
+    });
+    QCOMPARE(response, int(sys::RequestCancelled));
+}
+
+void FormTypingTest::enterOnChoicesMovesOn_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("check box") << "Activo";
+    QTest::newRow("radio button") << "Una";
+}
+
+// Enter on a box or a radio button moves on as on any entry and never changes it;
+// the control with the focus shows it, however it got there.
+void FormTypingTest::enterOnChoicesMovesOn()
+{
+    QFETCH(QString, caption);
+    test::Fixture fixture;
+    withForm(sys::InsertRecord, [&](ui::FormWindow& form) {
+        QAbstractButton* choice = test::button(form, caption);
+        QVERIFY(choice);
+        const bool checked = choice->isChecked();
+        test::entry(form, ZPA::VALOR)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);   // from the entry before it
+        QCOMPARE(QApplication::focusWidget(), qobject_cast<QWidget*>(test::button(form, QStringLiteral("Activo"))));
+        choice->setFocus();
+        QTest::keyClick(choice, Qt::Key_Return);
+        QCOMPARE(choice->isChecked(), checked);
+        QVERIFY(QApplication::focusWidget() != choice);
+        QVERIFY(form.isVisible());   // nor does it press OK
+
+        form.setAttribute(Qt::WA_KeyboardFocusChange, false);
+        QTest::mouseClick(test::entry(form, ZPA::NOMBRE), Qt::LeftButton);
+        QVERIFY(form.testAttribute(Qt::WA_KeyboardFocusChange));   // styles draw the focus then
+    });
+    QVERIFY(fixture.port().isEmpty());
+}
+
+void FormTypingTest::readOnlyFieldsLookSo()
+{
+    test::Fixture fixture;
+    TDPADRES.clear();
+    ZPA::NOMBRE = "Uno";
+    ZPA::ESTADO = "A";
+    QCOMPARE(TDPADRES.access().Insert(), sys::Benign);
+    withForm(sys::ViewRecord, [&](ui::FormWindow& form) {
+        QVERIFY(test::entry(form, ZPA::NOMBRE)->isReadOnly());
+        QVERIFY(lookReadOnly(test::entry(form, ZPA::NOMBRE)));
+        QVERIFY(lookReadOnly(test::button(form, QStringLiteral("Activo"))));
+    });
+    withForm(sys::ChangeRecord, [&](ui::FormWindow& form) {
+        QVERIFY(!lookReadOnly(test::entry(form, ZPA::NOMBRE)));
+        QVERIFY(!lookReadOnly(test::button(form, QStringLiteral("Activo"))));
+    });
+}
+
+QTEST_MAIN(FormTypingTest)
+#include "tst_form_typing.moc"

@@ -1,0 +1,225 @@
+// Where windows open and how large: a called window stays with the window that
+// called it, on the screen, as wide as its title; a window of the frame opens
+// inside the frame's work area; list columns show their headers whole.
+#include "platform/db/file_manager.h"
+#include "platform/sys/requests.h"
+#include "platform/ui/form_window.h"
+#include "platform/ui/list_window.h"
+#include "platform/ui/procedures.h"
+#include "platform/ui/window_placement.h"
+#include "testsupport/fixture.h"
+#include "testsupport/test_dictionary.h"
+#include "testsupport/window_script.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <QtTest>
+
+namespace {
+
+const char* const kLongHeader = "Nombre completo del padre de la familia";
+const char* const kGroupCaption = "Los datos que la familia tiene de cada uno de sus padres";
+
+class ParentList : public ui::ListWindow {
+public:
+    ParentList() : ListWindow(QStringLiteral("BrowseTdPadres"), TDPADRES)
+    {
+        setWindowTitle(QStringLiteral("Padres"));
+        list().setOrder(&ZPA::PORNOMBRE);
+        list().addColumn(ZPA::NOMBRE, QString::fromUtf8(kLongHeader), QStringLiteral("@s30"), 20);
+        list().addColumn(ZPA::VALOR, QStringLiteral("Valor"), QStringLiteral("@n6.1b"), 30);
+        list().addColumn(ZPA::FECHA, QStringLiteral("Fecha"), QStringLiteral("@d06b"), 40);
+        list().addHeaderGroup(QString::fromUtf8(kGroupCaption), 1, 2);
+        setFormButtons(QStringLiteral("UpdateTdPadre"), QStringLiteral("Agregar"), QStringLiteral("Cambiar"),
+                       QStringLiteral("Eliminar"));
+        setCloseButton(QStringLiteral("Cerrar"));
+    }
+};
+
+class ParentForm : public ui::FormWindow {
+public:
+    ParentForm() : FormWindow(QStringLiteral("UpdateTdPadre"), TDPADRES)
+    {
+        setTitles(QStringLiteral("Nuevo padre"), QStringLiteral("Cambiar padre"));
+        addEntry(ZPA::NOMBRE, QStringLiteral("Nombre:"), QStringLiteral("@s30"));
+    }
+};
+
+// A window larger than any screen, with a title longer than its contents are wide.
+class HugeWindow : public ui::Window {
+public:
+    explicit HugeWindow(QSize size) : Window(QStringLiteral("VentanaGrande"))
+    {
+        setWindowTitle(QStringLiteral("Listado de motores secundarios instalados en la embarcación elegida"));
+        auto* contents = new QLabel(QStringLiteral("x"));
+        contents->setMinimumSize(size);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(contents);
+    }
+};
+
+QSize hugeSize;
+
+void BrowseTdPadres() { ui::run<ParentList>(); }
+void UpdateTdPadre() { ui::run<ParentForm>(); }
+void VentanaGrande() { ui::run<HugeWindow>(hugeSize); }
+
+QRect screenRoom()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+} // namespace
+
+KELN_PROCEDURE(BrowseTdPadres)
+KELN_PROCEDURE(UpdateTdPadre)
+KELN_PROCEDURE(VentanaGrande)
+
+class WindowPlacementTest : public QObject {
+    Q_OBJECT
+private slots:
+    void calledWindowStaysWithItsCaller_data();
+    void calledWindowStaysWithItsCaller();
+    void largerThanTheScreen_data();
+    void largerThanTheScreen();
+    void mdiChildInsideTheWorkArea();
+    void columnsShowTheirHeaders();
+    void listBackInFrontShowsNewRows();
+};
+
+void WindowPlacementTest::calledWindowStaysWithItsCaller_data()
+{
+    QTest::addColumn<QString>("where");   // where the list stands when it calls the form
+    QTest::newRow("in the middle") << "middle";
+    QTest::newRow("in the screen's corner") << "corner";
+}
+
+// A form called from a list is a dialog transient for the list (the window
+// manager keeps it in front of it), centred over it, and wholly on the screen
+// however near the corner the list stands.
+void WindowPlacementTest::calledWindowStaysWithItsCaller()
+{
+    QFETCH(QString, where);
+    test::Fixture fixture;
+    const QRect room = screenRoom();
+    QRect listFrame;
+    QRect formFrame;
+    test::WindowScript script;
+    script.then(QStringLiteral("BrowseTdPadres"), [&](ui::Window& list) {
+        QVERIFY(room.contains(list.frameGeometry()));
+        QCOMPARE(list.windowType(), Qt::Dialog);
+        if (where == QLatin1String("corner"))
+            list.move(room.right() - list.width() / 4, room.bottom() - list.height() / 4);
+        script.then(QStringLiteral("UpdateTdPadre"), [&](ui::Window& form) {
+            QCOMPARE(form.windowType(), Qt::Dialog);
+            QVERIFY(form.windowHandle());
+            QCOMPARE(form.windowHandle()->transientParent(), list.windowHandle());
+            listFrame = list.frameGeometry();
+            formFrame = form.frameGeometry();
+        });
+        test::click(list, QStringLiteral("Agregar"));
+    });
+    ui::callProcedure(QStringLiteral("BrowseTdPadres"));
+    QCOMPARE(script.unexpected(), QStringList());
+    QVERIFY(room.contains(formFrame));
+    if (where == QLatin1String("middle"))
+        QVERIFY2((formFrame.center() - listFrame.center()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(formFrame.center().x()).arg(listFrame.center().x())));
+}
+
+void WindowPlacementTest::largerThanTheScreen_data()
+{
+    QTest::addColumn<QSize>("contents");
+    QTest::newRow("larger") << QSize(3000, 2000);
+    QTest::newRow("narrower than its title") << QSize(20, 20);
+}
+
+// Shrunk to the screen when larger; as wide as its title as far as the screen allows.
+void WindowPlacementTest::largerThanTheScreen()
+{
+    QFETCH(QSize, contents);
+    test::Fixture fixture;
+    hugeSize = contents;
+    test::WindowScript script;
+    script.then(QStringLiteral("VentanaGrande"), [&](ui::Window& w) {
+        QVERIFY2(screenRoom().contains(w.frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())));
+        QVERIFY(w.width() >= qMin(ui::titleWidth(&w), screenRoom().width()));
+    });
+    ui::callProcedure(QStringLiteral("VentanaGrande"));
+    QCOMPARE(script.pending(), 0);
+}
+
+// Started from the frame, a window opens wholly inside the frame's work area, as
+// wide as its title when there is room.
+void WindowPlacementTest::mdiChildInsideTheWorkArea()
+{
+    test::Fixture fixture;
+    QMdiArea area;
+    area.resize(700, 300);
+    area.show();
+    hugeSize = QSize(20, 20);
+    ui::startProcedure(QStringLiteral("VentanaGrande"), &area);
+    ui::startProcedure(QStringLiteral("BrowseTdPadres"), &area);
+    const QList<QMdiSubWindow*> windows = area.subWindowList();
+    QCOMPARE(windows.size(), 2);
+    for (QMdiSubWindow* w : windows)
+        QVERIFY2(area.viewport()->rect().contains(w->geometry()), qPrintable(w->widget()->objectName()));
+    QVERIFY(windows[0]->width() >= ui::titleWidth(windows[0]));
+    area.closeAllSubWindows();
+}
+
+// Each column is at least as wide as its header text (and a group's caption over
+// its columns), and the list opens wide enough to show them all.
+void WindowPlacementTest::columnsShowTheirHeaders()
+{
+    test::Fixture fixture;
+    test::WindowScript script;
+    script.then(QStringLiteral("BrowseTdPadres"), [&](ui::Window& w) {
+        QTableView* table = static_cast<ui::ListWindow&>(w).list().tableView();
+        const QHeaderView* header = table->horizontalHeader();
+        const QFontMetrics metrics(header->font());
+        QVERIFY(table->columnWidth(0) > metrics.horizontalAdvance(QString::fromUtf8(kLongHeader)));
+        QVERIFY(table->columnWidth(1) > metrics.horizontalAdvance(QStringLiteral("Valor")));
+        QVERIFY(table->columnWidth(1) + table->columnWidth(2)
+                > metrics.horizontalAdvance(QString::fromUtf8(kGroupCaption)));
+        int all = 0;
+        for (int c = 0; c < 3; ++c)
+            all += table->columnWidth(c);
+        QVERIFY(table->viewport()->width() >= all);   // nothing cut
+    });
+    ui::callProcedure(QStringLiteral("BrowseTdPadres"));
+    QCOMPARE(script.pending(), 0);
+}
+
+// A list of the frame shows rows another window added, once it is in front again.
+void WindowPlacementTest::listBackInFrontShowsNewRows()
+{
+    test::Fixture fixture;
+    QMdiArea area;
+    area.resize(900, 700);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    ui::startProcedure(QStringLiteral("BrowseTdPadres"), &area);
+    ui::startProcedure(QStringLiteral("BrowseTdPadres"), &area);
+    const QList<QMdiSubWindow*> windows = area.subWindowList();
+    auto& first = static_cast<ui::ListWindow&>(*windows[0]->widget());
+    QCOMPARE(first.list().rowCount(), 0);
+    area.setActiveSubWindow(windows[1]);
+    TDPADRES.clear();
+    ZPA::NOMBRE = "Nuevo";
+    ZPA::ESTADO = "A";
+    QCOMPARE(TDPADRES.access().Insert(), sys::Benign);
+    area.setActiveSubWindow(windows[0]);
+    QCOMPARE(first.list().rowCount(), 1);
+    area.closeAllSubWindows();
+}
+
+QTEST_MAIN(WindowPlacementTest)
+#include "tst_window_placement.moc"

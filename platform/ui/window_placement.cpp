@@ -1,0 +1,148 @@
+#include "window_placement.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QStyle>
+#include <QWindow>
+
+namespace ui {
+namespace {
+
+// The rectangle a caller takes on the screen: a sub-window's own, not its frame's.
+QRect globalRectOf(const QWidget* caller)
+{
+    if (caller->isWindow())
+        return caller->frameGeometry();
+    return QRect(caller->mapToGlobal(QPoint(0, 0)), caller->size());
+}
+
+// What the window manager adds around a window: read from a window it already
+// decorates, since it decorates the new one alike; guessed when there is none.
+QMargins decorationOf(const QWidget* window)
+{
+    if (!window || !window->isVisible()) {
+        const int title = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        return {4, title + 4, 4, 4};
+    }
+    const QRect inner = window->geometry();
+    const QRect outer = window->frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// Moves a rectangle as little as it takes to lie inside another one (its top left
+// corner first, when it is larger).
+QRect keptInside(QRect r, const QRect& room)
+{
+    if (r.right() > room.right())
+        r.moveRight(room.right());
+    if (r.bottom() > room.bottom())
+        r.moveBottom(room.bottom());
+    if (r.left() < room.left())
+        r.moveLeft(room.left());
+    if (r.top() < room.top())
+        r.moveTop(room.top());
+    return r;
+}
+
+// A frame's active sub-window when it has one, else the frame itself.
+QWidget* activePartOf(QWidget* window)
+{
+    for (QMdiArea* area : window->findChildren<QMdiArea*>())
+        if (QMdiSubWindow* sub = area->activeSubWindow())
+            return sub;
+    return window;
+}
+
+} // namespace
+
+QWidget* callingWindow()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+            return sub;
+    if (QWidget* active = QApplication::activeWindow())
+        return activePartOf(active);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<QMainWindow*>(w))
+            return activePartOf(w);
+    return nullptr;
+}
+
+int titleWidth(const QWidget* window)
+{
+    // Window managers draw titles in a bold face of about the program's size.
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int button = metrics.height() + 12;
+    return metrics.horizontalAdvance(window->windowTitle()) + 4 * button + 24;
+}
+
+void placeOver(QWidget* window, QWidget* caller, bool centre)
+{
+    QWidget* top = caller ? caller->window() : nullptr;
+    if (top == window)
+        top = nullptr;
+    const QScreen* screen = top ? top->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QMargins decoration = decorationOf(top);
+    const QSize inside = room.size().shrunkBy(decoration);
+
+    // shrunk to the screen, minimum included, so that nothing lies off it
+    if (QLayout* layout = window->layout())
+        layout->activate();   // the minimum its contents take
+    const QSize minimum = window->minimumSize();
+    if (minimum.width() > inside.width() || minimum.height() > inside.height())
+        window->setMinimumSize(minimum.boundedTo(inside));
+    QSize size = window->testAttribute(Qt::WA_Resized) ? window->size().expandedTo(window->sizeHint())
+                                                       : window->sizeHint();
+    size = size.expandedTo(window->minimumSize());
+    size.setWidth(qMax(size.width(), titleWidth(window)));
+    size = size.boundedTo(inside).boundedTo(window->maximumSize());
+    window->resize(size);
+
+    QRect outer(QPoint(0, 0), size.grownBy(decoration));
+    if (centre || !window->testAttribute(Qt::WA_Moved))
+        outer.moveCenter(top ? globalRectOf(caller).center() : room.center());
+    else
+        outer.moveTopLeft(window->pos());
+    window->move(keptInside(outer, room).topLeft());
+
+    // Made only now, moved: the window manager takes the place given, and not its own.
+    if (top && top->isVisible()) {
+        window->createWinId();
+        if (QWindow* handle = window->windowHandle())
+            handle->setTransientParent(top->windowHandle());
+    }
+}
+
+void centreOver(QWidget* window, QWidget* caller)
+{
+    const QScreen* screen = caller ? caller->screen() : window->screen();
+    if (!screen)
+        return;
+    QRect outer = window->frameGeometry();
+    outer.moveCenter(caller ? globalRectOf(caller).center() : screen->availableGeometry().center());
+    window->move(keptInside(outer, screen->availableGeometry()).topLeft());
+}
+
+void placeInArea(QMdiSubWindow* window, QMdiArea* area)
+{
+    const QRect room = area->viewport()->rect();
+    QSize size = window->size();
+    size.setWidth(qMax(size.width(), titleWidth(window)));
+    size = size.boundedTo(room.size());
+    window->resize(size);
+    window->move(keptInside(QRect(window->pos(), size), room).topLeft());
+}
+
+} // namespace ui

@@ -1,0 +1,43 @@
+#include "data_folder_start.h"
+
+#include "data/settings_tables.h"
+
+#include "platform/sys/data_folder.h"
+#include "platform/sys/message_port.h"
+#include "platform/sys/single_instance.h"
+
+#include <QDir>
+
+namespace shell {
+
+bool refuseUnwritableFolder(const sys::SingleInstance& lock, const QString& folder)
+{
+    if (lock.heldByAnother())
+        return false;
+    sys::notify(QStringLiteral("No se puede escribir en la carpeta de datos|%1|Verifique que la carpeta y el disco que "
+                               "la contiene admitan escritura.")
+                    .arg(QDir::toNativeSeparators(folder)));
+    return true;
+}
+
+std::optional<int> takeDataFolder(const CommandLine& options, std::unique_ptr<sys::SingleInstance>& lock)
+{
+    if (!enterDataFolder(options))
+        return 1;
+    lock = std::make_unique<sys::SingleInstance>(sys::dataFolder());
+    if (!lock->acquire()) {
+        if (refuseUnwritableFolder(*lock, sys::dataFolder()))
+            return 1;
+        // A program already works on this data folder: it comes to the front, and
+        // this start touches nothing.
+        lock->askRunningToShow();
+        return 0;
+    }
+    // The database opens now, so that one that can only be read says so as the
+    // program starts, not at the first record written; one that cannot be opened or
+    // made ends the program (fatal messages 23 and 10).
+    Access::INICIAL.UseFile();
+    return std::nullopt;
+}
+
+} // namespace shell

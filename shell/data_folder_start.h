@@ -1,0 +1,28 @@
+#pragma once
+
+#include "command_line.h"
+
+#include <memory>
+#include <optional>
+
+namespace sys {
+class SingleInstance;
+}
+
+namespace shell {
+
+// How a main program takes its data folder as it starts: entered (see
+// enterDataFolder), held against every other program of the system, and its
+// database opened. Answers the exit status when the program must end here:
+// - 0: another program holds the folder; it is asked to come to the front, and
+//   nothing of the data is touched;
+// - 1: the folder cannot be made, entered, written or locked; said, naming it.
+// Answers nothing when the program goes on, `lock` holding the folder. A database
+// that can only be read says so (message 2) and the program goes on reading it.
+std::optional<int> takeDataFolder(const CommandLine& options, std::unique_ptr<sys::SingleInstance>& lock);
+
+// After a failed lock.acquire(): when the lock could not be made at all (rather
+// than held by another program), says so naming the folder and answers true.
+bool refuseUnwritableFolder(const sys::SingleInstance& lock, const QString& folder);
+
+} // namespace shell

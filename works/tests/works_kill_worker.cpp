@@ -1,0 +1,53 @@
+// Records a new work that solves an incident, as the entry form's OK does, in the
+// data folder given, and kills itself at the n-th row it writes (the commit counts
+// as one more): the works tests look at what is left.
+#include "data/dictionary.h"
+#include "platform/db/calendar.h"
+#include "platform/db/store.h"
+#include "platform/sys/data_folder.h"
+#include "works/incident_links.h"
+#include "works/work_save.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace {
+
+int written = 0;
+int killAt = 0;
+
+void countWrite()
+{
+    if (++written == killAt)
+        ::kill(::getpid(), SIGKILL);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4)
+        return 2;
+    sys::setDataFolder(QString::fromLocal8Bit(argv[1]));
+    killAt = std::atoi(argv[3]);
+    works::IncidentAsRead incident;
+    if (!incident.read(std::atoi(argv[2])))
+        return 1;
+    TRABAJOS.clear();
+    if (Access::TRABAJOS.PrimeAutoInc() != sys::Benign)
+        return 1;
+    TRA::CODIDENT = DPB::CODIDENT.get();
+    TRA::FECHA = db::dayNumber(2026, 2, 1);
+    TRA::DESCRIPCION = "Cambio de aceite";
+    const qint32 work = qint32(TRA::NROREGTRA.get());
+
+    sqlite3* handle = db::Store::instance().handle();
+    sqlite3_update_hook(handle, [](void*, int, const char*, const char*, sqlite3_int64) { countWrite(); }, nullptr);
+    sqlite3_commit_hook(handle, [](void*) { countWrite(); return 0; }, nullptr);
+    const bool saved = works::writeWorkWith(true, {}, [&] {
+        return works::applyIncident(incident, work, qint32(TRA::FECHA.get()), true, false);
+    });
+    return saved ? 0 : 1;
+}

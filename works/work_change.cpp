@@ -1,0 +1,100 @@
+// A work already recorded, as the works browses show, change and delete it: its
+// object is shown, not chosen again; a planned work shows when it was due; the
+// incident box links the work to an incident, detaches it, and says whether the
+// incident is solved.
+#include "plan_pictures.h"
+#include "work_form.h"
+#include "work_rules.h"
+
+#include "data/dictionary.h"
+#include "platform/ui/image_box.h"
+#include "platform/ui/procedures.h"
+
+#include <QFormLayout>
+#include <QLabel>
+
+namespace {
+
+const works::WorkFormTexts changeTexts{
+    .title = "Trabajo realizado en el ",
+    .taskPrompt = "Tarea:",
+    .taskTip = "Ingrese descripción de la tarea",
+    .dateTip = "Ingrese la fecha de realización, en formato ddmmaaaa",
+    .hoursPrompt = "Valor del cuenta hrs.:",
+    .hoursTip = nullptr,
+    .distancePicture = "@n10.0b",
+    .distanceTip = nullptr,
+    .supplierPrompt = "Contratado a:",
+    .supplierTip = "Descripción del responsable de ejecución de la tarea.\n"
+                   "Dejar en blanco si la tarea es realizada por el propietario de la embarcación",
+    .supplierButtonTip = "Abre ventana de proveedores",
+    .costPrompt = "Costo en $:",
+    .costTip = "Precio de ejecución de la tarea",
+    .notesTip = "Tipear cualquier texto relacionado a la tarea",
+    .labourGroup = nullptr,
+    .spareGroup = nullptr,
+    .labour = {"Tarea realizada", "@s50", 200, "@n11.2b", "Agregar", "Cambiar", "Borrar", false},
+    .spare = {"Detalle de repuestos utilizados", "@s80", 200, "@n-11.2", "Agregar", "Cambiar", "Borrar", false},
+    .linesHeading = "Detalle de tareas de mano de obra y repuestos",
+};
+
+class WorkChangeForm : public works::WorkForm {
+public:
+    WorkChangeForm() : WorkForm(QStringLiteral("UpdateTrabajos"), changeTexts)
+    {
+        addWorkFields(ObjectShown::Lines, false);
+
+        // When a planned work should have been done, and whether it was late.
+        QFormLayout* plan = rightGroup(QStringLiteral("Esta es una tarea del plan de mantenimiento programado"));
+        planGroup_ = plan->parentWidget();
+        plan->addRow(new QLabel(QStringLiteral("Que se tendría que haber realizado:")));
+        due_ = new QLabel;
+        planPicture_ = new ui::ImageBox;
+        planPicture_->setFixedSize(48, 48);
+        plan->addRow(due_, planPicture_);
+
+        rightGroup(QStringLiteral("Esta tarea está relacionada al siguiente incidente / problema:"));
+        addIncidentRow(QString());
+        addCheck(detach_, QStringLiteral("Desafectar la tarea del incidente / problema"), QStringLiteral("X"))
+            .keepsHistory = false;
+        addCheck(solved_, QStringLiteral("Solucionó el incidente / problema"), QStringLiteral("X")).keepsHistory =
+            false;
+        addLineLists();
+    }
+
+protected:
+    void aboutToShow() override
+    {
+        const bool planned = TRA::TIPOTAPGM == "X";
+        planGroup_->setVisible(planned);
+        if (planned) {
+            due_->setText(works::dueText({qint32(TRA::FECTAPGM.get()), TRA::HSTAPGM.get(), TRA::KMTAPGM.get()},
+                                         GLO::UNIDISTAN.get()));
+            planPicture_->showFile(works::latePicturePath(TRA::MATAPGMAT == "X"));
+        }
+        // the incident shown is the work's first
+        const QList<qint32> incidents = works::incidentsOf(qint32(TRA::NROREGTRA.get()));
+        if (!incidents.isEmpty() && incident().read(incidents.first()))
+            solved_ = incident().solutionDate() != 0 ? "X" : "";
+        WorkForm::aboutToShow();
+    }
+
+    bool writeAlongside() override
+    {
+        return works::applyIncident(incident(), qint32(TRA::NROREGTRA.get()), qint32(TRA::FECHA.get()),
+                                    solved_ == "X", detach_ == "X");
+    }
+
+private:
+    QWidget* planGroup_;
+    QLabel* due_;
+    ui::ImageBox* planPicture_;
+    db::String detach_{1};   // 'X': the work is detached from the incident
+    db::String solved_{1};   // 'X': the incident is solved
+};
+
+} // namespace
+
+void UpdateTrabajos() { ui::run<WorkChangeForm>(); }
+
+KELN_PROCEDURE(UpdateTrabajos)
