@@ -1,6 +1,11 @@
 // Backs up a data folder holding a database of about 100 MB and restores it, as the
 // backup window and the restore utility do (snapshot, integrity checks, flushes,
-// the files replaced together). Target: each under 2 s.
+// the files replaced together). The database is ten seasons of a busy logbook:
+// voyages with their legs, logbook entries, crew and GPS track points, the places
+// they reached and their expenses, every row valid for the tables' rules. Prints
+// every run. Target: each under 2 s.
+
+#include "measure.h"
 
 #include "shell/data_copy.h"
 
@@ -9,10 +14,9 @@
 #include "platform/sys/data_folder.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <map>
@@ -20,9 +24,10 @@
 namespace {
 
 constexpr qint64 kTargetBytes = 100LL * 1024 * 1024;
+constexpr int kRuns = 5;
 
-QString location;
-std::map<std::string, double> seconds;
+std::map<db::Table*, qint64> added;
+std::map<db::Table*, qint64> refused;
 
 // The database file (what its write-ahead log holds reaches it at the checkpoints).
 qint64 databaseBytes()
@@ -30,70 +35,164 @@ qint64 databaseBytes()
     return QFileInfo(sys::dataPath(QStringLiteral("dalmora.db"))).size();
 }
 
-// A logbook of many voyages: entries with notes along their keys, and places with
-// names along a text key, until the database file reaches the target.
-void build()
+void add(db::Table& table)
+{
+    (table.access().TryInsert() == sys::Benign ? added : refused)[&table]++;
+}
+
+QString text(const char* start, int n, int length)
+{
+    QString s = QString::fromUtf8(start) + QStringLiteral(" (%1)").arg(n);
+    while (s.size() < length)
+        s += QStringLiteral(" Viento del sudeste, mar llana, cielo despejado; fondeamos al reparo de la isla.");
+    return s.left(length);
+}
+
+void addPlace(int n)
+{
+    LUGARES.clear();
+    LUG::NOMBRE = QStringLiteral("Puerto %1").arg((qint64(n) * 7919) % 1000003, 7, 10, QLatin1Char('0'));
+    LUG::TIPOLUGAR = QString(QLatin1Char("CPIEYQXBOR"[n % 10]));
+    LUG::LATGR = db::Dec(30 + n % 20);
+    LUG::LATMIN = db::Dec(n % 60);
+    LUG::LATSEG = db::Dec(n % 600);
+    LUG::LATLETRA = "S";
+    LUG::LONGGR = db::Dec(55 + n % 10);
+    LUG::LONGMIN = db::Dec(n % 60);
+    LUG::LONGSEG = db::Dec(n % 600);
+    LUG::LONGLETRA = "O";
+    LUG::CONTACTO = "Capitanía";
+    LUG::CANALVHF = "16";
+    LUG::CARACTERISTICAS = text("Amarras a muerto, agua y luz", n, 500);
+    add(LUGARES);
+}
+
+// One voyage: its header, three legs with forty track points each, sixteen
+// logbook entries, four crew members aboard and three expenses.
+void addVoyage(int v, qint32 place)
+{
+    const qint32 day = 80000 + v * 2;
+    VIAJESCAB.clear();
+    VCB::CODIDENT = 1 + v % 3;
+    VCB::FECHA = day;
+    VCB::HORA = 1 + 8 * 360000;
+    VCB::DESCRIPCION = QStringLiteral("Travesía %1").arg(v);
+    VCB::VHF = "X";
+    VCB::GPS = "X";
+    VCB::NOTA = text("Salimos con la marea", v, 600);
+    add(VIAJESCAB);
+    const qint32 voyage = VCB::CODIDENTVIAJE.get();
+    for (int leg = 0; leg < 3; ++leg) {
+        const qint32 departure = 1 + leg * 4 * 360000;
+        VIAJESTRA.clear();
+        VIA::CODIDENTVIAJE = voyage;
+        VIA::CODLUGPARTIDA = place;
+        VIA::FECHAPARTIDA = day;
+        VIA::HORAPARTIDA = departure;
+        VIA::CODLUGDESTINO = place;
+        VIA::FECHALLEGADA = day;
+        VIA::HORALLEGADA = departure + 3 * 360000;
+        VIA::KMSUSO = db::Dec(18);
+        VIA::OBSERV = text("Tramo tranquilo", leg, 300);
+        add(VIAJESTRA);
+        for (int p = 0; p < 40; ++p) {
+            VIAJESDT.clear();
+            VDD::CODIDENTVIAJE = voyage;
+            VDD::CODLUGPARTIDA = place;
+            VDD::FECHAPARTIDA = day;
+            VDD::HORAPARTIDA = departure;
+            VDD::NROORDEN = db::Dec(p + 1);
+            VDD::FECHMOV = day;
+            VDD::HORAMOV = departure + p * 27000;
+            VDD::CODIGOGPS = QStringLiteral("TRK%1").arg(p);
+            VDD::LATGR = db::Dec(34);
+            VDD::LATMIN = db::Dec(p % 60);
+            VDD::LATSEG = db::Dec((v + p) % 600);
+            VDD::LATLETRA = "S";
+            VDD::LONGGR = db::Dec(58);
+            VDD::LONGMIN = db::Dec(p % 60);
+            VDD::LONGSEG = db::Dec((v * 7 + p) % 600);
+            VDD::LONGLETRA = "O";
+            VDD::DISTPXPTO = db::Dec::fromUnits(45, 2);
+            VDD::ITFGPSNOM = QStringLiteral("TRK%1").arg(p);
+            VDD::ITFGPSPOS = QStringLiteral("S34 %1.%2 W058 %3.%4").arg(p % 60).arg(v % 1000).arg(p % 60).arg(p);
+            VDD::ITFGPSFECYHOR = QStringLiteral("2024-06-%1 10:%2").arg(1 + v % 28).arg(p % 60);
+            add(VIAJESDT);
+        }
+    }
+    for (int e = 0; e < 16; ++e) {
+        VIAJESDET.clear();
+        VDT::CODIDENTVIAJE = voyage;
+        VDT::FECHA = day;
+        VDT::HORA = 1 + e * 30 * 6000;
+        VDT::CODLUGAR = place;
+        VDT::CONDTIEMPO = "Bueno, despejado";
+        VDT::CONDVIENTO = "Sudeste 12 nudos";
+        VDT::NOTAS = text("Anotación de bitácora", e, 300);
+        add(VIAJESDET);
+    }
+    for (int c = 0; c < 4; ++c) {
+        VIAJESPASA.clear();
+        PAS::CODIDENTVIAJE = voyage;
+        PAS::CODIDENTTRIPU = 1 + (v + c) % 30;
+        PAS::CARGO = qint16(1 + c);
+        PAS::DESCCARGO = c == 0 ? "Patrón" : "Tripulante";
+        add(VIAJESPASA);
+    }
+    for (int g = 0; g < 3; ++g) {
+        GASTOS.clear();
+        GSA::TIPOGASTO = 1;
+        GSA::FECHA = day;
+        GSA::DESCRIPCION = QStringLiteral("Combustible y amarra %1").arg(g);
+        GSA::PRECIO = db::Dec(120 + g);
+        GSA::CODIDENT = VCB::CODIDENT.get();
+        GSA::CODIDENTVIAJE = voyage;
+        add(GASTOS);
+    }
+}
+
+bool build()
 {
     INICIAL.clear();
     INI::PROPIETARIO = "Banco de pruebas";
-    Access::INICIAL.Insert();
-    const QString note = QStringLiteral("Navegamos con viento del sudeste, mar llana, cielo despejado; "
-                                        "fondeamos al reparo de la isla y cenamos a bordo. ");
-    for (int block = 0; databaseBytes() < kTargetBytes; ++block) {
+    add(INICIAL);
+    for (int b = 1; b <= 3; ++b) {
+        BARCOS.clear();
+        BAR::NOMBRE = QStringLiteral("Barco %1").arg(b);
+        BAR::ESTADOCPRA = "N";
+        BAR::TIPOMOTOR = "V";
+        add(BARCOS);
+    }
+    int voyage = 0;
+    while (databaseBytes() < kTargetBytes) {
         db::Transaction t;
-        for (int i = 0; i < 20000; ++i) {
-            const int n = block * 20000 + i;
-            VIAJESDET.clear();
-            VDT::CODIDENTVIAJE = 1 + n / 40;
-            VDT::FECHA = 80000 + n / 10;
-            VDT::HORA = 1 + (n % 10) * 360000;
-            VDT::CODLUGAR = 1 + n % 5000;
-            VDT::CONDTIEMPO = "Bueno, despejado";
-            VDT::NOTAS = note + QString::number(n);
-            Access::VIAJESDET.Insert();
-            if (n % 4 == 0) {
-                LUGARES.clear();
-                LUG::NOMBRE = QStringLiteral("Puerto %1").arg((qint64(n) * 7919) % 1000003, 7, 10, QLatin1Char('0'));
-                Access::LUGARES.Insert();
-            }
+        for (int i = 0; i < 100; ++i, ++voyage) {
+            addPlace(voyage);
+            addVoyage(voyage, LUG::CODINTLUG.get());
         }
         t.commit();
     }
+    // What each table takes of the file, its indexes (named after it) included.
+    std::map<QString, qint64> bytes;
+    db::Statement pages(db::Store::instance().handle(), QStringLiteral("SELECT name, sum(pgsize) FROM dbstat GROUP BY name"),
+                        false);
+    while (pages.step() == SQLITE_ROW)
+        bytes[pages.text(0).section(QLatin1Char('_'), 0, 0)] += pages.int64(1);
+    for (const auto& [table, n] : added)
+        std::printf("  %-12s %9lld rows %7.1f MB\n", qPrintable(table->label()), static_cast<long long>(n),
+                    double(bytes[table->label()]) / (1024 * 1024));
+    for (const auto& [table, n] : refused)
+        std::fprintf(stderr, "  %s: %lld rows refused\n", qPrintable(table->label()), static_cast<long long>(n));
+    return refused.empty();
 }
 
-void record(benchmark::State& state, const char* name, double elapsed)
+void report(const char* what, const std::vector<double>& runs)
 {
-    state.SetIterationTime(elapsed);
-    seconds[name] = seconds.count(name) ? std::min(seconds[name], elapsed) : elapsed;
+    std::printf("%-8s", what);
+    for (double ms : runs)
+        std::printf(" %7.0f", ms);
+    std::printf("   median %.0f ms (target under 2000)\n", bench::median(runs));
 }
-
-double timed(const std::function<bool()>& f)
-{
-    QElapsedTimer t;
-    t.start();
-    if (!f())
-        std::fprintf(stderr, "failed\n");
-    return double(t.nsecsElapsed()) / 1e9;
-}
-
-void BM_Backup(benchmark::State& state)
-{
-    for (auto _ : state) {
-        Access::INICIAL.Open();   // as in the program: the store is open while the backup runs
-        record(state, "backup", timed([] { return shell::makeBackup(location).ok(); }));
-    }
-}
-
-void BM_Restore(benchmark::State& state)
-{
-    for (auto _ : state)
-        record(state, "restore", timed([] {
-                   return shell::bringBackup(shell::backupFolderIn(location), shell::Bring::Everything).ok();
-               }));
-}
-
-BENCHMARK(BM_Backup)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Restore)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -102,16 +201,31 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir data;
     QTemporaryDir volume;
-    sys::setDataFolder(data.path());
-    location = volume.path();
-    build();
+    // BENCH_DATA keeps the data folder after the run (to look into it).
+    sys::setDataFolder(qEnvironmentVariableIsSet("BENCH_DATA") ? qEnvironmentVariable("BENCH_DATA") : data.path());
+    std::printf("building ten seasons of a logbook, about %lld MB...\n", kTargetBytes / (1024 * 1024));
+    std::fflush(stdout);
+    if (!build())
+        return 1;
     db::Store::instance().close();
-    const double megabytes = double(databaseBytes()) / (1024 * 1024);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\ndatabase of %.1f MB: backup %.0f ms, restore %.0f ms (best of 3; target under 2000 ms each)\n",
-                megabytes, seconds["backup"] * 1000, seconds["restore"] * 1000);
+    std::printf("database of %.1f MB\n", double(databaseBytes()) / (1024 * 1024));
+
+    const QString location = volume.path();
+    std::vector<double> backups;
+    std::vector<double> restores;
+    bool ok = true;
+    for (int run = 0; run < kRuns; ++run) {
+        Access::INICIAL.Open();   // as in the program: the store is open while the backup runs
+        backups.push_back(bench::millisecondsOf([&] { ok = shell::makeBackup(location).ok() && ok; }));
+        restores.push_back(bench::millisecondsOf([&] {
+            ok = shell::bringBackup(shell::backupFolderIn(location), shell::Bring::Everything).ok() && ok;
+        }));
+    }
+    std::printf("\nms a run:\n");
+    report("backup", backups);
+    report("restore", restores);
     db::Store::instance().close();
-    return 0;
+    if (!ok)
+        std::fprintf(stderr, "a backup or a restore failed\n");
+    return ok ? 0 : 1;
 }

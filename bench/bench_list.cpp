@@ -1,7 +1,12 @@
-// Opens a list over a table of a million rows along a key and shows its first
-// screen, then pages down ten screens; the same rows read with raw SQLite
-// statements in the same run give the ratio. Targets: the first screen in under
-// 50 ms, the ratio at most 3.
+// A list over a table of a million rows along a text key, against raw SQLite
+// statements (prepared once) reading the same pages: the first showing of the
+// window (sizing and first fill) on its own, then ten page-downs from the start of
+// the key and ten from the middle of it, each page read one row beyond as the list
+// reads it and made into column texts, the two sides taking turns; medians of
+// many runs.
+// Targets: the first screen painted in under 50 ms; each page-down ratio at most 3.
+
+#include "measure.h"
 
 #include "platform/db/file_manager.h"
 #include "platform/db/store.h"
@@ -9,7 +14,6 @@
 #include "platform/ui/browse_list.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -30,6 +34,13 @@ namespace {
 
 constexpr int kRows = 1000000;
 constexpr int kPages = 10;
+constexpr int kRuns = 21;   // each run lasts about a millisecond: many, for a steady median
+const QString kFarName = QStringLiteral("Lugar 0500000");   // the middle of the key
+
+QString nameOf(int i)
+{
+    return QStringLiteral("Lugar %1").arg((qint64(i) * 7919) % kRows, 7, 10, QLatin1Char('0'));
+}
 
 void build()
 {
@@ -39,7 +50,7 @@ void build()
     db::Transaction t;
     for (int i = 0; i < kRows; ++i) {
         LISTA.clear();
-        LIS::NOMBRE = QStringLiteral("Lugar %1").arg((qint64(i) * 7919) % kRows, 7, 10, QLatin1Char('0'));
+        LIS::NOMBRE = nameOf(i);
         LIS::VALOR = db::Dec::fromUnits(i, 2);
         LIS::FECHA = 80000 + i % 3000;
         LISTA.access().Insert();
@@ -47,51 +58,73 @@ void build()
     t.commit();
 }
 
-// The same screens read with raw statements: the first page, then ten pages on.
-double rawPages(int pageSize)
-{
-    QElapsedTimer timer;
-    timer.start();
-    sqlite3* db = db::Store::instance().handle();
-    sqlite3_stmt* first = nullptr;
-    sqlite3_stmt* next = nullptr;
-    sqlite3_prepare_v2(db, "SELECT CODIGO, NOMBRE, VALOR, FECHA, _row FROM LISTA WHERE (NOMBRE<>'') ORDER BY NOMBRE, _row LIMIT ?",
-                       -1, &first, nullptr);
-    sqlite3_prepare_v2(db, "SELECT CODIGO, NOMBRE, VALOR, FECHA, _row FROM LISTA WHERE (NOMBRE<>'') AND (NOMBRE, _row) > (?, ?) "
-                       "ORDER BY NOMBRE, _row LIMIT ?", -1, &next, nullptr);
-    QString lastName;
-    qint64 lastRow = 0;
-    const auto read = [&](sqlite3_stmt* s) {
+// The same pages read with statements prepared once: a page is read one row
+// beyond, as the list reads it, and its rows made into texts.
+class RawPages {
+public:
+    RawPages()
+    {
+        sqlite3* db = db::Store::instance().handle();
+        const char* columns = "SELECT CODIGO, NOMBRE, VALOR, FECHA, _row FROM LISTA WHERE (NOMBRE<>'')";
+        sqlite3_prepare_v3(db, QByteArray(columns).append(" ORDER BY NOMBRE, _row LIMIT ?").constData(), -1,
+                           SQLITE_PREPARE_PERSISTENT, &first_, nullptr);
+        sqlite3_prepare_v3(db, QByteArray(columns).append(" AND NOMBRE>=? ORDER BY NOMBRE, _row LIMIT ?").constData(), -1,
+                           SQLITE_PREPARE_PERSISTENT, &from_, nullptr);
+        sqlite3_prepare_v3(db, QByteArray(columns).append(" AND (NOMBRE, _row) > (?, ?) ORDER BY NOMBRE, _row LIMIT ?").constData(),
+                           -1, SQLITE_PREPARE_PERSISTENT, &after_, nullptr);
+    }
+    ~RawPages()
+    {
+        sqlite3_finalize(first_);
+        sqlite3_finalize(from_);
+        sqlite3_finalize(after_);
+    }
+
+    void top(int pageSize)
+    {
+        sqlite3_bind_int(first_, 1, pageSize);
+        read(first_, pageSize);
+    }
+    void locate(const QString& name, int pageSize)
+    {
+        sqlite3_bind_text16(from_, 1, name.utf16(), int(name.size() * 2), SQLITE_TRANSIENT);
+        sqlite3_bind_int(from_, 2, pageSize);
+        read(from_, pageSize);
+    }
+    void pageDown(int pageSize)
+    {
+        sqlite3_bind_text16(after_, 1, lastName_.utf16(), int(lastName_.size() * 2), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(after_, 2, lastRow_);
+        sqlite3_bind_int(after_, 3, pageSize + 1);
+        read(after_, pageSize);
+    }
+
+private:
+    // The page's texts; the row beyond it only tells that more rows follow.
+    void read(sqlite3_stmt* s, int pageSize)
+    {
         QStringList texts;
+        int n = 0;
         while (sqlite3_step(s) == SQLITE_ROW) {
-            lastName = QString(static_cast<const QChar*>(sqlite3_column_text16(s, 1)), sqlite3_column_bytes16(s, 1) / 2);
-            lastRow = sqlite3_column_int64(s, 4);
-            texts << QString::number(sqlite3_column_int64(s, 0)) << lastName
-                  << QString::number(sqlite3_column_int64(s, 2)) << QString::number(sqlite3_column_int64(s, 3));
+            if (++n > pageSize)
+                break;
+            const QString name(static_cast<const QChar*>(sqlite3_column_text16(s, 1)), sqlite3_column_bytes16(s, 1) / 2);
+            lastName_ = name;
+            lastRow_ = sqlite3_column_int64(s, 4);
+            texts << QString::number(sqlite3_column_int64(s, 0)) << name
+                  << QString::number(double(sqlite3_column_int64(s, 2)) / 100, 'f', 2)
+                  << QString::number(sqlite3_column_int64(s, 3));
         }
         sqlite3_reset(s);
         benchmark::DoNotOptimize(texts);
-    };
-    sqlite3_bind_int(first, 1, pageSize);
-    read(first);
-    for (int p = 0; p < kPages; ++p) {
-        sqlite3_bind_text16(next, 1, lastName.utf16(), int(lastName.size() * 2), SQLITE_TRANSIENT);
-        sqlite3_bind_int64(next, 2, lastRow);
-        sqlite3_bind_int(next, 3, pageSize);
-        read(next);
     }
-    sqlite3_finalize(first);
-    sqlite3_finalize(next);
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
-struct Result {
-    double firstScreen = 1e9;
-    double list = 1e9;
-    double raw = 1e9;
-    int pageSize = 0;
+    sqlite3_stmt* first_ = nullptr;
+    sqlite3_stmt* from_ = nullptr;
+    sqlite3_stmt* after_ = nullptr;
+    QString lastName_;
+    qint64 lastRow_ = 0;
 };
-Result best;
 
 // The list's columns: an id, a name, an amount and a date.
 void setUp(ui::BrowseList& list)
@@ -104,37 +137,12 @@ void setUp(ui::BrowseList& list)
     list.resize(700, 500);
 }
 
-void BM_ListOverAMillionRows(benchmark::State& state)
+db::Record nameKey(const QString& name)
 {
-    for (auto _ : state) {
-        // The first screen as the user sees it: made, read and painted.
-        QElapsedTimer timer;
-        timer.start();
-        {
-            ui::BrowseList painted(LISTA);
-            setUp(painted);
-            painted.show();
-            painted.repaint();
-            best.firstScreen = qMin(best.firstScreen, double(timer.nsecsElapsed()) / 1e6);
-        }
-        // The list's own work against the raw reads of the same rows: reading each
-        // page along the key and making the texts of its columns.
-        ui::BrowseList list(LISTA);
-        setUp(list);
-        timer.restart();
-        list.show();
-        for (int p = 0; p < kPages; ++p)
-            list.pageDown();
-        const double all = double(timer.nsecsElapsed()) / 1e6;
-        const double raw = rawPages(list.pageSize());
-        state.SetIterationTime(all / 1000);
-        best.list = qMin(best.list, all);
-        best.raw = qMin(best.raw, raw);
-        best.pageSize = list.pageSize();
-    }
+    db::Cell cell;
+    cell.text = name;
+    return db::Record{cell};
 }
-
-BENCHMARK(BM_ListOverAMillionRows)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -146,6 +154,7 @@ int main(int argc, char** argv)
     // BENCH_DATA keeps the table between runs (for profiling).
     sys::setDataFolder(qEnvironmentVariableIsSet("BENCH_DATA") ? qEnvironmentVariable("BENCH_DATA") : dir.path());
     std::printf("building %d rows...\n", kRows);
+    std::fflush(stdout);
     build();
     if (qEnvironmentVariableIsSet("BENCH_PROFILE_PAGES")) {
         ui::BrowseList list(LISTA);
@@ -155,14 +164,55 @@ int main(int argc, char** argv)
             i % 2 ? list.pageUp() : list.pageDown();
         return 0;
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nlist over %d rows, %d rows a screen\n", kRows, best.pageSize);
-    std::printf("first screen, painted:   %8.1f ms (target < 50)\n", best.firstScreen);
-    std::printf("first screen + %d pages: %8.1f ms (read and made into column texts)\n", kPages, best.list);
-    std::printf("same rows, raw SQLite:   %8.1f ms\n", best.raw);
-    std::printf("ratio:                   %8.2f (target <= 3)\n", best.list / best.raw);
+
+    // The first screen as the user sees it: the list made, read and painted.
+    std::vector<double> painted;
+    // The window's first showing on its own: sizing and the first fill.
+    std::vector<double> shown;
+    for (int run = 0; run < kRuns; ++run) {
+        painted.push_back(bench::millisecondsOf([] {
+            ui::BrowseList list(LISTA);
+            setUp(list);
+            list.show();
+            list.repaint();
+        }));
+        ui::BrowseList list(LISTA);
+        setUp(list);
+        shown.push_back(bench::millisecondsOf([&] { list.show(); }));
+    }
+
+    ui::BrowseList list(LISTA);
+    setUp(list);
+    list.show();
+    const int pageSize = list.pageSize();
+    RawPages raw;
+    const auto pages = [&](const std::function<void()>& ours, const std::function<void()>& floor,
+                           const std::function<void()>& oursStart, const std::function<void()>& floorStart) {
+        return bench::alternate(
+            kRuns,
+            [&] {
+                for (int p = 0; p < kPages; ++p)
+                    ours();
+            },
+            [&] {
+                for (int p = 0; p < kPages; ++p)
+                    floor();
+            },
+            [&](bool isOurs) { isOurs ? oursStart() : floorStart(); });
+    };
+    const bench::Sides nearStart = pages([&] { list.pageDown(); }, [&] { raw.pageDown(pageSize); }, [&] { list.top(); },
+                                         [&] { raw.top(pageSize); });
+    const bench::Sides farFromStart = pages([&] { list.pageDown(); }, [&] { raw.pageDown(pageSize); },
+                                            [&] { list.locate(nameKey(kFarName)); },
+                                            [&] { raw.locate(kFarName, pageSize); });
+
+    std::printf("\nlist over %d rows, %d rows a screen; medians of %d runs\n", kRows, pageSize, kRuns);
+    std::printf("first screen, made, read and painted:  %8.2f ms (target < 50)\n", bench::median(painted));
+    std::printf("first showing (sizing, first fill):    %8.2f ms\n", bench::median(shown));
+    std::printf("%d page-downs from the start:          %8.2f ms, raw %8.2f ms, ratio %5.2f (target <= 3)\n", kPages,
+                nearStart.oursMedian(), nearStart.floorMedian(), nearStart.ratio());
+    std::printf("%d page-downs from the middle:         %8.2f ms, raw %8.2f ms, ratio %5.2f (target <= 3)\n", kPages,
+                farFromStart.oursMedian(), farFromStart.floorMedian(), farFromStart.ratio());
     db::Store::instance().close();
     return 0;
 }

@@ -1,8 +1,11 @@
 // The main program's start-up on a data folder in use: 10 boats, 5,000 rows of
-// maintenance plan, 1,000 obligations. Measures from the opening of the data to
-// the frame's first paint (settings, current boat, overdue scan, wallpaper, menus,
-// status bar), and to a usable frame with the start-up alert open and painted.
-// Target: the first paint in under 300 ms.
+// maintenance plan, 1,000 obligations. In this process: from the opening of the
+// data to the frame's first paint (settings, current boat, overdue scan,
+// wallpaper, menus, status bar), and to a usable frame with the start-up alert
+// open and painted. Then the real kelnmain launched as a process on that folder:
+// from the launch to its first paint and to a usable frame (library loading, the
+// lock and the first frame included), beside a bare Qt window launched the same
+// way as the floor. Target: the first paint in under 300 ms.
 
 #include "data/dictionary.h"
 #include "data/keln1.h"
@@ -14,13 +17,17 @@
 #include "shell/menu_kelni.h"
 #include "shell/program.h"
 
+#include "measure.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -136,6 +143,47 @@ void BM_StartUpToTheFrame(benchmark::State& state)
 
 BENCHMARK(BM_StartUpToTheFrame)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+constexpr int kLaunches = 7;
+
+long long now()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+struct Launch {
+    std::vector<double> painted;   // ms from the launch to the first paint
+    std::vector<double> usable;    // ... to the first moment with nothing left to do
+};
+
+// Launches a program with the probe loaded into it and reads when it painted and
+// when it was usable; the probe then ends it.
+bool launch(const QString& program, const QStringList& arguments, Launch& into)
+{
+    const QString bin = QCoreApplication::applicationDirPath();
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), bin + QStringLiteral("/libstartup_probe.so"));
+    process.setProcessEnvironment(environment);
+    const long long start = now();
+    process.start(bin + QLatin1Char('/') + program, arguments);
+    const bool finished = process.waitForFinished(60000);
+    long long painted = 0;
+    long long usable = 0;
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> words = line.trimmed().split(' ');
+        if (words.size() == 3 && words[0] == "probe")
+            (words[1] == "painted" ? painted : usable) = words[2].toLongLong();
+    }
+    if (!finished || painted == 0 || usable == 0) {
+        std::fprintf(stderr, "%s", process.readAllStandardError().constData());
+        return false;
+    }
+    into.painted.push_back(double(painted - start) / 1e6);
+    into.usable.push_back(double(usable - start) / 1e6);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -155,5 +203,25 @@ int main(int argc, char** argv)
     std::printf("to the frame's first paint:             %8.1f ms (target < 300)\n", best.firstPaint);
     std::printf("to a usable frame, the alert painted:   %8.1f ms\n", best.usable);
     db::Store::instance().close();
+
+    // The real program as the user starts it, turn about with the bare window.
+    Launch program;
+    Launch floor;
+    for (int run = 0; run < kLaunches; ++run) {
+        for (int side = 0; side < 2; ++side) {
+            const bool isProgram = (run + side) % 2 == 0;
+            const bool ok = isProgram ? launch(QStringLiteral("kelnmain"), {QStringLiteral("--data"), dir.path()}, program)
+                                      : launch(QStringLiteral("startup_floor"), {}, floor);
+            if (!ok) {
+                std::fprintf(stderr, "%s did not report its start\n", isProgram ? "kelnmain" : "startup_floor");
+                return 1;
+            }
+        }
+    }
+    std::printf("\nlaunched as a process, medians of %d launches (ms)   first paint   usable\n", kLaunches);
+    std::printf("kelnmain on the same data folder                  %11.1f %8.1f\n", bench::median(program.painted),
+                bench::median(program.usable));
+    std::printf("bare Qt window (the floor)                        %11.1f %8.1f\n", bench::median(floor.painted),
+                bench::median(floor.usable));
     return 0;
 }

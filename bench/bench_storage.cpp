@@ -1,6 +1,15 @@
-// Compares the access objects with raw prepared SQLite statements doing the same
-// work on the same database, and prints how many times slower the access objects
-// are. Target: at most 2 for each of the three.
+// The access objects against raw prepared SQLite statements doing the same work,
+// each side on a database of its own made the same way (same schema, collation,
+// journal and synchronous setting): adding the rows in one transaction, reading
+// them all along a text key, and fetching each by its unique key.
+//
+// bench_storage [rows ...]   (default 100,000; the README runs 10,000, 100,000 and
+//                             1,000,000). Prints microseconds per row for each side
+// and size and the ratio of the medians. Targets: every ratio at most 2, and the
+// access objects' insert per row at a million rows within 1.5 times its figure at
+// 100,000.
+
+#include "measure.h"
 
 #include "platform/db/collation.h"
 #include "platform/db/file_manager.h"
@@ -8,7 +17,7 @@
 #include "platform/sys/data_folder.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -28,33 +37,51 @@ db::Key PORNOMBRE{BENCH, "PORNOMBRE", "BEN:PorNombre", {NOMBRE}, db::Duplicates}
 
 namespace {
 
-constexpr int kRows = 100000;
+int rows = 0;
+sqlite3* rawDb = nullptr;
 
+// Scattered, so that reading along the name key is not reading in insertion order.
 QString nameOf(int i)
 {
-    // scattered, so that reading along the name key is not reading in insertion order
-    return QStringLiteral("Barco %1").arg((i * 7919) % kRows, 6, 10, QLatin1Char('0'));
+    return QStringLiteral("Barco %1").arg((qint64(i) * 7919) % rows, 7, 10, QLatin1Char('0'));
 }
 
-sqlite3* raw()
+void removeDatabase(const QString& name)
 {
-    return db::Store::instance().handle();
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(sys::dataPath(name + QLatin1String(suffix)));
 }
 
 void exec(const char* sql)
 {
-    sqlite3_exec(raw(), sql, nullptr, nullptr, nullptr);
+    if (sqlite3_exec(rawDb, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(rawDb));
 }
 
-void resetTables()
+// A new database for the access objects: the store makes it as the program does.
+void freshAccessSide()
 {
     db::Store::instance().close();
-    QFile::remove(sys::dataPath(QStringLiteral("dalmora.db")));
-    QFile::remove(sys::dataPath(QStringLiteral("dalmora.db-wal")));
-    QFile::remove(sys::dataPath(QStringLiteral("dalmora.db-shm")));
+    removeDatabase(QStringLiteral("dalmora.db"));
     BENCH.access().Open();
+}
+
+// A new database for the raw statements, made as the store makes its own: UTF-16
+// texts, the same collation, WAL with synchronous FULL, the same page cache, the
+// same columns and indexes (partial where the key leaves out empty values).
+void freshRawSide()
+{
+    sqlite3_close(rawDb);
+    removeDatabase(QStringLiteral("raw.db"));
+    sqlite3_open(sys::dataPath(QStringLiteral("raw.db")).toUtf8().constData(), &rawDb);
+    db::registerCollation(rawDb);
+    exec("PRAGMA encoding='UTF-16le'");
+    exec("PRAGMA journal_mode=WAL");
+    exec("PRAGMA synchronous=FULL");
+    exec(QByteArray("PRAGMA cache_size=-" + QByteArray::number(db::Store::kCacheKiB)).constData());
     exec("CREATE TABLE RAW (CODIGO INTEGER NOT NULL DEFAULT 0, NOMBRE TEXT NOT NULL DEFAULT '' COLLATE KELN, "
-         "VALOR INTEGER NOT NULL DEFAULT 0, FECHA INTEGER NOT NULL DEFAULT 0, _row INTEGER PRIMARY KEY)");
+         "VALOR INTEGER NOT NULL DEFAULT 0, FECHA INTEGER NOT NULL DEFAULT 0, _row INTEGER PRIMARY KEY, "
+         "_ver INTEGER NOT NULL DEFAULT 0, _pre INTEGER NOT NULL DEFAULT 0)");
     exec("CREATE UNIQUE INDEX RAW_CODIGO ON RAW (CODIGO) WHERE (CODIGO<>0)");
     exec("CREATE INDEX RAW_NOMBRE ON RAW (NOMBRE) WHERE (NOMBRE<>'')");
 }
@@ -62,12 +89,15 @@ void resetTables()
 void insertAccess()
 {
     db::Transaction t;
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = 0; i < rows; ++i) {
         BENCH.clear();
         BEN::NOMBRE = nameOf(i);
         BEN::VALOR = db::Dec::fromUnits(i, 2);
         BEN::FECHA = 80000 + i % 1000;
-        BENCH.access().Insert();
+        if (BENCH.access().Insert() != sys::Benign) {
+            std::fprintf(stderr, "insert %d refused\n", i);
+            return;
+        }
     }
     t.commit();
 }
@@ -76,8 +106,9 @@ void insertRaw()
 {
     exec("BEGIN IMMEDIATE");
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(raw(), "INSERT INTO RAW (CODIGO, NOMBRE, VALOR, FECHA) VALUES (?, ?, ?, ?)", -1, &s, nullptr);
-    for (int i = 0; i < kRows; ++i) {
+    sqlite3_prepare_v2(rawDb, "INSERT INTO RAW (CODIGO, NOMBRE, VALOR, FECHA, _pre) VALUES (?, ?, ?, ?, 0)", -1, &s,
+                       nullptr);
+    for (int i = 0; i < rows; ++i) {
         const QString name = nameOf(i);
         sqlite3_bind_int64(s, 1, i + 1);
         sqlite3_bind_text16(s, 2, name.utf16(), int(name.size() * 2), SQLITE_TRANSIENT);
@@ -90,110 +121,83 @@ void insertRaw()
     exec("COMMIT");
 }
 
-qint64 readAccess()
+void readAccess()
 {
     qint64 sum = 0;
     BENCH.access().SetKey(BEN::PORNOMBRE);
     while (BENCH.access().Next() == sys::Benign)
-        sum += BEN::CODIGO + BEN::NOMBRE.get().size();
-    return sum;
+        sum += BEN::CODIGO + BEN::NOMBRE.get().size() + BEN::VALOR.get().units() + BEN::FECHA;
+    benchmark::DoNotOptimize(sum);
 }
 
-qint64 readRaw()
+void readRaw()
 {
     qint64 sum = 0;
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(raw(), "SELECT CODIGO, NOMBRE, VALOR, FECHA, _row FROM RAW WHERE (NOMBRE<>'') ORDER BY NOMBRE, _row",
+    sqlite3_prepare_v2(rawDb,
+                       "SELECT CODIGO, NOMBRE, VALOR, FECHA, _row, _ver FROM RAW WHERE (NOMBRE<>'') ORDER BY NOMBRE, _row",
                        -1, &s, nullptr);
     while (sqlite3_step(s) == SQLITE_ROW) {
-        const qint64 id = sqlite3_column_int64(s, 0);
         const QString name(static_cast<const QChar*>(sqlite3_column_text16(s, 1)), sqlite3_column_bytes16(s, 1) / 2);
-        const qint64 value = sqlite3_column_int64(s, 2);
-        const qint64 date = sqlite3_column_int64(s, 3);
-        benchmark::DoNotOptimize(value + date);
-        sum += id + name.size();
+        sum += sqlite3_column_int64(s, 0) + name.size() + sqlite3_column_int64(s, 2) + sqlite3_column_int64(s, 3);
     }
     sqlite3_finalize(s);
-    return sum;
+    benchmark::DoNotOptimize(sum);
 }
 
-qint64 fetchAccess()
+void fetchAccess()
 {
     qint64 sum = 0;
-    for (int i = 1; i <= kRows; ++i) {
-        BEN::CODIGO = (i * 31) % kRows + 1;
+    for (int i = 1; i <= rows; ++i) {
+        BEN::CODIGO = qint32((qint64(i) * 31) % rows + 1);
         if (BENCH.access().Fetch(BEN::PORCODIGO) == sys::Benign)
-            sum += BEN::NOMBRE.get().size();
+            sum += BEN::NOMBRE.get().size() + BEN::VALOR.get().units() + BEN::FECHA;
     }
-    return sum;
+    benchmark::DoNotOptimize(sum);
 }
 
-qint64 fetchRaw()
+void fetchRaw()
 {
     qint64 sum = 0;
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(raw(), "SELECT CODIGO, NOMBRE, VALOR, FECHA, _row FROM RAW WHERE CODIGO=? AND (CODIGO<>0) LIMIT 1",
+    sqlite3_prepare_v2(rawDb,
+                       "SELECT CODIGO, NOMBRE, VALOR, FECHA, _row, _ver FROM RAW WHERE CODIGO=? AND (CODIGO<>0) LIMIT 1",
                        -1, &s, nullptr);
-    for (int i = 1; i <= kRows; ++i) {
-        sqlite3_bind_int64(s, 1, (i * 31) % kRows + 1);
+    for (int i = 1; i <= rows; ++i) {
+        sqlite3_bind_int64(s, 1, (qint64(i) * 31) % rows + 1);
         if (sqlite3_step(s) == SQLITE_ROW) {
             const QString name(static_cast<const QChar*>(sqlite3_column_text16(s, 1)), sqlite3_column_bytes16(s, 1) / 2);
-            benchmark::DoNotOptimize(sqlite3_column_int64(s, 2) + sqlite3_column_int64(s, 3));
-            sum += name.size();
+            sum += name.size() + sqlite3_column_int64(s, 2) + sqlite3_column_int64(s, 3);
         }
         sqlite3_reset(s);
     }
     sqlite3_finalize(s);
-    return sum;
+    benchmark::DoNotOptimize(sum);
 }
 
-std::map<std::string, double> seconds;
+struct Figures {
+    bench::Sides insert, read, fetch;
+    int runs = 0;
+};
 
-void record(benchmark::State& state, const char* name, double elapsed)
+Figures measure(int size)
 {
-    state.SetIterationTime(elapsed);
-    seconds[name] = seconds.count(name) ? std::min(seconds[name], elapsed) : elapsed;
+    rows = size;
+    Figures f;
+    // A million rows take seconds a run; smaller sizes get more runs.
+    f.runs = size >= 1000000 ? 3 : (size >= 100000 ? 5 : 9);
+    // Each insert starts from an empty database of its own side; the last ones stay
+    // for the reads.
+    f.insert = bench::alternate(f.runs, insertAccess, insertRaw, [](bool ours) { ours ? freshAccessSide() : freshRawSide(); });
+    f.read = bench::alternate(f.runs, readAccess, readRaw);
+    f.fetch = bench::alternate(f.runs, fetchAccess, fetchRaw);
+    return f;
 }
 
-template <class F>
-double timed(F f)
+double perRow(double milliseconds, int size)
 {
-    QElapsedTimer t;
-    t.start();
-    benchmark::DoNotOptimize(f());
-    return double(t.nsecsElapsed()) / 1e9;
+    return milliseconds * 1000 / size;
 }
-
-void BM_Insert(benchmark::State& state)
-{
-    for (auto _ : state) {
-        resetTables();
-        const double a = timed([] { insertAccess(); return 0; });
-        const double r = timed([] { insertRaw(); return 0; });
-        record(state, "insert access", a);
-        record(state, "insert raw", r);
-    }
-}
-
-void BM_ReadAlongKey(benchmark::State& state)
-{
-    for (auto _ : state) {
-        record(state, "read access", timed(readAccess));
-        record(state, "read raw", timed(readRaw));
-    }
-}
-
-void BM_Fetch(benchmark::State& state)
-{
-    for (auto _ : state) {
-        record(state, "fetch access", timed(fetchAccess));
-        record(state, "fetch raw", timed(fetchRaw));
-    }
-}
-
-BENCHMARK(BM_Insert)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadAlongKey)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Fetch)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -202,15 +206,43 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     sys::setDataFolder(dir.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\n%-24s %12s %12s %8s\n", "100,000 rows", "access (ms)", "raw (ms)", "ratio");
-    for (const char* what : {"insert", "read", "fetch"}) {
-        const double a = seconds[std::string(what) + " access"];
-        const double r = seconds[std::string(what) + " raw"];
-        std::printf("%-24s %12.1f %12.1f %8.2f\n", what, a * 1000, r * 1000, a / r);
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        if (const int n = std::atoi(argv[i]); n > 0)
+            sizes.push_back(n);
+    if (sizes.empty())
+        sizes.push_back(100000);
+
+    std::map<int, Figures> figures;
+    for (int size : sizes) {
+        std::printf("%d rows...\n", size);
+        std::fflush(stdout);
+        figures[size] = measure(size);
+    }
+
+    std::printf("\n%10s  %-7s %14s %14s %7s   (medians; sides alternate, same number of runs)\n", "rows", "", "access us/row",
+                "raw us/row", "ratio");
+    for (const auto& [size, f] : figures) {
+        const std::pair<const char*, const bench::Sides*> operations[] = {
+            {"insert", &f.insert}, {"read", &f.read}, {"fetch", &f.fetch}};
+        for (const auto& [what, sides] : operations)
+            std::printf("%10d  %-7s %14.2f %14.2f %7.2f   (%d runs)\n", size, what, perRow(sides->oursMedian(), size),
+                        perRow(sides->floorMedian(), size), sides->ratio(), f.runs);
+    }
+    std::printf("target: every ratio at most 2\n");
+    if (figures.count(100000) && figures.size() > 1) {
+        const Figures& base = figures[100000];
+        std::printf("\naccess objects' cost per row against their own at 100,000 rows (target for a million: at most 1.5)\n");
+        for (const auto& [size, f] : figures) {
+            if (size == 100000)
+                continue;
+            std::printf("%10d  insert %.2f  read %.2f  fetch %.2f\n", size,
+                        perRow(f.insert.oursMedian(), size) / perRow(base.insert.oursMedian(), 100000),
+                        perRow(f.read.oursMedian(), size) / perRow(base.read.oursMedian(), 100000),
+                        perRow(f.fetch.oursMedian(), size) / perRow(base.fetch.oursMedian(), 100000));
+        }
     }
     db::Store::instance().close();
+    sqlite3_close(rawDb);
     return 0;
 }

@@ -52,7 +52,14 @@ Frame::Frame(QWidget* parent) : QMainWindow(parent)
     resize(1024, 720);
 }
 
-Frame::~Frame() = default;
+Frame::~Frame()
+{
+    // The windows inside the frame go after this: as they do, the focus moves and
+    // another window becomes active, and the watch must not run on a frame that is
+    // already gone.
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(area_, nullptr, this, nullptr);
+}
 
 QMdiArea* Frame::area() const
 {

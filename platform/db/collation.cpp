@@ -1,6 +1,9 @@
 #include "collation.h"
 
+#include <QVarLengthArray>
 #include <sqlite3.h>
+
+#include <cstring>
 
 namespace db {
 namespace {
@@ -84,13 +87,35 @@ int compareUnits(const char16_t* a, qsizetype na, const char16_t* b, qsizetype n
     return accents;
 }
 
+// SQLite hands a text over where its record holds it, at any byte address; UTF-16
+// units at an odd one are copied before they are read (reading them in place is
+// undefined behaviour, however well the processor copes).
+class AlignedUnits {
+public:
+    AlignedUnits(const void* data, int bytes) : size_(bytes / 2)
+    {
+        if (reinterpret_cast<quintptr>(data) % alignof(char16_t) == 0) {
+            units_ = static_cast<const char16_t*>(data);
+        } else {
+            copy_.resize(size_);
+            std::memcpy(copy_.data(), data, size_t(size_) * sizeof(char16_t));
+            units_ = copy_.constData();
+        }
+    }
+    QStringView view() const { return QStringView(units_, size_); }
+
+private:
+    qsizetype size_;
+    const char16_t* units_ = nullptr;
+    QVarLengthArray<char16_t, 128> copy_;
+};
+
 int collate(void*, int bytesA, const void* a, int bytesB, const void* b)
 {
-    const auto* ua = static_cast<const char16_t*>(a);
-    const auto* ub = static_cast<const char16_t*>(b);
-    const qsizetype na = withoutTrailingBlanks(QStringView(ua, bytesA / 2));
-    const qsizetype nb = withoutTrailingBlanks(QStringView(ub, bytesB / 2));
-    return compareUnits(ua, na, ub, nb);
+    const AlignedUnits ua(a, bytesA);
+    const AlignedUnits ub(b, bytesB);
+    return compareUnits(ua.view().utf16(), withoutTrailingBlanks(ua.view()), ub.view().utf16(),
+                        withoutTrailingBlanks(ub.view()));
 }
 
 } // namespace

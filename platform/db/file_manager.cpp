@@ -748,7 +748,9 @@ sys::Level FileManager::primeAutoInc(bool ask)
     for (;;) {
         QString error;
         for (int attempt = 0; attempt < 3; ++attempt) {
-            Transaction t;
+            // Reading the highest number and adding the record go together against
+            // other stations; the add is one statement.
+            WriteGroup t;
             if (!t.started()) {
                 error = store.lastError();
                 continue;
@@ -836,7 +838,9 @@ sys::Level FileManager::insert(bool report)
     }
     Key* autoKey = table_->autoNumberKey();
     for (int attempt = 0; attempt < 3; ++attempt) {
-        Transaction t;
+        // One statement adds the record: refused, it leaves a caller's transaction
+        // as it was without a savepoint of its own.
+        WriteGroup t;
         if (!t.started())
             return fail(4, report);
         if (autoKey && !nextNumber(*autoKey))

@@ -82,6 +82,15 @@ bool linksChanged(const Relation& r, const Record& before, const Record& after)
     return false;
 }
 
+// Whether a change of a record reaches its children through a relation.
+bool carriesLinks(const Table& table, const Record& before, const Record& after)
+{
+    for (const Relation* r : relationsOf(table))
+        if (r->onUpdate != Rule::None && linksChanged(*r, before, after))
+            return true;
+    return false;
+}
+
 void raiseAbout(Table& table, int message)
 {
     sys::ErrorManager& e = table.access().errors();
@@ -111,11 +120,11 @@ bool storedRecord(FileManager& access, qint64 rowid, Record* out)
     return found;
 }
 
-Outcome deleteTree(FileManager& access, bool report);
+Outcome deleteTree(FileManager& access, bool report, WriteGroup& group);
 Outcome carryLinks(FileManager& access, const Record& before, const Record& after, bool report);
 
 // Applies one relation's delete rule to the children of the record in the parent's buffer.
-Outcome deleteChildren(const Relation& r, const Record& parent, bool report)
+Outcome deleteChildren(const Relation& r, const Record& parent, bool report, WriteGroup& group)
 {
     const QList<qint64> rows = childrenOf(r, parent);
     if (rows.isEmpty())
@@ -125,6 +134,9 @@ Outcome deleteChildren(const Relation& r, const Record& parent, bool report)
             raiseAbout(*r.child, 30);
         return Outcome::Refused;
     }
+    // The children go (or change) before the parent: a later refusal undoes them.
+    if (!group.severalWrites())
+        return Outcome::Failed;
     FileManager& child = r.child->access();
     const int saved = child.SaveFile();
     Outcome outcome = Outcome::Done;
@@ -134,7 +146,7 @@ Outcome deleteChildren(const Relation& r, const Record& parent, bool report)
         if (child.TryReget(p) != sys::Benign)
             continue;   // already gone through an earlier relation
         if (r.onDelete == Rule::Cascade) {
-            outcome = deleteTree(child, report);
+            outcome = deleteTree(child, report, group);
         } else {
             const Record before = r.child->save();
             for (const LinkPair& link : r.links)
@@ -150,8 +162,8 @@ Outcome deleteChildren(const Relation& r, const Record& parent, bool report)
 }
 
 // Deletes the record last read by an access object, its relations applied first,
-// depth first. Runs inside the caller's transaction.
-Outcome deleteTree(FileManager& access, bool report)
+// depth first. Runs inside the caller's write group.
+Outcome deleteTree(FileManager& access, bool report, WriteGroup& group)
 {
     Record parent;
     if (!storedRecord(access, access.currentRowid(), &parent))
@@ -168,7 +180,7 @@ Outcome deleteTree(FileManager& access, bool report)
     for (const Relation* r : relationsOf(access.table())) {
         if (r->onDelete == Rule::None)
             continue;
-        const Outcome o = deleteChildren(*r, parent, report);
+        const Outcome o = deleteChildren(*r, parent, report, group);
         if (o != Outcome::Done)
             return o;
     }
@@ -223,9 +235,9 @@ RelationManager::RelationManager(FileManager& access) : access_(&access) {}
 
 // A transaction that could not start (another program held the data for longer
 // than the lock wait) says so with message 21.
-bool RelationManager::started(const Transaction& t)
+bool RelationManager::started(bool ok)
 {
-    if (t.started())
+    if (ok)
         return true;
     sys::ErrorManager& e = access_->errors();
     e.setFile(access_->GetName());
@@ -263,10 +275,10 @@ sys::Level RelationManager::Delete(bool ask)
         const Record buffer = table().save();
         const qint64 rowid = access_->currentRowid();
         const qint64 version = access_->currentVersion();
-        Transaction t;
-        if (!started(t))
+        WriteGroup t;
+        if (!started(t.started()))
             return sys::Notify;
-        const Outcome outcome = deleteTree(*access_, true);
+        const Outcome outcome = deleteTree(*access_, true, t);
         if (outcome == Outcome::Done && t.commit())
             return sys::Benign;
         t.rollback();
@@ -288,8 +300,12 @@ sys::Level RelationManager::Update(bool fromForm)
     Record before;
     if (!storedRecord(*access_, rowid, &before))
         before = table().save();
-    Transaction t;
-    if (!started(t))
+    WriteGroup t;
+    if (!started(t.started()))
+        return sys::Notify;
+    // A change of linking fields goes on to the children: the record's own write is
+    // undone when a child's is refused.
+    if (carriesLinks(table(), before, table().save()) && !started(t.severalWrites()))
         return sys::Notify;
     // A refused write has said why (and shows the record as stored now).
     if ((fromForm ? access_->UpdateFromForm() : access_->Update()) != sys::Benign)
@@ -321,10 +337,10 @@ sys::Level RelationManager::CancelAutoInc()
         return sys::Benign;
     const Record buffer = table().save();
     access_->setCurrent(access_->preAddedRowid(), 0);
-    Transaction t;
+    WriteGroup t;
     if (!t.started())
         return sys::Notify;
-    const Outcome outcome = deleteTree(*access_, true);
+    const Outcome outcome = deleteTree(*access_, true, t);
     if (outcome == Outcome::Done && t.commit()) {
         access_->forgetPreAdded();
         return sys::Benign;

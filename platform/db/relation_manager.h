@@ -42,7 +42,7 @@ public:
     const std::function<bool()>& deleteRoutine() const { return deleteRoutine_; }
 
 private:
-    bool started(const class Transaction& t);
+    bool started(bool ok);
 
     FileManager* access_;
     std::function<bool()> deleteRoutine_;

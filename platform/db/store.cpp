@@ -108,6 +108,7 @@ bool Store::configure(bool isNew)
         return false;
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, lockWait);
+    execute(db_, QStringLiteral("PRAGMA cache_size=-%1").arg(kCacheKiB));
     if (readOnly_)
         return true;
     // Texts travel as UTF-16 between the program and the database, so that they are
@@ -205,6 +206,7 @@ QString Store::attach(const QString& fileName)
     // surviving a crash.
     execute(db_, QStringLiteral("PRAGMA %1.journal_mode=MEMORY").arg(quoted(schema)));
     execute(db_, QStringLiteral("PRAGMA %1.synchronous=OFF").arg(quoted(schema)));
+    execute(db_, QStringLiteral("PRAGMA %1.cache_size=-%2").arg(quoted(schema)).arg(kCacheKiB));
     attached_.insert(path, schema);
     return schema;
 }
@@ -502,6 +504,42 @@ bool Store::raiseHighWater(const QString& sqlTable, const QString& column, qint6
     s.reset();
     highWaters_.remove(sqlTable);
     return ok;
+}
+
+WriteGroup::WriteGroup() : outermost_(Store::instance().depth() == 0)
+{
+    started_ = outermost_ ? Store::instance().begin() : Store::instance().isOpen();
+}
+
+WriteGroup::~WriteGroup()
+{
+    if (!done_)
+        rollback();
+}
+
+bool WriteGroup::severalWrites()
+{
+    if (!started_)
+        return false;
+    if (outermost_ || savepoint_)
+        return true;
+    savepoint_ = Store::instance().begin();
+    return savepoint_;
+}
+
+bool WriteGroup::commit()
+{
+    done_ = true;
+    if (!started_)
+        return false;
+    return outermost_ || savepoint_ ? Store::instance().commit() : true;
+}
+
+void WriteGroup::rollback()
+{
+    done_ = true;
+    if (started_ && (outermost_ || savepoint_))
+        Store::instance().rollback();
 }
 
 } // namespace db

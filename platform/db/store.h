@@ -24,6 +24,11 @@ public:
     static constexpr const char* kDatabaseFile = "dalmora.db";
     static constexpr int kSchemaVersion = 1;
     static constexpr int kLockWaitMs = 2000;
+    // Pages of each database kept in memory, in KiB: enough for the indexes that a
+    // bulk write of a million rows goes through in no order (a name, a date), so
+    // that it stays as fast per row as one of a hundred thousand. SQLite takes the
+    // memory only as pages are read.
+    static constexpr int kCacheKiB = 32 * 1024;
 
     // Whether the database file can be written; replaceable so that the read-only
     // case can be tried where every file is writable (as for the superuser).
@@ -150,6 +155,32 @@ public:
     void rollback() { done_ = true; Store::instance().rollback(); }
 private:
     bool started_;
+    bool done_ = false;
+};
+
+// The writes of one operation (an insert, a change with its cascades, a delete with
+// its relations), undone together when one of them is refused. Outside a
+// transaction it is one, locking the database. Inside a caller's transaction it
+// costs nothing until the operation says a second write depends on the first
+// (severalWrites()): a single statement is undone by SQLite itself when refused,
+// while a savepoint on every row of a bulk write journals every page it touches
+// and costs more than the write.
+class WriteGroup {
+public:
+    WriteGroup();
+    ~WriteGroup();
+    WriteGroup(const WriteGroup&) = delete;
+    WriteGroup& operator=(const WriteGroup&) = delete;
+    bool started() const { return started_; }
+    // Before the first of several writes that must go together.
+    bool severalWrites();
+    bool commit();
+    void rollback();
+
+private:
+    bool outermost_;
+    bool started_ = false;
+    bool savepoint_ = false;
     bool done_ = false;
 };
 

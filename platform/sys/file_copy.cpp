@@ -15,6 +15,14 @@
 namespace sys {
 namespace {
 
+FileStepListener stepListener = nullptr;
+
+void announce(const char* step, const QString& path)
+{
+    if (stepListener)
+        stepListener(step, path);
+}
+
 bool flush(QFile& file)
 {
     if (!file.flush())
@@ -43,8 +51,14 @@ std::filesystem::path nativePath(const QString& path)
 
 } // namespace
 
+void setFileStepListener(FileStepListener listener)
+{
+    stepListener = listener;
+}
+
 bool syncFile(const QString& path)
 {
+    announce("flush", path);
     QFile file(path);
     // Windows flushes only through a handle that may write.
 #ifdef Q_OS_WIN
@@ -58,6 +72,7 @@ bool syncFile(const QString& path)
 
 bool syncFolder(const QString& path)
 {
+    announce("flush folder", path);
 #ifdef Q_OS_WIN
     // Renames on NTFS reach the disk with the journal of the volume.
     Q_UNUSED(path);
@@ -74,6 +89,7 @@ bool syncFolder(const QString& path)
 
 bool copyFileDurably(const QString& from, const QString& to, QString* error)
 {
+    announce("copy", to);
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly)) {
         setError(error, QStringLiteral("%1: %2").arg(from, source.errorString()));
@@ -114,6 +130,7 @@ bool copyFileDurably(const QString& from, const QString& to, QString* error)
 
 bool replaceFile(const QString& from, const QString& to, QString* error)
 {
+    announce("rename", to);
     // std::filesystem::rename replaces the target in one step, also on Windows.
     std::error_code code;
     std::filesystem::rename(nativePath(from), nativePath(to), code);

@@ -7,6 +7,12 @@ namespace sys {
 // Copies and renames for the files that hold the user's data: every step is on the
 // disk before the next one relies on it, and nothing goes through a shell.
 
+// Each durable step of the routines below (a flush, a copy, a rename) is announced
+// to the listener, when one is set, just before it is taken: the kill tests stop a
+// worker at any one of them. The program sets none.
+using FileStepListener = void (*)(const char* step, const QString& path);
+void setFileStepListener(FileStepListener listener);
+
 // Flushes a file's contents to the disk.
 bool syncFile(const QString& path);
 // Flushes a folder's entries (names just created, renamed or removed) to the disk.

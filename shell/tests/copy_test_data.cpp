@@ -26,6 +26,9 @@ QString iniMark(const QString& path)
 
 void writeData(const QString& mark, int boats)
 {
+    // One transaction: a flush to the disk for the whole set, not one a row.
+    Access::INICIAL.UseFile();
+    db::Transaction t;
     Access::INICIAL.SetRecordOrder();
     while (Access::INICIAL.Next() == sys::Benign)
         Access::INICIAL.DeleteRecord();
@@ -42,6 +45,7 @@ void writeData(const QString& mark, int boats)
         BAR::TIPOMOTOR = "I";
         QCOMPARE(Access::BARCOS.Insert(), sys::Benign);
     }
+    QVERIFY(t.commit());
     writeIni(sys::dataFolder(), QStringLiteral("kelnmain.INI"), mark);
     writeIni(sys::dataFolder(), QStringLiteral("kelndesk.INI"), mark);
 }

@@ -1,16 +1,28 @@
 // Restores the backup folder given into the data folder given, as the restore
-// utility does once the user has confirmed, and kills itself after the delay given
-// (microseconds from the start of the restore). Prints how long the restore took
-// when it was not killed.
+// utility does once the user has confirmed, writing a progress mark before each
+// step of the restore that reaches the disk (every copy, flush and rename) and once
+// it is done. Given the number of a mark, it stops there for the data-copy tests
+// to kill it.
 #include "shell/data_copy.h"
 
+#include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
-#include "testsupport/self_kill.h"
+#include "platform/sys/file_copy.h"
+#include "testsupport/progress_marks.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QFileInfo>
 
-#include <cstdio>
+namespace {
+
+test::ProgressMarks* marks = nullptr;
+
+void step(const char* what, const QString& path)
+{
+    marks->pass(QStringLiteral("%1 %2").arg(QLatin1String(what), QFileInfo(path).fileName()));
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -19,12 +31,12 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     sys::setDataFolder(QString::fromLocal8Bit(argv[1]));
     const QString backup = QString::fromLocal8Bit(argv[2]);
-    const long delay = std::atol(argv[3]);
-    QElapsedTimer clock;
-    clock.start();
-    test::killSelfAfter(delay);
+    test::ProgressMarks progress(std::atol(argv[3]));
+    marks = &progress;
+    sys::setFileStepListener(step);
     if (!shell::bringBackup(backup, shell::Bring::Everything).ok())
         return 1;
-    std::printf("%lld\n", static_cast<long long>(clock.nsecsElapsed() / 1000));
+    progress.pass(QStringLiteral("restored"));
+    db::Store::instance().close();
     return 0;
 }

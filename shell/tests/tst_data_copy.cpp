@@ -7,6 +7,7 @@
 #include "platform/sys/data_folder.h"
 #include "platform/sys/file_set_replacement.h"
 #include "testsupport/fixture.h"
+#include "testsupport/progress_marks.h"
 
 #include <QtTest>
 #include <sqlite3.h>
@@ -362,58 +363,51 @@ void DataCopyTest::replicationKeepsThisPcsSettings()
     QCOMPARE(iniMark(dataFile("kelnmain.INI")), QStringLiteral("other"));
 }
 
-// The restore killed at any moment leaves the old data or the new, never a mix, and
-// the next start opens it.
+// The restore killed at any step leaves the old data or the new, never a mix, and
+// the next start opens it: the old data up to the step that records the
+// replacement as done, the new from there on. The worker is killed at every one
+// of its progress marks in turn.
 void DataCopyTest::restoreKilledAnywhereLeavesOneWholeSet()
 {
-#ifndef Q_OS_UNIX
-    QSKIP("the worker kills itself with a signal");
-#endif
     test::Fixture fixture;
     QTemporaryDir volume;
     writeData(QStringLiteral("new"), 200);
     writeIni(fixture.folder(), QStringLiteral("kelnrest.INI"), QStringLiteral("new"));
     QVERIFY(shell::makeBackup(volume.path()).ok());
-    const QString folder = shell::backupFolderIn(volume.path());
-    const auto run = [&](long delay) {
-        db::Store::instance().close();
-        QProcess process;
-        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/restore_kill_worker"),
-                      {fixture.folder(), folder, QString::number(delay)});
-        process.waitForFinished(60000);
-        return process.readAllStandardOutput().trimmed().toLong();
-    };
+    const QString worker = QCoreApplication::applicationDirPath() + QStringLiteral("/restore_kill_worker");
+    const QStringList arguments{fixture.folder(), shell::backupFolderIn(volume.path())};
     const auto reset = [&] {
         writeData(QStringLiteral("old"), 150);
         QFile::remove(dataFile("kelnrest.INI"));
+        db::Store::instance().close();
     };
 
     reset();
-    const long duration = run(60L * 1000 * 1000);
-    QVERIFY(duration > 0);
+    const test::WorkerRun whole = test::runWorker(worker, arguments, 0);
+    QCOMPARE(whole.exitCode, 0);
+    QCOMPARE(whole.marks.last(), QStringLiteral("restored"));
     QCOMPARE(dataMark(), QStringLiteral("new"));
 
-    int old = 0;
-    int replaced = 0;
-    constexpr int kRuns = 40;
-    for (int i = 0; i < kRuns; ++i) {
+    QString outcomes;   // one letter a mark: o the old data, n the new
+    for (long aim = 1; aim <= whole.marks.size(); ++aim) {
         reset();
-        // Half the runs are killed during the restore; the later ones (up to twice
-        // its time, in case this run is slower) mostly finish.
-        const long delay = 2 * duration * i / kRuns;
-        run(delay);
+        const test::WorkerRun run = test::runWorker(worker, arguments, aim);
+        QVERIFY2(run.killed, qPrintable(QStringLiteral("mark %1 (%2) never reached: %3")
+                                            .arg(aim).arg(whole.marks.value(aim - 1), run.problem)));
         // The next start: the store recovers as it opens.
         QCOMPARE(db::Store::instance().open(), db::Store::OpenResult::Opened);
         const QString mark = dataMark();
         const QString restMark = iniMark(dataFile("kelnrest.INI"));
-        const bool whole = (mark == QLatin1String("old") && restMark == QLatin1String("(no kelnrest.INI)"))
+        const bool wholeSet = (mark == QLatin1String("old") && restMark == QLatin1String("(no kelnrest.INI)"))
             || (mark == QLatin1String("new") && restMark == QLatin1String("new"));
-        QVERIFY2(whole, qPrintable(QStringLiteral("killed after %1 us: %2, kelnrest.INI %3").arg(delay).arg(mark, restMark)));
-        (mark == QLatin1String("old") ? old : replaced)++;
+        QVERIFY2(wholeSet, qPrintable(QStringLiteral("killed at mark %1 (%2): %3, kelnrest.INI %4")
+                                          .arg(aim).arg(run.marks.last(), mark, restMark)));
+        outcomes += mark.front();
         QVERIFY(!QFile::exists(fixture.path(sys::FileSetReplacement::workFolderName())));
     }
-    qInfo("restore in %ld us; killed runs left the old data %d times, the new %d times", duration, old, replaced);
-    QVERIFY(old > 0 && replaced > 0);
+    // Both outcomes, and the new data never before the old: once the replacement is
+    // recorded as done every later kill keeps it.
+    QVERIFY2(QRegularExpression(QStringLiteral("^o+n+$")).match(outcomes).hasMatch(), qPrintable(outcomes));
 }
 
 QTEST_GUILESS_MAIN(DataCopyTest)

@@ -74,6 +74,7 @@ private slots:
     void newUserRegistersABoatAndWorksWithIt();
     void choosingABoatRefreshesTheFrame_data();
     void choosingABoatRefreshesTheFrame();
+    void frameGoneWatchesNoMore();
     void menusInTheirOrder();
     void everyMenuEntryStartsItsProcedure();
     void salirClosesEveryWindowThroughItsCancel();
@@ -353,6 +354,25 @@ void ShellTest::choosingABoatRefreshesTheFrame()
     QVERIFY(!boatMenusEnabled(frame));
     QCOMPARE(frame.boatStatus(), QString());
     QCOMPARE(frame.wallpaper()->shownFile(), kLogoFile);
+}
+
+// A frame destroyed while shown, a window active inside it: the windows that go
+// after it move the focus and the active window, and the frame that is gone no
+// longer looks at the current boat.
+void ShellTest::frameGoneWatchesNoMore()
+{
+    test::Fixture fixture;
+    auto* frame = new shell::MenuKelni;
+    QVERIFY(frame->startUp());
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowActive(frame));
+    QTRY_VERIFY(openWindow(*frame, QStringLiteral("BrowseBarcos")));
+    QVERIFY(frame->area()->activeSubWindow());
+    QVERIFY(QApplication::focusWidget());
+    GLO::NROINTERNO = 5;   // as another window would change it
+    GLO::APPNAME = "sin mirar";
+    delete frame;
+    QCOMPARE(GLO::APPNAME.get(), QStringLiteral("sin mirar"));
 }
 
 void ShellTest::menusInTheirOrder()

@@ -2,6 +2,7 @@
 #include "platform/db/relation_manager.h"
 #include "platform/db/store.h"
 #include "testsupport/fixture.h"
+#include "testsupport/progress_marks.h"
 #include "testsupport/test_dictionary.h"
 
 #include <QtTest>
@@ -77,6 +78,29 @@ qint32 family(const char* name)
     return p;
 }
 
+// Every row of the tests' tables and the auto-numbering marks, as this connection
+// sees them (inside its transaction too).
+QStringList everyRow()
+{
+    QStringList rows;
+    for (db::Table* t : {&TDTIPOS, &TDPADRES, &TDHIJOS, &TDNIETOS, &TDBISNIETOS, &TDPUNTOS}) {
+        t->access().ensureOpen();
+        db::Statement s(db::Store::instance().handle(),
+                        QStringLiteral("SELECT * FROM %1 ORDER BY _row").arg(t->access().sqlTable()), false);
+        while (s.step() == SQLITE_ROW) {
+            QStringList cells{t->label()};
+            for (int c = 0; c < s.columns(); ++c)
+                cells << s.text(c);
+            rows << cells.join(QLatin1Char('|'));
+        }
+    }
+    db::Statement marks(db::Store::instance().handle(), QStringLiteral("SELECT tbl, high FROM _keln_autonum ORDER BY tbl"),
+                        false);
+    while (marks.step() == SQLITE_ROW)
+        rows << marks.text(0) + QLatin1Char('=') + marks.text(1);
+    return rows;
+}
+
 } // namespace
 
 class RelationsTest : public QObject {
@@ -97,6 +121,8 @@ private slots:
     void rulesBetween_data();
     void rulesBetween();
     void refusedWriteKeepsTheBuffer();
+    void refusedWriteInsideATransactionLeavesTheRest_data();
+    void refusedWriteInsideATransactionLeavesTheRest();
     void killedMidDeleteLeavesAllOrNothing();
 };
 
@@ -394,36 +420,127 @@ void RelationsTest::refusedWriteKeepsTheBuffer()
     QCOMPARE(count(TDPADRES), 1);
 }
 
+enum class Refused { DuplicateInsert, RuleInsert, DuplicateUpdate, RestrictedDelete, RestrictedUpdate, CascadeClash };
+
+void RelationsTest::refusedWriteInsideATransactionLeavesTheRest_data()
+{
+    QTest::addColumn<Refused>("write");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("insert duplicating a unique key") << Refused::DuplicateInsert << "Error Clave Duplicada";
+    QTest::newRow("insert refused by a rule") << Refused::RuleInsert << "Error en Valor";
+    QTest::newRow("change duplicating a unique key") << Refused::DuplicateUpdate << "Error Clave Duplicada";
+    QTest::newRow("delete restricted after cascades and a clear")
+        << Refused::RestrictedDelete << "Error de Integridad Referencial (Borrado)";
+    QTest::newRow("change restricted by a child")
+        << Refused::RestrictedUpdate << "Error de Integridad Referencial (Actualización)";
+    QTest::newRow("change whose cascade a child's unique key refuses") << Refused::CascadeClash << "Error Clave Duplicada";
+}
+
+// Bulk writes run inside one transaction of their caller: a write refused there
+// undoes all it did (the children it reached first included) and nothing else, so
+// that the caller can go on and commit the rest.
+void RelationsTest::refusedWriteInsideATransactionLeavesTheRest()
+{
+    QFETCH(Refused, write);
+    QFETCH(QString, caption);
+    test::Fixture fixture;
+    const qint32 p = family("Familia");
+    addGrandchild(0, "Familia");   // cleared when the parent goes
+    addPoint(p);                   // restricts the parent's delete, after the cascades
+    addPoint(77);                  // a route with no parent: its point 1 clashes with the family's
+    addParent("Otra");
+    for (const char* type : {"Velero", "Lancha"}) {
+        TDTIPOS.clear();
+        ZTI::DESCRIPCION = type;
+        QCOMPARE(TDTIPOS.access().Insert(), Benign);
+    }
+    const qint64 parents = count(TDPADRES);
+
+    db::Transaction t;
+    QVERIFY(addParent("Antes") != 0);
+    const QStringList before = everyRow();
+    sys::Level level = Benign;
+    switch (write) {
+    case Refused::DuplicateInsert:
+    case Refused::RuleInsert:
+        TDPADRES.clear();
+        ZPA::NOMBRE = write == Refused::DuplicateInsert ? "otra" : "Nueva";
+        ZPA::ESTADO = write == Refused::DuplicateInsert ? "A" : "";
+        level = TDPADRES.access().Insert();
+        break;
+    case Refused::DuplicateUpdate:   // one statement: no relation follows the description
+        ZTI::CODIGO = 2;
+        QCOMPARE(TDTIPOS.access().Fetch(ZTI::PORCODIGO), Benign);
+        ZTI::DESCRIPCION = "velero";
+        level = TDTIPOS.relate().Update();
+        break;
+    case Refused::RestrictedDelete:
+        QVERIFY(readParent(p));
+        level = TDPADRES.relate().Delete(false);
+        break;
+    case Refused::RestrictedUpdate:
+        TDNIETOS.access().SetKey(ZNI::PORCODIGO);
+        QCOMPARE(TDNIETOS.access().Next(), Benign);   // the one with a great-grandchild
+        ZNI::CODIGO = 900;
+        level = TDNIETOS.relate().Update();
+        break;
+    case Refused::CascadeClash:
+        QVERIFY(readParent(p));
+        ZPA::CODIGO = 77;   // its children follow, then its point clashes
+        level = TDPADRES.relate().Update();
+        break;
+    }
+    QCOMPARE(level, Notify);
+    QCOMPARE(fixture.port().last().caption, caption);
+    QCOMPARE(everyRow(), before);
+    QVERIFY(addParent("Después") != 0);
+    QVERIFY(t.commit());
+    QCOMPARE(count(TDPADRES), parents + 2);
+}
+
 // A program killed while it deletes a parent with ten thousand children leaves
-// either all of them or none, and a sound database.
+// all of them when it dies before the commit, none once the commit is done, and a
+// sound database either way. The kills are aimed at the worker's progress marks:
+// its first and last row, a row between, the commit about to be written, and the
+// commit done.
 void RelationsTest::killedMidDeleteLeavesAllOrNothing()
 {
+    constexpr int kChildren = 10000;
     const QString worker = QCoreApplication::applicationDirPath() + QStringLiteral("/relations_kill_worker");
     QVERIFY(QFileInfo::exists(worker));
-    QRandomGenerator random(20261214);
+    const auto prepare = [&](test::Fixture& fixture) {
+        const qint32 p = addParent("Muchos");
+        db::Transaction t;
+        for (int i = 0; i < kChildren; ++i)
+            addChild(p);
+        t.commit();
+        db::Store::instance().close();
+        return QStringList{fixture.folder(), QString::number(p)};
+    };
+
+    // Every child and the parent go, each a mark, then the commit is written.
+    const long lastDelete = kChildren + 1;
+    const long commit = lastDelete + 1;
+    const long committed = commit + 1;
+    const QList<long> aims{1, 2 + long(QRandomGenerator(20261214).bounded(kChildren - 1)), lastDelete, commit, committed};
     int whole = 0;
     int none = 0;
-    for (int trial = 0; trial < 6; ++trial) {
+    for (long aim : aims) {
         test::Fixture fixture;
-        const qint32 p = addParent("Muchos");
-        {
-            db::Transaction t;
-            for (int i = 0; i < 10000; ++i)
-                addChild(p);
-            QVERIFY(t.commit());
-        }
-        db::Store::instance().close();
-        QProcess process;
-        process.start(worker, {fixture.folder(), QString::number(p)});
-        QVERIFY(process.waitForReadyRead(10000));   // "deleting"
-        QThread::usleep(random.bounded(trial * 60000 + 1));
-        process.kill();
-        process.waitForFinished();
+        const test::WorkerRun run = test::runWorker(worker, prepare(fixture), aim);
+        QVERIFY2(run.killed, qPrintable(QStringLiteral("mark %1 never reached: %2 marks, %3")
+                                            .arg(aim).arg(run.marks.size()).arg(run.problem)));
+        QCOMPARE(run.marks.last(), aim <= lastDelete ? QStringLiteral("delete")
+                                                     : (aim == commit ? QStringLiteral("commit") : QStringLiteral("committed")));
         const qint64 parents = count(TDPADRES);
         const qint64 children = count(TDHIJOS);
-        QVERIFY2((parents == 1 && children == 10000) || (parents == 0 && children == 0),
-                 qPrintable(QStringLiteral("%1 parents, %2 children").arg(parents).arg(children)));
-        (parents == 1 ? whole : none)++;
+        const bool afterCommit = aim == committed;
+        QVERIFY2(afterCommit ? parents == 0 && children == 0 : parents == 1 && children == kChildren,
+                 qPrintable(QStringLiteral("killed at mark %1 (%2): %3 parents, %4 children")
+                                .arg(aim).arg(run.marks.last()).arg(parents).arg(children)));
+        (afterCommit ? none : whole)++;
+        if (afterCommit)
+            QCOMPARE(run.marks.count(QStringLiteral("delete")), lastDelete);
         sqlite3* check = nullptr;
         sqlite3_open(db::Store::instance().databasePath().toUtf8().constData(), &check);
         db::registerCollation(check);
@@ -434,7 +551,7 @@ void RelationsTest::killedMidDeleteLeavesAllOrNothing()
         sqlite3_finalize(s);
         sqlite3_close(check);
     }
-    qInfo("killed mid-delete: %d times before the commit, %d after", whole, none);
+    QVERIFY(whole > 0 && none > 0);
 }
 
 QTEST_GUILESS_MAIN(RelationsTest)

@@ -1,16 +1,23 @@
-// Replaces a set of files in the folder given and kills itself after the delay
-// given (microseconds from the start of the swap): the replacement tests start it
-// many times with delays that fall everywhere in the swap.
+// Replaces a set of files in the folder given, writing a progress mark before each
+// step that reaches the disk (every flush, copy and rename of the replacement) and
+// once it is committed. Given the number of a mark, it stops there for the
+// replacement tests to kill it.
+#include "platform/sys/file_copy.h"
 #include "platform/sys/file_set_replacement.h"
-#include "testsupport/self_kill.h"
+#include "testsupport/progress_marks.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-
-#include <cstdio>
+#include <QFileInfo>
 
 namespace {
+
+test::ProgressMarks* marks = nullptr;
+
+void step(const char* what, const QString& path)
+{
+    marks->pass(QStringLiteral("%1 %2").arg(QLatin1String(what), QFileInfo(path).fileName()));
+}
 
 bool write(const QString& path, const QByteArray& content)
 {
@@ -26,7 +33,8 @@ int main(int argc, char** argv)
         return 2;
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const int count = std::atoi(argv[2]);
-    const long delay = std::atol(argv[3]);
+    test::ProgressMarks progress(std::atol(argv[3]));
+    marks = &progress;
 
     sys::FileSetReplacement replacement(folder);
     if (!replacement.begin())
@@ -39,16 +47,15 @@ int main(int argc, char** argv)
         if (!write(replacement.stagingPath(name), "new"))
             return 1;
 
-    QElapsedTimer clock;
-    clock.start();
-    test::killSelfAfter(delay);
+    sys::setFileStepListener(step);
     if (!replacement.swap(names, {QStringLiteral("c.dat-wal")}))
         return 1;
     // What opening the new set makes beside it.
+    progress.pass(QStringLiteral("companion"));
     if (!write(QDir(folder).filePath(QStringLiteral("c.dat-wal")), "new"))
         return 1;
     if (!replacement.commit())
         return 1;
-    std::printf("%lld\n", static_cast<long long>(clock.nsecsElapsed() / 1000));
+    progress.pass(QStringLiteral("committed"));
     return 0;
 }

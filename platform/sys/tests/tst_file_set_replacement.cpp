@@ -1,10 +1,13 @@
 #include "platform/sys/file_set_replacement.h"
+#include "testsupport/progress_marks.h"
 
 #include <QtTest>
 
 namespace {
 
-constexpr int kFiles = 200;
+// Enough files for a swap with steps between the first and the last move; every
+// step of it is a kill point.
+constexpr int kKilledFiles = 12;
 
 QByteArray read(const QString& path)
 {
@@ -113,49 +116,40 @@ void FileSetReplacementTest::aFileNotStagedMovesNothing()
     QVERIFY(!QFile::exists(dir.filePath(sys::FileSetReplacement::workFolderName())));
 }
 
-// A program killed at any moment of a swap or its commit leaves, once the next
-// start has recovered, the whole old set or the whole new one.
+// A program killed at any step of a swap or its commit leaves, once the next start
+// has recovered, the whole old set or the whole new one: the old set up to the
+// step that records the commit, the new one from there on. The worker is killed
+// at every one of its progress marks in turn.
 void FileSetReplacementTest::killedAnywhereLeavesOneWholeSet()
 {
-#ifndef Q_OS_UNIX
-    QSKIP("the worker kills itself with a signal");
-#endif
     const QString worker = QCoreApplication::applicationDirPath() + QStringLiteral("/file_swap_kill_worker");
     QTemporaryDir temp;
     const QDir dir(temp.path());
-    // What the worker printed: how long its swap took, when it was not killed.
-    const auto run = [&](long delay) {
-        QProcess process;
-        process.start(worker, {temp.path(), QString::number(kFiles), QString::number(delay)});
-        process.waitForFinished(30000);
-        return process.readAllStandardOutput().trimmed().toLong();
-    };
+    const QStringList arguments{temp.path(), QString::number(kKilledFiles)};
 
-    makeOldSet(dir, kFiles);
-    const long duration = run(60 * 1000 * 1000);
-    QVERIFY(duration > 0);
-    QCOMPARE(wholeSet(dir, kFiles), QStringLiteral("new"));
+    makeOldSet(dir, kKilledFiles);
+    const test::WorkerRun whole = test::runWorker(worker, arguments, 0);
+    QCOMPARE(whole.exitCode, 0);
+    QCOMPARE(wholeSet(dir, kKilledFiles), QStringLiteral("new"));
+    QCOMPARE(whole.marks.last(), QStringLiteral("committed"));
 
-    int old = 0;
-    int replaced = 0;
-    constexpr int kRuns = 40;
-    for (int i = 0; i < kRuns; ++i) {
-        makeOldSet(dir, kFiles);
-        // Half the runs are killed during the swap; the later ones (up to twice its
-        // time, in case this run is slower) mostly finish.
-        const long delay = 2 * duration * i / kRuns;
-        run(delay);
+    QString outcomes;   // one letter a mark: o the old set, n the new one
+    for (long aim = 1; aim <= whole.marks.size(); ++aim) {
+        makeOldSet(dir, kKilledFiles);
+        const test::WorkerRun run = test::runWorker(worker, arguments, aim);
+        QVERIFY2(run.killed, qPrintable(QStringLiteral("mark %1 (%2) never reached: %3")
+                                            .arg(aim).arg(whole.marks.value(aim - 1), run.problem)));
         QVERIFY(sys::FileSetReplacement::recover(temp.path()));
-        const QString state = wholeSet(dir, kFiles);
+        const QString state = wholeSet(dir, kKilledFiles);
         QVERIFY2(state == QLatin1String("old") || state == QLatin1String("new"),
-                 qPrintable(QStringLiteral("killed after %1 us: %2").arg(delay).arg(state)));
-        (state == QLatin1String("old") ? old : replaced)++;
+                 qPrintable(QStringLiteral("killed at mark %1 (%2): %3").arg(aim).arg(run.marks.last(), state)));
+        outcomes += state.front();
         QVERIFY(!QFile::exists(dir.filePath(sys::FileSetReplacement::workFolderName())));
         QCOMPARE(read(dir.filePath(QStringLiteral("keep.dat"))), QByteArray("keep"));
     }
-    qInfo("swap of %d files in %ld us; killed runs left the old set %d times, the new one %d times", kFiles,
-          duration, old, replaced);
-    QVERIFY(old > 0 && replaced > 0);
+    // Both outcomes, and the new set never before the old one: once the commit is
+    // recorded every later kill keeps it.
+    QVERIFY2(QRegularExpression(QStringLiteral("^o+n+$")).match(outcomes).hasMatch(), qPrintable(outcomes));
 }
 
 QTEST_GUILESS_MAIN(FileSetReplacementTest)
