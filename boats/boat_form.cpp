@@ -535,13 +535,11 @@ void BoatForm::afterSave()
 
 bool BoatForm::canClose()
 {
-    if (isInsert() && response() != sys::RequestCompleted && Access::BARCOS.isPreAdded()
-        && !boats::mayCancelNewRecord(boats::NewComponent::Boat, qint32(boat_.get()),
-                                      QStringLiteral("Se cargaron motores, accesorios o repuestos para esta embarcación.|"
-                                                     "¿Desea eliminarlos junto con la embarcación?"),
-                                      QStringLiteral("Cancelar ingreso de embarcación")))
-        return false;
-    return FormWindow::canClose();
+    return boats::mayCancelNewRecord(*this, boats::NewComponent::Boat, qint32(boat_.get()),
+                                     QStringLiteral("Se cargaron motores, accesorios o repuestos para esta embarcación.|"
+                                                    "¿Desea eliminarlos junto con la embarcación?"),
+                                     QStringLiteral("Cancelar ingreso de embarcación"))
+        && FormWindow::canClose();
 }
 
 } // namespace

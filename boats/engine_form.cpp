@@ -157,7 +157,8 @@ void EngineForm::buildEngineTab()
     grid->setColumnStretch(2, 1);
 
     setCurrentPage(tabPage);
-    addText(MOT::OBSERV, QStringLiteral("Observaciones:"), 3);
+    ui::FieldControl& notes = addText(MOT::OBSERV, QStringLiteral("Observaciones:"), 3);
+    notes.widget()->setMaximumHeight(notes.widget()->minimumHeight());
     ui::FileRequest request;
     request.title = QStringLiteral("Seleccione el archivo de imagen del motor");
     request.startFolder = QStringLiteral("bitacora/");
@@ -272,7 +273,8 @@ void EngineForm::aboutToShow()
     legs_->list().refresh();
     parts_->list().refresh();
     followHighlightedLeg();
-    resize(qMax(width(), 820), qMax(height(), 600));
+    // wide enough for every tab's caption and the plan's columns
+    resize(qMax(width(), 1000), height());
 }
 
 // The picture row, the engine and its legs' copies of its number are written
@@ -311,13 +313,11 @@ bool EngineForm::numberLegsAsTheEngine()
 
 bool EngineForm::canClose()
 {
-    if (isInsert() && response() != sys::RequestCompleted && Access::MOTORES.isPreAdded()
-        && !boats::mayCancelNewRecord(boats::NewComponent::Engine, qint32(engine_.get()),
-                                      QStringLiteral("Se cargaron repuestos para este motor o sus patas.|"
-                                                     "¿Desea eliminarlos junto con el motor?"),
-                                      QStringLiteral("Cancelar ingreso de motor")))
-        return false;
-    return FormWindow::canClose();
+    return boats::mayCancelNewRecord(*this, boats::NewComponent::Engine, qint32(engine_.get()),
+                                     QStringLiteral("Se cargaron repuestos para este motor o sus patas.|"
+                                                    "¿Desea eliminarlos junto con el motor?"),
+                                     QStringLiteral("Cancelar ingreso de motor"))
+        && FormWindow::canClose();
 }
 
 } // namespace

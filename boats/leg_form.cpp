@@ -66,7 +66,8 @@ LegForm::LegForm() : FormWindow(QStringLiteral("UpdatePatas"), PATAS)
     addEntry(PAT::HORASINICIO, QStringLiteral("Horas de uso iniciales:"), QStringLiteral("@n-10.2b"));
     addEntry(PAT::KMINICIO, aroundUnit(QStringLiteral("Valor del cuenta"), GLO::UNIDISTAN.get(), QStringLiteral("inicial:")),
              QStringLiteral("@n-11.2b"));
-    addText(PAT::OBSERV, QStringLiteral("Observaciones:"), 3);
+    ui::FieldControl& notes = addText(PAT::OBSERV, QStringLiteral("Observaciones:"), 3);
+    notes.widget()->setMaximumHeight(notes.widget()->minimumHeight());
     addEntry(PAT::FECBAJA, QStringLiteral("Desinstalada el:"), QStringLiteral("@d06b"));
 
     QWidget* tab = addTab(QStringLiteral("Prog. de Mantenimiento"));
@@ -125,7 +126,7 @@ void LegForm::aboutToShow()
     parts_->list().refresh();
     for (ui::ListPanel* list : {static_cast<ui::ListPanel*>(plan_), parts_, &files_->list()})
         list->setReadOnly(isView());
-    resize(qMax(width(), 720), qMax(height(), 560));
+    resize(qMax(width(), 820), height());
 }
 
 void LegForm::readEngineNumber()
@@ -150,13 +151,11 @@ bool LegForm::write()
 
 bool LegForm::canClose()
 {
-    if (isInsert() && response() != sys::RequestCompleted && Access::PATAS.isPreAdded()
-        && !boats::mayCancelNewRecord(boats::NewComponent::Leg, qint32(leg_.get()),
-                                      QStringLiteral("Se cargaron repuestos para esta pata.|"
-                                                     "¿Desea eliminarlos junto con la pata?"),
-                                      QStringLiteral("Cancelar ingreso de pata")))
-        return false;
-    return FormWindow::canClose();
+    return boats::mayCancelNewRecord(*this, boats::NewComponent::Leg, qint32(leg_.get()),
+                                     QStringLiteral("Se cargaron repuestos para esta pata.|"
+                                                    "¿Desea eliminarlos junto con la pata?"),
+                                     QStringLiteral("Cancelar ingreso de pata"))
+        && FormWindow::canClose();
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "platform/db/file_manager.h"
 #include "platform/db/leftovers.h"
 #include "platform/sys/message_port.h"
+#include "platform/sys/requests.h"
+#include "platform/ui/form_window.h"
 
 #include <functional>
 
@@ -161,9 +163,11 @@ bool removeNewRecordWithChildren(NewComponent kind, qint32 id)
     return false;
 }
 
-bool mayCancelNewRecord(NewComponent kind, qint32 id, const QString& question, const QString& caption)
+bool mayCancelNewRecord(const ui::FormWindow& form, NewComponent kind, qint32 id, const QString& question,
+                        const QString& caption)
 {
-    if (!hasRestrictingChildren(kind, id))
+    if (form.request() != sys::InsertRecord || form.response() == sys::RequestCompleted
+        || !form.table().access().isPreAdded() || !hasRestrictingChildren(kind, id))
         return true;
     if (!sys::ask(question, caption, sys::Icon::Warning))
         return false;

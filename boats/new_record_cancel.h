@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace ui {
+class FormWindow;
+}
+
 // Cancelling the form of a new record of the register. The form added the record
 // as it opened, so that its components could be added before OK; cancelling
 // removes it through its relations. Parts restrict the engines, legs and secondary
@@ -29,9 +33,10 @@ bool removeRestrictingChildren(NewComponent kind, qint32 id);
 // pre-added; the record buffers are the caller's to put back.
 bool removeNewRecordWithChildren(NewComponent kind, qint32 id);
 
-// "Cancelar" on the form of a new record that its table's access object still
-// holds pre-added: answers whether the form may go on with its cancel. True when
-// nothing refuses the record's removal (the form's own cancel removes it), or when
+// "Cancelar" on a form: answers whether the form may go on with its cancel. True
+// unless the form holds a new record, still pre-added, whose removal something
+// refuses; then the user is asked. True when nothing refuses the record's removal
+// (the form's own cancel removes it), or when
 // the user answered Yes to the question and the record went with all of it in one
 // transaction. False, with the form's record as typed, when the user answered No
 // or the removal failed (said, everything rolled back).
@@ -39,6 +44,7 @@ bool removeNewRecordWithChildren(NewComponent kind, qint32 id);
 // A program that dies before the removal is done leaves the record pre-added with
 // what was added for it: the next start removes all of it (the tables' leftover
 // routines).
-bool mayCancelNewRecord(NewComponent kind, qint32 id, const QString& question, const QString& caption);
+bool mayCancelNewRecord(const ui::FormWindow& form, NewComponent kind, qint32 id, const QString& question,
+                        const QString& caption);
 
 } // namespace boats

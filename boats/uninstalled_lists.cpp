@@ -3,6 +3,8 @@
 // corrected. One family: the same window, declared per member.
 #include "current_boat.h"
 
+#include "shown_columns.h"
+
 #include "data/dictionary.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
@@ -14,20 +16,13 @@
 
 namespace {
 
-struct ShownColumn {
-    const char* header;
-    db::Field* field;
-    const char* picture;
-    int width;
-};
-
 struct UninstalledList {
     const char* procedure;
     const char* title;              // followed by the current boat's name
     db::Table* table;
     db::Key* order;
     db::Field* locator;             // the step locator's field
-    QList<ShownColumn> columns;     // the last one under the group "Fecha"
+    QList<boats::ShownColumn> columns;     // the last one under the group "Fecha"
     QList<db::Field*> ids;          // carried in columns of no width
     db::Long* uninstalled;
     db::Long* boat;                 // the boat's id in the row, the engine's joined for a leg
@@ -62,12 +57,9 @@ public:
             v.addAtLeast(*d.uninstalled, one_);
         });
         l.setStepLocator(*d.locator);
-        for (const ShownColumn& c : d.columns)
-            l.addColumn(*c.field, QString::fromUtf8(c.header), QString::fromLatin1(c.picture), c.width);
+        boats::addShownColumns(l, d.columns, d.ids);
         const int dated = int(d.columns.size()) - 1;
         l.addHeaderGroup(QStringLiteral("Fecha"), dated, dated);
-        for (db::Field* id : d.ids)
-            l.addColumn(*id, QString(), QStringLiteral("@n-14"), 0);
         // only corrected here: added and removed on the boat's own forms
         setFormButtons(QString::fromLatin1(d.form), QString(), QStringLiteral("Cambiar"), QString());
         setCloseButton(QStringLiteral("Cerrar"));
