@@ -4,6 +4,8 @@
 #include "boat_lists.h"
 #include "current_boat.h"
 #include "edited_boat.h"
+#include "new_record_cancel.h"
+#include "one_transaction.h"
 #include "platform/db/file_manager.h"
 #include "picture_path.h"
 
@@ -13,6 +15,7 @@
 #include "platform/sys/error_manager.h"
 #include "platform/sys/message_port.h"
 #include "platform/ui/file_chooser.h"
+#include "platform/ui/form_record_calls.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/image_box.h"
 #include "platform/ui/list_panel.h"
@@ -82,7 +85,6 @@ private:
     QVBoxLayout* addColumn(QWidget* tab);
     QFormLayout* addGroup(QGridLayout* grid, int row, int column, const QString& title);
     ui::ListPanel* addListGroup(QLayout* into, const QString& title, db::Table& table);
-    void keepBoatAroundCalls(ui::ListPanel* panel);
 
     void showSailArea(bool shown);
     void applyEngineCount();
@@ -91,8 +93,6 @@ private:
     bool writeDefaultBoat();
     bool writeMooringPlace();
     bool writeBoat();
-    bool hasRestrictingChildren();
-    bool removeNewBoatWithChildren();
 
     bool mine_;
     db::String default_{1};          // LOC:DEFECTO, 'X' ticked
@@ -310,25 +310,10 @@ ui::ListPanel* BoatForm::addListGroup(QLayout* into, const QString& title, db::T
     panel->setMinimumHeight(150);
     layout->addWidget(panel);
     into->addWidget(box);
-    keepBoatAroundCalls(panel);
+    // a component form reads the boat as typed so far
+    ui::keepFormRecordAroundCalls(*panel, *this);
     lists_ << panel;
     return panel;
-}
-
-// A component form called from a list reads the boat being edited from the boat's
-// buffer, as typed so far; whatever it reads meanwhile, the form's own record and
-// position are back when it returns.
-void BoatForm::keepBoatAroundCalls(ui::ListPanel* panel)
-{
-    auto kept = std::make_shared<int>(0);
-    panel->beforeCall = [this, kept] {
-        storeControls();
-        *kept = Access::BARCOS.SaveFile();
-    };
-    panel->afterCall = [this, kept] {
-        Access::BARCOS.RestoreFile(*kept);
-        refreshWindow();
-    };
 }
 
 void BoatForm::buildPropulsionTab()
@@ -483,27 +468,12 @@ bool BoatForm::write()
     const db::KeptFile settings(Access::INICIAL);
     const db::FileManager::WriteState asRead = Access::BARCOS.writeState();
     const qint32 mooring = qint32(BAR::LUGAMARRA.get());
-    db::Transaction t;
-    if (!t.started()) {
-        sys::ErrorManager& e = Access::BARCOS.errors();
-        e.setFile(Access::BARCOS.GetName());
-        e.setErrorText(db::Store::instance().lastError());
-        e.raise(21);
-        return false;
-    }
-    const bool written = (default_ != "X" || writeDefaultBoat()) && writeMooringPlace()
-        && boats::savePictureRow(boats::boatPictureOwner(), pictureAsOpened_, BAR::FOTO) == sys::Benign
-        && writeBoat();
-    if (written && t.commit())
+    if (boats::inOneTransaction(Access::BARCOS, [this] {
+            return (default_ != "X" || writeDefaultBoat()) && writeMooringPlace()
+                && boats::savePictureRow(boats::boatPictureOwner(), pictureAsOpened_, BAR::FOTO) == sys::Benign
+                && writeBoat();
+        }))
         return true;
-    if (written) {
-        sys::ErrorManager& e = Access::BARCOS.errors();
-        e.setFile(Access::BARCOS.GetName());
-        e.setErrorText(db::Store::instance().lastError());
-        e.raise(25);
-    } else {
-        t.rollback();
-    }
     Access::BARCOS.restoreWriteState(asRead);
     BAR::LUGAMARRA = mooring;
     return false;
@@ -563,59 +533,13 @@ void BoatForm::afterSave()
     }
 }
 
-bool BoatForm::hasRestrictingChildren()
-{
-    db::View accessories(ACCESORIOS);
-    accessories.addEquals(ACC::CODIDENT, boat_);
-    db::View secondary(MOTORSEC);
-    secondary.addEquals(MTS::CODIDENT, boat_);
-    return accessories.count() > 0 || secondary.count() > 0;
-}
-
-// Cancelling a new boat to which accessories or secondary engines were added: they
-// go with it, in one transaction, once the user says so.
-bool BoatForm::removeNewBoatWithChildren()
-{
-    const db::KeptFile keptAccessories(Access::ACCESORIOS);
-    const db::KeptFile keptSecondary(Access::MOTORSEC);
-    const db::FileManager::WriteState asRead = Access::BARCOS.writeState();
-    const db::Record typed = BARCOS.save();
-    db::Transaction t;
-    const auto removeAll = [this](db::Table& table, db::Long& boat, db::Key& key) {
-        for (;;) {
-            table.clear();
-            boat = boat_.get();
-            table.access().SetKeyFrom(key);
-            if (table.access().TryNext() != sys::Benign || boat.get() != boat_.get())
-                return true;
-            if (table.relate().Delete(false) != sys::Benign)
-                return false;
-        }
-    };
-    const bool removed = t.started() && removeAll(ACCESORIOS, ACC::CODIDENT, ACC::POREMBARCACION)
-        && removeAll(MOTORSEC, MTS::CODIDENT, MTS::POREMBARCACION) && Relate::BARCOS.CancelAutoInc() == sys::Benign
-        && t.commit();
-    if (removed)
-        return true;
-    if (t.started())
-        t.rollback();
-    Access::BARCOS.restoreWriteState(asRead);
-    BARCOS.restore(typed);
-    return false;
-}
-
 bool BoatForm::canClose()
 {
-    if (isInsert() && response() != sys::RequestCompleted && Access::BARCOS.isPreAdded()
-        && hasRestrictingChildren()) {
-        if (!sys::ask(QStringLiteral("Se cargaron accesorios o motores secundarios para esta embarcación.|"
-                                     "¿Desea eliminarlos junto con la embarcación?"),
-                      QStringLiteral("Cancelar ingreso de embarcación"), sys::Icon::Warning))
-            return false;
-        if (!removeNewBoatWithChildren())
-            return false;
-    }
-    return FormWindow::canClose();
+    return boats::mayCancelNewRecord(*this, boats::NewComponent::Boat, qint32(boat_.get()),
+                                     QStringLiteral("Se cargaron motores, accesorios o repuestos para esta embarcación.|"
+                                                    "¿Desea eliminarlos junto con la embarcación?"),
+                                     QStringLiteral("Cancelar ingreso de embarcación"))
+        && FormWindow::canClose();
 }
 
 } // namespace

@@ -1,18 +1,13 @@
 // The pick lists of the installed engines, drive legs and secondary engines of the
 // current boat, which the part card and the works, expenses and voyage windows call
 // to choose one. One family: the same window and contract, declared per member.
+#include "shown_columns.h"
+
 #include "data/dictionary.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
 
 namespace {
-
-struct ShownColumn {
-    const char* header;
-    db::Field* field;
-    const char* picture;
-    int width;
-};
 
 struct ComponentPickList {
     const char* procedure;
@@ -20,7 +15,7 @@ struct ComponentPickList {
     db::Table* table;
     db::Key* order;
     db::Field* locator;             // the step locator's field
-    QList<ShownColumn> columns;
+    QList<boats::ShownColumn> columns;
     QList<db::Field*> ids;          // carried in columns of no width
     db::Long* boat = nullptr;       // the boat's id in the row: the current boat's rows only
     db::Long* engine = nullptr;     // the engine's id in the row: the legs of the engine in the MOTORES buffer
@@ -59,10 +54,7 @@ public:
             v.addEquals(*uninstalled, zero_);
         });
         l.setStepLocator(*d.locator);
-        for (const ShownColumn& c : d.columns)
-            l.addColumn(*c.field, QString::fromUtf8(c.header), QString::fromLatin1(c.picture), c.width);
-        for (db::Field* id : d.ids)
-            l.addColumn(*id, QString(), QStringLiteral("@n-14"), 0);
+        boats::addShownColumns(l, d.columns, d.ids);
         setSelectButton(QStringLiteral("&Seleccionar"));
         setCloseButton(QStringLiteral("Cerrar"));
     }
@@ -88,7 +80,7 @@ const ComponentPickList engines{
     .uninstalled = &MOT::FECBAJA,
 };
 
-const QList<ShownColumn> legColumns{{"Motor", &PAT::NROMOTOR, "@n1.0", 30},
+const QList<boats::ShownColumn> legColumns{{"Motor", &PAT::NROMOTOR, "@n1.0", 30},
                                     {"Marca de la pata", &PAT::MARCA, "@s20", 90},
                                     {"Modelo", &PAT::MODELO, "@s20", 90},
                                     {"Nro. de Serie", &PAT::NROSERIE, "@s30", 120}};

@@ -1,10 +1,9 @@
 #include "counters.h"
+#include "one_transaction.h"
 
 #include "platform/db/file_manager.h"
 
 #include "data/dictionary.h"
-#include "platform/db/store.h"
-#include "platform/sys/error_manager.h"
 
 namespace boats {
 namespace {
@@ -50,25 +49,8 @@ sys::Level saveBoatAndPropagateCounters()
     const db::FileManager::WriteState asRead = boats.writeState();
     const db::KeptFile engines(Access::MOTORES);
     const db::KeptFile legs(Access::PATAS);
-    db::Store& store = db::Store::instance();
-    db::Transaction t;
-    if (!t.started()) {
-        sys::ErrorManager& e = boats.errors();
-        e.setFile(boats.GetName());
-        e.setErrorText(store.lastError());
-        e.raise(21);
-        return sys::Notify;
-    }
-    if (boats.Update() == sys::Benign && copyToEngines()) {
-        if (t.commit())
-            return sys::Benign;
-        sys::ErrorManager& e = boats.errors();
-        e.setFile(boats.GetName());
-        e.setErrorText(store.lastError());
-        e.raise(25);
-    } else {
-        t.rollback();
-    }
+    if (inOneTransaction(boats, [&boats] { return boats.Update() == sys::Benign && copyToEngines(); }))
+        return sys::Benign;
     boats.restoreWriteState(asRead);
     return sys::Notify;
 }

@@ -577,13 +577,16 @@ void BoatFormTest::engineCount()
         engines->list().refresh();
         QCOMPARE(engines->list().rowCount(), 0);
         QVERIFY(engines->insertButton()->isEnabled());
-        // the component forms are called by name
+        // the engine form is called for a new engine of this boat
+        script.then(QStringLiteral("UpdateMotores"), [&](ui::Window& e) {
+            QCOMPARE(e.windowTitle(), QStringLiteral("Agregar motor de propulsión"));
+            QCOMPARE(MOT::CODIDENT.get(), boat);
+        });
         test::click(w, QStringLiteral("Agregar Motor"));
-        QCOMPARE(fixture.port().last().caption, QStringLiteral("Procedimiento no definido"));
-        QVERIFY(fixture.port().last().text.contains(QStringLiteral("UpdateMotores")));
     });
     ui::callProcedure(boatForm);
     QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(script.pending(), 0);
 }
 
 void BoatFormTest::componentListsShowTheBoatsInstalledRows()

@@ -1,11 +1,13 @@
 #include "relation_manager.h"
 
 #include "key_sql.h"
+#include "leftovers.h"
 #include "relation.h"
 #include "store.h"
 
 #include "platform/sys/error_manager.h"
 
+#include <QHash>
 #include <QSet>
 #include <sqlite3.h>
 
@@ -350,6 +352,39 @@ sys::Level RelationManager::CancelAutoInc()
     return sys::Notify;
 }
 
+namespace {
+
+QHash<const Table*, std::function<bool()>>& leftoverRoutines()
+{
+    static QHash<const Table*, std::function<bool()>> routines;
+    return routines;
+}
+
+// A pre-added record read into its buffer, with what its table's leftover routine
+// removes with it, all or nothing.
+bool removeLeftover(RelationManager& relate)
+{
+    const std::function<bool()> routine = leftoverRoutines().value(&relate.table());
+    if (!routine)
+        return relate.Delete(false) == sys::Benign;
+    Transaction t;
+    if (t.started() && routine() && relate.Delete(false) == sys::Benign && t.commit())
+        return true;
+    if (t.started())
+        t.rollback();
+    return false;
+}
+
+} // namespace
+
+void setLeftoverRoutine(Table& table, std::function<bool()> routine)
+{
+    if (routine)
+        leftoverRoutines().insert(&table, std::move(routine));
+    else
+        leftoverRoutines().remove(&table);
+}
+
 int removePreAddedLeftovers()
 {
     Store& store = Store::instance();
@@ -384,7 +419,7 @@ int removePreAddedLeftovers()
             const int saved = access.SaveFile();
             Position p;
             p.rowid = row;
-            if (access.TryReget(p) == sys::Benign && table->relate().Delete(false) == sys::Benign)
+            if (access.TryReget(p) == sys::Benign && removeLeftover(table->relate()))
                 ++removed;
             access.RestoreFile(saved);
         }

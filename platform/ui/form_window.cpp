@@ -684,8 +684,14 @@ bool FormWindow::acceptLookup(Lookup& l, bool onSave)
 // Opens the lookup's pick list; a picked record's value goes into the form's field.
 bool FormWindow::takePick(Lookup& l)
 {
+    // Whatever the pick list and the windows it calls read, the form's own record
+    // and reading position are as they were when it returns.
+    const bool ownTable = l.table == table_;
+    const int kept = ownTable ? 0 : table_->access().SaveFile();
     GLOBALREQUEST = sys::SelectRecord;
     callProcedure(l.pickList);
+    if (!ownTable)
+        table_->access().RestoreFile(kept);
     if (GLOBALRESPONSE != sys::RequestCompleted)
         return false;
     l.value->setText(l.picked->text());

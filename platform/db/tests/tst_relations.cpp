@@ -1,4 +1,5 @@
 #include "platform/db/collation.h"
+#include "platform/db/leftovers.h"
 #include "platform/db/relation_manager.h"
 #include "platform/db/store.h"
 #include "testsupport/fixture.h"
@@ -115,6 +116,8 @@ private slots:
     void updateCascadesLinksAcrossTypes();
     void restrictedUpdatePutsTheOldValueBack();
     void cancelledInsertGoesThroughTheRelations();
+    void leftoverRoutineGoesWithALeftover_data();
+    void leftoverRoutineGoesWithALeftover();
     void transactionThatCannotStart();
     void rulesOneOf_data();
     void rulesOneOf();
@@ -327,6 +330,47 @@ void RelationsTest::cancelledInsertGoesThroughTheRelations()
     ZPA::ESTADO = "B";
     QCOMPARE(TDPADRES.relate().Save(), Benign);
     QCOMPARE(count(TDPADRES), 1);
+}
+
+void RelationsTest::leftoverRoutineGoesWithALeftover_data()
+{
+    QTest::addColumn<int>("routine");   // 0 none, 1 removes the points, 2 refuses
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("a restricting child keeps it") << 0 << false;
+    QTest::newRow("the routine removes what restricts") << 1 << true;
+    QTest::newRow("a refusing routine keeps all of it") << 2 << false;
+}
+
+// A program died with a new record's form open, after a restricting child was
+// added for it: at the next start the table's leftover routine goes with it, in
+// the same transaction.
+void RelationsTest::leftoverRoutineGoesWithALeftover()
+{
+    QFETCH(int, routine);
+    QFETCH(bool, removed);
+    test::Fixture fixture;
+    QCOMPARE(TDPADRES.access().PrimeRecord(), Benign);
+    const qint32 p = ZPA::CODIGO;
+    addChild(p);
+    addPoint(p);
+    db::Store::instance().close();
+    qint32 seen = 0;
+    if (routine)
+        db::setLeftoverRoutine(TDPADRES, [&] {
+            seen = ZPA::CODIGO;
+            TDPUNTOS.clear();
+            ZPU::RUTA = seen;
+            TDPUNTOS.access().SetKeyFrom(ZPU::PORRUTAORDEN);
+            const bool found = TDPUNTOS.access().TryNext() == Benign && ZPU::RUTA.get() == seen;
+            return routine == 1 && found && TDPUNTOS.access().DeleteRecord() == Benign;
+        });
+    const int left = db::removePreAddedLeftovers();
+    db::setLeftoverRoutine(TDPADRES, {});
+    QCOMPARE(left, removed ? 1 : 0);
+    QCOMPARE(seen, routine ? p : 0);
+    QCOMPARE(count(TDPADRES), removed ? 0 : 1);
+    QCOMPARE(count(TDHIJOS), removed ? 0 : 1);
+    QCOMPARE(count(TDPUNTOS), removed ? 0 : 1);
 }
 
 void RelationsTest::transactionThatCannotStart()

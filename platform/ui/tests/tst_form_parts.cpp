@@ -4,6 +4,7 @@
 #include "platform/sys/data_folder.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/file_chooser.h"
+#include "platform/ui/form_record_calls.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/image_box.h"
 #include "platform/ui/list_panel.h"
@@ -57,15 +58,65 @@ void UpdateTdPadre() { ui::run<ParentForm>(messageOnLeaving); }
 
 qint32 preAddedParent = -1;   // what the pre-added child carried as it was added
 
+// A form over a parent with its children's list and a type lookup, as a component
+// form holds its own lists.
+class FamilyForm : public ui::FormWindow {
+public:
+    FamilyForm() : FormWindow(QStringLiteral("UpdateTdFamilia"), TDPADRES)
+    {
+        addEntry(ZPA::NOMBRE, QStringLiteral("Nombre:"), QStringLiteral("@s30"));
+        ui::Lookup type;
+        type.value = &ZPA::TIPO;
+        type.table = &TDTIPOS;
+        type.key = &ZTI::PORCODIGO;
+        type.keyField = &ZTI::CODIGO;
+        type.pickList = QStringLiteral("SelectTdTipoScribbling");
+        type.describe = [] { return ZTI::DESCRIPCION.get(); };
+        addLookupRow(QStringLiteral("Tipo:"), {}, std::move(type));
+        children = new ui::ListPanel(TDHIJOS, this);
+        children->list().setOrder(&ZHI::PORPADRE);
+        children->list().addColumn(ZHI::NOMBRE, QStringLiteral("Nombre"), QStringLiteral("@s20"), 80);
+        children->setForm(QStringLiteral("UpdateTdHijo"), QStringLiteral("Agregar"), QStringLiteral("Cambiar"),
+                          QStringLiteral("Borrar"));
+        currentPage()->addRow(children);
+        ui::keepFormRecordAroundCalls(*children, *this);
+    }
+    ui::ListPanel* children;
+};
+
+// What a called window may do to the buffer of the form that called it: read
+// another record of the form's table into it.
+void scribbleOverTheParent()
+{
+    TDPADRES.clear();
+    ZPA::NOMBRE = "Otro";
+    TDPADRES.access().Fetch(ZPA::PORNOMBRE);
+}
+
+QString parentSeenByTheCall;
+
+void SelectTdTipoScribbling()
+{
+    GLOBALREQUEST = 0;
+    parentSeenByTheCall = ZPA::NOMBRE.get();
+    scribbleOverTheParent();
+    TDTIPOS.clear();
+    ZTI::CODIGO = 1;
+    TDTIPOS.access().Fetch(ZTI::PORCODIGO);
+    GLOBALRESPONSE = sys::RequestCompleted;
+}
+
 } // namespace
 
 KELN_PROCEDURE(UpdateTdHijo)
 KELN_PROCEDURE(UpdateTdPadre)
+KELN_PROCEDURE(SelectTdTipoScribbling)
 
 class FormPartsTest : public QObject {
     Q_OBJECT
 private slots:
     void listPanelCallsTheRowsForm();
+    void formRecordKeptAroundItsCalls();
     void cellsColouredByTheirRow();
     void standardKeysOfAListPanel();
     void fieldsSideBySide();
@@ -127,6 +178,53 @@ void FormPartsTest::listPanelCallsTheRowsForm()
     QCOMPARE(script.unexpected(), QStringList());
     QCOMPARE(script.pending(), 0);
     QCOMPARE(TDHIJOS.access().Records(), 3);
+}
+
+// A form's record as typed reaches the windows its list and its lookups call, and
+// is back in the buffer, at its reading position, when they return.
+void FormPartsTest::formRecordKeptAroundItsCalls()
+{
+    test::Fixture fixture;
+    TDTIPOS.clear();
+    ZTI::DESCRIPCION = "Primero";
+    QCOMPARE(TDTIPOS.access().Insert(), Benign);
+    for (const char* name : {"Otro", "Propio"}) {
+        TDPADRES.clear();
+        ZPA::NOMBRE = name;
+        ZPA::ESTADO = "A";
+        QCOMPARE(TDPADRES.access().Insert(), Benign);
+    }
+    const qint64 own = TDPADRES.access().currentRowid();
+    test::WindowScript script;
+    GLOBALREQUEST = sys::ChangeRecord;
+    script.then(QStringLiteral("UpdateTdFamilia"), [&](ui::Window& w) {
+        auto& form = static_cast<FamilyForm&>(w);
+        test::type(form, ZPA::NOMBRE, QStringLiteral("Tecleado"));
+        script.then(QStringLiteral("UpdateTdHijo"), [&](ui::Window&) {
+            parentSeenByTheCall = ZPA::NOMBRE.get();
+            scribbleOverTheParent();
+        });
+        QTest::mouseClick(form.children->insertButton(), Qt::LeftButton);
+        QCOMPARE(parentSeenByTheCall, QStringLiteral("Tecleado"));
+        QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Tecleado"));
+        QCOMPARE(TDPADRES.access().currentRowid(), own);
+
+        parentSeenByTheCall.clear();
+        test::type(form, ZPA::NOMBRE, QStringLiteral("Otra vez"));
+        QTest::mouseClick(form.lookups().first()->button, Qt::LeftButton);
+        QCOMPARE(parentSeenByTheCall, QStringLiteral("Otra vez"));
+        QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Otra vez"));
+        QCOMPARE(ZPA::TIPO.get(), 1);   // what was picked
+        QCOMPARE(TDPADRES.access().currentRowid(), own);
+        test::click(w, QStringLiteral("OK"));
+    });
+    ui::run<FamilyForm>();
+    QCOMPARE(script.unexpected(), QStringList());
+    TDPADRES.clear();
+    ZPA::NOMBRE = "Otra vez";
+    QCOMPARE(TDPADRES.access().Fetch(ZPA::PORNOMBRE), Benign);
+    QCOMPARE(ZPA::TIPO.get(), 1);
+    QCOMPARE(TDPADRES.access().Records(), 2);
 }
 
 namespace {
