@@ -90,6 +90,12 @@ void View::addEquals(Field& field, const Field& source)
     conditions_.append({&field, &source, &source, true});
 }
 
+void View::addDiffers(Field& field, const Field& source)
+{
+    changed();
+    conditions_.append({&field, &source, nullptr, false, true});
+}
+
 void View::addBetween(Field& field, const Field& low, const Field& high)
 {
     changed();
@@ -277,7 +283,9 @@ qint64 View::count()
         where << k.partial();
     int parameter = 1;
     for (const Condition& c : conditions_) {
-        if (c.equals)
+        if (c.differs)
+            where << QStringLiteral("%1<>?%2").arg(column(c.field)).arg(parameter++);
+        else if (c.equals)
             where << QStringLiteral("%1=?%2").arg(column(c.field)).arg(parameter++);
         else {
             if (c.low)
@@ -343,7 +351,9 @@ Statement& View::statement(Start step, bool forward, qsizetype anchorSize)
     }
     int parameter = n + 2;
     for (const Condition& c : conditions_) {
-        if (c.equals) {
+        if (c.differs) {
+            where << QStringLiteral("%1<>?%2").arg(column(c.field)).arg(parameter++);
+        } else if (c.equals) {
             where << QStringLiteral("%1=?%2").arg(column(c.field)).arg(parameter++);
         } else {
             if (c.low)
