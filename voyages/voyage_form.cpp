@@ -116,6 +116,7 @@ private:
         putNextBeside();
         addCheck(VCB::RADAR, QStringLiteral("Radar"), QStringLiteral("X"));
         addEntry(VCB::ELEMSEGU, QStringLiteral("Elem. de seguridad:"), QStringLiteral("@s30"));
+        putNextBeside();
         addEntry(VCB::VTOELESEG, QStringLiteral("Vto.:"), QStringLiteral("@d06b"));
     }
 

@@ -148,7 +148,7 @@ QGroupBox* VoyagePanel::makeConditions()
 {
     auto* group = new QGroupBox(QStringLiteral("Condiciones ambientales al momento de embarque"));
     group->setObjectName(QStringLiteral("conditions"));
-    auto* columns = new QHBoxLayout(group);
+    auto* rows = new QVBoxLayout(group);
     auto* texts = new QFormLayout;
     texts->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const auto text = [&](const QString& prompt, db::Field& field) {
@@ -159,25 +159,29 @@ QGroupBox* VoyagePanel::makeConditions()
     text(QStringLiteral("Condición del tiempo:"), VDT::CONDTIEMPO);
     text(QStringLiteral("Estado del agua:"), VDT::CONDRIO);
     text(QStringLiteral("Condición del viento"), VDT::CONDVIENTO);
-    columns->addLayout(texts, 3);
+    rows->addLayout(texts);
 
+    // The measures in two columns of prompt, value and unit, the quadrant beside them.
+    auto* below = new QHBoxLayout;
     auto* numbers = new QGridLayout;
-    int row = 0;
+    int index = 0;
     const auto number = [&](const QString& prompt, db::Field& field, QLabel* unitLabel) {
-        QLineEdit* value = shownValue(7);
+        QLineEdit* value = shownValue(6);
         value->setAlignment(Qt::AlignRight);
-        numbers->addWidget(new QLabel(prompt), row, 0);
-        numbers->addWidget(value, row, 1);
-        numbers->addWidget(unitLabel, row, 2);
+        const int row = index % 3, column = (index / 3) * 3;
+        numbers->addWidget(new QLabel(prompt), row, column);
+        numbers->addWidget(value, row, column + 1);
+        numbers->addWidget(unitLabel, row, column + 2);
         conditions_.append({&field, value});
-        ++row;
+        ++index;
     };
     number(QStringLiteral("Velocidad:"), VDT::VELVIENTO, unit(GLO::UNIVELOC));
     number(QStringLiteral("Profundidad:"), VDT::ALTRIO, unit(GLO::UNIPROFUND));
     number(QStringLiteral("Humedad:"), VDT::HUMEDAD, new QLabel(QStringLiteral("%")));
     number(QStringLiteral("Presión:"), VDT::PRESION, unit(GLO::UNIPRE));
     number(QStringLiteral("Temperatura:"), VDT::TEMPERATURA, unit(GLO::UNITEMP));
-    columns->addLayout(numbers);
+    below->addLayout(numbers);
+    below->addStretch(1);
 
     auto* quadrant = new QGroupBox(QStringLiteral("Cuadrante"));
     auto* grid = new QGridLayout(quadrant);
@@ -190,11 +194,12 @@ QGroupBox* VoyagePanel::makeConditions()
         radio->setAutoExclusive(false);
         radio->setAttribute(Qt::WA_TransparentForMouseEvents);
         radio->setFocusPolicy(Qt::NoFocus);
-        grid->addWidget(radio, i / 2, i % 2);
+        grid->addWidget(radio, i / 4, i % 4);
         quadrants_.append({QString::fromLatin1(letters), radio});
         ++i;
     }
-    columns->addWidget(quadrant);
+    rows->addLayout(below);
+    rows->addWidget(quadrant);
     return group;
 }
 

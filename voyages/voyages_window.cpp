@@ -38,15 +38,19 @@ VoyagesWindow::VoyagesWindow(const QString& procedureName, const PanelTexts& tex
     setEnterMovesFocus(true);
     today_ = db::today();
     from_ = periodStart(qint32(today_.get()));
-    planned_ = kPlanned;
+    plannedLetter_ = kPlanned;
 
     ui::BrowseList& l = list();
     l.setOrder(&VCB::PORBARCOFECHAVIAJE);
     l.setConditions([this](db::View& v) {
-        v.addEquals(VCB::CODIDENT, GLO::NROINTERNO);
-        v.addBetween(VCB::FECHA, from_, today_);
-        v.addDiffers(VCB::MARACTU, planned_);
+        inPeriod(v);
+        v.setFilter([] { return VCB::MARACTU != kPlanned; });
     });
+    for (db::View* v : {&period_, &planned_}) {
+        v->setOrder(&VCB::PORBARCOFECHAVIAJE);
+        inPeriod(*v);
+    }
+    planned_.addEquals(VCB::MARACTU, plannedLetter_);
     l.setStepLocator(VCB::FECHA);
     l.addColumn(VCB::FECHA, QStringLiteral("Fecha"), QStringLiteral("@d06"), 44);
     l.addColumn(VCB::DESCRIPCION, QStringLiteral("Detalle"), QStringLiteral("@s50"), 150);
@@ -153,9 +157,16 @@ void VoyagesWindow::reset()
     showCount();
 }
 
-qint64 VoyagesWindow::voyageCount() const
+void VoyagesWindow::inPeriod(db::View& view)
 {
-    return const_cast<VoyagesWindow*>(this)->list().view().count();
+    view.addEquals(VCB::CODIDENT, GLO::NROINTERNO);
+    view.addBetween(VCB::FECHA, from_, today_);
+}
+
+// Counted, not read through: the voyages of the period less the planned ones.
+qint64 VoyagesWindow::voyageCount()
+{
+    return period_.count() - planned_.count();
 }
 
 void VoyagesWindow::showCount()

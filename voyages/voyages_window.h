@@ -2,6 +2,8 @@
 
 #include "voyage_panel.h"
 
+#include "data/voyage_tables.h"
+#include "platform/db/view.h"
 #include "platform/ui/list_window.h"
 
 class QGridLayout;
@@ -23,7 +25,7 @@ public:
     // The lower bound of the period (0: none).
     qint32 periodFrom() const { return qint32(from_.get()); }
     void setPeriodFrom(qint32 day);
-    qint64 voyageCount() const;
+    qint64 voyageCount();
 
 protected:
     void aboutToShow() override;
@@ -49,11 +51,14 @@ private:
     QWidget* makePeriodBar();
     void voyageChanged();
     void showCount();
+    void inPeriod(db::View& view);
 
     VoyagePanel* panel_;
     db::Date from_;
     db::Date today_;
-    db::String planned_{1};
+    db::String plannedLetter_{1};
+    db::View period_{VIAJESCAB};    // the period's voyages, to count them
+    db::View planned_{VIAJESCAB};   // and its planned ones
     QLineEdit* fromEntry_ = nullptr;
     QLineEdit* total_ = nullptr;
     QVBoxLayout* left_ = nullptr;

@@ -90,12 +90,6 @@ void View::addEquals(Field& field, const Field& source)
     conditions_.append({&field, &source, &source, true});
 }
 
-void View::addDiffers(Field& field, const Field& source)
-{
-    changed();
-    conditions_.append({&field, &source, nullptr, false, true});
-}
-
 void View::addBetween(Field& field, const Field& low, const Field& high)
 {
     changed();
@@ -283,9 +277,7 @@ qint64 View::count()
         where << k.partial();
     int parameter = 1;
     for (const Condition& c : conditions_) {
-        if (c.differs)
-            where << QStringLiteral("%1<>?%2").arg(column(c.field)).arg(parameter++);
-        else if (c.equals)
+        if (c.equals)
             where << QStringLiteral("%1=?%2").arg(column(c.field)).arg(parameter++);
         else {
             if (c.low)
@@ -351,9 +343,7 @@ Statement& View::statement(Start step, bool forward, qsizetype anchorSize)
     }
     int parameter = n + 2;
     for (const Condition& c : conditions_) {
-        if (c.differs) {
-            where << QStringLiteral("%1<>?%2").arg(column(c.field)).arg(parameter++);
-        } else if (c.equals) {
+        if (c.equals) {
             where << QStringLiteral("%1=?%2").arg(column(c.field)).arg(parameter++);
         } else {
             if (c.low)

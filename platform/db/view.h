@@ -43,8 +43,6 @@ public:
     // Conditions on any field of the view's tables. The values are read from the
     // source fields (buffers or variables) each time the view is read.
     void addEquals(Field& field, const Field& source);
-    // Rows whose field holds any other value than the source's.
-    void addDiffers(Field& field, const Field& source);
     void addBetween(Field& field, const Field& low, const Field& high);
     void addAtLeast(Field& field, const Field& low);
     void addAtMost(Field& field, const Field& high);
@@ -85,7 +83,6 @@ private:
         const Field* low;
         const Field* high;
         bool equals;
-        bool differs = false;
     };
     enum class Start { First, Last, After, Before, From, AtOrAfter };
 

@@ -111,14 +111,6 @@ void ViewTest::joinsAndFilters()
     view.setFilter(nullptr);
     view.addBetween(ZHI::CANTIDAD, low, high);
     QCOMPARE(names(view.first(10), 3), (QStringList{"huérfano"}));
-    // any other value than the source's, counted as it is read
-    view.clearConditions();
-    db::Long ten(10);
-    view.addDiffers(ZHI::CANTIDAD, ten);
-    QCOMPARE(names(view.first(10), 3), (QStringList{"con padre", "otro"}));
-    QCOMPARE(view.count(), 2);
-    view.addEquals(ZHI::CANTIDAD, ten);
-    QCOMPARE(view.count(), 0);
 }
 
 void ViewTest::buffersStayAsTheyWere()
