@@ -1,3 +1,13 @@
 #include "keln3.h"
 
 KELN_DEFINE_LIBRARY(KELN3, "keln3.INI")
+
+namespace KELN3::MOD {
+db::Long LUGPARROL;
+db::Date FECPARROL;
+db::Time HORPARROL;
+db::Date DESDE;
+db::Date HASTA;
+db::Long CODLUG;
+db::Long CODRIO;
+} // namespace KELN3::MOD

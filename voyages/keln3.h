@@ -1,6 +1,23 @@
 #pragma once
 
+#include "platform/db/field.h"
 #include "platform/sys/library_entries.h"
 
 // keln3: places and GPS files, voyages, crew and logbook, voyage statistics.
 KELN_DECLARE_LIBRARY(KELN3)
+
+// The library's own variables, through which its windows hand values to each
+// other and to its reports (keln4 has variables of the same names: each library
+// keeps its own).
+namespace KELN3::MOD {
+// The leg whose official crew list is printed: its departure place, date and time.
+extern db::Long LUGPARROL;
+extern db::Date FECPARROL;
+extern db::Time HORPARROL;
+// The period of the period reports (both days included) and their place and
+// waterway filter (0: none). Nothing resets them: they keep the last values set.
+extern db::Date DESDE;
+extern db::Date HASTA;
+extern db::Long CODLUG;
+extern db::Long CODRIO;
+} // namespace KELN3::MOD

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "voyage_records.h"
+
+namespace voyages {
+
+// Moves a leg to a new departure place, date or time. The leg in the VIAJESTRA
+// buffer (read from the table, its reading position current) carries its new key
+// and whatever else was edited; `from` is its key as stored. The leg is written
+// and everything kept against its old key follows it: its departure entry with
+// that entry's files, its crew-list row, its stops, its crew changes (their own
+// moment stays), its route points, and its map files when no other leg of the
+// voyage departs at the old date and time (map files know no place). A key that
+// another leg of the voyage has is refused with "Ya existe una singladura con esa
+// partida", and nothing moves. One transaction, nested in the caller's.
+bool rekeyLeg(const LegKey& from);
+
+// The crew changes of a leg follow it to a new key (the new-leg form moves the
+// changes it made under a provisional key). No transaction of its own.
+bool rekeyCrewChanges(const LegKey& from, const LegKey& to);
+
+} // namespace voyages

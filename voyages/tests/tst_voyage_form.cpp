@@ -1,0 +1,307 @@
+// A voyage recorded after the fact: the new voyage with everything written with
+// it, a change that moves its start, and the writes that must leave nothing.
+#include "voyage_data.h"
+
+#include "platform/db/store.h"
+#include "platform/sys/requests.h"
+#include "platform/ui/form_window.h"
+#include "platform/ui/procedures.h"
+#include "testsupport/fixture.h"
+#include "testsupport/window_script.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QtTest>
+#include <sqlite3.h>
+
+using namespace voyagetest;
+using voyages::LegKey;
+
+namespace {
+
+const QString form = QStringLiteral("UpdateViajesCabNuevo");
+
+ui::FormWindow& asForm(ui::Window& w) { return static_cast<ui::FormWindow&>(w); }
+
+QString shown(ui::Window& w, const db::Field& field) { return test::entry(asForm(w), field)->text().trimmed(); }
+
+bool execute(const char* sql)
+{
+    return sqlite3_exec(db::Store::instance().handle(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// A current boat whose default crew has members at levels 1, 2 and 5.
+qint32 boatWithCrew()
+{
+    const qint32 boat = addBoat(QStringLiteral("Gaviota"), "412.30", "5210.00", 300);
+    GLO::NROINTERNO = boat;
+    GLO::NOMBRE = "Gaviota";
+    int level = 0;
+    for (const char* name : {"Ana", "Berta", "Carla"}) {
+        level = level == 0 ? 1 : level == 1 ? 2 : 5;
+        CARGOS.clear();
+        CTP::DESCARGO = QStringLiteral("Nivel %1").arg(level);
+        CTP::NIVEL = level;
+        Access::CARGOS.Insert();
+        TRIPULANTES.clear();
+        TRI::APEYNOMBRE = name;
+        TRI::HABINAU = QStringLiteral("Licencia de ") + QString::fromLatin1(name);
+        TRI::SEXO = "F";
+        Access::TRIPULANTES.Insert();
+        TRIPXDEF.clear();
+        TPF::CODIDENT = boat;
+        TPF::CODIDENTTRIPU = TRI::CODIDENTTRIPU;
+        TPF::CARGO = CTP::CARGO;
+        TPF::NIVEL = level;
+        Access::TRIPXDEF.Insert();
+    }
+    return boat;
+}
+
+int voyagesOf(qint32 boat)
+{
+    return countWhere(VIAJESCAB, [&] { return VCB::CODIDENT.get() == boat; });
+}
+
+} // namespace
+
+class VoyageFormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { db::Store::setLockWait(200); }
+
+    void newVoyage_data();
+    void newVoyage();
+    void cancelLeavesNoVoyage();
+    void refusedWriteLeavesNothing();
+    void priceFromTheLatestLeg();
+    void movedStartCarriesTheFirstLeg();
+    void voyageUnderWayKeepsItsLiveFields();
+    void voyageWithoutFirstLegGetsOne();
+};
+
+void VoyageFormTest::newVoyage_data()
+{
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<QString>("boatHours");
+    QTest::addColumn<QString>("boatDistance");
+    QTest::addColumn<int>("boatFuel");
+    QTest::newRow("ticked: the boat takes the readings") << true << "415.00" << "5230.00" << 280;
+    QTest::newRow("unticked: the boat keeps its own") << false << "412.30" << "5210.00" << 300;
+}
+
+void VoyageFormTest::newVoyage()
+{
+    QFETCH(bool, ticked);
+    QFETCH(QString, boatHours);
+    QFETCH(QString, boatDistance);
+    QFETCH(int, boatFuel);
+    test::Fixture fixture;
+    const qint32 boat = boatWithCrew();
+    test::WindowScript script;
+    script.then(form, [&](ui::Window& w) {
+        QCOMPARE(w.windowTitle(), QStringLiteral("Travesía del Gaviota"));
+        QCOMPARE(shown(w, VIA::HRSINICIAL), QStringLiteral("412.30"));
+        QCOMPARE(shown(w, VIA::KMINICIAL), QStringLiteral("5210.00"));
+        QCOMPARE(shown(w, VIA::LTSCOMBINI), QStringLiteral("300"));
+        QVERIFY(qobject_cast<QRadioButton*>(test::button(w, QStringLiteral("Sur")))->isChecked());
+        QVERIFY(qobject_cast<QCheckBox*>(test::button(w, QStringLiteral("VHF")))->isChecked());   // the boat's
+        test::type(asForm(w), VCB::DESCRIPCION, QStringLiteral("Al Tigre"));
+        test::type(asForm(w), VCB::FECHA, QStringLiteral("05/02/2026"));
+        test::type(asForm(w), VCB::HORA, QStringLiteral("09:30"));
+        test::type(asForm(w), VIA::HRSINICIAL, QStringLiteral("415.00"));
+        test::type(asForm(w), VIA::KMINICIAL, QStringLiteral("5230"));
+        test::type(asForm(w), VIA::LTSCOMBINI, QStringLiteral("280"));
+        if (ticked)
+            test::click(w, QStringLiteral("Guardar estos valores como actuales"));
+        test::click(w, QStringLiteral("OK"));
+    });
+    GLOBALREQUEST = sys::InsertRecord;
+    ui::callProcedure(form);
+    QCOMPARE(script.unexpected(), QStringList());
+    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(int(GLOBALRESPONSE.get()), 1);
+    QCOMPARE(boatReadings(boat), (Readings{boatHours, boatDistance, boatFuel}));
+
+    QCOMPARE(voyagesOf(boat), 1);
+    const qint32 voyage = qint32(VCB::CODIDENTVIAJE.get());
+    QVERIFY(readVoyage(voyage));
+    QCOMPARE(VCB::DESCRIPCION.get(), QStringLiteral("Al Tigre"));
+    const LegKey first{voyage, 0, day(5, 2, 2026), hour(9, 30)};
+    // no place picked: the first leg and the embarkation entry at place 0
+    QCOMPARE(rowsOf(first), (LegRows{1, 1, 0, 1, 0, 0, 0, 0}));
+    QVERIFY(readLeg(first));
+    QCOMPARE(VIA::KMINICIAL.get().toString(), QStringLiteral("5230.00"));
+    QCOMPARE(VIA::HRSINICIAL.get().toString(), QStringLiteral("415.00"));
+    QCOMPARE(VIA::LTSCOMBINI.get(), 280);
+    QCOMPARE(VIA::FECREAPAR.get(), first.date);
+    QCOMPARE(VIA::HORREAMOT.get(), first.time);
+    QCOMPARE(VIA::MARACTU.get(), QString());
+    QVERIFY(voyages::readDepartureEntry(first));
+    QCOMPARE(VDT::CUADVTO.get(), QStringLiteral("S"));
+
+    // the default crew at levels 1, 2, 5: all rated 5, no licence at level 5
+    QStringList licences;
+    VIAJESPASA.clear();
+    PAS::CODIDENTVIAJE = voyage;
+    Access::VIAJESPASA.SetKeyFrom(PAS::PORVIAJEYCARGO);
+    while (Access::VIAJESPASA.TryNext() == sys::Benign && PAS::CODIDENTVIAJE.get() == voyage) {
+        licences << PAS::HABINAU.get();
+        QCOMPARE(PAS::PUNTAJE.get(), 5);
+    }
+    QCOMPARE(licences, (QStringList{"Licencia de Ana", "Licencia de Berta", ""}));
+}
+
+void VoyageFormTest::cancelLeavesNoVoyage()
+{
+    test::Fixture fixture;
+    const qint32 boat = boatWithCrew();
+    test::WindowScript script;
+    qint32 added = 0;
+    script.then(form, [&](ui::Window& w) {
+        added = qint32(VCB::CODIDENTVIAJE.get());   // added as the form opened
+        test::click(w, QStringLiteral("Cancelar"));
+    });
+    GLOBALREQUEST = sys::InsertRecord;
+    ui::callProcedure(form);
+    QCOMPARE(int(GLOBALRESPONSE.get()), 2);
+    QVERIFY(added > 0);
+    QVERIFY(!readVoyage(added));
+    QCOMPARE(voyagesOf(boat), 0);
+    QCOMPARE(allRows(), (QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+// The boat refuses its write after the entry, leg and crew-list row were
+// written: none of them stays, and the form stays open.
+void VoyageFormTest::refusedWriteLeavesNothing()
+{
+    test::Fixture fixture;
+    const qint32 boat = boatWithCrew();
+    QVERIFY(execute("UPDATE BARCOS SET ESTADOCPRA='Z'"));
+    test::WindowScript script;
+    script.then(form, [&](ui::Window& w) {
+        test::click(w, QStringLiteral("Guardar estos valores como actuales"));
+        test::click(w, QStringLiteral("OK"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(fixture.port().messages().size(), 1);
+        QCOMPARE(allRows(), (QList<int>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));   // the header added as it opened
+        // unticked, OK writes it all
+        test::click(w, QStringLiteral("Guardar estos valores como actuales"));
+        test::click(w, QStringLiteral("OK"));
+    });
+    GLOBALREQUEST = sys::InsertRecord;
+    ui::callProcedure(form);
+    QCOMPARE(int(GLOBALRESPONSE.get()), 1);
+    QCOMPARE(voyagesOf(boat), 1);
+    QCOMPARE(allRows(), (QList<int>{1, 1, 1, 0, 1, 0, 0, 0, 0, 3}));
+}
+
+void VoyageFormTest::priceFromTheLatestLeg()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    QVERIFY(readLeg(f.latestSecond.key));
+    VIA::PRECOMB.setText(u"1.875");
+    QCOMPARE(Access::VIAJESTRA.Update(), sys::Benign);
+    VIA::PRECOMB = 0;   // whatever the buffer holds is not the price
+    test::WindowScript script;
+    script.then(form, [&](ui::Window& w) { QCOMPARE(shown(w, VIA::PRECOMB), QStringLiteral("1.875")); });
+    GLOBALREQUEST = sys::InsertRecord;
+    ui::callProcedure(form);
+    QCOMPARE(script.unexpected(), QStringList());
+}
+
+void VoyageFormTest::movedStartCarriesTheFirstLeg()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    const LegKey from = f.latestFirst.key;
+    const QList<int> before = allRows();
+    QVERIFY(readVoyage(f.latest));
+    test::WindowScript script;
+    script.then(form, [&](ui::Window& w) {
+        QCOMPARE(shown(w, VIA::KMINICIAL), QStringLiteral("1500.00"));
+        test::type(asForm(w), VCB::HORA, QStringLiteral("07:45"));
+        test::click(w, QStringLiteral("OK"));
+    });
+    GLOBALREQUEST = sys::ChangeRecord;
+    ui::callProcedure(form);
+    QCOMPARE(script.unexpected(), QStringList());
+    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(int(GLOBALRESPONSE.get()), 1);
+    const LegKey to{from.voyage, from.place, from.date, hour(7, 45)};
+    QCOMPARE(rowsOf(from), LegRows{});
+    QCOMPARE(rowsOf(to), fullLeg());
+    QCOMPARE(allRows(), before);
+    QVERIFY(readLeg(to));
+    QCOMPARE(VIA::FECREAPAR.get(), to.date);
+    QCOMPARE(VIA::HORREAPAR.get(), to.time);
+    QCOMPARE(rowsOf(f.latestSecond.key), fullLeg());
+}
+
+void VoyageFormTest::voyageUnderWayKeepsItsLiveFields()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    QVERIFY(readVoyage(f.latest));
+    VCB::MARACTU = voyages::kUnderWay;
+    QCOMPARE(Access::VIAJESCAB.Update(), sys::Benign);
+    QVERIFY(readLeg(f.latestFirst.key));
+    VIA::MARACTU = voyages::kUnderWay;
+    VIA::FECREAPAR = f.latestFirst.key.date;
+    VIA::HORREAPAR = hour(8, 50);   // the real departure, twenty minutes late
+    VIA::MARDETE = "X";
+    VIA::TIEDETE = 3000;
+    QCOMPARE(Access::VIAJESTRA.Update(), sys::Benign);
+    QVERIFY(readVoyage(f.latest));
+    test::WindowScript script;
+    script.then(form, [&](ui::Window& w) {
+        test::type(asForm(w), VCB::DESCRIPCION, QStringLiteral("A Carmelo y vuelta"));
+        test::click(w, QStringLiteral("OK"));
+    });
+    GLOBALREQUEST = sys::ChangeRecord;
+    ui::callProcedure(form);
+    QVERIFY(fixture.port().isEmpty());
+    QVERIFY(readLeg(f.latestFirst.key));
+    QCOMPARE(VIA::MARACTU.get(), QStringLiteral("A"));
+    QCOMPARE(VIA::HORREAPAR.get(), hour(8, 50));
+    QCOMPARE(VIA::MARDETE.get(), QStringLiteral("X"));
+    QCOMPARE(VIA::TIEDETE.get(), 3000);
+    QCOMPARE(VCB::MARACTU.get(), QStringLiteral("A"));
+    QCOMPARE(VCB::DESCRIPCION.get(), QStringLiteral("A Carmelo y vuelta"));
+}
+
+// A voyage whose rows were lost shows them empty and gets them on OK; the other
+// voyage's rows are never taken.
+void VoyageFormTest::voyageWithoutFirstLegGetsOne()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    const QList<int> before = allRows();
+    const qint32 bare = addVoyage(f.boat, f.latestFirst.key.date, hour(6), QStringLiteral("Sin filas"));
+    test::WindowScript script;
+    script.then(form, [&](ui::Window& w) {
+        QCOMPARE(shown(w, VIA::KMINICIAL), QString());
+        test::click(w, QStringLiteral("OK"));
+    });
+    QVERIFY(readVoyage(bare));
+    GLOBALREQUEST = sys::ChangeRecord;
+    ui::callProcedure(form);
+    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(rowsOf({bare, 0, f.latestFirst.key.date, hour(6)}), (LegRows{1, 1, 0, 1, 0, 0, 0, 0}));
+    QList<int> expected = before;
+    expected[0] += 1;
+    expected[1] += 1;
+    expected[2] += 1;
+    expected[4] += 1;
+    QCOMPARE(allRows(), expected);
+    QCOMPARE(rowsOf(f.latestFirst.key), fullLeg());
+}
+
+QTEST_MAIN(VoyageFormTest)
+#include "tst_voyage_form.moc"

@@ -1,0 +1,369 @@
+// The voyages window and its read-only twin, driven as a user drives them.
+#include "voyage_data.h"
+
+#include "voyages/keln3.h"
+#include "voyages/voyage_period.h"
+
+#include "platform/db/store.h"
+#include "platform/sys/requests.h"
+#include "platform/ui/list_panel.h"
+#include "platform/ui/list_window.h"
+#include "platform/ui/procedures.h"
+#include "testsupport/fixture.h"
+#include "testsupport/window_script.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace voyagetest;
+using voyages::LegKey;
+
+namespace {
+
+const QString browse = QStringLiteral("BrowseViajesCab");
+const QString viewer = QStringLiteral("VerViajesCab");
+
+ui::ListWindow& asList(ui::Window& w) { return static_cast<ui::ListWindow&>(w); }
+
+QStringList column(ui::BrowseList& l, int c)
+{
+    QStringList out;
+    for (int r = 0; r < l.rowCount(); ++r)
+        out << l.cellText(r, c);
+    return out;
+}
+
+QStringList voyagesListed(ui::Window& w) { return column(asList(w).list(), 1); }
+
+QGroupBox& group(ui::Window& w, const QString& name)
+{
+    auto* box = w.findChild<QGroupBox*>(name);
+    if (!box)
+        qFatal("no group %s", qPrintable(name));
+    return *box;
+}
+
+ui::BrowseList& listIn(ui::Window& w, const QString& name)
+{
+    return *group(w, name).findChild<ui::BrowseList*>();
+}
+
+QString text(ui::Window& w, const QString& name) { return w.findChild<QLineEdit*>(name)->text(); }
+
+void highlight(ui::Window& w, const QString& account)
+{
+    const int row = int(voyagesListed(w).indexOf(account));
+    QVERIFY2(row >= 0, qPrintable(account));
+    asList(w).list().setCurrentIndex(row);
+}
+
+// A boat as the current one, with its voyages around today.
+struct Season {
+    qint32 boat = 0;
+};
+
+Season currentBoat()
+{
+    Season s;
+    s.boat = addBoat(QStringLiteral("Gaviota"), "412.30", "5210.00", 300);
+    GLO::NROINTERNO = s.boat;
+    GLO::NOMBRE = "Gaviota";
+    return s;
+}
+
+qint32 addCrewMember(qint32 voyage, const char* name, int level)
+{
+    TRIPULANTES.clear();
+    TRI::APEYNOMBRE = name;
+    TRI::SEXO = "M";
+    Access::TRIPULANTES.Insert();
+    VIAJESPASA.clear();
+    PAS::CODIDENTVIAJE = voyage;
+    PAS::CODIDENTTRIPU = TRI::CODIDENTTRIPU;
+    PAS::NIVEL = level;
+    PAS::DESCCARGO = level == 1 ? "Patrón" : "Marinero";
+    return Access::VIAJESPASA.Insert() == sys::Benign ? qint32(TRI::CODIDENTTRIPU.get()) : 0;
+}
+
+} // namespace
+
+class VoyageWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { db::Store::setLockWait(200); }
+
+    void period_data();
+    void period();
+    void showsTheVoyageUnderTheCursor();
+    void emptyListTurnsButtonsOff();
+    void deletesVoyagesAndLegs();
+    void logbookNoteOfALegIsKept();
+    void laterWindowsAnswerByName();
+    void viewerPicksAVoyage_data();
+    void viewerPicksAVoyage();
+};
+
+void VoyageWindowsTest::period_data()
+{
+    QTest::addColumn<QString>("action");   // "", a button, or a date typed into "A partir del:"
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("opens on this month") << "" << QStringList{"Este mes", "En curso"};
+    QTest::newRow("last year") << "Ultimo año" << QStringList{"Hace un año", "Este mes", "En curso"};
+    QTest::newRow("all") << "Todas" << QStringList{"Muy vieja", "Hace un año", "Este mes", "En curso"};
+    QTest::newRow("typed date") << "typed" << QStringList{"Hace un año", "Este mes", "En curso"};
+}
+
+void VoyageWindowsTest::period()
+{
+    QFETCH(QString, action);
+    QFETCH(QStringList, listed);
+    test::Fixture fixture;
+    const Season s = currentBoat();
+    const qint32 today = db::today();
+    const qint32 month = voyages::periodStart(today);
+    const qint32 year = voyages::lastYearStart(today);
+    addVoyage(s.boat, year - 1, hour(9), QStringLiteral("Muy vieja"));
+    addVoyage(s.boat, year, hour(9), QStringLiteral("Hace un año"));
+    addVoyage(s.boat, month, hour(9), QStringLiteral("Este mes"));
+    addVoyage(s.boat, today, hour(0, 1), QStringLiteral("En curso"), voyages::kUnderWay);
+    addVoyage(s.boat, today, hour(10), QStringLiteral("Planeada"), voyages::kPlanned);
+    addVoyage(s.boat, today + 1, hour(9), QStringLiteral("Mañana"));
+    const qint32 other = addBoat(QStringLiteral("Otra"), "0", "0", 0);
+    addVoyage(other, today, hour(9), QStringLiteral("De otra embarcación"));
+    test::WindowScript script;
+    script.then(browse, [&](ui::Window& w) {
+        QCOMPARE(w.windowTitle(), QStringLiteral("Travesías del Gaviota"));
+        if (action == QLatin1String("typed")) {
+            auto* from = w.findChild<QLineEdit*>(QStringLiteral("from"));
+            from->setFocus();
+            from->setText(QDate::currentDate().addYears(-1).addDays(-QDate::currentDate().day() + 1).toString(
+                QStringLiteral("dd/MM/yyyy")));
+            QMetaObject::invokeMethod(from, "editingFinished");
+        } else if (!action.isEmpty()) {
+            test::click(w, action);
+        }
+        QCOMPARE(voyagesListed(w), listed);
+        QCOMPARE(text(w, QStringLiteral("total")), QString::number(listed.size()));
+    });
+    ui::callProcedure(browse);
+    QCOMPARE(script.unexpected(), QStringList());
+    QVERIFY(fixture.port().isEmpty());
+}
+
+void VoyageWindowsTest::showsTheVoyageUnderTheCursor()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    // the embarkation entry's conditions, and two people aboard
+    const LegKey& first = f.latestFirst.key;
+    VIAJESDET.clear();
+    VDT::CODIDENTVIAJE = first.voyage;
+    VDT::FECHA = first.date;
+    VDT::HORA = first.time;
+    VDT::CODLUGAR = first.place;
+    QCOMPARE(Access::VIAJESDET.Fetch(VDT::PORVIAJE), sys::Benign);
+    VDT::CONDTIEMPO = "Soleado";
+    VDT::VELVIENTO = 12;
+    VDT::CUADVTO = "NE";
+    QCOMPARE(Access::VIAJESDET.Update(), sys::Benign);
+    QVERIFY(readVoyage(f.latest));
+    VCB::NOTA = "Salimos temprano";
+    QCOMPARE(Access::VIAJESCAB.Update(), sys::Benign);
+    addCrewMember(f.latest, "Sosa, Juan", 2);
+    addCrewMember(f.latest, "Paz, Ana", 1);
+    test::WindowScript script;
+    script.then(browse, [&](ui::Window& w) {
+        test::click(w, QStringLiteral("Todas"));
+        QCOMPARE(voyagesListed(w), (QStringList{"A Colonia", "A Carmelo"}));
+        highlight(w, QStringLiteral("A Carmelo"));
+        ui::BrowseList& legs = listIn(w, QStringLiteral("legs"));
+        QCOMPARE(column(legs, 0), (QStringList{"Olivos", "Carmelo"}));
+        QCOMPARE(column(legs, 1), (QStringList{"Carmelo", "Olivos"}));
+        QCOMPARE(column(listIn(w, QStringLiteral("crew")), 0), (QStringList{"Paz, Ana", "Sosa, Juan"}));
+        QCOMPARE(text(w, QStringLiteral("crewTotal")), QStringLiteral("2"));
+        // every entry but the embarkation entry
+        ui::BrowseList& notes = listIn(w, QStringLiteral("logbook"));
+        QCOMPARE(column(notes, 2), (QStringList{"Carmelo", "Carmelo", "Olivos"}));
+        QCOMPARE(column(notes, 1), (QStringList{"16:00", "17:00", "12:00"}));
+        QGroupBox& conditions = group(w, QStringLiteral("conditions"));
+        QStringList shown;
+        for (QLineEdit* e : conditions.findChildren<QLineEdit*>())
+            if (!e->text().isEmpty())
+                shown << e->text();
+        QCOMPARE(shown, (QStringList{"Soleado", "12"}));
+        QVERIFY(qobject_cast<QRadioButton*>(test::button(conditions, QStringLiteral("Noreste")))->isChecked());
+        QCOMPARE(w.findChild<QPlainTextEdit*>(QStringLiteral("notes"))->toPlainText(), QStringLiteral("Salimos temprano"));
+
+        // the older voyage has no conditions of its own: nothing shows
+        highlight(w, QStringLiteral("A Colonia"));
+        QCOMPARE(column(listIn(w, QStringLiteral("crew")), 0), QStringList());
+        QCOMPARE(text(w, QStringLiteral("crewTotal")), QStringLiteral("0"));
+        QVERIFY(!qobject_cast<QRadioButton*>(test::button(conditions, QStringLiteral("Noreste")))->isChecked());
+        QCOMPARE(w.findChild<QPlainTextEdit*>(QStringLiteral("notes"))->toPlainText(), QString());
+    });
+    ui::callProcedure(browse);
+    QCOMPARE(script.unexpected(), QStringList());
+    QVERIFY(fixture.port().isEmpty());
+}
+
+void VoyageWindowsTest::emptyListTurnsButtonsOff()
+{
+    test::Fixture fixture;
+    currentBoat();
+    test::WindowScript script;
+    script.then(browse, [&](ui::Window& w) {
+        QVERIFY(asList(w).list().isEmpty());
+        QCOMPARE(text(w, QStringLiteral("total")), QStringLiteral("0"));
+        QVERIFY(!asList(w).changeButton()->isEnabled());
+        QVERIFY(!asList(w).deleteButton()->isEnabled());
+        QVERIFY(asList(w).insertButton()->isEnabled());
+        for (const char* name : {"legs", "crew", "logbook"})
+            QVERIFY(!test::button(group(w, QString::fromLatin1(name)), QStringLiteral("Agregar"))->isEnabled());
+        QVERIFY(!test::button(group(w, QStringLiteral("legs")), QStringLiteral("Eliminar"))->isEnabled());
+        QVERIFY(!test::button(group(w, QStringLiteral("logbook")), QStringLiteral("Bitácora"))->isEnabled());
+        QVERIFY(!test::button(w, QStringLiteral("Fotos y notas"))->isEnabled());
+        QVERIFY(!test::button(w, QStringLiteral("Provisiones"))->isEnabled());
+        // what stays on says there is no voyage
+        for (const char* print : {"Derrotero", "Ficha de Rol", "Consumos", "Bitácora"})
+            test::click(group(w, QStringLiteral("prints")), QString::fromUtf8(print));
+        test::click(w, QStringLiteral("Uso de motores"));
+        QCOMPARE(fixture.port().texts(), QStringList(5, QStringLiteral("No hay travesía seleccionada")));
+    });
+    ui::callProcedure(browse);
+    QCOMPARE(script.unexpected(), QStringList());
+}
+
+void VoyageWindowsTest::deletesVoyagesAndLegs()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    test::WindowScript script;
+    script.then(browse, [&](ui::Window& w) {
+        test::click(w, QStringLiteral("Todas"));
+        highlight(w, QStringLiteral("A Carmelo"));
+        ui::BrowseList& legs = listIn(w, QStringLiteral("legs"));
+        // the first leg goes only with its voyage
+        legs.setCurrentIndex(0);
+        test::click(group(w, QStringLiteral("legs")), QStringLiteral("Eliminar"));
+        QVERIFY(fixture.port().isEmpty());
+        legs.setCurrentIndex(1);
+        fixture.port().answerYes();
+        test::click(group(w, QStringLiteral("legs")), QStringLiteral("Eliminar"));
+        QCOMPARE(column(legs, 0), QStringList{"Olivos"});
+        QCOMPARE(rowsOf(f.latestSecond.key), LegRows{});
+
+        // the voyage: message 9, then the boat's readings as the voyage began
+        fixture.port().answerYes();
+        asList(w).deleteButton()->click();
+        QCOMPARE(voyagesListed(w), QStringList{"A Colonia"});
+        QCOMPARE(text(w, QStringLiteral("total")), QStringLiteral("1"));
+        QCOMPARE(column(legs, 0), (QStringList{"Olivos", "Colonia"}));
+    });
+    ui::callProcedure(browse);
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(fixture.port().messages().size(), 2);
+    QCOMPARE(boatReadings(f.boat), (Readings{"320.30", "1500.00", 200}));
+}
+
+void VoyageWindowsTest::logbookNoteOfALegIsKept()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    addEntry(f.latest, f.latestFirst.arrivalDate, hour(16, 30), f.carmelo, QStringLiteral("Amarrados"));
+    test::WindowScript script;
+    script.then(browse, [&](ui::Window& w) {
+        test::click(w, QStringLiteral("Todas"));
+        highlight(w, QStringLiteral("A Carmelo"));
+        ui::BrowseList& notes = listIn(w, QStringLiteral("logbook"));
+        QCOMPARE(column(notes, 1), (QStringList{"16:00", "16:30", "17:00", "12:00"}));
+        for (int row : {0, 2, 3}) {   // arrival, departure, arrival: silently kept
+            notes.setCurrentIndex(row);
+            test::click(group(w, QStringLiteral("logbook")), QStringLiteral("Eliminar"));
+        }
+        QVERIFY(fixture.port().isEmpty());
+        notes.setCurrentIndex(1);   // a free note goes to its form
+        test::click(group(w, QStringLiteral("logbook")), QStringLiteral("Eliminar"));
+        QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("El Procedimiento UpdateViajesDet no fue definido.")});
+    });
+    ui::callProcedure(browse);
+    QCOMPARE(script.unexpected(), QStringList());
+}
+
+// Windows of other parts are reached by name; "Rol oficial" names the leg first.
+void VoyageWindowsTest::laterWindowsAnswerByName()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    test::WindowScript script;
+    script.then(browse, [&](ui::Window& w) {
+        test::click(w, QStringLiteral("Todas"));
+        highlight(w, QStringLiteral("A Carmelo"));
+        listIn(w, QStringLiteral("legs")).setCurrentIndex(1);
+        test::click(group(w, QStringLiteral("legs")), QStringLiteral("Rol oficial"));
+        QCOMPARE(KELN3::MOD::LUGPARROL.get(), f.carmelo);
+        QCOMPARE(KELN3::MOD::FECPARROL.get(), f.latestSecond.key.date);
+        QCOMPARE(KELN3::MOD::HORPARROL.get(), f.latestSecond.key.time);
+        test::click(group(w, QStringLiteral("legs")), QStringLiteral("Derrotero"));   // has map files
+        test::click(group(w, QStringLiteral("legs")), QStringLiteral("Arribos/Partidas"));
+        test::click(group(w, QStringLiteral("prints")), QStringLiteral("Bitácora"));
+    });
+    ui::callProcedure(browse);
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(fixture.port().texts(),
+             (QStringList{QStringLiteral("El Procedimiento ImprimirPlanilladeRolOficial no fue definido."),
+                          QStringLiteral("El Procedimiento BrowseViajesMpxTramo no fue definido."),
+                          QStringLiteral("El Procedimiento UpdateViajesTraNuevo no fue definido."),
+                          QStringLiteral("El Procedimiento ImprimirBitacoraNueva no fue definido.")}));
+}
+
+void VoyageWindowsTest::viewerPicksAVoyage_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("response");
+    QTest::newRow("Seleccionar") << "&Seleccionar" << 1;
+    QTest::newRow("double click") << "double" << 1;
+    QTest::newRow("Cerrar") << "Cerrar" << 2;
+}
+
+void VoyageWindowsTest::viewerPicksAVoyage()
+{
+    QFETCH(QString, how);
+    QFETCH(int, response);
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    VIAJESCAB.clear();
+    test::WindowScript script;
+    script.then(viewer, [&](ui::Window& w) {
+        QCOMPARE(w.windowTitle(), QStringLiteral("Travesías del ") + GLO::NOMBRE.get());
+        QVERIFY(group(w, QStringLiteral("crew")).title() == QStringLiteral("Nómina de los navegantes"));
+        QVERIFY(!test::button(w, QStringLiteral("Eliminar")));
+        test::click(w, QStringLiteral("Todas"));
+        highlight(w, QStringLiteral("A Colonia"));
+        if (how == QLatin1String("double"))
+            emit asList(w).list().activated();
+        else
+            test::click(w, how);
+    });
+    GLOBALREQUEST = sys::SelectRecord;
+    ui::callProcedure(viewer);
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(int(GLOBALRESPONSE.get()), response);
+    if (response == 1) {
+        QCOMPARE(VCB::CODIDENTVIAJE.get(), f.older);
+        QCOMPARE(VCB::DESCRIPCION.get(), QStringLiteral("A Colonia"));
+    } else {
+        QCOMPARE(VCB::CODIDENTVIAJE.get(), 0);   // the caller's buffer as it was
+    }
+}
+
+QTEST_MAIN(VoyageWindowsTest)
+#include "tst_voyage_windows.moc"

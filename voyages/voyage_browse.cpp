@@ -1,0 +1,201 @@
+// The voyages of the current boat: the voyages of a period, and for the voyage
+// under the cursor its legs, crew, logbook notes, files, provisions, engines and
+// prints. Voyages, legs, crew and logbook notes are added, changed and deleted
+// from here.
+#include "leg_rekey.h"
+#include "voyage_delete.h"
+#include "voyage_records.h"
+#include "voyages_window.h"
+
+#include "data/dictionary.h"
+#include "voyages/keln3.h"
+#include "platform/sys/requests.h"
+#include "platform/ui/list_panel.h"
+#include "platform/ui/procedures.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+class VoyageBrowse : public voyages::VoyagesWindow {
+public:
+    VoyageBrowse() : VoyagesWindow(QStringLiteral("BrowseViajesCab"), {})
+    {
+        setSelectButton(QStringLiteral("&Elegir"));
+        setFormButtons(QStringLiteral("UpdateViajesCabNuevo"), QStringLiteral("Nueva Travesía"),
+                       QStringLiteral("Ver/Cambiar"), QStringLiteral("Eliminar"));
+        setUpLegButtons();
+        setUpCrewButtons();
+        setUpLogbookButtons();
+        enableWithVoyages(addButton(QStringLiteral("Fotos y notas"), [this] { onVoyage("BrowseViajesFot"); }));
+        enableWithVoyages(addButton(QStringLiteral("Provisiones"), [this] { onVoyage("VerConsumosTrav"); }));
+        addButton(QStringLiteral("Uso de motores"), [this] { onVoyage("Usomotsec"); });
+        addPrints();
+        setCloseButton(QStringLiteral("Cerrar"));
+    }
+
+protected:
+    void callForm(int request) override
+    {
+        ListWindow::callForm(request);
+        reset();
+    }
+
+private:
+    void onVoyage(const char* procedure)
+    {
+        if (haveVoyage())
+            callOnVoyage(QString::fromLatin1(procedure));
+    }
+
+    // Calls a list's row form; the voyage is read whole first, and the window shows
+    // everything again afterwards.
+    void callRowForm(ui::ListPanel& panel, const char* form, int request, bool needsVoyage)
+    {
+        if (needsVoyage && !haveVoyage())
+            return;
+        if (!needsVoyage && !list().isEmpty())
+            list().readSelection();
+        const qint64 voyage = VCB::CODIDENTVIAJE.get();
+        ui::RowFormCall call;
+        call.newRecordValues = [&panel, voyage] {
+            if (&panel.list().table() == &VIAJESPASA)
+                PAS::CODIDENTVIAJE = voyage;
+            else if (&panel.list().table() == &VIAJESDET)
+                VDT::CODIDENTVIAJE = voyage;
+        };
+        ui::callRowForm(panel.list(), QString::fromLatin1(form), request, call);
+        list().refresh();
+        reset();
+    }
+
+    void setUpLegButtons()
+    {
+        ui::ListPanel& legs = panel().legs();
+        QPushButton* change = legs.addButton(QStringLiteral("Arribos/Partidas"), [this] {
+            ui::ListPanel& legs = panel().legs();
+            if (legs.list().isEmpty() || list().isEmpty())
+                return;
+            list().readSelection();
+            ui::callRowForm(legs.list(), QStringLiteral("UpdateViajesTraNuevo"), sys::ChangeRecord);
+            reset();
+        });
+        connect(&legs.list(), &ui::BrowseList::activated, change, &QPushButton::click);
+        enableWithVoyages(legs.addButton(QStringLiteral("Agregar"), [this] {
+            if (!haveVoyage())
+                return;
+            GLOBALREQUEST = sys::InsertRecord;
+            ui::callProcedure(QStringLiteral("UpdateViajesTraProxNuevo"));
+            reset();
+        }));
+        enableWithVoyages(legs.addButton(QStringLiteral("Eliminar"), [this] { deleteLeg(); }));
+        legs.addButton(QStringLiteral("Derrotero"), [this] { openRoute(); });
+        legs.addButton(QStringLiteral("Rol oficial"), [this] { printOfficialCrewList(); });
+    }
+
+    void setUpCrewButtons()
+    {
+        ui::ListPanel& crew = panel().crew();
+        enableWithVoyages(crew.addButton(QStringLiteral("Agregar"), [this] {
+            callRowForm(panel().crew(), "UpdateViajesPasa", sys::InsertRecord, true);
+        }));
+        QPushButton* change = crew.addButton(QStringLiteral("Cambiar"), [this] {
+            if (!panel().crew().list().isEmpty())
+                callRowForm(panel().crew(), "UpdateViajesPasa", sys::ChangeRecord, false);
+        });
+        connect(&crew.list(), &ui::BrowseList::activated, change, &QPushButton::click);
+        crew.addButton(QStringLiteral("Eliminar"), [this] {
+            if (!panel().crew().list().isEmpty())
+                callRowForm(panel().crew(), "UpdateViajesPasa", sys::DeleteRecord, false);
+        });
+    }
+
+    void setUpLogbookButtons()
+    {
+        ui::ListPanel& notes = panel().logbook();
+        enableWithVoyages(notes.addButton(QStringLiteral("Agregar"), [this] {
+            callRowForm(panel().logbook(), "UpdateViajesDet", sys::InsertRecord, true);
+        }));
+        QPushButton* change = notes.addButton(QStringLiteral("Ver/Cambiar"), [this] {
+            if (!panel().logbook().list().isEmpty())
+                callRowForm(panel().logbook(), "UpdateViajesDet", sys::ChangeRecord, false);
+        });
+        connect(&notes.list(), &ui::BrowseList::activated, change, &QPushButton::click);
+        notes.addButton(QStringLiteral("Eliminar"), [this] { deleteNote(); });
+        enableWithVoyages(notes.addButton(QStringLiteral("Bitácora"), [this] { onVoyage("BrowseViajesDet"); }));
+    }
+
+    void addPrints()
+    {
+        auto* prints = new QGroupBox(QStringLiteral("Imprimir"));
+        prints->setObjectName(QStringLiteral("prints"));
+        QHBoxLayout* row = voyages::buttonRow(new QVBoxLayout(prints));
+        addVoyageButton(row, QStringLiteral("Derrotero"), [this] { callOnVoyage(QStringLiteral("ImprimirDerroteroViaje")); });
+        addVoyageButton(row, QStringLiteral("Ficha de Rol"),
+                        [this] { callOnVoyage(QStringLiteral("ImprimirPlanilladeRolTravesia")); });
+        addVoyageButton(row, QStringLiteral("Consumos"), [this] { callOnVoyage(QStringLiteral("ImprimirEstadTrav")); });
+        addVoyageButton(row, QStringLiteral("Bitácora"), [this] { callOnVoyage(QStringLiteral("ImprimirBitacoraNueva")); });
+        listColumn()->addWidget(prints);
+    }
+
+    // The leg under the cursor, read whole, of the voyage under the cursor.
+    bool haveLeg()
+    {
+        if (!haveVoyage())
+            return false;
+        ui::BrowseList& legs = panel().legs().list();
+        return !legs.isEmpty() && legs.readSelection();
+    }
+
+    void deleteLeg()
+    {
+        if (!haveLeg())
+            return;
+        if (voyages::deleteLeg())
+            reset();
+    }
+
+    void openRoute()
+    {
+        if (!haveLeg())
+            return;
+        ui::callProcedure(voyages::routeWindowOf(voyages::keyOfLeg()));
+        reset();
+    }
+
+    void printOfficialCrewList()
+    {
+        if (!haveLeg())
+            return;
+        KELN3::MOD::LUGPARROL = VIA::CODLUGPARTIDA;
+        KELN3::MOD::FECPARROL = VIA::FECHAPARTIDA;
+        KELN3::MOD::HORPARROL = VIA::HORAPARTIDA;
+        ui::callProcedure(QStringLiteral("ImprimirPlanilladeRolOficial"));
+        // the print may have read other legs: the buffer names the leg again
+        VIA::CODLUGPARTIDA = KELN3::MOD::LUGPARROL;
+        VIA::FECHAPARTIDA = KELN3::MOD::FECPARROL;
+        VIA::HORAPARTIDA = KELN3::MOD::HORPARROL;
+    }
+
+    // A leg's departure or arrival entry goes only with its leg.
+    void deleteNote()
+    {
+        ui::BrowseList& notes = panel().logbook().list();
+        if (notes.isEmpty() || !notes.readSelection())
+            return;
+        const qint32 voyage = qint32(VDT::CODIDENTVIAJE.get());
+        const qint32 date = qint32(VDT::FECHA.get()), time = qint32(VDT::HORA.get()), place = qint32(VDT::CODLUGAR.get());
+        if (voyages::isLegDepartureEntry(voyage, date, time, place) || voyages::isLegArrivalEntry(voyage, date, time, place))
+            return;
+        callRowForm(panel().logbook(), "UpdateViajesDet", sys::DeleteRecord, false);
+    }
+};
+
+} // namespace
+
+void BrowseViajesCab() { ui::run<VoyageBrowse>(); }
+
+KELN_PROCEDURE(BrowseViajesCab)

@@ -1,0 +1,132 @@
+#include "voyage_delete.h"
+
+#include "voyage_records.h"
+#include "voyage_write.h"
+
+#include "boats/counters.h"
+#include "data/dictionary.h"
+#include "platform/sys/error_manager.h"
+
+namespace voyages {
+namespace {
+
+bool confirmed(db::FileManager& access)
+{
+    return access.errors().raise(9) == sys::Benign;
+}
+
+// The arrival entry goes with its leg, unless another leg departs from it.
+bool deleteArrivalEntry(qint32 voyage, qint32 date, qint32 time, qint32 place)
+{
+    if (date == 0 || isLegDepartureEntry(voyage, date, time, place))
+        return true;
+    const db::KeptFile kept(Access::VIAJESDET);
+    while (readArrivalEntry(voyage, date, time, place))
+        if (Relate::VIAJESDET.Delete(false) != sys::Benign)
+            return false;
+    return true;
+}
+
+bool deleteRoute(const LegKey& leg)
+{
+    const auto points = rowsWith(Access::VIAJESDT, VDD::PORVIAJEYTRAMO,
+                                 {{&VDD::CODIDENTVIAJE, leg.voyage},
+                                  {&VDD::CODLUGPARTIDA, leg.place},
+                                  {&VDD::FECHAPARTIDA, leg.date},
+                                  {&VDD::HORAPARTIDA, leg.time}});
+    if (!deleteRows(Access::VIAJESDT, points))
+        return false;
+    if (anotherLegDepartsAt(leg.voyage, {leg.date, leg.time}, leg))
+        return true;
+    const auto maps = rowsWith(Access::VIAJESMP, VPM::PORVIAJEYLUGAR,
+                               {{&VPM::CODIDENTVIAJE, leg.voyage}, {&VPM::FECHA, leg.date}, {&VPM::HORA, leg.time}});
+    return deleteRows(Access::VIAJESMP, maps);
+}
+
+// Whether no other voyage of the boat that is not planned comes after this one
+// (date, time, number).
+bool isLatestDone(qint32 boat, qint32 voyage, qint32 date, qint32 time)
+{
+    db::FileManager& voyages = Access::VIAJESCAB;
+    const db::KeptFile kept(voyages);
+    VIAJESCAB.clear();
+    VCB::CODIDENT = boat;
+    VCB::FECHA = date;
+    voyages.SetKeyFrom(VCB::PORBARCOFECHAVIAJE);
+    while (voyages.TryNext() == sys::Benign && VCB::CODIDENT.get() == boat) {
+        if (VCB::CODIDENTVIAJE.get() == voyage || VCB::MARACTU == kPlanned)
+            continue;
+        const auto later = std::tuple(VCB::FECHA.get(), VCB::HORA.get(), VCB::CODIDENTVIAJE.get());
+        if (later > std::tuple(qint64(date), qint64(time), qint64(voyage)))
+            return false;
+    }
+    return true;
+}
+
+// The boat's readings as they were when the voyage began.
+bool putBackBoatReadings()
+{
+    const qint32 voyage = qint32(VCB::CODIDENTVIAJE.get());
+    const qint32 boat = qint32(VCB::CODIDENT.get());
+    if (VCB::MARACTU == kPlanned || !isLatestDone(boat, voyage, qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())))
+        return true;
+    const db::KeptFile legs(Access::VIAJESTRA);
+    if (!readFirstLeg(voyage))
+        return true;
+    BARCOS.clear();
+    BAR::CODIDENT = boat;
+    if (Access::BARCOS.TryFetch(BAR::PORCODINTERNO) != sys::Benign)
+        return true;
+    if (!VIA::KMINICIAL.isEmpty())
+        BAR::KMACTUALES = VIA::KMINICIAL;
+    if (!VIA::HRSINICIAL.isEmpty())
+        BAR::HSACTUAL = VIA::HRSINICIAL;
+    if (!VIA::LTSCOMBINI.isEmpty())
+        BAR::LTSCOMBACT = VIA::LTSCOMBINI;
+    return boats::saveBoatAndPropagateCounters() == sys::Benign;
+}
+
+} // namespace
+
+bool deleteLeg()
+{
+    if (isFirstLegOfVoyage())
+        return false;
+    db::FileManager& legs = Access::VIAJESTRA;
+    if (!confirmed(legs))
+        return false;
+    const LegKey leg = keyOfLeg();
+    const qint32 arrivalDate = qint32(VIA::FECHALLEGADA.get());
+    const qint32 arrivalTime = qint32(VIA::HORALLEGADA.get());
+    const qint32 destination = qint32(VIA::CODLUGDESTINO.get());
+    return inOneTransaction(legs, [&] {
+        return Relate::VIAJESTRA.Delete(false) == sys::Benign &&
+               deleteArrivalEntry(leg.voyage, arrivalDate, arrivalTime, destination) && deleteRoute(leg);
+    });
+}
+
+bool deleteVoyage()
+{
+    return confirmed(Access::VIAJESCAB) && deleteVoyageAsked();
+}
+
+bool deleteVoyageAsked()
+{
+    db::FileManager& voyages = Access::VIAJESCAB;
+    const db::Record asRead = VIAJESCAB.save();
+    const db::FileManager::WriteState state = voyages.writeState();
+    const bool deleted = inOneTransaction(voyages, [&] {
+        if (!putBackBoatReadings())
+            return false;
+        VIAJESCAB.restore(asRead);
+        voyages.restoreWriteState(state);
+        return Relate::VIAJESCAB.Delete(false) == sys::Benign;
+    });
+    if (!deleted) {
+        VIAJESCAB.restore(asRead);
+        voyages.restoreWriteState(state);
+    }
+    return deleted;
+}
+
+} // namespace voyages

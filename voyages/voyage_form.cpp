@@ -1,0 +1,347 @@
+// A voyage recorded after the fact: its header, where and when it started, the
+// first leg's destination, the counters and fuel at embarkation, the equipment
+// aboard, the conditions at embarkation and the notes. A new voyage is written
+// with its embarkation entry, its first leg and that leg's crew-list row, its
+// crew at embarkation and, when asked, the boat's counters, all in one
+// transaction; a change keeps the first leg and what hangs on it in step with
+// the header.
+#include "default_crew.h"
+#include "leg_rekey.h"
+#include "voyage_delete.h"
+#include "voyage_panel.h"
+#include "voyage_records.h"
+#include "voyage_write.h"
+
+#include "boats/counters.h"
+#include "data/dictionary.h"
+#include "platform/db/calendar.h"
+#include "platform/sys/requests.h"
+#include "platform/ui/form_window.h"
+#include "platform/ui/procedures.h"
+
+#include <QFormLayout>
+#include <QLabel>
+
+namespace {
+
+QLabel* unitLabel(const QString& text)
+{
+    return new QLabel(text.trimmed());
+}
+
+class VoyageForm : public ui::FormWindow {
+public:
+    VoyageForm() : FormWindow(QStringLiteral("UpdateViajesCabNuevo"), VIAJESCAB)
+    {
+        setTitles(QStringLiteral("Nuevo viaje"), QStringLiteral("Cambiar datos del viaje"));
+        setEnterMovesFocus(true);
+        buildHeader();
+        buildEmbarkationTab();
+        addTab(QStringLiteral("Notas"));
+        addText(VCB::NOTA, QString(), 10);
+    }
+
+protected:
+    bool handledWithoutWindow() override
+    {
+        if (request() == sys::DeleteRecord) {
+            setResponse(voyages::deleteVoyage() ? sys::RequestCompleted : sys::RequestCancelled);
+            return true;
+        }
+        return FormWindow::handledWithoutWindow();
+    }
+
+    void primeFields() override
+    {
+        VCB::CODIDENT = GLO::NROINTERNO;
+        VCB::FECHA = db::today();
+        VCB::HORA = db::clockTime();
+        VCB::MARACTU = voyages::kDone;
+        readBoat();
+        VCB::VHF = BAR::VHF;
+        VCB::GPS = BAR::GPS;
+        VCB::RADAR = BAR::RADAR;
+        VCB::ELEMSEGU = BAR::ELEMSEGU;
+        VCB::VTOELESEG = BAR::VTOELESEG;
+        VIAJESDET.clear();
+        VDT::CUADVTO = "S";
+        VIAJESTRA.clear();
+        VIA::KMINICIAL = BAR::KMACTUALES;
+        VIA::HRSINICIAL = BAR::HSACTUAL;
+        VIA::LTSCOMBINI = BAR::LTSCOMBACT;
+        VIA::PRECOMB = voyages::latestFuelPrice(qint32(VCB::CODIDENT.get()));
+        destination_ = 0;
+    }
+
+    void aboutToShow() override
+    {
+        keepBoat_ = "";
+        if (isChange() || isView())
+            loadVoyage();
+        FormWindow::aboutToShow();
+        setWindowTitle(QStringLiteral("Travesía del ") + GLO::NOMBRE.get().trimmed());
+    }
+
+    bool write() override
+    {
+        db::FileManager* written[] = {&Access::VIAJESCAB, &Access::VIAJESTRA, &Access::VIAJESDET, &Access::VIAJESROL,
+                                      &Access::BARCOS};
+        QList<db::FileManager::WriteState> states;
+        for (db::FileManager* a : written)
+            states << a->writeState();
+        const bool ok = voyages::inOneTransaction(Access::VIAJESCAB, [this] {
+            return isInsert() ? writeNew() : writeChange();
+        });
+        if (!ok) {
+            // The form stays open on what was typed: the records are as before OK.
+            for (int i = 0; i < int(std::size(written)); ++i)
+                written[i]->restoreWriteState(states[i]);
+        }
+        return ok;
+    }
+
+private:
+    void buildHeader()
+    {
+        addEntry(VCB::FECHA, QStringLiteral("Fecha de embarque:"), QStringLiteral("@d06b"));
+        addEntry(VCB::HORA, QStringLiteral("Hora de embarque:"), QStringLiteral("@T01b"));
+        addEntry(VCB::DESCRIPCION, QStringLiteral("Breve reseña de la travesía:"), QStringLiteral("@s50"));
+        addLookupRow(QStringLiteral("Lugar de embarque:"), QStringLiteral("Abre la ventana de lugares"),
+                     placeLookup(VDT::CODLUGAR));
+        addLookupRow(QStringLiteral("Destino:"), QStringLiteral("Abre la ventana de lugares"), placeLookup(destination_));
+        keepNoHistory(addEntry(VIA::NROROL, QStringLiteral("Nro. de Rol:"), QStringLiteral("@n8b")));
+        addCheck(VCB::VHF, QStringLiteral("VHF"), QStringLiteral("X"));
+        putNextBeside();
+        addCheck(VCB::GPS, QStringLiteral("GPS"), QStringLiteral("X"));
+        putNextBeside();
+        addCheck(VCB::RADAR, QStringLiteral("Radar"), QStringLiteral("X"));
+        addEntry(VCB::ELEMSEGU, QStringLiteral("Elem. de seguridad:"), QStringLiteral("@s30"));
+        putNextBeside();
+        addEntry(VCB::VTOELESEG, QStringLiteral("Vto.:"), QStringLiteral("@d06b"));
+    }
+
+    ui::Lookup placeLookup(db::Field& code)
+    {
+        ui::Lookup place;
+        place.value = &code;
+        place.table = &LUGARES;
+        place.key = &LUG::PORCODIGO;
+        place.keyField = &LUG::CODINTLUG;
+        place.pickList = QStringLiteral("BrowseLugares");
+        place.describe = [] { return LUG::NOMBRE.get(); };
+        return place;
+    }
+
+    void buildEmbarkationTab()
+    {
+        addTab(QStringLiteral("Datos al momento del embarque"));
+        keepNoHistory(addEntry(VDT::CONDRIO, QStringLiteral("Estado del agua:"), QStringLiteral("@s50")));
+        keepNoHistory(addEntry(VDT::ALTRIO, QStringLiteral("Profundidad:"), QStringLiteral("@n7.2b")));
+        addBeside(unitLabel(GLO::UNIPROFUND.get()));
+        keepNoHistory(addEntry(VDT::CONDTIEMPO, QStringLiteral("Breve descripción del tiempo:"), QStringLiteral("@s50")));
+        keepNoHistory(addEntry(VDT::TEMPERATURA, QStringLiteral("Temperatura:"), QStringLiteral("@n-5.1b")));
+        addBeside(unitLabel(GLO::UNITEMP.get()));
+        keepNoHistory(addEntry(VDT::HUMEDAD, QStringLiteral("Humedad:"), QStringLiteral("@n3.0b")));
+        addBeside(unitLabel(QStringLiteral("%")));
+        keepNoHistory(addEntry(VDT::PRESION, QStringLiteral("Presión:"), QStringLiteral("@n7.0b")));
+        addBeside(unitLabel(GLO::UNIPRE.get()));
+        keepNoHistory(addEntry(VDT::CONDVIENTO, QStringLiteral("Viento:"), QStringLiteral("@s50")));
+        keepNoHistory(addRadioGrid(VDT::CUADVTO, QStringLiteral("Cuadrante"),
+                                   {{QStringLiteral("Norte"), QStringLiteral("N")},
+                                    {QStringLiteral("Oeste"), QStringLiteral("O")},
+                                    {QStringLiteral("Sureste"), QStringLiteral("SE")},
+                                    {QStringLiteral("Noreste"), QStringLiteral("NE")},
+                                    {QStringLiteral("Sur"), QStringLiteral("S")},
+                                    {QStringLiteral("Suroeste"), QStringLiteral("SO")},
+                                    {QStringLiteral("Este"), QStringLiteral("E")},
+                                    {QStringLiteral("Noroeste"), QStringLiteral("NO")}},
+                                   4));
+        keepNoHistory(addEntry(VDT::VELVIENTO, QStringLiteral("Velocidad:"), QStringLiteral("@n4.0b")));
+        addBeside(unitLabel(GLO::UNIVELOC.get()));
+        // The counter and the price keep every decimal they hold: a shorter picture
+        // would round them on every save.
+        keepNoHistory(addEntry(VIA::KMINICIAL,
+                               QStringLiteral("Valor del cuenta %1 al embarcar:").arg(GLO::UNIDISTAN.get().trimmed()),
+                               QStringLiteral("@n-12.2b")));
+        keepNoHistory(
+            addEntry(VIA::HRSINICIAL, QStringLiteral("Valor del cuenta horas al embarcar:"), QStringLiteral("@n10.2b")));
+        keepNoHistory(addEntry(VIA::LTSCOMBINI, QStringLiteral("Combustible en tanques:"), QStringLiteral("@n8b")));
+        addBeside(unitLabel(GLO::UNIVOL.get()));
+        keepNoHistory(addEntry(VIA::PRECOMB, QStringLiteral("Precio combustible:"), QStringLiteral("@n11.3b")));
+        keepNoHistory(addCheck(keepBoat_, QStringLiteral("Guardar estos valores como actuales"), QStringLiteral("X")));
+    }
+
+    static void keepNoHistory(ui::FieldControl& control) { control.keepsHistory = false; }
+
+    bool readBoat()
+    {
+        BARCOS.clear();
+        BAR::CODIDENT = VCB::CODIDENT.get() ? VCB::CODIDENT.get() : GLO::NROINTERNO.get();
+        return Access::BARCOS.Fetch(BAR::PORCODINTERNO) == sys::Benign;
+    }
+
+    // The voyage's first leg, its embarkation entry and destination; a voyage
+    // without them shows them empty, and never takes another voyage's.
+    void loadVoyage()
+    {
+        const qint32 voyage = qint32(VCB::CODIDENTVIAJE.get());
+        readBoat();
+        hasLeg_ = voyages::readFirstLeg(voyage);
+        legAsRead_ = voyages::keyOfLeg();
+        if (hasLeg_) {
+            hasEntry_ = voyages::readDepartureEntry(legAsRead_);
+        } else {
+            VIAJESDET.clear();
+            VDT::CODIDENTVIAJE = voyage;
+            VDT::FECHA = VCB::FECHA;
+            VDT::HORA = VCB::HORA;
+            Access::VIAJESDET.SetKeyFrom(VDT::PORVIAJE);
+            hasEntry_ = Access::VIAJESDET.TryNext() == sys::Benign && VDT::CODIDENTVIAJE.get() == voyage &&
+                        VDT::FECHA.get() == VCB::FECHA.get() && VDT::HORA.get() == VCB::HORA.get();
+            if (!hasEntry_) {
+                VIAJESDET.clear();
+                VDT::CUADVTO = "S";
+            }
+        }
+        destination_ = VIA::CODLUGDESTINO;
+    }
+
+    // The first leg's fields as the header sets them; a leg under way or planned
+    // keeps its real departure and state.
+    void fillFirstLeg(bool live)
+    {
+        voyages::putLegKey({qint32(VCB::CODIDENTVIAJE.get()), qint32(VDT::CODLUGAR.get()), qint32(VCB::FECHA.get()),
+                            qint32(VCB::HORA.get())});
+        VIA::CODLUGDESTINO = destination_;
+        if (live)
+            return;
+        VIA::FECREAPAR = VCB::FECHA;
+        VIA::FECREAMOT = VCB::FECHA;
+        VIA::HORREAPAR = VCB::HORA;
+        VIA::HORREAMOT = VCB::HORA;
+        VIA::MARDETE = "";
+        VIA::TIEDETE = 0;
+        VIA::MARACTU = voyages::kDone;
+    }
+
+    void fillEntry()
+    {
+        VDT::CODIDENTVIAJE = VCB::CODIDENTVIAJE;
+        VDT::CODIDENT = VCB::CODIDENT;
+        VDT::FECHA = VCB::FECHA;
+        VDT::HORA = VCB::HORA;
+        VDT::NOTAS = VCB::NOTA;
+    }
+
+    bool insertCrewList()
+    {
+        VIAJESROL.clear();
+        VIR::CODIDENTVIAJE = VIA::CODIDENTVIAJE;
+        VIR::CODLUGPARTIDA = VIA::CODLUGPARTIDA;
+        VIR::FECHAPARTIDA = VIA::FECHAPARTIDA;
+        VIR::HORAPARTIDA = VIA::HORAPARTIDA;
+        VIR::CODIDENT = VCB::CODIDENT;
+        VIR::LUGEMBA = voyages::placeName(VIA::CODLUGPARTIDA.get());
+        VIR::LUGDEST = voyages::placeName(VIA::CODLUGDESTINO.get());
+        return Access::VIAJESROL.Insert() == sys::Benign;
+    }
+
+    bool hasCrewList()
+    {
+        const db::KeptFile kept(Access::VIAJESROL);
+        VIR::CODIDENTVIAJE = VIA::CODIDENTVIAJE;
+        VIR::CODLUGPARTIDA = VIA::CODLUGPARTIDA;
+        VIR::FECHAPARTIDA = VIA::FECHAPARTIDA;
+        VIR::HORAPARTIDA = VIA::HORAPARTIDA;
+        return Access::VIAJESROL.TryFetch(VIR::PORVIAJE) == sys::Benign;
+    }
+
+    bool insertFirstLeg()
+    {
+        const db::Record edited = VIAJESTRA.save();
+        const db::Dec distance = VIA::KMINICIAL, hours = VIA::HRSINICIAL, price = VIA::PRECOMB;
+        const qint64 fuel = VIA::LTSCOMBINI, crewListNumber = VIA::NROROL;
+        VIAJESTRA.clear();
+        VIA::KMINICIAL = distance;
+        VIA::HRSINICIAL = hours;
+        VIA::PRECOMB = price;
+        VIA::LTSCOMBINI = fuel;
+        VIA::NROROL = crewListNumber;
+        fillFirstLeg(false);
+        if (Access::VIAJESTRA.Insert() == sys::Benign)
+            return true;
+        VIAJESTRA.restore(edited);
+        return false;
+    }
+
+    bool writeBoatReadings()
+    {
+        if (keepBoat_ != "X")
+            return true;
+        if (!readBoat())
+            return false;
+        BAR::HSACTUAL = VIA::HRSINICIAL;
+        BAR::KMACTUALES = VIA::KMINICIAL;
+        BAR::LTSCOMBACT = VIA::LTSCOMBINI;
+        return boats::saveBoatAndPropagateCounters() == sys::Benign;
+    }
+
+    bool writeNew()
+    {
+        fillEntry();
+        return Access::VIAJESDET.Insert() == sys::Benign && insertFirstLeg() && insertCrewList() &&
+               writeBoatReadings() &&
+               voyages::copyDefaultCrew(qint32(VCB::CODIDENTVIAJE.get()), qint32(VCB::CODIDENT.get()),
+                                        voyages::CrewRules::AfterTheFact) &&
+               FormWindow::write();
+    }
+
+    bool writeChange()
+    {
+        const bool live = VCB::MARACTU == voyages::kUnderWay || VCB::MARACTU == voyages::kPlanned ||
+                          VIA::MARACTU == voyages::kUnderWay || VIA::MARACTU == voyages::kPlanned;
+        // The entry is written where it stands, with the leg's old departure: moving
+        // the leg carries it along.
+        if (hasEntry_) {
+            const qint64 place = VDT::CODLUGAR.get();
+            fillEntry();
+            if (hasLeg_) {
+                VDT::CODLUGAR = legAsRead_.place;
+                VDT::FECHA = legAsRead_.date;
+                VDT::HORA = legAsRead_.time;
+            }
+            const bool written = Access::VIAJESDET.Update() == sys::Benign;
+            VDT::CODLUGAR = place;
+            if (!written)
+                return false;
+        }
+        if (hasLeg_) {
+            fillFirstLeg(live);
+            if (!voyages::rekeyLeg(legAsRead_))
+                return false;
+        } else if (!insertFirstLeg()) {
+            return false;
+        }
+        if (!hasEntry_) {
+            fillEntry();
+            VDT::CODLUGAR = VIA::CODLUGPARTIDA;
+            if (Access::VIAJESDET.Insert() != sys::Benign)
+                return false;
+        }
+        if (!hasCrewList() && !insertCrewList())
+            return false;
+        return FormWindow::write();
+    }
+
+    db::Long destination_;     // LOC:CODLUGAR, the first leg's destination
+    db::String keepBoat_{1};   // LOC:ACTUBARCO: 'X' writes the readings into the boat
+    bool hasLeg_ = false;
+    bool hasEntry_ = false;
+    voyages::LegKey legAsRead_;
+};
+
+} // namespace
+
+void UpdateViajesCabNuevo() { ui::run<VoyageForm>(); }
+
+KELN_PROCEDURE(UpdateViajesCabNuevo)

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/db/field.h"
+
+#include <QWidget>
+
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+
+namespace ui {
+class ListPanel;
+}
+
+namespace voyages {
+
+// The captions that differ between the windows that show a voyage.
+struct PanelTexts {
+    QString crew = QStringLiteral("Nómina de los navegantes iniciales");
+    QString logbook = QStringLiteral("Notas de bitácora");
+    QString crewTotal = QStringLiteral("Total de personas a bordo:");
+};
+
+// What a voyage holds, shown read-only for the voyage under the cursor of a list
+// of voyages: its legs with both place names, its crew at embarkation, the
+// conditions and notes taken at embarkation, and its logbook notes (the
+// embarkation entry left out). The three lists are list panels: a window that
+// changes them gives them their buttons. The host lays out the five groups.
+class VoyagePanel : public QObject {
+    Q_OBJECT
+public:
+    VoyagePanel(const PanelTexts& texts, QWidget* parent);
+
+    ui::ListPanel& legs() const { return *legs_; }
+    ui::ListPanel& crew() const { return *crew_; }
+    ui::ListPanel& logbook() const { return *logbook_; }
+    QGroupBox* legsBox() const { return legsBox_; }
+    QGroupBox* crewBox() const { return crewBox_; }
+    QGroupBox* conditionsBox() const { return conditionsBox_; }
+    QGroupBox* notesBox() const { return notesBox_; }
+    QGroupBox* logbookBox() const { return logbookBox_; }
+
+    // Shows the voyage in the VIAJESCAB buffer (none when its number is 0). The
+    // buffers of the lists' tables hold the first row of each list afterwards.
+    void showVoyage();
+    // Reads the three lists again (after a form changed them).
+    void refresh();
+    int crewCount() const;
+
+private:
+    void setUpLegs();
+    void setUpCrew();
+    void setUpLogbook();
+    QGroupBox* makeConditions();
+    void showConditions();
+    void countCrew();
+
+    db::Long voyage_;
+    db::Date embarkDate_;
+    db::Time embarkTime_;
+    ui::ListPanel* legs_;
+    ui::ListPanel* crew_;
+    ui::ListPanel* logbook_;
+    QGroupBox* legsBox_;
+    QGroupBox* crewBox_;
+    QGroupBox* conditionsBox_;
+    QGroupBox* notesBox_;
+    QGroupBox* logbookBox_;
+    QLineEdit* crewTotal_ = nullptr;
+    QPlainTextEdit* notes_ = nullptr;
+    QList<std::pair<db::Field*, QLineEdit*>> conditions_;
+    QList<std::pair<QString, QRadioButton*>> quadrants_;
+};
+
+// The name of a place (blank for none or a place gone). The places buffer is kept.
+QString placeName(qint64 place);
+
+} // namespace voyages

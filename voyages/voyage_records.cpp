@@ -1,0 +1,198 @@
+#include "voyage_records.h"
+
+#include "data/dictionary.h"
+#include "platform/db/file_manager.h"
+
+namespace voyages {
+
+LegKey keyOfLeg()
+{
+    return {qint32(VIA::CODIDENTVIAJE.get()), qint32(VIA::CODLUGPARTIDA.get()), qint32(VIA::FECHAPARTIDA.get()),
+            qint32(VIA::HORAPARTIDA.get())};
+}
+
+void putLegKey(const LegKey& key)
+{
+    VIA::CODIDENTVIAJE = key.voyage;
+    VIA::CODLUGPARTIDA = key.place;
+    VIA::FECHAPARTIDA = key.date;
+    VIA::HORAPARTIDA = key.time;
+}
+
+bool readFirstLeg(qint32 voyage)
+{
+    db::FileManager& legs = Access::VIAJESTRA;
+    VIAJESTRA.clear();
+    VIA::CODIDENTVIAJE = voyage;
+    legs.SetKeyFrom(VIA::PORVIAJE);
+    if (legs.TryNext() == sys::Benign && VIA::CODIDENTVIAJE.get() == voyage)
+        return true;
+    VIAJESTRA.clear();
+    return false;
+}
+
+bool isFirstLegOfVoyage()
+{
+    return VIA::FECHAPARTIDA.get() == VCB::FECHA.get() && VIA::HORAPARTIDA.get() == VCB::HORA.get();
+}
+
+namespace {
+
+bool readEntry(qint32 voyage, qint32 date, qint32 time, qint32 place)
+{
+    VIAJESDET.clear();
+    VDT::CODIDENTVIAJE = voyage;
+    VDT::FECHA = date;
+    VDT::HORA = time;
+    VDT::CODLUGAR = place;
+    return Access::VIAJESDET.Fetch(VDT::PORVIAJE) == sys::Benign;
+}
+
+} // namespace
+
+bool readDepartureEntry(const LegKey& leg)
+{
+    return readEntry(leg.voyage, leg.date, leg.time, leg.place);
+}
+
+bool readArrivalEntry(qint32 voyage, qint32 date, qint32 time, qint32 place)
+{
+    if (date == 0) {
+        VIAJESDET.clear();
+        return false;
+    }
+    return readEntry(voyage, date, time, place);
+}
+
+bool isLegDepartureEntry(qint32 voyage, qint32 date, qint32 time, qint32 place)
+{
+    const db::KeptFile kept(Access::VIAJESTRA);
+    putLegKey({voyage, place, date, time});
+    return Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) == sys::Benign;
+}
+
+bool isLegArrivalEntry(qint32 voyage, qint32 date, qint32 time, qint32 place)
+{
+    if (date == 0)
+        return false;
+    const db::KeptFile kept(Access::VIAJESTRA);
+    VIA::CODIDENTVIAJE = voyage;
+    VIA::FECHALLEGADA = date;
+    VIA::HORALLEGADA = time;
+    VIA::CODLUGDESTINO = place;
+    return Access::VIAJESTRA.TryFetch(VIA::PORLLEGADA) == sys::Benign;
+}
+
+Moment latestArrival(qint32 voyage)
+{
+    db::FileManager& legs = Access::VIAJESTRA;
+    const db::KeptFile kept(legs);
+    VIAJESTRA.clear();
+    VIA::CODIDENTVIAJE = voyage;
+    legs.ClearKey(VIA::PORLLEGADA, 2, -1, true);
+    legs.SetKeyFrom(VIA::PORLLEGADA);
+    // Read backwards from past the voyage's last arrival: the first leg of the
+    // voyage met is the latest to arrive.
+    if (legs.TryPrevious() == sys::Benign && VIA::CODIDENTVIAJE.get() == voyage)
+        return {qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())};
+    return {};
+}
+
+bool anotherLegDepartsAt(qint32 voyage, const Moment& departure, const LegKey& except)
+{
+    db::FileManager& legs = Access::VIAJESTRA;
+    const db::KeptFile kept(legs);
+    VIAJESTRA.clear();
+    VIA::CODIDENTVIAJE = voyage;
+    VIA::FECHAPARTIDA = departure.date;
+    VIA::HORAPARTIDA = departure.time;
+    legs.SetKeyFrom(VIA::PORVIAJE);
+    while (legs.TryNext() == sys::Benign && VIA::CODIDENTVIAJE.get() == voyage &&
+           VIA::FECHAPARTIDA.get() == departure.date && VIA::HORAPARTIDA.get() == departure.time) {
+        if (keyOfLeg() != except)
+            return true;
+    }
+    return false;
+}
+
+bool legKeyTaken(const LegKey& key, qint64 exceptRow)
+{
+    db::FileManager& legs = Access::VIAJESTRA;
+    const db::KeptFile kept(legs);
+    VIAJESTRA.clear();
+    putLegKey(key);
+    legs.SetKeyFrom(VIA::PORVIAJE);
+    while (legs.TryNext() == sys::Benign && keyOfLeg() == key) {
+        if (legs.currentRowid() != exceptRow)
+            return true;
+    }
+    return false;
+}
+
+bool readEmbarkationConditions(qint32 voyage, qint32 date)
+{
+    db::FileManager& entries = Access::VIAJESDET;
+    VIAJESDET.clear();
+    VDT::CODIDENTVIAJE = voyage;
+    VDT::FECHA = date;
+    entries.SetKeyFrom(VDT::PORVIAJE);
+    if (entries.TryNext() == sys::Benign && VDT::CODIDENTVIAJE.get() == voyage)
+        return true;
+    VIAJESDET.clear();
+    return false;
+}
+
+QString routeWindowOf(const LegKey& leg)
+{
+    {
+        const db::KeptFile kept(Access::VIAJESMP);
+        VIAJESMP.clear();
+        VPM::CODIDENTVIAJE = leg.voyage;
+        VPM::FECHA = leg.date;
+        VPM::HORA = leg.time;
+        Access::VIAJESMP.SetKeyFrom(VPM::PORVIAJEYLUGAR);
+        if (Access::VIAJESMP.TryNext() == sys::Benign && VPM::CODIDENTVIAJE.get() == leg.voyage &&
+            VPM::FECHA.get() == leg.date && VPM::HORA.get() == leg.time)
+            return QStringLiteral("BrowseViajesMpxTramo");
+    }
+    {
+        const db::KeptFile kept(Access::VIAJESDT);
+        VIAJESDT.clear();
+        VDD::CODIDENTVIAJE = leg.voyage;
+        VDD::CODLUGPARTIDA = leg.place;
+        VDD::FECHAPARTIDA = leg.date;
+        VDD::HORAPARTIDA = leg.time;
+        Access::VIAJESDT.SetKeyFrom(VDD::PORVIAJEYTRAMO);
+        if (Access::VIAJESDT.TryNext() == sys::Benign && VDD::CODIDENTVIAJE.get() == leg.voyage &&
+            VDD::CODLUGPARTIDA.get() == leg.place && VDD::FECHAPARTIDA.get() == leg.date &&
+            VDD::HORAPARTIDA.get() == leg.time)
+            return QStringLiteral("BrowseViajesDtxTramo");
+    }
+    return QStringLiteral("TramoDerrota:Ventana");
+}
+
+db::Dec latestFuelPrice(qint32 boat)
+{
+    db::FileManager& voyages = Access::VIAJESCAB;
+    db::FileManager& legs = Access::VIAJESTRA;
+    const db::KeptFile keptVoyages(voyages);
+    const db::KeptFile keptLegs(legs);
+    VIAJESCAB.clear();
+    VCB::CODIDENT = boat;
+    voyages.ClearKey(VCB::PORBARCOFECHAVIAJE, 2, -1, true);
+    voyages.SetKeyFrom(VCB::PORBARCOFECHAVIAJE);
+    while (voyages.TryPrevious() == sys::Benign && VCB::CODIDENT.get() == boat) {
+        if (VCB::MARACTU == kPlanned)
+            continue;
+        const qint32 voyage = qint32(VCB::CODIDENTVIAJE.get());
+        VIAJESTRA.clear();
+        VIA::CODIDENTVIAJE = voyage;
+        legs.ClearKey(VIA::PORVIAJE, 2, -1, true);
+        legs.SetKeyFrom(VIA::PORVIAJE);
+        if (legs.TryPrevious() == sys::Benign && VIA::CODIDENTVIAJE.get() == voyage)
+            return VIA::PRECOMB.get();
+    }
+    return db::Dec(0);
+}
+
+} // namespace voyages

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/db/dec.h"
+
+#include <QString>
+
+// What the voyage tables mean to one another: how a leg is known, which leg is a
+// voyage's first, which logbook entries belong to a leg. Every voyage window, the
+// voyage under way and the voyage reports read the tables through these rules.
+namespace voyages {
+
+// State letters of a voyage and of a leg (VCB:MARACTU, VIA:MARACTU).
+inline constexpr char kPlanned[] = "P";
+inline constexpr char kUnderWay[] = "A";
+inline constexpr char kDone[] = "";
+
+// A leg is known by its voyage and its departure place, date and time; every
+// table that belongs to a leg repeats these four values.
+struct LegKey {
+    qint32 voyage = 0;
+    qint32 place = 0;
+    qint32 date = 0;
+    qint32 time = 0;
+    friend bool operator==(const LegKey&, const LegKey&) = default;
+};
+
+// The leg in the VIAJESTRA buffer.
+LegKey keyOfLeg();
+// Puts a key into the departure fields of the VIAJESTRA buffer.
+void putLegKey(const LegKey& key);
+
+// A moment of the logbook: a date and a time (0, 0: none).
+struct Moment {
+    qint32 date = 0;
+    qint32 time = 0;
+    friend bool operator==(const Moment&, const Moment&) = default;
+};
+
+// A voyage's first leg, the one it sails first (departure order), into the
+// VIAJESTRA buffer and its position. False when the voyage has no leg: the
+// buffer is then cleared and holds no leg of another voyage.
+bool readFirstLeg(qint32 voyage);
+// Whether the leg in the VIAJESTRA buffer is the first leg of the voyage in the
+// VIAJESCAB buffer: it departs at the voyage's embarkation date and time.
+bool isFirstLegOfVoyage();
+
+// A leg's departure entry (voyage, departure date, time and place) and, once it
+// has arrived, its arrival entry (arrival date, time and destination), into the
+// VIAJESDET buffer and its position. False when there is none (the buffer is then
+// cleared).
+bool readDepartureEntry(const LegKey& leg);
+bool readArrivalEntry(qint32 voyage, qint32 date, qint32 time, qint32 place);
+
+// Whether an entry (voyage, date, time, place) is some leg's departure entry or
+// some leg's arrival entry. The buffers are kept.
+bool isLegDepartureEntry(qint32 voyage, qint32 date, qint32 time, qint32 place);
+bool isLegArrivalEntry(qint32 voyage, qint32 date, qint32 time, qint32 place);
+
+// The voyage's latest arrival: the arrival of its last leg in arrival order.
+// Legs that have not arrived count only while no leg has (0, 0). Buffers kept.
+Moment latestArrival(qint32 voyage);
+
+// Whether a leg of the voyage other than `except` departs at a date and time
+// (from any place): map files, keyed without the place, are then that leg's too.
+bool anotherLegDepartsAt(qint32 voyage, const Moment& departure, const LegKey& except);
+// Whether a leg of the voyage other than the row `exceptRow` has this key.
+bool legKeyTaken(const LegKey& key, qint64 exceptRow);
+
+// The conditions at embarkation of a voyage: its first logbook entry from its
+// embarkation date on, into the VIAJESDET buffer. False when the voyage has none
+// (the buffer is then cleared).
+bool readEmbarkationConditions(qint32 voyage, qint32 date);
+
+// The window that shows a leg's route: its map files when it has any, else its
+// route points when it has any, else the window where the route is chosen.
+QString routeWindowOf(const LegKey& leg);
+
+// The fuel price of the boat's latest leg (of its latest voyage that has legs and
+// is not planned), or 0. Buffers kept.
+db::Dec latestFuelPrice(qint32 boat);
+
+} // namespace voyages

@@ -1,0 +1,57 @@
+// The current boat's voyages, read-only: the voyages of a period with what each
+// holds, the read-only views of its logbook, files and provisions, and its
+// prints. It is also the pick list of a voyage.
+#include "voyages_window.h"
+
+#include "data/dictionary.h"
+#include "platform/sys/requests.h"
+#include "platform/ui/list_panel.h"
+#include "platform/ui/procedures.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+voyages::PanelTexts viewerTexts()
+{
+    voyages::PanelTexts texts;
+    texts.crew = QStringLiteral("Nómina de los navegantes");
+    texts.logbook = QStringLiteral("Detalles de bitácora");
+    return texts;
+}
+
+class VoyageViewer : public voyages::VoyagesWindow {
+public:
+    VoyageViewer() : VoyagesWindow(QStringLiteral("VerViajesCab"), viewerTexts())
+    {
+        setSelectButton(QStringLiteral("&Seleccionar"));
+        QLayout* logbookColumn = panel().logbookBox()->layout();
+        QHBoxLayout* row = voyages::buttonRow(logbookColumn);
+        row->addStretch(1);
+        addVoyageButton(row, QStringLiteral("Bitácora"), [this] { callOnVoyage(QStringLiteral("VerViajesDet")); });
+        addVoyageButton(row, QStringLiteral("Fotos y notas"), [this] { callOnVoyage(QStringLiteral("VerViajesFot")); });
+        addVoyageButton(row, QStringLiteral(" Provisiones"), [this] { callOnVoyage(QStringLiteral("VerConsumosTrav")); });
+
+        auto* prints = new QGroupBox(QStringLiteral("Imprimir"));
+        prints->setObjectName(QStringLiteral("prints"));
+        QHBoxLayout* printRow = voyages::buttonRow(new QVBoxLayout(prints));
+        addVoyageButton(printRow, QStringLiteral("Bitácora"),
+                        [this] { callOnVoyage(QStringLiteral("ImprimirBitacoraNueva")); });
+        addVoyageButton(printRow, QStringLiteral("Consumos"), [this] { callOnVoyage(QStringLiteral("ImprimirEstadTrav")); });
+        addVoyageButton(printRow, QStringLiteral("Planilla de rol"),
+                        [this] { callOnVoyage(QStringLiteral("ImprimirPlanilladeRolTravesia")); });
+        addVoyageButton(printRow, QStringLiteral("Derrotero"),
+                        [this] { callOnVoyage(QStringLiteral("ImprimirDerroteroViaje")); });
+        listColumn()->addWidget(prints);
+        setCloseButton(QStringLiteral("Cerrar"));
+    }
+};
+
+} // namespace
+
+void VerViajesCab() { ui::run<VoyageViewer>(); }
+
+KELN_PROCEDURE(VerViajesCab)

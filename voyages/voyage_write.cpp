@@ -1,0 +1,83 @@
+#include "voyage_write.h"
+
+#include "platform/db/file_manager.h"
+#include "platform/db/store.h"
+#include "platform/sys/error_manager.h"
+
+namespace voyages {
+namespace {
+
+void report(db::FileManager& access, int message)
+{
+    sys::ErrorManager& e = access.errors();
+    e.setFile(access.GetName());
+    e.setErrorText(db::Store::instance().lastError());
+    e.raise(message);
+}
+
+void put(const Leading& values)
+{
+    for (const auto& [field, value] : values)
+        field->setNumber(db::Dec(value));
+}
+
+bool holds(const Leading& values)
+{
+    for (const auto& [field, value] : values)
+        if (field->number() != db::Dec(value))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool inOneTransaction(db::FileManager& reportedAs, const std::function<bool()>& writes)
+{
+    db::Transaction t;
+    if (!t.started()) {
+        report(reportedAs, 21);
+        return false;
+    }
+    if (!writes()) {
+        t.rollback();
+        return false;
+    }
+    if (t.commit())
+        return true;
+    report(reportedAs, 25);
+    return false;
+}
+
+QList<db::Position> rowsWith(db::FileManager& access, db::Key& key, const Leading& values)
+{
+    const db::KeptFile kept(access);
+    access.table().clear();
+    put(values);
+    access.SetKeyFrom(key);
+    QList<db::Position> rows;
+    while (access.TryNext() == sys::Benign && holds(values))
+        rows << access.GetPosition();
+    return rows;
+}
+
+bool relink(db::FileManager& access, const QList<db::Position>& rows, const Leading& values)
+{
+    for (const db::Position& p : rows) {
+        if (access.TryReget(p) != sys::Benign)
+            return false;
+        put(values);
+        if (access.UpdateLinks(true) != sys::Benign)
+            return false;
+    }
+    return true;
+}
+
+bool deleteRows(db::FileManager& access, const QList<db::Position>& rows)
+{
+    for (const db::Position& p : rows)
+        if (access.TryReget(p) != sys::Benign || access.DeleteRecord() != sys::Benign)
+            return false;
+    return true;
+}
+
+} // namespace voyages
