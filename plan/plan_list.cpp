@@ -72,7 +72,7 @@ private:
         l.addColumn(TAR::DESCRIPCION, QStringLiteral("Descripcion"), QStringLiteral("@s50"), 170);
         l.addComputed(QStringLiteral("Período"), QStringLiteral("@s10"), 40,
                       [] { return plan::periodText(plan::scheduleOfPlanRow()); });
-        l.addComputed(QStringLiteral("o cada"), QStringLiteral("@s20"), 70, [] {
+        l.addComputed(QStringLiteral("o cada"), QStringLiteral("@s20"), 92, [] {
             return plan::intervalText(plan::scheduleOfPlanRow(), GLO::UNIDISTAN.get());
         });
         l.addColumn(PRO::ULTFECHA, QStringLiteral("Fecha"), QStringLiteral("@d06b"), 40);

@@ -123,6 +123,7 @@ private:
     {
         auto* group = new QGroupBox(title);
         auto* layout = new QFormLayout(group);
+        layout->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
         QFormLayout* page = currentPage();
         page->addRow(group);
         setCurrentPage(layout);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "boats/plan_list.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -24,14 +26,9 @@ struct Schedule {
 };
 Schedule scheduleOfPlanRow();   // the row in the PROGMANT buffer
 
-// The component a plan row's task is done on (every id 0: the hull).
-struct PlanComponents {
-    qint32 engine = 0;
-    qint32 leg = 0;
-    qint32 secondaryEngine = 0;
-    qint32 accessory = 0;
-    qint32 part = 0;
-};
+// The component a plan row's task is done on (every id 0: the hull), as the
+// register's plan lists name it.
+using PlanComponents = boats::PlanComponent;
 PlanComponents componentsOfPlanRow();   // the row in the PROGMANT buffer
 
 // The widths the plan list gives its texts; a longer text is cut there.

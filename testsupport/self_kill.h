@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <sqlite3.h>
 #include <thread>
 #include <unistd.h>
 
@@ -16,6 +17,30 @@ inline void killSelfAfter(long microseconds)
         std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
         ::kill(::getpid(), SIGKILL);
     }).detach();
+}
+
+// Kills this process at the n-th row the database connection writes, the commit
+// counting as one more: a worker run with n = 1, 2, ... is killed at every step of
+// one transaction in turn, and runs to its end once n passes them all.
+inline void killAtWrite(sqlite3* handle, int n)
+{
+    static int left = 0;   // rows still to be written before the kill
+    left = n;
+    sqlite3_update_hook(
+        handle,
+        [](void*, int, const char*, const char*, sqlite3_int64) {
+            if (--left == 0)
+                ::kill(::getpid(), SIGKILL);
+        },
+        nullptr);
+    sqlite3_commit_hook(
+        handle,
+        [](void*) {
+            if (--left == 0)
+                ::kill(::getpid(), SIGKILL);
+            return 0;
+        },
+        nullptr);
 }
 
 } // namespace test

@@ -6,25 +6,10 @@
 #include "plan/performance.h"
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
+#include "testsupport/self_kill.h"
 #include "works/work_save.h"
 
-#include <csignal>
 #include <cstdlib>
-#include <sqlite3.h>
-#include <unistd.h>
-
-namespace {
-
-int written = 0;
-int killAt = 0;
-
-void countWrite()
-{
-    if (++written == killAt)
-        ::kill(::getpid(), SIGKILL);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -34,7 +19,7 @@ int main(int argc, char** argv)
     const qint32 row = std::atoi(argv[2]);
     const qint32 copied = std::atoi(argv[3]);
     const qint32 performed = std::atoi(argv[4]);
-    killAt = std::atoi(argv[5]);
+    const int killAt = std::atoi(argv[5]);
     plan::PlanRowAsRead planRow;
     if (!planRow.read(row))
         return 1;
@@ -50,9 +35,7 @@ int main(int argc, char** argv)
     const plan::NextPoint proposal =
         plan::nextPerformance(planRow.schedule(), performed, TRA::HSUSO.get(), TRA::KMUSO.get(), {});
 
-    sqlite3* handle = db::Store::instance().handle();
-    sqlite3_update_hook(handle, [](void*, int, const char*, const char*, sqlite3_int64) { countWrite(); }, nullptr);
-    sqlite3_commit_hook(handle, [](void*) { countWrite(); return 0; }, nullptr);
+    test::killAtWrite(db::Store::instance().handle(), killAt);
     const bool saved = works::writeWorkWith(true, {}, [&] { return plan::writePerformance(planRow, proposal); });
     return saved ? 0 : 1;
 }
