@@ -1,3 +1,13 @@
 #include "keln6.h"
 
 KELN_DEFINE_LIBRARY(KELN6, "keln6.INI")
+
+namespace KELN6::MOD {
+qint32 CODINTMANTE = 0;
+qint32 CODIDENTTAM = 0;
+qint32 CODIDENTMOT = 0;
+qint32 CODIDENTPAT = 0;
+qint32 CODIDENTSEC = 0;
+qint32 CODIDENTACC = 0;
+qint32 CODIDENTPAR = 0;
+} // namespace KELN6::MOD

@@ -40,7 +40,8 @@ public:
             cells_ = std::move(cells);
             colours_ = std::move(colours);
             emit dataChanged(index(0, 0), index(int(cells_.size()) - 1, columnCount() - 1),
-                             {Qt::DisplayRole, Qt::BackgroundRole, HighlightedBackgroundRole});
+                             {Qt::DisplayRole, Qt::BackgroundRole, HighlightedBackgroundRole, Qt::ForegroundRole,
+                              Qt::DecorationRole});
             return;
         }
         beginResetModel();
@@ -74,6 +75,14 @@ public:
             const QColor& colour = role == Qt::BackgroundRole ? c.background : c.highlighted;
             return colour.isValid() ? QVariant(colour) : QVariant();
         }
+        if (role == Qt::ForegroundRole) {
+            const QColor colour = colours(index.row(), index.column()).text;
+            return colour.isValid() ? QVariant(colour) : QVariant();
+        }
+        if (role == Qt::DecorationRole) {
+            const QIcon icon = colours(index.row(), index.column()).icon;
+            return icon.isNull() ? QVariant() : QVariant(icon);
+        }
         return {};
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -101,13 +110,19 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const QVariant highlighted = index.data(PageModel::HighlightedBackgroundRole);
-        if (!(option.state & QStyle::State_Selected) || !highlighted.isValid()) {
+        const QVariant text = index.data(Qt::ForegroundRole);
+        if (!(option.state & QStyle::State_Selected) || (!highlighted.isValid() && !text.isValid())) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
+        // a text of its own colour keeps it on the highlighted row too
         QStyleOptionViewItem o(option);
-        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-            o.palette.setColor(group, QPalette::Highlight, highlighted.value<QColor>());
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            if (highlighted.isValid())
+                o.palette.setColor(group, QPalette::Highlight, highlighted.value<QColor>());
+            if (text.isValid())
+                o.palette.setColor(group, QPalette::HighlightedText, text.value<QColor>());
+        }
         QStyledItemDelegate::paint(painter, o, index);
     }
 };

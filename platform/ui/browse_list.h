@@ -5,6 +5,7 @@
 #include "platform/db/view.h"
 
 #include <QColor>
+#include <QIcon>
 #include <QWidget>
 #include <functional>
 
@@ -22,12 +23,15 @@ namespace ui {
 class PageModel;
 class GroupHeader;
 
-// The background of a cell, computed from its row: its own, and its own while the
-// row is highlighted. An invalid colour leaves the list's; texts keep the list's
-// colours.
+// How a cell looks, computed from its row: its background, its background while
+// the row is highlighted, the colour of its text (highlighted or not) and an icon
+// before its text (an overdue task's cross). An invalid colour or a null icon
+// leaves the list's.
 struct CellColours {
     QColor background;
     QColor highlighted;
+    QColor text;
+    QIcon icon;
 };
 
 // A column of a list: a field of the view's tables shown through a picture, or a

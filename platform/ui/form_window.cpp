@@ -748,6 +748,29 @@ bool FormWindow::save()
         finish(sys::RequestCompleted);
         return true;
     }
+    finalCheck_ = true;
+    const bool accepted = acceptAll();
+    finalCheck_ = false;
+    if (!accepted)
+        return false;
+    refreshWindow();
+    if (!validateForm())
+        return false;
+    if (!write()) {
+        // The data layer said why; it may show the record as stored now.
+        loadControls();
+        original_ = table_->save();
+        return false;
+    }
+    saved_ = true;
+    rememberHistory();
+    afterSave();
+    finish(sys::RequestCompleted);
+    return true;
+}
+
+bool FormWindow::acceptAll()
+{
     for (const auto& c : controls_) {
         if (!c->store()) {
             refuse(*c, nullptr);
@@ -767,19 +790,6 @@ bool FormWindow::save()
     for (Lookup* l : lookups_)
         if (!l->control && !acceptLookup(*l, true))
             return false;
-    refreshWindow();
-    if (!validateForm())
-        return false;
-    if (!write()) {
-        // The data layer said why; it may show the record as stored now.
-        loadControls();
-        original_ = table_->save();
-        return false;
-    }
-    saved_ = true;
-    rememberHistory();
-    afterSave();
-    finish(sys::RequestCompleted);
     return true;
 }
 

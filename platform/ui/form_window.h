@@ -213,6 +213,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // The OK pass is accepting every control: rules that act only when the user
+    // leaves a field (a lookup that fills another field) keep still.
+    bool inFinalCheck() const { return finalCheck_; }
+
     bool isInsert() const { return request() == 1; }
     bool isChange() const { return request() == 2; }
     bool isView() const { return request() == 6; }
@@ -220,6 +224,7 @@ protected:
 
 private:
     FieldControl& place(std::unique_ptr<FieldControl> control, const QString& prompt, const QString& tip);
+    bool acceptAll();   // the OK pass over every control and lookup
     bool acceptLookup(Lookup& lookup, bool onSave);
     bool acceptRule(FieldControl& control, bool onSave);
     void pick(Lookup& lookup);
@@ -248,6 +253,7 @@ private:
     QList<QPair<QLabel*, std::function<QString()>>> notes_;
     db::Record original_;
     bool saved_ = false;
+    bool finalCheck_ = false;
     QPointer<QWidget> pressTaker_;
     QPointer<QWidget> refusedEntry_;   // an entry whose text was just refused: Enter stays there
     QWidget* lastPlaced_ = nullptr;   // the field column of the last row placed

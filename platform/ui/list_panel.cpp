@@ -6,7 +6,9 @@
 #include "platform/sys/requests.h"
 
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -85,6 +87,39 @@ ListPanel::ListPanel(db::Table& table, QWidget* parent) : QWidget(parent)
 void ListPanel::setStandardKeys(bool on)
 {
     list_->setInsertDeleteKeysAct(on);
+}
+
+void ListPanel::setContextMenu(bool on)
+{
+    QTableView* table = list_->tableView();
+    table->setContextMenuPolicy(on ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+    disconnect(table, &QWidget::customContextMenuRequested, this, nullptr);
+    if (on)
+        connect(table, &QWidget::customContextMenuRequested, this, &ListPanel::showContextMenu);
+}
+
+void ListPanel::showContextMenu(const QPoint& at)
+{
+    QTableView* table = list_->tableView();
+    // the row clicked on is the one the commands act on
+    const QModelIndex clicked = table->indexAt(at);
+    if (clicked.isValid())
+        list_->setCurrentIndex(clicked.row());
+    QMenu menu(this);
+    const QList<std::pair<QPushButton*, int>> commands{
+        {insertButton_, sys::InsertRecord}, {changeButton_, sys::ChangeRecord}, {deleteButton_, sys::DeleteRecord}};
+    for (const auto& [button, request] : commands) {
+        if (!button)
+            continue;
+        QAction* action = menu.addAction(button->text());
+        action->setEnabled(button->isEnabled() && !readOnly_);
+        action->setData(request);
+    }
+    if (menu.isEmpty())
+        return;
+    emit contextMenuShown(&menu);
+    if (QAction* chosen = menu.exec(table->viewport()->mapToGlobal(at)))
+        callForm(chosen->data().toInt());
 }
 
 QPushButton* ListPanel::addButton(const QString& caption, std::function<void()> action)

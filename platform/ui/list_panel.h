@@ -5,6 +5,7 @@
 #include <functional>
 
 class QHBoxLayout;
+class QMenu;
 class QPushButton;
 
 namespace ui {
@@ -56,6 +57,9 @@ public:
     // the delete button (whose form asks before it deletes), when they are there
     // and enabled.
     void setStandardKeys(bool on);
+    // A right-click menu on the list with the commands of the three buttons, acting
+    // as they do (only those there and enabled).
+    void setContextMenu(bool on);
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return readOnly_; }
     // A further button in the row, after the three.
@@ -75,9 +79,12 @@ signals:
     // Something happened in the list: a row was highlighted, or a form returned and
     // the rows were read again.
     void listEvent();
+    // The right-click menu is about to show (tests choose from it).
+    void contextMenuShown(QMenu* menu);
 
 private:
     void updateButtons();
+    void showContextMenu(const QPoint& at);
 
     BrowseList* list_;
     QHBoxLayout* buttons_;

@@ -18,6 +18,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -118,7 +119,9 @@ private slots:
     void listPanelCallsTheRowsForm();
     void formRecordKeptAroundItsCalls();
     void cellsColouredByTheirRow();
+    void cellTextColourAndIcon();
     void standardKeysOfAListPanel();
+    void contextMenuOfAListPanel();
     void fieldsSideBySide();
     void imageBoxAndPicker();
     void entryHeldToItsRule_data();
@@ -299,6 +302,50 @@ void FormPartsTest::cellsColouredByTheirRow()
     QVERIFY(!l.cellColours(1, 0).background.isValid());
 }
 
+// A row may colour its text (also while highlighted) and put an icon before it.
+void FormPartsTest::cellTextColourAndIcon()
+{
+    test::Fixture fixture;
+    addChildren();
+    ui::ListPanel panel(TDHIJOS);
+    const QColor red(255, 0, 0);
+    QPixmap cross(8, 8);
+    cross.fill(Qt::blue);
+    const QIcon icon(cross);
+    listChildren(panel, [&] {
+        ui::CellColours c;
+        if (ZHI::CANTIDAD.get() > 5) {
+            c.text = red;
+            c.icon = icon;
+        }
+        return c;
+    });
+    ui::BrowseList& l = panel.list();
+    panel.resize(400, 200);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QCOMPARE(l.cellColours(1, 0).text, red);
+    QVERIFY(!l.cellColours(1, 0).icon.isNull());
+    QVERIFY(l.cellColours(0, 0).icon.isNull());
+    QVERIFY(!l.cellColours(0, 0).text.isValid());
+    QTableView* table = l.tableView();
+    const QModelIndex cell = table->model()->index(1, 0);
+    QCOMPARE(cell.data(Qt::ForegroundRole).value<QColor>(), red);
+    QVERIFY(!cell.data(Qt::DecorationRole).value<QIcon>().isNull());
+    QVERIFY(!table->model()->index(0, 0).data(Qt::DecorationRole).isValid());
+    // the red text stays red on the highlighted row: some red is painted in it
+    l.setCurrentIndex(1);
+    const QImage painted = table->viewport()->grab().toImage();
+    const QRect r = table->visualRect(cell);
+    bool redSeen = false;
+    for (int x = r.left(); x < r.right() && !redSeen; ++x)
+        for (int y = r.top(); y < r.bottom() && !redSeen; ++y) {
+            const QColor p = painted.pixelColor(x, y);
+            redSeen = p.red() > 200 && p.green() < 80 && p.blue() < 80;
+        }
+    QVERIFY(redSeen);
+}
+
 void FormPartsTest::standardKeysOfAListPanel()
 {
     test::Fixture fixture;
@@ -341,6 +388,71 @@ void FormPartsTest::standardKeysOfAListPanel()
     QTest::keyClick(table, Qt::Key_Insert);
     QTest::keyClick(table, Qt::Key_Delete);
     QCOMPARE(fixture.port().messages().size(), 2);
+    QCOMPARE(script.unexpected(), QStringList());
+}
+
+// The right-click menu offers the buttons' commands and acts as they do: the
+// delete asks first; a read-only panel offers them disabled.
+void FormPartsTest::contextMenuOfAListPanel()
+{
+    test::Fixture fixture;
+    addChildren();
+    ui::ListPanel panel(TDHIJOS);
+    listChildren(panel);
+    panel.setForm(QStringLiteral("UpdateTdHijo"), QStringLiteral("Agregar"), QStringLiteral("Cambiar"),
+                  QStringLiteral("Borrar"));
+    panel.setContextMenu(true);
+    panel.resize(400, 200);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QTableView* table = panel.list().tableView();
+    QStringList offered;
+    QList<bool> enabled;
+    // chooses the command from the menu once it shows (its own event loop)
+    const auto choose = [&](const QString& command) {
+        QObject::connect(
+            &panel, &ui::ListPanel::contextMenuShown, &panel,
+            [&, command](QMenu* menu) {
+                offered.clear();
+                enabled.clear();
+                for (QAction* a : menu->actions()) {
+                    offered << a->text();
+                    enabled << a->isEnabled();
+                }
+                QMetaObject::invokeMethod(
+                    menu,
+                    [menu, command] {
+                        for (QAction* a : menu->actions())
+                            if (a->text() == command)
+                                menu->setActiveAction(a);
+                        if (command.isEmpty())
+                            menu->close();
+                        else
+                            QTest::keyClick(menu, Qt::Key_Return);
+                    },
+                    Qt::QueuedConnection);
+            },
+            Qt::SingleShotConnection);
+        emit table->customContextMenuRequested(table->visualRect(table->model()->index(1, 0)).center());
+    };
+    test::WindowScript script;
+    script.then(QStringLiteral("UpdateTdHijo"), [&](ui::Window& w) {
+        test::type(static_cast<ui::FormWindow&>(w), ZHI::NOMBRE, QStringLiteral("otro"));
+        test::click(w, QStringLiteral("OK"));
+    });
+    choose(QStringLiteral("Cambiar"));
+    QCOMPARE(offered, (QStringList{"Agregar", "Cambiar", "Borrar"}));
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(panel.list().cellText(1, 0).trimmed(), QStringLiteral("otro"));   // the row clicked on
+    fixture.port().answerNo();
+    choose(QStringLiteral("Borrar"));
+    QCOMPARE(TDHIJOS.access().Records(), 3);
+    fixture.port().answerYes();
+    choose(QStringLiteral("Borrar"));
+    QCOMPARE(TDHIJOS.access().Records(), 2);
+    panel.setReadOnly(true);
+    choose(QString());
+    QCOMPARE(enabled, (QList<bool>{false, false, false}));
     QCOMPARE(script.unexpected(), QStringList());
 }
 

@@ -1,0 +1,169 @@
+#include "performance.h"
+
+#include "data/dictionary.h"
+#include "platform/db/store.h"
+#include "works/work_rules.h"
+
+namespace plan {
+namespace {
+
+bool ticked(const db::String& flag)
+{
+    return flag == "X";
+}
+
+// The labour-step lines of a work carry at most 255 characters of notes.
+QString notesOfLine(const QString& notes)
+{
+    return notes.left(255);
+}
+
+bool dateWorkLines(qint32 work, qint32 date)
+{
+    const db::KeptFile kept(Access::TRABADET);
+    TRABADET.clear();
+    TRD::NROREGTRA = work;
+    Access::TRABADET.SetKeyFrom(TRD::PORNROINTERNO);
+    while (Access::TRABADET.TryNext() == sys::Benign && TRD::NROREGTRA.get() == work) {
+        if (TRD::FECHA.get() == date)
+            continue;
+        TRD::FECHA = date;
+        if (Access::TRABADET.Update() != sys::Benign)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool PlanRowAsRead::read(qint32 id)
+{
+    id_ = 0;
+    record_ = {};
+    rowid_ = version_ = 0;
+    if (id <= 0)
+        return false;
+    TAMANPGM.clear();
+    TMG::CODINTMANTE = id;
+    if (Access::TAMANPGM.TryFetch(TMG::PORMANTENIMIENTO) != sys::Benign)
+        return false;
+    id_ = id;
+    record_ = TAMANPGM.save();
+    rowid_ = Access::TAMANPGM.currentRowid();
+    version_ = Access::TAMANPGM.currentVersion();
+    return true;
+}
+
+bool PlanRowAsRead::stillStored() const
+{
+    const db::KeptFile kept(Access::TAMANPGM);
+    TMG::CODINTMANTE = id_;
+    return isRead() && Access::TAMANPGM.TryFetch(TMG::PORMANTENIMIENTO) == sys::Benign;
+}
+
+Schedule PlanRowAsRead::schedule() const
+{
+    const db::Record kept = TAMANPGM.save();
+    TAMANPGM.restore(record_);
+    const Schedule s{.annual = ticked(TMG::ANUAL),
+                     .semiannual = ticked(TMG::SEMESTRAL),
+                     .quarterly = ticked(TMG::TRIMESTRAL),
+                     .monthly = ticked(TMG::MENSUAL),
+                     .weekly = ticked(TMG::SEMANAL),
+                     .everyHours = TMG::PORHSUSO.get(),
+                     .everyDistance = TMG::PORKMUSO.get(),
+                     .nextDate = qint32(TMG::PROXFECHA.get()),
+                     .nextHours = TMG::PROXHSUSO.get(),
+                     .nextDistance = TMG::PROXKMUSO.get()};
+    TAMANPGM.restore(kept);
+    return s;
+}
+
+NextPoint PlanRowAsRead::due() const
+{
+    const Schedule s = schedule();
+    return {s.nextDate, s.nextHours, s.nextDistance};
+}
+
+bool PlanRowAsRead::write(const std::function<void()>& change)
+{
+    TAMANPGM.restore(record_);
+    Access::TAMANPGM.setCurrent(rowid_, version_);
+    change();
+    if (Access::TAMANPGM.Update() != sys::Benign)
+        return false;
+    record_ = TAMANPGM.save();
+    version_ = Access::TAMANPGM.currentVersion();
+    return true;
+}
+
+bool copyPlanLines(qint32 planRow, qint32 work, qint32 date)
+{
+    const db::KeptFile keptEntries(Access::PROGMADE);
+    const db::KeptFile keptLines(Access::TRABADET);
+    db::Transaction transaction;
+    if (!transaction.started())
+        return false;
+    PROGMADE.clear();
+    DPM::CODINTMANTE = planRow;
+    Access::PROGMADE.SetKeyFrom(DPM::PORNROINTERNO);
+    while (Access::PROGMADE.TryNext() == sys::Benign && DPM::CODINTMANTE.get() == planRow) {
+        const bool step = !DPM::DESCRITARE.isEmpty();
+        const bool spare = !DPM::DESCRIPAR.isEmpty();
+        if (!step && !spare)
+            continue;   // an entry with no text is shown nowhere, and done by nobody
+        TRABADET.clear();
+        TRD::NROREGTRA = work;
+        TRD::CODIDENTTAM = DPM::CODIDENTTAM.get();
+        TRD::CODIDENTPAR = DPM::CODIDENTPAR.get();
+        TRD::FECHA = date;
+        TRD::DESCRITAR = DPM::DESCRITARE.get();
+        TRD::DESCRIPAR = DPM::DESCRIPAR.get();
+        if (step)
+            TRD::OBSERVACION = DPM::OBSERVACION.get();
+        if (spare)
+            TRD::OBSERVACION = notesOfLine(DPM::OBSERPAR.get());
+        if (Access::TRABADET.Insert() != sys::Benign)
+            return false;
+    }
+    return transaction.commit();
+}
+
+bool writePerformance(PlanRowAsRead& row, const NextPoint& proposal)
+{
+    const qint32 work = qint32(TRA::NROREGTRA.get());
+    const qint32 date = qint32(TRA::FECHA.get());
+    const qint64 hours = TRA::HSUSO.get();
+    const qint64 distance = TRA::KMUSO.get();
+    TRA::TIPOTAPGM = "";
+    TRA::FECTAPGM = 0;
+    TRA::HSTAPGM = 0;
+    TRA::KMTAPGM = 0;
+    TRA::MATAPGMAT = "";
+    if (row.isRead() && row.stillStored()) {
+        // against what the task was due at when it was performed, as stored
+        const NextPoint due = row.due();
+        TRA::TIPOTAPGM = "X";
+        TRA::FECTAPGM = due.date;
+        TRA::HSTAPGM = due.hours;
+        TRA::KMTAPGM = due.distance;
+        const bool late = works::isLate({due.date, due.hours, due.distance}, {date, hours, distance});
+        TRA::MATAPGMAT = late ? "X" : "";
+        const bool moved = row.write([&] {
+            TMG::PROXFECHA = proposal.date;
+            TMG::ULTFECHA = date;
+            TMG::HSUSOULT = hours;
+            TMG::KMUSOULT = distance;
+            if (TMG::PORHSUSO.get() > 0)
+                TMG::PROXHSUSO = proposal.hours;
+            if (TMG::PORKMUSO.get() > 0)
+                TMG::PROXKMUSO = proposal.distance;
+            TMG::ESTADO = "";   // also a task that was never to be done again
+        });
+        if (!moved)
+            return false;
+    }
+    return dateWorkLines(work, date);
+}
+
+} // namespace plan

@@ -1,0 +1,217 @@
+#include "plan_texts.h"
+
+#include "boats/attachments.h"
+#include "boats/plan_list.h"
+#include "data/dictionary.h"
+#include "platform/db/calendar.h"
+#include "platform/ui/picture.h"
+
+namespace plan {
+namespace {
+
+bool ticked(const db::String& flag)
+{
+    return flag == "X";
+}
+
+QString clipped(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.left(end);
+}
+
+// Reads one record of the register by its id; a record that is not there reads
+// as a cleared buffer. The table's buffer and position are put back afterwards by
+// the caller's KeptFile.
+void readOrClear(db::Table& table, db::Long& id, qint32 value, db::Key& key)
+{
+    id = value;
+    if (table.access().TryFetch(key) != sys::Benign) {
+        table.clear();
+        id = value;
+    }
+}
+
+struct Engine {
+    QString model;
+    QString serial;
+};
+
+Engine engine(qint32 id)
+{
+    const db::KeptFile kept(Access::MOTORES);
+    readOrClear(MOTORES, MOT::CODIDENTMOT, id, MOT::PORCODINTERNO);
+    return {clipped(MOT::MODELO.get()), clipped(MOT::NROSERIE.get())};
+}
+
+QString ofEngine(qint32 id)
+{
+    const Engine e = engine(id);
+    return QStringLiteral("del motor ") + e.model + QStringLiteral(" N° serie: ") + e.serial;
+}
+
+struct Component {
+    QString kind;   // the class, for the components that have one
+    QString brand;
+    QString model;
+    QString serial;
+    qint32 engine = 0;   // the leg's engine
+};
+
+Component leg(qint32 id)
+{
+    const db::KeptFile kept(Access::PATAS);
+    readOrClear(PATAS, PAT::CODIDENTPAT, id, PAT::PORCODINTERNO);
+    return {{}, clipped(PAT::MARCA.get()), clipped(PAT::MODELO.get()), clipped(PAT::NROSERIE.get()),
+            qint32(PAT::CODIDENTMOT.get())};
+}
+
+Component secondaryEngine(qint32 id)
+{
+    const db::KeptFile kept(Access::MOTORSEC);
+    readOrClear(MOTORSEC, MTS::CODIDENTSEC, id, MTS::PORCODINTERNO);
+    return {clipped(boats::accessoryClass(qint32(MTS::NROINTTIPACC.get()))), clipped(MTS::MARCA.get()),
+            clipped(MTS::MODELO.get()), clipped(MTS::NROSERIE.get())};
+}
+
+Component accessory(qint32 id)
+{
+    const db::KeptFile kept(Access::ACCESORIOS);
+    readOrClear(ACCESORIOS, ACC::CODIDENTACC, id, ACC::PORCODINTERNO);
+    return {clipped(boats::accessoryClass(qint32(ACC::NROINTTIPACC.get()))), clipped(ACC::MARCA.get()),
+            clipped(ACC::MODELO.get()), clipped(ACC::NROSERIE.get())};
+}
+
+QString partClass(qint32 id)
+{
+    const db::KeptFile kept(Access::TIPOSPAR);
+    TPA::NROTIPPARTE = id;
+    return Access::TIPOSPAR.TryFetch(TPA::PORNROINTTP) == sys::Benign ? clipped(TPA::DESCRIPCION.get()) : QString();
+}
+
+// "A realizar en <class> marca <brand> modelo <model> N° serie: <serial>"
+QString doneOn(const QString& prefix, const Component& c)
+{
+    return prefix + c.kind + QStringLiteral(" marca ") + c.brand + QStringLiteral(" modelo ") + c.model +
+        QStringLiteral(" N° serie: ") + c.serial;
+}
+
+QString legLine(const QString& prefix, const Component& c)
+{
+    return prefix + c.brand + QStringLiteral(" modelo ") + c.model + QStringLiteral(" N° serie: ") + c.serial;
+}
+
+void partLines(qint32 id, WhereLines& lines)
+{
+    struct Owners {
+        qint32 engine, secondaryEngine, leg;
+    } owners{};
+    Component part;
+    {
+        const db::KeptFile kept(Access::PARTES);
+        readOrClear(PARTES, PAR::CODIDENTPAR, id, PAR::PORCODINTERNO);
+        part = {partClass(qint32(PAR::NROTIPPARTE.get())), clipped(PAR::MARCA.get()), clipped(PAR::MODELO.get()),
+                clipped(PAR::NROSERIE.get())};
+        owners = {qint32(PAR::CODIDENTMOT.get()), qint32(PAR::CODIDENTSEC.get()), qint32(PAR::CODIDENTPAT.get())};
+    }
+    lines.first = doneOn(QStringLiteral("A realizar en "), part);
+    // the part's owner, the last that applies of engine, secondary engine, leg
+    if (owners.engine != 0)
+        lines.second = ofEngine(owners.engine);
+    if (owners.secondaryEngine != 0)
+        lines.second = doneOn(QStringLiteral("En "), secondaryEngine(owners.secondaryEngine));
+    if (owners.leg != 0) {
+        const Component l = leg(owners.leg);
+        lines.second = legLine(QStringLiteral("En pata "), l);
+        lines.third = ofEngine(l.engine);
+    }
+}
+
+} // namespace
+
+Schedule scheduleOfPlanRow()
+{
+    return {.annual = ticked(PRO::ANUAL),
+            .semiannual = ticked(PRO::SEMESTRAL),
+            .quarterly = ticked(PRO::TRIMESTRAL),
+            .monthly = ticked(PRO::MENSUAL),
+            .weekly = ticked(PRO::SEMANAL),
+            .everyHours = PRO::PORHSUSO.get(),
+            .everyDistance = PRO::PORKMUSO.get(),
+            .nextDate = qint32(PRO::PROXFECHA.get()),
+            .nextHours = PRO::PROXHSUSO.get(),
+            .nextDistance = PRO::PROXKMUSO.get()};
+}
+
+PlanComponents componentsOfPlanRow()
+{
+    return {qint32(PRO::CODIDENTMOT.get()), qint32(PRO::CODIDENTPAT.get()), qint32(PRO::CODIDENTSEC.get()),
+            qint32(PRO::CODIDENTACC.get()), qint32(PRO::CODIDENTPAR.get())};
+}
+
+QString rightAligned(qint64 value, int width)
+{
+    return QString::number(value).rightJustified(width, QLatin1Char(' '));
+}
+
+QString periodText(const Schedule& s)
+{
+    return boats::planPeriod(s.annual, s.semiannual, s.quarterly, s.monthly, s.weekly).left(kPeriodWidth);
+}
+
+QString intervalText(const Schedule& s, const QString& distanceUnit, int width)
+{
+    const QString unit = clipped(distanceUnit);
+    QString text;
+    if (s.everyHours > 0)
+        text = rightAligned(s.everyHours, 5) + QStringLiteral(" hrs.");
+    if (s.everyDistance > 0) {
+        const QString distance = rightAligned(s.everyDistance, 6) + QLatin1Char(' ') + unit;
+        text = text.isEmpty() ? distance : clipped(text) + QStringLiteral(" ó ") + distance;
+    }
+    return text.left(width);
+}
+
+QString dueText(const Schedule& s, const QString& distanceUnit, int width)
+{
+    if (s.nextDate > 0)
+        return (QStringLiteral("El ") + ui::Picture(QStringLiteral("@d06")).formatDate(s.nextDate)).left(width);
+    const QString unit = clipped(distanceUnit);
+    QString text;
+    if (s.everyHours > 0)
+        text = QStringLiteral("A las ") + rightAligned(s.nextHours, 9) + QStringLiteral(" hrs.");
+    if (s.everyDistance > 0) {
+        const QString distance = rightAligned(s.nextDistance, 9) + QLatin1Char(' ') + unit;
+        text = text.isEmpty() ? QStringLiteral("Al llegar a ") + distance
+                              : clipped(text) + QStringLiteral(" ó al llegar a ") + distance;
+    }
+    return text.left(width);
+}
+
+WhereLines whereDone(const PlanComponents& c)
+{
+    WhereLines lines;
+    if (c.engine != 0) {
+        const Engine e = engine(c.engine);
+        lines.first = QStringLiteral("A realizar en el motor ") + e.model + QStringLiteral(" N° serie: ") + e.serial;
+    }
+    if (c.leg != 0) {
+        const Component l = leg(c.leg);
+        lines.first = legLine(QStringLiteral("A realizar en la pata "), l);
+        lines.second = ofEngine(l.engine);
+    }
+    if (c.secondaryEngine != 0)
+        lines.first = doneOn(QStringLiteral("A realizar en "), secondaryEngine(c.secondaryEngine));
+    if (c.accessory != 0)
+        lines.first = doneOn(QStringLiteral("A realizar en "), accessory(c.accessory));
+    if (c.part != 0)
+        partLines(c.part, lines);
+    lines.first = lines.first.left(kWhereWidth);
+    lines.second = lines.second.left(kWhereWidth);
+    lines.third = lines.third.left(kWhereWidth);
+    return lines;
+}
+
+} // namespace plan
