@@ -50,9 +50,8 @@ public:
 protected:
     void aboutToShow() override
     {
-        FormWindow::aboutToShow();
-        setWindowTitle(QStringLiteral("Gasto realizado en el ") + GLO::NOMBRE.get().trimmed());
-        // built once as the form opens: the links never change here
+        // built once as the form opens, before it takes its size: the links never
+        // change here
         const QStringList lines = expenses::objectLinesOfExpense(expenses::objectOfExpense());
         bool any = false;
         for (int i = 0; i < objectLines_.size(); ++i) {
@@ -61,6 +60,8 @@ protected:
             any = any || !lines.value(i).isEmpty();
         }
         group_->setVisible(any);   // an expense of the boat itself
+        FormWindow::aboutToShow();
+        setWindowTitle(QStringLiteral("Gasto realizado en el ") + GLO::NOMBRE.get().trimmed());
     }
 
 private:
