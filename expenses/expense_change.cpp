@@ -1,6 +1,7 @@
 // An expense already recorded, as the expense list changes and deletes it: what it
 // is charged to is shown, never changed; its date, description, amount and type are.
 #include "expense_objects.h"
+#include "expense_type.h"
 
 #include "data/dictionary.h"
 #include "platform/ui/form_window.h"
@@ -36,15 +37,8 @@ public:
                  QStringLiteral("Ingrese la descripción del gasto"));
         addEntry(GSA::PRECIO, QStringLiteral("Precio:"), QStringLiteral("@n-15.2"),
                  QStringLiteral("Ingrese el importe del gasto"));
-        ui::Lookup type;
-        type.value = &GSA::TIPOGASTO;
-        type.table = &CENTINFO;
-        type.key = &CEN::PORTIPO;
-        type.keyField = &CEN::TIPO;
-        type.pickList = QStringLiteral("BrowseCenInfo");
-        type.describe = [] { return CEN::DESCRIPCION.get(); };
         addLookupRow(QStringLiteral("Tipo de Gasto:"), QStringLiteral("Abre ventana de tipos de gastos"),
-                     std::move(type));
+                     expenses::expenseTypeLookup());
     }
 
 protected:

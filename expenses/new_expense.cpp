@@ -2,6 +2,7 @@
 // one new expense, charged to the boat or to one of its objects; NuevoGastoWindow
 // opens it again after every expense saved until the user cancels one.
 #include "expense_objects.h"
+#include "expense_type.h"
 
 #include "boats/current_boat.h"
 #include "data/dictionary.h"
@@ -88,15 +89,8 @@ public:
 
         addEntry(GSA::FECHA, QStringLiteral("Fecha de realización:"), QStringLiteral("@d06b"),
                  QStringLiteral("Ingrese la fecha del gasto, en formato ddmmaaaa"));
-        ui::Lookup type;
-        type.value = &GSA::TIPOGASTO;
-        type.table = &CENTINFO;
-        type.key = &CEN::PORTIPO;
-        type.keyField = &CEN::TIPO;
-        type.pickList = QStringLiteral("BrowseCenInfo");
-        type.describe = [] { return CEN::DESCRIPCION.get(); };
         addLookupRow(QStringLiteral("Tipo de gasto:"), QStringLiteral("Abre ventana de tipos de gastos"),
-                     std::move(type));
+                     expenses::expenseTypeLookup());
         addEntry(GSA::PRECIO, QStringLiteral("Costo en $:"), QStringLiteral("@n-15.2b"),
                  QStringLiteral("Ingrese el importe del gasto"));
         series().formOpened(this);
