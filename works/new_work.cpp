@@ -6,9 +6,8 @@
 #include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/sys/requests.h"
+#include "platform/ui/form_series.h"
 #include "platform/ui/procedures.h"
-
-#include <QPointer>
 
 namespace {
 
@@ -33,14 +32,11 @@ const works::WorkFormTexts entryTexts{
     .spare = {"Repuestos utilizados", "@s80", 200, "@n-11.2b", "Agregar", "Cambiar", "Elminar"},
 };
 
-// The form of the series now open, so that a second start brings it forward.
-QPointer<ui::Window>& openForm()
+ui::FormSeries& series()
 {
-    static QPointer<ui::Window> form;
-    return form;
+    static ui::FormSeries s(QStringLiteral("NuevoTrabajo"));
+    return s;
 }
-
-bool seriesRunning = false;
 
 class NewWorkForm : public works::WorkForm {
 public:
@@ -52,7 +48,7 @@ public:
         addCheck(solved_, QStringLiteral("Se solucionó el incidente / problema"), QStringLiteral("X"))
             .keepsHistory = false;
         addLineLists();
-        openForm() = this;
+        series().formOpened(this);
     }
 
 protected:
@@ -74,37 +70,10 @@ void NuevoTrabajo()
     ui::run<NewWorkForm>();
 }
 
-// A series of new works runs once at a time: a second start brings its form
-// forward. Its forms are modal, also when the series starts from the menu, so
-// that the windows they call share their buffers with no other window.
+// New works one after another, until one is cancelled.
 void NuevoTrabajoWindow()
 {
-    const bool selecting = GLOBALREQUEST == sys::SelectRecord;
-    GLOBALREQUEST = 0;
-    ui::takeMdiArea();
-    if (seriesRunning && !selecting) {
-        if (ui::Window* form = openForm())
-            form->bringForward();
-        GLOBALRESPONSE = sys::RequestCancelled;
-        return;
-    }
-    if (!boats::readCurrentBoat()) {
-        GLOBALRESPONSE = sys::RequestCancelled;
-        return;
-    }
-    const bool outer = !seriesRunning;
-    seriesRunning = true;
-    bool saved = false;
-    for (;;) {
-        GLOBALREQUEST = 0;
-        ui::callProcedure(QStringLiteral("NuevoTrabajo"));
-        if (GLOBALRESPONSE != sys::RequestCompleted)
-            break;
-        saved = true;
-    }
-    if (outer)
-        seriesRunning = false;
-    GLOBALRESPONSE = saved ? sys::RequestCompleted : sys::RequestCancelled;
+    series().run(&boats::readCurrentBoat);
 }
 
 KELN_PROCEDURE(NuevoTrabajo)

@@ -1,0 +1,70 @@
+// An expense already recorded, as the expense list changes and deletes it: what it
+// is charged to is shown, never changed; its date, description, amount and type are.
+#include "expense_objects.h"
+#include "expense_type.h"
+
+#include "data/dictionary.h"
+#include "platform/ui/form_window.h"
+#include "platform/ui/procedures.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+class ExpenseChangeForm : public ui::FormWindow {
+public:
+    ExpenseChangeForm() : FormWindow(QStringLiteral("UpdateGastos"), GASTOS)
+    {
+        setServes(false, true, true);
+        setTitles(QStringLiteral("Gasto realizado"), QStringLiteral("Gasto realizado"));
+        group_ = new QGroupBox(QStringLiteral("Gasto relacionado a:"));
+        auto* lines = new QVBoxLayout(group_);
+        for (int i = 0; i < 5; ++i) {
+            auto* line = new QLabel;
+            line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            line->setMinimumWidth(line->fontMetrics().averageCharWidth() * 70);
+            lines->addWidget(line);
+            objectLines_ << line;
+        }
+        currentPage()->addRow(group_);
+
+        addEntry(GSA::FECHA, QStringLiteral("Fecha:"), QStringLiteral("@d06"),
+                 QStringLiteral("Ingrese la fecha del gasto, en formato ddmmaaaa"));
+        addEntry(GSA::DESCRIPCION, QStringLiteral("Descripción del gasto:"), QStringLiteral("@s50"),
+                 QStringLiteral("Ingrese la descripción del gasto"));
+        addEntry(GSA::PRECIO, QStringLiteral("Precio:"), QStringLiteral("@n-15.2"),
+                 QStringLiteral("Ingrese el importe del gasto"));
+        addLookupRow(QStringLiteral("Tipo de Gasto:"), QStringLiteral("Abre ventana de tipos de gastos"),
+                     expenses::expenseTypeLookup());
+    }
+
+protected:
+    void aboutToShow() override
+    {
+        // built once as the form opens, before it takes its size: the links never
+        // change here
+        const QStringList lines = expenses::objectLinesOfExpense(expenses::objectOfExpense());
+        bool any = false;
+        for (int i = 0; i < objectLines_.size(); ++i) {
+            objectLines_[i]->setText(lines.value(i));
+            objectLines_[i]->setVisible(!lines.value(i).isEmpty());
+            any = any || !lines.value(i).isEmpty();
+        }
+        group_->setVisible(any);   // an expense of the boat itself
+        FormWindow::aboutToShow();
+        setWindowTitle(QStringLiteral("Gasto realizado en el ") + GLO::NOMBRE.get().trimmed());
+    }
+
+private:
+    QGroupBox* group_;
+    QList<QLabel*> objectLines_;
+};
+
+} // namespace
+
+void UpdateGastos() { ui::run<ExpenseChangeForm>(); }
+
+KELN_PROCEDURE(UpdateGastos)

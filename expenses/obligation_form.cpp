@@ -1,0 +1,68 @@
+// One obligation: what falls due, when, its total and the balance still owed. Its
+// payments are recorded by the payment form; here the balance can be set by hand,
+// and an obligation whose balance reaches 0 is closed for good.
+#include "expense_rules.h"
+
+#include "data/dictionary.h"
+#include "platform/db/calendar.h"
+#include "platform/sys/message_port.h"
+#include "platform/ui/form_window.h"
+#include "platform/ui/procedures.h"
+
+#include <QLineEdit>
+
+namespace {
+
+class ObligationForm : public ui::FormWindow {
+public:
+    ObligationForm() : FormWindow(QStringLiteral("UpdateObligaciones"), OBLIGACI)
+    {
+        setTitles(QStringLiteral("Vencimientos y obligaciones"), QStringLiteral("Vencimientos y obligaciones"));
+        ui::Lookup obligationConcept;
+        obligationConcept.value = &OBL::TIPO;
+        obligationConcept.table = &CENTINFO;
+        obligationConcept.key = &CEN::PORTIPO;
+        obligationConcept.keyField = &CEN::TIPO;
+        obligationConcept.pickList = QStringLiteral("BrowseCenInfo");
+        obligationConcept.describe = [] { return CEN::DESCRIPCION.get(); };
+        addLookupRow(QStringLiteral("Descripción:"), QStringLiteral("Abre ventana de conceptos de obligaciones"),
+                     std::move(obligationConcept));
+        addEntry(OBL::FECHA, QStringLiteral("Fecha vencimiento:"), QStringLiteral("@d06b"),
+                 QStringLiteral("Ingrese la fecha de vencimiento, en formato ddmmaaaa"));
+        addEntry(OBL::PRECIO, QStringLiteral("Importe total:"), QStringLiteral("@n-21.2b"),
+                 QStringLiteral("Ingrese el importe total de la obligación"));
+        addEntry(OBL::SALDO, QStringLiteral("Saldo actual:"), QStringLiteral("@n-21.2b"),
+                 QStringLiteral("Ingrese lo que resta pagar de la obligación"));
+        addText(OBL::OBSERVACION, QStringLiteral("Observaciones:"), 4);
+    }
+
+protected:
+    void primeFields() override
+    {
+        OBL::CODIDENT = GLO::NROINTERNO.get();
+        OBL::FECHA = db::today();
+    }
+
+    void aboutToShow() override
+    {
+        FormWindow::aboutToShow();
+        setWindowTitle(QStringLiteral("Vencimiento / Obligación del ") + GLO::NOMBRE.get().trimmed());
+    }
+
+    bool validateForm() override
+    {
+        if (expenses::balanceAboveTotal(OBL::SALDO.get(), OBL::PRECIO.get())) {
+            sys::notify(QStringLiteral("El saldo actual no puede ser mayor al importe total!"));
+            control(OBL::SALDO)->widget()->setFocus();
+            return false;
+        }
+        OBL::ESTADO = expenses::stateAfter(OBL::ESTADO.get(), OBL::SALDO.get());
+        return true;
+    }
+};
+
+} // namespace
+
+void UpdateObligaciones() { ui::run<ObligationForm>(); }
+
+KELN_PROCEDURE(UpdateObligaciones)

@@ -1,0 +1,126 @@
+// Paying an obligation, in whole or in part: the payment becomes an expense of the
+// obligation's boat under its concept, and the obligation's balance goes down by
+// it, closing the obligation when nothing is left. Both are written together or
+// neither is.
+#include "expense_rules.h"
+#include "obligations.h"
+
+#include "data/dictionary.h"
+#include "platform/db/calendar.h"
+#include "platform/db/store.h"
+#include "platform/sys/error_manager.h"
+#include "platform/sys/message_port.h"
+#include "platform/sys/requests.h"
+#include "platform/ui/form_window.h"
+#include "platform/ui/procedures.h"
+
+namespace expenses {
+
+qint32& obligationToPay()
+{
+    static qint32 number = 0;
+    return number;
+}
+
+} // namespace expenses
+
+namespace {
+
+void raiseAboutPayment(int message)
+{
+    sys::ErrorManager& e = Access::GASTOS.errors();
+    e.setFile(Access::GASTOS.GetName());
+    e.setErrorText(db::Store::instance().lastError());
+    e.raise(message);
+}
+
+class PaymentForm : public ui::FormWindow {
+public:
+    PaymentForm() : FormWindow(QStringLiteral("CancelarObligacion"), GASTOS)
+    {
+        setServes(true, false, false);
+        addEntry(GSA::DESCRIPCION, QStringLiteral("Descripción:"), QStringLiteral("@s50"),
+                 QStringLiteral("Descripción del pago"));
+        // the obligation's notes, kept with it when the payment is written
+        addText(OBL::OBSERVACION, QString(), 3).keepsHistory = false;
+        addEntry(GSA::FECHA, QStringLiteral("Fecha de cancelación:"), QStringLiteral("@d06b"),
+                 QStringLiteral("Ingrese la fecha del pago, en formato ddmmaaaa"));
+        addEntry(GSA::PRECIO, QStringLiteral("Total cancelado:"), QStringLiteral("@n-15.2b"),
+                 QStringLiteral("Ingrese el importe pagado"));
+    }
+
+protected:
+    // The payment of the whole balance, today, under the obligation's concept; it
+    // is charged to no object of the boat.
+    void primeFields() override
+    {
+        OBLIGACI.clear();
+        OBL::NROREGOBL = expenses::obligationToPay();
+        Access::OBLIGACI.TryFetch(OBL::PORNROINTERNO);
+        {
+            const db::KeptFile kept(Access::CENTINFO);
+            CEN::TIPO = OBL::TIPO.get();
+            GSA::DESCRIPCION = Access::CENTINFO.TryFetch(CEN::PORTIPO) == sys::Benign ? CEN::DESCRIPCION.get()
+                                                                                       : QString();
+        }
+        GSA::FECHA = db::today();
+        GSA::CODIDENT = OBL::CODIDENT.get();
+        GSA::TIPOGASTO = OBL::TIPO.get();
+        GSA::PRECIO = OBL::SALDO.get();
+        GSA::NROREGOBL = OBL::NROREGOBL.get();
+    }
+
+    void aboutToShow() override
+    {
+        FormWindow::aboutToShow();
+        setWindowTitle(QStringLiteral("Cancelar obligación/vencimiento del ") + GLO::NOMBRE.get().trimmed());
+    }
+
+    bool validateForm() override
+    {
+        if (expenses::pay(OBL::SALDO.get(), GSA::PRECIO.get()).refused) {
+            sys::notify(QStringLiteral("El importe cancelado no puede ser mayor al saldo actual!"));
+            control(GSA::PRECIO)->widget()->setFocus();
+            return false;
+        }
+        return true;
+    }
+
+    // The lowered balance and the payment in one transaction: a payment that cannot
+    // be written leaves the obligation as it was.
+    bool write() override
+    {
+        const db::Record obligation = OBLIGACI.save();
+        const db::FileManager::WriteState obligationState = Access::OBLIGACI.writeState();
+        const db::FileManager::WriteState paymentState = Access::GASTOS.writeState();
+        db::Transaction t;
+        if (!t.started()) {
+            raiseAboutPayment(21);
+            return false;
+        }
+        OBL::SALDO = expenses::pay(OBL::SALDO.get(), GSA::PRECIO.get()).balance;
+        OBL::ESTADO = expenses::stateAfter(OBL::ESTADO.get(), OBL::SALDO.get());
+        const bool written =
+            Access::OBLIGACI.Update() == sys::Benign && Access::GASTOS.Insert() == sys::Benign;
+        if (written && t.commit())
+            return true;
+        if (written)
+            raiseAboutPayment(25);   // the commit failed: nothing of it holds
+        else
+            t.rollback();
+        OBLIGACI.restore(obligation);
+        Access::OBLIGACI.restoreWriteState(obligationState);
+        Access::GASTOS.restoreWriteState(paymentState);
+        return false;
+    }
+};
+
+} // namespace
+
+void CancelarObligacion()
+{
+    GLOBALREQUEST = sys::InsertRecord;   // whatever the caller asked: a new payment
+    ui::run<PaymentForm>();
+}
+
+KELN_PROCEDURE(CancelarObligacion)

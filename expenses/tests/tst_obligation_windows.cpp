@@ -1,0 +1,401 @@
+// The obligation windows driven as the user does: the list of open and due
+// obligations of every boat, the obligation form and the payment form.
+#include "expense_data.h"
+
+#include "platform/db/calendar.h"
+#include "platform/db/store.h"
+#include "platform/ui/list_window.h"
+#include "platform/ui/procedures.h"
+#include "testsupport/fixture.h"
+#include "testsupport/window_script.h"
+
+#include <QTabBar>
+#include <QtTest>
+#include <sqlite3.h>
+
+using regdata::asForm;
+using regdata::dec;
+
+namespace {
+
+const QString list = QStringLiteral("VerObligaciones");
+const QString form = QStringLiteral("UpdateObligaciones");
+const QString payment = QStringLiteral("CancelarObligacion");
+
+qint32 day(int d, int m, int y)
+{
+    return db::dayNumber(y, m, d);
+}
+
+qint32 addObligation(qint32 boat, qint32 conceptType, qint32 due, const char* total, const char* balance,
+                     const QString& state = {}, const QString& notes = {})
+{
+    OBLIGACI.clear();
+    OBL::CODIDENT = boat;
+    OBL::TIPO = conceptType;
+    OBL::FECHA = due;
+    OBL::PRECIO = dec(total);
+    OBL::SALDO = dec(balance);
+    OBL::ESTADO = state;
+    OBL::OBSERVACION = notes;
+    return Access::OBLIGACI.Insert() == sys::Benign ? qint32(OBL::NROREGOBL.get()) : 0;
+}
+
+struct Stored {
+    QString balance;
+    QString state;
+};
+
+Stored stored(qint32 obligation)
+{
+    const db::KeptFile kept(Access::OBLIGACI);
+    OBL::NROREGOBL = obligation;
+    if (Access::OBLIGACI.TryFetch(OBL::PORNROINTERNO) != sys::Benign)
+        return {QStringLiteral("none"), {}};
+    return {OBL::SALDO.get().toString(), OBL::ESTADO.get()};
+}
+
+// The payments of an obligation: "date amount description boat concept".
+QStringList paymentsOf(qint32 obligation)
+{
+    QStringList out;
+    for (const qint32 id : expensedata::expenseIds()) {
+        expensedata::readExpense(id);
+        if (GSA::NROREGOBL.get() == obligation)
+            out << QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(GSA::FECHA.get() == db::today() ? QStringLiteral("hoy") : QString::number(GSA::FECHA.get()))
+                       .arg(GSA::PRECIO.get().toString(), GSA::DESCRIPCION.get())
+                       .arg(GSA::CODIDENT.get())
+                       .arg(GSA::TIPOGASTO.get());
+    }
+    return out;
+}
+
+QStringList column(ui::ListWindow& w, int c)
+{
+    QStringList out;
+    for (int r = 0; r < w.list().rowCount(); ++r)
+        out << w.list().cellText(r, c);
+    return out;
+}
+
+void showTab(ui::ListWindow& w, int tab)
+{
+    w.list().setCurrentTab(tab);
+    QCOMPARE(w.list().currentTab(), tab);
+}
+
+void highlight(ui::ListWindow& w, const QString& conceptName)
+{
+    const int row = int(column(w, 0).indexOf(conceptName));
+    QVERIFY2(row >= 0, qPrintable(conceptName));
+    w.list().setCurrentIndex(row);
+}
+
+bool execute(const char* sql)
+{
+    return sqlite3_exec(db::Store::instance().handle(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+const QString payButton = QStringLiteral("Cancelar / Renovar obligación");
+
+} // namespace
+
+class ObligationWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void listsEveryBoatsObligations();
+    void payments_data();
+    void payments();
+    void failedPaymentLeavesTheObligation();
+    void obligationForm_data();
+    void obligationForm();
+    void unknownConceptOpensTheConcepts();
+    void deleteAsksAndTakesThePayments();
+};
+
+// Every boat's obligations: the open ones whatever their due date, and all those
+// due in the period, open or closed.
+void ObligationWindowsTest::listsEveryBoatsObligations()
+{
+    test::Fixture fixture;
+    const qint32 boat = worksdata::currentBoat(QStringLiteral("Alondra"));
+    const qint32 other = regdata::addBoat(QStringLiteral("Gaviota"));
+    const qint32 insurance = expensedata::addConcept(QStringLiteral("Seguro"));
+    const qint32 mooring = expensedata::addConcept(QStringLiteral("Amarra"));
+    const qint32 licence = expensedata::addConcept(QStringLiteral("Matrícula"));
+    const qint32 today = db::today();
+    addObligation(boat, insurance, day(10, 1, 2020), "100.00", "100.00", {}, QStringLiteral("vencida"));
+    addObligation(other, mooring, today, "50.00", "20.00");
+    addObligation(boat, licence, today, "30.00", "0", QStringLiteral("X"));
+    test::WindowScript script;
+    script.then(list, [&](ui::Window& w) {
+        auto& l = static_cast<ui::ListWindow&>(w);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vencimientos y obligaciones pendientes del Alondra"));
+        QCOMPARE(column(l, 0), (QStringList{"Seguro", "Amarra"}));
+        QCOMPARE(column(l, 3), (QStringList{"100.00", "20.00"}));
+        QCOMPARE(column(l, 4), (QStringList{"vencida", ""}));
+        showTab(l, 1);   // "Todas ", today to today
+        QCOMPARE(column(l, 0), (QStringList{"Amarra", "Matrícula"}));
+        expensedata::typeInto(w, QStringLiteral("Entre el"), QStringLiteral("01012020"));
+        QCOMPARE(column(l, 0), (QStringList{"Seguro", "Amarra", "Matrícula"}));
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(list);
+    QCOMPARE(script.pending(), 0);
+    QVERIFY(fixture.port().isEmpty());
+}
+
+// Paying an obligation from the list: the whole balance closes it, part of it
+// leaves the difference, more than the balance is refused and nothing is written.
+void ObligationWindowsTest::payments_data()
+{
+    QTest::addColumn<QString>("amount");    // empty: as primed, the whole balance
+    QTest::addColumn<QString>("balance");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("paid");
+    QTest::addColumn<QStringList>("pending");
+    QTest::newRow("the whole balance") << "" << "0.00" << "X" << true << QStringList{};
+    QTest::newRow("part of it") << "100.25" << "149.75" << "" << true << QStringList{"Seguro"};
+    QTest::newRow("more than the balance") << "250.01" << "250.00" << "" << false << QStringList{"Seguro"};
+}
+
+void ObligationWindowsTest::payments()
+{
+    QFETCH(QString, amount);
+    QFETCH(QString, balance);
+    QFETCH(QString, state);
+    QFETCH(bool, paid);
+    QFETCH(QStringList, pending);
+    test::Fixture fixture;
+    worksdata::currentBoat(QStringLiteral("Alondra"));
+    const qint32 other = regdata::addBoat(QStringLiteral("Gaviota"));
+    const qint32 insurance = expensedata::addConcept(QStringLiteral("Seguro"));
+    const qint32 obligation = addObligation(other, insurance, day(1, 6, 2026), "300.00", "250.00", {},
+                                            QStringLiteral("cuota anual"));
+    test::WindowScript script;
+    script.then(list, [&](ui::Window& w) {
+        auto& l = static_cast<ui::ListWindow&>(w);
+        script.then(payment, [&](ui::Window& f) {
+            ui::FormWindow& p = asForm(f);
+            QCOMPARE(f.windowTitle(), QStringLiteral("Cancelar obligación/vencimiento del Alondra"));
+            QCOMPARE(test::entry(p, GSA::DESCRIPCION)->text(), QStringLiteral("Seguro"));
+            QCOMPARE(test::entry(p, GSA::PRECIO)->text(), QStringLiteral("250.00"));
+            QCOMPARE(test::entry(p, GSA::FECHA)->text(), ui::Picture(QStringLiteral("@d06b")).formatDate(db::today()));
+            if (!amount.isEmpty())
+                test::type(p, GSA::PRECIO, amount);
+            test::type(p, GSA::DESCRIPCION, QStringLiteral("Seguro, pago"));
+            test::click(f, QStringLiteral("OK"));
+            if (!paid) {
+                QVERIFY(f.isVisible());
+                QCOMPARE(fixture.port().texts(),
+                         QStringList{"El importe cancelado no puede ser mayor al saldo actual!"});
+                test::click(f, QStringLiteral("Cancelar"));
+            }
+        });
+        test::click(w, payButton);
+        QCOMPARE(column(l, 0), pending);
+        if (pending.isEmpty()) {
+            // closed: the button does nothing on it, and says nothing
+            showTab(l, 1);
+            expensedata::typeInto(w, QStringLiteral("Entre el"), QStringLiteral("01012026"));
+            expensedata::typeInto(w, QStringLiteral("y el"), QStringLiteral("31122026"));
+            QCOMPARE(column(l, 0), QStringList{"Seguro"});
+            test::click(w, payButton);
+        }
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(list);
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(stored(obligation).balance, balance);
+    QCOMPARE(stored(obligation).state, state);
+    const QString paidAmount = amount.isEmpty() ? QStringLiteral("250.00") : amount;
+    QCOMPARE(paymentsOf(obligation),
+             paid ? QStringList{QStringLiteral("hoy %1 Seguro, pago %2 %3").arg(paidAmount).arg(other).arg(insurance)}
+                  : QStringList{});
+    if (paid) {
+        // a payment is an expense of the obligation's boat, charged to no object
+        QVERIFY(expensedata::readExpense(expensedata::expenseIds().first()));
+        QVERIFY(expenses::objectOfExpense().isBoat());
+        QVERIFY(GSA::CODIDENTVIAJE.isEmpty() && GSA::PRECIOMO.isEmpty() && GSA::PRECIOMAT.isEmpty());
+    }
+}
+
+// A payment that cannot be written leaves the balance and state as they were and
+// the form open; once it can, it is written once.
+void ObligationWindowsTest::failedPaymentLeavesTheObligation()
+{
+    test::Fixture fixture;
+    const qint32 boat = worksdata::currentBoat(QStringLiteral("Alondra"));
+    const qint32 insurance = expensedata::addConcept(QStringLiteral("Seguro"));
+    const qint32 obligation = addObligation(boat, insurance, day(1, 6, 2026), "300.00", "250.00");
+    test::WindowScript script;
+    script.then(list, [&](ui::Window& w) {
+        script.then(payment, [&](ui::Window& f) {
+            // the payment's row, added as the form opened, can no longer be written
+            QVERIFY(execute("CREATE TRIGGER refuse BEFORE UPDATE ON GASTOS BEGIN SELECT RAISE(ABORT, 'no'); END"));
+            QVERIFY(execute("CREATE TRIGGER refuseNew BEFORE INSERT ON GASTOS BEGIN SELECT RAISE(ABORT, 'no'); END"));
+            test::click(f, QStringLiteral("OK"));   // the whole balance
+            QVERIFY(f.isVisible());
+            QCOMPARE(fixture.port().messages().size(), 1);
+            QCOMPARE(stored(obligation).balance, QStringLiteral("250.00"));
+            QCOMPARE(stored(obligation).state, QString());
+            QCOMPARE(test::entry(asForm(f), GSA::PRECIO)->text(), QStringLiteral("250.00"));
+            QVERIFY(execute("DROP TRIGGER refuse"));
+            QVERIFY(execute("DROP TRIGGER refuseNew"));
+            test::click(f, QStringLiteral("OK"));
+        });
+        test::click(w, payButton);
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(list);
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(stored(obligation).balance, QStringLiteral("0.00"));
+    QCOMPARE(stored(obligation).state, QStringLiteral("X"));
+    QCOMPARE(paymentsOf(obligation).size(), 1);
+}
+
+// The obligation form: a new obligation of the current boat; the balance never
+// above the total; a balance of 0 closes it, and a closed one stays closed.
+void ObligationWindowsTest::obligationForm_data()
+{
+    QTest::addColumn<QString>("state");     // of the stored obligation; "new": a new one
+    QTest::addColumn<QString>("total");     // typed (empty: as it is)
+    QTest::addColumn<QString>("balance");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("savedBalance");
+    QTest::addColumn<QString>("savedState");
+    QTest::newRow("new, open") << "new" << "500.00" << "500.00" << false << "500.00" << "";
+    QTest::newRow("new with the primed balance 0: closed") << "new" << "500.00" << "" << false << "0.00" << "X";
+    QTest::newRow("balance above the total") << "new" << "500.00" << "500.01" << true << "" << "";
+    QTest::newRow("open, balance to 0") << "" << "" << "0" << false << "0.00" << "X";
+    QTest::newRow("closed, balance raised: stays closed") << "X" << "" << "50.00" << false << "50.00" << "X";
+}
+
+void ObligationWindowsTest::obligationForm()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, total);
+    QFETCH(QString, balance);
+    QFETCH(bool, refused);
+    QFETCH(QString, savedBalance);
+    QFETCH(QString, savedState);
+    test::Fixture fixture;
+    const qint32 boat = worksdata::currentBoat(QStringLiteral("Alondra"));
+    const qint32 insurance = expensedata::addConcept(QStringLiteral("Seguro"));
+    const bool isNew = state == QLatin1String("new");
+    const qint32 existing =
+        isNew ? 0 : addObligation(boat, insurance, day(1, 6, 2026), "100.00", state.isEmpty() ? "60.00" : "0", state);
+    test::WindowScript script;
+    script.then(list, [&](ui::Window& w) {
+        auto& l = static_cast<ui::ListWindow&>(w);
+        if (!isNew) {
+            showTab(l, 1);
+            expensedata::typeInto(w, QStringLiteral("Entre el"), QStringLiteral("01012026"));
+            expensedata::typeInto(w, QStringLiteral("y el"), QStringLiteral("31122026"));
+        }
+        script.then(form, [&](ui::Window& f) {
+            ui::FormWindow& o = asForm(f);
+            QCOMPARE(f.windowTitle(), QStringLiteral("Vencimiento / Obligación del Alondra"));
+            if (isNew) {
+                QCOMPARE(test::entry(o, OBL::FECHA)->text(), ui::Picture(QStringLiteral("@d06b")).formatDate(db::today()));
+                OBL::TIPO = insurance;
+            }
+            if (!total.isEmpty())
+                test::type(o, OBL::PRECIO, total);
+            if (!balance.isEmpty())
+                test::type(o, OBL::SALDO, balance);
+            test::click(f, QStringLiteral("OK"));
+            if (refused) {
+                QVERIFY(f.isVisible());
+                QCOMPARE(fixture.port().texts(),
+                         QStringList{"El saldo actual no puede ser mayor al importe total!"});
+                test::click(f, QStringLiteral("Cancelar"));
+            }
+        });
+        test::click(w, isNew ? QStringLiteral("Agregar") : QStringLiteral("Cambiar"));
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(list);
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(script.pending(), 0);
+    OBLIGACI.clear();
+    Access::OBLIGACI.SetKey(OBL::PORNROINTERNO);
+    QList<qint32> ids;
+    while (Access::OBLIGACI.TryNext() == sys::Benign)
+        ids << qint32(OBL::NROREGOBL.get());
+    if (refused) {
+        QVERIFY(ids.isEmpty());
+        return;
+    }
+    QCOMPARE(ids.size(), 1);
+    QCOMPARE(stored(ids.first()).balance, savedBalance);
+    QCOMPARE(stored(ids.first()).state, savedState);
+    if (isNew) {
+        QVERIFY(existing == 0);
+        OBL::NROREGOBL = ids.first();
+        QCOMPARE(Access::OBLIGACI.TryFetch(OBL::PORNROINTERNO), sys::Benign);
+        QCOMPARE(qint32(OBL::CODIDENT.get()), boat);
+        QCOMPARE(qint32(OBL::TIPO.get()), insurance);
+    }
+}
+
+// A concept that names none opens the concept list on OK; closed without a choice,
+// nothing is saved.
+void ObligationWindowsTest::unknownConceptOpensTheConcepts()
+{
+    test::Fixture fixture;
+    worksdata::currentBoat(QStringLiteral("Alondra"));
+    test::WindowScript script;
+    script.then(list, [&](ui::Window& w) {
+        script.then(form, [&](ui::Window& f) {
+            OBL::TIPO = 77;
+            test::type(asForm(f), OBL::PRECIO, QStringLiteral("10.00"));
+            test::type(asForm(f), OBL::SALDO, QStringLiteral("10.00"));
+            script.then(QStringLiteral("BrowseCenInfo"), [](ui::Window& pick) { test::click(pick, QStringLiteral("Cerrar")); });
+            test::click(f, QStringLiteral("OK"));
+            QVERIFY(f.isVisible());
+            test::click(f, QStringLiteral("Cancelar"));
+        });
+        test::click(w, QStringLiteral("Agregar"));
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(list);
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(Access::OBLIGACI.Records(), 0);
+}
+
+// Deleting asks first; Yes removes the obligation with its payments, which then no
+// longer show among the boat's expenses.
+void ObligationWindowsTest::deleteAsksAndTakesThePayments()
+{
+    test::Fixture fixture;
+    const qint32 boat = worksdata::currentBoat(QStringLiteral("Alondra"));
+    const qint32 insurance = expensedata::addConcept(QStringLiteral("Seguro"));
+    const qint32 obligation = addObligation(boat, insurance, day(1, 6, 2026), "300.00", "100.00");
+    expensedata::addExpense({.boat = boat, .date = day(1, 5, 2026), .amount = "200.00", .obligation = obligation});
+    const qint32 kept = expensedata::addExpense({.boat = boat, .date = day(1, 5, 2026), .amount = "5.00"});
+    test::WindowScript script;
+    script.then(list, [&](ui::Window& w) {
+        auto& l = static_cast<ui::ListWindow&>(w);
+        highlight(l, QStringLiteral("Seguro"));
+        fixture.port().answerNo();
+        test::click(w, QStringLiteral("Eliminar"));
+        QCOMPARE(column(l, 0), QStringList{"Seguro"});
+        QCOMPARE(expensedata::expenseIds().size(), 2);
+        fixture.port().answerYes();
+        test::click(w, QStringLiteral("Eliminar"));
+        QCOMPARE(column(l, 0), QStringList{});
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(list);
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+    QCOMPARE(stored(obligation).balance, QStringLiteral("none"));
+    QCOMPARE(expensedata::expenseIds(), QList<qint32>{kept});
+}
+
+QTEST_MAIN(ObligationWindowsTest)
+#include "tst_obligation_windows.moc"
