@@ -33,6 +33,10 @@ public:
     {
         setEnterMovesFocus(true);
         addButton(QStringLiteral("Ver Cartas/Mapas"), [this] { showCharts(); })->setObjectName(QStringLiteral("charts"));
+        // "Cerrar" stays the last of the row
+        auto* buttons = static_cast<QBoxLayout*>(layout()->itemAt(1)->layout());
+        buttons->removeWidget(closeButton());
+        buttons->addWidget(closeButton());
         static_cast<QVBoxLayout*>(layout())->insertWidget(1, makePlaces(), 1);
         connect(&list(), &ui::BrowseList::rowChanged, this, [this] { followWaterway(); });
         resize(720, 640);
