@@ -3,8 +3,10 @@
 #include "attachments.h"
 
 #include "data/dictionary.h"
+#include "platform/sys/requests.h"
 #include "platform/ui/image_box.h"
 #include "platform/ui/list_panel.h"
+#include "platform/ui/procedures.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -14,76 +16,67 @@
 #include <QVBoxLayout>
 
 namespace boats {
-namespace {
 
-struct AttachmentListDeclared {
-    db::Key* key;
-    db::Long* link;
-    const char* form;
-    const char* descriptionHeader = "Descripción";
-    const char* remove = "Borrar";
-    bool stepLocator = false;    // on the owner's link
-    bool standardKeys = false;
-    bool captionedOpen = false;  // the open button named by the file's type, hidden without a file
-    bool previewBox = false;     // "No previsualizar imágenes"
-    bool fileName = false;       // "Nombre del archivo:"
-};
-
-AttachmentListDeclared declared(AttachmentHost host)
+AttachmentList attachmentList(AttachmentHost host)
 {
+    AttachmentList d{.table = &FOTOS, .path = &FIB::FOTO, .shown = &FIB::NOTAS};
+    const auto viewer = [&](db::Key& key, db::Long& link, const char* form) {
+        d.key = &key;
+        d.link = &link;
+        d.form = QString::fromLatin1(form);
+        d.remove = QStringLiteral("Eliminar");
+        d.captionedOpen = true;
+        d.previewBox = true;
+        d.fileName = true;
+        d.openTip = QStringLiteral("Si el archivo seleccionado es un archivo de sonido o video,\n"
+                                   "se reproduce usando el reproductor multimedia por defecto.");
+    };
     switch (host) {
     case AttachmentHost::EngineForm:
-        return {.key = &FIB::PORMOTOR, .link = &FIB::CODIDENTMOT, .form = "UpdateFotosdelMotor"};
+        d.key = &FIB::PORMOTOR;
+        d.link = &FIB::CODIDENTMOT;
+        d.form = QStringLiteral("UpdateFotosdelMotor");
+        break;
     case AttachmentHost::LegForm:
-        return {.key = &FIB::PORPATA,
-                .link = &FIB::CODIDENTPAT,
-                .form = "UpdateFotosPata",
-                .descriptionHeader = "Fotos e imágenes",
-                .standardKeys = true};
+        d.key = &FIB::PORPATA;
+        d.link = &FIB::CODIDENTPAT;
+        d.form = QStringLiteral("UpdateFotosPata");
+        d.header = QStringLiteral("Fotos e imágenes");
+        d.standardKeys = true;
+        break;
     case AttachmentHost::PartForm:
-        return {.key = &FIB::PORPARTE, .link = &FIB::CODIDENTPAR, .form = "UpdateFotosPartes", .stepLocator = true};
+        d.key = &FIB::PORPARTE;
+        d.link = &FIB::CODIDENTPAR;
+        d.form = QStringLiteral("UpdateFotosPartes");
+        d.stepLocator = true;
+        break;
     case AttachmentHost::AccessoryForm:
-        return {.key = &FIB::PORACCESORIO,
-                .link = &FIB::CODIDENTACC,
-                .form = "UpdateFotosAccesorios",
-                .remove = "Eliminar",
-                .stepLocator = true,
-                .captionedOpen = true,
-                .previewBox = true};
+        d.key = &FIB::PORACCESORIO;
+        d.link = &FIB::CODIDENTACC;
+        d.form = QStringLiteral("UpdateFotosAccesorios");
+        d.remove = QStringLiteral("Eliminar");
+        d.stepLocator = true;
+        d.captionedOpen = true;
+        d.previewBox = true;
+        break;
     case AttachmentHost::AccessoryViewer:
-        return {.key = &FIB::PORACCESORIO,
-                .link = &FIB::CODIDENTACC,
-                .form = "UpdateFotosAccesorios",
-                .remove = "Eliminar",
-                .captionedOpen = true,
-                .previewBox = true,
-                .fileName = true};
+        viewer(FIB::PORACCESORIO, FIB::CODIDENTACC, "UpdateFotosAccesorios");
+        break;
     case AttachmentHost::EquipmentViewer:
-        return {.key = &FIB::POREQUIPAMIENTO,
-                .link = &FIB::CODIDENTEQUIP,
-                .form = "UpdateFotosEquipamiento",
-                .remove = "Eliminar",
-                .captionedOpen = true,
-                .previewBox = true,
-                .fileName = true};
+        viewer(FIB::POREQUIPAMIENTO, FIB::CODIDENTEQUIP, "UpdateFotosEquipamiento");
+        break;
     case AttachmentHost::SecondaryEngineViewer:
-        return {.key = &FIB::PORMOTSEC,
-                .link = &FIB::CODIDENTSEC,
-                .form = "UpdateFotosMotorSec",
-                .remove = "Eliminar",
-                .captionedOpen = true,
-                .previewBox = true,
-                .fileName = true};
+        viewer(FIB::PORMOTSEC, FIB::CODIDENTSEC, "UpdateFotosMotorSec");
+        break;
     }
-    return {};
+    return d;
 }
 
-} // namespace
+AttachmentPanel::AttachmentPanel(AttachmentHost host, QWidget* parent) : AttachmentPanel(attachmentList(host), parent) {}
 
-AttachmentPanel::AttachmentPanel(AttachmentHost host, QWidget* parent) : QWidget(parent)
+AttachmentPanel::AttachmentPanel(const AttachmentList& declared, QWidget* parent) : QWidget(parent), declared_(declared)
 {
-    const AttachmentListDeclared d = declared(host);
-    captionedOpen_ = d.captionedOpen;
+    const AttachmentList& d = declared_;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (d.previewBox) {
@@ -94,7 +87,7 @@ AttachmentPanel::AttachmentPanel(AttachmentHost host, QWidget* parent) : QWidget
     }
     auto* row = new QHBoxLayout;
     layout->addLayout(row, 1);
-    list_ = new ui::ListPanel(FOTOS, this);
+    list_ = new ui::ListPanel(*d.table, this);
     row->addWidget(list_, 1);
     preview_ = new ui::ImageBox(this);
     preview_->setFixedSize(220, 165);
@@ -106,23 +99,29 @@ AttachmentPanel::AttachmentPanel(AttachmentHost host, QWidget* parent) : QWidget
     ui::BrowseList& l = list_->list();
     db::Long* link = d.link;
     l.setOrder(d.key);
-    l.setConditions([this, link](db::View& v) {
-        v.addEquals(*link, owner_);
-        v.addAtLeast(*link, one_);
-    });
-    if (d.stepLocator)
-        l.setStepLocator(*d.link);
-    l.addColumn(FIB::NOTAS, QString::fromUtf8(d.descriptionHeader), QStringLiteral("@s255"), 250);
-    l.addColumn(FIB::FOTO, QStringLiteral("Foto"), QStringLiteral("@s255"), 0);
-    list_->setForm(QString::fromLatin1(d.form), QStringLiteral("Agregar"), QStringLiteral("Cambiar"),
-                   QString::fromLatin1(d.remove));
-    list_->setNewRecordValues([this, link] { *link = owner_.get(); });
+    if (link) {
+        l.setConditions([this, link](db::View& v) {
+            v.addEquals(*link, owner_);
+            v.addAtLeast(*link, one_);
+        });
+        if (d.stepLocator)
+            l.setStepLocator(*link);
+    }
+    l.addColumn(*d.shown, d.header, d.picture, d.width);
+    l.addColumn(*d.path, QStringLiteral("Foto"), QStringLiteral("@s255"), 0);
+    if (!d.form.isEmpty())
+        list_->setForm(d.form, d.insert, d.change, d.remove);
+    if (link)
+        list_->setNewRecordValues([this, link] { *link = owner_.get(); });
     list_->setStandardKeys(d.standardKeys);
     open_ = list_->addButton(d.captionedOpen ? QString() : QStringLiteral("Editar"),
                              [this] { openAttachment(window(), file_); });
+    open_->setToolTip(d.openTip);
+    if (!d.zoom.isEmpty()) {
+        zoom_ = list_->addButton(QStringLiteral("Zoom de la imagen"), [this] { zoom(); });
+        zoom_->setToolTip(d.zoomTip);
+    }
     if (d.fileName) {
-        open_->setToolTip(QStringLiteral("Si el archivo seleccionado es un archivo de sonido o video,\n"
-                                         "se reproduce usando el reproductor multimedia por defecto."));
         auto* nameRow = new QHBoxLayout;
         auto* prompt = new QLabel(QStringLiteral("Nombre del archivo:"), this);
         fileName_ = new QLineEdit(this);
@@ -134,10 +133,15 @@ AttachmentPanel::AttachmentPanel(AttachmentHost host, QWidget* parent) : QWidget
     }
     connect(list_, &ui::ListPanel::listEvent, this, [this] {
         // the buffer holds the highlighted row now, not necessarily later
-        file_ = list_->list().isEmpty() ? QString() : FIB::FOTO.get().trimmed();
+        file_ = list_->list().isEmpty() ? QString() : declared_.path->get().trimmed();
         showHighlighted();
     });
     showHighlighted();
+}
+
+ui::BrowseList& AttachmentPanel::rows()
+{
+    return list_->list();
 }
 
 void AttachmentPanel::setOwner(qint32 id)
@@ -151,19 +155,45 @@ void AttachmentPanel::setReadOnly(bool readOnly)
     list_->setReadOnly(readOnly);
 }
 
+bool AttachmentPanel::zoomsInto(const QString& path)
+{
+    const QString caption = openButtonCaption(path);
+    return caption == QLatin1String("Editar imagen") || caption == QLatin1String("Editar objeto");
+}
+
 void AttachmentPanel::showHighlighted()
 {
     if (noPreview_ && noPreview_->isChecked())
         preview_->showFile(QString());
     else
         preview_->showFile(file_);
-    if (captionedOpen_) {
+    if (declared_.captionedOpen) {
         const QString caption = openButtonCaption(file_);
         open_->setText(caption);
         open_->setVisible(!caption.isEmpty());
     }
+    if (zoom_)
+        zoom_->setVisible(zoomsInto(file_));
     if (fileName_)
         fileName_->setText(file_);
+}
+
+// The row and the records it names are in the buffers for the window that shows
+// it; what that window leaves there is read again.
+void AttachmentPanel::zoom()
+{
+    ui::BrowseList& l = list_->list();
+    if (l.isEmpty())
+        return;
+    if (list_->beforeCall)
+        list_->beforeCall();
+    l.loadSelection();
+    GLOBALREQUEST = 0;
+    ui::callProcedure(declared_.zoom);
+    if (list_->afterCall)
+        list_->afterCall();
+    l.refresh();
+    emit list_->listEvent();
 }
 
 } // namespace boats

@@ -2,12 +2,15 @@
 // "Datos", the services of a club, port or landing stage, its characteristics and
 // rating, and its notes. A change rewrites the stored route points that name the
 // place in the same transaction as the place itself.
+#include "place_fields.h"
+#include "place_files.h"
 #include "place_rules.h"
 
 #include "data/dictionary.h"
 #include "platform/db/store.h"
 #include "platform/sys/error_manager.h"
 #include "platform/ui/form_window.h"
+#include "platform/ui/list_panel.h"
 #include "platform/ui/procedures.h"
 
 #include <QEvent>
@@ -21,16 +24,7 @@
 
 namespace {
 
-QList<QPair<QString, QString>> typeOptions()
-{
-    // The form lists ports and clubs first, the points of no interest last.
-    QList<QPair<QString, QString>> options;
-    for (const char* letter : {"P", "C", "E", "I", "Y", "Q", "X", "B", "R", "O"}) {
-        const QString l = QString::fromLatin1(letter);
-        options.append({places::typeLabel(l, places::TypeLabels::Form), l});
-    }
-    return options;
-}
+const char* const kTypeOrder[10] = {"P", "C", "E", "I", "Y", "Q", "X", "B", "R", "O"};   // ports and clubs first
 
 class PlaceForm : public ui::FormWindow {
 public:
@@ -54,6 +48,7 @@ public:
         addTab(QStringLiteral("Notas"));
         addText(LUG::OBSERVACIONES, QString(), 14, QStringLiteral("Tipear cualquier texto explicativo con notas sobre el lugar"))
             .keepsHistory = false;
+        buildFilesTab();
     }
 
     bool servicesEnabled() const { return tabWidget()->isTabEnabled(servicesTab_); }
@@ -71,6 +66,9 @@ protected:
         FormWindow::aboutToShow();
         asOpened_ = LUGARES.save();
         setServicesEnabled(!isInsert() && places::hasServices(LUG::TIPOLUGAR));
+        // a new place was added as the form opened: its files can come before OK
+        files_->setOwner(qint32(LUG::CODINTLUG.get()));
+        files_->setReadOnly(isView());
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -123,10 +121,10 @@ private:
     void buildDataTab()
     {
         addTab(QStringLiteral("Datos"));
-        QFormLayout* tab = currentPage();
-        ui::FieldControl& type = addRadioGrid(LUG::TIPOLUGAR, QStringLiteral("Tipo de Lugar"), typeOptions(), 5,
-                                              QStringLiteral("Seleccione el tipo de lugar que corresponda"));
-        const QList<QPair<QString, QString>> options = typeOptions();
+        ui::FieldControl& type =
+            addRadioGrid(LUG::TIPOLUGAR, QStringLiteral("Tipo de Lugar"), places::typeOptions(kTypeOrder), 5,
+                         QStringLiteral("Seleccione el tipo de lugar que corresponda"));
+        const QList<QPair<QString, QString>> options = places::typeOptions(kTypeOrder);
         for (QRadioButton* radio : type.widget()->findChildren<QRadioButton*>()) {
             for (const auto& [label, letter] : options)
                 if (label == radio->text())
@@ -138,8 +136,7 @@ private:
                     applyType();
             });
         }
-        buildCoordinates(tab);
-        setCurrentPage(tab);
+        places::addCoordinates(*this, {QStringLiteral("@n3b"), QStringLiteral("@n2b"), QStringLiteral("@n3b")}, true);
         addEntry(LUG::CODIGOGPS, QStringLiteral("Código registrado en el GPS:"), QStringLiteral("@s10"),
                  QStringLiteral("Ingresar el código de identificación del lugar usado en el equipo de GPS"));
 
@@ -161,66 +158,8 @@ private:
         province.describe = [] { return EST::NOMBRE.get(); };
         addLookupRow(QStringLiteral("Provincia:"), QStringLiteral("Abre ventana de provincias definidas"), province);
         // A place has no country of its own: it is its province's.
-        QLabel* country = addNote(QStringLiteral("País:"), [] {
-            if (LUG::CODIDPROVIN.isEmpty())
-                return QString();
-            EST::CODIDPROVIN = LUG::CODIDPROVIN;
-            if (Access::PROVINCIAS.TryFetch(EST::PORCODIGO) != sys::Benign)
-                return QString();
-            PAI::CODIDPAIS = EST::CODIDPAIS;
-            return Access::PAISES.TryFetch(PAI::PORCODIGO) == sys::Benign ? PAI::NOMBRE.get() : QString();
-        });
+        QLabel* country = addNote(QStringLiteral("País:"), places::countryOfPlace);
         country->setObjectName(QStringLiteral("country"));
-    }
-
-    // Degrees, minutes and seconds of each axis in columns under their headings,
-    // with the hemisphere beside them. A value out of its range shows red.
-    void buildCoordinates(QFormLayout* tab)
-    {
-        auto* box = new QGroupBox(QStringLiteral("Coordenadas:"));
-        auto* rows = new QFormLayout(box);
-        rows->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        rows->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-        tab->addRow(box);
-        const int width = fontMetrics().averageCharWidth() * 5 + 14;
-        auto* headings = new QWidget;
-        auto* headingRow = new QHBoxLayout(headings);
-        headingRow->setContentsMargins(0, 0, 0, 0);
-        for (const char* heading : {"Grad.", "Min.", "Seg."}) {
-            auto* label = new QLabel(QString::fromLatin1(heading));
-            label->setFixedWidth(width);
-            label->setAlignment(Qt::AlignCenter);
-            headingRow->addWidget(label);
-        }
-        headingRow->addStretch(1);
-        rows->addRow(QString(), headings);
-        setCurrentPage(rows);
-        const auto axis = [&](const QString& prompt, db::Decimal& degrees, db::Decimal& minutes, db::Decimal& seconds,
-                              db::String& letter, const QStringList& tips, const QList<QPair<QString, QString>>& sides) {
-            const QStringList pictures{QStringLiteral("@n3b"), QStringLiteral("@n2b"), QStringLiteral("@n3b")};
-            db::Decimal* parts[] = {&degrees, &minutes, &seconds};
-            for (int i = 0; i < 3; ++i) {
-                if (i > 0)
-                    putNextBeside();
-                ui::FieldControl& c = addEntry(*parts[i], i == 0 ? prompt : QString(), pictures[i], tips[i]);
-                c.widget()->setFixedWidth(width);
-                checkRuleWhenAccepted(c);
-            }
-            putNextBeside();
-            ui::FieldControl& side =
-                addRadios(letter, QString(), sides, QStringLiteral("Seleccione el que corresponda"));
-            auto* frame = static_cast<QGroupBox*>(side.widget());
-            frame->setFlat(true);
-            frame->layout()->setContentsMargins(6, 0, 0, 0);
-        };
-        axis(QStringLiteral("Longitud:"), LUG::LONGGR, LUG::LONGMIN, LUG::LONGSEG, LUG::LONGLETRA,
-             {QStringLiteral("Ingrese los grados de la longitud"), QStringLiteral("Ingrese los minutos de la longitud"),
-              QStringLiteral("Ingrese los segundos de la longitud")},
-             {{QStringLiteral("Oeste"), QStringLiteral("O")}, {QStringLiteral("Este"), QStringLiteral("E")}});
-        axis(QStringLiteral("Latitud:"), LUG::LATGR, LUG::LATMIN, LUG::LATSEG, LUG::LATLETRA,
-             {QStringLiteral("Ingrese los grados de latitud"), QStringLiteral("Ingrese los minutos de latitud"),
-              QStringLiteral("Ingrese los segundos de latitud")},
-             {{QStringLiteral("Norte"), QStringLiteral("N")}, {QStringLiteral("Sur"), QStringLiteral("S")}});
     }
 
     // Offered services are ticked boxes, stored as 'X' as every window and listing
@@ -247,6 +186,18 @@ private:
         addEntry(LUG::CONTACTO, QStringLiteral("Nombre de personas de contacto:"), QStringLiteral("@s40"));
     }
 
+    // The windows called from the files show the place as typed so far, and leave
+    // what is typed as it was.
+    void buildFilesTab()
+    {
+        QWidget* page = addTab(QStringLiteral("Textos, cartas, fotos, videos y sonidos asociados"));
+        tabWidget()->setTabToolTip(tabWidget()->indexOf(page), QStringLiteral("Relacionar imágenes con el lugar"));
+        files_ = new boats::AttachmentPanel(places::placeFiles(true));
+        currentPage()->addRow(files_);
+        files_->list().beforeCall = [this] { storeControls(); };
+        files_->list().afterCall = [this] { refreshWindow(); };
+    }
+
     // A type chosen: the services are there for clubs, ports and landing stages.
     void applyType()
     {
@@ -259,6 +210,7 @@ private:
 
     QHash<QObject*, QString> typeRadios_;   // each type's radio and its letter
     int servicesTab_ = 0;
+    boats::AttachmentPanel* files_ = nullptr;
     db::Record asOpened_;
 };
 

@@ -2,6 +2,7 @@
 // services and type of the highlighted one and the number of places the order
 // holds. It is also the pick list every window that needs a place opens.
 #include "place_rules.h"
+#include "type_display.h"
 
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
@@ -217,18 +218,12 @@ private:
         serviceRows->addLayout(vhfRow, i / 2, 0, 1, 2);
         column->addWidget(services);
 
-        auto* types = new QGroupBox(QStringLiteral("Tipo de lugar"));
-        types->setObjectName(QStringLiteral("types"));
-        auto* typeRows = new QGridLayout(types);
-        i = 0;
-        for (const QString& letter : places::typeLetters()) {
-            QRadioButton* radio = shown(new QRadioButton(places::typeLabel(letter, places::TypeLabels::PlacesWindow)));
-            radio->setAutoExclusive(false);
-            typeRows->addWidget(radio, i / 2, i % 2);
-            typeRadios_.append({letter, radio});
-            ++i;
-        }
-        column->addWidget(types);
+        QList<QPair<QString, QString>> options;
+        for (const QString& letter : places::typeLetters())
+            options.append({places::typeLabel(letter, places::TypeLabels::PlacesWindow), letter});
+        types_ = new places::TypeDisplay(QStringLiteral("Tipo de lugar"), options, 2);
+        types_->setObjectName(QStringLiteral("types"));
+        column->addWidget(types_);
 
         auto* totalRow = new QHBoxLayout;
         totalRow->addWidget(new QLabel(QStringLiteral("Total de lugares relevados:")));
@@ -275,8 +270,7 @@ private:
         for (const auto& [flag, box] : serviceBoxes_)
             box->setChecked(any && places::isOffered(*flag));
         vhf_->setText(any ? LUG::CANALVHF.get() : QString());
-        for (const auto& [letter, radio] : typeRadios_)
-            radio->setChecked(any && LUG::TIPOLUGAR == letter);
+        types_->setType(any ? LUG::TIPOLUGAR.get() : QString());
     }
 
     void chooseRiver()
@@ -377,7 +371,7 @@ private:
     QLineEdit* total_ = nullptr;       // LOC:TOTLUG
     QLineEdit* vhf_ = nullptr;
     QList<QPair<db::String*, QCheckBox*>> serviceBoxes_;
-    QList<QPair<QString, QRadioButton*>> typeRadios_;
+    places::TypeDisplay* types_ = nullptr;
 };
 
 } // namespace

@@ -2,35 +2,43 @@
 // places windows choose a waterway from, and the form of one waterway. Deleting a
 // waterway takes its charts and its places with it, through the relations, and is
 // refused whole when a voyage still uses one of those places.
-#include "boats/catalogue_windows.h"
+#include "waterways.h"
+
 #include "data/dictionary.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
 
-namespace {
+namespace places {
 
-const boats::CatalogueList waterwayPickList{
-    .procedure = "SeleccionarRios",
-    .title = "Nómina de mares, ríos y arroyos",
-    .table = &RIOS,
-    .order = &RIO::PORNOMBRE,
-    .description = &RIO::NOMBRE,
-    .header = "Nombre del curso de agua",
-    .id = &RIO::CODIDENTRIO,
-    .select = "&Seleccionar",
-    .form = "UpdateRios",
-    .insert = "Agregar",
-    .change = "Cambiar",
-    .remove = "Eliminar",
-    .close = "Cerrar",
-    .picture = "@s40",
-    .width = 160,
-    .locatorTip = "Tipear las primeras letras del curso de agua deseado y presiona la tecla TAB",
-};
+boats::CatalogueList waterwayList(const char* procedure)
+{
+    return {
+        .procedure = procedure,
+        .title = "Nómina de mares, ríos y arroyos",
+        .table = &RIOS,
+        .order = &RIO::PORNOMBRE,
+        .description = &RIO::NOMBRE,
+        .header = "Nombre del curso de agua",
+        .id = &RIO::CODIDENTRIO,
+        .select = "&Seleccionar",
+        .form = "UpdateRios",
+        .insert = "Agregar",
+        .change = "Cambiar",
+        .remove = "Eliminar",
+        .close = "Cerrar",
+        .picture = "@s40",
+        .width = 160,
+        .locatorTip = "Tipear las primeras letras del curso de agua deseado y presiona la tecla TAB",
+    };
+}
+
+} // namespace places
+
+namespace {
 
 class WaterwayList : public boats::CatalogueListWindow {
 public:
-    WaterwayList() : CatalogueListWindow(waterwayPickList) { setEnterMovesFocus(true); }
+    WaterwayList() : CatalogueListWindow(places::waterwayList("SeleccionarRios")) { setEnterMovesFocus(true); }
 };
 
 class WaterwayForm : public ui::FormWindow {

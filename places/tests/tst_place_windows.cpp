@@ -717,12 +717,15 @@ void PlaceWindowsTest::notesAndCharacteristics()
         test::click(w, QStringLiteral("Notas relacionadas"));
         script.then(QStringLiteral("VerObsLugar"), [](ui::Window& v) { QCOMPARE(v.pos(), QPoint(40, 60)); });
         test::click(w, QStringLiteral("Notas relacionadas"));   // back where it was left
-        // not built yet: the files of a place say so
+        // the files of the highlighted place
+        script.then(QStringLiteral("BrowseLugFotos"), [](ui::Window& v) {
+            QCOMPARE(v.windowTitle(), QStringLiteral("Imágenes de Colonia"));
+        });
         test::click(w, QStringLiteral("Imágenes y textos"));
     });
     ui::callProcedure(places);
     QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(fixture.port().texts(), QStringList({"El Procedimiento BrowseLugFotos no fue definido."}));
+    QVERIFY(fixture.port().isEmpty());
 }
 
 QTEST_MAIN(PlaceWindowsTest)
