@@ -62,7 +62,8 @@ void build(qint32& boat)
     const qint32 other = addBoat("Gaviota");
     const qint32 engine = addEngine(boat);
     const qint32 otherEngine = addEngine(other);
-    const qint32 first = db::dayNumber(2021, 1, 1);
+    // five years up to today: the browses open on this year's works
+    const qint32 first = db::today() - 1826;
     for (int i = 0; i < 2 * kWorks; ++i) {
         const bool mine = i % 2 == 0;
         TRABAJOS.clear();
@@ -128,14 +129,14 @@ int main(int argc, char** argv)
         QApplication::processEvents();
     };
     // the whole history: the period from its first day
-    const auto wholePeriod = [](ui::ListWindow* w) {
+    const auto typeFirstDay = [](ui::ListWindow* w, const QString& day) {
         QLineEdit* from = nullptr;
         for (QLineEdit* e : w->findChildren<QLineEdit*>())
             if (e->toolTip().startsWith(QStringLiteral("Ingresar la fecha de inicio"))) {
                 from = e;
                 break;
             }
-        from->setText(QStringLiteral("01012021"));
+        from->setText(day);
         from->setModified(true);
         emit from->editingFinished();
     };
@@ -147,8 +148,10 @@ int main(int argc, char** argv)
     });
     report("BrowseTrabajosxFecha opening (this year so far)", ms, window(area));
     ui::ListWindow* w = window(area);
-    ms = best([] {}, [&] {
-        wholePeriod(w);
+    const QString fiveYearsBack = db::dateOf(db::today() - 1830).toString(QStringLiteral("ddMMyyyy"));
+    const QString lastMonth = db::dateOf(db::today() - 30).toString(QStringLiteral("ddMMyyyy"));
+    ms = best([&] { typeFirstDay(w, lastMonth); }, [&] {
+        typeFirstDay(w, fiveYearsBack);
         w->repaint();
     });
     report("BrowseTrabajosxFecha, the period made five years", ms, w);
@@ -161,10 +164,14 @@ int main(int argc, char** argv)
 
     ui::startProcedure(QStringLiteral("BrowseTrabajosxProveedor"), &area);
     w = window(area);
-    wholePeriod(w);
+    typeFirstDay(w, fiveYearsBack);
     auto* supplier = w->findChild<QLineEdit*>(QStringLiteral("supplier"));
     for (const char* typed : {"jos", "peña", "electricidad", "zz"}) {
-        ms = best([] {}, [&] {
+        ms = best([&] {
+            supplier->setText(QString());
+            supplier->setModified(true);
+            emit supplier->editingFinished();
+        }, [&] {
             supplier->setText(QString::fromUtf8(typed));
             supplier->setModified(true);
             emit supplier->editingFinished();

@@ -148,7 +148,10 @@ public:
         connect(pick, &QPushButton::clicked, this, [this] { pickSupplier(); });
 
         ui::BrowseList& l = list();
-        l.setOrder(&TRA::PORFECHA);
+        // Along the supplier's name and the date: one supplier's works (or the
+        // owner's) come by date as ever, a beginning shared by several lists them
+        // supplier by supplier, and a long history is read only where the names are.
+        l.setOrder(&TRA::PORPROVEEDOR);
         l.setConditions([this](db::View& v) {
             periodAndBoat(v);
             v.addBetween(TRA::PROVEEDOR, low_, high_);
