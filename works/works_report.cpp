@@ -205,7 +205,7 @@ private:
               }).font(Font::sized(9));
         header.box(0, 13, width, 8).pen(0.3);
         header.text(2, 14.5, 24, QStringLiteral("Embarcación:")).font(Font::sized(9, true));
-        header.field(26, 14.5, 80, GLO::NOMBRE, QStringLiteral("@s30")).font(Font::sized(9));
+        header.field(28, 14.5, 80, GLO::NOMBRE, QStringLiteral("@s30")).font(Font::sized(9));
         header.text(110, 14.5, 18, QStringLiteral("Registro:")).font(Font::sized(9, true));
         header.field(128, 14.5, width - 130, registration_, QStringLiteral("@s30")).font(Font::sized(9));
         if (listing_ == WorksListing::Supplier) {

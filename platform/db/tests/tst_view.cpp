@@ -226,9 +226,6 @@ void ViewTest::searchIndexMadeWithTheTable()
     QVERIFY(!indexSql().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(ViewTest)
-#include "tst_view.moc"
-
 void ViewTest::sumOverTheWholeView()
 {
     test::Fixture fixture;
@@ -286,3 +283,6 @@ void ViewTest::textsThatBeginWith()
     view.addBetween(ZHI::NOMBRE, low, high);
     QCOMPARE(names(view.first(20), 3), found);
 }
+
+QTEST_GUILESS_MAIN(ViewTest)
+#include "tst_view.moc"
