@@ -125,6 +125,22 @@ int compareText(QStringView a, QStringView b)
     return compareUnits(a.utf16(), withoutTrailingBlanks(a), b.utf16(), withoutTrailingBlanks(b));
 }
 
+TextRange beginningRange(QStringView beginning)
+{
+    // The lowest text of the beginning's letters is the one without accents: a
+    // plain vowel sorts first among its accented ones. Nothing weighs more than
+    // the last UTF-16 unit, so the beginning followed by it is above every text
+    // that goes on from the beginning.
+    QString low;
+    const qsizetype n = withoutTrailingBlanks(beginning);
+    low.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const Weight w = weigh(beginning[i].unicode());
+        low += w.accent == 0 ? beginning[i] : QChar(char16_t(w.primary / 4));
+    }
+    return {low, low + QChar(char16_t(0xFFFF))};
+}
+
 bool registerCollation(sqlite3* db)
 {
     return sqlite3_create_collation_v2(db, kCollation, SQLITE_UTF16, nullptr, collate, nullptr) == SQLITE_OK;

@@ -25,6 +25,8 @@ void bindAs(Statement& s, int index, const Field& target, const Field& source)
     }
 }
 
+constexpr int kSumPage = 256;
+
 int cellsOf(const Table& t)
 {
     return int(t.fields().size() + t.memos().size());
@@ -268,6 +270,34 @@ QList<View::Row> View::from(const Record& leadingValues, int count)
 
 qint64 View::count()
 {
+    return aggregate(QStringLiteral("count(*)"), false);
+}
+
+Dec View::sum(const Field& field)
+{
+    const qsizetype t = tables_.indexOf(field.table());
+    if (t < 0 || field.isText())
+        return Dec();
+    const int places = field.type() == FieldType::Decimal ? static_cast<const Decimal&>(field).places() : 0;
+    if (!filter_)
+        return Dec::fromUnits(aggregate(QStringLiteral("sum(%1)").arg(column(&field)), t != 0), places);
+    // The filter is judged on each row: the rows are read a page at a time.
+    const qsizetype cell = field.table()->fields().indexOf(const_cast<Field*>(&field));
+    Dec total = Dec::fromUnits(0, places);
+    QList<Row> rows = first(kSumPage);
+    while (!rows.isEmpty()) {
+        for (const Row& row : rows)
+            if (!row.records[t].isEmpty())
+                total += Dec::fromUnits(row.records[t][cell].number, places);
+        if (rows.size() < kSumPage)
+            break;
+        rows = after(rows.last(), kSumPage);
+    }
+    return total;
+}
+
+qint64 View::aggregate(const QString& expression, bool allJoins)
+{
     for (Table* t : tables_)
         if (!t->access().ensureOpen())
             return 0;
@@ -286,8 +316,9 @@ qint64 View::count()
                 where << QStringLiteral("%1<=?%2").arg(column(c.field)).arg(parameter++);
         }
     }
-    Statement& s = Store::instance().cached(QStringLiteral("SELECT count(*) FROM %1%2").arg(
-        fromClause(true), where.isEmpty() ? QString() : QLatin1String(" WHERE ") + where.join(QLatin1String(" AND "))));
+    Statement& s = Store::instance().cached(QStringLiteral("SELECT %1 FROM %2%3").arg(
+        expression, fromClause(!allJoins),
+        where.isEmpty() ? QString() : QLatin1String(" WHERE ") + where.join(QLatin1String(" AND "))));
     parameter = 1;
     for (const Condition& c : conditions_) {
         if (c.equals || c.low)

@@ -60,6 +60,10 @@ public:
     // Rows starting at about a fraction (0..1) of the view; counts the view.
     QList<Row> atFraction(double fraction, int count);
     qint64 count();
+    // The sum of a number field of the view's tables over every row of the view,
+    // exact: one aggregate over the stored scaled integers, so that a long history
+    // adds up at once (a view with a row filter sums by reading its rows).
+    Dec sum(const Field& field);
 
     // Puts a row into the buffers of the view's tables (a missing join clears its buffer).
     void load(const Row& row) const;
@@ -100,6 +104,9 @@ private:
     // The tables the view reads; for a count, without the joins that can neither
     // narrow nor multiply its rows.
     QString fromClause(bool counting = false) const;
+    // One value computed over the view's rows (count(*), sum(...)) with its
+    // conditions bound; 0 when the view cannot be read.
+    qint64 aggregate(const QString& expression, bool allJoins);
 
     Table* main_;
     Key* order_ = nullptr;

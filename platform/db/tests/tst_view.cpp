@@ -1,3 +1,4 @@
+#include "platform/db/collation.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/store.h"
 #include "platform/db/view.h"
@@ -40,6 +41,9 @@ private slots:
     void thenByAJoinedField();
     void countLeavesOutJoinsThatChangeNothing();
     void searchIndexMadeWithTheTable();
+    void sumOverTheWholeView();
+    void textsThatBeginWith_data();
+    void textsThatBeginWith();
 };
 
 void ViewTest::pagesBothWaysWithinARange()
@@ -220,6 +224,64 @@ void ViewTest::searchIndexMadeWithTheTable()
     db::Store::instance().close();
     QCOMPARE(TDHIJOS.access().Records(), 1);
     QVERIFY(!indexSql().isEmpty());
+}
+
+void ViewTest::sumOverTheWholeView()
+{
+    test::Fixture fixture;
+    for (int i = 1; i <= 300; ++i)
+        addChild(i % 3 ? 7 : 8, QStringLiteral("h%1").arg(i), i);
+    db::Long parent(7);
+    db::View view(TDHIJOS);
+    view.setOrder(&ZHI::PORPADRE);
+    view.addEquals(ZHI::PADRE, parent);
+    // every row, not one page: the 200 of parent 7 add up to 45150 - 3 * 5050
+    QCOMPARE(view.sum(ZHI::CANTIDAD).toString(), QStringLiteral("30000"));
+    parent = 9;
+    QCOMPARE(view.sum(ZHI::CANTIDAD).toString(), QStringLiteral("0"));
+    // a row filter is judged on each row: the sum reads them, past the first page
+    parent = 7;
+    view.setFilter([] { return ZHI::CANTIDAD > 150; });
+    const qint64 above = [] {
+        qint64 n = 0;
+        for (int i = 151; i <= 300; ++i)
+            n += i % 3 ? i : 0;
+        return n;
+    }();
+    QCOMPARE(view.sum(ZHI::CANTIDAD).toString(), QString::number(above));
+    QCOMPARE(view.sum(ZHI::NOMBRE).toString(), QStringLiteral("0"));   // a text adds nothing
+}
+
+void ViewTest::textsThatBeginWith_data()
+{
+    QTest::addColumn<QString>("beginning");
+    QTest::addColumn<QStringList>("found");
+    const QStringList all{"ABC", "ABC Marine", "Abdón", "JOSEFA SRL", "José Pérez", "Jose", "Josue", "Peña", "Pena",
+                          "Pez"};
+    QTest::newRow("case and accents ignored") << "jos" << QStringList{"JOSEFA SRL", "José Pérez", "Jose", "Josue"};
+    QTest::newRow("an accent typed") << "josé" << QStringList{"JOSEFA SRL", "José Pérez", "Jose"};
+    QTest::newRow("ñ is a letter of its own") << "peñ" << QStringList{"Peña"};
+    QTest::newRow("n is not ñ") << "pen" << QStringList{"Pena"};
+    QTest::newRow("a whole name begins the longer") << "ABC" << QStringList{"ABC", "ABC Marine"};
+    QTest::newRow("trailing blanks never count") << "abc  " << QStringList{"ABC", "ABC Marine"};
+    QTest::newRow("blank: every text") << "" << all;
+    QTest::newRow("none") << "x" << QStringList{};
+}
+
+void ViewTest::textsThatBeginWith()
+{
+    QFETCH(QString, beginning);
+    QFETCH(QStringList, found);
+    test::Fixture fixture;
+    for (const char* n : {"ABC", "ABC Marine", "Abdón", "JOSEFA SRL", "José Pérez", "Jose", "Josue", "Peña", "Pena", "Pez"})
+        addChild(1, QString::fromUtf8(n));
+    const db::TextRange range = db::beginningRange(beginning);
+    db::String low(60, range.low);
+    db::String high(60, range.high);
+    db::View view(TDHIJOS);
+    view.setOrder(&ZHI::PORCODIGO);
+    view.addBetween(ZHI::NOMBRE, low, high);
+    QCOMPARE(names(view.first(20), 3), found);
 }
 
 QTEST_GUILESS_MAIN(ViewTest)
