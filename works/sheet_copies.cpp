@@ -24,20 +24,19 @@ namespace {
 struct SheetChoice {
     const char* caption;
     const char* procedure;
-    int column;   // where its box is: left 0, right 1
 };
 
-// In the order they print; each column lists its boxes top to bottom.
+// In the order they print.
 const SheetChoice sheets[] = {
-    {"Planilla de travesía", "PlanilladeTravesia", 0},
-    {"Planilla de tarea de mantenimiento", "PlanilladeTarea", 1},
-    {"Planilla de lugares ", "PlanilladeUbicaciones", 1},
-    {"Planilla de tripulantes", "PlanilladeTripulantes", 0},
-    {"Planilla de anotación de bitácora", "PlanilladeBitacora", 0},
-    {"Planilla de derrotero", "PlanilladeDerroteroV", 1},
-    {"Planilla de rol ", "PlanilladeRol", 0},
-    {"Planilla de gastos y tareas realizadas", "PlanilladeCargadeGastos", 1},
-    {"Planilla de navegación astronómica", "PlanilladeNavAstronomica", 0},
+    {"Planilla de travesía", "PlanilladeTravesia"},
+    {"Planilla de tarea de mantenimiento", "PlanilladeTarea"},
+    {"Planilla de lugares ", "PlanilladeUbicaciones"},
+    {"Planilla de tripulantes", "PlanilladeTripulantes"},
+    {"Planilla de anotación de bitácora", "PlanilladeBitacora"},
+    {"Planilla de derrotero", "PlanilladeDerroteroV"},
+    {"Planilla de rol ", "PlanilladeRol"},
+    {"Planilla de gastos y tareas realizadas", "PlanilladeCargadeGastos"},
+    {"Planilla de navegación astronómica", "PlanilladeNavAstronomica"},
 };
 constexpr int sheetCount = int(std::size(sheets));
 
