@@ -66,10 +66,9 @@ public:
         heading(where, y, text("Coordenadas:"));
         y += 5;
         const qreal boxes = 32;
-        for (const char* unit : {"Grados", "Minutos", "Segundos"}) {
-            const int i = unit[0] == 'G' ? 0 : unit[0] == 'M' ? 1 : 2;
-            columnHeading(where, boxes + i * 16, y, 14, {text(unit)});
-        }
+        const char* const units[] = {"Grados", "Minutos", "Segundos"};
+        for (int i = 0; i < 3; ++i)
+            columnHeading(where, boxes + i * 16, y, 14, {text(units[i])});
         y += 4;
         const auto position = [&](const char* name, const QString& one, const QString& other) {
             label(where, 4, y, text(name));

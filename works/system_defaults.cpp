@@ -1,6 +1,8 @@
 // The system defaults: the unit labels the whole program prints beside its values,
 // and whether the program looks for overdue planned tasks every time it starts. They
 // live in the one settings record, which this window only changes.
+#include "keln4.h"
+
 #include "data/dictionary.h"
 #include "data/unit_defaults.h"
 #include "platform/sys/requests.h"
@@ -35,6 +37,7 @@ public:
         // Started from the menu beside a boat form, which writes the default boat
         // into the same record: each window keeps the record it read.
         keepFilesWhileAway({&Access::INICIAL});
+        keepPositionIn(&KELN4::frame().ini());
 
         auto* heading = new QLabel(QStringLiteral("Defina los valores a utilizar:"));
         QFont bold = heading->font();
@@ -97,8 +100,8 @@ protected:
     {
         if (isView())
             return true;
-        // The start-up makes the record; one lost since then is made again rather
-        // than the choices.
+        // The start-up makes the record; should it be gone since, it is made again
+        // so that the choices are not lost.
         if (!found_)
             return Access::INICIAL.Insert() == sys::Benign;
         return Relate::INICIAL.Update(true) == sys::Benign;

@@ -29,7 +29,8 @@ public:
     // Prints one copy; the boat and boat type buffers are as they were afterwards.
     void printCopy();
 
-    // Millimetres.
+    // A box to write in by hand is this tall (millimetres); labels print in this
+    // size (points).
     static constexpr qreal kBoxHeight = 7;
     static constexpr qreal kLabelPoints = 8;
 
