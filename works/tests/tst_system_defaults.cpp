@@ -86,6 +86,7 @@ private slots:
     void programsReachTheRunAtOnce_data();
     void programsReachTheRunAtOnce();
     void cancelWritesNothing();
+    void missingRecordIsMadeAgain();
     void insertAndDeleteAreRefused_data();
     void insertAndDeleteAreRefused();
 };
@@ -242,6 +243,25 @@ void SystemDefaultsTest::cancelWritesNothing()
     readSettings();
     QCOMPARE(INI::UNIDISTAN.get(), QStringLiteral("kms."));
     QCOMPARE(GLO::TEXTOS.get(), QStringLiteral("viejo"));
+}
+
+// The start-up always makes the record; one lost since keeps the user's choices.
+void SystemDefaultsTest::missingRecordIsMadeAgain()
+{
+    test::Fixture fixture;
+    test::WindowScript script;
+    script.then(window, [](ui::Window& w) {
+        QVERIFY(radio(w, QStringLiteral("Distancia"), QStringLiteral("En kilómetros"))->isChecked());
+        QTest::mouseClick(radio(w, QStringLiteral("Velocidad"), QStringLiteral("En nudos")), Qt::LeftButton);
+        test::click(w, QStringLiteral("OK"));
+    });
+    ui::callProcedure(window);
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(recordCount(), 1);
+    readSettings();
+    QCOMPARE(INI::UNIVELOC.get(), QStringLiteral("nudos"));
+    QCOMPARE(INI::UNIDISTAN.get(), QStringLiteral("kms."));
+    QVERIFY(fixture.port().isEmpty());
 }
 
 void SystemDefaultsTest::insertAndDeleteAreRefused_data()
