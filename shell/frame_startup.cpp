@@ -3,6 +3,7 @@
 #include "program.h"
 
 #include "data/dictionary.h"
+#include "data/unit_defaults.h"
 #include "plan/overdue.h"
 #include "platform/db/calendar.h"
 #include "platform/sys/ini_manager.h"
@@ -10,23 +11,6 @@
 
 namespace shell {
 namespace {
-
-void putDefault(db::String& unit, const char* label)
-{
-    if (unit.isEmpty())
-        unit = QString::fromUtf8(label);
-}
-
-void putUnitDefaults()
-{
-    putDefault(INI::UNIDLONG, UnitDefaults::length);
-    putDefault(INI::UNIPROFUND, UnitDefaults::depth);
-    putDefault(INI::UNIDISTAN, UnitDefaults::distance);
-    putDefault(INI::UNIVELOC, UnitDefaults::speed);
-    putDefault(INI::UNITEMP, UnitDefaults::temperature);
-    putDefault(INI::UNIPRE, UnitDefaults::pressure);
-    putDefault(INI::UNIVOL, UnitDefaults::volume);
-}
 
 // Reads the settings record, creating it on the first start. False after the
 // message that stops the program.
@@ -52,7 +36,7 @@ bool readSettingsRecord()
     }
     // The first start: the default units and the start-up scan on.
     INICIAL.clear();
-    putUnitDefaults();
+    data::putUnitDefaults();
     INI::VERTARPRG = "S";
     Access::INICIAL.Insert();
     versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), version);
@@ -91,7 +75,7 @@ StartupState loadSettings()
     GLO::NOMBRE = INI::NOMBRE;
     GLO::PROPIETARIO = INI::PROPIETARIO;
     // Blank labels take their defaults for the run; the record keeps them blank.
-    putUnitDefaults();
+    data::putUnitDefaults();
     GLO::UNIDLONG = INI::UNIDLONG;
     GLO::UNIPROFUND = INI::UNIPROFUND;
     GLO::UNIDISTAN = INI::UNIDISTAN;

@@ -28,15 +28,4 @@ QString boatText();
 // editing it). Empty when the boat cannot be read.
 QString boatTextOf(qint32 boatId, QString* picture = nullptr);
 
-// The seven unit labels of a first start, also used for a label found blank.
-struct UnitDefaults {
-    static constexpr const char* length = "mts.";
-    static constexpr const char* depth = "mts.";
-    static constexpr const char* distance = "kms.";
-    static constexpr const char* speed = "km/h";
-    static constexpr const char* temperature = "°C";
-    static constexpr const char* pressure = "mm/Hg";
-    static constexpr const char* volume = "lts";
-};
-
 } // namespace shell

@@ -116,7 +116,14 @@ void DialogPrintPort::preview(const ReportDocument& document, const QList<Previe
 
 void DialogPrintPort::print(const ReportDocument& document)
 {
-    if (!printDocument(document, printer()))
+    // The pages were laid out for their paper (a form for A4, whatever the last
+    // listing used): the printer takes it for them, then goes back to its own.
+    QPrinter& target = printer();
+    const QPageLayout chosen = target.pageLayout();
+    target.setPageLayout(document.layout);
+    const bool printed = printDocument(document, target);
+    target.setPageLayout(chosen);
+    if (!printed)
         sys::notify(QStringLiteral("No se pudo imprimir en la impresora %1").arg(printer().printerName()),
                     document.title.trimmed());
 }

@@ -6,6 +6,7 @@
 #include "testsupport/fixture.h"
 
 #include <QPrinter>
+#include <QProcess>
 #include <QtTest>
 
 namespace {
@@ -65,6 +66,7 @@ private slots:
     void groupsAndSums();
     void linesBoxesAndImages();
     void printerChoiceHoldsForTheNextReports();
+    void printedPagesKeepTheirPaper();
 };
 
 void ReportTest::longTextFlowsAcrossPages()
@@ -248,6 +250,41 @@ void ReportTest::printerChoiceHoldsForTheNextReports()
     ui::printer().setPageLayout(a4());
     ui::Report upright(QStringLiteral("Vertical"));
     QCOMPARE(upright.document().paperSize(), QSizeF(210, 297));
+}
+
+// A report laid out for its own paper (a form for A4 portrait) prints on that paper
+// whatever the printer was set to, and the printer keeps its setting for the rest.
+void ReportTest::printedPagesKeepTheirPaper()
+{
+    test::Fixture fixture;
+    QPrinter& target = ui::printer();
+    const QPageLayout before = target.pageLayout();
+    const QString pdf = fixture.path(QStringLiteral("hoja.pdf"));
+    target.setOutputFormat(QPrinter::PdfFormat);
+    target.setOutputFileName(pdf);
+    QPageLayout wide = a4();
+    wide.setOrientation(QPageLayout::Landscape);
+    target.setPageLayout(wide);
+
+    ui::Report form(QStringLiteral("Planilla"));
+    form.setPageLayout(a4());
+    ui::Band& line = form.addBand(10);
+    line.text(0, 0, 50, QStringLiteral("Una planilla"));
+    form.print(line);
+    form.finish();
+    ui::DialogPrintPort().print(form.document());
+
+    QCOMPARE(target.pageLayout().orientation(), QPageLayout::Landscape);
+    QVERIFY(fixture.port().isEmpty());
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished(20000));
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(text.contains(QStringLiteral("595.276 x 841.89 pts")) || text.contains(QStringLiteral("595 x 842 pts")),
+             qPrintable(text));
+    target.setOutputFileName(QString());
+    target.setOutputFormat(QPrinter::NativeFormat);
+    target.setPageLayout(before);
 }
 
 QTEST_MAIN(ReportTest)
