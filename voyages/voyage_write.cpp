@@ -1,19 +1,9 @@
 #include "voyage_write.h"
 
 #include "platform/db/file_manager.h"
-#include "platform/db/store.h"
-#include "platform/sys/error_manager.h"
 
 namespace voyages {
 namespace {
-
-void report(db::FileManager& access, int message)
-{
-    sys::ErrorManager& e = access.errors();
-    e.setFile(access.GetName());
-    e.setErrorText(db::Store::instance().lastError());
-    e.raise(message);
-}
 
 void put(const Leading& values)
 {
@@ -30,23 +20,6 @@ bool holds(const Leading& values)
 }
 
 } // namespace
-
-bool inOneTransaction(db::FileManager& reportedAs, const std::function<bool()>& writes)
-{
-    db::Transaction t;
-    if (!t.started()) {
-        report(reportedAs, 21);
-        return false;
-    }
-    if (!writes()) {
-        t.rollback();
-        return false;
-    }
-    if (t.commit())
-        return true;
-    report(reportedAs, 25);
-    return false;
-}
 
 QList<db::Position> rowsWith(db::FileManager& access, db::Key& key, const Leading& values)
 {

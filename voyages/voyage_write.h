@@ -1,7 +1,8 @@
 #pragma once
 
+#include "boats/one_transaction.h"
+
 #include <QList>
-#include <functional>
 #include <utility>
 
 namespace db {
@@ -13,11 +14,8 @@ struct Position;
 
 namespace voyages {
 
-// Runs writes as one transaction (a savepoint inside a caller's): all of them hold,
-// or none. `writes` answers false when a write was refused (the data layer has
-// said why); a transaction that cannot start or be kept is reported as the data
-// layer's messages 21 and 25 about `reportedAs`.
-bool inOneTransaction(db::FileManager& reportedAs, const std::function<bool()>& writes);
+// The register's one way of writing several records together serves the voyages too.
+using boats::inOneTransaction;
 
 // The positions of the records whose leading key components hold these values,
 // in key order. The table's buffer and reading position are kept.
