@@ -3,6 +3,8 @@
 // count of the tab's places, for a dense waterway, a sparse one and none.
 // Target: every one under 50 ms.
 
+#include "bench_timing.h"
+
 #include "data/dictionary.h"
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
@@ -87,15 +89,7 @@ QString total(ui::ListWindow* w)
 // The best of a few runs, in milliseconds.
 double best(const std::function<void()>& prepare, const std::function<void()>& step)
 {
-    double out = 1e9;
-    for (int run = 0; run < kRuns; ++run) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        step();
-        out = qMin(out, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return out;
+    return bench::bestOf(kRuns, prepare, step);
 }
 
 void report(const char* what, double ms, const QString& count)

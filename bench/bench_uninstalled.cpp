@@ -4,6 +4,8 @@
 // legs are uninstalled too, so the list must leave out many that pass its date
 // filter. Target: under 50 ms.
 
+#include "bench_timing.h"
+
 #include "data/dictionary.h"
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
@@ -69,15 +71,7 @@ qint32 build()
 
 double best(const std::function<void()>& prepare, const std::function<void()>& step)
 {
-    double out = 1e9;
-    for (int run = 0; run < kRuns; ++run) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        step();
-        out = qMin(out, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return out;
+    return bench::bestOf(kRuns, prepare, step);
 }
 
 } // namespace

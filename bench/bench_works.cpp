@@ -4,6 +4,8 @@
 // browse by object opens, after switching to its engine tab, and as the supplier
 // browse lists a typed beginning of a name. Target: every one under 50 ms.
 
+#include "bench_timing.h"
+
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/db/store.h"
@@ -87,15 +89,7 @@ ui::ListWindow* window(QMdiArea& area)
 
 double best(const std::function<void()>& prepare, const std::function<void()>& step)
 {
-    double out = 1e9;
-    for (int run = 0; run < kRuns; ++run) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        step();
-        out = qMin(out, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return out;
+    return bench::bestOf(kRuns, prepare, step);
 }
 
 void report(const char* what, double ms, ui::ListWindow* w)
