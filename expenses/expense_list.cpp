@@ -53,25 +53,6 @@ const QList<ExpenseTab>& expenseTabs()
     return tabs;
 }
 
-// The sum of the amounts of every row of the view, not only of those on show, read
-// a batch at a time; the buffers are left as they were.
-db::Dec amountOf(db::View& view)
-{
-    constexpr int batch = 500;
-    const QList<db::Record> kept = view.saveBuffers();
-    db::Dec total = db::Dec::fromUnits(0, GSA::PRECIO.places());
-    QList<db::View::Row> rows = view.first(batch);
-    while (!rows.isEmpty()) {
-        for (const db::View::Row& row : rows) {
-            view.load(row);
-            total += GSA::PRECIO.get();
-        }
-        rows = rows.size() < batch ? QList<db::View::Row>() : view.after(rows.last(), batch);
-    }
-    view.restoreBuffers(kept);
-    return total;
-}
-
 class ExpenseList : public ui::ListWindow {
 public:
     ExpenseList() : ListWindow(QStringLiteral("VerGastos"), GASTOS)
@@ -242,7 +223,8 @@ private:
     void showTotal()
     {
         QApplication::setOverrideCursor(Qt::BusyCursor);
-        const db::Dec sum = amountOf(list().view());
+        // over every row of the period, not only those on show
+        const db::Dec sum = list().view().sum(GSA::PRECIO);
         QApplication::restoreOverrideCursor();
         db::Decimal total(8, 2);
         total = sum;
