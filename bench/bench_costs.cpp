@@ -134,6 +134,15 @@ int main(int argc, char** argv)
         chain.run(run);
         rows = run.size();
     });
+    // where the time goes: each step of one more run
+    {
+        stats::CostRun run(p);
+        const char* const names[] = {"  fuel", "  purchases", "  expenses", "  works", "  listing by date"};
+        for (qsizetype i = 0; i < chain.steps.size(); ++i) {
+            const double step = bench::bestOf(1, [] {}, [&] { chain.steps[i](run); });
+            std::printf("%-62s %7.1f ms\n", i < 5 ? names[i] : "  step", step);
+        }
+    }
     std::printf("%-62s %7.1f ms  (%lld cost rows, %d pages, %d export rows)%s\n",
                 "DatosGastosCompleto chain to the preview by date", ms, static_cast<long long>(rows), port.pages,
                 port.rows, ms < 2000 ? "" : "  OVER TARGET");

@@ -17,8 +17,6 @@ using stats::CostRow;
 constexpr qreal kDescriptionX = 24;
 constexpr qreal kCostWidth = 34;
 
-const char* const kPeriodPicture = "@d06";
-
 QString clipped(const QString& text)
 {
     qsizetype n = text.size();
@@ -81,9 +79,7 @@ protected:
         boatName_ = GLO::NOMBRE.get();
         registration_ = works::boatRegistration();
         title_ = p.filters.any() ? QStringLiteral("Solo gastos relacionados con ") + clipped(p.filterText) : QString();
-        const ui::Picture date(QString::fromLatin1(kPeriodPicture));
-        addRow({QStringLiteral("Período desde el ") + date.formatDate(p.from) + QStringLiteral(" al ")
-                    + date.formatDate(p.to),
+        addRow({QStringLiteral("Período desde el ") + dateText(p.from) + QStringLiteral(" al ") + dateText(p.to),
                 {}, title_.get(), {}, {}});
         switch (listing_) {
         case CostListing::ByDate:
@@ -121,7 +117,14 @@ private:
 
     static QString amountText(const db::Dec& amount)
     {
-        return ui::Picture(QStringLiteral("@N-21.2b")).formatNumber(amount);
+        static const ui::Picture picture(QStringLiteral("@N-21.2b"));
+        return picture.formatNumber(amount);
+    }
+
+    static QString dateText(qint32 day)
+    {
+        static const ui::Picture picture(QStringLiteral("@d06"));
+        return picture.formatDate(day);
     }
 
     // The classes of the listing in their order: the purchases, each maintenance
@@ -209,7 +212,7 @@ private:
             monthTotal += row->PRECIO;
             finalTotal_ += row->PRECIO;
             classTotalSum_ += row->PRECIO;
-            addRow({{}, ui::Picture(QStringLiteral("@d06")).formatDate(row->FECHA), row->DESCRIPCION,
+            addRow({{}, dateText(row->FECHA), row->DESCRIPCION,
                     amountText(row->PRECIO), row->OBSERVACION});
             if (!remark.isEmpty())
                 report().print(remark_);
@@ -237,10 +240,12 @@ private:
         ui::Band& header = r.pageHeader();
         const Font label = Font::sized(9, true);
         const Font value = Font::sized(9);
-        header.text(0, 0, 24, QStringLiteral("Embarcación:")).font(label);
-        header.field(24, 0, 80, boatName_, QStringLiteral("@s30")).font(value);
-        header.text(width - 70, 0, 18, QStringLiteral("Registro:")).font(label);
-        header.field(width - 52, 0, 52, registration_, QStringLiteral("@s30")).font(value);
+        const qreal boatWidth = label.width(QStringLiteral("Embarcación:")) + 2;
+        header.text(0, 0, boatWidth, QStringLiteral("Embarcación:")).font(label);
+        header.field(boatWidth, 0, 80, boatName_, QStringLiteral("@s30")).font(value);
+        const qreal registryWidth = label.width(QStringLiteral("Registro:")) + 2;
+        header.text(width - 60 - registryWidth, 0, registryWidth, QStringLiteral("Registro:")).font(label);
+        header.field(width - 60, 0, 60, registration_, QStringLiteral("@s30")).font(value);
         header.value(0, 6, width, [this] { return run_.parameters().title; }).font(Font::sized(13, true)).centred();
         const qreal periodWidth = label.width(QStringLiteral("Período:")) + 2;
         header.text(0, 13, periodWidth, QStringLiteral("Período:")).font(label);

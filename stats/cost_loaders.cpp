@@ -156,8 +156,9 @@ protected:
         row.CENTROGASTO = 1;
         row.FECHA = qint32(VIA::FECHAPARTIDA.get());
         const db::Dec used = VIA::COMBCONSUMO.get();
-        row.DESCRIPCION = QStringLiteral("Combustible: ")
-            + ui::Picture(QStringLiteral("@N6.0")).formatNumber(used).rightJustified(6) + QLatin1Char(' ') + unit_;
+        static const ui::Picture litres(QStringLiteral("@N6.0"));
+        row.DESCRIPCION =
+            QStringLiteral("Combustible: ") + litres.formatNumber(used).rightJustified(6) + QLatin1Char(' ') + unit_;
         // one decimal of litres by three of price: kept to cents, halves away from zero
         row.PRECIO = (used * VIA::PRECOMB.get()).rescaled(2);
         row.CODIDENT = qint32(VCB::CODIDENT.get());
@@ -346,9 +347,12 @@ protected:
                 return true;
             break;
         }
-        const CostLinks links{qint32(TRA::CODIDENTMOT.get()), qint32(TRA::CODIDENTPAT.get()),
-                              qint32(TRA::CODIDENTSEC.get()), qint32(TRA::CODIDENTPAR.get()),
-                              qint32(TRA::CODIDENTACC.get()), 0, 0};
+        // a work is never of a voyage or a crew member
+        const CostLinks links{.engine = qint32(TRA::CODIDENTMOT.get()),
+                              .leg = qint32(TRA::CODIDENTPAT.get()),
+                              .secondaryEngine = qint32(TRA::CODIDENTSEC.get()),
+                              .part = qint32(TRA::CODIDENTPAR.get()),
+                              .accessory = qint32(TRA::CODIDENTACC.get())};
         if (!taken(links))
             return true;
         row.FECHA = qint32(TRA::FECHA.get());

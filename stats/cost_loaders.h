@@ -44,17 +44,9 @@ LoaderOutcome loadWorks(CostRun& run, const LoaderOptions& options = {});
 void walkPurchases(const CostRunParameters& parameters, const LoaderOptions& options,
                    const std::function<void(CostRow)>& take);
 
-// What an expense or a work is charged to, and the owners of its part when it has
-// one that is still in the register.
-struct CostLinks {
-    qint32 engine = 0;
-    qint32 leg = 0;
-    qint32 secondaryEngine = 0;
-    qint32 part = 0;
-    qint32 accessory = 0;
-    qint32 voyage = 0;
-    qint32 crewMember = 0;
-};
+// What an expense or a work is charged to: the same seven links a run can be
+// limited to; and the owners of its part when it has one still in the register.
+using CostLinks = CostFilters;
 struct PartOwners {
     qint32 engine = 0;
     qint32 leg = 0;

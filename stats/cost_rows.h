@@ -41,6 +41,13 @@ struct CostRow {
     friend bool operator==(const CostRow&, const CostRow&) = default;
 };
 
+} // namespace stats
+
+// A run holds a row per cost item of a long history: they move as their bytes do.
+Q_DECLARE_TYPEINFO(stats::CostRow, Q_RELOCATABLE_TYPE);
+
+namespace stats {
+
 // The objects a run is limited to; 0 = none. At most one is set, except that a
 // drive leg keeps the engine it was chosen through.
 struct CostFilters {
