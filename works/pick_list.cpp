@@ -5,13 +5,13 @@
 
 namespace works {
 
-std::optional<qint32> pickId(const QString& pickList, db::Long& pickedId, qint32 current,
+std::optional<qint32> pickId(const QString& pickList, db::IntegerField& pickedId, qint32 current,
                              const std::function<bool(qint32)>& exists)
 {
     std::optional<qint32> picked;
     qint32 id = current;
     for (int round = 0; round < 2; ++round) {
-        pickedId = id;
+        pickedId.set(id);
         GLOBALREQUEST = sys::SelectRecord;
         ui::callProcedure(pickList);
         if (GLOBALRESPONSE == sys::RequestCompleted) {

@@ -1,0 +1,152 @@
+// The general cost listing over a long history: ten seasons of voyages (20,000 legs
+// with their fuel), 100,000 expenses and 50,000 works of the current boat, an
+// engine with a leg and parts, and as many expenses and works of another boat.
+// The first window's chain over the whole history up to the preview of the
+// listing by date (its pages laid out). Target: under 2 s.
+
+#include "bench_timing.h"
+#include "ten_seasons.h"
+
+#include "data/dictionary.h"
+#include "expenses/cost_request.h"
+#include "platform/db/store.h"
+#include "platform/sys/data_folder.h"
+#include "platform/ui/print_port.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kExpenses = 100000;
+constexpr int kWorks = 50000;
+constexpr int kRuns = 3;
+
+// The preview, as the owner sees it once its pages are laid out.
+class CountingPort final : public ui::PrintPort {
+public:
+    void preview(const ui::ReportDocument& document, const QList<ui::PreviewCommand>&) override
+    {
+        pages = document.pageCount();
+        rows = int(document.rows.size());
+    }
+    void print(const ui::ReportDocument&) override {}
+    bool setupPrinter(QPrinter&) override { return false; }
+    int pages = 0;
+    int rows = 0;
+};
+
+void build(const bench::TenSeasons& seasons)
+{
+    GASTOS.access().Open();
+    if (GASTOS.access().Records() >= kExpenses)
+        return;
+    db::Transaction t;
+    BARCOS.clear();
+    BAR::NOMBRE = "Gaviota";
+    BAR::ESTADOCPRA = "U";
+    BAR::TIPOMOTOR = "I";
+    BARCOS.access().Insert();
+    const qint32 other = qint32(BAR::CODIDENT.get());
+    MOTORES.clear();
+    MOT::CODIDENT = seasons.boat;
+    MOT::TIPOCOMB = "D";
+    MOT::TIPOMOTOR = "I";
+    MOT::MARCA = "Volvo";
+    MOT::FECINSTALA = seasons.firstDay + 10;
+    MOT::PRECIO = db::Dec(25000);
+    MOTORES.access().Insert();
+    const qint32 engine = qint32(MOT::CODIDENTMOT.get());
+    PATAS.clear();
+    PAT::CODIDENTMOT = engine;
+    PAT::FECINSTALA = seasons.firstDay + 11;
+    PAT::PRECIO = db::Dec(4000);
+    PATAS.access().Insert();
+    const qint32 leg = qint32(PAT::CODIDENTPAT.get());
+    for (int i = 0; i < 20; ++i) {
+        PARTES.clear();
+        PAR::CODIDENTMOT = engine;
+        PAR::CODIDENTPAT = i % 2 ? leg : 0;
+        PAR::MARCA = "Parte";
+        PAR::FECINSTALA = seasons.firstDay + 20 + i * 100;
+        PAR::PRECIO = db::Dec(100 + i);
+        PARTES.access().Insert();
+    }
+    const qint32 span = seasons.lastDay - seasons.firstDay;
+    for (int i = 0; i < 2 * kExpenses; ++i) {
+        GASTOS.clear();
+        GSA::CODIDENT = i % 2 ? other : seasons.boat;
+        GSA::FECHA = seasons.firstDay + qint32(qint64(i / 2) * span / kExpenses);
+        GSA::DESCRIPCION = QStringLiteral("Gasto %1").arg(i);
+        GSA::PRECIO = db::Dec::fromUnits(500 + i % 991, 2);
+        GSA::TIPOGASTO = 2 + i % 5;
+        if (i % 7 == 0)
+            GSA::CODIDENTMOT = engine;
+        GASTOS.access().Insert();
+    }
+    for (int i = 0; i < 2 * kWorks; ++i) {
+        TRABAJOS.clear();
+        TRA::CODIDENT = i % 2 ? other : seasons.boat;
+        TRA::FECHA = seasons.firstDay + qint32(qint64(i / 2) * span / kWorks);
+        TRA::DESCRIPCION = QStringLiteral("Trabajo %1").arg(i);
+        TRA::PRECIO = db::Dec::fromUnits(1000 + i % 977, 2);
+        TRA::PROVEEDOR = "Astillero Sur";
+        TRA::OBSERVACION = i % 10 ? "" : "Notas del trabajo";
+        if (i % 5 == 0)
+            TRA::CODIDENTPAT = leg;
+        TRABAJOS.access().Insert();
+    }
+    t.commit();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    // BENCH_DATA keeps the history between runs.
+    sys::setDataFolder(qEnvironmentVariableIsSet("BENCH_DATA") ? qEnvironmentVariable("BENCH_DATA") : dir.path());
+    std::printf("building ten seasons of voyages, %d expenses and %d works of the current boat and of another...\n",
+                kExpenses, kWorks);
+    const bench::TenSeasons seasons = bench::buildTenSeasons();
+    build(seasons);
+    GLO::NROINTERNO = seasons.boat;
+    GLO::NOMBRE = "Alondra";
+    GLO::UNIVOL = "Lts";
+    CountingPort port;
+    ui::setPrintPort(&port);
+
+    stats::CostRunParameters p;
+    p.from = seasons.firstDay;
+    p.to = seasons.lastDay;
+    p.boat = seasons.boat;
+    p.byDate = true;
+    p.title = QStringLiteral("Listado completo de gastos");
+    p.volumeUnit = QStringLiteral("Lts");
+    const expenses::CostChain chain = expenses::costChain(stats::CostChainKind::General, p);
+    qsizetype rows = 0;
+    const double ms = bench::bestOf(kRuns, [] {}, [&] {
+        stats::CostRun run(p);
+        chain.run(run);
+        rows = run.size();
+    });
+    // where the time goes: each step of one more run
+    {
+        stats::CostRun run(p);
+        const char* const names[] = {"  fuel", "  purchases", "  expenses", "  works", "  listing by date"};
+        for (qsizetype i = 0; i < chain.steps.size(); ++i) {
+            const double step = bench::bestOf(1, [] {}, [&] { chain.steps[i](run); });
+            std::printf("%-62s %7.1f ms\n", i < 5 ? names[i] : "  step", step);
+        }
+    }
+    std::printf("%-62s %7.1f ms  (%lld cost rows, %d pages, %d export rows)%s\n",
+                "DatosGastosCompleto chain to the preview by date", ms, static_cast<long long>(rows), port.pages,
+                port.rows, ms < 2000 ? "" : "  OVER TARGET");
+    ui::setPrintPort(nullptr);
+    db::Store::instance().close();
+    return 0;
+}
