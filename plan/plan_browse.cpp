@@ -12,6 +12,7 @@
 #include "platform/ui/procedures.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -53,7 +54,15 @@ void PlanBrowse::addConditions(db::View& v, db::Long* component)
     v.setFilter([this] { return kept(); });
 }
 
-void PlanBrowse::addComponentTabs(db::Key* componentKey, db::Field* locator)
+void PlanBrowse::addTabsByNextDate()
+{
+    const QList<db::Field*> components{&PRO::CODIDENTMOT, &PRO::CODIDENTPAT, &PRO::CODIDENTPAR, &PRO::CODIDENTSEC,
+                                       &PRO::CODIDENTACC};
+    addBoatTab(&PRO::PORBARCOPROX, components);
+    addComponentTabs(&PRO::PORBARCOPROX, &PRO::PROXFECHA, components);
+}
+
+void PlanBrowse::addComponentTabs(db::Key* componentKey, db::Field* locator, const QList<db::Field*>& thenBy)
 {
     const QList<std::pair<const char*, db::Long*>> tabs{{"Del motor", &PRO::CODIDENTMOT},
                                                         {"De la pata", &PRO::CODIDENTPAT},
@@ -62,6 +71,7 @@ void PlanBrowse::addComponentTabs(db::Key* componentKey, db::Field* locator)
                                                         {"De partes", &PRO::CODIDENTPAR}};
     for (const auto& [caption, component] : tabs) {
         ui::ListTab& tab = list().addTab(QString::fromUtf8(caption), componentKey);
+        tab.thenBy = thenBy;
         db::Long* id = component;
         tab.conditions = [this, id](db::View& v) { addConditions(v, id); };
         if (locator) {
@@ -84,6 +94,17 @@ void PlanBrowse::addTaskDetails()
     l.addDetail(QString(), [] { return whereDone(componentsOfPlanRow()).second; });
     l.addDetail(QString(), [] { return whereDone(componentsOfPlanRow()).third; });
     l.addDetailText(QStringLiteral("Notas / Aclaraciones:"), PRO::OBSERVACION, 3);
+}
+
+void PlanBrowse::addLineAboveList(const QString& caption, const QString& value)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(caption));
+    auto* shown = new QLabel(value);
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    row->addWidget(shown);
+    row->addStretch(1);
+    static_cast<QVBoxLayout*>(layout())->insertLayout(0, row);
 }
 
 QHBoxLayout* PlanBrowse::addButtonRowAbove()
@@ -167,6 +188,8 @@ void PlanBrowse::callListing(const QString& procedure)
         return;
     GLOBALREQUEST = 0;
     ui::callProcedure(procedure);
+    // the listing marked the plan again before it read
+    reload();
 }
 
 } // namespace plan
