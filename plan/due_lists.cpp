@@ -10,7 +10,6 @@
 #include "platform/db/calendar.h"
 #include "platform/ui/procedures.h"
 
-#include <QGroupBox>
 #include <QHBoxLayout>
 
 namespace {
@@ -25,13 +24,7 @@ protected:
     void addButtons(const QString& summary, const QString& detailed, const QString& sheets)
     {
         QHBoxLayout* row = addButtonRowAbove();
-        auto* selected = new QGroupBox(QStringLiteral("De la tarea seleccionada"));
-        auto* selectedRow = new QHBoxLayout(selected);
-        addRowButton(selectedRow, QStringLiteral("Ver repuestos necesarios"),
-                     [this] { callOnSelected(QStringLiteral("VerDetaProgMante")); });
-        addRowButton(selectedRow, QStringLiteral("Imprimir ficha"),
-                     [this] { callOnSelected(QStringLiteral("PrintFichaProgMante")); });
-        row->addWidget(selected);
+        addSelectedTaskButtons(row);
         row->addStretch(1);
         addRowButton(row, QStringLiteral("Listado resumido"), [this, summary] { callListing(summary); });
         addRowButton(row, QStringLiteral("Listado detallado"), [this, detailed] { callListing(detailed); });

@@ -11,6 +11,7 @@
 #include "platform/ui/list_panel.h"
 #include "platform/ui/procedures.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -121,6 +122,17 @@ QPushButton* PlanBrowse::addRowButton(QHBoxLayout* row, const QString& caption, 
     rowButtons_ << button;
     updateRowButtons();
     return button;
+}
+
+void PlanBrowse::addSelectedTaskButtons(QHBoxLayout* row)
+{
+    auto* selected = new QGroupBox(QStringLiteral("De la tarea seleccionada"));
+    auto* selectedRow = new QHBoxLayout(selected);
+    addRowButton(selectedRow, QStringLiteral("Ver repuestos necesarios"),
+                 [this] { callOnSelected(QStringLiteral("VerDetaProgMante")); });
+    addRowButton(selectedRow, QStringLiteral("Imprimir ficha"),
+                 [this] { callOnSelected(QStringLiteral("PrintFichaProgMante")); });
+    row->addWidget(selected);
 }
 
 QPushButton* PlanBrowse::addPerformButton(const QString& caption)

@@ -60,6 +60,8 @@ protected:
     QHBoxLayout* addButtonRowAbove();
     // A button that acts only on a list with rows (disabled while it is empty).
     QPushButton* addRowButton(QHBoxLayout* row, const QString& caption, std::function<void()> action);
+    // "De la tarea seleccionada": its steps and spares, and its sheet.
+    void addSelectedTaskButtons(QHBoxLayout* row);
     // The button that performs the highlighted task, first in the list's own row.
     QPushButton* addPerformButton(const QString& caption);
 

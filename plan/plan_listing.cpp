@@ -447,7 +447,7 @@ void PlanListing::layOutSheet()
     spare_.field(119, 0, width - 119, DPM::OBSERPAR, QString()).wrap();
 }
 
-void PlanListing::printSteps(db::Key& order)
+void PlanListing::printEntries(db::Key& order, const db::TextField& text, const QString& heading, ui::Band& band)
 {
     const qint64 row = PRO::CODINTMANTE.get();
     const db::KeptFile kept(Access::PROGMADE);
@@ -457,35 +457,25 @@ void PlanListing::printSteps(db::Key& order)
     Access::PROGMADE.SetKeyFrom(order);
     bool first = true;
     while (Access::PROGMADE.TryNext() == sys::Benign && DPM::CODINTMANTE.get() == row) {
-        if (DPM::DESCRITARE.isEmpty())
+        if (text.isEmpty())
             continue;
         if (first) {
-            heading_ = QStringLiteral("Detalle de tareas de mano de obra a realizar");
+            heading_ = heading;
             report().print(stepsHeading_);
             first = false;
         }
-        report().print(step_);
+        report().print(band);
     }
+}
+
+void PlanListing::printSteps(db::Key& order)
+{
+    printEntries(order, DPM::DESCRITARE, QStringLiteral("Detalle de tareas de mano de obra a realizar"), step_);
 }
 
 void PlanListing::printSpares()
 {
-    const qint64 row = PRO::CODINTMANTE.get();
-    const db::KeptFile kept(Access::PROGMADE);
-    PROGMADE.clear();
-    DPM::CODINTMANTE = row;
-    Access::PROGMADE.SetKeyFrom(DPM::PORNROINTERNO);
-    bool first = true;
-    while (Access::PROGMADE.TryNext() == sys::Benign && DPM::CODINTMANTE.get() == row) {
-        if (DPM::DESCRIPAR.isEmpty())
-            continue;
-        if (first) {
-            heading_ = QStringLiteral("Detalle de repuestos necesarios");
-            report().print(stepsHeading_);
-            first = false;
-        }
-        report().print(spare_);
-    }
+    printEntries(DPM::PORNROINTERNO, DPM::DESCRIPAR, QStringLiteral("Detalle de repuestos necesarios"), spare_);
 }
 
 bool PlanListing::takeRecord()

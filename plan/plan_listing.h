@@ -48,6 +48,9 @@ private:
     // and the spares as entered, each group under its heading when it has any.
     void printSteps(db::Key& order);
     void printSpares();
+    // The plan row's entries along a key whose text is set, each in its band, under
+    // the heading when there is any.
+    void printEntries(db::Key& order, const db::TextField& text, const QString& heading, ui::Band& band);
 
     PlanPrint what_;
     QList<db::Record> saved_;
