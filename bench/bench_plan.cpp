@@ -3,13 +3,19 @@
 // the first screen as the window opens, the overdue marking of the whole plan
 // included, and after switching to each tab. Target: every one under 50 ms, but
 // the opening after a long time away, when half the plan is marked at once.
+// Then the same plan with two labour steps and a spare on every row: the summary
+// and the detailed listing laid out and written to a PDF. Target: under 2 s each.
+
+#include "bench_timing.h"
 
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
 #include "platform/ui/list_window.h"
+#include "platform/ui/print_port.h"
 #include "platform/ui/procedures.h"
+#include "platform/ui/report_renderer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -73,15 +79,7 @@ qint32 build()
 
 double best(const std::function<void()>& prepare, const std::function<void()>& step)
 {
-    double out = 1e9;
-    for (int run = 0; run < kRuns; ++run) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        step();
-        out = qMin(out, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return out;
+    return bench::bestOf(kRuns, prepare, step);
 }
 
 void report(const char* what, double ms)
@@ -100,6 +98,38 @@ void unmark(qint32 from)
         if (PRO::ESTADO == "X" && PRO::PROXFECHA.get() >= from) {
             PRO::ESTADO = "";
             Access::PROGMANT.Update();
+        }
+    t.commit();
+}
+
+// Keeps the listing a report would preview, so that it can be written out.
+class KeepingPort final : public ui::PrintPort {
+public:
+    void preview(const ui::ReportDocument& document, const QList<ui::PreviewCommand>&) override { kept = document; }
+    void print(const ui::ReportDocument& document) override { kept = document; }
+    bool setupPrinter(QPrinter&) override { return true; }
+    ui::ReportDocument kept;
+};
+
+void addStepsAndSpares(qint32 boat)
+{
+    db::Transaction t;
+    PROGMANT.clear();
+    PRO::CODIDENT = boat;
+    Access::PROGMANT.SetKeyFrom(PRO::PORBARCOHECHO);
+    QList<qint32> rows;
+    while (Access::PROGMANT.TryNext() == sys::Benign && PRO::CODIDENT.get() == boat)
+        rows << qint32(PRO::CODINTMANTE.get());
+    for (const qint32 row : rows)
+        for (int i = 1; i <= 3; ++i) {
+            PROGMADE.clear();
+            DPM::CODINTMANTE = row;
+            DPM::NROSECTAR = i;
+            if (i < 3)
+                DPM::DESCRITARE = QStringLiteral("Paso %1 de la tarea").arg(i);
+            else
+                DPM::DESCRIPAR = QStringLiteral("Repuesto de la tarea");
+            Access::PROGMADE.Insert();
         }
     t.commit();
 }
@@ -148,6 +178,22 @@ int main(int argc, char** argv)
                    w->repaint();
                }));
     close();
+
+    std::printf("\nthe listings of the plan, each row with two steps and a spare, laid out and written to a PDF\n");
+    addStepsAndSpares(boat);
+    KeepingPort port;
+    ui::setPrintPort(&port);
+    const QString pdf = dir.filePath(QStringLiteral("plan.pdf"));
+    for (const char* listing : {"PrintProgMante", "PrintProgManteDeta"}) {
+        int pages = 0;
+        const double ms = bench::bestOf(3, [] {}, [&] {
+            ui::callProcedure(QString::fromLatin1(listing));
+            ui::writePdf(port.kept, pdf);
+            pages = port.kept.pageCount();
+        });
+        std::printf("%-50s %7.1f ms  (%d pages)%s\n", listing, ms, pages, ms < 2000 ? "" : "  OVER TARGET");
+    }
+    ui::setPrintPort(nullptr);
     db::Store::instance().close();
     return 0;
 }

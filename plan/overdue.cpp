@@ -12,9 +12,12 @@ bool markOverdueTasks(qint32 boatId, qint32 today)
 
     // First every row of the boat is judged; then only the rows whose mark changes
     // are written, together, so a start-up over a long plan writes little and at once.
+    // Each is written as read (its version tells whether another station changed it
+    // meanwhile), and only its state: the plan's many keys stay as they are.
     struct Change {
-        db::Position position;
-        QString state;
+        qint64 rowid;
+        qint64 version;
+        bool overdue;
     };
     QList<Change> changes;
     bool anyOverdue = false;
@@ -27,23 +30,23 @@ bool markOverdueTasks(qint32 boatId, qint32 today)
             continue;
         const bool overdue = isOverdue(nextDueOfPlanRow(), today, counters.hourMeter, counters.distance);
         anyOverdue = anyOverdue || overdue;
-        const QString state = overdue ? QStringLiteral("X") : QString();
-        if (PRO::ESTADO.get() != state)
-            changes.append({Access::PROGMANT.GetPosition(), state});
+        if (PRO::ESTADO.get() != (overdue ? QStringLiteral("X") : QString()))
+            changes.append({Access::PROGMANT.currentRowid(), Access::PROGMANT.currentVersion(), overdue});
     }
     // A database opened read-only (its message was shown) keeps its marks.
     if (changes.isEmpty() || db::Store::instance().isReadOnly())
         return anyOverdue;
 
-    db::Transaction transaction;
+    // Each mark stands on its own: one refused (a row changed elsewhere since it
+    // was read) is left for the next marking, the others are kept.
+    db::WriteGroup group;
     for (const Change& c : changes) {
-        if (Access::PROGMANT.Reget(c.position) != sys::Benign)
-            continue;
-        PRO::ESTADO = c.state;
-        Access::PROGMANT.Update();
+        Access::PROGMANT.setCurrent(c.rowid, c.version);
+        PRO::ESTADO = c.overdue ? QStringLiteral("X") : QString();
+        Access::PROGMANT.TryUpdateField(PRO::ESTADO);
     }
-    if (transaction.started())
-        transaction.commit();
+    if (group.started())
+        group.commit();
     return anyOverdue;
 }
 

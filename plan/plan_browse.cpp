@@ -11,7 +11,9 @@
 #include "platform/ui/list_panel.h"
 #include "platform/ui/procedures.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -53,7 +55,15 @@ void PlanBrowse::addConditions(db::View& v, db::Long* component)
     v.setFilter([this] { return kept(); });
 }
 
-void PlanBrowse::addComponentTabs(db::Key* componentKey, db::Field* locator)
+void PlanBrowse::addTabsByNextDate()
+{
+    const QList<db::Field*> components{&PRO::CODIDENTMOT, &PRO::CODIDENTPAT, &PRO::CODIDENTPAR, &PRO::CODIDENTSEC,
+                                       &PRO::CODIDENTACC};
+    addBoatTab(&PRO::PORBARCOPROX, components);
+    addComponentTabs(&PRO::PORBARCOPROX, &PRO::PROXFECHA, components);
+}
+
+void PlanBrowse::addComponentTabs(db::Key* componentKey, db::Field* locator, const QList<db::Field*>& thenBy)
 {
     const QList<std::pair<const char*, db::Long*>> tabs{{"Del motor", &PRO::CODIDENTMOT},
                                                         {"De la pata", &PRO::CODIDENTPAT},
@@ -62,6 +72,7 @@ void PlanBrowse::addComponentTabs(db::Key* componentKey, db::Field* locator)
                                                         {"De partes", &PRO::CODIDENTPAR}};
     for (const auto& [caption, component] : tabs) {
         ui::ListTab& tab = list().addTab(QString::fromUtf8(caption), componentKey);
+        tab.thenBy = thenBy;
         db::Long* id = component;
         tab.conditions = [this, id](db::View& v) { addConditions(v, id); };
         if (locator) {
@@ -86,6 +97,17 @@ void PlanBrowse::addTaskDetails()
     l.addDetailText(QStringLiteral("Notas / Aclaraciones:"), PRO::OBSERVACION, 3);
 }
 
+void PlanBrowse::addLineAboveList(const QString& caption, const QString& value)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(caption));
+    auto* shown = new QLabel(value);
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    row->addWidget(shown);
+    row->addStretch(1);
+    static_cast<QVBoxLayout*>(layout())->insertLayout(0, row);
+}
+
 QHBoxLayout* PlanBrowse::addButtonRowAbove()
 {
     auto* row = new QHBoxLayout;
@@ -100,6 +122,17 @@ QPushButton* PlanBrowse::addRowButton(QHBoxLayout* row, const QString& caption, 
     rowButtons_ << button;
     updateRowButtons();
     return button;
+}
+
+void PlanBrowse::addSelectedTaskButtons(QHBoxLayout* row)
+{
+    auto* selected = new QGroupBox(QStringLiteral("De la tarea seleccionada"));
+    auto* selectedRow = new QHBoxLayout(selected);
+    addRowButton(selectedRow, QStringLiteral("Ver repuestos necesarios"),
+                 [this] { callOnSelected(QStringLiteral("VerDetaProgMante")); });
+    addRowButton(selectedRow, QStringLiteral("Imprimir ficha"),
+                 [this] { callOnSelected(QStringLiteral("PrintFichaProgMante")); });
+    row->addWidget(selected);
 }
 
 QPushButton* PlanBrowse::addPerformButton(const QString& caption)
@@ -167,6 +200,8 @@ void PlanBrowse::callListing(const QString& procedure)
         return;
     GLOBALREQUEST = 0;
     ui::callProcedure(procedure);
+    // the listing marked the plan again before it read
+    reload();
 }
 
 } // namespace plan

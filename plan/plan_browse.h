@@ -41,7 +41,11 @@ protected:
     // with a step locator on `locator`. Tasks never to be done again are left out,
     // and so is every row `keep` refuses (the row in the buffers).
     void addBoatTab(db::Key* key, QList<db::Field*> thenBy = {});
-    void addComponentTabs(db::Key* componentKey, db::Field* locator);
+    void addComponentTabs(db::Key* componentKey, db::Field* locator, const QList<db::Field*>& thenBy = {});
+    // The six tabs by next date, then the component ids (no date first), along the
+    // boat's own key: every task of the boat is there, a hull task without a next
+    // date too, which the keys by next date alone leave out.
+    void addTabsByNextDate();
     void setRowFilter(std::function<bool()> keep) { keep_ = std::move(keep); }
     // Ranges every tab adds to its view (the overdue list's next dates up to today).
     void setMoreConditions(std::function<void(db::View&)> more) { more_ = std::move(more); }
@@ -50,10 +54,14 @@ protected:
     void addOverdueIconColumn();
     // The three lines and "Notas / Aclaraciones:" under the list.
     void addTaskDetails();
+    // A caption and a value on a line of their own above the list.
+    void addLineAboveList(const QString& caption, const QString& value);
     // A row of buttons of the window's own, above the list's own buttons.
     QHBoxLayout* addButtonRowAbove();
     // A button that acts only on a list with rows (disabled while it is empty).
     QPushButton* addRowButton(QHBoxLayout* row, const QString& caption, std::function<void()> action);
+    // "De la tarea seleccionada": its steps and spares, and its sheet.
+    void addSelectedTaskButtons(QHBoxLayout* row);
     // The button that performs the highlighted task, first in the list's own row.
     QPushButton* addPerformButton(const QString& caption);
 

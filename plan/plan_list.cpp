@@ -9,7 +9,6 @@
 #include "platform/sys/requests.h"
 #include "platform/ui/procedures.h"
 
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -33,13 +32,7 @@ public:
         addTaskDetails();
 
         QHBoxLayout* row = addButtonRowAbove();
-        auto* selected = new QGroupBox(QStringLiteral("De la tarea seleccionada"));
-        auto* selectedRow = new QHBoxLayout(selected);
-        addRowButton(selectedRow, QStringLiteral("Ver repuestos necesarios"),
-                     [this] { callOnSelected(QStringLiteral("VerDetaProgMante")); });
-        addRowButton(selectedRow, QStringLiteral("Imprimir ficha"),
-                     [this] { callOnSelected(QStringLiteral("PrintFichaProgMante")); });
-        row->addWidget(selected);
+        addSelectedTaskButtons(row);
         row->addStretch(1);
         addRowButton(row, QStringLiteral("Listado resumido"), [this] { callListing(QStringLiteral("PrintProgMante")); });
         addRowButton(row, QStringLiteral("Listado detallado"),

@@ -37,13 +37,14 @@ void readOrClear(db::Table& table, db::Long& id, qint32 value, db::Key& key)
 struct Engine {
     QString model;
     QString serial;
+    QString brand;
 };
 
 Engine engine(qint32 id)
 {
     const db::KeptFile kept(Access::MOTORES);
     readOrClear(MOTORES, MOT::CODIDENTMOT, id, MOT::PORCODINTERNO);
-    return {clipped(MOT::MODELO.get()), clipped(MOT::NROSERIE.get())};
+    return {clipped(MOT::MODELO.get()), clipped(MOT::NROSERIE.get()), clipped(MOT::MARCA.get())};
 }
 
 QString ofEngine(qint32 id)
@@ -103,19 +104,30 @@ QString legLine(const QString& prefix, const Component& c)
     return prefix + c.brand + QStringLiteral(" modelo ") + c.model + QStringLiteral(" N° serie: ") + c.serial;
 }
 
+// A part and the components it is fitted to.
+struct Part {
+    Component part;
+    qint32 engine = 0;
+    qint32 secondaryEngine = 0;
+    qint32 leg = 0;
+};
+
+Part part(qint32 id)
+{
+    const db::KeptFile kept(Access::PARTES);
+    readOrClear(PARTES, PAR::CODIDENTPAR, id, PAR::PORCODINTERNO);
+    return {{partClass(qint32(PAR::NROTIPPARTE.get())), clipped(PAR::MARCA.get()), clipped(PAR::MODELO.get()),
+             clipped(PAR::NROSERIE.get())},
+            qint32(PAR::CODIDENTMOT.get()),
+            qint32(PAR::CODIDENTSEC.get()),
+            qint32(PAR::CODIDENTPAT.get())};
+}
+
 void partLines(qint32 id, WhereLines& lines)
 {
-    struct Owners {
-        qint32 engine, secondaryEngine, leg;
-    } owners{};
-    Component part;
-    {
-        const db::KeptFile kept(Access::PARTES);
-        readOrClear(PARTES, PAR::CODIDENTPAR, id, PAR::PORCODINTERNO);
-        part = {partClass(qint32(PAR::NROTIPPARTE.get())), clipped(PAR::MARCA.get()), clipped(PAR::MODELO.get()),
-                clipped(PAR::NROSERIE.get())};
-        owners = {qint32(PAR::CODIDENTMOT.get()), qint32(PAR::CODIDENTSEC.get()), qint32(PAR::CODIDENTPAT.get())};
-    }
+    const Part p = part(id);
+    const Component& part = p.part;
+    const Part& owners = p;
     lines.first = doneOn(QStringLiteral("A realizar en "), part);
     // the part's owner, the last that applies of engine, secondary engine, leg
     if (owners.engine != 0)
@@ -211,6 +223,145 @@ WhereLines whereDone(const PlanComponents& c)
     lines.first = lines.first.left(kWhereWidth);
     lines.second = lines.second.left(kWhereWidth);
     lines.third = lines.third.left(kWhereWidth);
+    return lines;
+}
+
+namespace {
+
+// A number as its picture shows it in a text: right-aligned in the picture's width.
+QString number(qint64 value, const char* picture)
+{
+    const ui::Picture p(QString::fromLatin1(picture));
+    return p.formatNumber(db::Dec(value)).rightJustified(p.width(), QLatin1Char(' '));
+}
+
+QString date(qint32 day)
+{
+    return ui::Picture(QStringLiteral("@d06")).formatDate(day);
+}
+
+// A counter added to one of the overdue list's texts: its first form on a blank
+// text, otherwise the text, a hyphen and its second form; cut at the text's width.
+void addCounter(QString& text, qint64 value, const QString& first, const QString& second)
+{
+    if (value <= 0)
+        return;
+    text = (text.isEmpty() ? first : clipped(text) + QLatin1Char('-') + second).left(kOverdueTextWidth);
+}
+
+// Where a listing says a task is done: "En Motor: brand Modelo: model Serie: serial".
+QString engineLine(qint32 id)
+{
+    const Engine e = engine(id);
+    return QStringLiteral("En Motor: ") + e.brand + QStringLiteral(" Modelo: ") + e.model + QStringLiteral(" Serie: ") +
+        e.serial;
+}
+
+QString legListingLine(qint32 id)
+{
+    const Component l = leg(id);
+    return QStringLiteral("En Pata: ") + l.brand + QStringLiteral(" Modelo: ") + l.model + QStringLiteral(" Serie: ") +
+        l.serial;
+}
+
+QString classedLine(const Component& c)
+{
+    return QStringLiteral("En ") + c.kind + QStringLiteral(" Marca: ") + c.brand + QStringLiteral(" Modelo: ") + c.model +
+        QStringLiteral(" Serie: ") + c.serial;
+}
+
+} // namespace
+
+LastDone lastDoneOfPlanRow()
+{
+    return {qint32(PRO::ULTFECHA.get()), PRO::HSUSOULT.get(), PRO::KMUSOULT.get()};
+}
+
+OverdueRowTexts overdueRowTexts(const Schedule& s, const LastDone& last, const QString& distanceUnit)
+{
+    const QString unit = QLatin1Char(' ') + clipped(distanceUnit);
+    OverdueRowTexts t;
+    t.every = boats::planPeriod(s.annual, s.semiannual, s.quarterly, s.monthly, s.weekly);
+    if (s.nextDate > 0)
+        t.next = date(s.nextDate);
+    if (last.date > 0)
+        t.last = date(last.date);
+    const QString hr = QStringLiteral("hr");
+    addCounter(t.every, s.everyHours, QStringLiteral("Cada ") + number(s.everyHours, "@n5") + hr,
+               number(s.everyHours, "@n5") + hr);
+    addCounter(t.next, s.nextHours, QStringLiteral("A las ") + number(s.nextHours, "@n5") + QStringLiteral(" hrs."),
+               number(s.nextHours, "@n5") + hr);
+    addCounter(t.last, last.hours, QStringLiteral("Con ") + number(last.hours, "@n5") + hr,
+               number(last.hours, "@n5") + hr);
+    addCounter(t.every, s.everyDistance, QStringLiteral("Cada ") + number(s.everyDistance, "@n6") + unit,
+               number(s.everyDistance, "@n5") + unit);
+    addCounter(t.next, s.nextDistance, QStringLiteral("Al llegar a ") + number(s.nextDistance, "@n9") + unit,
+               number(s.nextDistance, "@n9") + unit);
+    addCounter(t.last, last.distance, QStringLiteral("Con ") + number(last.distance, "@n9") + unit,
+               number(last.distance, "@n9") + unit);
+    return t;
+}
+
+QString listingPeriodText(const Schedule& s, const QString& distanceUnit, CounterWords words)
+{
+    // the unit in its whole width, its trailing blanks printed
+    const QString unit = distanceUnit.leftJustified(6, QLatin1Char(' '), true);
+    const bool ofUse = words == CounterWords::OfUse;
+    QString text = boats::planPeriod(s.annual, s.semiannual, s.quarterly, s.monthly, s.weekly);
+    // a value other than 0 counts, so that a negative interval is seen and mended
+    const auto add = [&text](qint64 value, const QString& after) {
+        if (value == 0)
+            return;
+        const QString part = QString::number(value) + after;
+        text = text.isEmpty() ? QStringLiteral("Cada: ") + part : clipped(text) + QStringLiteral(" ó cada: ") + part;
+    };
+    add(s.everyHours, ofUse ? QStringLiteral("hs. de uso") : QStringLiteral(" hrs."));
+    add(s.everyDistance, QLatin1Char(' ') + unit + (ofUse ? QStringLiteral("de uso") : QString()));
+    return text.left(kListingPeriodWidth);
+}
+
+QString sheetDueText(const Schedule& s, const QString& distanceUnit)
+{
+    const QString unit = clipped(distanceUnit);
+    QString text;
+    if (s.nextDate > 0)
+        text = QStringLiteral("El ") + date(s.nextDate);
+    if (s.nextHours > 0) {
+        const QString hours = number(s.nextHours, "@n9") + QStringLiteral(" hrs.");
+        text = text.isEmpty() ? QStringLiteral("A las ") + hours : clipped(text) + QStringLiteral(" ó a las ") + hours;
+    }
+    if (s.nextDistance > 0) {
+        const QString distance = number(s.nextDistance, "@n9") + QLatin1Char(' ') + unit;
+        text = text.isEmpty() ? QStringLiteral("Al llegar a ") + distance
+                              : clipped(text) + QStringLiteral(" ó al llegar a ") + distance;
+    }
+    return text.left(kSheetDueWidth);
+}
+
+ListingLines listingLines(const PlanComponents& c)
+{
+    ListingLines lines;
+    if (c.engine != 0)
+        lines.component = engineLine(c.engine);
+    if (c.leg != 0)
+        lines.component = legListingLine(c.leg);
+    if (c.secondaryEngine != 0)
+        lines.component = classedLine(secondaryEngine(c.secondaryEngine));
+    if (c.accessory != 0)
+        lines.component = classedLine(accessory(c.accessory));
+    if (c.part != 0) {
+        const Part p = part(c.part);
+        lines.part = classedLine(p.part);
+        // the part's own host, the last that applies of engine, secondary engine, leg
+        if (p.engine != 0)
+            lines.component = engineLine(p.engine);
+        if (p.secondaryEngine != 0)
+            lines.component = classedLine(secondaryEngine(p.secondaryEngine));
+        if (p.leg != 0)
+            lines.component = legListingLine(p.leg);
+    }
+    lines.component = lines.component.left(kComponentLineWidth);
+    lines.part = lines.part.left(kPartLineWidth);
     return lines;
 }
 

@@ -61,6 +61,52 @@ struct WhereLines {
 };
 WhereLines whereDone(const PlanComponents& c);
 
+// What a plan row says of when its task was last done.
+struct LastDone {
+    qint32 date = 0;   // day number; 0: never
+    qint64 hours = 0;
+    qint64 distance = 0;
+};
+LastDone lastDoneOfPlanRow();   // the row in the PROGMANT buffer
+
+// The overdue list's three texts of a row, each cut at 50: how often ("Mensual-  100hr",
+// "Cada   100hr"), when last done ("01/02/2026-  350hr", "Con   350hr") and when it
+// should have been done ("01/03/2026-  450hr", "A las   450 hrs."), the distance
+// after the hours with the unit's label.
+inline constexpr int kOverdueTextWidth = 50;
+struct OverdueRowTexts {
+    QString every;
+    QString last;
+    QString next;
+};
+OverdueRowTexts overdueRowTexts(const Schedule& s, const LastDone& last, const QString& distanceUnit);
+
+// The period text of the listings and task sheets, cut at 50: the period word, then
+// "Cada: 100 hrs." or " ó cada: 100 hrs." and the same with the distance and the
+// unit in its whole six characters ("Cada: 100 hrs. ó cada: 500 kms.  "); plain
+// numbers, a negative one too. The counter listings say "hs. de uso" and the unit
+// followed by "de uso".
+inline constexpr int kListingPeriodWidth = 50;
+enum class CounterWords { Plain, OfUse };
+QString listingPeriodText(const Schedule& s, const QString& distanceUnit, CounterWords words = CounterWords::Plain);
+
+// The task sheet's next due point, cut at 100: "El 15/03/2011", " ó a las       250 hrs.",
+// " ó al llegar a       800 kms." for each next value set (numbers in nine places).
+inline constexpr int kSheetDueWidth = 100;
+QString sheetDueText(const Schedule& s, const QString& distanceUnit);
+
+// Where the listings say a task is done: the component line ("En Motor: brand
+// Modelo: model Serie: serial", "En Pata: ...", "En <class> Marca: ...") cut at 90,
+// and for a part task the part line ("En <part class> Marca: ...") cut at 120 with
+// the part's host as the component line. A record that is gone reads as blank values.
+inline constexpr int kComponentLineWidth = 90;
+inline constexpr int kPartLineWidth = 120;
+struct ListingLines {
+    QString component;
+    QString part;
+};
+ListingLines listingLines(const PlanComponents& c);
+
 // A number as a right-aligned picture of `width` positions shows it (no grouping).
 QString rightAligned(qint64 value, int width);
 

@@ -48,6 +48,7 @@ enum Purpose {
     WriteOverPreAdded,
     UpdateRow,
     DeleteRow,
+    UpdateOneField,
     ReadBatch = 16,   // + anchor * 2 + forward
 };
 
@@ -266,26 +267,28 @@ bool FileManager::repairIndexes(int resultCode, bool report)
     return ensureOpen();
 }
 
+void FileManager::bindField(Statement& s, int index, const Field& f)
+{
+    switch (f.type()) {
+    case FieldType::String:
+    case FieldType::Memo:
+        s.bindView(index, static_cast<const TextField&>(f).get());
+        break;
+    case FieldType::Decimal:
+        s.bind(index, static_cast<const Decimal&>(f).get().units());
+        break;
+    default:
+        s.bind(index, static_cast<const IntegerField&>(f).get());
+    }
+}
+
 void FileManager::bindBuffer(Statement& s)
 {
     int i = 1;
-    const auto bindOne = [&](const Field* f) {
-        switch (f->type()) {
-        case FieldType::String:
-        case FieldType::Memo:
-            s.bindView(i++, static_cast<const TextField*>(f)->get());
-            break;
-        case FieldType::Decimal:
-            s.bind(i++, static_cast<const Decimal*>(f)->get().units());
-            break;
-        default:
-            s.bind(i++, static_cast<const IntegerField*>(f)->get());
-        }
-    };
     for (const Field* f : table_->fields())
-        bindOne(f);
+        bindField(s, i++, *f);
     for (const Field* f : table_->memos())
-        bindOne(f);
+        bindField(s, i++, *f);
 }
 
 void FileManager::loadBuffer(const Statement& s)
@@ -927,6 +930,26 @@ sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules
         return fail(25, report);
     }
     return sys::Notify;
+}
+
+sys::Level FileManager::TryUpdateField(Field& field)
+{
+    if (!ensureOpen() || rowid_ == 0 || validate(&field, false) != sys::Benign)
+        return sys::Notify;
+    Statement& s = statement(UpdateOneField, &field, [&] {
+        return QStringLiteral("UPDATE %1 SET %2=?1, _ver=_ver+1 WHERE _row=?2 AND _ver=?3")
+            .arg(sqlName_, quoted(field.name()));
+    });
+    bindField(s, 1, field);
+    s.bind(2, rowid_);
+    s.bind(3, version_);
+    const int rc = s.step();
+    s.reset();
+    if (rc != SQLITE_DONE || sqlite3_changes(Store::instance().handle()) != 1)
+        return sys::Notify;
+    Store::instance().noteWrite();
+    ++version_;
+    return sys::Benign;
 }
 
 sys::Level FileManager::Update() { return update(true, 6); }

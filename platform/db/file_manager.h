@@ -86,6 +86,12 @@ public:
     // A change that only carries a parent's linking values: the record's other
     // fields are as stored, so its rules are not checked again.
     sys::Level UpdateLinks(bool report);
+    // Writes one field of the buffer to the record last read, leaving its other
+    // fields as stored: the indexes that do not hold the field are not rewritten,
+    // so marking many records (a state) costs a fraction of whole-record changes.
+    // Silent; Notify when the record changed or went since it was read, or the
+    // field's rule refuses the value.
+    sys::Level TryUpdateField(Field& field);
     sys::Level DeleteRecord();
     sys::Level TryDeleteRecord();
 
@@ -161,6 +167,7 @@ private:
     sys::Level fail(int message, bool report);
     bool repairIndexes(int resultCode, bool report);
     void bindBuffer(Statement& statement);
+    static void bindField(Statement& statement, int index, const Field& field);
     void loadBuffer(const Statement& statement);
     Record keyValues(const Key* key) const;
     Key* duplicatedKey(qint64 exceptRowid);

@@ -103,7 +103,7 @@ void DialogPrintPort::preview(const ReportDocument& document, const QList<Previe
     }
     // The pages open at the width of the window, as the reader scrolls down a
     // listing: through the preview's own command, so that its button shows it.
-    if (auto* bar = dialog.findChild<QToolBar*>())
+    if (auto* bar = dialog.findChild<QToolBar*>(); bar && document.zoom == ReportDocument::Zoom::PageWidth)
         for (QAction* action : bar->actions())
             if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Fit width"))
                 action->trigger();

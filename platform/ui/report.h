@@ -139,6 +139,8 @@ public:
 
     // The headings of the rows' values, for whoever exports them.
     void setColumns(const QStringList& headings) { document_.columns = headings; }
+    // How the preview first shows the pages (at the window's width unless set).
+    void setZoom(ReportDocument::Zoom zoom) { document_.zoom = zoom; }
 
     // Prints a band as it is.
     void print(Band& band);

@@ -72,6 +72,10 @@ struct ReportDocument {
     QList<Page> pages;
     QStringList columns;          // headings of the rows' values, when the report names them
     QList<QStringList> rows;      // one per detail printed: its values as shown
+    // How the preview first shows the pages: at the window's width (a listing read
+    // down the page) or at the previewer's own zoom (a page seen whole).
+    enum class Zoom { PageWidth, Default };
+    Zoom zoom = Zoom::PageWidth;
 
     QSizeF paperSize() const;     // millimetres, as oriented
     int pageCount() const { return int(pages.size()); }

@@ -86,6 +86,7 @@ private slots:
     void writesDuringReadingAreSeen();
     void descendingKeys();
     void changedByAnotherStationIsRefused();
+    void oneFieldWrittenAlone();
     void readOnlyDatabaseStillReads_data();
     void readOnlyDatabaseStillReads();
     void closingLeavesTheDatabaseFileAlone();
@@ -504,6 +505,34 @@ void StorageTest::changedByAnotherStationIsRefused()
     }
     QCOMPARE(padres().UpdateFromForm(), Notify);
     QVERIFY(fixture.port().last().text.startsWith(u"Este registro fue modificado por otra estación. Los cambios"));
+}
+
+// One field goes to the record as read, the rest of the buffer stays unwritten; a
+// record changed elsewhere since, or a value its rule refuses, is not written.
+void StorageTest::oneFieldWrittenAlone()
+{
+    test::Fixture fixture;
+    addParent("Original");
+    QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
+    ZPA::ESTADO = "B";
+    ZPA::NOMBRE = "No escrito";
+    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO), Benign);
+    ZPA::ESTADO = "A";   // its version followed the write
+    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO), Benign);
+    ZPA::ESTADO = "Z";
+    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO), Notify);
+    {
+        OtherStation other;
+        QCOMPARE(other.exec("UPDATE TDPADRES SET NOMBRE='Ajeno', _ver=_ver+1 WHERE CODIGO=1"), SQLITE_OK);
+    }
+    ZPA::ESTADO = "B";
+    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO), Notify);
+    QVERIFY(fixture.port().isEmpty());
+    TDPADRES.clear();
+    ZPA::CODIGO = 1;
+    QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
+    QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Ajeno"));
+    QCOMPARE(ZPA::ESTADO.get(), QStringLiteral("A"));
 }
 
 void StorageTest::readOnlyDatabaseStillReads_data()
