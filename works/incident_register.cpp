@@ -51,7 +51,7 @@ public:
         setFormButtons(QStringLiteral("Probl_Incidente:Ficha"), QStringLiteral("Agregar"), QStringLiteral("Cambiar"),
                        QStringLiteral("Eliminar"));
         layout->addWidget(worksGroup());
-        layout->addWidget(linesGroup(), 1);
+        layout->addWidget(linesGroup());
         auto* bottom = new QHBoxLayout;
         bottom->addStretch(1);
         ui::addRowButton(bottom, this, QStringLiteral("Imprimir"), [this] { print(); });
@@ -156,7 +156,9 @@ private:
         works_->addColumn(TRA::PROVEEDOR, QStringLiteral("Realizada por"), QStringLiteral("@s30"), 110);
         works_->addColumn(TRA::PRECIO, QStringLiteral("Costo"), QStringLiteral("@n11.2b"), 50).right();
         works_->addColumn(RTP::NROREGTRA, QString(), QStringLiteral("@n-14"), 0);
-        works_->setMinimumHeight(110);
+        // a few works an incident: the incidents take the room
+        works_->setMinimumHeight(90);
+        works_->setMaximumHeight(160);
         layout->addWidget(works_);
         auto* row = new QHBoxLayout;
         ui::addRowButton(row, this, QStringLiteral("Cargar trabajo relacionado"), [this] { solve(); });
@@ -190,7 +192,8 @@ private:
         works::setUpSpareLines(*spare_, work_, spareShown);
         for (ui::ListPanel* panel : {labour_, spare_}) {
             panel->setReadOnly(true);
-            panel->setMinimumHeight(100);
+            panel->setMinimumHeight(90);
+            panel->setMaximumHeight(180);
             layout->addWidget(panel, 1);
         }
         return box;

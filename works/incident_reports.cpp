@@ -21,7 +21,7 @@ enum class IncidentListing { Pending, OfPeriod, OfType };
 
 constexpr qreal kDescriptionX = 22;
 constexpr qreal kNotesX = 102;
-constexpr qreal kSolvedX = 167;
+constexpr qreal kSolvedX = 164;
 // a work's block, under its incident
 constexpr qreal kWorkX = 22;
 constexpr qreal kWorkDescriptionX = 42;
@@ -51,7 +51,7 @@ public:
         : ReportProcess(QString::fromLatin1(procedureOf(listing)), DETPROBL, titleOf(listing)), listing_(listing),
           incident_(report().addBand(0)), heading_(report().addBand(0)), work_(report().addBand(0)),
           timing_(report().addBand(0)), workNotes_(report().addBand(0)), workRule_(report().addBand(2)),
-          closing_(report().addBand(0)), end_(report().addBand(9)), links_(RELTRPRB)
+          closing_(report().addBand(0)), rule_(report().addBand(2)), end_(report().addBand(9)), links_(RELTRPRB)
     {
         setProgressTitle(QStringLiteral("Progress..."));
         setCancelCaption(QStringLiteral("Cancel"));
@@ -70,10 +70,12 @@ protected:
     bool takeRecord() override
     {
         report().detail(incident_);
-        if (listing_ != IncidentListing::Pending) {
-            printWorks();
-            report().print(closing_);
+        if (listing_ == IncidentListing::Pending) {
+            report().print(rule_);   // under the notes, however many lines they took
+            return true;
         }
+        printWorks();
+        report().print(closing_);
         return true;
     }
 
@@ -168,7 +170,7 @@ private:
         }
         header.box(0, 13, width, 8).pen(0.3);
         header.text(2, 14.5, 24, QStringLiteral("Embarcación:")).font(Font::sized(9, true));
-        header.field(26, 14.5, 82, GLO::NOMBRE, QStringLiteral("@s30")).font(Font::sized(9));
+        header.field(28, 14.5, 80, GLO::NOMBRE, QStringLiteral("@s30")).font(Font::sized(9));
         header.text(110, 14.5, 18, QStringLiteral("Registro:")).font(Font::sized(9, true));
         header.field(128, 14.5, width - 130, registration_, QStringLiteral("@s30")).font(Font::sized(9));
         if (ofType) {
@@ -197,12 +199,9 @@ private:
         incident_.field(0, 1, 20, DPB::FECHA, QStringLiteral("@d06")).bold();
         incident_.field(kDescriptionX, 1, kNotesX - kDescriptionX - 2, DPB::DESCRIPROBL, QStringLiteral("@s50")).bold();
         incident_.field(kNotesX, 1, (pending ? width : kSolvedX - 2) - kNotesX, DPB::OBSERVACION, QString()).wrap();
-        if (pending) {
-            incident_.setHeight(line + 3);
-            incident_.line(0, line + 2, width, line + 2).pen(0.1);
-        } else {
+        if (!pending)
             incident_.field(kSolvedX, 1, width - kSolvedX, DPB::FECSOLU, QStringLiteral("@d06b"));
-        }
+        rule_.line(0, 1, width, 1).pen(0.1);
         heading_.text(10, 0, width - 10, QStringLiteral("Solucionado por los siguientes trabajos realizados:"))
             .font(Font::sized(8, false, true));
         work_.field(kWorkX, 0, 19, TRA::FECHA, QStringLiteral("@d06"));
@@ -236,6 +235,7 @@ private:
     ui::Band& workNotes_;
     ui::Band& workRule_;
     ui::Band& closing_;
+    ui::Band& rule_;
     ui::Band& end_;
     db::View links_;                 // of the incident being printed, with their works
     QList<db::Record> buffers_;      // the links' and works' as the listing found them

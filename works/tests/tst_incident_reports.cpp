@@ -2,6 +2,7 @@
 // with their lines and costs, the selection of each member, and the current boat's
 // incidents alone.
 #include "works/keln4.h"
+#include "report_texts.h"
 #include "works_fleet.h"
 
 #include "platform/ui/picture.h"
@@ -13,29 +14,12 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+using namespace reporttexts;
 using namespace worksfleet;
 using namespace worksdata;
 using namespace KELN4;
 
 namespace {
-
-QStringList texts(const ui::ReportDocument& document)
-{
-    QStringList out;
-    for (const ui::Page& page : document.pages)
-        out += page.texts();
-    return out;
-}
-
-// The candidates among the texts printed, in the order they print.
-QStringList printed(const ui::ReportDocument& document, const QStringList& candidates)
-{
-    QStringList out;
-    for (const QString& t : texts(document))
-        if (candidates.contains(t))
-            out << t;
-    return out;
-}
 
 // The text printed after each occurrence of a label (the value beside it; the next
 // label when the value is blank).

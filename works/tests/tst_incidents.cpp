@@ -57,6 +57,22 @@ QStringList cells(ui::BrowseList& l, int column)
     return out;
 }
 
+// Every row of the list, whatever a page holds, walked from the first (the
+// incidents' id is their hidden fourth column).
+QStringList allCells(ui::BrowseList& l, int column)
+{
+    QStringList out;
+    QString lastId;
+    for (l.top(); !l.isEmpty(); l.lineDown()) {
+        const QString id = l.cellText(l.currentIndex(), 3);
+        if (id == lastId)
+            break;
+        lastId = id;
+        out << l.cellText(l.currentIndex(), column);
+    }
+    return out;
+}
+
 // Highlights the row whose description (column 1) is this one.
 void highlight(ui::BrowseList& l, const QString& description)
 {
@@ -240,7 +256,7 @@ void IncidentsTest::registerLists()
         // no type chosen: the incidents without a description, newest first
         l.setCurrentTab(2);
         QVERIFY(w.findChild<QLineEdit*>(QStringLiteral("type"))->isVisibleTo(&w));
-        QCOMPARE(cells(l, 0), (QStringList{ui::Picture(QStringLiteral("@d06")).formatDate(db::today()),
+        QCOMPARE(allCells(l, 0), (QStringList{ui::Picture(QStringLiteral("@d06")).formatDate(db::today()),
                                            "09/01/" + QString::number(db::yearOf(db::today())),
                                            "08/01/" + QString::number(db::yearOf(db::today()))}));
         test::click(w, QStringLiteral("Imprimir"));
