@@ -14,5 +14,6 @@ extern db::Date DESDE;     // first day of the period (included)
 extern db::Date HASTA;     // last day of the period (included)
 extern db::String PROVE;   // the supplier of the supplier listing: the beginning of its name (blank: none)
 extern db::String PROVEF;  // the same beginning, handed beside it
+extern db::String DESCRIPCION;   // the problem type of the one-type incident listing (its description)
 } // namespace MOD
 } // namespace KELN4

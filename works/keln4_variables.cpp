@@ -6,5 +6,6 @@ db::Date DESDE;
 db::Date HASTA;
 db::String PROVE(50);
 db::String PROVEF(50);
+db::String DESCRIPCION(50);
 
 } // namespace KELN4::MOD

@@ -9,28 +9,36 @@
 #include "platform/ui/form_series.h"
 #include "platform/ui/procedures.h"
 
-namespace {
+namespace works {
 
-const works::WorkFormTexts entryTexts{
-    .title = "Trabajo realizado en el ",
-    .taskPrompt = "Tarea:",
-    .taskTip = "Tarea realizada",
-    .dateTip = "Ingrese la fecha de realización de la tarea, en formato ddmmaaaa",
-    .hoursPrompt = "Valor del cuenta Hrs.:",
-    .hoursTip = "Ingrese el valor del cuenta horas del tablero al momento de realizar la tarea",
-    .distancePicture = "@n-14b",
-    .distanceTip = "Ingrese el valor del cuenta Kms./millas del tablero al momento de realizar la tarea",
-    .supplierPrompt = "Realizada por:",
-    .supplierTip = nullptr,
-    .supplierButtonTip = "Abre ventana de selección de proveedores",
-    .costPrompt = "Costo de la tarea en $:",
-    .costTip = "Ingrese el costo de la tarea",
-    .notesTip = "Tipee cualquier texto relacionado con la tarea",
-    .labourGroup = "Detalle de mano de obra",
-    .spareGroup = "Detalle de repuestos",
-    .labour = {"Mano de obra utilizada", "@s50", 200, "@n-11.2b", "Agregar", "Cambiar", "Eliminar"},
-    .spare = {"Repuestos utilizados", "@s80", 200, "@n-11.2b", "Agregar", "Cambiar", "Elminar"},
-};
+const WorkFormTexts& entryFormTexts()
+{
+    static const WorkFormTexts texts{
+        .title = "Trabajo realizado en el ",
+        .taskPrompt = "Tarea:",
+        .taskTip = "Tarea realizada",
+        .dateTip = "Ingrese la fecha de realización de la tarea, en formato ddmmaaaa",
+        .hoursPrompt = "Valor del cuenta Hrs.:",
+        .hoursTip = "Ingrese el valor del cuenta horas del tablero al momento de realizar la tarea",
+        .distancePicture = "@n-14b",
+        .distanceTip = "Ingrese el valor del cuenta Kms./millas del tablero al momento de realizar la tarea",
+        .supplierPrompt = "Realizada por:",
+        .supplierTip = nullptr,
+        .supplierButtonTip = "Abre ventana de selección de proveedores",
+        .costPrompt = "Costo de la tarea en $:",
+        .costTip = "Ingrese el costo de la tarea",
+        .notesTip = "Tipee cualquier texto relacionado con la tarea",
+        .labourGroup = "Detalle de mano de obra",
+        .spareGroup = "Detalle de repuestos",
+        .labour = {"Mano de obra utilizada", "@s50", 200, "@n-11.2b", "Agregar", "Cambiar", "Eliminar"},
+        .spare = {"Repuestos utilizados", "@s80", 200, "@n-11.2b", "Agregar", "Cambiar", "Elminar"},
+    };
+    return texts;
+}
+
+} // namespace works
+
+namespace {
 
 ui::FormSeries& series()
 {
@@ -40,7 +48,7 @@ ui::FormSeries& series()
 
 class NewWorkForm : public works::WorkForm {
 public:
-    NewWorkForm() : WorkForm(QStringLiteral("NuevoTrabajo"), entryTexts)
+    NewWorkForm() : WorkForm(QStringLiteral("NuevoTrabajo"), works::entryFormTexts())
     {
         addWorkFields(ObjectShown::Choice, true);
         rightGroup(QString());

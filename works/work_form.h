@@ -43,6 +43,10 @@ struct WorkFormTexts {
     bool ratingWithNone = false;          // "s/d" offered among the ratings
 };
 
+// The wording of the work entry form, which the forms that record a new work in
+// another way start from.
+const WorkFormTexts& entryFormTexts();
+
 // A form of one maintenance work of the current boat (TRABAJOS): the task, what it
 // was done on, when and at which counters, by whom, its cost, duration, rating and
 // notes, and its labour and spare-part lines, which their own forms write under the

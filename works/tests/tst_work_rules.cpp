@@ -41,6 +41,7 @@ private slots:
     void incidentChangedElsewhereWritesNothing();
     void deletedWorkReturnsItsIncidentToPending_data();
     void deletedWorkReturnsItsIncidentToPending();
+    void killDuringOkLeavesAllOrNothing_data();
     void killDuringOkLeavesAllOrNothing();
 };
 
@@ -313,10 +314,19 @@ void WorkRulesTest::deletedWorkReturnsItsIncidentToPending()
 }
 
 // A program killed at every step of an OK that writes the incident, its link and
-// the work leaves all of it or none: never a link without its work. The worker
-// kills itself at the n-th row it writes (the commit counts as one more).
+// the work leaves all of it or none: never a link without its work, nor an
+// incident solved or given the work's engine by a work that was never written. The
+// worker kills itself at the n-th row it writes (the commit counts as one more).
+void WorkRulesTest::killDuringOkLeavesAllOrNothing_data()
+{
+    QTest::addColumn<bool>("solving");
+    QTest::newRow("the entry form") << false;
+    QTest::newRow("the form that solves an incident") << true;
+}
+
 void WorkRulesTest::killDuringOkLeavesAllOrNothing()
 {
+    QFETCH(bool, solving);
     const QString worker = QCoreApplication::applicationDirPath() + QStringLiteral("/works_kill_worker");
     QVERIFY(QFileInfo::exists(worker));
     int none = 0;
@@ -327,7 +337,10 @@ void WorkRulesTest::killDuringOkLeavesAllOrNothing()
         const qint32 incident = addIncident(boat, QStringLiteral("Timón duro"));
         db::Store::instance().close();
         QProcess process;
-        process.start(worker, {fixture.folder(), QString::number(incident), QString::number(step)});
+        QStringList arguments{fixture.folder(), QString::number(incident), QString::number(step)};
+        if (solving)
+            arguments << QStringLiteral("solve");
+        process.start(worker, arguments);
         QVERIFY(process.waitForFinished(20000));
         const bool killed = process.exitStatus() == QProcess::CrashExit;
         const QList<qint32> ids = workIds();
@@ -338,10 +351,14 @@ void WorkRulesTest::killDuringOkLeavesAllOrNothing()
             ++all;
             QVERIFY(linked(ids.first(), incident));
             QCOMPARE(solvedOn(incident), workDay);
+            QVERIFY(readIncident(incident));
+            QCOMPARE(DPB::CODIDENTMOT.get(), solving ? 7 : 0);
         } else {
             ++none;
             QCOMPARE(rows(RELTRPRB), 0);
             QCOMPARE(solvedOn(incident), 0);
+            QVERIFY(readIncident(incident));
+            QCOMPARE(DPB::CODIDENTMOT.get(), 0);
             // the next start removes the work its form had added
             QCOMPARE(db::removePreAddedLeftovers(), 1);
             QCOMPARE(rows(TRABAJOS), 0);

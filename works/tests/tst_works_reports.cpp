@@ -3,6 +3,7 @@
 #include "works/keln4.h"
 #include "works/period.h"
 #include "works/work_report_lines.h"
+#include "report_texts.h"
 #include "works_fleet.h"
 
 #include "platform/db/store.h"
@@ -14,28 +15,11 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+using namespace reporttexts;
 using namespace worksfleet;
 using namespace KELN4;
 
 namespace {
-
-QStringList texts(const ui::ReportDocument& document)
-{
-    QStringList out;
-    for (const ui::Page& page : document.pages)
-        out += page.texts();
-    return out;
-}
-
-// The candidates among the texts printed, in the order they print.
-QStringList printed(const ui::ReportDocument& document, const QStringList& candidates)
-{
-    QStringList out;
-    for (const QString& t : texts(document))
-        if (candidates.contains(t))
-            out << t;
-    return out;
-}
 
 const QStringList fleetWorks{"Casco", "Aceite", "Fuelle", "Hélice", "Achique", "Revisión", "Generador", "Bomba",
                              "Ajena", "Ajena en motor"};

@@ -98,6 +98,14 @@ inline qint32 solvedOn(qint32 incident)
     return Access::DETPROBL.TryFetch(DPB::PORNROINTERNO) == sys::Benign ? qint32(DPB::FECSOLU.get()) : -1;
 }
 
+// Reads an incident into its buffer.
+inline bool readIncident(qint32 incident)
+{
+    DETPROBL.clear();
+    DPB::NROIDREPR = incident;
+    return Access::DETPROBL.TryFetch(DPB::PORNROINTERNO) == sys::Benign;
+}
+
 inline bool linked(qint32 work, qint32 incident)
 {
     const db::KeptFile kept(Access::RELTRPRB);

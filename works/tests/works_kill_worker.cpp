@@ -1,15 +1,19 @@
-// Records a new work that solves an incident, as the entry form's OK does, in the
-// data folder given, and kills itself at the n-th row it writes (the commit counts
-// as one more): the works tests look at what is left.
+// Records a new work that solves an incident, as the entry form's OK does (or, with
+// "solve", the OK of the form that solves an incident from the register: the work's
+// engine copied into the incident too), in the data folder given, and kills itself
+// at the n-th row it writes (the commit counts as one more): the works tests look
+// at what is left.
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
 #include "works/incident_links.h"
+#include "works/incident_solving.h"
 #include "works/work_save.h"
 
 #include <csignal>
 #include <cstdlib>
+#include <string_view>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -30,6 +34,7 @@ int main(int argc, char** argv)
 {
     if (argc < 4)
         return 2;
+    const bool solving = argc > 4 && std::string_view(argv[4]) == "solve";
     sys::setDataFolder(QString::fromLocal8Bit(argv[1]));
     killAt = std::atoi(argv[3]);
     works::IncidentAsRead incident;
@@ -41,12 +46,16 @@ int main(int argc, char** argv)
     TRA::CODIDENT = DPB::CODIDENT.get();
     TRA::FECHA = db::dayNumber(2026, 2, 1);
     TRA::DESCRIPCION = "Cambio de aceite";
+    if (solving)
+        TRA::CODIDENTMOT = 7;
     const qint32 work = qint32(TRA::NROREGTRA.get());
 
     sqlite3* handle = db::Store::instance().handle();
     sqlite3_update_hook(handle, [](void*, int, const char*, const char*, sqlite3_int64) { countWrite(); }, nullptr);
     sqlite3_commit_hook(handle, [](void*) { countWrite(); return 0; }, nullptr);
     const bool saved = works::writeWorkWith(true, {}, [&] {
+        if (solving)
+            return works::solveIncidentWith(incident, work, true);
         return works::applyIncident(incident, work, qint32(TRA::FECHA.get()), true, false);
     });
     return saved ? 0 : 1;

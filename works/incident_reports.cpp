@@ -1,0 +1,267 @@
+// The printed lists of the current boat's incidents, one for each tab of the
+// register: the pending ones; those of the library's period, each with the works
+// that were done on it and their costs; and those of one problem type in the
+// period, in the same form. Nothing is written, and the record buffers are as they
+// were when a listing ends.
+#include "incident_rules.h"
+#include "keln4.h"
+#include "work_report_lines.h"
+
+#include "data/dictionary.h"
+#include "platform/db/calendar.h"
+#include "platform/ui/procedures.h"
+#include "platform/ui/report_process.h"
+
+namespace {
+
+using Font = ui::ReportFont;
+using namespace KELN4;
+
+enum class IncidentListing { Pending, OfPeriod, OfType };
+
+constexpr qreal kDescriptionX = 22;
+constexpr qreal kNotesX = 102;
+constexpr qreal kSolvedX = 164;
+// a work's block, under its incident
+constexpr qreal kWorkX = 22;
+constexpr qreal kWorkDescriptionX = 42;
+constexpr qreal kSupplierX = 112;
+constexpr qreal kCostX = 157;
+constexpr int kLinksPerRead = 50;
+
+const char* procedureOf(IncidentListing listing)
+{
+    switch (listing) {
+    case IncidentListing::Pending: return "PrintIncidentesPendientes";
+    case IncidentListing::OfPeriod: return "PrintIncidentesenunperiodo";
+    case IncidentListing::OfType: return "PrintIncidenteenunperiodo";
+    }
+    return "";
+}
+
+QString titleOf(IncidentListing listing)
+{
+    return listing == IncidentListing::Pending ? QStringLiteral("Listado de incidentes / problemas pendientes")
+                                               : QStringLiteral("Listado de incidentes / problemas ocurridos");
+}
+
+class IncidentReport : public ui::ReportProcess {
+public:
+    explicit IncidentReport(IncidentListing listing)
+        : ReportProcess(QString::fromLatin1(procedureOf(listing)), DETPROBL, titleOf(listing)), listing_(listing),
+          incident_(report().addBand(0)), heading_(report().addBand(0)), work_(report().addBand(0)),
+          timing_(report().addBand(0)), workNotes_(report().addBand(0)), workRule_(report().addBand(2)),
+          closing_(report().addBand(0)), rule_(report().addBand(2)), end_(report().addBand(9)), links_(RELTRPRB)
+    {
+        setProgressTitle(QStringLiteral("Progress..."));
+        setCancelCaption(QStringLiteral("Cancel"));
+        registration_ = works::boatRegistration();
+        today_ = db::today();
+        links_.setOrder(&RTP::PORPROBLEMA);
+        links_.addEquals(RTP::NROIDREPR, incidentId_);
+        links_.addJoin(TRABAJOS, TRA::PORNROINTERNO, {&RTP::NROREGTRA});
+        buffers_ = links_.saveBuffers();
+        incidentBuffer_ = DETPROBL.save();
+        select();
+        layOut();
+    }
+
+protected:
+    bool takeRecord() override
+    {
+        report().detail(incident_);
+        if (listing_ == IncidentListing::Pending) {
+            report().print(rule_);   // under the notes, however many lines they took
+            return true;
+        }
+        printWorks();
+        report().print(closing_);
+        return true;
+    }
+
+    void endOfReport() override
+    {
+        if (listing_ != IncidentListing::Pending)
+            report().print(end_);
+    }
+
+    void done(Outcome outcome) override
+    {
+        links_.restoreBuffers(buffers_);
+        DETPROBL.restore(incidentBuffer_);
+        ReportProcess::done(outcome);
+    }
+
+private:
+    // The current boat's incidents of the listing, along its key.
+    void select()
+    {
+        db::View& v = view();
+        v.addEquals(DPB::CODIDENT, GLO::NROINTERNO);
+        if (listing_ == IncidentListing::Pending) {
+            v.setOrder(&DPB::PORPENDSOLU);
+            v.addEquals(DPB::FECSOLU, noDate_);
+            return;
+        }
+        v.setOrder(&DPB::PORFECHA);
+        v.addBetween(DPB::FECHA, MOD::DESDE, MOD::HASTA);
+        if (listing_ == IncidentListing::OfType) {
+            v.addEquals(DPB::DESCRIPROBL, MOD::DESCRIPCION);
+            v.setFilter([] { return works::sameDescription(DPB::DESCRIPROBL.get(), MOD::DESCRIPCION.get()); });
+        }
+    }
+
+    // The works linked to the incident, in the order their links were written; a
+    // link whose work is gone prints nothing.
+    void printWorks()
+    {
+        incidentTotal_ = 0;
+        incidentId_ = DPB::NROIDREPR.get();
+        bool headed = false;
+        QList<db::View::Row> rows = links_.first(kLinksPerRead);
+        while (!rows.isEmpty()) {
+            for (const db::View::Row& row : rows) {
+                if (!headed) {
+                    report().print(heading_);
+                    headed = true;
+                }
+                links_.load(row);
+                if (TRA::NROREGTRA.isEmpty())
+                    continue;
+                duration_ = works::durationLine(int(TRA::DURDIAS.get()), int(TRA::DURHRS.get()), int(TRA::DURMIN.get()));
+                rating_ = works::ratingLine(int(TRA::PUNTAJE.get()));
+                report().print(work_);
+                if (!duration_.isEmpty() || !rating_.isEmpty())
+                    report().print(timing_);
+                if (!TRA::OBSERVACION.isEmpty())
+                    report().print(workNotes_);
+                report().print(workRule_);
+                incidentTotal_ += TRA::PRECIO.get();
+                total_ += TRA::PRECIO.get();
+            }
+            if (rows.size() < kLinksPerRead)
+                break;
+            rows = links_.after(rows.last(), kLinksPerRead);
+        }
+    }
+
+    void layOut()
+    {
+        ui::Report& r = report();
+        const qreal width = r.width();
+        const bool pending = listing_ == IncidentListing::Pending;
+        const bool ofType = listing_ == IncidentListing::OfType;
+        const qreal headings = ofType ? 28 : 22;
+        ui::Band& header = r.pageHeader();
+        header.setHeight(headings + 12);
+        header.text(0, 0, width, r.title()).font(Font::sized(14, true)).centred();
+        if (pending) {
+            header.text(0, 8, 6, QStringLiteral("Al")).font(Font::sized(9, true));
+            header.field(6, 8, 40, today_, QStringLiteral("@d06")).font(Font::sized(9));
+        } else {
+            const QString period = QStringLiteral("En el período ");
+            const qreal periodWidth = Font::sized(9, true).width(period) + 1;
+            header.text(0, 8, periodWidth, period).font(Font::sized(9, true));
+            header.value(periodWidth, 8, 70, [] {
+                      const ui::Picture date(QStringLiteral("@d06"));
+                      return date.formatDate(qint32(MOD::DESDE.get())) + QStringLiteral(" al ")
+                          + date.formatDate(qint32(MOD::HASTA.get()));
+                  }).font(Font::sized(9));
+        }
+        header.box(0, 13, width, 8).pen(0.3);
+        header.text(2, 14.5, 24, QStringLiteral("Embarcación:")).font(Font::sized(9, true));
+        header.field(28, 14.5, 80, GLO::NOMBRE, QStringLiteral("@s30")).font(Font::sized(9));
+        header.text(110, 14.5, 18, QStringLiteral("Registro:")).font(Font::sized(9, true));
+        header.field(128, 14.5, width - 130, registration_, QStringLiteral("@s30")).font(Font::sized(9));
+        if (ofType) {
+            header.text(0, 23, 18, QStringLiteral("Incidente:")).font(Font::sized(9, true));
+            header.field(18, 23, width - 18, MOD::DESCRIPCION, QStringLiteral("@s50")).font(Font::sized(9));
+        }
+        header.box(0, headings, width, 9).pen(0.3);
+        const qreal row = headings + 2.5;
+        header.text(2, row, 20, QStringLiteral("Fecha")).font(Font::sized(8, true));
+        header.text(kDescriptionX, row, kNotesX - kDescriptionX - 2,
+                    pending ? QStringLiteral("Descripción") : QStringLiteral("Descripción del incidente / problema"))
+            .font(Font::sized(8, true));
+        header.text(kNotesX, row, kSolvedX - kNotesX - 2, QStringLiteral("Observaciones")).font(Font::sized(8, true));
+        if (!pending) {
+            header.text(kSolvedX, headings + 0.8, width - kSolvedX, QStringLiteral("Solucionado")).font(Font::sized(8, true));
+            header.text(kSolvedX, headings + 4.3, width - kSolvedX, QStringLiteral("Fecha")).font(Font::sized(8, true));
+        }
+
+        const qreal line = Font::sized(8).lineHeight() + 0.5;
+        for (ui::Band* b : {&incident_, &heading_, &work_, &timing_, &workNotes_, &closing_}) {
+            b->setFont(Font::sized(8));
+            b->setHeight(line);
+        }
+        incident_.setHeight(line + 1);
+        incident_.setKeepTogether(false);
+        incident_.field(0, 1, 20, DPB::FECHA, QStringLiteral("@d06")).bold();
+        incident_.field(kDescriptionX, 1, kNotesX - kDescriptionX - 2, DPB::DESCRIPROBL, QStringLiteral("@s50")).bold();
+        incident_.field(kNotesX, 1, (pending ? width : kSolvedX - 2) - kNotesX, DPB::OBSERVACION, QString()).wrap();
+        if (!pending)
+            incident_.field(kSolvedX, 1, width - kSolvedX, DPB::FECSOLU, QStringLiteral("@d06b"));
+        rule_.line(0, 1, width, 1).pen(0.1);
+        heading_.text(10, 0, width - 10, QStringLiteral("Solucionado por los siguientes trabajos realizados:"))
+            .font(Font::sized(8, false, true));
+        work_.field(kWorkX, 0, 19, TRA::FECHA, QStringLiteral("@d06"));
+        work_.field(kWorkDescriptionX, 0, kSupplierX - kWorkDescriptionX - 2, TRA::DESCRIPCION, QStringLiteral("@s50"));
+        work_.field(kSupplierX, 0, kCostX - kSupplierX - 2, TRA::PROVEEDOR, QStringLiteral("@s30"));
+        work_.field(kCostX, 0, width - kCostX, TRA::PRECIO, QStringLiteral("@n-15.2b"));
+        timing_.field(kWorkDescriptionX, 0, kSupplierX - kWorkDescriptionX - 2, duration_, QStringLiteral("@s40"));
+        timing_.field(kSupplierX, 0, width - kSupplierX, rating_, QStringLiteral("@s50"));
+        workNotes_.setKeepTogether(false);
+        workNotes_.field(kWorkDescriptionX, 0, width - kWorkDescriptionX, TRA::OBSERVACION, QString()).wrap().italic();
+        workRule_.line(kWorkX, 1, width, 1).pen(0.1);
+        closing_.setHeight(line + 2);
+        closing_.text(kWorkX, 0.5, kCostX - kWorkX - 2, QStringLiteral("Costo total del incidente / problema:"))
+            .bold()
+            .right();
+        closing_.field(kCostX, 0.5, width - kCostX, incidentTotal_, QStringLiteral("@n-21.2b")).bold();
+        closing_.line(0, line + 1.5, width, line + 1.5).pen(0.3);
+        end_.text(kWorkX, 2.5, kCostX - kWorkX - 2,
+                  ofType ? QStringLiteral("Total del período:") : QStringLiteral("Total incidentes del período:"))
+            .font(Font::sized(9, true))
+            .right();
+        end_.field(kCostX, 2.5, width - kCostX, total_, QStringLiteral("@n-21.2")).font(Font::sized(9, true));
+        works::addListingFooter(r);
+    }
+
+    IncidentListing listing_;
+    ui::Band& incident_;
+    ui::Band& heading_;
+    ui::Band& work_;
+    ui::Band& timing_;
+    ui::Band& workNotes_;
+    ui::Band& workRule_;
+    ui::Band& closing_;
+    ui::Band& rule_;
+    ui::Band& end_;
+    db::View links_;                 // of the incident being printed, with their works
+    QList<db::Record> buffers_;      // the links' and works' as the listing found them
+    db::Record incidentBuffer_;
+    db::Long noDate_;                // the pending incidents have none
+    db::Long incidentId_;
+    db::Date today_;                 // LOC:FECHA
+    db::String registration_{30};    // LOC:REGISTRO
+    db::String duration_{40};        // LOC:DETTIM
+    db::String rating_{50};          // LOC:DESE
+    db::Decimal incidentTotal_{7, 2};   // LOC:TOTAL
+    db::Decimal total_{7, 2};           // LOC:TOTFIN
+};
+
+void print(IncidentListing listing)
+{
+    IncidentReport report(listing);
+    report.run();
+}
+
+} // namespace
+
+void PrintIncidentesPendientes() { print(IncidentListing::Pending); }
+void PrintIncidentesenunperiodo() { print(IncidentListing::OfPeriod); }
+void PrintIncidenteenunperiodo() { print(IncidentListing::OfType); }
+
+KELN_PROCEDURE(PrintIncidentesPendientes)
+KELN_PROCEDURE(PrintIncidentesenunperiodo)
+KELN_PROCEDURE(PrintIncidenteenunperiodo)

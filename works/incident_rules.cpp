@@ -1,0 +1,46 @@
+#include "incident_rules.h"
+
+namespace works {
+namespace {
+
+QString clipped(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.left(end);
+}
+
+} // namespace
+
+SolvingRefusal solvingRefusal(qint32 incident, qint32 incidentsBoat, qint32 solutionDate, qint32 currentBoat)
+{
+    if (incident == 0)
+        return SolvingRefusal::NoIncident;
+    if (solutionDate > 0)
+        return SolvingRefusal::AlreadySolved;
+    // the work would be recorded on the current boat, its engine and part ids
+    // copied into an incident of a boat that has neither
+    if (incidentsBoat != currentBoat)
+        return SolvingRefusal::OtherBoat;
+    return SolvingRefusal::None;
+}
+
+QString solvingMessage(SolvingRefusal refusal)
+{
+    switch (refusal) {
+    case SolvingRefusal::AlreadySolved:
+        return QStringLiteral("Este incidente o problema ya fue solucionado!");
+    case SolvingRefusal::OtherBoat:
+        return QStringLiteral("Este incidente o problema pertenece a otra embarcación!");
+    default:
+        return {};
+    }
+}
+
+bool sameDescription(const QString& incident, const QString& chosen)
+{
+    return clipped(incident) == clipped(chosen);
+}
+
+} // namespace works

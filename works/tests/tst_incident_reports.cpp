@@ -1,0 +1,245 @@
+// The incident listings on their page model (one PDF): the works of each incident
+// with their lines and costs, the selection of each member, and the current boat's
+// incidents alone.
+#include "works/keln4.h"
+#include "report_texts.h"
+#include "works_fleet.h"
+
+#include "platform/ui/picture.h"
+#include "platform/ui/procedures.h"
+#include "platform/ui/report_renderer.h"
+#include "testsupport/fixture.h"
+#include "testsupport/pdf_text.h"
+
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace reporttexts;
+using namespace worksfleet;
+using namespace worksdata;
+using namespace KELN4;
+
+namespace {
+
+// The text printed after each occurrence of a label (the value beside it; the next
+// label when the value is blank).
+QStringList valuesAfter(const ui::ReportDocument& document, const QString& label)
+{
+    const QStringList all = texts(document);
+    QStringList out;
+    for (qsizetype i = 0; i < all.size(); ++i)
+        if (all[i] == label)
+            out << all.value(i + 1);
+    return out;
+}
+
+void wholeYear()
+{
+    MOD::DESDE = day(1, 1);
+    MOD::HASTA = day(31, 12);
+}
+
+qint32 incidentOn(qint32 boat, const QString& description, qint32 date, const QString& notes = {}, qint32 solved = 0)
+{
+    const qint32 id = addIncident(boat, description, solved, date);
+    if (!notes.isEmpty()) {
+        DPB::OBSERVACION = notes;
+        Access::DETPROBL.Update();
+    }
+    return id;
+}
+
+// Alondra (current): an oil leak solved by two works, a bilge pump without works,
+// and one pending; Gaviota: the same oil leak with a work of its own.
+struct Incidents {
+    qint32 boat = 0;
+    qint32 other = 0;
+    qint32 leak = 0;
+    qint32 pump = 0;
+    qint32 rudder = 0;
+};
+
+Incidents addIncidents()
+{
+    Incidents i;
+    i.boat = currentBoat(QStringLiteral("Alondra"));
+    regdata::readBoat(i.boat);
+    BAR::REGISTRO = QStringLiteral("REY");
+    BAR::NROREGISTRO = QStringLiteral("12345");
+    Access::BARCOS.Update();
+    i.other = regdata::addBoat(QStringLiteral("Gaviota"));
+    i.leak = incidentOn(i.boat, QStringLiteral("Pérdida de aceite"), day(5, 3), QStringLiteral("Bajo el motor"),
+                        day(20, 3));
+    addLink(putWork(i.boat, QStringLiteral("Cambio de retén"), day(10, 3), [] {
+                TRA::PRECIO = regdata::dec("100.00");
+                TRA::PROVEEDOR = QStringLiteral("Astillero del Sur");
+                TRA::DURDIAS = 2;
+                TRA::DURMIN = 30;
+                TRA::PUNTAJE = 4;
+                TRA::OBSERVACION = QStringLiteral("Retén nuevo");
+            }),
+            i.leak);
+    addLink(putWork(i.boat, QStringLiteral("Limpieza de sentina"), day(20, 3),
+                    [] { TRA::PRECIO = regdata::dec("50.50"); }),
+            i.leak);
+    i.pump = incidentOn(i.boat, QStringLiteral("Bomba de achique"), day(6, 4));
+    i.rudder = incidentOn(i.boat, QStringLiteral("Timón duro"), day(7, 4));
+    const qint32 foreign = incidentOn(i.other, QStringLiteral("Pérdida de aceite"), day(5, 3));
+    addLink(putWork(i.other, QStringLiteral("Ajena"), day(6, 3), [] { TRA::PRECIO = regdata::dec("999"); }), foreign);
+    return i;
+}
+
+} // namespace
+
+class IncidentReportsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void incidentsOfAPeriod();
+    void noWorkPrinted();
+    void oneType_data();
+    void oneType();
+    void pending();
+    void nothingToList_data();
+    void nothingToList();
+    void pdf();
+};
+
+// Each incident of the period with its works: the heading once, each work's block
+// with its duration and rating lines, the incident's cost (blank without works),
+// and the period's total; another boat's incidents never print.
+void IncidentReportsTest::incidentsOfAPeriod()
+{
+    test::Fixture fixture;
+    const Incidents i = addIncidents();
+    wholeYear();
+    DETPROBL.clear();
+    DPB::NROIDREPR = i.rudder;   // the register's highlighted incident
+    TRABAJOS.clear();
+    ui::callProcedure(QStringLiteral("PrintIncidentesenunperiodo"));
+    const ui::ReportDocument& d = fixture.printing().lastPreview();
+    const QStringList all = texts(d);
+    QVERIFY(all.contains(QStringLiteral("Listado de incidentes / problemas ocurridos")));
+    QVERIFY(all.contains(QStringLiteral("REY - 12345")));
+    QCOMPARE(printed(d, {"Pérdida de aceite", "Bomba de achique", "Timón duro", "Cambio de retén",
+                         "Limpieza de sentina", "Ajena"}),
+             (QStringList{"Pérdida de aceite", "Cambio de retén", "Limpieza de sentina", "Bomba de achique",
+                          "Timón duro"}));
+    QCOMPARE(all.count(QStringLiteral("Solucionado por los siguientes trabajos realizados:")), 1);
+    QVERIFY(all.contains(QStringLiteral("Realizado en 2 días 30 minutos")));
+    QCOMPARE(all.filter(QStringLiteral("Calificación del trabajo:")),
+             QStringList{QStringLiteral("Calificación del trabajo: MUY BUENO")});
+    QVERIFY(all.contains(QStringLiteral("Retén nuevo")));
+    QVERIFY(all.contains(QStringLiteral("Bajo el motor")));
+    QVERIFY(all.contains(QStringLiteral("20/03/2026")));   // solved on
+    QCOMPARE(valuesAfter(d, QStringLiteral("Costo total del incidente / problema:")),
+             (QStringList{"150.50", "07/04/2026", "Total incidentes del período:"}));   // blank without works
+    QCOMPARE(valuesAfter(d, QStringLiteral("Total incidentes del período:")), QStringList{"150.50"});
+    // computed in the listing's own values: the register's buffers as they were
+    QCOMPARE(qint32(DPB::NROIDREPR.get()), i.rudder);
+    QVERIFY(TRA::NROREGTRA.isEmpty());
+    QVERIFY(fixture.port().isEmpty());
+}
+
+void IncidentReportsTest::noWorkPrinted()
+{
+    test::Fixture fixture;
+    addIncidents();
+    MOD::DESDE = day(1, 4);
+    MOD::HASTA = day(30, 4);
+    ui::callProcedure(QStringLiteral("PrintIncidentesenunperiodo"));
+    const ui::ReportDocument& d = fixture.printing().lastPreview();
+    QVERIFY(!texts(d).contains(QStringLiteral("Solucionado por los siguientes trabajos realizados:")));
+    QCOMPARE(valuesAfter(d, QStringLiteral("Total incidentes del período:")), QStringList{"0.00"});
+}
+
+// The one type's incidents: the description as chosen, trailing blanks aside;
+// letter case counts.
+void IncidentReportsTest::oneType_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QStringList>("incidents");
+    QTest::newRow("the description") << "Pérdida de aceite" << QStringList{"Pérdida de aceite"};
+    QTest::newRow("with trailing blanks") << "Pérdida de aceite   " << QStringList{"Pérdida de aceite"};
+    QTest::newRow("in other letters: none") << "PÉRDIDA DE ACEITE" << QStringList();
+    QTest::newRow("a beginning: none") << "Pérdida" << QStringList();
+}
+
+void IncidentReportsTest::oneType()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, incidents);
+    test::Fixture fixture;
+    addIncidents();
+    wholeYear();
+    MOD::DESCRIPCION = chosen;
+    ui::callProcedure(QStringLiteral("PrintIncidenteenunperiodo"));
+    if (incidents.isEmpty()) {
+        QCOMPARE(fixture.port().texts(), QStringList{"No hay registros disponibles para procesar."});
+        QVERIFY(fixture.printing().previews().isEmpty());
+        return;
+    }
+    const ui::ReportDocument& d = fixture.printing().lastPreview();
+    QCOMPARE(valuesAfter(d, QStringLiteral("Incidente:")), QStringList{"Pérdida de aceite"});
+    // the header's, then the incidents'
+    QCOMPARE(printed(d, {"Pérdida de aceite", "Bomba de achique", "Timón duro", "Ajena"}),
+             QStringList{"Pérdida de aceite"} + incidents);
+    QCOMPARE(valuesAfter(d, QStringLiteral("Total del período:")), QStringList{"150.50"});
+}
+
+// The pending incidents of the current boat, in the order they were recorded, at
+// today's date, without works nor totals.
+void IncidentReportsTest::pending()
+{
+    test::Fixture fixture;
+    addIncidents();
+    incidentOn(GLO::NROINTERNO.get(), QStringLiteral("Vela rota"), day(1, 1));
+    ui::callProcedure(QStringLiteral("PrintIncidentesPendientes"));
+    const ui::ReportDocument& d = fixture.printing().lastPreview();
+    const QStringList all = texts(d);
+    QVERIFY(all.contains(QStringLiteral("Listado de incidentes / problemas pendientes")));
+    QCOMPARE(valuesAfter(d, QStringLiteral("Al")), QStringList{ui::Picture(QStringLiteral("@d06")).formatDate(db::today())});
+    QCOMPARE(printed(d, {"Pérdida de aceite", "Bomba de achique", "Timón duro", "Vela rota"}),
+             (QStringList{"Bomba de achique", "Timón duro", "Vela rota"}));
+    QVERIFY(all.filter(QStringLiteral("Total")).isEmpty());
+    QVERIFY(!all.contains(QStringLiteral("Costo total del incidente / problema:")));
+}
+
+void IncidentReportsTest::nothingToList_data()
+{
+    QTest::addColumn<QString>("listing");
+    QTest::newRow("pending") << "PrintIncidentesPendientes";
+    QTest::newRow("of the period") << "PrintIncidentesenunperiodo";
+}
+
+// Another boat's incidents are none of the current boat's.
+void IncidentReportsTest::nothingToList()
+{
+    QFETCH(QString, listing);
+    test::Fixture fixture;
+    currentBoat(QStringLiteral("Alondra"));
+    incidentOn(regdata::addBoat(QStringLiteral("Gaviota")), QStringLiteral("Ajeno"), day(5, 3));
+    wholeYear();
+    ui::callProcedure(listing);
+    QCOMPARE(fixture.port().texts(), QStringList{"No hay registros disponibles para procesar."});
+    QVERIFY(fixture.printing().previews().isEmpty());
+}
+
+void IncidentReportsTest::pdf()
+{
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(), "pdftotext is missing: run scripts/setup");
+    test::Fixture fixture;
+    addIncidents();
+    wholeYear();
+    ui::callProcedure(QStringLiteral("PrintIncidentesenunperiodo"));
+    const QString file = fixture.path(QStringLiteral("incidentes.pdf"));
+    QVERIFY(ui::writePdf(fixture.printing().lastPreview(), file));
+    const QString text = test::pdfText(file).simplified();
+    for (const char* e : {"Listado de incidentes / problemas ocurridos", "En el período 01/01/2026 al 31/12/2026",
+                          "Embarcación:", "Alondra", "Solucionado por los siguientes trabajos realizados:",
+                          "Realizado en 2 días 30 minutos", "Costo total del incidente / problema: 150.50",
+                          "Total incidentes del período: 150.50", "Dalmora", "Hoja 1"})
+        QVERIFY2(text.contains(QString::fromUtf8(e)), qPrintable(QString::fromUtf8(e) + QStringLiteral(" in ") + text));
+}
+
+QTEST_MAIN(IncidentReportsTest)
+#include "tst_incident_reports.moc"

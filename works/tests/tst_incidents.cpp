@@ -1,0 +1,667 @@
+// The incident register, the forms of incidents and problem types, and the form
+// that records the works solving an incident, driven through their windows.
+#include "works/incident_rules.h"
+#include "works_fleet.h"
+
+#include "platform/ui/list_panel.h"
+#include "platform/ui/list_window.h"
+#include "platform/ui/procedures.h"
+#include "testsupport/fixture.h"
+#include "testsupport/stored_rows.h"
+#include "testsupport/window_script.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using regdata::asForm;
+using sys::Benign;
+using namespace worksdata;
+using namespace worksfleet;
+
+Q_DECLARE_METATYPE(works::SolvingRefusal)
+
+namespace {
+
+const QString registerWindow = QStringLiteral("BrowseProblemasxDescri");
+const QString incidentForm = QStringLiteral("Probl_Incidente:Ficha");
+const QString solvingForm = QStringLiteral("TrabajoSoluProb");
+const QString solvingSeries = QStringLiteral("TrabajoSoluProbWindow");
+
+qint32 nextPart = 0;   // what the parts list stand-in answers (0: cancelled)
+
+void pickPart()
+{
+    GLOBALREQUEST = 0;
+    if (nextPart == 0) {
+        GLOBALRESPONSE = sys::RequestCancelled;
+        return;
+    }
+    PAR::CODIDENTPAR = nextPart;
+    Access::PARTES.TryFetch(PAR::PORCODINTERNO);
+    GLOBALRESPONSE = sys::RequestCompleted;
+}
+
+ui::BrowseList& listOf(ui::Window& w)
+{
+    return static_cast<ui::ListWindow&>(w).list();
+}
+
+QStringList cells(ui::BrowseList& l, int column)
+{
+    QStringList out;
+    for (int r = 0; r < l.rowCount(); ++r)
+        out << l.cellText(r, column);
+    return out;
+}
+
+// Every row of the list, whatever a page holds, walked from the first (the
+// incidents' id is their hidden fourth column).
+QStringList allCells(ui::BrowseList& l, int column)
+{
+    QStringList out;
+    QString lastId;
+    for (l.top(); !l.isEmpty(); l.lineDown()) {
+        const QString id = l.cellText(l.currentIndex(), 3);
+        if (id == lastId)
+            break;
+        lastId = id;
+        out << l.cellText(l.currentIndex(), column);
+    }
+    return out;
+}
+
+// Highlights the row whose description (column 1) is this one.
+void highlight(ui::BrowseList& l, const QString& description)
+{
+    const qsizetype row = cells(l, 1).indexOf(description);
+    QVERIFY2(row >= 0, qPrintable(description));
+    l.setCurrentIndex(int(row));
+}
+
+ui::BrowseList& worksOf(QWidget& w)
+{
+    return *w.findChild<ui::BrowseList*>(QStringLiteral("works"));
+}
+
+QString totalOf(QWidget& w)
+{
+    return w.findChild<QLineEdit*>(QStringLiteral("total"))->text().trimmed();
+}
+
+QCheckBox* solvedBox(QWidget& w)
+{
+    return qobject_cast<QCheckBox*>(test::button(w, QStringLiteral("Esta tarea solucionó el incidente o problema")));
+}
+
+bool shows(QWidget& w, const QString& text)
+{
+    for (QLabel* label : w.findChildren<QLabel*>())
+        if (label->text() == text && label->isVisibleTo(&w))
+            return true;
+    return false;
+}
+
+qint32 addType(const QString& description)
+{
+    MAEPROBL.clear();
+    MPB::DESCRIPCION = description;
+    return Access::MAEPROBL.Insert() == Benign ? qint32(MPB::CODIDPROBL.get()) : 0;
+}
+
+qint32 thisYear(int month, int dayOfMonth)
+{
+    return db::dayNumber(db::yearOf(db::today()), month, dayOfMonth);
+}
+
+// Opens the solving series on an incident as the register hands it over.
+void solve(qint32 incident)
+{
+    QVERIFY(readIncident(incident));
+    ui::callProcedure(solvingSeries);
+}
+
+void cancelNext(test::WindowScript& script, const QString& procedure)
+{
+    script.then(procedure, [](ui::Window& w) { test::click(w, QStringLiteral("Cancelar")); });
+}
+
+// A boat with an engine, a leg on it and a part of the leg, and a pending incident.
+struct Boat {
+    qint32 boat = 0;
+    qint32 engine = 0;
+    qint32 leg = 0;
+    qint32 part = 0;
+    qint32 incident = 0;
+    qint64 incidentRow = 0;
+};
+
+Boat addBoat()
+{
+    Boat b;
+    b.boat = currentBoat(QStringLiteral("Alondra"));
+    b.engine = regdata::addEngine(b.boat, 1);
+    b.leg = regdata::addLeg(b.engine);
+    b.part = addPart(0, b.leg, 0, addPartClass(QStringLiteral("Hélice")));
+    b.incident = addIncident(b.boat, QStringLiteral("Vibración en la pata"));
+    b.incidentRow = Access::DETPROBL.currentRowid();
+    return b;
+}
+
+} // namespace
+
+class IncidentsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init() { nextPart = 0; }
+    void solvingRefusal_data();
+    void solvingRefusal();
+    void registerLists();
+    void solveButton_data();
+    void solveButton();
+    void solvingFormWrites_data();
+    void solvingFormWrites();
+    void seriesKeepsTheIncident();
+    void cancelAtOnceChangesNothing();
+    void changedElsewhereWritesNothing();
+    void newIncidentPriming_data();
+    void newIncidentPriming();
+    void typeCode_data();
+    void typeCode();
+    void missingTypeOnAccept();
+    void deleteTakesTheLinks();
+    void typeCatalogue();
+};
+
+void IncidentsTest::initTestCase()
+{
+    ui::registerProcedure("BrowsePartes", &pickPart);
+}
+
+void IncidentsTest::solvingRefusal_data()
+{
+    QTest::addColumn<qint32>("incident");
+    QTest::addColumn<qint32>("boat");
+    QTest::addColumn<qint32>("solvedOn");
+    QTest::addColumn<works::SolvingRefusal>("refusal");
+    QTest::addColumn<QString>("message");
+    using R = works::SolvingRefusal;
+    QTest::newRow("none highlighted") << 0 << 0 << 0 << R::NoIncident << "";
+    QTest::newRow("pending, this boat's") << 5 << 1 << 0 << R::None << "";
+    QTest::newRow("solved") << 5 << 1 << 100 << R::AlreadySolved << "Este incidente o problema ya fue solucionado!";
+    QTest::newRow("solved, another boat's") << 5 << 2 << 100 << R::AlreadySolved
+                                            << "Este incidente o problema ya fue solucionado!";
+    QTest::newRow("another boat's") << 5 << 2 << 0 << R::OtherBoat
+                                    << "Este incidente o problema pertenece a otra embarcación!";
+}
+
+void IncidentsTest::solvingRefusal()
+{
+    QFETCH(qint32, incident);
+    QFETCH(qint32, boat);
+    QFETCH(qint32, solvedOn);
+    QFETCH(works::SolvingRefusal, refusal);
+    QFETCH(QString, message);
+    QCOMPARE(works::solvingRefusal(incident, boat, solvedOn, 1), refusal);
+    QCOMPARE(works::solvingMessage(refusal), message);
+}
+
+// Every boat's incidents on the three tabs; the works of the highlighted one with
+// their total, and the lines of the highlighted work.
+void IncidentsTest::registerLists()
+{
+    test::Fixture fixture;
+    const qint32 boat = currentBoat(QStringLiteral("Alondra"));
+    const qint32 other = regdata::addBoat(QStringLiteral("Gaviota"));
+    addIncident(other, QStringLiteral("Falla eléctrica"), 0, thisYear(1, 3));
+    addIncident(boat, QStringLiteral("Vía de agua"), 0, thisYear(1, 2));
+    const qint32 leak = addIncident(boat, QStringLiteral("Pérdida de aceite"), thisYear(1, 20), thisYear(1, 5));
+    const qint32 first = putWork(boat, QStringLiteral("Cambio de retén"), thisYear(1, 10),
+                                 [] { TRA::PRECIO = regdata::dec("100.00"); });
+    const qint32 second = putWork(boat, QStringLiteral("Limpieza"), thisYear(1, 20),
+                                  [] { TRA::PRECIO = regdata::dec("50.50"); });
+    addLink(first, leak);
+    addLink(second, leak);
+    TRABADET.clear();
+    TRD::NROREGTRA = first;
+    TRD::DESCRITAR = QStringLiteral("Desarme");
+    QCOMPARE(Access::TRABADET.Insert(), Benign);
+    TRABADET.clear();
+    TRD::NROREGTRA = second;
+    TRD::DESCRIPAR = QStringLiteral("Trapos");
+    QCOMPARE(Access::TRABADET.Insert(), Benign);
+    addIncident(boat, QString(), thisYear(1, 9), thisYear(1, 8));
+    addIncident(other, QString(), thisYear(1, 9), thisYear(1, 9));
+    const qint32 type = addType(QStringLiteral("Pérdida de aceite"));
+
+    test::WindowScript script;
+    script.then(registerWindow, [&](ui::Window& w) {
+        QCOMPARE(w.windowTitle(), QStringLiteral("Incidentes/problemas registrados en el Alondra"));
+        ui::BrowseList& l = listOf(w);
+        QCOMPARE(l.currentTab(), 0);
+        QCOMPARE(cells(l, 1), (QStringList{"Falla eléctrica", "Vía de agua"}));
+
+        // a new incident, dated today: on the period's tab at once
+        script.then(incidentForm, [](ui::Window& f) { test::click(f, QStringLiteral("Aceptar")); });
+        test::click(w, QStringLiteral("Agregar"));
+        QCOMPARE(cells(l, 1), (QStringList{"Falla eléctrica", "Vía de agua", ""}));
+        l.setCurrentTab(1);
+        QCOMPARE(l.view().count(), 6);
+        l.bottom();
+        QCOMPARE(l.cellText(l.currentIndex(), 0), ui::Picture(QStringLiteral("@d06")).formatDate(db::today()));
+
+        // no type chosen: the incidents without a description, newest first
+        l.setCurrentTab(2);
+        QVERIFY(w.findChild<QLineEdit*>(QStringLiteral("type"))->isVisibleTo(&w));
+        QCOMPARE(allCells(l, 0), (QStringList{ui::Picture(QStringLiteral("@d06")).formatDate(db::today()),
+                                           "09/01/" + QString::number(db::yearOf(db::today())),
+                                           "08/01/" + QString::number(db::yearOf(db::today()))}));
+        test::click(w, QStringLiteral("Imprimir"));
+        QVERIFY(fixture.printing().previews().isEmpty());
+        QVERIFY(fixture.port().isEmpty());
+
+        // the type chosen: its incidents, each with its works
+        script.then(QStringLiteral("SelectMaeProble"), [](ui::Window& t) { test::click(t, QStringLiteral("&Elegir")); });
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("pickType")), Qt::LeftButton);
+        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("type"))->text(), QStringLiteral("Pérdida de aceite"));
+        QCOMPARE(cells(l, 1), QStringList{"Pérdida de aceite"});
+        ui::BrowseList& works = worksOf(w);
+        QCOMPARE(cells(works, 1), (QStringList{"Cambio de retén", "Limpieza"}));
+        QCOMPARE(totalOf(w), QStringLiteral("150.50"));
+        works.setCurrentIndex(0);
+        QCOMPARE(regdata::column(*regdata::panelOf(w, TRABADET), 0), QStringList{"Desarme"});
+        QCOMPARE(regdata::column(*regdata::panelOf(w, DETATRAB), 0), QStringList());
+        works.setCurrentIndex(1);
+        QCOMPARE(regdata::column(*regdata::panelOf(w, TRABADET), 0), QStringList());
+        QCOMPARE(regdata::column(*regdata::panelOf(w, DETATRAB), 0), QStringList{"Trapos"});
+
+        // the type renamed: the incidents keep the description they were given
+        MAEPROBL.clear();
+        MPB::CODIDPROBL = type;
+        QCOMPARE(Access::MAEPROBL.Fetch(MPB::PORCODINTERNO), Benign);
+        MPB::DESCRIPCION = QStringLiteral("Pérdida de aceite del motor");
+        QCOMPARE(Access::MAEPROBL.Update(), Benign);
+        script.then(QStringLiteral("SelectMaeProble"), [](ui::Window& t) { test::click(t, QStringLiteral("&Elegir")); });
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("pickType")), Qt::LeftButton);
+        QVERIFY(l.isEmpty());
+        QCOMPARE(worksOf(w).rowCount(), 0);
+        QCOMPARE(totalOf(w), QStringLiteral("0.00"));
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(registerWindow);
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(script.unexpected(), QStringList());
+}
+
+// "Cargar trabajo relacionado" opens the solving form only on a pending incident
+// of the current boat.
+void IncidentsTest::solveButton_data()
+{
+    QTest::addColumn<QString>("incident");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("message");   // empty: the form opens
+    QTest::newRow("pending") << "Vía de agua" << 0 << "";
+    QTest::newRow("solved") << "Pérdida de aceite" << 1 << "Este incidente o problema ya fue solucionado!";
+    QTest::newRow("another boat's") << "Falla eléctrica" << 0 << "Este incidente o problema pertenece a otra embarcación!";
+}
+
+void IncidentsTest::solveButton()
+{
+    QFETCH(QString, incident);
+    QFETCH(int, tab);
+    QFETCH(QString, message);
+    test::Fixture fixture;
+    const qint32 boat = currentBoat(QStringLiteral("Alondra"));
+    addIncident(regdata::addBoat(QStringLiteral("Gaviota")), QStringLiteral("Falla eléctrica"), 0, thisYear(1, 3));
+    addIncident(boat, QStringLiteral("Vía de agua"), 0, thisYear(1, 2));
+    addIncident(boat, QStringLiteral("Pérdida de aceite"), thisYear(1, 20), thisYear(1, 5));
+    test::WindowScript script;
+    script.then(registerWindow, [&](ui::Window& w) {
+        ui::BrowseList& l = listOf(w);
+        l.setCurrentTab(tab);
+        highlight(l, incident);
+        if (message.isEmpty())
+            script.then(solvingForm, [](ui::Window& f) {
+                QCOMPARE(f.windowTitle(), QStringLiteral("Trabajo realizado en el Alondra"));
+                QVERIFY(shows(f, QStringLiteral("Vía de agua")));
+                test::click(f, QStringLiteral("Cancelar"));
+            });
+        test::click(w, QStringLiteral("Cargar trabajo relacionado"));
+        QCOMPARE(fixture.port().texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(registerWindow);
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(rows(TRABAJOS), 0);
+}
+
+// The work is linked whether it solved the incident or not; the incident takes the
+// work's engine, secondary engine, part and leg, and the work's date when ticked.
+void IncidentsTest::solvingFormWrites_data()
+{
+    QTest::addColumn<bool>("ticked");
+    QTest::newRow("not ticked: linked, still pending") << false;
+    QTest::newRow("ticked: solved on the work's date") << true;
+}
+
+void IncidentsTest::solvingFormWrites()
+{
+    QFETCH(bool, ticked);
+    test::Fixture fixture;
+    const Boat b = addBoat();
+    test::WindowScript script;
+    script.then(solvingForm, [&](ui::Window& w) {
+        ui::FormWindow& form = asForm(w);
+        QVERIFY(shows(w, QStringLiteral("Tarea realizada para solucinarlo:")));
+        QVERIFY(shows(w, QStringLiteral("Vibración en la pata")));
+        QVERIFY(shows(w, QStringLiteral("10/01/2026")));   // the incident's date
+        QVERIFY(!shows(w, QStringLiteral("Relacionado al incidente/problema:")));
+        QVERIFY(!solvedBox(w)->isChecked());
+        test::type(form, TRA::DESCRIPCION, QStringLiteral("Cambio de hélice"));
+        test::type(form, TRA::FECHA, QStringLiteral("05/02/2026"));
+        nextPart = b.part;
+        for (QLabel* label : w.findChildren<QLabel*>())
+            if (label->text() == QStringLiteral("Pieza/parte:"))
+                QTest::mouseClick(qobject_cast<QPushButton*>(label->buddy()), Qt::LeftButton);
+        if (ticked)
+            test::click(w, QStringLiteral("Esta tarea solucionó el incidente o problema"));
+        cancelNext(script, solvingForm);
+        test::click(w, QStringLiteral("OK"));
+    });
+    solve(b.incident);
+    QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(script.unexpected(), QStringList());
+    const QList<qint32> ids = workIds();
+    QCOMPARE(ids.size(), 1);
+    QVERIFY(readWork(ids.first()));
+    QCOMPARE(TRA::DESCRIPCION.get(), QStringLiteral("Cambio de hélice"));
+    QVERIFY(linked(ids.first(), b.incident));
+    QVERIFY(readIncident(b.incident));
+    QCOMPARE(qint32(DPB::CODIDENTPAR.get()), b.part);
+    QCOMPARE(qint32(DPB::CODIDENTPAT.get()), b.leg);
+    QCOMPARE(qint32(DPB::CODIDENTMOT.get()), b.engine);
+    QCOMPARE(DPB::CODIDENTSEC.get(), 0);
+    QCOMPARE(qint32(DPB::FECSOLU.get()), ticked ? db::dayNumber(2026, 2, 5) : 0);
+    QVERIFY(fixture.port().isEmpty());
+}
+
+// After a work that solved it, the form opens again for the same incident, ticked:
+// an OK as it is moves the solution date to the new work's, an untick returns the
+// incident to pending; the ids follow the last work, zeros too.
+void IncidentsTest::seriesKeepsTheIncident()
+{
+    test::Fixture fixture;
+    const Boat b = addBoat();
+    QVERIFY(readIncident(b.incident));
+    DPB::CODIDENTMOT = b.engine;
+    QCOMPARE(Access::DETPROBL.Update(), Benign);
+    test::WindowScript script;
+    const auto work = [&](const QString& date, bool tick, std::function<void()> next) {
+        script.then(solvingForm, [&, date, tick, next](ui::Window& w) {
+            QCOMPARE(solvedBox(w)->isChecked(), solvedOn(b.incident) > 0);
+            test::type(asForm(w), TRA::FECHA, date);
+            if (tick)
+                test::click(w, QStringLiteral("Esta tarea solucionó el incidente o problema"));
+            next();
+            test::click(w, QStringLiteral("OK"));
+        });
+    };
+    work(QStringLiteral("01/02/2026"), true, [&] {
+        work(QStringLiteral("03/02/2026"), false, [&] {
+            work(QStringLiteral("04/02/2026"), true, [&] {
+                QCOMPARE(solvedOn(b.incident), db::dayNumber(2026, 2, 3));   // untouched: the new work's date
+                cancelNext(script, solvingForm);
+            });
+        });
+    });
+    solve(b.incident);
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(workIds().size(), 3);
+    QCOMPARE(rows(RELTRPRB), 3);
+    QVERIFY(readIncident(b.incident));
+    QCOMPARE(DPB::FECSOLU.get(), 0);   // the third work unticked it
+    QCOMPARE(DPB::CODIDENTMOT.get(), 0);
+}
+
+void IncidentsTest::cancelAtOnceChangesNothing()
+{
+    test::Fixture fixture;
+    const Boat b = addBoat();
+    QVERIFY(readIncident(b.incident));
+    const db::Record before = DETPROBL.save();
+    const qint64 version = test::rowVersion(DETPROBL, b.incidentRow);
+    test::WindowScript script;
+    cancelNext(script, solvingForm);
+    solve(b.incident);
+    QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(rows(TRABAJOS), 0);
+    QCOMPARE(rows(RELTRPRB), 0);
+    QVERIFY(readIncident(b.incident));
+    QVERIFY(DETPROBL.save() == before);
+    QCOMPARE(test::rowVersion(DETPROBL, b.incidentRow), version);
+}
+
+// Another station changed the incident since the form read it: OK writes nothing
+// at all, says so and stays open.
+void IncidentsTest::changedElsewhereWritesNothing()
+{
+    test::Fixture fixture;
+    const Boat b = addBoat();
+    test::WindowScript script;
+    script.then(solvingForm, [&](ui::Window& w) {
+        test::click(w, QStringLiteral("Esta tarea solucionó el incidente o problema"));
+        nextPart = b.part;
+        for (QLabel* label : w.findChildren<QLabel*>())
+            if (label->text() == QStringLiteral("Pieza/parte:"))
+                QTest::mouseClick(qobject_cast<QPushButton*>(label->buddy()), Qt::LeftButton);
+        QVERIFY(test::changeElsewhere(DETPROBL, b.incidentRow));
+        test::click(w, QStringLiteral("OK"));
+        QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("Este registro fue modificado por otra estación.")});
+        QVERIFY(w.isVisible());
+        QCOMPARE(rows(RELTRPRB), 0);
+        QVERIFY(readIncident(b.incident));
+        QCOMPARE(DPB::FECSOLU.get(), 0);
+        QCOMPARE(DPB::CODIDENTPAR.get(), 0);
+        QCOMPARE(DPB::CODIDENTMOT.get(), 0);
+        QVERIFY(readWork(workIds().value(0)));
+        QVERIFY(TRA::DESCRIPCION.isEmpty());   // still the form's pre-added work
+        test::click(w, QStringLiteral("Cancelar"));
+    });
+    solve(b.incident);
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(rows(TRABAJOS), 0);
+}
+
+// A new incident is the current boat's, today, pending, at the boat's counters in
+// whole units (0 when the boat cannot be read); the distance shows its unit.
+void IncidentsTest::newIncidentPriming_data()
+{
+    QTest::addColumn<bool>("boatRead");
+    QTest::addColumn<QString>("hours");
+    QTest::addColumn<QString>("distance");
+    QTest::newRow("the boat's counters, fraction dropped") << true << "1234" << "5678";
+    QTest::newRow("the boat gone: 0") << false << "0" << "0";
+}
+
+void IncidentsTest::newIncidentPriming()
+{
+    QFETCH(bool, boatRead);
+    QFETCH(QString, hours);
+    QFETCH(QString, distance);
+    test::Fixture fixture;
+    const qint32 boat = currentBoat(QStringLiteral("Alondra"));
+    QVERIFY(regdata::readBoat(boat));
+    BAR::HSACTUAL = regdata::dec("1234.45");
+    BAR::KMACTUALES = regdata::dec("5678.90");
+    QCOMPARE(Access::BARCOS.Update(), Benign);
+    if (!boatRead)
+        GLO::NROINTERNO = boat + 1;
+    GLO::UNIDISTAN = QStringLiteral("mn");
+    test::WindowScript script;
+    script.then(incidentForm, [&](ui::Window& w) {
+        ui::FormWindow& form = asForm(w);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Alta de incidente o problema"));
+        QCOMPARE(test::entry(form, DPB::HSUSO)->text(), hours);
+        QCOMPARE(test::entry(form, DPB::KMUSO)->text(), distance);
+        QVERIFY(shows(w, QStringLiteral("mn")));
+        QCOMPARE(test::entry(form, DPB::FECHA)->text(), ui::Picture(QStringLiteral("@d06")).formatDate(db::today()));
+        test::click(w, QStringLiteral("Aceptar"));
+    });
+    GLOBALREQUEST = sys::InsertRecord;
+    ui::callProcedure(incidentForm);
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(rows(DETPROBL), 1);
+    Access::DETPROBL.SetKey(DPB::PORNROINTERNO);
+    QCOMPARE(Access::DETPROBL.TryNext(), Benign);
+    QCOMPARE(qint32(DPB::CODIDENT.get()), qint32(GLO::NROINTERNO.get()));
+    QCOMPARE(qint32(DPB::FECHA.get()), db::today());
+    QCOMPARE(DPB::HSUSO.get(), hours.toLongLong());
+    QCOMPARE(DPB::KMUSO.get(), distance.toLongLong());
+    QCOMPARE(DPB::FECSOLU.get(), 0);
+}
+
+// A type typed by its code fills the description; a code no type has leaves none;
+// the list button fills both.
+void IncidentsTest::typeCode_data()
+{
+    QTest::addColumn<QString>("typed");     // empty: picked from the list
+    QTest::addColumn<bool>("known");
+    QTest::newRow("a type's code") << "2" << true;
+    QTest::newRow("a code of none") << "77" << false;
+    QTest::newRow("picked from the list") << "" << true;
+}
+
+void IncidentsTest::typeCode()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, known);
+    test::Fixture fixture;
+    currentBoat(QStringLiteral("Alondra"));
+    addType(QStringLiteral("Rotura de vela"));
+    const qint32 type = addType(QStringLiteral("Vía de agua"));
+    QCOMPARE(type, 2);
+    test::WindowScript script;
+    script.then(incidentForm, [&](ui::Window& w) {
+        ui::FormWindow& form = asForm(w);
+        if (typed.isEmpty()) {
+            script.then(QStringLiteral("SelectMaeProble"), [](ui::Window& t) {
+                QCOMPARE(t.windowTitle(), QStringLiteral("Lista de incidentes y problemas"));
+                ui::BrowseList& l = listOf(t);
+                QCOMPARE(cells(l, 1), (QStringList{"Rotura de vela", "Vía de agua"}));
+                l.setCurrentIndex(1);
+                test::click(t, QStringLiteral("&Elegir"));
+            });
+            QTest::mouseClick(regdata::buttonBeside(form, DPB::CODIDPROBL), Qt::LeftButton);
+        } else {
+            test::type(form, DPB::CODIDPROBL, typed);
+            QTest::keyClick(test::entry(form, DPB::CODIDPROBL), Qt::Key_Return);
+        }
+        QCOMPARE(test::entry(form, DPB::CODIDPROBL)->text(), known ? QStringLiteral("2") : QStringLiteral("0"));
+        QCOMPARE(shows(w, QStringLiteral("Vía de agua")), known);
+        test::click(w, QStringLiteral("Aceptar"));
+    });
+    GLOBALREQUEST = sys::InsertRecord;
+    ui::callProcedure(incidentForm);
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(script.unexpected(), QStringList());
+    QVERIFY(fixture.port().isEmpty());
+    QVERIFY(readIncident(1));
+    QCOMPARE(qint32(DPB::CODIDPROBL.get()), known ? type : 0);
+    QCOMPARE(DPB::DESCRIPROBL.get(), known ? QStringLiteral("Vía de agua") : QString());
+}
+
+// A type deleted since the incident was given its code: "Aceptar" refuses it.
+void IncidentsTest::missingTypeOnAccept()
+{
+    test::Fixture fixture;
+    const qint32 boat = currentBoat(QStringLiteral("Alondra"));
+    const qint32 incident = addIncident(boat, QStringLiteral("Vía de agua"));
+    DPB::CODIDPROBL = 9;
+    QCOMPARE(Access::DETPROBL.Update(), Benign);
+    test::WindowScript script;
+    script.then(incidentForm, [&](ui::Window& w) {
+        QCOMPARE(w.windowTitle(), QStringLiteral("Cambiar incidente o problema"));
+        test::click(w, QStringLiteral("Aceptar"));
+        QCOMPARE(fixture.port().texts(), QStringList{"Codigo de incidente/problema incorrecto!"});
+        QVERIFY(w.isVisible());
+        test::click(w, QStringLiteral("Cancelar"));
+    });
+    QVERIFY(readIncident(incident));
+    GLOBALREQUEST = sys::ChangeRecord;
+    ui::callProcedure(incidentForm);
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
+}
+
+// Deleting an incident from the register asks first and takes its links; the works
+// stay.
+void IncidentsTest::deleteTakesTheLinks()
+{
+    test::Fixture fixture;
+    const Boat b = addBoat();
+    const qint32 work = addWork(b.boat);
+    addLink(work, b.incident);
+    fixture.port().answerYes();
+    test::WindowScript script;
+    script.then(registerWindow, [&](ui::Window& w) {
+        highlight(listOf(w), QStringLiteral("Vibración en la pata"));
+        QCOMPARE(worksOf(w).rowCount(), 1);
+        test::click(w, QStringLiteral("Eliminar"));
+        QVERIFY(listOf(w).isEmpty());
+        QCOMPARE(worksOf(w).rowCount(), 0);
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(registerWindow);
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(fixture.port().captions(), QStringList{"Confirmar Borrado"});
+    QCOMPARE(rows(DETPROBL), 0);
+    QCOMPARE(rows(RELTRPRB), 0);
+    QVERIFY(readWork(work));
+}
+
+// The catalogue of types kept through its list: a numbered code, any description;
+// deleting a type asks first and leaves the incidents as they were.
+void IncidentsTest::typeCatalogue()
+{
+    test::Fixture fixture;
+    const qint32 boat = currentBoat(QStringLiteral("Alondra"));
+    addType(QStringLiteral("Rotura de vela"));
+    addIncident(boat, QStringLiteral("Rotura de vela"));
+    QVERIFY(readIncident(1));
+    DPB::CODIDPROBL = 1;
+    QCOMPARE(Access::DETPROBL.Update(), Benign);
+    test::WindowScript script;
+    script.then(QStringLiteral("SelectMaeProble"), [&](ui::Window& w) {
+        QVERIFY(!test::button(w, QStringLiteral("&Elegir"))->isVisible());
+        script.then(QStringLiteral("MaeProble:Ficha"), [](ui::Window& f) {
+            QCOMPARE(f.windowTitle(), QStringLiteral("Agregar incidente o problema"));
+            QCOMPARE(test::entry(asForm(f), MPB::CODIDPROBL)->text(), QStringLiteral("2"));
+            test::type(asForm(f), MPB::DESCRIPCION, QStringLiteral("Rotura de vela"));   // repeated: accepted
+            test::click(f, QStringLiteral("Aceptar"));
+        });
+        test::click(w, QStringLiteral("&Agregar"));
+        ui::BrowseList& l = listOf(w);
+        QCOMPARE(cells(l, 0), (QStringList{"1", "2"}));
+        l.setCurrentIndex(0);
+        fixture.port().answerYes();
+        test::click(w, QStringLiteral("&Borrar"));
+        QCOMPARE(cells(l, 0), QStringList{"2"});
+        test::click(w, QStringLiteral("Salir"));
+    });
+    ui::callProcedure(QStringLiteral("SelectMaeProble"));
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(fixture.port().captions(), QStringList{"Confirmar Borrado"});
+    QVERIFY(readIncident(1));
+    QCOMPARE(DPB::CODIDPROBL.get(), 1);
+    QCOMPARE(DPB::DESCRIPROBL.get(), QStringLiteral("Rotura de vela"));
+}
+
+QTEST_MAIN(IncidentsTest)
+#include "tst_incidents.moc"
