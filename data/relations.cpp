@@ -202,12 +202,16 @@ struct Relations {
 
         db::declareRelation(TRIPULANTES, TRIPXDEF, TPF::PORTRIPULANTE, Rule::Cascade, Rule::Cascade,
                             {{&TRI::CODIDENTTRIPU, &TPF::CODIDENTTRIPU}});
-        db::declareRelation(TRIPULANTES, GASTOS, GSA::PORTRIPULANTE, Rule::Cascade, Rule::Cascade,
+        // A voyage's records go only with their voyage or their boat: a crew member
+        // who sailed, spent or consumed something, or embarked or left during a leg
+        // cannot be deleted (the expenses would lose their amounts, and a crew change
+        // naming nobody would print a blank line on the official crew list).
+        db::declareRelation(TRIPULANTES, GASTOS, GSA::PORTRIPULANTE, Rule::Cascade, Rule::Restrict,
                             {{&TRI::CODIDENTTRIPU, &GSA::CODIDENTTRIPU}});
-        // A voyage's crew rows go only with their voyage or their boat: a crew member
-        // who sailed cannot be deleted.
         db::declareRelation(TRIPULANTES, VIAJESPASA, PAS::PORTRIPULANTE, Rule::Cascade, Rule::Restrict,
                             {{&TRI::CODIDENTTRIPU, &PAS::CODIDENTTRIPU}});
+        db::declareRelation(TRIPULANTES, VIAMOVPA, VMP::PORTRIPULANTE, Rule::Cascade, Rule::Restrict,
+                            {{&TRI::CODIDENTTRIPU, &VMP::CODIDENTTRIPU}});
 
         db::declareRelation(VIAJESCAB, VIAJESDT, VDD::PORVIAJEYTRAMO, Rule::Cascade, Rule::Cascade,
                             {{&VCB::CODIDENTVIAJE, &VDD::CODIDENTVIAJE}});

@@ -77,12 +77,17 @@ void type(ui::FormWindow& form, const db::Field& field, const QString& text)
     QVERIFY2(e, qPrintable(field.label()));
     e->setFocus();
     e->selectAll();
+    typeText(e, text);
+}
+
+void typeText(QWidget* target, const QString& text)
+{
     // accented letters have no key of their own: they come as the text of a key
     for (const QChar c : text) {
         if (c.unicode() < 128)
-            QTest::keyClick(e, char(c.unicode()));
+            QTest::keyClick(target, char(c.unicode()));
         else
-            QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
 }
 

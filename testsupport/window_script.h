@@ -55,5 +55,7 @@ QAbstractButton* button(QWidget& window, const QString& text);
 void click(QWidget& window, const QString& text);
 QLineEdit* entry(ui::FormWindow& form, const db::Field& field);
 void type(ui::FormWindow& form, const db::Field& field, const QString& text);
+// Types into a widget key by key (accented letters as the text of a key).
+void typeText(QWidget* target, const QString& text);
 
 } // namespace test

@@ -413,7 +413,7 @@ void DictionaryTest::keysThatKeepEmptyValues()
 void DictionaryTest::relations()
 {
     const QList<const db::Relation*> all = systemRelations();
-    QCOMPARE(all.size(), 96);
+    QCOMPARE(all.size(), 97);
 
     QMap<QPair<db::Rule, db::Rule>, int> byRules;
     QStringList parents;
@@ -443,9 +443,9 @@ void DictionaryTest::relations()
     QCOMPARE(parents.size(), 29);
 
     using db::Rule;
-    QCOMPARE(byRules.value(qMakePair(Rule::Cascade, Rule::Cascade)), 41);
+    QCOMPARE(byRules.value(qMakePair(Rule::Cascade, Rule::Cascade)), 40);
     QCOMPARE(byRules.value(qMakePair(Rule::None, Rule::Cascade)), 31);
-    QCOMPARE(byRules.value(qMakePair(Rule::Cascade, Rule::Restrict)), 16);
+    QCOMPARE(byRules.value(qMakePair(Rule::Cascade, Rule::Restrict)), 18);
     QCOMPARE(byRules.value(qMakePair(Rule::None, Rule::Restrict)), 4);
     QCOMPARE(byRules.value(qMakePair(Rule::None, Rule::None)), 4);
     QCOMPARE(byRules.size(), 5);   // no clear rule anywhere
@@ -498,7 +498,8 @@ void DictionaryTest::deliberateRelationRules()
                 return r;
         return nullptr;
     };
-    for (const db::Relation* r : {find(LUGARES, VIAJESTRA), find(LUGARES, VIAJESDET), find(TRIPULANTES, VIAJESPASA)}) {
+    for (const db::Relation* r : {find(LUGARES, VIAJESTRA), find(LUGARES, VIAJESDET), find(TRIPULANTES, VIAJESPASA),
+                                  find(TRIPULANTES, GASTOS), find(TRIPULANTES, VIAMOVPA)}) {
         QVERIFY(r);
         QCOMPARE(r->onUpdate, db::Rule::Cascade);
         QCOMPARE(r->onDelete, db::Rule::Restrict);

@@ -412,8 +412,12 @@ FieldControl& FormWindow::addEntry(db::Field& field, const QString& prompt, cons
         // A value out of its rule shows red: an OK that took the focus runs its pass
         // and says there why it stops.
         const bool ruleHolds = raw->ruleCheck == FieldControl::RuleCheck::None || acceptRule(*raw, false);
-        if (ruleHolds && raw->lookup && !raw->lookup())
+        if (ruleHolds && raw->lookup && !raw->lookup()) {
             ignorePendingPress(taker);
+            // a pick list cancelled sent the user back here: an Enter stays too
+            if (focusWidget() == edit)
+                refusedEntry_ = edit;
+        }
         refreshWindow();
     });
     return place(std::move(control), prompt, tip);
@@ -464,6 +468,11 @@ FieldControl& FormWindow::addChoice(db::Field& field, const QString& prompt,
                 accept();
             }
         });
+    return place(std::move(control), prompt, tip);
+}
+
+FieldControl& FormWindow::addControl(std::unique_ptr<FieldControl> control, const QString& prompt, const QString& tip)
+{
     return place(std::move(control), prompt, tip);
 }
 

@@ -142,6 +142,9 @@ public:
     // choice also takes a value typed in, stored as typed (cut to the field).
     FieldControl& addChoice(db::Field& field, const QString& prompt, const QList<QPair<QString, QString>>& options,
                             bool editable, const QString& tip = {});
+    // A control of a kind made outside the form (a drop list), placed and accepted
+    // as the form's own are.
+    FieldControl& addControl(std::unique_ptr<FieldControl> control, const QString& prompt, const QString& tip = {});
     // A code kept in the buffer without a control of its own, chosen with a lookup button.
     Lookup& addLookup(Lookup lookup);
     // A row with the lookup button and the description of the chosen record.

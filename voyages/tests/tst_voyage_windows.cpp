@@ -317,9 +317,9 @@ void VoyageWindowsTest::laterWindowsAnswerByName()
     });
     ui::callProcedure(browse);
     QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(fixture.printing().previews().size(), 1);   // the official crew list of the leg
     QCOMPARE(fixture.port().texts(),
-             (QStringList{QStringLiteral("El Procedimiento ImprimirPlanilladeRolOficial no fue definido."),
-                          QStringLiteral("El Procedimiento BrowseViajesMpxTramo no fue definido."),
+             (QStringList{QStringLiteral("El Procedimiento BrowseViajesMpxTramo no fue definido."),
                           QStringLiteral("El Procedimiento UpdateViajesTraNuevo no fue definido."),
                           QStringLiteral("El Procedimiento ImprimirBitacoraNueva no fue definido.")}));
 }

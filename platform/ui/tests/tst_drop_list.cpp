@@ -1,0 +1,180 @@
+// The drop list with typing of a form: a choice, a typed text of a row, a new
+// text that creates the row through its form, and a creation cancelled.
+#include "platform/db/file_manager.h"
+#include "platform/sys/requests.h"
+#include "platform/ui/drop_list.h"
+#include "platform/ui/form_window.h"
+#include "platform/ui/procedures.h"
+#include "testsupport/fixture.h"
+#include "testsupport/test_dictionary.h"
+#include "testsupport/window_script.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QtTest>
+
+using sys::Benign;
+
+namespace {
+
+QString chosenDescription;   // what the form took from the row chosen
+
+class TypeForm : public ui::FormWindow {
+public:
+    TypeForm() : FormWindow(QStringLiteral("UpdateTdTipoLista"), TDTIPOS)
+    {
+        addEntry(ZTI::DESCRIPCION, QStringLiteral("Descripción:"), QStringLiteral("@s30"));
+    }
+};
+
+class ParentForm : public ui::FormWindow {
+public:
+    ParentForm() : FormWindow(QStringLiteral("UpdateTdPadreLista"), TDPADRES)
+    {
+        addEntry(ZPA::NOMBRE, QStringLiteral("Nombre:"), QStringLiteral("@s30"));
+        ui::DropList list;
+        list.table = &TDTIPOS;
+        list.code = &ZTI::CODIGO;
+        list.byCode = &ZTI::PORCODIGO;
+        list.description = &ZTI::DESCRIPCION;
+        list.value = &ZPA::TIPO;
+        list.newRecordForm = QStringLiteral("UpdateTdTipoLista");
+        list.chosen = [] { chosenDescription = ZTI::DESCRIPCION.get(); };
+        types = &ui::addDropList(*this, std::move(list), QStringLiteral("Tipo:"));
+    }
+    ui::FieldControl* types;
+
+protected:
+    void primeFields() override { ZPA::ESTADO = "A"; }
+};
+
+void UpdateTdTipoLista() { ui::run<TypeForm>(); }
+void UpdateTdPadreLista() { ui::run<ParentForm>(); }
+
+KELN_PROCEDURE(UpdateTdTipoLista)
+KELN_PROCEDURE(UpdateTdPadreLista)
+
+qint32 addType(const char* description)
+{
+    TDTIPOS.clear();
+    ZTI::DESCRIPCION = description;
+    return TDTIPOS.access().Insert() == Benign ? qint32(ZTI::CODIGO.get()) : 0;
+}
+
+QComboBox* box(ui::Window& w) { return ui::dropListBox(*static_cast<ParentForm&>(w).types); }
+
+void typeInto(QComboBox* combo, const QString& text)
+{
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    test::typeText(combo->lineEdit(), text);
+}
+
+// The type stored with the parent just saved (-1: none saved).
+qint64 storedType()
+{
+    TDPADRES.clear();
+    TDPADRES.access().SetRecordOrder();
+    return TDPADRES.access().TryNext() == Benign ? ZPA::TIPO.get() : -1;
+}
+
+} // namespace
+
+class DropListTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { chosenDescription.clear(); }
+    void typedText_data();
+    void typedText();
+    void choiceFromTheList();
+};
+
+// What is typed, and what the new row's form does when it opens (nothing: it
+// must not open).
+void DropListTest::typedText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("newRow");   // "": not opened; "cancel"; else saved with this description
+    QTest::addColumn<QString>("stored");   // the description of the type stored ("-": nothing saved)
+    QTest::newRow("a row's text") << "Velero" << "" << "Velero";
+    QTest::newRow("case ignored") << "lancha" << "" << "Lancha";
+    QTest::newRow("new text") << "Catamarán" << "Catamarán" << "Catamarán";
+    QTest::newRow("new text named otherwise") << "Cata" << "Catamarán" << "Catamarán";
+    QTest::newRow("creation cancelled") << "Cata" << "cancel" << "-";
+    QTest::newRow("nothing typed") << "" << "" << "";
+}
+
+void DropListTest::typedText()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, newRow);
+    QFETCH(QString, stored);
+    test::Fixture fixture;
+    addType("Velero");
+    addType("Lancha");
+    bool cancelledFocus = false;
+    QString textAfterCancel = QStringLiteral("?");
+    test::WindowScript script;
+    script.then(QStringLiteral("UpdateTdPadreLista"), [&](ui::Window& w) {
+        auto& form = static_cast<ui::FormWindow&>(w);
+        test::type(form, ZPA::NOMBRE, QStringLiteral("Uno"));
+        typeInto(box(w), typed);
+        form.save();
+        if (newRow == QLatin1String("cancel")) {
+            textAfterCancel = box(w)->currentText();
+            cancelledFocus = w.focusWidget() == box(w) || w.focusWidget() == box(w)->lineEdit();
+        }
+    });
+    if (!newRow.isEmpty())
+        script.then(QStringLiteral("UpdateTdTipoLista"), [&](ui::Window& w) {
+            auto& form = static_cast<ui::FormWindow&>(w);
+            QCOMPARE(test::entry(form, ZTI::DESCRIPCION)->text(), QString());   // starts empty
+            if (newRow == QLatin1String("cancel"))
+                return;
+            test::type(form, ZTI::DESCRIPCION, newRow);
+            form.save();
+        });
+    GLOBALREQUEST = sys::InsertRecord;
+    ui::callProcedure(QStringLiteral("UpdateTdPadreLista"));
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(script.pending(), 0);
+    if (stored == QLatin1String("-")) {
+        QCOMPARE(storedType(), qint64(-1));
+        QCOMPARE(textAfterCancel, QString());
+        QVERIFY(cancelledFocus);
+        return;
+    }
+    const qint64 type = storedType();
+    if (stored.isEmpty()) {
+        QCOMPARE(type, qint64(0));
+        return;
+    }
+    ZTI::CODIGO = type;
+    QCOMPARE(TDTIPOS.access().TryFetch(ZTI::PORCODIGO), Benign);
+    QCOMPARE(ZTI::DESCRIPCION.get(), stored);
+    QCOMPARE(chosenDescription, stored);
+}
+
+void DropListTest::choiceFromTheList()
+{
+    test::Fixture fixture;
+    addType("Velero");
+    const qint32 lancha = addType("Lancha");
+    test::WindowScript script;
+    script.then(QStringLiteral("UpdateTdPadreLista"), [&](ui::Window& w) {
+        QComboBox* combo = box(w);
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->itemText(0), QStringLiteral("Velero"));   // stored order
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        QCOMPARE(ZPA::TIPO.get(), qint64(lancha));
+        QCOMPARE(chosenDescription, QStringLiteral("Lancha"));
+        static_cast<ui::FormWindow&>(w).save();
+    });
+    GLOBALREQUEST = sys::InsertRecord;
+    ui::callProcedure(QStringLiteral("UpdateTdPadreLista"));
+    QCOMPARE(storedType(), qint64(lancha));
+}
+
+QTEST_MAIN(DropListTest)
+#include "tst_drop_list.moc"

@@ -1,0 +1,104 @@
+// The form of one crew change on a leg: a person embarked or left at a moment,
+// with the position held, the licence, the tasks, the cause and a rating. The
+// change must make sense with the voyage's crew as it stood just before it: one
+// cannot embark while on board, nor leave without having embarked.
+#include "crew_fields.h"
+#include "crew_on_board.h"
+
+#include "data/dictionary.h"
+#include "voyages/keln3.h"
+#include "platform/db/file_manager.h"
+#include "platform/sys/message_port.h"
+#include "platform/sys/requests.h"
+#include "platform/ui/form_window.h"
+#include "platform/ui/procedures.h"
+
+#include <QPushButton>
+
+namespace {
+
+class CrewChangeForm : public ui::FormWindow {
+public:
+    CrewChangeForm() : FormWindow(QStringLiteral("CambioenTripu:Ficha"), VIAMOVPA)
+    {
+        setTitles(QStringLiteral("Cambios en la tripulación"), QStringLiteral("Cambios en la tripulación"));
+        keepPositionIn(&KELN3::frame().ini());
+        person_ = &voyages::addPersonRow(*this, VMP::CODIDENTTRIPU, [] { VMP::HABINAU = TRI::HABINAU.get(); });
+        addEntry(VMP::FECHMOV, QStringLiteral("Fecha del cambio:"), QStringLiteral("@d06b"));
+        addEntry(VMP::HORAMOV, QStringLiteral("Hora:"), QStringLiteral("@t1"));
+        addRadios(kind_, QString(), {{"Embarcó", "E"}, {"Desembarcó", "D"}}).keepsHistory = false;
+        voyages::keepShort(addText(VMP::CAUSA, QStringLiteral("Causa:"), 3), 3);
+        position_ = &voyages::addPositionList(*this, VMP::CARGO, VMP::NIVEL);
+        position_->keepsHistory = false;
+        addEntry(VMP::HABINAU, QStringLiteral("Habilitación náutica:"), QStringLiteral("@s50"));
+        voyages::keepShort(addText(VMP::TAREASIG, QStringLiteral("Tareas asignadas:"), 3), 3);
+        addRadios(VMP::PUNTAJE, QStringLiteral("Desempeño"), voyages::ratingOptions());
+    }
+
+protected:
+    // A new change starts at the leg's departure, as an embarkation.
+    void primeFields() override
+    {
+        VMP::CODIDENTVIAJE = VIA::CODIDENTVIAJE;
+        VMP::CODLUGPARTIDA = VIA::CODLUGPARTIDA;
+        VMP::FECHAPARTIDA = VIA::FECHAPARTIDA;
+        VMP::HORAPARTIDA = VIA::HORAPARTIDA;
+        VMP::FECHMOV.setNumber(VIA::FECHAPARTIDA.number());
+        VMP::HORAMOV = VIA::HORAPARTIDA;
+        VMP::CODMOV = "E";
+    }
+
+    void aboutToShow() override
+    {
+        // the stored row of a change being edited, left out of its own check
+        ownRow_ = isChange() ? Access::VIAMOVPA.GetPosition().rowid : 0;
+        kind_ = VMP::CODMOV.get();
+        FormWindow::aboutToShow();
+        if (isChange() && voyages::readPerson(VMP::CODIDENTTRIPU.get()) && !TRI::HABINAU.isEmpty()) {
+            VMP::HABINAU = TRI::HABINAU.get();
+            loadControls();
+        }
+    }
+
+    bool validateForm() override
+    {
+        if (VMP::CODIDENTTRIPU.isEmpty()) {
+            person_->button->setFocus();
+            return false;
+        }
+        if (!voyages::readPosition(VMP::CARGO.get())) {
+            sys::notify(QStringLiteral("Debe especificar un cargo ó función!"));
+            position_->widget()->setFocus();
+            return false;
+        }
+        const bool known = voyages::readPerson(VMP::CODIDENTTRIPU.get());
+        if (VMP::HABINAU.isEmpty() && known)
+            VMP::HABINAU = TRI::HABINAU.get();
+        VMP::DESCCARGO = CTP::DESCARGO.get();
+        VMP::NIVEL = CTP::NIVEL;
+        VMP::CODMOV = kind_.get();
+        const bool aboard = voyages::aboardJustBefore(
+            qint32(VMP::CODIDENTVIAJE.get()), qint32(VMP::CODIDENTTRIPU.get()),
+            {qint32(VMP::FECHMOV.get()), qint32(VMP::HORAMOV.get())}, ownRow_);
+        const bool embarks = VMP::CODMOV.get() == QLatin1String("E");
+        if (embarks == aboard) {
+            sys::notify(embarks ? QStringLiteral("El tripulante ya estaba embarcado")
+                                : QStringLiteral("El tripulante nunca ha embarcado"));
+            person_->button->setFocus();
+            return false;
+        }
+        return true;
+    }
+
+private:
+    ui::Lookup* person_;
+    ui::FieldControl* position_;
+    db::String kind_{1};   // LOC:TIPMOV, the kind of change while editing
+    qint64 ownRow_ = 0;
+};
+
+} // namespace
+
+void CambioenTripuFicha() { ui::run<CrewChangeForm>(); }
+
+KELN_PROCEDURE_NAMED("CambioenTripu:Ficha", CambioenTripuFicha)

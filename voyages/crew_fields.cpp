@@ -1,0 +1,67 @@
+#include "crew_fields.h"
+
+#include "data/dictionary.h"
+#include "platform/db/file_manager.h"
+#include "platform/ui/drop_list.h"
+#include "platform/ui/form_window.h"
+
+#include <QComboBox>
+
+namespace voyages {
+
+ui::Lookup& addPersonRow(ui::FormWindow& form, db::Field& person, std::function<void()> chosen)
+{
+    ui::Lookup lookup;
+    lookup.value = &person;
+    lookup.table = &TRIPULANTES;
+    lookup.key = &TRI::PORCODIGO;
+    lookup.keyField = &TRI::CODIDENTTRIPU;
+    lookup.pickList = QStringLiteral("BrowseTripulantes");
+    lookup.describe = [] { return TRI::APEYNOMBRE.get(); };
+    lookup.afterPick = std::move(chosen);
+    return form.addLookupRow(QStringLiteral("Apellido y Nombres:"), QStringLiteral("Abre la ventana de bolsa de navegantes"),
+                             std::move(lookup));
+}
+
+ui::FieldControl& addPositionList(ui::FormWindow& form, db::Field& position, db::Field& level)
+{
+    ui::DropList list;
+    list.table = &CARGOS;
+    list.code = &CTP::CARGO;
+    list.byCode = &CTP::PORCARGO;
+    list.description = &CTP::DESCARGO;
+    list.value = &position;
+    list.newRecordForm = QStringLiteral("Cargos:Ficha");
+    list.chosen = [&level] { level.setNumber(CTP::NIVEL.number()); };
+    ui::FieldControl& control = ui::addDropList(form, std::move(list), QStringLiteral("Puesto o función:"),
+                                                QStringLiteral("Descripcion del cargo"));
+    ui::dropListBox(control)->setMinimumContentsLength(20);
+    return control;
+}
+
+void keepShort(ui::FieldControl& text, int lines)
+{
+    QWidget* w = text.widget();
+    w->setMaximumHeight(w->fontMetrics().lineSpacing() * lines + 14);
+}
+
+QList<QPair<QString, QString>> ratingOptions()
+{
+    return {{"Malo", "1"}, {"Regular", "2"}, {"Bueno", "3"}, {"Muy bueno", "4"}, {"Excelente", "5"}};
+}
+
+bool readPerson(qint64 person)
+{
+    TRIPULANTES.clear();
+    TRI::CODIDENTTRIPU = person;
+    return person != 0 && Access::TRIPULANTES.TryFetch(TRI::PORCODIGO) == sys::Benign;
+}
+
+bool readPosition(qint64 position)
+{
+    CARGOS.clear();
+    CTP::CARGO = position;
+    return position != 0 && Access::CARGOS.TryFetch(CTP::PORCARGO) == sys::Benign;
+}
+
+} // namespace voyages

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <functional>
+
+class QPushButton;
+
+namespace db {
+class Field;
+}
+
+namespace ui {
+class FieldControl;
+class FormWindow;
+struct Lookup;
+} // namespace ui
+
+namespace voyages {
+
+// What the crew row form and the crew change form share: the person chosen from
+// the crew pool, the position chosen (or typed as a new one) from the crew
+// positions, and the rating.
+
+// "Apellido y Nombres:": the person's name beside the button that opens the crew
+// pool to choose. `chosen` runs after a choice, the person in the TRIPULANTES
+// buffer (the licence follows the person chosen).
+ui::Lookup& addPersonRow(ui::FormWindow& form, db::Field& person, std::function<void()> chosen);
+
+// "Puesto o función:": every crew position, a new one typed opens its form. A
+// choice puts the position's code and level into the form's fields.
+ui::FieldControl& addPositionList(ui::FormWindow& form, db::Field& position, db::Field& level);
+
+// A text of a few lines that does not grow taller than them.
+void keepShort(ui::FieldControl& text, int lines);
+
+// The ratings offered ("s/d", 0, is the default and not offered).
+QList<QPair<QString, QString>> ratingOptions();
+
+// Reads a person of the pool into the TRIPULANTES buffer; false when none has the id.
+bool readPerson(qint64 person);
+// Reads a crew position into the CARGOS buffer; false when none has the code.
+bool readPosition(qint64 position);
+
+} // namespace voyages

@@ -1,0 +1,226 @@
+// The crew pool: everyone who sails or may sail on the owner's boats, whatever the
+// boat. Its window is a menu window and the pick list of persons of every other
+// window; its form adds, changes and deletes a person. A person who sailed, spent
+// or consumed something, or embarked or left during a leg stays: the dictionary
+// refuses the delete.
+#include "boats/picture_path.h"
+#include "data/dictionary.h"
+#include "voyages/keln3.h"
+#include "platform/db/file_manager.h"
+#include "platform/sys/requests.h"
+#include "platform/ui/image_box.h"
+#include "platform/ui/list_window.h"
+#include "platform/ui/form_window.h"
+#include "platform/ui/procedures.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString sexName(const QString& letter)
+{
+    if (letter == QLatin1String("F"))
+        return QStringLiteral("Femenino");
+    if (letter == QLatin1String("M"))
+        return QStringLiteral("Masculino");
+    return {};
+}
+
+class CrewPool : public ui::ListWindow {
+public:
+    CrewPool() : ListWindow(QStringLiteral("BrowseTripulantes"), TRIPULANTES)
+    {
+        setWindowTitle(QStringLiteral("Bolsa de navegantes"));
+        keepPositionIn(&KELN3::frame().ini());
+        setEnterMovesFocus(true);
+        ui::BrowseList& l = list();
+        l.addTab(QStringLiteral("Ordenados x apellidos"), &TRI::PORAPELLIDO);
+        l.setEntryLocator(0, TRI::APEYNOMBRE,
+                          QStringLiteral("Tipear las primeras letras del apellido deseado y presiona la tecla TAB"));
+        l.locatorEntry()->setMaxLength(30);
+        l.addColumn(TRI::APEYNOMBRE, QStringLiteral("Apellido y Nombres"), QStringLiteral("@s30"), 130);
+
+        l.addDetailGroup(QString());
+        l.addDetail(QStringLiteral("Nro. de documento:"), TRI::NRODNI, QStringLiteral("@n11b"));
+        l.addDetail(QStringLiteral("Nro. de  pasaporte:"), TRI::NROPASAPORTE, QStringLiteral("@s15"));
+        l.addDetail(QStringLiteral("Habilitación náutica:"), TRI::HABINAU, QStringLiteral("@s50"));
+        l.addDetail(QStringLiteral("Fecha de nacimiento:"), TRI::FECNAC, QStringLiteral("@d06b"));
+        l.addDetail(QStringLiteral("Sexo"), [] { return sexName(TRI::SEXO.get()); });
+        l.addDetail(QStringLiteral("Actividad:"), TRI::ACTIVIDAD, QStringLiteral("@s40"));
+        l.addDetailGroup(QString());
+        l.addDetail(QStringLiteral("Domicilio:"), TRI::DOMICILIO, QStringLiteral("@s50"));
+        l.addDetail(QStringLiteral("Localidad:"), TRI::LOCALIDAD, QStringLiteral("@s50"));
+        l.addDetail(QStringLiteral("Cód. Postal:"), TRI::CODPOSTAL, QStringLiteral("@s20"));
+        l.addDetail(QStringLiteral("Provincia:"), TRI::PROVINCIA, QStringLiteral("@s30"));
+        l.addDetail(QStringLiteral("Pais:"), TRI::PAIS, QStringLiteral("@s30"));
+        l.addDetail(QStringLiteral("Teléfonos:"), TRI::TELEFONOS, QStringLiteral("@s50"));
+        l.addDetail(QStringLiteral("e-mail:"), TRI::EMAIL, QStringLiteral("@s40"));
+        l.addDetailGroup(QString(), false);
+        l.addDetailText(QStringLiteral("Comentarios:"), TRI::COMENTARIOS, 3);
+
+        // the photo of the highlighted person beside the list
+        photo_ = new ui::ImageBox(this);
+        photo_->setObjectName(QStringLiteral("photo"));
+        photo_->setFixedSize(180, 220);
+        auto* layout = static_cast<QVBoxLayout*>(this->layout());
+        layout->removeWidget(&l);
+        auto* row = new QHBoxLayout;
+        row->addWidget(&l, 1);
+        auto* side = new QVBoxLayout;
+        side->addWidget(photo_);
+        side->addStretch(1);
+        row->addLayout(side);
+        layout->insertLayout(0, row, 1);
+
+        auto* totalRow = new QHBoxLayout;
+        totalRow->addStretch(1);
+        totalRow->addWidget(new QLabel(QStringLiteral("Total de personas en la lista:")));
+        total_ = new QLineEdit(this);
+        total_->setObjectName(QStringLiteral("total"));
+        total_->setReadOnly(true);
+        total_->setFocusPolicy(Qt::NoFocus);
+        total_->setAlignment(Qt::AlignRight);
+        total_->setFixedWidth(total_->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
+        totalRow->addWidget(total_);
+        layout->insertLayout(1, totalRow);
+
+        setSelectButton(QStringLiteral("&Seleccionar"));
+        setFormButtons(QStringLiteral("UpdateTripulantes"), QStringLiteral("Agregar"), QStringLiteral("Cambiar"),
+                       QStringLiteral("Eliminar"));
+        setCloseButton(QStringLiteral("Cerrar"));
+        connect(&l, &ui::BrowseList::rowChanged, this, [this] { photo_->showFile(TRI::FOTO.get()); });
+        connect(&l, &ui::BrowseList::tabApplied, this, [this] { showTotal(); });
+        resize(820, 560);
+    }
+
+    void callForm(int request) override
+    {
+        ListWindow::callForm(request);
+        showTotal();
+    }
+
+protected:
+    void backInFront() override
+    {
+        ListWindow::backInFront();
+        showTotal();
+    }
+
+private:
+    // The whole pool, not the page shown.
+    void showTotal() { total_->setText(QString::number(list().view().count())); }
+
+    ui::ImageBox* photo_;
+    QLineEdit* total_;
+};
+
+class PersonForm : public ui::FormWindow {
+public:
+    PersonForm() : FormWindow(QStringLiteral("UpdateTripulantes"), TRIPULANTES)
+    {
+        setTitles(QStringLiteral("Ingreso a la bolsa de navegantes"), QStringLiteral("Actualizar bolsa de navegantes"));
+        keepPositionIn(&KELN3::frame().ini());
+        addTab(QStringLiteral("Datos"));
+        addEntry(TRI::APEYNOMBRE, QStringLiteral("Apellido y Nombres:"), QStringLiteral("@s30"),
+                 QStringLiteral("Ingrese el apellido y nombre del tripulante"));
+        addEntry(TRI::DOMICILIO, QStringLiteral("Domicilio:"), QStringLiteral("@s50"),
+                 QStringLiteral("Ingrese el domicilio, calle y nro."));
+        addEntry(TRI::LOCALIDAD, QStringLiteral("Localidad:"), QStringLiteral("@s50"),
+                 QStringLiteral("Ingrese la localidad"));
+        addEntry(TRI::CODPOSTAL, QStringLiteral("Código Postal:"), QStringLiteral("@s20"),
+                 QStringLiteral("Ingrese el código postal"));
+        ui::FieldControl& province = addEntry(TRI::PROVINCIA, QStringLiteral("Provincia:"), QStringLiteral("@s30"),
+                                              QStringLiteral("Descripción de la provincia"));
+        QPushButton* provinces = ellipsisButton(QStringLiteral("Abre la ventana de provincias"));
+        addBeside(provinces);
+        ui::FieldControl& country = addEntry(TRI::PAIS, QStringLiteral("País:"), QStringLiteral("@s30"),
+                                             QStringLiteral("Descripción del país"));
+        addEntry(TRI::TELEFONOS, QStringLiteral("Teléfonos:"), QStringLiteral("@s50"),
+                 QStringLiteral("Ingrese los números de teléfono"));
+        addEntry(TRI::EMAIL, QStringLiteral("e-mail:"), QStringLiteral("@s40"),
+                 QStringLiteral("Ingrese el correo electrónico"));
+        addEntry(TRI::ACTIVIDAD, QStringLiteral("Actividad:"), QStringLiteral("@s40"),
+                 QStringLiteral("Ingrese la profesión, ocupación o actividad"));
+        addEntry(TRI::NRODNI, QStringLiteral("Nro. de Documento:"), QStringLiteral("@n11b"),
+                 QStringLiteral("Ingrese el número de documento nacional de identidad"));
+        addEntry(TRI::NROPASAPORTE, QStringLiteral("Nro. de Pasaporte:"), QStringLiteral("@s20"),
+                 QStringLiteral("Ingrese el número de pasaporte"));
+        addEntry(TRI::FECNAC, QStringLiteral("Fecha de Nacimiento:"), QStringLiteral("@d06b"),
+                 QStringLiteral("Ingrese la fecha de nacimiento, en formato ddmmaaaa"));
+        addEntry(TRI::HABINAU, QStringLiteral("Habilitación náutica:"), QStringLiteral("@s50"));
+        addEntry(TRI::NACIONALIDAD, QStringLiteral("Nacionalidad:"), QStringLiteral("@s40"),
+                 QStringLiteral("Ingrese la nacionalidad "));
+        addRadios(TRI::SEXO, QStringLiteral("Sexo"), {{"Femenino", "F"}, {"Masculino", "M"}},
+                  QStringLiteral("Seleccione lo que corresponda"));
+
+        photo_ = new ui::ImageBox;
+        ui::FileRequest request;
+        request.title = QStringLiteral("Seleccione el archivo ");
+        request.startFolder = QStringLiteral("bitacora/");
+        request.filters = {{"*.jpg", "*.jpg"}, {"*.pcx", "*.pcx"}, {"*.bmp", "*.bmp"}, {"*.gif", "*.gif"},
+                           {"Todos los archivos", "*.*"}};
+        boats::addPicturePath(*this, TRI::FOTO, QStringLiteral("Nombre del archivo de la foto:"),
+                              QStringLiteral("Ingrese el nombre del archivo de la foto"),
+                              QStringLiteral("Abre ventana de selección de archivos"), *photo_, request);
+
+        addTab(QStringLiteral("Comentarios"));
+        addText(TRI::COMENTARIOS, QString(), 14, QStringLiteral("Tipee cualquier texto aclaratorio"));
+        QWidget* photoTab = addTab(QStringLiteral("Foto"));
+        photo_->setParent(photoTab);
+        photo_->setMinimumSize(320, 300);
+        currentPage()->addRow(photo_);
+        connect(tabWidget(), &QTabWidget::currentChanged, this, [this] { photo_->showFile(TRI::FOTO.get()); });
+
+        // The province is named, not coded: a name not among the provinces opens
+        // their list; the country follows the province found or chosen, and can
+        // still be typed over (the OK pass leaves it as typed).
+        ui::Lookup lookup;
+        lookup.value = &TRI::PROVINCIA;
+        lookup.table = &PROVINCIAS;
+        lookup.key = &EST::PORNOMBRE;
+        lookup.keyField = &EST::NOMBRE;
+        lookup.pickList = QStringLiteral("BrowseProvincias");
+        lookup.control = &province;
+        lookup.button = provinces;
+        lookup.afterPick = [this] { picked_ = true; };
+        lookup.accepted = [this, &country](bool found) {
+            const bool fills = found && (picked_ || TRI::PROVINCIA.get() != province_);
+            picked_ = false;
+            if (!fills)
+                return;
+            TRI::PROVINCIA = EST::NOMBRE.get();
+            province_ = TRI::PROVINCIA.get();
+            PAI::CODIDPAIS = EST::CODIDPAIS;
+            const db::KeptFile kept(Access::PAISES);
+            if (Access::PAISES.TryFetch(PAI::PORCODIGO) == sys::Benign)
+                TRI::PAIS = PAI::NOMBRE.get();
+            country.load();
+        };
+        addLookup(std::move(lookup));
+    }
+
+protected:
+    void aboutToShow() override
+    {
+        province_ = TRI::PROVINCIA.get();
+        FormWindow::aboutToShow();
+    }
+    void onRefresh() override { photo_->showFile(TRI::FOTO.get()); }
+
+private:
+    ui::ImageBox* photo_;
+    QString province_;     // the province the country was last filled from
+    bool picked_ = false;  // the province was just chosen from the list
+};
+
+} // namespace
+
+void BrowseTripulantes() { ui::run<CrewPool>(); }
+void UpdateTripulantes() { ui::run<PersonForm>(); }
+
+KELN_PROCEDURE(BrowseTripulantes)
+KELN_PROCEDURE(UpdateTripulantes)

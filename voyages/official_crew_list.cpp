@@ -1,0 +1,130 @@
+#include "official_crew_list.h"
+
+#include "crew_fields.h"
+#include "crew_on_board.h"
+#include "voyage_panel.h"
+
+#include "data/dictionary.h"
+#include "platform/db/calendar.h"
+#include "platform/db/file_manager.h"
+#include "platform/ui/picture.h"
+
+namespace voyages {
+namespace {
+
+QString shown(const db::Field& field, const char* picture) { return ui::Picture(QString::fromLatin1(picture)).format(field).trimmed(); }
+
+QString yesNo(const db::Field& flag) { return flag.isEmpty() ? QStringLiteral("NO") : QStringLiteral("SI"); }
+
+void readBoat(OfficialCrewList& l)
+{
+    BARCOS.clear();
+    BAR::CODIDENT = VCB::CODIDENT;
+    if (Access::BARCOS.TryFetch(BAR::PORCODINTERNO) != sys::Benign)
+        return;
+    l.boatName = BAR::NOMBRE.get();
+    l.registration = BAR::REGISTRO.get() + QStringLiteral(" - ") + BAR::NROREGISTRO.get();
+    l.moorings = BAR::CLUB.get();
+    l.owner = BAR::PROPIETARIO.get();
+    l.material = BAR::MATERIAL.get();
+    l.colours = BAR::COLORES.get();
+    l.flag = BAR::BANDERA.get();
+    l.length = shown(BAR::ESLORA, "@n7.2b");
+    l.beam = shown(BAR::MANGA, "@n6.2b");
+    l.depth = shown(BAR::PUNTAL, "@n6.2b");
+    l.draught = shown(BAR::CALADO, "@n5.2b");
+    l.tonnage = shown(BAR::DESPLAZAMIENTO, "@n10.2b");
+    l.vhf = yesNo(BAR::VHF);
+    l.gps = yesNo(BAR::GPS);
+    l.radar = yesNo(BAR::RADAR);
+    TIPBARCO.clear();
+    TIP::CODINTERNO = BAR::TIPO;
+    if (Access::TIPBARCO.TryFetch(TIP::PORCODINTERNO) == sys::Benign)
+        l.boatType = TIP::DESCRIPCION.get();
+}
+
+// The crew on board, in hierarchy order, with what the authority asks of each.
+void readCrew(const LegKey& leg, const Moment& at, qint32 voyageDate, OfficialCrewList& l)
+{
+    QList<CrewMember> aboard = crewOnBoard(leg.voyage, at);
+    sortByRank(aboard);
+    for (const CrewMember& m : aboard) {
+        readPerson(m.person);   // a person gone leaves a blank line
+        CrewListLine line;
+        line.name = TRI::APEYNOMBRE.get();
+        line.position = m.positionName;
+        line.nationality = TRI::NACIONALIDAD.get();
+        line.document = identityDocument(TRI::NRODNI.get(), TRI::NROPASAPORTE.get());
+        line.address = TRI::DOMICILIO.get() + QStringLiteral(" - ") + TRI::LOCALIDAD.get() + QStringLiteral(" - ") +
+                       TRI::PROVINCIA.get();
+        line.age = ageOn(qint32(TRI::FECNAC.get()), voyageDate);
+        l.crew.append(line);
+    }
+}
+
+} // namespace
+
+QString identityDocument(qint64 identityNumber, const QString& passport)
+{
+    if (identityNumber > 0)
+        return QStringLiteral("DU:") + QString::number(identityNumber);
+    const QString clipped = passport.trimmed();
+    if (clipped > QLatin1String("0"))
+        return QStringLiteral("PAS:") + clipped;
+    return {};
+}
+
+int ageOn(qint32 birth, qint32 day)
+{
+    if (birth == 0)
+        return 0;
+    int age = db::yearOf(day) - db::yearOf(birth);
+    if (db::monthOf(day) < db::monthOf(birth) ||
+        (db::monthOf(day) == db::monthOf(birth) && db::dayOf(day) < db::dayOf(birth)))
+        --age;
+    return age;
+}
+
+bool composeOfficialCrewList(const LegKey& leg, std::optional<Moment> crewAt, OfficialCrewList& l)
+{
+    const db::KeptFile keptLegs(Access::VIAJESTRA), keptRows(Access::VIAJESROL), keptVoyages(Access::VIAJESCAB),
+        keptBoats(Access::BARCOS), keptTypes(Access::TIPBARCO), keptPersons(Access::TRIPULANTES);
+    l = {};
+    VIAJESTRA.clear();
+    putLegKey(leg);
+    if (Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) != sys::Benign)
+        return false;
+    l.rolNumber = shown(VIA::NROROL, "@n_7b");
+    l.returnDate = shown(VIA::FECHALLEGADA, "@d06b");
+    l.returnTime = shown(VIA::HORALLEGADA, "@t1b");
+    const qint64 destination = VIA::CODLUGDESTINO.get();
+
+    VIAJESROL.clear();
+    VIR::CODIDENTVIAJE = leg.voyage;
+    VIR::CODLUGPARTIDA = leg.place;
+    VIR::FECHAPARTIDA = leg.date;
+    VIR::HORAPARTIDA = leg.time;
+    if (Access::VIAJESROL.TryFetch(VIR::PORVIAJE) == sys::Benign) {
+        l.embarkation = VIR::LUGEMBA.get();
+        l.destination = VIR::LUGDEST.get();
+        l.outward = VIR::ITIIDA.get();
+        l.homeward = VIR::ITIVTA.get();
+    } else {
+        l.embarkation = placeName(leg.place);
+        l.destination = placeName(destination);
+    }
+
+    VIAJESCAB.clear();
+    VCB::CODIDENTVIAJE = leg.voyage;
+    Access::VIAJESCAB.TryFetch(VCB::PORVIAJE);
+    l.voyageDate = shown(VCB::FECHA, "@d06");
+    l.voyageTime = shown(VCB::HORA, "@t01");
+    l.safetyCertificate = VCB::ELEMSEGU.get();
+    l.certificateExpiry = shown(VCB::VTOELESEG, "@d06b");
+    const qint32 voyageDate = qint32(VCB::FECHA.get());
+    readBoat(l);
+    readCrew(leg, crewAt.value_or(Moment{leg.date, leg.time}), voyageDate, l);
+    return true;
+}
+
+} // namespace voyages

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "voyage_records.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace voyages {
+
+// One person on the official crew list, as printed.
+struct CrewListLine {
+    QString name;
+    QString position;
+    QString nationality;
+    QString document;
+    QString address;
+    int age = 0;   // 0: no birth date
+};
+
+// What the official crew list of a leg prints, every value already in its printed
+// form: the voyage's boat and its particulars, the leg's embarkation, destination,
+// expected return and itineraries, and the crew on board in hierarchy order.
+struct OfficialCrewList {
+    QString voyageDate, voyageTime, rolNumber;
+    QString boatName, registration, moorings, owner, boatType, material, colours, flag;
+    QString length, beam, depth, draught, tonnage;
+    QString vhf, gps, radar, safetyCertificate, certificateExpiry;
+    QString embarkation, destination, returnDate, returnTime, outward, homeward;
+    QList<CrewListLine> crew;
+};
+
+// The official crew list of a leg, with the crew on board at a moment (the leg's
+// departure unless told): read into the list, the record buffers and reading
+// positions kept as they were. False when the voyage has no such leg.
+bool composeOfficialCrewList(const LegKey& leg, std::optional<Moment> crewAt, OfficialCrewList& list);
+
+// "DU:" and the identity number, else "PAS:" and the passport, else blank.
+QString identityDocument(qint64 identityNumber, const QString& passport);
+// Whole years from a birth date to a day (0 without a birth date).
+int ageOn(qint32 birth, qint32 day);
+
+// Prints the official crew list of a leg to the print preview, with the progress
+// window while it reads. Message 22 and no preview when the voyage has no such leg.
+// The answer is the report's (1 ran to the end, 2 cancelled or nothing printed).
+int printOfficialCrewList(const LegKey& leg, std::optional<Moment> crewAt = std::nullopt);
+
+} // namespace voyages
