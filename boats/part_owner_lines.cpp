@@ -5,63 +5,58 @@
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
 
+#include <functional>
+
 namespace boats {
-
-namespace {
-
-// A piece as stored, without its trailing blanks.
-QString clipped(const QString& s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return s.left(n);
-}
-
-} // namespace
 
 QString partOwnerLine(const PartOwnerText& owner, int width)
 {
     QString line;
     if (owner.ownerClass)
-        line = clipped(*owner.ownerClass) + QLatin1Char(' ');
-    line += QStringLiteral("Marca: ") + clipped(owner.brand) + QStringLiteral(" Modelo: ") + clipped(owner.model)
-        + QStringLiteral("Nro. de Serie: ") + clipped(owner.serial);
+        line = *owner.ownerClass + QLatin1Char(' ');
+    line += QStringLiteral("Marca: ") + owner.brand + QStringLiteral(" Modelo: ") + owner.model
+        + QStringLiteral("Nro. de Serie: ") + owner.serial;
     return line.left(width);
 }
 
+namespace {
+
+// The owner of that id in its table, its words taken while its record is in the
+// buffer; the buffer and reading position as they were afterwards.
+std::optional<PartOwnerText> readOwner(db::FileManager& table, db::Long& idField, db::Key& key, qint32 id,
+                                       const std::function<PartOwnerText()>& words)
+{
+    if (id == 0)
+        return std::nullopt;
+    const db::KeptFile kept(table);
+    idField = id;
+    if (table.TryFetch(key) != sys::Benign)
+        return std::nullopt;
+    return words();
+}
+
+} // namespace
+
 std::optional<PartOwnerText> engineOwner(qint32 engine)
 {
-    if (engine == 0)
-        return std::nullopt;
-    const db::KeptFile kept(Access::MOTORES);
-    MOT::CODIDENTMOT = engine;
-    if (Access::MOTORES.TryFetch(MOT::PORCODINTERNO) != sys::Benign)
-        return std::nullopt;
-    return PartOwnerText{std::nullopt, MOT::MARCA.get(), MOT::MODELO.get(), MOT::NROSERIE.get()};
+    return readOwner(Access::MOTORES, MOT::CODIDENTMOT, MOT::PORCODINTERNO, engine, [] {
+        return PartOwnerText{std::nullopt, MOT::MARCA.get(), MOT::MODELO.get(), MOT::NROSERIE.get()};
+    });
 }
 
 std::optional<PartOwnerText> legOwner(qint32 leg)
 {
-    if (leg == 0)
-        return std::nullopt;
-    const db::KeptFile kept(Access::PATAS);
-    PAT::CODIDENTPAT = leg;
-    if (Access::PATAS.TryFetch(PAT::PORCODINTERNO) != sys::Benign)
-        return std::nullopt;
-    return PartOwnerText{std::nullopt, PAT::MARCA.get(), PAT::MODELO.get(), PAT::NROSERIE.get()};
+    return readOwner(Access::PATAS, PAT::CODIDENTPAT, PAT::PORCODINTERNO, leg, [] {
+        return PartOwnerText{std::nullopt, PAT::MARCA.get(), PAT::MODELO.get(), PAT::NROSERIE.get()};
+    });
 }
 
 std::optional<PartOwnerText> secondaryEngineOwner(qint32 engine)
 {
-    if (engine == 0)
-        return std::nullopt;
-    const db::KeptFile kept(Access::MOTORSEC);
-    MTS::CODIDENTSEC = engine;
-    if (Access::MOTORSEC.TryFetch(MTS::PORCODINTERNO) != sys::Benign)
-        return std::nullopt;
-    return PartOwnerText{accessoryClass(qint32(MTS::NROINTTIPACC.get())), MTS::MARCA.get(), MTS::MODELO.get(),
-                         MTS::NROSERIE.get()};
+    return readOwner(Access::MOTORSEC, MTS::CODIDENTSEC, MTS::PORCODINTERNO, engine, [] {
+        return PartOwnerText{accessoryClass(qint32(MTS::NROINTTIPACC.get())), MTS::MARCA.get(), MTS::MODELO.get(),
+                             MTS::NROSERIE.get()};
+    });
 }
 
 PartOwnerLines partOwnerLines(int width)

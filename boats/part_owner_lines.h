@@ -19,9 +19,9 @@ struct PartOwnerText {
 };
 
 // "Marca: <brand> Modelo: <model>Nro. de Serie: <serial>", after "<class> " for a
-// secondary engine: each piece clipped, no separator before "Nro." (as the lines
-// have always read), the whole cut to `width` characters. A blank owner leaves
-// only the fixed words.
+// secondary engine: the pieces as their fields hold them (without trailing
+// blanks), no separator before "Nro." (as the lines have always read), the whole
+// cut to `width` characters. A blank owner leaves only the fixed words.
 QString partOwnerLine(const PartOwnerText& owner, int width);
 
 // The owner of that id, read by its key with the record buffers and reading

@@ -220,8 +220,6 @@ void PartsTest::ownerLine_data()
         << "Generador Marca: Onan Modelo: MDKBHNro. de Serie: G-3";
     QTest::newRow("blank model") << false << "" << "Volvo" << "" << "V-1" << 80
                                  << "Marca: Volvo Modelo: Nro. de Serie: V-1";
-    QTest::newRow("trailing blanks clipped") << false << "" << "Volvo  " << "D2  " << "V-1 " << 80
-                                             << "Marca: Volvo Modelo: D2Nro. de Serie: V-1";
     QTest::newRow("missing owner: the fixed words") << false << "" << "" << "" << "" << 80
                                                     << "Marca:  Modelo: Nro. de Serie: ";
     QTest::newRow("missing secondary engine") << true << "" << "" << "" << "" << 80
