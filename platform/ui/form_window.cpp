@@ -483,7 +483,7 @@ Lookup& FormWindow::addLookup(Lookup lookup)
         l->picked = l->keyField;
     lookups_.append(l);
     if (l->control)
-        l->control->lookup = [this, l] { return acceptLookup(*l, false); };
+        l->control->lookup = [this, l] { return (finalCheck_ && !l->acceptedOnSave) || acceptLookup(*l, false); };
     if (l->button)
         connect(l->button, &QPushButton::clicked, this, [this, l] { pick(*l); });
     return *l;
@@ -697,6 +697,8 @@ bool FormWindow::takePick(Lookup& l)
     // and reading position are as they were when it returns.
     const bool ownTable = l.table == table_;
     const int kept = ownTable ? 0 : table_->access().SaveFile();
+    if (l.beforePick)
+        l.beforePick();
     GLOBALREQUEST = sys::SelectRecord;
     callProcedure(l.pickList);
     if (!ownTable)
@@ -717,6 +719,8 @@ void FormWindow::pick(Lookup& l)
         return;
     storeControls();
     takePick(l);
+    if (l.acceptedAfterPick)
+        acceptLookup(l, false);
     loadControls();
 }
 
@@ -797,7 +801,7 @@ bool FormWindow::acceptAll()
             return false;
     }
     for (Lookup* l : lookups_)
-        if (!l->control && !acceptLookup(*l, true))
+        if (!l->control && l->acceptedOnSave && !acceptLookup(*l, true))
             return false;
     return true;
 }

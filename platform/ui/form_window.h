@@ -88,6 +88,15 @@ struct Lookup {
     // What else follows from the value once accepted: found or picked (true, the
     // record in its table's buffer) or blank (false); a cancelled pick does not come here.
     std::function<void(bool found)> accepted;
+    // Just before the pick list opens: what the list reads from the buffers besides
+    // the value (the legs of the engine chosen on the form).
+    std::function<void()> beforePick;
+    // False: the OK pass leaves the value to the form's own check, which says in its
+    // own words what is wrong with it.
+    bool acceptedOnSave = true;
+    // The button's pick list has returned, a record chosen or not: the value is
+    // accepted as if typed (one that names nothing opens the list again).
+    bool acceptedAfterPick = false;
 };
 
 // What a list that calls a form for a new record has already put into it: the

@@ -109,9 +109,30 @@ void SelectTdTipoScribbling()
 
 } // namespace
 
+// A pick list that counts its calls, sees what was put in the buffers for it and
+// answers from a script: a code to choose, or 0 to close without choosing.
+int picks = 0;
+int pickAnswer = 0;
+db::Long preparedForPick;   // what the form put in the buffers for the pick list
+qint64 seenByPick = 0;
+void SelectTdTipoCounting()
+{
+    GLOBALREQUEST = 0;
+    ++picks;
+    seenByPick = preparedForPick.get();
+    GLOBALRESPONSE = sys::RequestCancelled;
+    if (pickAnswer == 0)
+        return;
+    TDTIPOS.clear();
+    ZTI::CODIGO = pickAnswer;
+    if (TDTIPOS.access().TryFetch(ZTI::PORCODIGO) == sys::Benign)
+        GLOBALRESPONSE = sys::RequestCompleted;
+}
+
 KELN_PROCEDURE(UpdateTdHijo)
 KELN_PROCEDURE(UpdateTdPadre)
 KELN_PROCEDURE(SelectTdTipoScribbling)
+KELN_PROCEDURE(SelectTdTipoCounting)
 
 class FormPartsTest : public QObject {
     Q_OBJECT
@@ -127,6 +148,7 @@ private slots:
     void entryHeldToItsRule_data();
     void entryHeldToItsRule();
     void choiceShowsCaptionsAndTakesTypedValues();
+    void lookupCheckedByItsForm();
 };
 
 void FormPartsTest::listPanelCallsTheRowsForm()
@@ -599,6 +621,54 @@ void FormPartsTest::choiceShowsCaptionsAndTakesTypedValues()
     QVERIFY(control.store());
     QCOMPARE(separator.get(), QStringLiteral("\t"));
     QCOMPARE(control.prompt()->text(), QStringLiteral("Caracter de separación:"));
+}
+
+// A code without a control of its own that the form checks itself on OK (in its own
+// words): the OK pass leaves it alone; its button prepares the buffers for the pick
+// list and accepts what it holds afterwards, so a cancelled pick on a code that
+// names nothing opens the list again.
+void FormPartsTest::lookupCheckedByItsForm()
+{
+    test::Fixture fixture;
+    TDTIPOS.clear();
+    ZTI::DESCRIPCION = "Primero";
+    QCOMPARE(TDTIPOS.access().Insert(), Benign);
+    TDPADRES.clear();
+    ZPA::NOMBRE = "Padre";
+    ZPA::ESTADO = "A";
+    ZPA::TIPO = 99;   // names no type
+    QCOMPARE(TDPADRES.access().Insert(), Benign);
+    picks = 0;
+    ui::FormWindow form(QStringLiteral("UpdateTdChequeado"), TDPADRES);
+    form.addEntry(ZPA::NOMBRE, QStringLiteral("Nombre:"), QStringLiteral("@s30"));
+    ui::Lookup type;
+    type.value = &ZPA::TIPO;
+    type.table = &TDTIPOS;
+    type.key = &ZTI::PORCODIGO;
+    type.keyField = &ZTI::CODIGO;
+    type.pickList = QStringLiteral("SelectTdTipoCounting");
+    type.acceptedOnSave = false;
+    type.acceptedAfterPick = true;
+    preparedForPick = 0;
+    type.beforePick = [] { preparedForPick = preparedForPick.get() + 1; };
+    ui::Lookup& lookup = form.addLookupRow(QStringLiteral("Tipo:"), {}, std::move(type));
+    GLOBALREQUEST = sys::ChangeRecord;
+    test::WindowScript script;
+    script.then(QStringLiteral("UpdateTdChequeado"), [&](ui::Window&) {
+        pickAnswer = 0;   // closed without a choice: 99 still names nothing, the list opens again
+        QTest::mouseClick(lookup.button, Qt::LeftButton);
+        QCOMPARE(picks, 2);
+        QCOMPARE(seenByPick, 2);
+        QCOMPARE(ZPA::TIPO.get(), 99);
+        test::click(form, QStringLiteral("OK"));                // not looked up: saved as it is
+        QCOMPARE(picks, 2);
+    });
+    form.runModal();
+    QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
+    TDPADRES.clear();
+    ZPA::NOMBRE = "Padre";
+    QCOMPARE(TDPADRES.access().Fetch(ZPA::PORNOMBRE), Benign);
+    QCOMPARE(ZPA::TIPO.get(), 99);
 }
 
 QTEST_MAIN(FormPartsTest)
