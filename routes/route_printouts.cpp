@@ -44,7 +44,7 @@ public:
         header.field(22, 7, 80, boat_, QString()).font(Font::sized(8));
         header.field(0, 11, width, routeName_, QString()).font(Font::sized(10, true));
         header.text(0, 16, 22, QStringLiteral("Registro:")).font(Font::sized(8, true));
-        header.field(22, 16, 70, registration_, QString()).font(Font::sized(8));
+        header.value(22, 16, 70, [this] { return registration_; }).font(Font::sized(8));
         header.text(100, 16, 25, QStringLiteral("Id. en el GPS:")).font(Font::sized(8, true));
         header.field(125, 16, 40, gpsName_, QString()).font(Font::sized(8));
         const qreal y = 21;
@@ -136,7 +136,7 @@ private:
     db::String gpsName_{20};
     QString notes_;
     db::String boat_{30};
-    db::String registration_{30};     // LOC:REGISTRO
+    QString registration_;            // LOC:REGISTRO: " - " prints as it is
     db::Decimal partial_{6, 2};       // LOC:TOTDIS
     routes::RunningDistance running_;
 };
@@ -202,14 +202,18 @@ private:
 
 } // namespace
 
+// The waypoints pass through their buffer as they are read: the caller finds it
+// as it left it.
 void PrintDerrotero()
 {
+    const db::KeptFile kept(Access::DETDERROTEROS);
     ForwardPrintout report;
     report.run();
 }
 
 void PrintDerroteroInverso()
 {
+    const db::KeptFile kept(Access::DETDERROTEROS);
     ReversePrintout report;
     report.run();
 }

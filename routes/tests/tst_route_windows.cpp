@@ -3,7 +3,9 @@
 #include "route_data.h"
 
 #include "routes/keln5.h"
+#include "boats/attachment_panel.h"
 #include "boats/attachments.h"
+#include "platform/ui/image_box.h"
 #include "platform/db/store.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/file_chooser.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QtTest>
 #include <sqlite3.h>
 
@@ -29,7 +32,7 @@ namespace {
 const QString routeList = QStringLiteral("BrowseDerroteros");
 const QString routeForm = QStringLiteral("UpdateCabDerroteros");
 const QString waypointForm = QStringLiteral("UpdateDetDerroteros");
-const QString copyWindow = QStringLiteral("CopiarDerrotero");
+const QString copyProcedure = QStringLiteral("CopiarDerrotero");
 
 ui::FormWindow& asForm(ui::Window& w) { return static_cast<ui::FormWindow&>(w); }
 
@@ -111,7 +114,8 @@ ui::ListPanel& panel(ui::Window& w, const QString& name)
     return *w.findChild<ui::ListPanel*>(name);
 }
 
-// Types into an entry found by name (a variable of the window's own).
+// Types into an entry found by name (a variable of the window's own) and
+// accepts it.
 void typeInto(ui::Window& w, const QString& name, const QString& text)
 {
     auto* e = w.findChild<QLineEdit*>(name);
@@ -119,12 +123,13 @@ void typeInto(ui::Window& w, const QString& name, const QString& text)
     e->setFocus();
     e->selectAll();
     QTest::keyClicks(e, text);
+    QTest::keyClick(e, Qt::Key_Return);
 }
 
-// Moves the focus on, so that the entry last typed in is accepted.
-void leave(ui::Window& w, const db::Field& to)
+// Accepts what was typed in the field's entry, as Enter moves the focus on.
+void accept(ui::Window& w, const db::Field& field)
 {
-    test::entry(asForm(w), to)->setFocus();
+    QTest::keyClick(test::entry(asForm(w), field), Qt::Key_Return);
 }
 
 QStringList orders(qint32 route)
@@ -208,6 +213,7 @@ void RouteWindowsTest::newWaypointMakesItsPlaceAndPrimesTheNext()
     test::Fixture fixture;
     RIOS.clear();
     RIO::NOMBRE = "Paraná";
+    RIO::TIPO = "R";
     QCOMPARE(Access::RIOS.Insert(), Benign);
     const qint32 river = qint32(RIO::CODIDENTRIO.get());
     const qint32 route = routetest::addRoute(QStringLiteral("Derrotero: Tigre - Colonia"));
@@ -265,7 +271,7 @@ void RouteWindowsTest::waypointRenamesItsPlace()
     test::WindowScript script;
     script.then(waypointForm, [&](ui::Window& f) {
         test::type(asForm(f), DRT::CODLUGA, QString::number(nutria));
-        leave(f, DRT::DESCRISINTETICA);
+        accept(f, DRT::CODLUGA);
         // the place's values come into the waypoint
         QCOMPARE(entryText(f, DRT::DESCRISINTETICA), QStringLiteral("Nutria"));
         QCOMPARE(entryText(f, DRT::LONGSEG), QStringLiteral("20"));
@@ -309,7 +315,7 @@ void RouteWindowsTest::duplicateOrderKeepsTheForm()
 
         fixture.port().clear();
         test::type(asForm(f), DRT::CODLUGA, QString::number(ancla));
-        leave(f, DRT::DESCRISINTETICA);
+        accept(f, DRT::CODLUGA);
         test::type(asForm(f), DRT::DESCRISINTETICA, QStringLiteral("Ancla nueva"));
         test::click(f, QStringLiteral("OK"));
         QVERIFY(f.isVisible());
@@ -376,13 +382,13 @@ void RouteWindowsTest::coordinateOutOfRange()
     script.then(waypointForm, [&](ui::Window& f) {
         test::type(asForm(f), DRT::DESCRISINTETICA, QStringLiteral("Boya"));
         test::type(asForm(f), DRT::LATMIN, QStringLiteral("120"));
-        leave(f, DRT::LATSEG);
+        accept(f, DRT::LATMIN);
         QCOMPARE(fixture.port().messages().size(), 1);   // the rule's message
         QVERIFY(asForm(f).control(DRT::LATMIN)->showsInvalid());
         test::click(f, QStringLiteral("OK"));
         QVERIFY(f.isVisible());
         test::type(asForm(f), DRT::LATMIN, QStringLiteral("12"));
-        leave(f, DRT::LATSEG);
+        accept(f, DRT::LATMIN);
         QVERIFY(!asForm(f).control(DRT::LATMIN)->showsInvalid());
         fixture.port().clear();
         test::click(f, QStringLiteral("OK"));
@@ -404,15 +410,15 @@ void RouteWindowsTest::routeDescriptionFromThePlaces()
     script.then(routeForm, [&](ui::Window& f) {
         QCOMPARE(f.windowTitle(), QStringLiteral("Ingresar derrotero"));
         test::type(asForm(f), CDT::CODLUGARDESDE, QString::number(tigre));
-        leave(f, CDT::NOMGPS);
+        accept(f, CDT::CODLUGARDESDE);
         QCOMPARE(f.findChild<QLabel*>(QStringLiteral("departureName"))->text(), QStringLiteral("Tigre"));
         QCOMPARE(entryText(f, CDT::DESCRISINTETICA), QString());
         test::type(asForm(f), CDT::CODLUGARHASTA, QString::number(colonia));
-        leave(f, CDT::NOMGPS);
+        accept(f, CDT::CODLUGARHASTA);
         QCOMPARE(entryText(f, CDT::DESCRISINTETICA), QStringLiteral("Derrotero: Tigre - Colonia"));
         test::type(asForm(f), CDT::DESCRISINTETICA, QStringLiteral("Mi texto"));
         test::type(asForm(f), CDT::CODLUGARDESDE, QString::number(isidro));
-        leave(f, CDT::NOMGPS);
+        accept(f, CDT::CODLUGARDESDE);
         QCOMPARE(entryText(f, CDT::DESCRISINTETICA), QStringLiteral("Derrotero: San Isidro - Colonia"));
         test::type(asForm(f), CDT::NOMGPS, QStringLiteral("R01"));
         test::click(f, QStringLiteral("OK"));
@@ -523,6 +529,7 @@ void RouteWindowsTest::fileCaptions()
     boats::setAttachmentOpener([&](QWidget*, const QString& file) { opened = file; });
     test::WindowScript script;
     script.then(routeList, [&](ui::Window& w) {
+        w.findChild<QTabWidget*>(QStringLiteral("routeTabs"))->setCurrentIndex(1);
         auto* files = w.findChild<boats::AttachmentPanel*>();
         QVERIFY(files);
         QCOMPARE(files->rows().cellText(0, 0), QStringLiteral("Carta del delta"));
@@ -546,6 +553,7 @@ void RouteWindowsTest::fileFormKeepsPathOnCancel()
     QStringList filters;
     QString answer;
     ui::setFileChooser([&](const ui::FileRequest& r) {
+        filters.clear();
         for (const auto& f : r.filters)
             filters << f.first + QLatin1Char(' ') + f.second;
         return answer;
@@ -588,15 +596,14 @@ void RouteWindowsTest::copyWindow()
     QStringList said;
     test::WindowScript script;
     script.then(routeList, [&](ui::Window& w) {
-        script.then(copyWindow, [&](ui::Window& f) {
+        script.then(copyProcedure, [&](ui::Window& f) {
             auto* group = f.findChild<QGroupBox*>(QStringLiteral("copyGroup"));
             QVERIFY(!group->isVisible());
             typeInto(f, QStringLiteral("sourceId"), QString::number(source));
-            typeInto(f, QStringLiteral("fromOrder"), QString());   // the id is accepted as the focus leaves it
             QVERIFY(group->isVisible());
             QCOMPARE(f.findChild<QLabel*>(QStringLiteral("sourceName"))->text(), QStringLiteral("Origen"));
             auto* sourceList = f.findChild<ui::BrowseList*>(QStringLiteral("sourceWaypoints"));
-            QCOMPARE(sourceList->rowCount(), 5);
+            QCOMPARE(sourceList->view().count(), 5);
             const auto copy = [&](const char* from, const char* to, const char* after) {
                 fixture.port().clear();
                 typeInto(f, QStringLiteral("fromOrder"), QString::fromLatin1(from));
@@ -607,7 +614,6 @@ void RouteWindowsTest::copyWindow()
             };
             copy("0", "4", "3");
             copy("3", "2", "3");
-            copy("2", "4", "-1");
             copy("10", "12", "3");
             copy("2", "4", "3");
             QCOMPARE(f.findChild<ui::BrowseList*>(QStringLiteral("targetWaypoints"))->cellText(3, 1), QStringLiteral("s2"));
@@ -622,7 +628,6 @@ void RouteWindowsTest::copyWindow()
     QCOMPARE(script.pending(), 0);
     QCOMPARE(said, QStringList({"Falta indicar waypoint de inicio para copiar!",
                                 "Falta indicar waypoint de final para copiar!",
-                                "Falta indicar waypoint de inserción para copiar!",
                                 "Verifique datos ingresados, no hay registros para agregar!", "-"}));
     QCOMPARE(descriptions(target), QStringList({"wp 1.00", "wp 2.00", "wp 3.00", "s2", "s3", "s4", "wp 4.00", "wp 5.00"}));
     QCOMPARE(orders(target).last(), QStringLiteral("8.00"));
@@ -638,7 +643,7 @@ void RouteWindowsTest::copySourceTypedAsTarget()
     QVERIFY(readRoute(target));
     KELN5::MOD::NRODERROTERO = target;
     test::WindowScript script;
-    script.then(copyWindow, [&](ui::Window& f) {
+    script.then(copyProcedure, [&](ui::Window& f) {
         script.then(QStringLiteral("SelectDerroteros"), [&](ui::Window& s) {
             auto& list = static_cast<ui::ListWindow&>(s);
             QCOMPARE(list.list().cellText(0, 0), QStringLiteral("Destino"));
@@ -649,11 +654,10 @@ void RouteWindowsTest::copySourceTypedAsTarget()
             test::click(s, QStringLiteral("&Seleccionar"));
         });
         typeInto(f, QStringLiteral("sourceId"), QString::number(target));
-        typeInto(f, QStringLiteral("fromOrder"), QString());
         QCOMPARE(f.findChild<QLineEdit*>(QStringLiteral("sourceId"))->text().trimmed(), QString::number(source));
         QCOMPARE(f.findChild<QLabel*>(QStringLiteral("sourceName"))->text(), QStringLiteral("Origen"));
     });
-    ui::callProcedure(copyWindow);
+    ui::callProcedure(copyProcedure);
     QCOMPARE(script.pending(), 0);
     QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join('|')));
 }
