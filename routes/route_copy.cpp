@@ -96,6 +96,7 @@ public:
             c->keepsHistory = false;
         QPushButton* copy = new QPushButton(QStringLiteral("Copiar"));
         copy->setAutoDefault(false);
+        copy->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         addBeside(copy);
         connect(copy, &QPushButton::clicked, this, [this] { copyRange(); });
         setCurrentPage(page);
@@ -104,7 +105,15 @@ public:
         okButton()->disconnect(this);
         connect(okButton(), &QPushButton::clicked, this, [this] { cancel(); });
         cancelButton()->setText(QStringLiteral("Cancelar"));
-        resize(980, 720);
+    }
+
+protected:
+    // Both lists show every column of a waypoint as they open.
+    void aboutToShow() override
+    {
+        FormWindow::aboutToShow();
+        const int wide = qMax(targetList_->sizeHint().width(), sourceList_->sizeHint().width()) + 60;
+        resize(qMax(width(), wide), qMax(height(), 680));
     }
 
 private:

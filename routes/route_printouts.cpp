@@ -96,7 +96,7 @@ public:
         routeNotes_ = &r.addBand(font.lineHeight() + 2);
         routeNotes_->setKeepTogether(false);
         routeNotes_->text(0, 0.5, 40, QStringLiteral("Descripción del derrotero:")).font(Font::sized(8, true));
-        routeNotes_->value(40, 0.5, width - 40, [this] { return notes_; }).font(font).wrap();
+        routeNotes_->value(44, 0.5, width - 44, [this] { return notes_; }).font(font).wrap();
         notesLine_ = &r.addBand(font.lineHeight());
         notesLine_->setFont(Font::sized(7, false, true));
         notesLine_->setKeepTogether(false);
