@@ -91,6 +91,7 @@ AttachmentPanel::AttachmentPanel(const AttachmentList& declared, QWidget* parent
     row->addWidget(list_, 1);
     preview_ = new ui::ImageBox(this);
     preview_->setFixedSize(220, 165);
+    preview_->setVisible(d.preview);
     auto* side = new QVBoxLayout;
     side->addWidget(preview_);
     side->addStretch(1);
@@ -163,7 +164,7 @@ bool AttachmentPanel::zoomsInto(const QString& path)
 
 void AttachmentPanel::showHighlighted()
 {
-    if (noPreview_ && noPreview_->isChecked())
+    if (!declared_.preview || (noPreview_ && noPreview_->isChecked()))
         preview_->showFile(QString());
     else
         preview_->showFile(file_);

@@ -44,6 +44,7 @@ struct AttachmentList {
     bool standardKeys = false;
     bool captionedOpen = false;           // the open button named by the file's type, hidden without a file
     bool previewBox = false;              // "No previsualizar imágenes", ticked as the list opens
+    bool preview = true;                  // the highlighted file shown beside the list
     bool fileName = false;                // "Nombre del archivo:"
     QString openTip;
     QString zoom;                         // the procedure that shows the file large; empty: no zoom button

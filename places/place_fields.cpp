@@ -24,8 +24,17 @@ QList<QPair<QString, QString>> typeOptions(const char* const (&letters)[10])
 
 void addCoordinates(ui::FormWindow& form, const QString (&pictures)[3], bool checked)
 {
+    addCoordinates(form, QStringLiteral("Coordenadas:"), pictures,
+                   {{&LUG::LONGGR, &LUG::LONGMIN, &LUG::LONGSEG}, &LUG::LONGLETRA,
+                    {&LUG::LATGR, &LUG::LATMIN, &LUG::LATSEG}, &LUG::LATLETRA},
+                   checked ? CoordinateCheck::Red : CoordinateCheck::None);
+}
+
+void addCoordinates(ui::FormWindow& form, const QString& title, const QString (&pictures)[3],
+                    const Coordinates& fields, CoordinateCheck check)
+{
     QFormLayout* tab = form.currentPage();
-    auto* box = new QGroupBox(QStringLiteral("Coordenadas:"));
+    auto* box = new QGroupBox(title);
     auto* rows = new QFormLayout(box);
     rows->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     rows->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
@@ -43,16 +52,15 @@ void addCoordinates(ui::FormWindow& form, const QString (&pictures)[3], bool che
     headingRow->addStretch(1);
     rows->addRow(QString(), headings);
     form.setCurrentPage(rows);
-    const auto axis = [&](const QString& prompt, db::Decimal& degrees, db::Decimal& minutes, db::Decimal& seconds,
-                          db::String& letter, const QStringList& tips, const QList<QPair<QString, QString>>& sides) {
-        db::Decimal* parts[] = {&degrees, &minutes, &seconds};
+    const auto axis = [&](const QString& prompt, db::Decimal* const (&parts)[3], db::String& letter,
+                          const QStringList& tips, const QList<QPair<QString, QString>>& sides) {
         for (int i = 0; i < 3; ++i) {
             if (i > 0)
                 form.putNextBeside();
             ui::FieldControl& c = form.addEntry(*parts[i], i == 0 ? prompt : QString(), pictures[i], tips[i]);
             c.widget()->setFixedWidth(width);
-            if (checked)
-                form.checkRuleWhenAccepted(c);
+            if (check != CoordinateCheck::None)
+                form.checkRuleWhenAccepted(c, check == CoordinateCheck::RedWithMessage);
         }
         form.putNextBeside();
         ui::FieldControl& side = form.addRadios(letter, QString(), sides, QStringLiteral("Seleccione el que corresponda"));
@@ -60,11 +68,11 @@ void addCoordinates(ui::FormWindow& form, const QString (&pictures)[3], bool che
         frame->setFlat(true);
         frame->layout()->setContentsMargins(6, 0, 0, 0);
     };
-    axis(QStringLiteral("Longitud:"), LUG::LONGGR, LUG::LONGMIN, LUG::LONGSEG, LUG::LONGLETRA,
+    axis(QStringLiteral("Longitud:"), fields.longitude, *fields.longitudeLetter,
          {QStringLiteral("Ingrese los grados de la longitud"), QStringLiteral("Ingrese los minutos de la longitud"),
           QStringLiteral("Ingrese los segundos de la longitud")},
          {{QStringLiteral("Oeste"), QStringLiteral("O")}, {QStringLiteral("Este"), QStringLiteral("E")}});
-    axis(QStringLiteral("Latitud:"), LUG::LATGR, LUG::LATMIN, LUG::LATSEG, LUG::LATLETRA,
+    axis(QStringLiteral("Latitud:"), fields.latitude, *fields.latitudeLetter,
          {QStringLiteral("Ingrese los grados de latitud"), QStringLiteral("Ingrese los minutos de latitud"),
           QStringLiteral("Ingrese los segundos de latitud")},
          {{QStringLiteral("Norte"), QStringLiteral("N")}, {QStringLiteral("Sur"), QStringLiteral("S")}});

@@ -4,6 +4,11 @@
 #include <QPair>
 #include <QString>
 
+namespace db {
+class Decimal;
+class String;
+}
+
 namespace ui {
 class FormWindow;
 }
@@ -18,6 +23,19 @@ QList<QPair<QString, QString>> typeOptions(const char* const (&letters)[10]);
 // under their headings, through the pictures given, with the hemisphere beside
 // them. With `checked` a value out of its range shows red as it is accepted.
 void addCoordinates(ui::FormWindow& form, const QString (&pictures)[3], bool checked);
+
+// The same group over other fields (a route's waypoint): degrees, minutes, seconds
+// and letter of each axis. How a value out of its range is met: not at all, red
+// as it is accepted, or red with the rule's message as the focus leaves it.
+struct Coordinates {
+    db::Decimal* longitude[3];
+    db::String* longitudeLetter;
+    db::Decimal* latitude[3];
+    db::String* latitudeLetter;
+};
+enum class CoordinateCheck { None, Red, RedWithMessage };
+void addCoordinates(ui::FormWindow& form, const QString& title, const QString (&pictures)[3],
+                    const Coordinates& fields, CoordinateCheck check);
 
 // The name of the country of the place's province (a place has none of its own).
 QString countryOfPlace();

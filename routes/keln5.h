@@ -1,6 +1,30 @@
 #pragma once
 
+#include "platform/db/field.h"
 #include "platform/sys/library_entries.h"
 
 // keln5: charts, stored routes, library, astronomy course and voyage queries.
 KELN_DECLARE_LIBRARY(KELN5)
+
+namespace KELN5 {
+// The library's own variables, one set for every window of the library. Other
+// libraries have variables of the same names; these are keln5's.
+namespace MOD {
+// What the waypoint form remembers of the last waypoint saved with OK, for the
+// whole run, so that the next new waypoint starts near it: the degrees, minutes
+// and letter of both coordinates (never the seconds) and the waterway.
+extern db::Decimal LONGGR;
+extern db::Decimal LONGMIN;
+extern db::String LONGLETRA;
+extern db::Decimal LATGR;
+extern db::Decimal LATMIN;
+extern db::String LATLETRA;
+extern db::Long CODIDRIO;
+
+// The route waypoints are copied into, and the names of its two places, as the
+// route window hands them to the copy window.
+extern db::Long NRODERROTERO;
+extern db::String LUGARDESDE;
+extern db::String LUGARHASTA;
+} // namespace MOD
+} // namespace KELN5

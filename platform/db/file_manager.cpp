@@ -116,6 +116,11 @@ sys::ErrorManager& FileManager::errors() const
 
 FileManager::Cursor& FileManager::cursor()
 {
+    // A reading set up before the first read since the store was last closed keeps
+    // where it was set to start: what belonged to the closed store goes now, not
+    // at that first read.
+    if (generation_ != Store::instance().generation())
+        ensureOpen();
     if (!cursor_)
         cursor_ = std::make_unique<Cursor>();
     return *cursor_;
@@ -805,7 +810,7 @@ sys::Level FileManager::CancelAutoInc()
     return level;
 }
 
-sys::Level FileManager::insert(bool report)
+sys::Level FileManager::insert(bool report, bool numbered)
 {
     if (!ensureOpen())
         return sys::Notify;
@@ -846,7 +851,7 @@ sys::Level FileManager::insert(bool report)
         WriteGroup t;
         if (!t.started())
             return fail(4, report);
-        if (autoKey && !nextNumber(*autoKey))
+        if (numbered && autoKey && !nextNumber(*autoKey))
             return fail(4, report);
         qint64 rowid = 0;
         const int rc = writeRow(false, &rowid);
@@ -861,7 +866,7 @@ sys::Level FileManager::insert(bool report)
         t.rollback();
         if (isUniqueViolation(rc)) {
             Key* k = duplicatedKey(0);
-            if (k && k == autoKey)
+            if (k && k == autoKey && numbered)
                 continue;   // another station took the number meanwhile
             if (k) {
                 if (report) {
@@ -878,6 +883,7 @@ sys::Level FileManager::insert(bool report)
 
 sys::Level FileManager::Insert() { return insert(true); }
 sys::Level FileManager::TryInsert() { return insert(false); }
+sys::Level FileManager::Add() { return insert(true, false); }
 
 sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules)
 {

@@ -80,6 +80,10 @@ public:
     // one fails.
     sys::Level Insert();
     sys::Level TryInsert();
+    // Adds the record with the numbers the buffer holds: an auto-numbered key's
+    // number is kept, not taken (a copy going to its own place among the others);
+    // one already in use is refused as a duplicate.
+    sys::Level Add();
     sys::Level Update();
     sys::Level TryUpdate();
     sys::Level UpdateFromForm();           // message 7 instead of 6 on a conflict
@@ -158,7 +162,7 @@ private:
     sys::Level step(bool forward, bool report);
     sys::Level stepText(bool forward);
     int fillBatch(bool forward);
-    sys::Level insert(bool report);
+    sys::Level insert(bool report, bool numbered = true);
     sys::Level update(bool report, int conflictMessage, bool checkRules = true);
     sys::Level deleteRecord(bool report);
     sys::Level primeAutoInc(bool ask);

@@ -70,6 +70,8 @@ private slots:
     void autoNumbersAreNeverGivenTwice();
     void unprimedInsertTakesTheNextNumber();
     void waypointsAreNumberedWithinTheirRoute();
+    void addKeepsTheNumberGiven();
+    void readingSetUpBeforeTheFirstReadOfAReopenedStore();
     void primedRecordIsPreAddedThenWrittenOver();
     void leftoverPreAddedRecordsGoAtTheNextStart();
     void rolledBackWritesLeaveTheAccessObjectAsBefore();
@@ -171,6 +173,47 @@ void StorageTest::waypointsAreNumberedWithinTheirRoute()
     QCOMPARE(puntos().Fetch(ZPU::PORRUTAORDEN), Benign);
     QCOMPARE(puntos().DeleteRecord(), Benign);
     QCOMPARE(add(7, "f"), Dec(3));
+}
+
+void StorageTest::addKeepsTheNumberGiven()
+{
+    test::Fixture fixture;
+    const auto add = [](qint32 route, qint64 order, const char* name) {
+        TDPUNTOS.clear();
+        ZPU::RUTA = route;
+        ZPU::ORDEN = order;
+        ZPU::NOMBRE = name;
+        return puntos().Add();
+    };
+    QCOMPARE(add(7, 5, "a"), Benign);
+    QCOMPARE(ZPU::ORDEN.get(), Dec(5));
+    QCOMPARE(add(7, 2, "b"), Benign);
+    QCOMPARE(ZPU::ORDEN.get(), Dec(2));
+    // a number in use is refused, not moved on
+    QCOMPARE(add(7, 5, "c"), Notify);
+    QCOMPARE(fixture.port().messages().size(), 1);
+    QCOMPARE(puntos().Records(), 2);
+    // the next insert numbers after the highest
+    TDPUNTOS.clear();
+    ZPU::RUTA = 7;
+    QCOMPARE(puntos().Insert(), Benign);
+    QCOMPARE(ZPU::ORDEN.get(), Dec(6));
+}
+
+void StorageTest::readingSetUpBeforeTheFirstReadOfAReopenedStore()
+{
+    test::Fixture fixture;
+    for (qint32 route : {7, 9}) {
+        TDPUNTOS.clear();
+        ZPU::RUTA = route;
+        QCOMPARE(puntos().Insert(), Benign);
+    }
+    db::Store::instance().close();
+    TDPUNTOS.clear();
+    ZPU::RUTA = 9;
+    puntos().SetKeyFrom(ZPU::PORRUTAORDEN);
+    QCOMPARE(puntos().Next(), Benign);
+    QCOMPARE(ZPU::RUTA.get(), 9);
 }
 
 void StorageTest::primedRecordIsPreAddedThenWrittenOver()

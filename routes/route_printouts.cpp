@@ -1,0 +1,222 @@
+// The printed waypoints of a stored route: as stored, and sailed back from the
+// last waypoint to the first, each with the distance run from the start.
+#include "route_printing.h"
+
+#include "data/dictionary.h"
+#include "platform/db/file_manager.h"
+#include "platform/ui/procedures.h"
+#include "platform/ui/report_process.h"
+
+namespace {
+
+using Font = ui::ReportFont;
+
+struct Columns {
+    qreal order = 0, description = 10, gps = 61, longitude = 80, latitude = 106, course = 132, distance = 147,
+          partial = 165;
+};
+constexpr Columns kX;
+
+// What both printouts share: the heading with the boat and the route, the column
+// headings, the line of a waypoint and the product's line at the foot. The
+// route's values are taken as the report starts; the line's course and distance
+// are the report's own, never the waypoint buffer's.
+class RoutePrintout : public ui::ReportProcess {
+public:
+    RoutePrintout(const QString& procedure, const QString& title, db::Key& order, const QString& orderPicture,
+                  int descriptionLength)
+        : ReportProcess(procedure, DETDERROTEROS, title), line_(report().addBand(0)), length_(descriptionLength)
+    {
+        route_ = CDT::NROREGISTRO.get();
+        routeName_ = CDT::DESCRISINTETICA;
+        gpsName_ = CDT::NOMGPS;
+        notes_ = CDT::NOTAS.get();
+        boat_ = GLO::NOMBRE;
+        registration_ = routes::registrationLine();
+        view().setOrder(&order);
+        view().addEquals(DRT::NROREGISTRO, route_);
+
+        ui::Report& r = report();
+        const qreal width = r.width();
+        ui::Band& header = r.pageHeader();
+        header.text(0, 0, width, title).font(Font::sized(12, true)).centred();
+        header.text(0, 7, 22, QStringLiteral("Embarcación:")).font(Font::sized(8, true));
+        header.field(22, 7, 80, boat_, QString()).font(Font::sized(8));
+        header.field(0, 11, width, routeName_, QString()).font(Font::sized(10, true));
+        header.text(0, 16, 22, QStringLiteral("Registro:")).font(Font::sized(8, true));
+        header.value(22, 16, 70, [this] { return registration_; }).font(Font::sized(8));
+        header.text(100, 16, 25, QStringLiteral("Id. en el GPS:")).font(Font::sized(8, true));
+        header.field(125, 16, 40, gpsName_, QString()).font(Font::sized(8));
+        const qreal y = 21;
+        const Font heading = Font::sized(7, true);
+        header.line(0, y - 1, width, y - 1).pen(0.3);
+        header.text(kX.longitude, y, 52, QStringLiteral("Coordenadas ")).font(heading).centred();
+        header.text(kX.course, y, 33, QStringLiteral("Pxmo. waypoint")).font(heading).centred();
+        const qreal y2 = y + 3.5;
+        header.text(kX.order, y2, 9, QStringLiteral("Nro.")).font(heading);
+        header.text(kX.description, y2, 50, QStringLiteral("Descripción ")).font(heading);
+        header.text(kX.gps, y2, 18, QStringLiteral("Id. en GPS")).font(heading);
+        header.text(kX.longitude, y2, 25, QStringLiteral("Longitud")).font(heading).centred();
+        header.text(kX.latitude, y2, 25, QStringLiteral("Latitud")).font(heading).centred();
+        header.text(kX.course, y2, 14, QStringLiteral("Rumbo")).font(heading).right();
+        header.text(kX.distance, y2, 17, QStringLiteral("Distancia")).font(heading).right();
+        header.text(kX.partial, y2, width - kX.partial, QStringLiteral("Parcial")).font(heading).right();
+        header.line(0, y2 + 4, width, y2 + 4).pen(0.3);
+        header.setHeight(y2 + 5);
+
+        ui::Band& footer = r.pageFooter();
+        footer.setHeight(8);
+        footer.line(0, 1, width, 1).pen(0.3);
+        footer.text(0, 2, width, QStringLiteral("Dalmora - bitácora y registro de embarcaciones"))
+            .font(Font::sized(7, false, true));
+        footer.value(width - 30, 2, 30, [this] { return QStringLiteral("Página ") + QString::number(report().pageNumber()); })
+            .font(Font::sized(7))
+            .right();
+
+        const Font font = Font::sized(8);
+        line_.setFont(font);
+        line_.setHeight(font.lineHeight() + 0.5);
+        line_.field(kX.order, 0, 9, DRT::NROORDEN, orderPicture);
+        line_.value(kX.description, 0, 50, [this] { return DRT::DESCRISINTETICA.get().left(length_); });
+        line_.field(kX.gps, 0, 18, DRT::CODIGOGPS, QString());
+        const auto position = [&](qreal x, db::Decimal& degrees, db::Decimal& minutes, db::Decimal& seconds,
+                                  db::String& letter) {
+            line_.field(x, 0, 8, degrees, QStringLiteral("@p###°p"));
+            line_.field(x + 8, 0, 6, minutes, QStringLiteral("@p##'p"));
+            line_.field(x + 14, 0, 8, seconds, QStringLiteral("@p###\"p"));
+            line_.field(x + 22, 0, 3, letter, QString());
+        };
+        position(kX.longitude, DRT::LONGGR, DRT::LONGMIN, DRT::LONGSEG, DRT::LONGLETRA);
+        position(kX.latitude, DRT::LATGR, DRT::LATMIN, DRT::LATSEG, DRT::LATLETRA);
+        line_.field(kX.course, 0, 14, course_, QStringLiteral("@n-7.2b"));
+        line_.field(kX.distance, 0, 17, distance_, QStringLiteral("@n8.2b"));
+        line_.field(kX.partial, 0, width - kX.partial, partial_, QStringLiteral("@n11.2b"));
+        // The route's notes may take many lines: they open the listing, under the
+        // first page's heading, rather than push every page's heading down.
+        routeNotes_ = &r.addBand(font.lineHeight() + 2);
+        routeNotes_->setKeepTogether(false);
+        routeNotes_->text(0, 0.5, 40, QStringLiteral("Descripción del derrotero:")).font(Font::sized(8, true));
+        routeNotes_->value(44, 0.5, width - 44, [this] { return notes_; }).font(font).wrap();
+        notesLine_ = &r.addBand(font.lineHeight());
+        notesLine_->setFont(Font::sized(7, false, true));
+        notesLine_->setKeepTogether(false);
+        notesLine_->field(kX.description, 0, width - kX.description, DRT::NOTAS, QString()).wrap();
+        rule_ = &r.addBand(1.5);
+        rule_->line(0, 0.7, width, 0.7).pen(0.1);
+    }
+
+protected:
+    // The course and distance the line prints for the waypoint in the buffer.
+    virtual void legOfLine() = 0;
+
+    bool takeRecord() override
+    {
+        if (!notes_.trimmed().isEmpty() && report().detailCount() == 0)
+            report().print(*routeNotes_);
+        legOfLine();
+        partial_ = running_.next(distance_);
+        report().detail(line_);
+        if (!DRT::NOTAS.isEmpty())
+            report().print(*notesLine_);
+        report().print(*rule_);
+        return true;
+    }
+
+    db::Decimal course_{3, 2};
+    db::Decimal distance_{4, 2};
+
+private:
+    ui::Band& line_;
+    ui::Band* routeNotes_ = nullptr;
+    ui::Band* notesLine_ = nullptr;
+    ui::Band* rule_ = nullptr;
+    int length_;
+    db::Long route_;
+    db::String routeName_{50};
+    db::String gpsName_{20};
+    QString notes_;
+    db::String boat_{30};
+    QString registration_;            // LOC:REGISTRO: " - " prints as it is
+    db::Decimal partial_{6, 2};       // LOC:TOTDIS
+    routes::RunningDistance running_;
+};
+
+// "Listado de waypoints de derroteros": the route as stored.
+class ForwardPrintout : public RoutePrintout {
+public:
+    ForwardPrintout()
+        : RoutePrintout(QStringLiteral("PrintDerrotero"), QStringLiteral("Listado de waypoints de derroteros"),
+                        DRT::PORORDENDESDE, QStringLiteral("@n4.0"), 47)
+    {
+    }
+
+protected:
+    void legOfLine() override
+    {
+        course_ = DRT::RUMBOASEGUIR;
+        distance_ = DRT::DISTPXPTO;
+    }
+};
+
+// "Listado de waypoints de derroteros (Trayecto inverso)": from the last waypoint
+// to the first, each with the leg back to the waypoint before it.
+class ReversePrintout : public RoutePrintout {
+public:
+    ReversePrintout()
+        : RoutePrintout(QStringLiteral("PrintDerroteroInverso"),
+                        QStringLiteral("Listado de waypoints de derroteros (Trayecto inverso)"), DRT::PORORDENHASTA,
+                        QStringLiteral("@n3.0"), 50)
+    {
+        legs_ = routes::reverseLegs(storedLegs(qint32(CDT::NROREGISTRO.get())));
+    }
+
+protected:
+    void legOfLine() override
+    {
+        course_ = 0;
+        distance_ = 0;
+        if (const routes::ReverseLeg* leg = routes::legOf(legs_, DRT::NROORDEN)) {
+            course_ = leg->course;
+            distance_ = leg->distance;
+        }
+    }
+
+private:
+    // The route's waypoints in ascending order, read through the second buffer.
+    static QList<routes::StoredLeg> storedLegs(qint32 route)
+    {
+        db::FileManager& access = Access::ALDETDER;
+        const db::KeptFile kept(access);
+        QList<routes::StoredLeg> out;
+        ALDETDER.clear();
+        ALD::NROREGISTRO = route;
+        access.ClearKey(ALD::PORORDENDESDE, 2);
+        access.SetKeyFrom(ALD::PORORDENDESDE);
+        while (access.TryNext() == sys::Benign && ALD::NROREGISTRO.get() == route)
+            out.append({ALD::NROORDEN.get(), ALD::RUMBOASEGUIR.get(), ALD::DISTPXPTO.get()});
+        return out;
+    }
+
+    routes::ReverseLegs legs_;
+};
+
+} // namespace
+
+// The waypoints pass through their buffer as they are read: the caller finds it
+// as it left it.
+void PrintDerrotero()
+{
+    const db::KeptFile kept(Access::DETDERROTEROS);
+    ForwardPrintout report;
+    report.run();
+}
+
+void PrintDerroteroInverso()
+{
+    const db::KeptFile kept(Access::DETDERROTEROS);
+    ReversePrintout report;
+    report.run();
+}
+
+KELN_PROCEDURE(PrintDerrotero)
+KELN_PROCEDURE(PrintDerroteroInverso)
