@@ -81,7 +81,8 @@ public:
     void field(qreal x, const QString& text, const db::Field& f, const QString& picture, qreal width)
     {
         const qreal at = label(x, text);
-        band_.field(at, y_, width, f, picture).bold();
+        // numbers too run on from their label, as in a sentence
+        band_.field(at, y_, width, f, picture).bold().left();
     }
     void value(qreal x, const QString& text, qreal width, std::function<QString()> v)
     {
@@ -306,9 +307,11 @@ private:
     // sentences: "01/03/2021 con 120.30 hrs. y con 15.00 kms. de uso previo".
     static QString installed(const db::Field& date, const db::Field& hours, const db::Field& distance)
     {
-        return shown(date, QStringLiteral("@d06b")) + QStringLiteral(" con ") + shown(hours, QStringLiteral("@n10.2")) +
-            QStringLiteral(" hrs. y con ") + shown(distance, QStringLiteral("@n11.2")) + QLatin1Char(' ') +
-            unitAfter(GLO::UNIDISTAN) + QStringLiteral("de uso previo");
+        // a date not recorded leaves the sentence to begin at "con"
+        return (shown(date, QStringLiteral("@d06b")) + QStringLiteral(" con ") + shown(hours, QStringLiteral("@n10.2")) +
+                QStringLiteral(" hrs. y con ") + shown(distance, QStringLiteral("@n11.2")) + QLatin1Char(' ') +
+                unitAfter(GLO::UNIDISTAN) + QStringLiteral("de uso previo"))
+            .trimmed();
     }
     static QString current(const db::Field& hours, const db::Field& distance)
     {
@@ -319,6 +322,7 @@ private:
     void layOutEngine(qreal w)
     {
         Rows e(engine_, w, 2);
+        e.rule();
         e.field(0, QStringLiteral("Nro.:"), MOT::NROMOTOR, QStringLiteral("@n1.0"), 4);
         e.field(16, QStringLiteral("Marca:"), MOT::MARCA, QStringLiteral("@s20"), 34);
         e.field(66, QStringLiteral("Modelo:"), MOT::MODELO, QStringLiteral("@s20"), 34);

@@ -41,7 +41,7 @@ public:
         byLocation.locator = ui::ListTab::Locator::Step;
         byLocation.locatorField = &SEC::DESCRIPCION;
 
-        l.addColumn(STK::DESCRIPCION, QStringLiteral("Descripción"), QStringLiteral("@s50"), 160);
+        l.addColumn(STK::DESCRIPCION, QStringLiteral("Descripción"), QStringLiteral("@s50"), 190);
         l.addColumn(SEC::DESCRIPCION, QStringLiteral("Descripción del sector"), QStringLiteral("@s30"), 100);
         l.addHeaderGroup(QStringLiteral("Ubicación"), 1, 1);
         // as wide as the form's entry: a thousand of something aboard still shows
@@ -58,7 +58,7 @@ public:
         setCloseButton(QStringLiteral("Cerrar"));
         connect(&l, &ui::BrowseList::tabApplied, this, [this](int tab) { updatePrintTip(tab); });
         updatePrintTip(Alphabetical);
-        resize(760, 420);
+        resize(980, 420);
     }
 
 private:
