@@ -319,55 +319,65 @@ private:
             withUnit(shown(distance, QStringLiteral("@n13.2")), GLO::UNIDISTAN.get().trimmed());
     }
 
+    // What an engine and a drive leg print alike: the fields of one or the other,
+    // and the line that differs (the engine's power and fuel, the leg's propeller).
+    struct Unit {
+        const db::Field& number;
+        const db::Field& brand;
+        const db::Field& model;
+        const db::Field& year;
+        const char* yearPicture;
+        const db::Field& serial;
+        const db::Field& maker;
+        const db::Field& price;
+        const db::Field& installedOn;
+        const db::Field& hoursAtStart;
+        const db::Field& distanceAtStart;
+        const db::Field& hours;
+        const db::Field& distance;
+        const db::Field& oil;
+        const db::Field* power;      // null: none printed
+        const char* besidePriceLabel;
+        const db::Field& besidePrice;
+    };
+
+    static void layOutUnit(Rows& r, const Unit& u, qreal rightColumn)
+    {
+        r.field(0, QStringLiteral("Nro.:"), u.number, QStringLiteral("@n1.0"), 4);
+        r.field(16, QStringLiteral("Marca:"), u.brand, QStringLiteral("@s20"), 34);
+        r.field(66, QStringLiteral("Modelo:"), u.model, QStringLiteral("@s20"), 34);
+        r.field(124, QStringLiteral("Año:"), u.year, QString::fromLatin1(u.yearPicture), 9);
+        if (u.power)
+            r.field(150, QStringLiteral("Hp:"), *u.power, QStringLiteral("@n6.0b"), 10);
+        r.next();
+        r.field(0, QStringLiteral("Nro. de serie:"), u.serial, QStringLiteral("@s30"), 50);
+        r.field(rightColumn, QStringLiteral("Proveedor:"), u.maker, QStringLiteral("@s30"), 55);
+        r.next();
+        r.field(0, QStringLiteral("Valor de compra:"), u.price, QStringLiteral("@n15.2b"), 22);
+        r.field(rightColumn, QString::fromUtf8(u.besidePriceLabel), u.besidePrice, QStringLiteral("@s30"), 55);
+        r.next();
+        r.value(0, QStringLiteral("Instalado el:"), 140,
+                [&u = u] { return installed(u.installedOn, u.hoursAtStart, u.distanceAtStart); });
+        r.next();
+        r.value(0, QStringLiteral("Valores actuales:"), 140, [&u = u] { return current(u.hours, u.distance); });
+        r.next();
+        r.field(0, QStringLiteral("Aceite utilizado:"), u.oil, QStringLiteral("@s20"), 40);
+        r.next();
+        r.finish();
+    }
+
     void layOutEngine(qreal w)
     {
         Rows e(engine_, w, 2);
         e.rule();
-        e.field(0, QStringLiteral("Nro.:"), MOT::NROMOTOR, QStringLiteral("@n1.0"), 4);
-        e.field(16, QStringLiteral("Marca:"), MOT::MARCA, QStringLiteral("@s20"), 34);
-        e.field(66, QStringLiteral("Modelo:"), MOT::MODELO, QStringLiteral("@s20"), 34);
-        e.field(124, QStringLiteral("Año:"), MOT::FECFABRIC, QStringLiteral("@n04b"), 9);
-        e.field(150, QStringLiteral("Hp:"), MOT::HP, QStringLiteral("@n6.0b"), 10);
-        e.next();
-        e.field(0, QStringLiteral("Nro. de serie:"), MOT::NROSERIE, QStringLiteral("@s30"), 50);
-        e.field(kRightColumn - 2, QStringLiteral("Proveedor:"), MOT::FABRICANTE, QStringLiteral("@s30"), 55);
-        e.next();
-        e.field(0, QStringLiteral("Valor de compra:"), MOT::PRECIO, QStringLiteral("@n15.2b"), 22);
-        e.field(kRightColumn - 2, QStringLiteral("Combustible utilizado:"), COMBUSTIBLE, QStringLiteral("@s20"), 30);
-        e.next();
-        e.value(0, QStringLiteral("Instalado el:"), 140,
-                [] { return installed(MOT::FECINSTALA, MOT::HORASINICIO, MOT::KMINICIO); });
-        e.next();
-        e.value(0, QStringLiteral("Valores actuales:"), 140, [] { return current(MOT::HSACTUAL, MOT::KMACTUALES); });
-        e.next();
-        e.field(0, QStringLiteral("Aceite utilizado:"), MOT::ACEITE, QStringLiteral("@s20"), 40);
-        e.next();
-        e.finish();
+        layOutUnit(e, engineUnit_, kRightColumn - 2);
     }
 
     void layOutLeg(qreal w)
     {
         Rows l(leg_, w, 10);
         l.subheading(QStringLiteral("Datos de la pata"));
-        l.field(0, QStringLiteral("Nro.:"), PAT::NROMOTOR, QStringLiteral("@n1.0"), 4);
-        l.field(16, QStringLiteral("Marca:"), PAT::MARCA, QStringLiteral("@s20"), 34);
-        l.field(66, QStringLiteral("Modelo:"), PAT::MODELO, QStringLiteral("@s20"), 34);
-        l.field(124, QStringLiteral("Año:"), PAT::FECFABRIC, QStringLiteral("@n04"), 9);
-        l.next();
-        l.field(0, QStringLiteral("Nro. de serie:"), PAT::NROSERIE, QStringLiteral("@s30"), 50);
-        l.field(kRightColumn - 10, QStringLiteral("Proveedor:"), PAT::FABRICANTE, QStringLiteral("@s30"), 55);
-        l.next();
-        l.field(0, QStringLiteral("Valor de compra:"), PAT::PRECIO, QStringLiteral("@n15.2b"), 22);
-        l.field(kRightColumn - 10, QStringLiteral("Hélice:"), PAT::HELICE, QStringLiteral("@s30"), 55);
-        l.next();
-        l.value(0, QStringLiteral("Instalado el:"), 140,
-                [] { return installed(PAT::FECINSTALA, PAT::HORASINICIO, PAT::KMINICIO); });
-        l.next();
-        l.value(0, QStringLiteral("Valores actuales:"), 140, [] { return current(PAT::HSACTUAL, PAT::KMACTUALES); });
-        l.next();
-        l.field(0, QStringLiteral("Aceite utilizado:"), PAT::ACEITE, QStringLiteral("@s20"), 40);
-        l.next();
-        l.finish();
+        layOutUnit(l, legUnit_, kRightColumn - 10);
     }
 
     ui::Band& identity_;
@@ -391,6 +401,15 @@ private:
     db::String PROPULSION{20};
     db::Decimal HORASINICIO{4, 2};   // at purchase: 0 for a boat bought new
     db::Decimal KMINICIO{5, 2};
+
+    const Unit engineUnit_{MOT::NROMOTOR,    MOT::MARCA,      MOT::MODELO,   MOT::FECFABRIC,  "@n04b",
+                           MOT::NROSERIE,    MOT::FABRICANTE, MOT::PRECIO,   MOT::FECINSTALA, MOT::HORASINICIO,
+                           MOT::KMINICIO,    MOT::HSACTUAL,   MOT::KMACTUALES, MOT::ACEITE,   &MOT::HP,
+                           "Combustible utilizado:", COMBUSTIBLE};
+    const Unit legUnit_{PAT::NROMOTOR,  PAT::MARCA,      PAT::MODELO,  PAT::FECFABRIC,  "@n04",
+                        PAT::NROSERIE,  PAT::FABRICANTE, PAT::PRECIO,  PAT::FECINSTALA, PAT::HORASINICIO,
+                        PAT::KMINICIO,  PAT::HSACTUAL,   PAT::KMACTUALES, PAT::ACEITE,  nullptr,
+                        "Hélice:",      PAT::HELICE};
 };
 
 } // namespace
