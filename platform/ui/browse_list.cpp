@@ -734,23 +734,29 @@ void BrowseList::locateText(const QString& text)
     const ListTab& tab = tabs_[tab_];
     if (!tab.key || !tab.locatorField)
         return;
+    // The locator's field is a component of the key or one of the fields the rows
+    // are ordered by after it (a joined description).
+    QList<db::Field*> terms;
+    for (const db::KeyComponent& c : tab.key->components())
+        terms.append(c.field);
+    terms += tab.thenBy;
     db::Record values;
-    for (const db::KeyComponent& c : tab.key->components()) {
-        if (c.field == tab.locatorField) {
+    for (db::Field* f : terms) {
+        if (f == tab.locatorField) {
             db::Cell cell;
-            if (c.field->isText())
+            if (f->isText())
                 cell.text = text;
-            else if (c.field->type() == db::FieldType::Decimal)
+            else if (f->type() == db::FieldType::Decimal)
                 cell.number = db::Dec::parse(text)
                                   .value_or(db::Dec())
-                                  .rescaled(static_cast<db::Decimal*>(c.field)->places())
+                                  .rescaled(static_cast<db::Decimal*>(f)->places())
                                   .units();
             else
                 cell.number = db::Dec::parse(text).value_or(db::Dec()).toInt();
             values.append(cell);
             break;
         }
-        // the components before the locator's stay as the list holds them (its range)
+        // the terms before the locator's stay as the list holds them (its range)
         const int i = int(values.size());
         values.append(current_ >= 0 ? rows_[current_].keyValues.value(i) : db::Cell());
     }

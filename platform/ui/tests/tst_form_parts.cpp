@@ -141,6 +141,7 @@ private slots:
     void formRecordKeptAroundItsCalls();
     void cellsColouredByTheirRow();
     void cellTextColourAndIcon();
+    void stepLocatorOnAFieldAfterTheKey();
     void standardKeysOfAListPanel();
     void contextMenuOfAListPanel();
     void fieldsSideBySide();
@@ -366,6 +367,36 @@ void FormPartsTest::cellTextColourAndIcon()
             redSeen = p.red() > 200 && p.green() < 80 && p.blue() < 80;
         }
     QVERIFY(redSeen);
+}
+
+// A tab ordered along a key and then by a field outside it steps along that field,
+// within the tab's range.
+void FormPartsTest::stepLocatorOnAFieldAfterTheKey()
+{
+    test::Fixture fixture;
+    addChildren();
+    TDHIJOS.clear();
+    ZHI::PADRE = 8;
+    ZHI::NOMBRE = "otro padre";
+    QCOMPARE(TDHIJOS.access().Insert(), Benign);
+    ui::ListPanel panel(TDHIJOS);
+    ui::BrowseList& l = panel.list();
+    db::Long parent{7};
+    ui::ListTab& tab = l.addTab(QStringLiteral("Por nombre"), &ZHI::PORPADRE);
+    tab.conditions = [&parent](db::View& v) { v.addEquals(ZHI::PADRE, parent); };
+    tab.thenBy = {&ZHI::NOMBRE};
+    tab.locator = ui::ListTab::Locator::Step;
+    tab.locatorField = &ZHI::NOMBRE;
+    l.addColumn(ZHI::NOMBRE, QStringLiteral("Nombre"), QStringLiteral("@s20"), 80);
+    panel.resize(400, 200);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QCOMPARE(l.cellText(0, 0), QStringLiteral("muchos"));
+    QTest::keyClicks(l.tableView(), QStringLiteral("p"));
+    QCOMPARE(l.cellText(l.currentIndex(), 0), QStringLiteral("pocos"));
+    // past the last name of the range: the last row, never another parent's child
+    QTest::keyClicks(l.tableView(), QStringLiteral("v"));
+    QCOMPARE(l.cellText(l.currentIndex(), 0), QStringLiteral("uno"));
 }
 
 void FormPartsTest::standardKeysOfAListPanel()
