@@ -36,7 +36,7 @@ struct AttachmentList {
     QString header = QStringLiteral("Descripción");
     QString picture = QStringLiteral("@s255");
     int width = 250;
-    QString form;                         // the form of one row; empty: no add, change or delete
+    QString form{};                       // the form of one row; empty: no add, change or delete
     QString insert = QStringLiteral("Agregar");
     QString change = QStringLiteral("Cambiar");
     QString remove = QStringLiteral("Borrar");
@@ -46,9 +46,9 @@ struct AttachmentList {
     bool previewBox = false;              // "No previsualizar imágenes", ticked as the list opens
     bool preview = true;                  // the highlighted file shown beside the list
     bool fileName = false;                // "Nombre del archivo:"
-    QString openTip;
-    QString zoom;                         // the procedure that shows the file large; empty: no zoom button
-    QString zoomTip;
+    QString openTip{};
+    QString zoom{};                       // the procedure that shows the file large; empty: no zoom button
+    QString zoomTip{};
 };
 
 // The files lists of the register's components.

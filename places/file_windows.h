@@ -18,10 +18,10 @@ struct FilesWindowDeclared {
     std::function<QString()> title;       // with the caller's records in the buffers
     boats::AttachmentList files;
     db::Long* owner = nullptr;            // the owner's id as the caller leaves it; null: every file
-    QString tab;                          // the caption over the list (empty: none)
-    QString select;                       // shown under the select request (empty: none)
+    QString tab{};                        // the caption over the list (empty: none)
+    QString select{};                     // shown under the select request (empty: none)
     bool keepsPosition = false;           // comes back where the user left it
-    std::function<void(FilesWindow&)> extras;   // what else the window shows
+    std::function<void(FilesWindow&)> extras{}; // what else the window shows
 };
 
 // A window listing attached files: under the select request its select button

@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
-#include <sqlite3.h>
 
 using sys::Benign;
 using routetest::dec;
@@ -62,11 +61,6 @@ bool readPlace(qint32 code)
     return Access::LUGARES.Fetch(LUG::PORCODIGO) == Benign;
 }
 
-qint64 placeCount()
-{
-    return Access::LUGARES.Records();
-}
-
 bool readRoute(qint32 route)
 {
     CABDERROTEROS.clear();
@@ -102,11 +96,6 @@ void changeWaypoint(qint32 route, const db::Dec& order)
 QString entryText(ui::Window& w, const db::Field& field)
 {
     return test::entry(asForm(w), field)->text().trimmed();
-}
-
-bool execute(const char* sql)
-{
-    return sqlite3_exec(db::Store::instance().handle(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 ui::ListPanel& panel(ui::Window& w, const QString& name)

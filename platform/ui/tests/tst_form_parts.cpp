@@ -288,7 +288,7 @@ void FormPartsTest::cellsColouredByTheirRow()
     const QColor magenta(255, 0, 255);
     // many of a child: its name on red, on magenta while highlighted
     listChildren(panel, [&] {
-        return ZHI::CANTIDAD.get() > 5 ? ui::CellColours{red, magenta} : ui::CellColours{};
+        return ZHI::CANTIDAD.get() > 5 ? ui::CellColours{.background = red, .highlighted = magenta, .text = {}, .icon = {}} : ui::CellColours{};
     });
     ui::BrowseList& l = panel.list();
     panel.resize(400, 200);

@@ -84,7 +84,7 @@ void SpanishTextsTest::questionsAnswerSiNo()
             ok << withoutMnemonic(b->text());
         static_cast<QMessageBox&>(box).button(QMessageBox::Ok)->click();
     });
-    port.show({.text = QStringLiteral("Listo")});
+    port.show({.text = QStringLiteral("Listo"), .caption = {}});
     QCOMPARE(ok, QStringList{QStringLiteral("Aceptar")});
 }
 
