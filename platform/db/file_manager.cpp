@@ -272,28 +272,13 @@ bool FileManager::repairIndexes(int resultCode, bool report)
     return ensureOpen();
 }
 
-void FileManager::bindField(Statement& s, int index, const Field& f)
-{
-    switch (f.type()) {
-    case FieldType::String:
-    case FieldType::Memo:
-        s.bindView(index, static_cast<const TextField&>(f).get());
-        break;
-    case FieldType::Decimal:
-        s.bind(index, static_cast<const Decimal&>(f).get().units());
-        break;
-    default:
-        s.bind(index, static_cast<const IntegerField&>(f).get());
-    }
-}
-
 void FileManager::bindBuffer(Statement& s)
 {
     int i = 1;
     for (const Field* f : table_->fields())
-        bindField(s, i++, *f);
+        KeySql::bindField(s, i++, *f);
     for (const Field* f : table_->memos())
-        bindField(s, i++, *f);
+        KeySql::bindField(s, i++, *f);
 }
 
 void FileManager::loadBuffer(const Statement& s)
@@ -946,7 +931,7 @@ sys::Level FileManager::TryUpdateField(Field& field)
         return QStringLiteral("UPDATE %1 SET %2=?1, _ver=_ver+1 WHERE _row=?2 AND _ver=?3")
             .arg(sqlName_, quoted(field.name()));
     });
-    bindField(s, 1, field);
+    KeySql::bindField(s, 1, field);
     s.bind(2, rowid_);
     s.bind(3, version_);
     const int rc = s.step();

@@ -171,7 +171,6 @@ private:
     sys::Level fail(int message, bool report);
     bool repairIndexes(int resultCode, bool report);
     void bindBuffer(Statement& statement);
-    static void bindField(Statement& statement, int index, const Field& field);
     void loadBuffer(const Statement& statement);
     Record keyValues(const Key* key) const;
     Key* duplicatedKey(qint64 exceptRowid);
