@@ -138,7 +138,7 @@ PlanList::PlanList(PlanHost host, QWidget* parent) : ListPanel(PROGMANT, parent)
     l.addColumn(TAR::DESCRIPCION, QString::fromUtf8(d.taskHeader), QString::fromLatin1(d.taskPicture), 130)
         .colouredBy([highlighted] {
             // an overdue task stands out, on its own colour while highlighted
-            return PRO::ESTADO == "X" ? ui::CellColours{QColor(255, 0, 0), highlighted} : ui::CellColours{};
+            return PRO::ESTADO == "X" ? ui::CellColours{.background = QColor(255, 0, 0), .highlighted = highlighted, .text = {}, .icon = {}} : ui::CellColours{};
         });
     l.addComputed(QStringLiteral("Período"), QStringLiteral("@s10"), 40, [] {
         return planPeriod(ticked(PRO::ANUAL), ticked(PRO::SEMESTRAL), ticked(PRO::TRIMESTRAL), ticked(PRO::MENSUAL),
