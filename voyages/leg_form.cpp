@@ -38,6 +38,8 @@ public:
         addTab(QStringLiteral("Cambios en la tripulación"));
         changes_ = new voyages::LegCrewChanges(*this);
         buildCrewListTab();
+        // every tab caption shows: the tabs are not scrolled
+        tabWidget()->setUsesScrollButtons(false);
         setRules();
         connect(tabWidget(), &QTabWidget::currentChanged, this, [this](int tab) {
             // without an arrival the arrival shows the departure's conditions
@@ -80,13 +82,13 @@ protected:
         destinationAtOpen_ = qint32(VIA::CODLUGDESTINO.get());
         for (ui::FieldControl* c : departureControls_)
             c->readOnly = firstLeg_;
+        showReadings();   // before the window takes its size
         FormWindow::aboutToShow();
         setWindowTitle(QStringLiteral("Travesía: ") + VCB::DESCRIPCION.get().trimmed());
         departurePlace_->button->setEnabled(!isView() && !firstLeg_);
         notes_->setVisible(isChange());
         changes_->showLeg(isInsert() ? voyages::keyOfLeg() : asRead_);
         changes_->setReadOnly(isView());
-        showReadings();
         tabWidget()->setCurrentIndex(0);
     }
 
@@ -126,7 +128,16 @@ private:
     }
 
     // The distance, hours and fuel of the leg mean something once it has arrived.
-    void showReadings() { readings_->setVisible(VIA::FECHALLEGADA.get() > 0); }
+    void showReadings()
+    {
+        const bool shown = VIA::FECHALLEGADA.get() > 0;
+        if (readings_->isVisibleTo(this) == shown)
+            return;
+        readings_->setVisible(shown);
+        // an arrival typed in: the window grows to show the readings whole
+        if (shown && isVisible())
+            resize(size().expandedTo(sizeHint()));
+    }
 
     void showPlace(const db::Field& code)
     {
@@ -427,12 +438,7 @@ void LegForm::load()
     if (VIA::FECHALLEGADA.get() <= 0)
         arrival_.takeFrom(departure_);
     const db::KeptFile crewLists(Access::VIAJESROL);
-    VIAJESROL.clear();
-    VIR::CODIDENTVIAJE = asRead_.voyage;
-    VIR::CODLUGPARTIDA = asRead_.place;
-    VIR::FECHAPARTIDA = asRead_.date;
-    VIR::HORAPARTIDA = asRead_.time;
-    if (Access::VIAJESROL.TryFetch(VIR::PORVIAJE) == sys::Benign) {
+    if (voyages::readCrewListRow(asRead_)) {
         crewList_.from = VIR::LUGEMBA.get();
         crewList_.to = VIR::LUGDEST.get();
         crewList_.outbound = VIR::ITIIDA.get();

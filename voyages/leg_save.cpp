@@ -79,6 +79,16 @@ bool carryLegReadingsToBoat()
     return boats::saveBoatAndPropagateCounters() == sys::Benign;
 }
 
+bool readCrewListRow(const LegKey& leg)
+{
+    VIAJESROL.clear();
+    VIR::CODIDENTVIAJE = leg.voyage;
+    VIR::CODLUGPARTIDA = leg.place;
+    VIR::FECHAPARTIDA = leg.date;
+    VIR::HORAPARTIDA = leg.time;
+    return Access::VIAJESROL.TryFetch(VIR::PORVIAJE) == sys::Benign;
+}
+
 namespace {
 
 // A new logbook entry of the leg at a key, with these conditions and empty notes.
@@ -109,12 +119,7 @@ bool writeDepartureEntry(const LegSave& s, const LegKey& at)
 
 bool writeCrewList(const LegSave& s, const LegKey& at)
 {
-    VIAJESROL.clear();
-    VIR::CODIDENTVIAJE = at.voyage;
-    VIR::CODLUGPARTIDA = at.place;
-    VIR::FECHAPARTIDA = at.date;
-    VIR::HORAPARTIDA = at.time;
-    const bool found = Access::VIAJESROL.TryFetch(VIR::PORVIAJE) == sys::Benign;
+    const bool found = readCrewListRow(at);
     VIR::LUGEMBA = s.crewList->from.get();
     VIR::LUGDEST = s.crewList->to.get();
     VIR::ITIIDA = s.crewList->outbound.get();

@@ -37,6 +37,10 @@ struct CrewListValues {
     db::String inbound{1000};   // VIR:ITIVTA
 };
 
+// A leg's crew-list row into the VIAJESROL buffer; false when it has none (the
+// buffer then holds the leg's key and nothing else).
+bool readCrewListRow(const LegKey& leg);
+
 // A leg as its form leaves it for OK: the leg itself is in the VIAJESTRA buffer
 // (for a change, read from the table and its reading position current).
 struct LegSave {
