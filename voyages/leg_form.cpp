@@ -18,6 +18,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -98,7 +99,7 @@ protected:
 private:
     void buildDepartureTab();
     void buildArrivalTab();
-    void buildReadingsGroup();
+    void buildReadingsGroup(QHBoxLayout* columns);
     void buildCrewListTab();
     void setRules();
     void load();
@@ -240,6 +241,18 @@ void LegForm::buildDepartureTab()
 void LegForm::buildArrivalTab()
 {
     addTab(QStringLiteral("Datos al momento de arribar al destino"));
+    // the readings stand beside the conditions: one above the other would not fit
+    // a laptop's screen
+    QFormLayout* tab = currentPage();
+    auto* holder = new QWidget;
+    auto* columns = new QHBoxLayout(holder);
+    columns->setContentsMargins(0, 0, 0, 0);
+    auto* conditions = new QFormLayout;
+    conditions->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    conditions->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    columns->addLayout(conditions);
+    tab->addRow(holder);
+    setCurrentPage(conditions);
     addLookupRow(QStringLiteral("Lugar:"), QStringLiteral("Abre la ventana de lugares"),
                  placeLookup(VIA::CODLUGDESTINO, false));
     addButtonRow(QStringLiteral("Ver detalles del lugar"), [this] { showPlace(VIA::CODLUGDESTINO); });
@@ -250,20 +263,19 @@ void LegForm::buildArrivalTab()
     ui::FieldControl& duration = addEntry(duration_, QStringLiteral("Horas de travesía:"), QStringLiteral("@n-10.2b"));
     duration.readOnly = true;
     duration.keepsHistory = false;
-    buildReadingsGroup();
+    buildReadingsGroup(columns);
+    setCurrentPage(tab);
 }
 
-void LegForm::buildReadingsGroup()
+void LegForm::buildReadingsGroup(QHBoxLayout* columns)
 {
-    QFormLayout* tab = currentPage();
     readings_ = new QGroupBox(QStringLiteral("Distancia, hrs. de navegación y consumo de combustible"));
     auto* grid = new QFormLayout(readings_);
     grid->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grid->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    tab->addRow(readings_);
+    columns->addWidget(readings_, 0, Qt::AlignTop);
     setCurrentPage(grid);
-    auto* columns = new QLabel(QStringLiteral("Al embarcar / Al arribar"));
-    grid->addRow(QString(), columns);
+    grid->addRow(QString(), new QLabel(QStringLiteral("Al embarcar / Al arribar")));
     const auto pair = [this](db::Field& atDeparture, db::Field& atArrival, const QString& prompt,
                              const QString& departurePicture, const QString& arrivalPicture, const QString& unit) {
         ui::FieldControl& copy = addEntry(atDeparture, prompt, departurePicture);
@@ -292,7 +304,6 @@ void LegForm::buildReadingsGroup()
              QStringLiteral("@n11.3b"))
         .keepsHistory = false;
     addCheck(keepBoat_, QStringLiteral("Guardar estos valores como actuales"), QStringLiteral("X")).keepsHistory = false;
-    setCurrentPage(tab);
 }
 
 void LegForm::buildCrewListTab()
