@@ -6,6 +6,7 @@
 // transaction; a change keeps the first leg and what hangs on it in step with
 // the header.
 #include "default_crew.h"
+#include "leg_form_parts.h"
 #include "leg_rekey.h"
 #include "voyage_delete.h"
 #include "voyage_panel.h"
@@ -24,10 +25,7 @@
 
 namespace {
 
-QLabel* unitLabel(const QString& text)
-{
-    return new QLabel(text.trimmed());
-}
+using voyages::unitLabel;
 
 class VoyageForm : public ui::FormWindow {
 public:
@@ -120,17 +118,7 @@ private:
         addEntry(VCB::VTOELESEG, QStringLiteral("Vto.:"), QStringLiteral("@d06b"));
     }
 
-    ui::Lookup placeLookup(db::Field& code)
-    {
-        ui::Lookup place;
-        place.value = &code;
-        place.table = &LUGARES;
-        place.key = &LUG::PORCODIGO;
-        place.keyField = &LUG::CODINTLUG;
-        place.pickList = QStringLiteral("BrowseLugares");
-        place.describe = [] { return LUG::NOMBRE.get(); };
-        return place;
-    }
+    static ui::Lookup placeLookup(db::Field& code) { return voyages::placeLookup(code, {}); }
 
     void buildEmbarkationTab()
     {

@@ -417,6 +417,18 @@ FieldControl& FormWindow::addEntry(db::Field& field, const QString& prompt, cons
             // a pick list cancelled sent the user back here: an Enter stays too
             if (focusWidget() == edit)
                 refusedEntry_ = edit;
+        } else if (ruleHolds && raw->whenLeft) {
+            // what the other controls hold is kept: they are all shown again after
+            storeControls();
+            const bool passed = raw->whenLeft();
+            if (!passed) {
+                ignorePendingPress(taker);
+                // an Enter that left the field does not move the user on from where
+                // the rule sent them
+                refusedEntry_ = qobject_cast<QLineEdit*>(focusWidget());
+            }
+            loadControls();
+            return;
         }
         refreshWindow();
     });

@@ -44,6 +44,13 @@ public:
     // Accepting the control (when it loses the focus after a change, and in the
     // pass over all fields that OK makes): store, then the lookup. False stops.
     std::function<bool()> lookup;
+    // A rule of the form's own that acts only as the user leaves the control after
+    // changing it (after the lookup), never in the pass over all fields that OK
+    // makes, which has its own checks. It may fill or clear fields (this one or
+    // others), say why with a message, or refuse by answering false once it has put
+    // the focus where the user must look (FormWindow::focusControl), which need not
+    // be this control. The window shows every field again afterwards.
+    std::function<bool()> whenLeft;
     bool required = false;
     QString requiredMessage;
     bool keepsHistory = true;
@@ -200,6 +207,10 @@ public:
     // The OK path: accept every control in order, the form's own checks, then write.
     bool save();
     void cancel();
+
+    // Brings forward the tab that holds the control and gives it the focus (a rule
+    // that refuses sends the user there).
+    void focusControl(const FieldControl& control) { showControl(control.widget()); }
 
     // The focused control takes the value its field had in the last record saved
     // through this form during the run (Ctrl+', the history key).

@@ -313,14 +313,22 @@ void VoyageWindowsTest::laterWindowsAnswerByName()
         QCOMPARE(KELN3::MOD::HORPARROL.get(), f.latestSecond.key.time);
         test::click(group(w, QStringLiteral("legs")), QStringLiteral("Derrotero"));   // has map files
         test::click(group(w, QStringLiteral("legs")), QStringLiteral("Arribos/Partidas"));
+        test::click(group(w, QStringLiteral("legs")), QStringLiteral("Agregar"));
         test::click(group(w, QStringLiteral("prints")), QStringLiteral("Bitácora"));
+    });
+    // the leg under the cursor, and a new leg of its voyage
+    script.then(QStringLiteral("UpdateViajesTraNuevo"), [&](ui::Window& w) {
+        QCOMPARE(w.windowTitle(), QStringLiteral("Travesía: A Carmelo"));
+        QCOMPARE(voyages::keyOfLeg().voyage, f.latest);
+    });
+    script.then(QStringLiteral("UpdateViajesTraProxNuevo"), [&](ui::Window& w) {
+        QCOMPARE(w.windowTitle(), QStringLiteral("Singladura en travesía: A Carmelo"));
     });
     ui::callProcedure(browse);
     QCOMPARE(script.unexpected(), QStringList());
     QCOMPARE(fixture.printing().previews().size(), 1);   // the official crew list of the leg
     QCOMPARE(fixture.port().texts(),
              (QStringList{QStringLiteral("El Procedimiento BrowseViajesMpxTramo no fue definido."),
-                          QStringLiteral("El Procedimiento UpdateViajesTraNuevo no fue definido."),
                           QStringLiteral("El Procedimiento ImprimirBitacoraNueva no fue definido.")}));
 }
 

@@ -2,6 +2,7 @@
 // cannot read, Enter on boxes and radio buttons, where the focus shows, and how
 // fields that cannot be typed in look.
 #include "platform/db/file_manager.h"
+#include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
@@ -75,6 +76,7 @@ private slots:
     void refusedWhenLeft_data();
     void refusedWhenLeft();
     void okBringsTheRefusedFieldForward();
+    void ruleWhenLeftNotOnOk();
     void enterOnChoicesMovesOn_data();
     void enterOnChoicesMovesOn();
     void readOnlyFieldsLookSo();
@@ -158,6 +160,47 @@ void FormTypingTest::okBringsTheRefusedFieldForward()
         QVERIFY(fixture.port().last().text.contains(QStringLiteral("31/02/2026")));
     });
     QCOMPARE(response, int(sys::RequestCancelled));
+}
+
+// A rule that acts only as a changed field is left: it fills another field, or
+// refuses with the focus on another control; the OK pass does not run it again.
+void FormTypingTest::ruleWhenLeftNotOnOk()
+{
+    test::Fixture fixture;
+    int runs = 0;
+    const int response = withForm(sys::InsertRecord, [&](ui::FormWindow& form) {
+        ui::FieldControl& value = *form.control(ZPA::VALOR);
+        value.whenLeft = [&] {
+            ++runs;
+            if (ZPA::VALOR.get().isNegative()) {
+                sys::notify(QStringLiteral("Negativo"));
+                form.focusControl(*form.control(ZPA::NOMBRE));
+                return false;
+            }
+            ZPA::NOMBRE = QStringLiteral("Valor ") + ZPA::VALOR.get().toString();
+            return true;
+        };
+        QLineEdit* e = test::entry(form, ZPA::VALOR);
+        test::type(form, ZPA::VALOR, QStringLiteral("-2"));
+        QTest::keyClick(e, Qt::Key_Tab);
+        QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("Negativo")});
+        QCOMPARE(form.focusWidget(), test::entry(form, ZPA::NOMBRE));
+        auto* active = qobject_cast<QCheckBox*>(test::button(form, QStringLiteral("Activo")));
+        active->setChecked(false);
+        test::type(form, ZPA::VALOR, QStringLiteral("3"));
+        QTest::keyClick(e, Qt::Key_Enter);
+        QCOMPARE(test::entry(form, ZPA::NOMBRE)->text().trimmed(), QStringLiteral("Valor 3.0"));
+        QVERIFY(!active->isChecked());   // what other controls held is shown again as it was
+        // left unchanged: nothing runs
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_Tab);
+        QCOMPARE(runs, 2);
+        test::type(form, ZPA::NOMBRE, QStringLiteral("Otro"));
+        test::click(form, QStringLiteral("OK"));
+    });
+    QCOMPARE(response, int(sys::RequestCompleted));
+    QCOMPARE(runs, 2);
+    QCOMPARE(fixture.port().messages().size(), 1);
 }
 
 void FormTypingTest::enterOnChoicesMovesOn_data()

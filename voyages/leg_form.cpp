@@ -1,0 +1,529 @@
+// A leg completed or corrected after the fact: where and when the boat left and
+// arrived, the conditions at both ends, the counter, hour meter and fuel at both
+// ends, the crew changes made at its departure and the data of its official crew
+// list. Its arithmetic is the leg arithmetic's; what OK writes is saveLeg's.
+#include "leg_arithmetic.h"
+#include "leg_crew_changes.h"
+#include "leg_form_parts.h"
+#include "leg_save.h"
+#include "voyage_panel.h"
+#include "voyage_records.h"
+
+#include "data/dictionary.h"
+#include "platform/sys/message_port.h"
+#include "platform/sys/requests.h"
+#include "platform/ui/form_window.h"
+#include "platform/ui/procedures.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+constexpr int kArrivalTab = 1;
+
+class LegForm : public ui::FormWindow {
+public:
+    LegForm() : FormWindow(QStringLiteral("UpdateViajesTraNuevo"), VIAJESTRA)
+    {
+        setServes(true, true, false);
+        setEnterMovesFocus(true);
+        addNote(QStringLiteral("Datos de la singladura:"), [this] { return heading(); });
+        buildDepartureTab();
+        buildArrivalTab();
+        addTab(QStringLiteral("Cambios en la tripulación"));
+        changes_ = new voyages::LegCrewChanges(*this);
+        buildCrewListTab();
+        // every tab caption shows: the tabs are not scrolled
+        tabWidget()->setUsesScrollButtons(false);
+        setRules();
+        connect(tabWidget(), &QTabWidget::currentChanged, this, [this](int tab) {
+            // without an arrival the arrival shows the departure's conditions
+            if (tab == kArrivalTab && VIA::FECHALLEGADA.get() <= 0 && !isView()) {
+                storeControls();
+                arrival_.takeFrom(departure_);
+                loadControls();
+            }
+        });
+    }
+
+protected:
+    void primeFields() override
+    {
+        readBoat();
+        VIA::CODIDENTVIAJE = VCB::CODIDENTVIAJE;
+        departure_.clear();
+        departure_.quadrant = "S";
+        VIA::LTSCOMBFIN = 0;
+        VIA::COMBCONSUMO = 0;
+        VIA::LTSCOMBAG = 0;
+        VIA::KMINICIAL = BAR::KMACTUALES.get();
+        VIA::HRSINICIAL = BAR::HSACTUAL.get();
+        VIA::LTSCOMBINI = BAR::LTSCOMBACT.get();
+    }
+
+    void aboutToShow() override
+    {
+        keepBoat_ = "";
+        voyage_ = VIAJESCAB.save();
+        voyageStart_ = {qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())};
+        voyageBoat_ = qint32(VCB::CODIDENT.get());
+        if (isInsert()) {
+            firstLeg_ = false;
+        } else {
+            asRead_ = voyages::keyOfLeg();
+            load();
+        }
+        arrivalAtOpen_ = {qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())};
+        destinationAtOpen_ = qint32(VIA::CODLUGDESTINO.get());
+        for (ui::FieldControl* c : departureControls_)
+            c->readOnly = firstLeg_;
+        showReadings();   // before the window takes its size
+        FormWindow::aboutToShow();
+        setWindowTitle(QStringLiteral("Travesía: ") + VCB::DESCRIPCION.get().trimmed());
+        departurePlace_->button->setEnabled(!isView() && !firstLeg_);
+        notes_->setVisible(isChange());
+        changes_->showLeg(isInsert() ? voyages::keyOfLeg() : asRead_);
+        changes_->setReadOnly(isView());
+        tabWidget()->setCurrentIndex(0);
+    }
+
+    bool validateForm() override;
+    bool write() override;
+
+private:
+    void buildDepartureTab();
+    void buildArrivalTab();
+    void buildReadingsGroup(QHBoxLayout* columns);
+    void buildCrewListTab();
+    void setRules();
+    void load();
+
+    // a place chosen names the crew list's place too (a typed one stays as typed)
+    ui::Lookup placeLookup(db::Field& code, bool departure)
+    {
+        return voyages::placeLookup(code, [this, departure] {
+            (departure ? crewList_.from : crewList_.to) = LUG::NOMBRE.get();
+        });
+    }
+
+    QString heading() const
+    {
+        return voyages::placeName(VIA::CODLUGPARTIDA.get()).trimmed() + QStringLiteral(" - ") +
+               voyages::placeName(VIA::CODLUGDESTINO.get()).trimmed();
+    }
+
+    bool readBoat()
+    {
+        BARCOS.clear();
+        BAR::CODIDENT = GLO::NROINTERNO;
+        const bool found = Access::BARCOS.TryFetch(BAR::PORCODINTERNO) == sys::Benign;
+        boat_ = BARCOS.save();
+        boatState_ = Access::BARCOS.writeState();
+        return found;
+    }
+
+    // The distance, hours and fuel of the leg mean something once it has arrived.
+    void showReadings()
+    {
+        const bool shown = VIA::FECHALLEGADA.get() > 0;
+        if (readings_->isVisibleTo(this) == shown)
+            return;
+        readings_->setVisible(shown);
+        // an arrival typed in: the window grows to show the readings whole
+        if (shown && isVisible())
+            resize(size().expandedTo(sizeHint()));
+    }
+
+    void showPlace(const db::Field& code)
+    {
+        if (code.isEmpty())
+            return;
+        storeControls();
+        // whatever the window reads, the form's leg stays as typed and where it is read
+        const db::KeptFile leg(Access::VIAJESTRA);
+        LUG::CODINTLUG.setText(code.text());
+        if (Access::LUGARES.TryFetch(LUG::PORCODIGO) == sys::Benign)
+            ui::callProcedure(QStringLiteral("VerDetalleLugar"));
+    }
+
+    void showArrivalNotes()
+    {
+        storeControls();
+        const db::KeptFile leg(Access::VIAJESTRA);
+        const db::KeptFile kept(Access::VIAJESDET);
+        if (voyages::readArrivalEntry(qint32(VIA::CODIDENTVIAJE.get()), qint32(VIA::FECHALLEGADA.get()),
+                                      qint32(VIA::HORALLEGADA.get()), qint32(VIA::CODLUGDESTINO.get())))
+            ui::callProcedure(QStringLiteral("VerNotasViaje"));
+    }
+
+    // Refused: the user goes back to a control, and what else the rule does stops.
+    bool refuse(const db::Field& field)
+    {
+        focusControl(*control(field));
+        return false;
+    }
+
+    voyages::Fuel fuel() const
+    {
+        return {VIA::LTSCOMBINI.get(), VIA::LTSCOMBFIN.get(), VIA::LTSCOMBAG.get()};
+    }
+
+    void recomputeUsed() { VIA::COMBCONSUMO = voyages::fuelUsed(fuel()); }
+
+    void recomputeDuration()
+    {
+        if (const auto d = voyages::HorasDeSingladura(qint32(VIA::FECHAPARTIDA.get()), qint32(VIA::HORAPARTIDA.get()),
+                                                      qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())))
+            duration_ = *d;
+    }
+
+    // A moved departure of an arrived leg: the hour meter at arrival is preset as
+    // if the engine had run the whole leg.
+    void presetFromDuration()
+    {
+        if (VIA::FECHALLEGADA.get() <= 0 || VIA::HORALLEGADA.get() <= 0)
+            return;
+        recomputeDuration();
+        VIA::TOTALHRS = voyages::readingAfter(VIA::HRSINICIAL.get(), duration_.get());
+        engineTime_ = voyages::engineTimeUsed(VIA::HRSINICIAL.get(), VIA::TOTALHRS.get());
+    }
+
+    bool arrivalAccepted()
+    {
+        showReadings();
+        recomputeDuration();
+        return true;
+    }
+
+    voyages::EntryConditions departure_;
+    voyages::EntryConditions arrival_;
+    voyages::CrewListValues crewList_;
+    db::Decimal distance_{5, 2};       // LOC:KMS, the distance run
+    db::Decimal duration_{6, 2};       // LOC:TOTALHRS, the leg's duration (h.mm)
+    db::Decimal engineTime_{6, 2};     // LOC:TOTALHRSMOT, the engine time used (h.mm)
+    db::String keepBoat_{1};           // LOC:ACTUBARCO: 'X' leaves the readings in the boat
+    QList<ui::FieldControl*> departureControls_;
+    ui::Lookup* departurePlace_ = nullptr;
+    QPushButton* notes_ = nullptr;
+    QGroupBox* readings_ = nullptr;
+    voyages::LegCrewChanges* changes_ = nullptr;
+    db::Record voyage_;
+    voyages::Moment voyageStart_;
+    qint32 voyageBoat_ = 0;
+    db::Record boat_;
+    db::FileManager::WriteState boatState_;
+    bool firstLeg_ = false;
+    voyages::LegKey asRead_;
+    voyages::Moment arrivalAtOpen_;
+    qint32 destinationAtOpen_ = 0;
+};
+
+void LegForm::buildDepartureTab()
+{
+    addTab(QStringLiteral("Datos al momento de embarque"));
+    departureControls_ << &addEntry(VIA::FECHAPARTIDA, QStringLiteral("Fecha de embarque:"), QStringLiteral("@d06b"));
+    departureControls_ << &addEntry(VIA::HORAPARTIDA, QStringLiteral("Hora:"), QStringLiteral("@T01b"));
+    departureControls_ << &addEntry(VIA::NROROL, QStringLiteral("Número de rol (si corresponde):"),
+                                    QStringLiteral("@n_8b"));
+    departurePlace_ = &addLookupRow(QStringLiteral("Lugar:"), QStringLiteral("Abre la ventana de lugares"),
+                                    placeLookup(VIA::CODLUGPARTIDA, true));
+    addButtonRow(QStringLiteral("Ver detalles del lugar"), [this] { showPlace(VIA::CODLUGPARTIDA); });
+    departureControls_ << voyages::addConditions(*this, departure_, QStringLiteral("@n7.0b"));
+    voyages::addDepartureReadings(*this);
+}
+
+void LegForm::buildArrivalTab()
+{
+    addTab(QStringLiteral("Datos al momento de arribar al destino"));
+    // the readings stand beside the conditions: one above the other would not fit
+    // a laptop's screen
+    QFormLayout* tab = currentPage();
+    auto* holder = new QWidget;
+    auto* columns = new QHBoxLayout(holder);
+    columns->setContentsMargins(0, 0, 0, 0);
+    auto* conditions = new QFormLayout;
+    conditions->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    conditions->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    columns->addLayout(conditions);
+    tab->addRow(holder);
+    setCurrentPage(conditions);
+    addLookupRow(QStringLiteral("Lugar:"), QStringLiteral("Abre la ventana de lugares"),
+                 placeLookup(VIA::CODLUGDESTINO, false));
+    addButtonRow(QStringLiteral("Ver detalles del lugar"), [this] { showPlace(VIA::CODLUGDESTINO); });
+    notes_ = addButtonRow(QStringLiteral("Notas tomadas"), [this] { showArrivalNotes(); });
+    addEntry(VIA::FECHALLEGADA, QStringLiteral("Fecha:"), QStringLiteral("@d06b"));
+    addEntry(VIA::HORALLEGADA, QStringLiteral("Hora:"), QStringLiteral("@T01b"));
+    voyages::addConditions(*this, arrival_, QStringLiteral("@n6.0b"));
+    ui::FieldControl& duration = addEntry(duration_, QStringLiteral("Horas de travesía:"), QStringLiteral("@n-10.2b"));
+    duration.readOnly = true;
+    duration.keepsHistory = false;
+    buildReadingsGroup(columns);
+    setCurrentPage(tab);
+}
+
+void LegForm::buildReadingsGroup(QHBoxLayout* columns)
+{
+    readings_ = new QGroupBox(QStringLiteral("Distancia, hrs. de navegación y consumo de combustible"));
+    auto* grid = new QFormLayout(readings_);
+    grid->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grid->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    columns->addWidget(readings_, 0, Qt::AlignTop);
+    setCurrentPage(grid);
+    grid->addRow(QString(), new QLabel(QStringLiteral("Al embarcar / Al arribar")));
+    const auto pair = [this](db::Field& atDeparture, db::Field& atArrival, const QString& prompt,
+                             const QString& departurePicture, const QString& arrivalPicture, const QString& unit) {
+        ui::FieldControl& copy = addEntry(atDeparture, prompt, departurePicture);
+        copy.readOnly = true;
+        copy.keepsHistory = false;
+        putNextBeside();
+        addEntry(atArrival, QString(), arrivalPicture).keepsHistory = false;
+        if (!unit.isEmpty())
+            addBeside(voyages::unitLabel(unit));
+    };
+    pair(VIA::KMINICIAL, VIA::KMSUSO, QStringLiteral("Valor del cuenta"), QStringLiteral("@n-12.2b"),
+         QStringLiteral("@n13.2b"), GLO::UNIDISTAN.get());
+    addEntry(distance_, QStringLiteral("Distancia recorrida total:"), QStringLiteral("@n11.2b")).keepsHistory = false;
+    addBeside(voyages::unitLabel(GLO::UNIDISTAN.get()));
+    pair(VIA::HRSINICIAL, VIA::TOTALHRS, QStringLiteral("Valor del cuenta hrs.:"), QStringLiteral("@n10.2b"),
+         QStringLiteral("@n10.2b"), {});
+    addEntry(engineTime_, QStringLiteral("Horas de uso del motor:"), QStringLiteral("@n10.2b")).keepsHistory = false;
+    pair(VIA::LTSCOMBINI, VIA::LTSCOMBFIN, QStringLiteral("Combustible en tanques:"), QStringLiteral("@n9.0b"),
+         QStringLiteral("@n9.0b"), GLO::UNIVOL.get());
+    addEntry(VIA::LTSCOMBAG, QStringLiteral("agregados:"), QStringLiteral("@n13.1b")).keepsHistory = false;
+    addBeside(voyages::unitLabel(GLO::UNIVOL.get()));
+    // fuel used keeps its decimal: the fuel added may have one
+    addEntry(VIA::COMBCONSUMO, QStringLiteral("Consumo:"), QStringLiteral("@n10.1b")).keepsHistory = false;
+    addBeside(voyages::unitLabel(GLO::UNIVOL.get()));
+    addEntry(VIA::PRECOMB, QStringLiteral("Precio x ") + GLO::UNIVOL.get().trimmed() + QStringLiteral(":"),
+             QStringLiteral("@n11.3b"))
+        .keepsHistory = false;
+    addCheck(keepBoat_, QStringLiteral("Guardar estos valores como actuales"), QStringLiteral("X")).keepsHistory = false;
+}
+
+void LegForm::buildCrewListTab()
+{
+    addTab(QStringLiteral("Datos para rol oficial"));
+    addEntry(crewList_.from, QStringLiteral("Lugar de embarque:"), QStringLiteral("@s50")).keepsHistory = false;
+    addEntry(crewList_.to, QStringLiteral("Destino:"), QStringLiteral("@s60")).keepsHistory = false;
+    addText(crewList_.outbound, QStringLiteral("Itinerario ida:"), 4).keepsHistory = false;
+    addText(crewList_.inbound, QStringLiteral("Itinerario vuelta:"), 4).keepsHistory = false;
+    addText(VIA::OBSERV, QStringLiteral("Observaciones:"), 4).keepsHistory = false;
+}
+
+// The rules applied as the user leaves a changed field; the OK pass has its own.
+void LegForm::setRules()
+{
+    const auto rule = [this](const db::Field& field, std::function<bool()> r) {
+        // the first control of the field: the read-only copies on the arrival tab
+        // are never typed in
+        control(field)->whenLeft = std::move(r);
+    };
+    const auto departureMoved = [this] {
+        presetFromDuration();
+        return true;
+    };
+    rule(VIA::FECHAPARTIDA, [this, departureMoved] {
+        if (VIA::FECHALLEGADA.get() > 0 && VIA::FECHALLEGADA.get() < VIA::FECHAPARTIDA.get())
+            return refuse(VIA::FECHAPARTIDA);
+        return departureMoved();
+    });
+    rule(VIA::HORAPARTIDA, [this, departureMoved] {
+        if (VIA::HORALLEGADA.get() > 0 && VIA::FECHALLEGADA.get() == VIA::FECHAPARTIDA.get() &&
+            VIA::HORAPARTIDA.get() > VIA::HORALLEGADA.get())
+            return refuse(VIA::HORAPARTIDA);
+        return departureMoved();
+    });
+    rule(VIA::FECHALLEGADA, [this] {
+        if (VIA::FECHALLEGADA.get() <= 0) {
+            showReadings();
+            return true;
+        }
+        if (VIA::FECHALLEGADA.get() < VIA::FECHAPARTIDA.get())
+            return refuse(VIA::FECHALLEGADA);
+        if (VIA::FECHALLEGADA.get() == VIA::FECHAPARTIDA.get() && VIA::HORALLEGADA.get() > 0 &&
+            VIA::HORALLEGADA.get() < VIA::HORAPARTIDA.get()) {
+            sys::notify(QStringLiteral("La fecha de arribo es anteriora a la de embarque!"));
+            return refuse(VIA::HORALLEGADA);
+        }
+        return arrivalAccepted();
+    });
+    rule(VIA::HORALLEGADA, [this] {
+        if (VIA::FECHALLEGADA.get() > 0 && VIA::FECHALLEGADA.get() < VIA::FECHAPARTIDA.get())
+            return refuse(VIA::FECHALLEGADA);
+        if (VIA::HORALLEGADA.get() > 0 && VIA::FECHALLEGADA.get() == VIA::FECHAPARTIDA.get() &&
+            VIA::HORALLEGADA.get() < VIA::HORAPARTIDA.get())
+            return refuse(VIA::HORALLEGADA);
+        return arrivalAccepted();
+    });
+    // the read-only copies on the arrival tab show the departure's readings again
+    rule(VIA::KMINICIAL, [] { return true; });
+    rule(VIA::HRSINICIAL, [] { return true; });
+    rule(VIA::LTSCOMBINI, [this] {
+        if (VIA::LTSCOMBINI.get() <= 0) {
+            VIA::COMBCONSUMO = 0;
+            return true;
+        }
+        if (!voyages::finalFuelFits(fuel()))
+            return refuse(VIA::LTSCOMBINI);
+        recomputeUsed();
+        return true;
+    });
+    rule(VIA::KMSUSO, [this] {
+        if (VIA::KMSUSO.get() <= 0)
+            return true;
+        if (VIA::KMSUSO.get() < VIA::KMINICIAL.get())
+            return refuse(VIA::KMSUSO);
+        distance_ = voyages::distanceRun(VIA::KMINICIAL.get(), VIA::KMSUSO.get());
+        return true;
+    });
+    rule(distance_, [this] {
+        VIA::KMSUSO = voyages::counterAfter(VIA::KMINICIAL.get(), distance_.get());
+        return true;
+    });
+    rule(VIA::TOTALHRS, [this] {
+        if (VIA::TOTALHRS.get() <= 0)
+            return true;
+        if (!voyages::isValidHours(VIA::TOTALHRS.get()) || VIA::TOTALHRS.get() < VIA::HRSINICIAL.get())
+            return refuse(VIA::TOTALHRS);
+        engineTime_ = voyages::engineTimeUsed(VIA::HRSINICIAL.get(), VIA::TOTALHRS.get());
+        return true;
+    });
+    rule(engineTime_, [this] {
+        if (!voyages::isValidHours(engineTime_.get()))
+            return refuse(engineTime_);
+        VIA::TOTALHRS = voyages::readingAfter(VIA::HRSINICIAL.get(), engineTime_.get());
+        return true;
+    });
+    rule(VIA::LTSCOMBFIN, [this] {
+        if (!voyages::finalFuelFits(fuel()))
+            return refuse(VIA::LTSCOMBFIN);
+        recomputeUsed();
+        return true;
+    });
+    rule(VIA::LTSCOMBAG, [this] {
+        if (!voyages::addedFuelFits(fuel()))
+            return refuse(VIA::LTSCOMBAG);
+        recomputeUsed();
+        return true;
+    });
+    rule(VIA::COMBCONSUMO, [this] {
+        if (!voyages::usedFuelFits(fuel(), VIA::COMBCONSUMO.get()))
+            return refuse(VIA::COMBCONSUMO);
+        VIA::LTSCOMBFIN = voyages::finalFuelAfter(fuel(), VIA::COMBCONSUMO.get());
+        return true;
+    });
+}
+
+// What a change shows besides the leg's own fields: its places, its figures, the
+// conditions of its departure and arrival entries and its crew-list row.
+void LegForm::load()
+{
+    readBoat();
+    if (VIA::TOTALHRS.get() > 0)
+        engineTime_ = voyages::engineTimeUsed(VIA::HRSINICIAL.get(), VIA::TOTALHRS.get());
+    if (VIA::KMSUSO.get() > 0)
+        distance_ = voyages::distanceRun(VIA::KMINICIAL.get(), VIA::KMSUSO.get());
+    const qint32 voyage = qint32(VIA::CODIDENTVIAJE.get());
+    const db::KeptFile entries(Access::VIAJESDET);
+    if (VIA::FECHALLEGADA.get() > 0) {
+        recomputeDuration();
+        if (voyages::readArrivalEntry(voyage, qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get()),
+                                      qint32(VIA::CODLUGDESTINO.get())))
+            arrival_.readFromEntry();
+    }
+    if (voyages::readDepartureEntry(asRead_))
+        departure_.readFromEntry();
+    firstLeg_ = voyages::isFirstLegOfVoyage();
+    if (!firstLeg_) {
+        if (VIA::KMINICIAL.get().isZero())
+            VIA::KMINICIAL = BAR::KMACTUALES.get();
+        if (VIA::HRSINICIAL.get().isZero())
+            VIA::HRSINICIAL = BAR::HSACTUAL.get();
+    }
+    if (VIA::FECHALLEGADA.get() <= 0)
+        arrival_.takeFrom(departure_);
+    const db::KeptFile crewLists(Access::VIAJESROL);
+    if (voyages::readCrewListRow(asRead_)) {
+        crewList_.from = VIR::LUGEMBA.get();
+        crewList_.to = VIR::LUGDEST.get();
+        crewList_.outbound = VIR::ITIIDA.get();
+        crewList_.inbound = VIR::ITIVTA.get();
+    } else {
+        // written by OK only
+        crewList_.from = voyages::placeName(VIA::CODLUGPARTIDA.get());
+        crewList_.to = voyages::placeName(VIA::CODLUGDESTINO.get());
+    }
+}
+
+bool LegForm::validateForm()
+{
+    const bool arrived = VIA::FECHALLEGADA.get() > 0;
+    if (arrived)
+        for (const db::Field* f : std::initializer_list<const db::Field*>{&VIA::HORALLEGADA, &VIA::TOTALHRS, &VIA::KMSUSO})
+            if (f->isEmpty())
+                return refuse(*f);
+    if (!voyages::isValidHours(VIA::TOTALHRS.get()))
+        return refuse(VIA::TOTALHRS);
+    if (!voyages::isValidHours(engineTime_.get()))
+        return refuse(engineTime_);
+    if (!voyages::addedFuelFits(fuel()))
+        return refuse(VIA::LTSCOMBAG);
+    // Only set, never a reason to refuse: a leg under sail, or of a boat whose fuel
+    // is not kept, uses none.
+    recomputeUsed();
+    if (arrived) {
+        if (VIA::FECHALLEGADA.get() < VIA::FECHAPARTIDA.get())
+            return refuse(VIA::FECHALLEGADA);
+        if (VIA::KMINICIAL.get() > VIA::KMSUSO.get())
+            return refuse(VIA::KMSUSO);
+        if (VIA::HRSINICIAL.get() > VIA::TOTALHRS.get())
+            return refuse(VIA::TOTALHRS);
+    }
+    if (arrivalAtOpen_.date > 0 && !arrived)
+        return refuse(VIA::FECHALLEGADA);
+    if (arrivalAtOpen_.time > 0 && VIA::HORALLEGADA.get() <= 0)
+        return refuse(VIA::HORALLEGADA);
+    if (arrived && VIA::FECHALLEGADA.get() == VIA::FECHAPARTIDA.get() &&
+        VIA::HORALLEGADA.get() < VIA::HORAPARTIDA.get())
+        return refuse(VIA::HORALLEGADA);
+    if (VIA::FECHAPARTIDA.get() < voyageStart_.date)
+        return refuse(VIA::FECHAPARTIDA);
+    if (VIA::FECHAPARTIDA.get() == voyageStart_.date && VIA::HORAPARTIDA.get() < voyageStart_.time)
+        return refuse(VIA::HORAPARTIDA);
+    return true;
+}
+
+bool LegForm::write()
+{
+    // the windows called meanwhile may have read other voyages and boats
+    const db::Record typed = VIAJESTRA.save();
+    VIAJESCAB.restore(voyage_);
+    BARCOS.restore(boat_);
+    Access::BARCOS.restoreWriteState(boatState_);
+    voyages::LegSave s;
+    s.isNew = isInsert();
+    s.asRead = asRead_;
+    s.arrivalAtOpen = arrivalAtOpen_;
+    s.destinationAtOpen = destinationAtOpen_;
+    s.departure = &departure_;
+    s.arrival = &arrival_;
+    s.distance = distance_.get();
+    s.crewList = &crewList_;
+    s.boat = qint32(GLO::NROINTERNO.get());
+    s.crewListBoat = voyageBoat_;
+    s.carryToBoat = keepBoat_ == "X";
+    VIAJESTRA.restore(typed);
+    return voyages::saveLeg(s);
+}
+
+} // namespace
+
+void UpdateViajesTraNuevo() { ui::run<LegForm>(); }
+
+KELN_PROCEDURE(UpdateViajesTraNuevo)

@@ -1,0 +1,73 @@
+#include "leg_form_parts.h"
+
+#include "leg_save.h"
+
+#include "data/dictionary.h"
+#include "platform/ui/form_window.h"
+
+#include <QLabel>
+
+namespace voyages {
+
+QLabel* unitLabel(const QString& text)
+{
+    return new QLabel(text.trimmed());
+}
+
+QList<ui::FieldControl*> addConditions(ui::FormWindow& form, EntryConditions& c, const QString& windSpeedPicture)
+{
+    QList<ui::FieldControl*> controls;
+    const auto add = [&](ui::FieldControl& control, const QString& unit = {}) {
+        control.keepsHistory = false;
+        controls << &control;
+        if (!unit.isEmpty())
+            form.addBeside(unitLabel(unit));
+    };
+    add(form.addEntry(c.water, QStringLiteral("Condición de las aguas:"), QStringLiteral("@s50")));
+    add(form.addEntry(c.depth, QStringLiteral("Profundidad:"), QStringLiteral("@n7.2b")), GLO::UNIPROFUND.get());
+    add(form.addEntry(c.weather, QStringLiteral("Condición del tiempo:"), QStringLiteral("@s50")));
+    add(form.addEntry(c.temperature, QStringLiteral("Temperatura:"), QStringLiteral("@n-5.1b")), QStringLiteral("° C"));
+    add(form.addEntry(c.humidity, QStringLiteral("Humedad:"), QStringLiteral("@n3.0b")), QStringLiteral("%"));
+    add(form.addEntry(c.wind, QStringLiteral("Condición del viento:"), QStringLiteral("@s50")));
+    add(form.addEntry(c.pressure, QStringLiteral("Presión:"), QStringLiteral("@n7.0b")), QStringLiteral("mm/Hg"));
+    add(form.addRadioGrid(c.quadrant, QStringLiteral("Cuadrante"),
+                          {{QStringLiteral("Norte"), QStringLiteral("N")},
+                           {QStringLiteral("Noreste"), QStringLiteral("NE")},
+                           {QStringLiteral("Este"), QStringLiteral("E")},
+                           {QStringLiteral("Sureste"), QStringLiteral("SE")},
+                           {QStringLiteral("Sur"), QStringLiteral("S")},
+                           {QStringLiteral("Suroeste"), QStringLiteral("SO")},
+                           {QStringLiteral("Oeste"), QStringLiteral("O")},
+                           {QStringLiteral("Noroeste"), QStringLiteral("NO")}},
+                          4));
+    add(form.addEntry(c.windSpeed, QStringLiteral("Vel Viento:"), windSpeedPicture), GLO::UNIVELOC.get());
+    return controls;
+}
+
+ui::Lookup placeLookup(db::Field& code, std::function<void()> picked)
+{
+    ui::Lookup place;
+    place.value = &code;
+    place.table = &LUGARES;
+    place.key = &LUG::PORCODIGO;
+    place.keyField = &LUG::CODINTLUG;
+    place.pickList = QStringLiteral("BrowseLugares");
+    place.describe = [] { return LUG::NOMBRE.get(); };
+    place.afterPick = std::move(picked);
+    return place;
+}
+
+void addDepartureReadings(ui::FormWindow& form)
+{
+    // The counter keeps every decimal it holds: a shorter picture would round it on
+    // every save.
+    form.addEntry(VIA::KMINICIAL, QStringLiteral("Valor del cuenta"), QStringLiteral("@n-12.2b")).keepsHistory = false;
+    form.addBeside(unitLabel(GLO::UNIDISTAN.get()));
+    form.addEntry(VIA::HRSINICIAL, QStringLiteral("Valor del cuenta hs.:"), QStringLiteral("@n10.2b")).keepsHistory =
+        false;
+    form.addEntry(VIA::LTSCOMBINI, QStringLiteral("Combustible en tanques:"), QStringLiteral("@n9.0b")).keepsHistory =
+        false;
+    form.addBeside(unitLabel(GLO::UNIVOL.get()));
+}
+
+} // namespace voyages

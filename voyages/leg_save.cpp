@@ -1,0 +1,193 @@
+#include "leg_save.h"
+
+#include "leg_rekey.h"
+#include "voyage_write.h"
+
+#include "boats/counters.h"
+#include "data/dictionary.h"
+#include "platform/sys/message_port.h"
+
+namespace voyages {
+
+void EntryConditions::clear()
+{
+    for (db::Field* f : std::initializer_list<db::Field*>{&water, &depth, &weather, &temperature, &humidity, &pressure,
+                                                          &wind, &quadrant, &windSpeed})
+        f->clear();
+}
+
+void EntryConditions::takeFrom(const EntryConditions& o)
+{
+    water = o.water.get();
+    depth = o.depth.get();
+    weather = o.weather.get();
+    temperature = o.temperature.get();
+    humidity = o.humidity.get();
+    pressure = o.pressure.get();
+    wind = o.wind.get();
+    quadrant = o.quadrant.get();
+    windSpeed = o.windSpeed.get();
+}
+
+void EntryConditions::readFromEntry()
+{
+    water = VDT::CONDRIO.get();
+    depth = VDT::ALTRIO.get();
+    weather = VDT::CONDTIEMPO.get();
+    temperature = VDT::TEMPERATURA.get();
+    humidity = VDT::HUMEDAD.get();
+    pressure = VDT::PRESION.get();
+    wind = VDT::CONDVIENTO.get();
+    quadrant = VDT::CUADVTO.get();
+    windSpeed = VDT::VELVIENTO.get();
+}
+
+void EntryConditions::putIntoEntry() const
+{
+    VDT::CONDRIO = water.get();
+    VDT::ALTRIO = depth.get();
+    VDT::CONDTIEMPO = weather.get();
+    VDT::TEMPERATURA = temperature.get();
+    VDT::HUMEDAD = humidity.get();
+    VDT::PRESION = pressure.get();
+    VDT::CONDVIENTO = wind.get();
+    VDT::CUADVTO = quadrant.get();
+    VDT::VELVIENTO = windSpeed.get();
+}
+
+void resetLiveFields()
+{
+    if (VIA::MARACTU == kUnderWay || VIA::MARACTU == kPlanned)
+        return;
+    VIA::FECREAPAR.setNumber(VIA::FECHAPARTIDA.number());
+    VIA::FECREAMOT.setNumber(VIA::FECHAPARTIDA.number());
+    VIA::HORREAPAR = VIA::HORAPARTIDA;
+    VIA::HORREAMOT = VIA::HORAPARTIDA;
+    VIA::MARDETE = "";
+    VIA::TIEDETE = 0;
+    VIA::MARACTU = kDone;
+}
+
+bool carryLegReadingsToBoat()
+{
+    if (VIA::TOTALHRS.get() > BAR::HSACTUAL.get())
+        BAR::HSACTUAL = VIA::TOTALHRS.get();
+    if (VIA::KMSUSO.get() > BAR::KMACTUALES.get())
+        BAR::KMACTUALES = VIA::KMSUSO.get();
+    if (VIA::FECHALLEGADA.get() > 0)
+        BAR::LTSCOMBACT = VIA::LTSCOMBFIN.get();
+    return boats::saveBoatAndPropagateCounters() == sys::Benign;
+}
+
+bool readCrewListRow(const LegKey& leg)
+{
+    VIAJESROL.clear();
+    VIR::CODIDENTVIAJE = leg.voyage;
+    VIR::CODLUGPARTIDA = leg.place;
+    VIR::FECHAPARTIDA = leg.date;
+    VIR::HORAPARTIDA = leg.time;
+    return Access::VIAJESROL.TryFetch(VIR::PORVIAJE) == sys::Benign;
+}
+
+namespace {
+
+// A new logbook entry of the leg at a key, with these conditions and empty notes.
+bool insertEntry(qint32 voyage, const Moment& at, qint32 place, const EntryConditions& conditions, qint32 boat,
+                 const db::Dec& distance)
+{
+    VIAJESDET.clear();
+    VDT::CODIDENTVIAJE = voyage;
+    VDT::FECHA = at.date;
+    VDT::HORA = at.time;
+    VDT::CODLUGAR = place;
+    conditions.putIntoEntry();
+    VDT::CODIDENT = boat;
+    VDT::DISTORIG = distance;
+    return Access::VIAJESDET.Insert() == sys::Benign;
+}
+
+// The departure entry where the leg stood when the form opened (moving the leg
+// carries it along), or a new one there.
+bool writeDepartureEntry(const LegSave& s, const LegKey& at)
+{
+    if (readDepartureEntry(at)) {
+        s.departure->putIntoEntry();
+        return Access::VIAJESDET.Update() == sys::Benign;
+    }
+    return insertEntry(at.voyage, {at.date, at.time}, at.place, *s.departure, s.boat, 0);
+}
+
+bool writeCrewList(const LegSave& s, const LegKey& at)
+{
+    const bool found = readCrewListRow(at);
+    VIR::LUGEMBA = s.crewList->from.get();
+    VIR::LUGDEST = s.crewList->to.get();
+    VIR::ITIIDA = s.crewList->outbound.get();
+    VIR::ITIVTA = s.crewList->inbound.get();
+    if (found)
+        return Access::VIAJESROL.Update() == sys::Benign;
+    VIR::CODIDENT = s.crewListBoat;
+    return Access::VIAJESROL.Insert() == sys::Benign;
+}
+
+bool writeArrivalEntry(const LegSave& s)
+{
+    if (!s.arrival)
+        return true;
+    const qint32 voyage = qint32(VIA::CODIDENTVIAJE.get());
+    const Moment arrival{qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())};
+    const qint32 destination = qint32(VIA::CODLUGDESTINO.get());
+    if (!s.isNew && s.destinationAtOpen > 0 && s.arrivalAtOpen.date > 0 &&
+        readArrivalEntry(voyage, s.arrivalAtOpen.date, s.arrivalAtOpen.time, s.destinationAtOpen)) {
+        VDT::FECHA = arrival.date;
+        VDT::HORA = arrival.time;
+        VDT::CODLUGAR = destination;
+        s.arrival->putIntoEntry();
+        VDT::DISTORIG = s.distance;
+        return Access::VIAJESDET.Update() == sys::Benign;
+    }
+    if (destination <= 0 || arrival.date <= 0)
+        return true;
+    return insertEntry(voyage, arrival, destination, *s.arrival, s.boat, s.distance);
+}
+
+} // namespace
+
+bool saveLeg(const LegSave& s)
+{
+    db::FileManager* written[] = {&Access::VIAJESTRA, &Access::VIAJESDET, &Access::VIAJESROL, &Access::BARCOS};
+    QList<db::FileManager::WriteState> states;
+    for (db::FileManager* a : written)
+        states << a->writeState();
+    const db::Record leg = VIAJESTRA.save();
+    const LegKey now = keyOfLeg();
+    // Whatever stands against the leg is written where the leg stands in the table;
+    // the re-keying at the end carries it to the new departure.
+    const LegKey at = s.isNew ? now : s.asRead;
+    const bool ok = inOneTransaction(Access::VIAJESTRA, [&] {
+        if (s.isNew && legKeyTaken(now, 0)) {
+            sys::notify(QStringLiteral("Ya existe una singladura con esa partida"));
+            return false;
+        }
+        if (!writeDepartureEntry(s, at) || !writeCrewList(s, at))
+            return false;
+        VIAJESTRA.restore(leg);
+        if (!writeArrivalEntry(s))
+            return false;
+        VIAJESTRA.restore(leg);
+        resetLiveFields();
+        if (s.carryToBoat && !carryLegReadingsToBoat())
+            return false;
+        if (s.isNew)
+            return Access::VIAJESTRA.Insert() == sys::Benign;
+        return rekeyLeg(s.asRead);
+    });
+    if (!ok) {
+        for (int i = 0; i < int(std::size(written)); ++i)
+            written[i]->restoreWriteState(states[i]);
+        VIAJESTRA.restore(leg);
+    }
+    return ok;
+}
+
+} // namespace voyages

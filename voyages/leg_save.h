@@ -1,0 +1,82 @@
+#pragma once
+
+#include "voyage_records.h"
+
+#include "platform/db/field.h"
+
+// What a leg's OK writes besides the leg: the logbook entries of its departure and
+// arrival, its crew-list row and, when asked, the readings it leaves in the boat.
+namespace voyages {
+
+// The nine conditions of a logbook entry (water, depth, weather, temperature,
+// humidity, pressure, wind, quadrant, wind speed) as a form holds them while the
+// user edits them, apart from the VIAJESDET buffer that other windows read through.
+struct EntryConditions {
+    db::String water{50};
+    db::Decimal depth{3, 2};
+    db::String weather{50};
+    db::Decimal temperature{2, 1};
+    db::Decimal humidity{3, 2};
+    db::Decimal pressure{3, 1};
+    db::String wind{50};
+    db::String quadrant{2};
+    db::Decimal windSpeed{3, 2};
+
+    void clear();
+    void takeFrom(const EntryConditions& other);
+    // From and into the entry in the VIAJESDET buffer.
+    void readFromEntry();
+    void putIntoEntry() const;
+};
+
+// The values of a leg's official crew-list row, as its form edits them.
+struct CrewListValues {
+    db::String from{50};        // VIR:LUGEMBA
+    db::String to{60};          // VIR:LUGDEST
+    db::String outbound{1000};  // VIR:ITIIDA
+    db::String inbound{1000};   // VIR:ITIVTA
+};
+
+// A leg's crew-list row into the VIAJESROL buffer; false when it has none (the
+// buffer then holds the leg's key and nothing else).
+bool readCrewListRow(const LegKey& leg);
+
+// A leg as its form leaves it for OK: the leg itself is in the VIAJESTRA buffer
+// (for a change, read from the table and its reading position current).
+struct LegSave {
+    bool isNew = false;
+    LegKey asRead;                 // the leg's key when the form opened (a change)
+    Moment arrivalAtOpen;          // its arrival then
+    qint32 destinationAtOpen = 0;
+    const EntryConditions* departure = nullptr;
+    const EntryConditions* arrival = nullptr;   // none: no arrival entry is written
+    db::Dec distance;              // the distance run, kept on the arrival entry
+    const CrewListValues* crewList = nullptr;
+    qint32 boat = 0;               // the boat of the voyage, on new entries
+    qint32 crewListBoat = 0;       // the boat named on a new crew-list row
+    bool carryToBoat = false;      // the boat in the BARCOS buffer takes the readings
+};
+
+// Writes a leg and what it keeps in step with, in one transaction: the departure
+// entry's conditions, the crew-list row, the arrival entry (moved to the leg's
+// arrival keeping its notes, or added with empty notes), the live-voyage fields
+// of a leg done, the boat's readings when asked, then the leg, re-keyed with
+// everything kept against it when its departure changed. A refused write has been
+// shown by the data layer; nothing is then written and the buffers' records are as
+// before.
+bool saveLeg(const LegSave& save);
+
+// The readings a leg leaves in the boat in the BARCOS buffer (as last read, so that
+// a boat changed by another station since is refused): the hour meter and the
+// distance counter rise to the leg's readings at arrival where these are higher,
+// and the fuel takes the leg's final fuel once the leg has arrived (a leg not yet
+// arrived says nothing of the tanks). The engines and drive legs then take the
+// boat's readings. One transaction, nested in the caller's.
+bool carryLegReadingsToBoat();
+
+// The live-voyage fields of the leg in the VIAJESTRA buffer as a leg done leaves
+// them: started and engines run from its departure, not stopped. A leg under way
+// or planned keeps them.
+void resetLiveFields();
+
+} // namespace voyages

@@ -1,0 +1,146 @@
+// The arithmetic of a leg's readings: h.mm values counted through their minutes,
+// leg durations in whole minutes, distances and fuel.
+#include "voyages/leg_arithmetic.h"
+
+#include "platform/db/calendar.h"
+
+#include <QtTest>
+
+using db::Dec;
+
+namespace {
+Dec dec(const char* text) { return *Dec::parse(QString::fromLatin1(text)); }
+QString text(const Dec& d) { return d.rescaled(2).toString(); }
+} // namespace
+
+class LegArithmeticTest : public QObject {
+    Q_OBJECT
+private slots:
+    void duration_data();
+    void duration();
+    void noDurationWithoutArrival();
+    void engineTime_data();
+    void engineTime();
+    void validHours_data();
+    void validHours();
+    void distance();
+    void fuel_data();
+    void fuel();
+};
+
+void LegArithmeticTest::duration_data()
+{
+    QTest::addColumn<int>("days");   // between departure and arrival
+    QTest::addColumn<QTime>("departure");
+    QTest::addColumn<QTime>("arrival");
+    QTest::addColumn<QString>("hours");
+    QTest::newRow("overnight 22:00 to 06:00") << 1 << QTime(22, 0) << QTime(6, 0) << "8.00";
+    QTest::newRow("09:15 to 11:45") << 0 << QTime(9, 15) << QTime(11, 45) << "2.30";
+    QTest::newRow("09:15 to 10:00") << 0 << QTime(9, 15) << QTime(10, 0) << "0.45";
+    QTest::newRow("80 minutes, not 1.19") << 0 << QTime(9, 0) << QTime(10, 20) << "1.20";
+    QTest::newRow("1 h 10") << 0 << QTime(9, 0) << QTime(10, 10) << "1.10";
+    QTest::newRow("seconds round to the minute") << 0 << QTime(9, 0) << QTime(10, 9, 31) << "1.10";
+    QTest::newRow("two days") << 2 << QTime(8, 0) << QTime(8, 30) << "48.30";
+}
+
+void LegArithmeticTest::duration()
+{
+    QFETCH(int, days);
+    QFETCH(QTime, departure);
+    QFETCH(QTime, arrival);
+    QFETCH(QString, hours);
+    const qint32 d = db::dayNumber(2026, 3, 10);
+    const auto h = voyages::HorasDeSingladura(d, db::timeOf(departure), d + days, db::timeOf(arrival));
+    QVERIFY(h.has_value());
+    QCOMPARE(text(*h), hours);
+}
+
+void LegArithmeticTest::noDurationWithoutArrival()
+{
+    const qint32 d = db::dayNumber(2026, 3, 10), t = db::timeOf(9, 0);
+    QVERIFY(!voyages::HorasDeSingladura(d, t, 0, t).has_value());
+    QVERIFY(!voyages::HorasDeSingladura(d, t, d, 0).has_value());
+}
+
+void LegArithmeticTest::engineTime_data()
+{
+    QTest::addColumn<QString>("atDeparture");
+    QTest::addColumn<QString>("atArrival");
+    QTest::addColumn<QString>("used");
+    QTest::newRow("100.50 to 102.20") << "100.50" << "102.20" << "1.30";
+    QTest::newRow("100.50 + 2.30 carries into the hour") << "100.50" << "103.20" << "2.30";
+    QTest::newRow("1500.00 to 1542.50") << "1500.00" << "1542.50" << "42.50";
+    QTest::newRow("nothing run") << "7.05" << "7.05" << "0.00";
+}
+
+// Both ways: the time used from two readings, and the reading at arrival from a
+// typed time.
+void LegArithmeticTest::engineTime()
+{
+    QFETCH(QString, atDeparture);
+    QFETCH(QString, atArrival);
+    QFETCH(QString, used);
+    const Dec from = dec(qPrintable(atDeparture)), to = dec(qPrintable(atArrival)), time = dec(qPrintable(used));
+    QCOMPARE(text(voyages::engineTimeUsed(from, to)), used);
+    QCOMPARE(text(voyages::readingAfter(from, time)), atArrival);
+}
+
+void LegArithmeticTest::validHours_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<qint64>("minutes");
+    QTest::newRow("102.59") << "102.59" << true << qint64(102 * 60 + 59);
+    QTest::newRow("102.75 is 75 minutes") << "102.75" << false << qint64(102 * 60 + 75);
+    QTest::newRow("0.00") << "0" << true << qint64(0);
+    QTest::newRow("1.20") << "1.2" << true << qint64(80);
+}
+
+void LegArithmeticTest::validHours()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, valid);
+    QFETCH(qint64, minutes);
+    QCOMPARE(voyages::isValidHours(dec(qPrintable(value))), valid);
+    QCOMPARE(voyages::MinutosDeHoras(dec(qPrintable(value))), minutes);
+}
+
+void LegArithmeticTest::distance()
+{
+    QCOMPARE(text(voyages::counterAfter(dec("1500.00"), dec("42.50"))), QStringLiteral("1542.50"));
+    QCOMPARE(text(voyages::distanceRun(dec("1500.00"), dec("1542.50"))), QStringLiteral("42.50"));
+}
+
+void LegArithmeticTest::fuel_data()
+{
+    QTest::addColumn<qint64>("initial");
+    QTest::addColumn<QString>("added");
+    QTest::addColumn<qint64>("final");
+    QTest::addColumn<QString>("used");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("100 + 50 - 30") << qint64(100) << "50" << qint64(30) << "120.0" << true;
+    QTest::newRow("all of it") << qint64(100) << "50" << qint64(0) << "150.0" << true;
+    QTest::newRow("nothing used") << qint64(100) << "0" << qint64(100) << "0.0" << true;
+    QTest::newRow("more in the tanks than given") << qint64(100) << "0" << qint64(101) << "-1.0" << false;
+}
+
+void LegArithmeticTest::fuel()
+{
+    QFETCH(qint64, initial);
+    QFETCH(QString, added);
+    QFETCH(qint64, final);
+    QFETCH(QString, used);
+    QFETCH(bool, fits);
+    const voyages::Fuel f{initial, final, dec(qPrintable(added))};
+    QCOMPARE(voyages::fuelUsed(f).toString(), used);
+    QCOMPARE(voyages::finalFuelFits(f), fits);
+    QCOMPARE(voyages::addedFuelFits(f), fits);
+    if (fits)
+        QCOMPARE(voyages::finalFuelAfter(f, voyages::fuelUsed(f)), final);
+    // a typed consumption beyond what the tanks had and were given is refused
+    QVERIFY(voyages::usedFuelFits(f, Dec(initial) + f.added));
+    QVERIFY(!voyages::usedFuelFits(f, Dec(initial) + f.added + Dec(10)));
+}
+
+QTEST_GUILESS_MAIN(LegArithmeticTest)
+#include "tst_leg_arithmetic.moc"

@@ -1,0 +1,657 @@
+// The forms of a leg driven through their widgets: the rules applied as the user
+// leaves a field, the checks of OK, what a save writes and keeps, and a new leg
+// with the crew changes made on it.
+#include "crew_data.h"
+#include "voyage_data.h"
+
+#include "voyages/leg_crew_changes.h"
+#include "platform/db/store.h"
+#include "platform/sys/requests.h"
+#include "platform/ui/browse_list.h"
+#include "platform/ui/form_window.h"
+#include "platform/ui/list_window.h"
+#include "platform/ui/procedures.h"
+#include "testsupport/fixture.h"
+#include "testsupport/stored_rows.h"
+#include "testsupport/window_script.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace voyagetest;
+using voyages::LegKey;
+
+namespace {
+
+const QString legForm = QStringLiteral("UpdateViajesTraNuevo");
+const QString newLegForm = QStringLiteral("UpdateViajesTraProxNuevo");
+const QString changeForm = QStringLiteral("CambioenTripu:Ficha");
+const QString pool = QStringLiteral("BrowseTripulantes");
+
+ui::FormWindow& asForm(ui::Window& w) { return static_cast<ui::FormWindow&>(w); }
+
+db::Field* legField(const QString& name)
+{
+    static const QHash<QString, db::Field*> fields{
+        {"FECHAPARTIDA", &VIA::FECHAPARTIDA}, {"HORAPARTIDA", &VIA::HORAPARTIDA}, {"FECHALLEGADA", &VIA::FECHALLEGADA},
+        {"HORALLEGADA", &VIA::HORALLEGADA},   {"KMSUSO", &VIA::KMSUSO},           {"TOTALHRS", &VIA::TOTALHRS},
+        {"LTSCOMBFIN", &VIA::LTSCOMBFIN},     {"LTSCOMBAG", &VIA::LTSCOMBAG},     {"COMBCONSUMO", &VIA::COMBCONSUMO},
+        {"LTSCOMBINI", &VIA::LTSCOMBINI}};
+    return fields.value(name);
+}
+
+// A field's entry by its field's name, or by the prompt of a value of the form's
+// own (on the tab shown first: both tabs of a leg have the same conditions).
+QLineEdit* entryOf(ui::FormWindow& form, const QString& name)
+{
+    if (db::Field* f = legField(name))
+        return test::entry(form, *f);
+    for (QWidget* scope : {form.tabWidget()->currentWidget(), static_cast<QWidget*>(&form)})
+        for (QLabel* l : scope->findChildren<QLabel*>())
+            if (l->text() == name)
+                return qobject_cast<QLineEdit*>(l->buddy());
+    return nullptr;
+}
+
+QString shown(ui::FormWindow& form, const QString& name) { return entryOf(form, name)->text().trimmed(); }
+
+// Types into an entry on whatever tab it is and leaves it as the user does.
+void typeAndLeave(ui::FormWindow& form, const QString& name, const QString& text)
+{
+    QLineEdit* e = entryOf(form, name);
+    QVERIFY2(e, qPrintable(name));
+    for (int i = 0; i < form.tabWidget()->count(); ++i)
+        if (form.tabWidget()->widget(i)->isAncestorOf(e))
+            form.tabWidget()->setCurrentIndex(i);
+    e->setFocus();
+    e->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(e, Qt::Key_Backspace);
+    test::typeText(e, text);
+    QTest::keyClick(e, Qt::Key_Tab);
+}
+
+QString dateText(qint32 day) { return db::dateOf(day).toString(QStringLiteral("dd/MM/yyyy")); }
+
+// Opens a form with a request, the window active so that the focus moves as the
+// user's would; answers the response.
+int open(const QString& form, int request, const std::function<void(ui::FormWindow&)>& action,
+         test::WindowScript* more = nullptr)
+{
+    test::WindowScript own;
+    test::WindowScript& script = more ? *more : own;
+    script.then(form, [&](ui::Window& w) {
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        action(asForm(w));
+    });
+    GLOBALREQUEST = request;
+    ui::callProcedure(form);
+    return int(GLOBALRESPONSE.get());
+}
+
+int openLeg(const LegKey& leg, const std::function<void(ui::FormWindow&)>& action, test::WindowScript* more = nullptr)
+{
+    if (!readLeg(leg))
+        return -1;
+    return open(legForm, sys::ChangeRecord, action, more);
+}
+
+bool setLeg(const LegKey& leg, const std::function<void()>& change)
+{
+    if (!readLeg(leg))
+        return false;
+    change();
+    return Access::VIAJESTRA.Update() == sys::Benign;
+}
+
+// A voyage from 08:00 whose second leg departs at 10:00 with the hour meter at
+// 100.50, the counter at 1500.00 and 100 in the tanks, 50 added on the way; it
+// arrives at 11:00 the same day or at 09:00 the next.
+struct RulesVoyage {
+    Fleet fleet;
+    qint32 voyage = 0, day = 0;
+    LegKey first, second;
+};
+
+RulesVoyage rulesVoyage(bool sameDay)
+{
+    RulesVoyage r;
+    r.fleet = addFleet();
+    GLO::NROINTERNO = r.fleet.boat;
+    r.day = voyagetest::day(5, 5, 2026);
+    r.voyage = addVoyage(r.fleet.boat, r.day, hour(8), QStringLiteral("Reglas"));
+    r.first = {r.voyage, r.fleet.olivos, r.day, hour(8)};
+    r.second = {r.voyage, r.fleet.colonia, r.day, hour(10)};
+    addLeg({r.first, r.fleet.colonia, r.day, hour(9, 30), "1490.00", "100.00", 110});
+    addLeg({r.second, r.fleet.carmelo, sameDay ? r.day : r.day + 1, sameDay ? hour(11) : hour(9), "1500.00", "100.50",
+            100});
+    setLeg(r.second, [] { VIA::LTSCOMBAG = 50; });
+    return r;
+}
+
+} // namespace
+
+class LegFormsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { db::Store::setLockWait(200); }
+
+    void fieldRules_data();
+    void fieldRules();
+    void legWithoutArrival();
+    void clearedArrivalRefusedAtOk();
+    void firstLegReadOnly();
+    void deleteRefusedByALaterChange();
+    void arrivalMovedKeepsItsEntry();
+    void deletedArrivalEntryComesBack();
+    void readingsIntoTheBoat_data();
+    void readingsIntoTheBoat();
+    void changedDepartureCarriesEverything();
+    void legUnderWayKeepsItsLiveFields();
+    void boatChangedElsewhereWritesNothing();
+    void deleteRequestRefused();
+    void newLegDeparture();
+    void newLegDuplicateRefused();
+    void newLegChangesFollowAndGo();
+};
+
+void LegFormsTest::fieldRules_data()
+{
+    QTest::addColumn<bool>("sameDay");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("focus");     // refused: where the user is sent
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("other");     // accepted: a field it recomputes
+    QTest::addColumn<QString>("otherShows");
+    const QString departureDay = dateText(voyagetest::day(5, 5, 2026));
+    const QString dayBefore = dateText(voyagetest::day(4, 5, 2026));
+    QTest::newRow("departure after a same-day arrival") << true << "HORAPARTIDA" << "11:30" << "HORAPARTIDA" << "" << ""
+                                                        << "";
+    QTest::newRow("arrival before the departure") << true << "HORALLEGADA" << "09:00" << "HORALLEGADA" << "" << ""
+                                                  << "";
+    QTest::newRow("arrival date brings the arrival before the departure")
+        << false << "FECHALLEGADA" << departureDay << "HORALLEGADA"
+        << "La fecha de arribo es anteriora a la de embarque!" << "" << "";
+    QTest::newRow("arrival date before the departure") << false << "FECHALLEGADA" << dayBefore << "FECHALLEGADA" << ""
+                                                       << "" << "";
+    QTest::newRow("counter below the departure's") << false << "KMSUSO" << "1400" << "KMSUSO" << "" << "" << "";
+    QTest::newRow("75 minutes") << false << "TOTALHRS" << "102.75" << "TOTALHRS" << "" << "" << "";
+    QTest::newRow("engine time 75 minutes") << false << "Horas de uso del motor:" << "1.75"
+                                            << "Horas de uso del motor:" << "" << "" << "";
+    QTest::newRow("final fuel beyond the tanks") << false << "LTSCOMBFIN" << "160" << "LTSCOMBFIN" << "" << "" << "";
+    QTest::newRow("consumption beyond the tanks") << false << "COMBCONSUMO" << "160" << "COMBCONSUMO" << "" << ""
+                                                  << "";
+    QTest::newRow("reading at arrival") << false << "TOTALHRS" << "102.20" << "" << "" << "Horas de uso del motor:"
+                                        << "1.30";
+    QTest::newRow("engine time") << false << "Horas de uso del motor:" << "2.30" << "" << "" << "TOTALHRS"
+                                 << "103.20";
+    QTest::newRow("distance run") << false << "Distancia recorrida total:" << "42.50" << "" << "" << "KMSUSO"
+                                  << "1542.50";
+    QTest::newRow("final fuel") << false << "LTSCOMBFIN" << "30" << "" << "" << "COMBCONSUMO" << "120.0";
+    QTest::newRow("consumption") << false << "COMBCONSUMO" << "140" << "" << "" << "LTSCOMBFIN" << "10";
+    QTest::newRow("moved departure presets the reading") << false << "HORAPARTIDA" << "09:00" << "" << "" << "TOTALHRS"
+                                                         << "124.50";
+}
+
+void LegFormsTest::fieldRules()
+{
+    QFETCH(bool, sameDay);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, focus);
+    QFETCH(QString, message);
+    QFETCH(QString, other);
+    QFETCH(QString, otherShows);
+    test::Fixture fixture;
+    const RulesVoyage r = rulesVoyage(sameDay);
+    openLeg(r.second, [&](ui::FormWindow& form) {
+        typeAndLeave(form, field, typed);
+        QCOMPARE(fixture.port().texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (!focus.isEmpty()) {
+            QCOMPARE(form.focusWidget(), entryOf(form, focus));
+        } else {
+            QVERIFY(form.focusWidget() != entryOf(form, field));
+            QCOMPARE(shown(form, other), otherShows);
+        }
+    });
+}
+
+// No arrival yet: the readings are hidden, the arrival shows the departure's
+// conditions, and OK saves it though no fuel was used.
+void LegFormsTest::legWithoutArrival()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    const LegKey third{f.latest, f.olivos, day(12, 4, 2026), hour(9)};
+    addLeg({third, 0, 0, 0, "1600.00", "326.00", 0});
+    QVERIFY(readLeg(third));
+    QVERIFY(voyages::readDepartureEntry(third));
+    VDT::CONDRIO = QStringLiteral("Calma");
+    QCOMPARE(Access::VIAJESDET.Update(), sys::Benign);
+    const int before = rowsIn(VIAJESDET);
+    const int response = openLeg(third, [&](ui::FormWindow& form) {
+        QGroupBox* readings = nullptr;
+        for (QGroupBox* g : form.findChildren<QGroupBox*>())
+            if (g->title().startsWith(QStringLiteral("Distancia")))
+                readings = g;
+        QVERIFY(readings && !readings->isVisible());
+        form.tabWidget()->setCurrentIndex(0);
+        typeAndLeave(form, QStringLiteral("Condición de las aguas:"), QStringLiteral("Marejada"));
+        form.tabWidget()->setCurrentIndex(1);
+        QCOMPARE(shown(form, QStringLiteral("Condición de las aguas:")), QStringLiteral("Marejada"));
+        test::click(form, QStringLiteral("OK"));
+    });
+    QCOMPARE(response, int(sys::RequestCompleted));
+    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(rowsIn(VIAJESDET), before);   // no arrival entry
+    QVERIFY(readLeg(third));
+    QVERIFY(VIA::COMBCONSUMO.get().isZero());
+    QVERIFY(voyages::readDepartureEntry(third));
+    QCOMPARE(VDT::CONDRIO.get(), QStringLiteral("Marejada"));
+}
+
+void LegFormsTest::clearedArrivalRefusedAtOk()
+{
+    test::Fixture fixture;
+    const RulesVoyage r = rulesVoyage(false);
+    const QList<int> before = allRows();
+    bool stillOpen = false;
+    openLeg(r.second, [&](ui::FormWindow& form) {
+        typeAndLeave(form, QStringLiteral("FECHALLEGADA"), QString());
+        test::click(form, QStringLiteral("OK"));
+        stillOpen = form.isVisible();
+        QCOMPARE(form.focusWidget(), entryOf(form, QStringLiteral("FECHALLEGADA")));
+    });
+    QVERIFY(stillOpen);
+    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(allRows(), before);
+    QVERIFY(readLeg(r.second));
+    QCOMPARE(VIA::FECHALLEGADA.get(), r.day + 1);
+}
+
+void LegFormsTest::firstLegReadOnly()
+{
+    test::Fixture fixture;
+    const RulesVoyage r = rulesVoyage(false);
+    for (const LegKey& leg : {r.first, r.second}) {
+        const bool first = leg == r.first;
+        openLeg(leg, [&](ui::FormWindow& form) {
+            for (const char* name : {"FECHAPARTIDA", "HORAPARTIDA"})
+                QCOMPARE(entryOf(form, QString::fromLatin1(name))->isReadOnly(), first);
+            QCOMPARE(test::entry(form, VIA::NROROL)->isReadOnly(), first);
+            QPushButton* place = nullptr;
+            for (QPushButton* b : form.tabWidget()->widget(0)->findChildren<QPushButton*>())
+                if (b->toolTip() == QLatin1String("Abre la ventana de lugares"))
+                    place = b;
+            QVERIFY(place);
+            QCOMPARE(place->isEnabled(), !first);
+            QCOMPARE(form.windowTitle(), QStringLiteral("Travesía: Reglas"));
+        });
+    }
+}
+
+// A change is not deleted while the same person has a later one in the voyage,
+// on any leg; someone else's later change does not matter.
+void LegFormsTest::deleteRefusedByALaterChange()
+{
+    test::Fixture fixture;
+    const crewtest::Voyage v = crewtest::addVoyage();
+    GLO::NROINTERNO = v.boat;
+    crewtest::addChange(v.legs[0], v.carla, "E", v.legs[0].date, hour(11), v.sailor, 3, "Marinero");
+    crewtest::addChange(v.legs[1], v.carla, "D", v.legs[1].date, hour(11), v.sailor, 3, "Marinero");
+    crewtest::addChange(v.legs[1], v.beto, "D", v.legs[1].date, hour(12), v.sailor, 3, "Marinero");
+    const auto deleteFirstRow = [&](ui::FormWindow& form) {
+        form.tabWidget()->setCurrentIndex(2);
+        test::click(form, QStringLiteral("Borrar"));
+    };
+    openLeg(v.legs[0], deleteFirstRow);
+    QCOMPARE(fixture.port().texts(),
+             QStringList{QStringLiteral("El tripulante tiene movimientos posteriores en la travesía|Borrelos y luego "
+                                        "vuelva a intentar")});
+    QCOMPARE(rowsIn(VIAMOVPA), 3);
+    fixture.port().clear();
+    fixture.port().answerYes();   // message 9
+    openLeg(v.legs[1], deleteFirstRow);
+    QCOMPARE(fixture.port().messages().size(), 1);
+    QCOMPARE(rowsIn(VIAMOVPA), 2);
+    QCOMPARE(countWhere(VIAMOVPA, [&] { return VMP::CODIDENTTRIPU.get() == v.carla; }), 1);
+}
+
+namespace {
+
+// The second leg of the latest voyage, arriving at Olivos the 11th at 12:00, with
+// readings at arrival typed so that OK passes.
+void typeArrivalReadings(ui::FormWindow& form, const QString& hours = QStringLiteral("330.00"),
+                         const QString& counter = QStringLiteral("1600"), const QString& fuel = QStringLiteral("100"))
+{
+    typeAndLeave(form, QStringLiteral("TOTALHRS"), hours);
+    typeAndLeave(form, QStringLiteral("KMSUSO"), counter);
+    typeAndLeave(form, QStringLiteral("LTSCOMBFIN"), fuel);
+}
+
+qint64 arrivalEntryRow(const Leg& l, qint32 date)
+{
+    if (!voyages::readArrivalEntry(l.key.voyage, date, l.arrivalTime, l.destination))
+        return 0;
+    return Access::VIAJESDET.currentRowid();
+}
+
+} // namespace
+
+void LegFormsTest::arrivalMovedKeepsItsEntry()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    const Leg& l = f.latestSecond;
+    const qint64 row = arrivalEntryRow(l, l.arrivalDate);
+    QVERIFY(row > 0);
+    VDT::NOTAS = QStringLiteral("Llegamos con viento");
+    QCOMPARE(Access::VIAJESDET.Update(), sys::Benign);
+    const int entries = rowsIn(VIAJESDET);
+    const int response = openLeg(l.key, [&](ui::FormWindow& form) {
+        typeAndLeave(form, QStringLiteral("FECHALLEGADA"), dateText(l.arrivalDate + 1));
+        typeArrivalReadings(form);
+        test::click(form, QStringLiteral("OK"));
+    });
+    QCOMPARE(response, int(sys::RequestCompleted));
+    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(rowsIn(VIAJESDET), entries);
+    QCOMPARE(arrivalEntryRow(l, l.arrivalDate), 0);
+    QCOMPARE(arrivalEntryRow(l, l.arrivalDate + 1), row);
+    QCOMPARE(VDT::NOTAS.get(), QStringLiteral("Llegamos con viento"));
+    QCOMPARE(VDT::DISTORIG.get().toString(), QStringLiteral("40.00"));   // 1560 to 1600
+}
+
+void LegFormsTest::deletedArrivalEntryComesBack()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    const Leg& l = f.latestSecond;
+    QVERIFY(arrivalEntryRow(l, l.arrivalDate) > 0);
+    QCOMPARE(Access::VIAJESDET.DeleteRecord(), sys::Benign);
+    const int response = openLeg(l.key, [&](ui::FormWindow& form) {
+        typeArrivalReadings(form);
+        test::click(form, QStringLiteral("OK"));
+    });
+    QCOMPARE(response, int(sys::RequestCompleted));
+    QVERIFY(arrivalEntryRow(l, l.arrivalDate) > 0);
+    QCOMPARE(VDT::NOTAS.get(), QString());
+    QCOMPARE(VDT::CODIDENT.get(), f.boat);
+}
+
+void LegFormsTest::readingsIntoTheBoat_data()
+{
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<bool>("arrived");
+    QTest::addColumn<QString>("legHours");
+    QTest::addColumn<QString>("legCounter");
+    QTest::addColumn<QString>("boatHours");
+    QTest::addColumn<QString>("boatCounter");
+    QTest::addColumn<int>("boatFuel");
+    // the boat reads 330.10, 1600.00 and 150
+    QTest::newRow("ticked, higher") << true << true << "335.20" << "1650" << "335.20" << "1650.00" << 100;
+    QTest::newRow("ticked, lower: the boat keeps its own") << true << true << "328.00" << "1590" << "330.10"
+                                                           << "1600.00" << 100;
+    QTest::newRow("ticked, not arrived: the tanks are left") << true << false << "" << "" << "330.10" << "1600.00"
+                                                             << 150;
+    QTest::newRow("unticked: nothing") << false << true << "335.20" << "1650" << "330.10" << "1600.00" << 150;
+}
+
+void LegFormsTest::readingsIntoTheBoat()
+{
+    QFETCH(bool, ticked);
+    QFETCH(bool, arrived);
+    QFETCH(QString, legHours);
+    QFETCH(QString, legCounter);
+    QFETCH(QString, boatHours);
+    QFETCH(QString, boatCounter);
+    QFETCH(int, boatFuel);
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    LegKey leg = f.latestSecond.key;
+    if (!arrived) {
+        leg = {f.latest, f.olivos, day(12, 4, 2026), hour(9)};
+        addLeg({leg, 0, 0, 0, "1600.00", "326.00", 120});
+    }
+    const int response = openLeg(leg, [&](ui::FormWindow& form) {
+        if (arrived)
+            typeArrivalReadings(form, legHours, legCounter);
+        form.tabWidget()->setCurrentIndex(1);
+        if (ticked) {
+            QCheckBox* box = qobject_cast<QCheckBox*>(test::button(form, QStringLiteral("Guardar estos valores como actuales")));
+            box->setChecked(true);
+        }
+        test::click(form, QStringLiteral("OK"));
+    });
+    QCOMPARE(response, int(sys::RequestCompleted));
+    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(boatReadings(f.boat), (Readings{boatHours, boatCounter, boatFuel}));
+    // engines and drive legs take the boat's readings, not the leg's
+    const QString engineHours = ticked ? boatHours : QStringLiteral("0.00");
+    QCOMPARE(countWhere(MOTORES, [&] { return MOT::HSACTUAL.get().toString() == engineHours; }), 1);
+    QCOMPARE(countWhere(PATAS, [&] { return PAT::HSACTUAL.get().toString() == engineHours; }), 1);
+}
+
+void LegFormsTest::changedDepartureCarriesEverything()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    const LegKey from = f.latestSecond.key;
+    LegKey to = from;
+    to.time = hour(17, 30);
+    const int response = openLeg(from, [&](ui::FormWindow& form) {
+        typeAndLeave(form, QStringLiteral("HORAPARTIDA"), QStringLiteral("17:30"));
+        typeArrivalReadings(form);
+        test::click(form, QStringLiteral("OK"));
+    });
+    QCOMPARE(response, int(sys::RequestCompleted));
+    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(rowsOf(from), LegRows{});
+    QCOMPARE(rowsOf(to), fullLeg());
+}
+
+void LegFormsTest::legUnderWayKeepsItsLiveFields()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    const LegKey leg = f.latestSecond.key;
+    QVERIFY(setLeg(leg, [] {
+        VIA::MARACTU = voyages::kUnderWay;
+        VIA::FECREAPAR = 12345;
+        VIA::MARDETE = "X";
+    }));
+    const int response = openLeg(leg, [&](ui::FormWindow& form) {
+        typeArrivalReadings(form);
+        test::click(form, QStringLiteral("OK"));
+    });
+    QCOMPARE(response, int(sys::RequestCompleted));
+    QVERIFY(readLeg(leg));
+    QCOMPARE(VIA::MARACTU.get(), QString::fromLatin1(voyages::kUnderWay));
+    QCOMPARE(VIA::FECREAPAR.get(), 12345);
+    QCOMPARE(VIA::MARDETE.get(), QStringLiteral("X"));
+    // a leg done takes its departure as its live fields
+    QVERIFY(readLeg(f.latestFirst.key));
+    QVERIFY(setLeg(f.latestFirst.key, [] { VIA::MARDETE = "X"; }));
+    openLeg(f.latestFirst.key, [&](ui::FormWindow& form) {
+        typeArrivalReadings(form, QStringLiteral("325.00"), QStringLiteral("1550"), QStringLiteral("150"));
+        test::click(form, QStringLiteral("OK"));
+    });
+    QVERIFY(readLeg(f.latestFirst.key));
+    QCOMPARE(VIA::MARDETE.get(), QString());
+    QCOMPARE(VIA::FECREAPAR.get(), f.latestFirst.key.date);
+}
+
+void LegFormsTest::boatChangedElsewhereWritesNothing()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    const LegKey leg = f.latestSecond.key;
+    const QList<int> before = allRows();
+    bool stillOpen = false;
+    openLeg(leg, [&](ui::FormWindow& form) {
+        typeAndLeave(form, QStringLiteral("FECHALLEGADA"), dateText(f.latestSecond.arrivalDate + 1));
+        typeArrivalReadings(form, QStringLiteral("340.00"), QStringLiteral("1700"));
+        form.tabWidget()->setCurrentIndex(1);
+        qobject_cast<QCheckBox*>(test::button(form, QStringLiteral("Guardar estos valores como actuales")))
+            ->setChecked(true);
+        BAR::CODIDENT = f.boat;
+        const db::KeptFile kept(Access::BARCOS);
+        QCOMPARE(Access::BARCOS.Fetch(BAR::PORCODINTERNO), sys::Benign);
+        QVERIFY(test::changeElsewhere(BARCOS, Access::BARCOS.currentRowid()));
+        test::click(form, QStringLiteral("OK"));
+        stillOpen = form.isVisible();
+    });
+    QVERIFY(stillOpen);
+    QCOMPARE(fixture.port().messages().size(), 1);
+    QCOMPARE(allRows(), before);
+    QVERIFY(arrivalEntryRow(f.latestSecond, f.latestSecond.arrivalDate) > 0);
+    QVERIFY(readLeg(leg));
+    QVERIFY(VIA::TOTALHRS.get().isZero());
+    QCOMPARE(countWhere(MOTORES, [] { return MOT::HSACTUAL.get().isZero(); }), 1);
+}
+
+void LegFormsTest::deleteRequestRefused()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    QVERIFY(readLeg(f.latestSecond.key));
+    test::WindowScript script;
+    GLOBALREQUEST = sys::DeleteRecord;
+    ui::callProcedure(legForm);
+    GLOBALREQUEST = sys::DeleteRecord;
+    ui::callProcedure(newLegForm);
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(fixture.port().texts(), (QStringList{QStringLiteral("Esta Ficha no puede ser usada para Borrar un registro"),
+                                                  QStringLiteral("Esta Ficha no puede ser usada para Borrar un registro")}));
+    QCOMPARE(rowsOf(f.latestSecond.key), fullLeg());
+}
+
+// Not at the voyage's own start, which is its first leg's; a minute later is a
+// new leg, with the boat's readings at departure.
+void LegFormsTest::newLegDeparture()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    QVERIFY(readVoyage(f.latest));
+    const int legs = rowsIn(VIAJESTRA);
+    const int response = open(newLegForm, sys::InsertRecord, [&](ui::FormWindow& form) {
+        QCOMPARE(form.windowTitle(), QStringLiteral("Singladura en travesía: A Carmelo"));
+        QCOMPARE(test::entry(form, VIA::KMINICIAL)->text().trimmed(), QStringLiteral("1600.00"));
+        QCOMPARE(test::entry(form, VIA::HRSINICIAL)->text().trimmed(), QStringLiteral("330.10"));
+        QCOMPARE(test::entry(form, VIA::LTSCOMBINI)->text().trimmed(), QStringLiteral("150"));
+        QCOMPARE(test::entry(form, VIA::FECHAPARTIDA)->text(), dateText(f.latestFirst.key.date));
+        typeAndLeave(form, QStringLiteral("HORAPARTIDA"), QStringLiteral("08:30"));
+        QCOMPARE(form.focusWidget(), test::entry(form, VIA::HORAPARTIDA));
+        test::click(form, QStringLiteral("OK"));
+        QVERIFY(form.isVisible());
+        QCOMPARE(rowsIn(VIAJESTRA), legs);
+        typeAndLeave(form, QStringLiteral("HORAPARTIDA"), QStringLiteral("08:31"));
+        test::click(form, QStringLiteral("OK"));
+    });
+    QCOMPARE(response, int(sys::RequestCompleted));
+    QVERIFY(fixture.port().isEmpty());
+    const LegKey added{f.latest, 0, f.latestFirst.key.date, hour(8, 31)};
+    QCOMPARE(rowsOf(added), (LegRows{1, 1, 0, 1, 0, 0, 0, 0}));
+    QVERIFY(readLeg(added));
+    QCOMPARE(VIA::KMINICIAL.get().toString(), QStringLiteral("1600.00"));
+    QCOMPARE(VIA::FECREAMOT.get(), added.date);
+}
+
+void LegFormsTest::newLegDuplicateRefused()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    const LegKey taken{f.latest, 0, f.latestFirst.key.date, hour(18)};
+    addLeg({taken}, false);
+    QVERIFY(readVoyage(f.latest));
+    const QList<int> before = allRows();
+    bool stillOpen = false;
+    open(newLegForm, sys::InsertRecord, [&](ui::FormWindow& form) {
+        typeAndLeave(form, QStringLiteral("HORAPARTIDA"), QStringLiteral("18:00"));
+        test::click(form, QStringLiteral("OK"));
+        stillOpen = form.isVisible();
+    });
+    QVERIFY(stillOpen);
+    QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("Ya existe una singladura con esa partida")});
+    QCOMPARE(allRows(), before);
+}
+
+// A change made on a new leg follows its departure as it is typed, and goes
+// with the leg when it is cancelled.
+void LegFormsTest::newLegChangesFollowAndGo()
+{
+    test::Fixture fixture;
+    const crewtest::Voyage v = crewtest::addVoyage();
+    GLO::NROINTERNO = v.boat;
+    QVERIFY(readVoyage(v.voyage));
+    const LegKey early{v.voyage, 0, v.legs[0].date, hour(11)};
+    const LegKey later{v.voyage, 0, v.legs[0].date, hour(12)};
+    int underEarly = -1, underLater = -1;
+    const auto carlas = [&](const LegKey& k) {
+        return countWhere(VIAMOVPA, [&] {
+            return VMP::CODIDENTTRIPU.get() == v.carla && VMP::HORAPARTIDA.get() == k.time &&
+                   VMP::CODLUGPARTIDA.get() == 0;
+        });
+    };
+    test::WindowScript script;
+    script.then(newLegForm, [&](ui::Window& w) {
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ui::FormWindow& form = asForm(w);
+        typeAndLeave(form, QStringLiteral("HORAPARTIDA"), QStringLiteral("11:00"));
+        form.tabWidget()->setCurrentIndex(1);
+        test::click(form, QStringLiteral("Agregar"));
+        underEarly = carlas(early);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        typeAndLeave(form, QStringLiteral("HORAPARTIDA"), QStringLiteral("12:00"));
+        underLater = carlas(later) * 10 + carlas(early);
+        test::click(form, QStringLiteral("Cancelar"));
+    });
+    script.then(changeForm, [&](ui::Window& w) {
+        for (QPushButton* b : w.findChildren<QPushButton*>())
+            if (b->toolTip() == QLatin1String("Abre la ventana de bolsa de navegantes"))
+                b->click();
+        for (QComboBox* c : w.findChildren<QComboBox*>())
+            if (c->isEditable()) {
+                c->setFocus();
+                c->lineEdit()->selectAll();
+                test::typeText(c->lineEdit(), QStringLiteral("Marinero"));
+            }
+        asForm(w).save();
+    });
+    script.then(pool, [&](ui::Window& w) {
+        ui::BrowseList& l = static_cast<ui::ListWindow&>(w).list();
+        for (int r = 0; r < l.rowCount(); ++r)
+            if (l.cellText(r, 0) == QLatin1String("Carla Paz"))
+                l.setCurrentIndex(r);
+        test::click(w, test::button(w, QStringLiteral("&Seleccionar")) ? QStringLiteral("&Seleccionar")
+                                                                        : QStringLiteral("Seleccionar"));
+    });
+    GLOBALREQUEST = sys::InsertRecord;
+    ui::callProcedure(newLegForm);
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(underEarly, 1);
+    QCOMPARE(underLater, 10);
+    QCOMPARE(carlas(early) + carlas(later), 0);
+}
+
+QTEST_MAIN(LegFormsTest)
+#include "tst_leg_forms.moc"
