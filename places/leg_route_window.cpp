@@ -4,6 +4,7 @@
 // and the user can put it right and press OK again.
 #include "leg_route_window.h"
 
+#include "gps_import_window.h"
 #include "gps_text.h"
 #include "leg_route_copy.h"
 
@@ -13,7 +14,6 @@
 #include "platform/sys/data_folder.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
-#include "platform/ui/file_chooser.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
 #include "voyages/voyage_panel.h"
@@ -213,13 +213,7 @@ private:
     void chooseInto(db::String& field, ui::FieldControl& control)
     {
         control.store();
-        ui::FileRequest request;
-        request.current = field.get();
-        request.startFolder = QStringLiteral("bitacora");
-        request.fallback = QStandardPaths::DocumentsLocation;
-        request.filters = {{QStringLiteral("All Files"), QStringLiteral("*.*")}};
-        request.parent = this;
-        const QString chosen = ui::chooseFile(request);
+        const QString chosen = chooseGpsFile(field.get(), this);
         if (chosen.isEmpty())
             return;   // a cancelled dialog keeps the name
         field = chosen;

@@ -73,7 +73,7 @@ public:
         setCloseButton(QStringLiteral("Cerrar"));
         connect(&l, &ui::BrowseList::rowChanged, this, [this] { showRoute(); });
         connect(&l, &ui::BrowseList::tabApplied, this, [this] { openOnCallersRoute(); });
-        resize(960, 620);
+        resize(1060, 680);
     }
 
 protected:

@@ -1,5 +1,6 @@
 // A GPS route file into a leg's points: the line rule, the places linked, the final
 // pass over the distances, and the load as one transaction.
+#include "gps_window_steps.h"
 #include "leg_route_data.h"
 
 #include "places/gps_import_window.h"
@@ -19,6 +20,8 @@
 #include <QtTest>
 
 using namespace places::gps;
+using gpstest::entryOf;
+using gpstest::typeInto;
 
 namespace {
 
@@ -52,28 +55,7 @@ QString namesAndTotals(const QStringList& lines)
 // The import window opened on GLO::ASCI2 for the leg in the buffers, driven by the action.
 void inImportWindow(const std::function<void(ui::Window&)>& action)
 {
-    test::WindowScript script;
-    script.then(importWindow, action);
-    ui::callProcedure(importWindow);
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
-}
-
-QLineEdit* entryOf(QWidget& window, const QString& prompt)
-{
-    for (QLabel* label : window.findChildren<QLabel*>())
-        if (label->text() == prompt)
-            return qobject_cast<QLineEdit*>(label->buddy());
-    return nullptr;
-}
-
-void typeInto(QLineEdit* entry, const QString& text)
-{
-    QVERIFY(entry);
-    entry->setFocus();
-    entry->selectAll();
-    QTest::keyClicks(entry, text);
-    QTest::keyClick(entry, Qt::Key_Return);
+    gpstest::inWindow(importWindow, action);
 }
 
 } // namespace

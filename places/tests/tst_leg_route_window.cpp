@@ -1,5 +1,6 @@
 // "Derrota seguida" driven as a user would: the ticks, the checks before anything is
 // written, and the stored route, the GPS file and the map file written together.
+#include "gps_window_steps.h"
 #include "leg_route_data.h"
 
 #include "places/leg_route_window.h"
@@ -35,24 +36,11 @@ struct Choice {
     QString mapFile;
 };
 
-void typeInto(QLineEdit* entry, const QString& text)
-{
-    QVERIFY(entry);
-    entry->setFocus();
-    entry->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(entry, Qt::Key_Delete);
-    else
-        QTest::keyClicks(entry, text);
-    QTest::keyClick(entry, Qt::Key_Return);   // accepted as the focus moves on
-}
+using gpstest::typeInto;
 
 QLineEdit* routeEntry(ui::Window& w)
 {
-    for (QLabel* label : w.findChildren<QLabel*>())
-        if (label->text() == QStringLiteral("Derrotero:"))
-            return qobject_cast<QLineEdit*>(label->buddy());
-    return nullptr;
+    return gpstest::entryOf(w, QStringLiteral("Derrotero:"));
 }
 
 void choose(ui::Window& w, const Choice& c)
