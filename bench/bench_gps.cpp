@@ -3,8 +3,11 @@
 // point's fields, nothing written (target: under 0.5 s, so that a leg's route import
 // of the same file can be written in 2 s). Beside it: the same file shown in the
 // import window's viewer, and a 10,000-line waypoint file loaded into places.
+// Second figure: the same route file loaded into a leg's route points, the final
+// pass over the distances included and committed (target: under 2 s).
 #include "places/gps_load.h"
 #include "places/gps_waypoints.h"
+#include "places/leg_route_import.h"
 
 #include "data/dictionary.h"
 #include "platform/db/store.h"
@@ -36,6 +39,8 @@ struct Runs {
 Runs routeRuns;
 Runs viewerRuns;
 Runs waypointRuns;
+Runs legRuns;
+QString routeFile;   // the generated route file, in the first data folder
 
 // Times one run from its making to its end.
 class RunClock {
@@ -167,9 +172,48 @@ void BM_LoadWaypointsIntoPlaces(benchmark::State& state)
     }
 }
 
+void BM_LoadRouteIntoLeg(benchmark::State& state)
+{
+    using namespace places::gps;
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        sys::setDataFolder(folder.path());
+        db::Store::instance().close();
+        GLO::ASCI2 = routeFile;
+        Mode mode;
+        openSettings(routeHalf(), &mode);
+        IWP::RUCARASEPA = "\t";
+        for (int i = 0; i < routeHalf().fields.size(); ++i)
+            *routeHalf().fields[i].start = i + 1;
+        // a few hundred places with GPS names, as a catalogue fed by earlier waypoint loads
+        for (int i = 0; i < 500; ++i) {
+            LUGARES.clear();
+            LUG::NOMBRE = QStringLiteral("Lugar %1").arg(i);
+            LUG::TIPOLUGAR = "R";
+            LUG::ITFGPSNOM = QStringLiteral("TRK%1").arg(i * 200);
+            LUG::LATLETRA = "S";
+            LUG::LONGLETRA = "O";
+            Access::LUGARES.Insert();
+        }
+        VIA::CODIDENTVIAJE = 1;
+        VIA::CODLUGPARTIDA = 1;
+        VIA::FECHAPARTIDA = 80000;
+        VIA::HORAPARTIDA = 1;
+        places::LegRouteLoad load(*formatOf(standardFormats(), u'2'));
+        LoadCounts counts;
+        RunClock clock;
+        const LoadOutcome outcome = runLoad(load, {&routeHalf(), Mode::Separated}, &counts);
+        state.SetIterationTime(clock.stop(legRuns) / 1000);
+        if (outcome != LoadOutcome::Kept || counts.added != kRouteLines)
+            state.SkipWithError("the route was not loaded");
+        db::Store::instance().close();
+    }
+}
+
 BENCHMARK(BM_ReadAndConvertRouteLines)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowRouteFile)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWaypointsIntoPlaces)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadRouteIntoLeg)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 double median(QList<double> values)
 {
@@ -195,7 +239,8 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     sys::setDataFolder(dir.path());
     std::printf("writing a %d-line route file...\n", kRouteLines);
-    GLO::ASCI2 = writeRouteFile();
+    routeFile = writeRouteFile();
+    GLO::ASCI2 = routeFile;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -203,6 +248,7 @@ int main(int argc, char** argv)
     printRuns("100,000 route lines read and converted:", routeRuns, " (target < 500)");
     printRuns("the same file shown in the viewer:", viewerRuns, "");
     printRuns("10,000 waypoints loaded into places, committed:", waypointRuns, "");
+    printRuns("100,000 route lines into a leg, final pass, committed:", legRuns, " (target < 2000)");
     db::Store::instance().close();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "data/dictionary.h"
 #include "platform/sys/data_folder.h"
 #include "platform/sys/message_port.h"
+#include "platform/ui/file_chooser.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/process.h"
@@ -274,6 +275,17 @@ void runGpsImport(const GpsImport& import)
 {
     GLOBALREQUEST = 0;   // the import takes no request
     ui::run<GpsImportWindow>(import);
+}
+
+QString chooseGpsFile(const QString& current, QWidget* parent)
+{
+    ui::FileRequest request;
+    request.current = current;
+    request.startFolder = QStringLiteral("bitacora");
+    request.fallback = QStandardPaths::DocumentsLocation;
+    request.filters = {{QStringLiteral("All Files"), QStringLiteral("*.*")}};
+    request.parent = parent;
+    return ui::chooseFile(request);
 }
 
 void setGpsLoadHook(std::function<void(ui::ProgressWindow&)> hook)

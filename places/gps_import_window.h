@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
+
 namespace ui {
 class ProgressWindow;
 }
@@ -32,6 +34,11 @@ struct GpsImport {
 // is 1 when a load was kept (the end message shown, the window closed), 2 when the
 // window was closed without one. A file that cannot be read opens no window.
 void runGpsImport(const GpsImport& import);
+
+// The file dialog of the windows that name a GPS file (or a map file beside it):
+// every file, from the folder of the name given, else from "bitacora/". Empty when
+// cancelled: the caller keeps the name it had.
+QString chooseGpsFile(const QString& current, QWidget* parent);
 
 // Called with the progress window every time a load looks at its events: the
 // tests press "Cancelar" through it.

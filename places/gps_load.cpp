@@ -1,10 +1,14 @@
 #include "gps_load.h"
 
 #include "data/dictionary.h"
+#include "platform/db/collation.h"
+#include "platform/db/file_manager.h"
 #include "platform/db/store.h"
 #include "platform/sys/error_manager.h"
 
 #include <QElapsedTimer>
+
+#include <algorithm>
 
 namespace places::gps {
 namespace {
@@ -89,6 +93,40 @@ LoadOutcome runLoad(Load& load, const LoadRequest& request, LoadCounts* counts, 
         return LoadOutcome::Failed;
     }
     return LoadOutcome::Kept;
+}
+
+void KnownPlaces::read()
+{
+    byName_.clear();
+    byPosition_.clear();
+    db::FileManager& places = Access::LUGARES;
+    db::KeptFile kept(places);
+    const auto readAlong = [&](db::Key& key, const db::String& text, QList<Entry>* entries) {
+        places.SetKey(key);
+        while (places.TryNext() == sys::Benign)
+            if (!text.get().trimmed().isEmpty())
+                entries->append({text.get(), {qint32(LUG::CODINTLUG.get()), LUG::CODIGOGPS.get()}});
+    };
+    readAlong(LUG::PORCODITFGPS, LUG::ITFGPSNOM, &byName_);
+    readAlong(LUG::PORPOSITFGPS, LUG::ITFGPSPOS, &byPosition_);
+}
+
+const KnownPlaces::Place* KnownPlaces::first(const QList<Entry>& entries, const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return nullptr;
+    // read along their key, the entries are in the order compareText gives
+    const auto at = std::lower_bound(entries.begin(), entries.end(), text, [](const Entry& e, const QString& t) {
+        return db::compareText(e.text, t) < 0;
+    });
+    return at != entries.end() && db::compareText(at->text, text) == 0 ? &at->place : nullptr;
+}
+
+const KnownPlaces::Place* KnownPlaces::find(const QString& name, const QString& position) const
+{
+    if (const Place* place = first(byName_, name))
+        return place;
+    return first(byPosition_, position);
 }
 
 } // namespace places::gps

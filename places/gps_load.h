@@ -55,4 +55,33 @@ using KeepGoing = std::function<bool(const LoadCounts& counts, int percent)>;
 // can be written again.
 LoadOutcome runLoad(Load& load, const LoadRequest& request, LoadCounts* counts, const KeepGoing& keepGoing = {});
 
+// The places a route line can be linked to, read once as a load begins so that a
+// file of a hundred thousand lines is matched in memory: the places that carry a
+// GPS exchange name, in the order of that key, and those that carry a GPS
+// exchange position, in the order of theirs. Texts compare as the keys do
+// (db::compareText: letter case and trailing blanks never count).
+class KnownPlaces {
+public:
+    struct Place {
+        qint32 code = 0;      // LUG:CODINTLUG
+        QString gpsCode;      // LUG:CODIGOGPS
+    };
+    // Reads them; the places' buffer and reading position are kept.
+    void read();
+    // The first place (in key order) whose GPS name is the name text, else the
+    // first whose GPS position is the position text; null when none is. A blank
+    // text is never looked up: a place typed by hand has blank GPS texts, and a
+    // line without a name or a position must not be taken for it.
+    const Place* find(const QString& name, const QString& position) const;
+
+private:
+    struct Entry {
+        QString text;
+        Place place;
+    };
+    static const Place* first(const QList<Entry>& entries, const QString& text);
+    QList<Entry> byName_;
+    QList<Entry> byPosition_;
+};
+
 } // namespace places::gps

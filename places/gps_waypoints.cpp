@@ -9,7 +9,6 @@
 #include "platform/db/file_manager.h"
 #include "platform/sys/data_folder.h"
 #include "platform/sys/message_port.h"
-#include "platform/ui/file_chooser.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
 
@@ -125,13 +124,7 @@ private:
     void chooseFile()
     {
         file_->store();
-        ui::FileRequest request;
-        request.current = GLO::ASCI2.get();
-        request.startFolder = QStringLiteral("bitacora");
-        request.fallback = QStandardPaths::DocumentsLocation;
-        request.filters = {{QStringLiteral("All Files"), QStringLiteral("*.*")}};
-        request.parent = this;
-        const QString chosen = ui::chooseFile(request);
+        const QString chosen = chooseGpsFile(GLO::ASCI2.get(), this);
         if (chosen.isEmpty())
             return;   // a cancelled dialog keeps the name
         GLO::ASCI2 = chosen;

@@ -3,7 +3,7 @@
 // picked from.
 #include "keln5.h"
 #include "route_order.h"
-#include "route_places.h"
+#include "route_pick.h"
 #include "waypoint_columns.h"
 
 #include "data/dictionary.h"
@@ -224,15 +224,7 @@ public:
         setWindowTitle(QStringLiteral("Lista de derroteros cargados"));
         setEnterMovesFocus(true);
         ui::BrowseList& l = list();
-        l.setOrder(&ALC::PORCODIGO);
-        l.setEntryLocator(ALC::NROREGISTRO);
-        l.addColumn(ALC::DESCRISINTETICA, QStringLiteral("Descripción del derrotero"), QStringLiteral("@s50"), 160);
-        l.addComputed(QStringLiteral("Punto de Partida"), QStringLiteral("@s50"), 110,
-                      [] { return routes::placeName(ALC::CODLUGARDESDE); });
-        l.addComputed(QStringLiteral("Punto de Llegada"), QStringLiteral("@s50"), 110,
-                      [] { return routes::placeName(ALC::CODLUGARHASTA); });
-        l.addDetailText(QStringLiteral("Observaciones:"), ALC::NOTAS, 3);
-        l.addDetail(QStringLiteral("Id. en GPS:"), ALC::NOMGPS, QStringLiteral("@s20"));
+        routes::listStoredRoutes(l);
 
         auto* tabs = new QTabWidget;
         waypoints_ = new ui::BrowseList(ALDETDER);

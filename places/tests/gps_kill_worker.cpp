@@ -4,31 +4,11 @@
 #include "places/gps_waypoints.h"
 
 #include "data/dictionary.h"
+#include "killed_load.h"
 #include "platform/sys/data_folder.h"
-#include "testsupport/self_kill.h"
 
 #include <cstdio>
 #include <cstdlib>
-
-namespace {
-
-class KilledLoad final : public places::gps::Load {
-public:
-    KilledLoad(std::unique_ptr<places::gps::Load> load, qint64 killAt) : load_(std::move(load)), killAt_(killAt) {}
-    db::Table& table() const override { return load_->table(); }
-    places::gps::LineResult line(const QStringList& texts, qint64 number, bool* doubtful) override
-    {
-        if (number == killAt_)
-            test::killSelfAfter(0);
-        return load_->line(texts, number, doubtful);
-    }
-
-private:
-    std::unique_ptr<places::gps::Load> load_;
-    qint64 killAt_;
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -45,7 +25,7 @@ int main(int argc, char** argv)
     IWP::WPCOORDEOR = 2;
     IWP::WPCOMENOR = 3;
     IWP::WPPROFUNOR = 4;
-    KilledLoad load(places::waypointLoad(*formatOf(standardFormats(), u'2')), std::atol(argv[3]));
+    gpstest::KilledLoad load(places::waypointLoad(*formatOf(standardFormats(), u'2')), std::atol(argv[3]));
     LoadCounts counts;
     if (runLoad(load, {&waypointHalf(), Mode::Separated}, &counts) != LoadOutcome::Kept)
         return 1;

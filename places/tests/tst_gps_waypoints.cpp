@@ -2,6 +2,7 @@
 // import window as a user would, on files the tests write themselves.
 #include "places/gps_import_window.h"
 #include "places/gps_waypoints.h"
+#include "gps_window_steps.h"
 
 #include "data/dictionary.h"
 #include "platform/db/store.h"
@@ -26,6 +27,8 @@
 #include <sqlite3.h>
 
 using sys::Benign;
+using gpstest::entryOf;
+using gpstest::typeInto;
 
 namespace {
 
@@ -130,24 +133,6 @@ QComboBox* separatorChoice(ui::FormWindow& form)
     return qobject_cast<QComboBox*>(form.control(IWP::WPCARASEPA)->widget());
 }
 
-// The entry whose prompt is the text.
-QLineEdit* entryOf(QWidget& window, const QString& prompt)
-{
-    for (QLabel* label : window.findChildren<QLabel*>())
-        if (label->text() == prompt)
-            return qobject_cast<QLineEdit*>(label->buddy());
-    return nullptr;
-}
-
-void typeInto(QLineEdit* entry, const QString& text)
-{
-    QVERIFY(entry);
-    entry->setFocus();
-    entry->selectAll();
-    QTest::keyClicks(entry, text);
-    QTest::keyClick(entry, Qt::Key_Return);   // accepted as the focus moves on
-}
-
 void fillLayout(ui::Window& w, const Layout& layout)
 {
     auto& form = static_cast<ui::FormWindow&>(w);
@@ -200,11 +185,7 @@ void importWaypoints(const QString& path, const Layout& layout = {},
 // The import window opened on the file GLO::ASCI2 names, driven by the action.
 void inImportWindow(const std::function<void(ui::Window&)>& action)
 {
-    test::WindowScript script;
-    script.then(importWindow, action);
-    ui::callProcedure(importWindow);
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
+    gpstest::inWindow(importWindow, action);
 }
 
 // The waypoint file written again with one text changed and loaded again: what the

@@ -1,0 +1,31 @@
+#pragma once
+
+// A load that kills its program as it takes a given line (0: never), as a power cut
+// would: the kill workers of the GPS imports run one midway.
+#include "places/gps_load.h"
+
+#include "testsupport/self_kill.h"
+
+#include <memory>
+
+namespace gpstest {
+
+class KilledLoad final : public places::gps::Load {
+public:
+    KilledLoad(std::unique_ptr<places::gps::Load> load, qint64 killAt) : load_(std::move(load)), killAt_(killAt) {}
+    db::Table& table() const override { return load_->table(); }
+    bool begin() override { return load_->begin(); }
+    places::gps::LineResult line(const QStringList& texts, qint64 number, bool* doubtful) override
+    {
+        if (number == killAt_)
+            test::killSelfAfter(0);
+        return load_->line(texts, number, doubtful);
+    }
+    bool end(const places::gps::LoadCounts& counts) override { return load_->end(counts); }
+
+private:
+    std::unique_ptr<places::gps::Load> load_;
+    qint64 killAt_;
+};
+
+} // namespace gpstest
