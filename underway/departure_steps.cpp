@@ -14,6 +14,7 @@
 #include "platform/ui/form_window.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
+#include "voyages/crew_fields.h"
 #include "voyages/voyage_panel.h"
 
 #include <QAbstractButton>
@@ -133,8 +134,12 @@ public:
             .keepsHistory = false;
         putNextBeside();
         addEntry(VCB::HORREGEST, QString(), QStringLiteral("@T01b")).keepsHistory = false;
-        addText(VIR::ITIIDA, QStringLiteral("Itinerario de ida:"), 3).keepsHistory = false;
-        addText(VIR::ITIVTA, QStringLiteral("Itinerario de regreso:"), 3).keepsHistory = false;
+        for (auto [memo, prompt] : {std::pair{&VIR::ITIIDA, "Itinerario de ida:"},
+                                    std::pair{&VIR::ITIVTA, "Itinerario de regreso:"}}) {
+            ui::FieldControl& itinerary = addText(*memo, QString::fromUtf8(prompt), 3);
+            itinerary.keepsHistory = false;
+            voyages::keepShort(itinerary, 3);
+        }
 
         setCurrentPage(openGroup(*this, QStringLiteral("Persona responsable de la embarcación:")));
         ui::Lookup person;
@@ -248,6 +253,7 @@ public:
         addEntry(VDT::HUMEDAD, QStringLiteral("% de humedad:"), QStringLiteral("@n6.2b"));
         addEntry(VDT::PRESION, QStringLiteral("Presión:"), QStringLiteral("@n5.1b"));
         addBeside(unitLabel(GLO::UNIPRE));
+        setCurrentPage(outer);
         setCurrentPage(openGroup(*this, QStringLiteral("Datos del viento")));
         addEntry(VDT::CONDVIENTO, QStringLiteral("Condición general: "), QStringLiteral("@s50"));
         addEntry(VDT::VELVIENTO, QStringLiteral("Velocidad:"), QStringLiteral("@n6.2b"));

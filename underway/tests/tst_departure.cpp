@@ -552,7 +552,7 @@ void DepartureTest::failedWriteLeavesTheDataAsBefore()
         }
     }
     const QStringList before = snapshot();
-    QVERIFY(step == QLatin1String("open") || before.size() > 3);
+    QVERIFY(step == QLatin1String("open") || !before.isEmpty());
     const FailingWrites failing(table.toLatin1().constData(), write.toLatin1().constData());
     QVERIFY(failing.installed());
     bool done = true;

@@ -8,6 +8,8 @@
 #include "testsupport/fixture.h"
 #include "testsupport/window_script.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QtTest>
 
 using namespace underwaytest;
@@ -30,6 +32,17 @@ void remember(const char* name)
     moduleLegSeen = {MOD::CODIDENTVIAJE.get(), MOD::LUGPARTIDA.get(), MOD::FECHA.get(), MOD::HORA.get()};
 }
 void legWindow() { remember("VentanaTramoTravesiaActual"); }
+
+// A leg window that stays open beside the frame's other windows.
+class OpenLegWindow : public ui::Window {
+public:
+    OpenLegWindow() : Window(QStringLiteral("VentanaTramoTravesiaActual")) { resize(300, 200); }
+};
+void openLegWindow()
+{
+    remember("VentanaTramoTravesiaActual");
+    ui::run<OpenLegWindow>();
+}
 void betweenLegsWindow() { remember("VentanaDetalleTravesiaActual"); }
 
 enum class Case {
@@ -126,6 +139,7 @@ private slots:
     void entryOpensTheWindowThatFits();
     void closingTheChoiceOpensNothing_data();
     void closingTheChoiceOpensNothing();
+    void fromTheMenuTheLegOpensBesideTheFrame();
 };
 
 void LiveStateTest::stateOfTheData_data()
@@ -257,6 +271,26 @@ void LiveStateTest::closingTheChoiceOpensNothing()
     QVERIFY(windowsOpened.isEmpty());
     QCOMPARE(allRows(), before);
     QCOMPARE(KELN7::MOD::CODIDENTVIAJE.get(), 0);
+}
+
+void LiveStateTest::fromTheMenuTheLegOpensBesideTheFrame()
+{
+    test::Fixture fixture;
+    store(Case::Sailing);
+    ui::registerProcedure("VentanaTramoTravesiaActual", &openLegWindow);
+    QMdiArea area;
+    area.show();
+    ui::startProcedure(QStringLiteral("VentanaTraveActual"), &area);
+    QCOMPARE(area.subWindowList().size(), 1);
+    QCOMPARE(windowsOpened.size(), 1);
+    // A second start shows the chain that is open and starts nothing.
+    area.setActiveSubWindow(nullptr);
+    ui::startProcedure(QStringLiteral("VentanaTraveActual"), &area);
+    QCOMPARE(area.subWindowList().size(), 1);
+    QCOMPARE(windowsOpened.size(), 1);
+    for (QMdiSubWindow* w : area.subWindowList())
+        w->close();
+    ui::registerProcedure("VentanaTramoTravesiaActual", &legWindow);
 }
 
 QTEST_MAIN(LiveStateTest)
