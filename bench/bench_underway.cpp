@@ -109,5 +109,7 @@ int main(int argc, char** argv)
         },
         [] { underway::depart({QStringLiteral("Banco"), {}, 250, 0, 0}); });
     report("\"Partir\": the leg departs, the header is written", departing);
+    if (underway::readLiveVoyage().state != underway::LiveState::Sailing)
+        std::printf("\"Partir\" was refused: the figure is not a departure\n");
     return 0;
 }

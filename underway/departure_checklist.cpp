@@ -16,6 +16,7 @@
 #include "platform/ui/form_window.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
+#include "voyages/crew_fields.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -38,7 +39,7 @@ public:
         keepPositionIn(&KELN7::frame().ini());
         addEntry(VCB::DESCRIPCION, QStringLiteral("Descripción de la travesía"), QStringLiteral("@s50"));
         clock_ = addNote(QStringLiteral("Fecha y hora"), [] { return clockText(); });
-        addText(VCB::NOTA, QStringLiteral("Reseña y notas:"), 5);
+        voyages::keepShort(addText(VCB::NOTA, QStringLiteral("Reseña y notas:"), 5), 5);
         buildSteps();
         okButton()->setText(QStringLiteral("Partir"));
         // "Cancelar" abandons the voyage, after asking; the close box only leaves it.

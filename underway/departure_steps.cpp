@@ -258,7 +258,7 @@ public:
         addEntry(VDT::CONDVIENTO, QStringLiteral("Condición general: "), QStringLiteral("@s50"));
         addEntry(VDT::VELVIENTO, QStringLiteral("Velocidad:"), QStringLiteral("@n6.2b"));
         addBeside(unitLabel(GLO::UNIVELOC));
-        quadrant_ = &addEntry(VDT::CUADVTO, QStringLiteral("Cuadrante:"), QStringLiteral("@s2"));
+        addEntry(VDT::CUADVTO, QStringLiteral("Cuadrante:"), QStringLiteral("@s2"));
         addBeside(new QLabel(QStringLiteral(" Valores posibles: N-NO-O-SO-S-SE-E")));
         setCurrentPage(outer);
         addText(VDT::NOTAS, QStringLiteral("Notas:"), 4);
@@ -276,7 +276,6 @@ protected:
 
 private:
     QString placeName_;
-    ui::FieldControl* quadrant_ = nullptr;
 };
 
 // The voyage's crew, level by level, with the crew form to change it.

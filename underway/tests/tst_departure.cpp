@@ -25,7 +25,6 @@ using namespace KELN7;
 namespace {
 
 const QString checklist = QStringLiteral("AltaTravesiaActual");
-const QString stepOne = QStringLiteral("TravesiaActualPaso1");
 const QString stepTwo = QStringLiteral("TravesiaActualPaso2");
 const QString stepThree = QStringLiteral("TravesiaActualPaso3");
 
@@ -252,7 +251,7 @@ void DepartureTest::partirRefusedWithoutStepTwo()
 
 void DepartureTest::fuelAndEngineStart_data()
 {
-    QTest::addColumn<QString>("stepOne");   // "", "Listo", "Cancelar"
+    QTest::addColumn<QString>("engineButton");   // "" (step 1 not run), "Listo", "Cancelar"
     QTest::addColumn<qint64>("fuel");
     QTest::addColumn<qint64>("engineTime");
     QTest::newRow("without step 1: the engine starts at the departure") << "" << qint64(300) << qint64(hour(10));
@@ -262,22 +261,22 @@ void DepartureTest::fuelAndEngineStart_data()
 
 void DepartureTest::fuelAndEngineStart()
 {
-    QFETCH(QString, stepOne);
+    QFETCH(QString, engineButton);
     QFETCH(qint64, fuel);
     QFETCH(qint64, engineTime);
     test::Fixture fixture;
-    const Harbour h = harbour();
+    harbour();
     fixture.port().answer({false});
     test::WindowScript script;
     script.then(checklist, [&](ui::Window& w) {
-        if (!stepOne.isEmpty())
+        if (!engineButton.isEmpty())
             test::click(w, QStringLiteral("Arranque del motor"));
         test::click(w, QStringLiteral("Hacer ROL"));
         db::setNowForTests(QDateTime(db::dateOf(today), QTime(10, 0)));
         test::click(w, QStringLiteral("Partir"));
         QVERIFY(!w.isVisible());
     });
-    if (!stepOne.isEmpty())
+    if (!engineButton.isEmpty())
         script.then(QStringLiteral("TravesiaActualPaso1"), [&](ui::Window& w) {
             auto edits = w.findChildren<QLineEdit*>();
             QCOMPARE(edits.size(), 3);
@@ -286,7 +285,7 @@ void DepartureTest::fuelAndEngineStart()
             edits[1]->setModified(true);
             edits[2]->setText(QStringLiteral("77"));
             edits[2]->setModified(true);
-            test::click(w, stepOne);
+            test::click(w, engineButton);
         });
     script.then(stepTwo, rolReady());
     ui::callProcedure(checklist);
@@ -296,7 +295,6 @@ void DepartureTest::fuelAndEngineStart()
     QCOMPARE(VIA::FECREAMOT.get(), qint64(today));
     QCOMPARE(VIA::HORREAMOT.get(), engineTime);
     QCOMPARE(VIA::HORREAPAR.get(), qint64(hour(10)));
-    Q_UNUSED(h);
 }
 
 void DepartureTest::stepTwoGivesTheMooringPlace()

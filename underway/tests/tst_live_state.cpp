@@ -76,7 +76,6 @@ Stored store(Case c)
     // Done and planned voyages are around in every case.
     addVoyage(s.boat, day(1, 1, 2026), hour(8), QStringLiteral("Hecha"));
     addVoyage(s.boat, day(1, 6, 2026), hour(8), QStringLiteral("Planificada"), "P");
-    const voyages::LegKey second{0, s.colonia, s.date, hour(15)};
     switch (c) {
     case Case::Empty:
     case Case::OnlyPlanned:
@@ -114,7 +113,6 @@ Stored store(Case c)
         addLiveLeg({.key = s.first(), .current = "", .departed = s.date, .arrived = s.date, .distanceUsed = "12.00"});
         break;
     }
-    Q_UNUSED(second);
     return s;
 }
 
