@@ -4,6 +4,7 @@
 
 #include "underway/live_state.h"
 
+#include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
 #include "testsupport/window_script.h"
@@ -44,6 +45,8 @@ void openLegWindow()
     ui::run<OpenLegWindow>();
 }
 void betweenLegsWindow() { remember("VentanaDetalleTravesiaActual"); }
+qint64 planStarted = 0;
+void startPlan() { planStarted = KELN7::MOD::VIAJEPLANI.get(); }
 
 enum class Case {
     Empty,
@@ -138,6 +141,8 @@ private slots:
     void closingTheChoiceOpensNothing_data();
     void closingTheChoiceOpensNothing();
     void fromTheMenuTheLegOpensBesideTheFrame();
+    void choosingAPlan_data();
+    void choosingAPlan();
 };
 
 void LiveStateTest::stateOfTheData_data()
@@ -289,6 +294,43 @@ void LiveStateTest::fromTheMenuTheLegOpensBesideTheFrame()
     for (QMdiSubWindow* w : area.subWindowList())
         w->close();
     ui::registerProcedure("VentanaTramoTravesiaActual", &legWindow);
+}
+
+void LiveStateTest::choosingAPlan_data()
+{
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("confirmed") << true;
+    QTest::newRow("not confirmed: the window stays") << false;
+}
+
+void LiveStateTest::choosingAPlan()
+{
+    QFETCH(bool, confirmed);
+    test::Fixture fixture;
+    const Stored s = store(Case::OnlyPlanned);
+    // Another boat's plan is not offered.
+    addVoyage(s.other, day(2, 6, 2026), hour(8), QStringLiteral("Plan del Petrel"), "P");
+    ui::registerProcedure("AltaTravesiaActualdesdePlani", &startPlan);
+    planStarted = 0;
+    fixture.port().answer({confirmed});
+    test::WindowScript script;
+    script.then(QStringLiteral("VentanaSelecNuevaTravesia"), [&](ui::Window& w) {
+        ui::BrowseList& l = static_cast<ui::ListWindow&>(w).list();
+        QCOMPARE(l.rowCount(), 1);
+        QCOMPARE(l.cellText(0, 1), QStringLiteral("Planificada"));
+        test::click(w, QStringLiteral("Realizar la travesía planificada"));
+        QCOMPARE(fixture.port().last().caption, QStringLiteral("Confirmar realización de la travesía"));
+        QCOMPARE(w.isVisible(), !confirmed);
+    });
+    ui::callProcedure(QStringLiteral("VentanaTraveActual"));
+    QCOMPARE(script.pending(), 0);
+    if (confirmed) {
+        QVERIFY(planStarted > 0);
+        QVERIFY(readVoyage(qint32(planStarted)));
+        QCOMPARE(VCB::DESCRIPCION.get(), QStringLiteral("Planificada"));
+    } else {
+        QCOMPARE(planStarted, 0);   // closed by the script: nothing starts
+    }
 }
 
 QTEST_MAIN(LiveStateTest)
