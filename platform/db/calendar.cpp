@@ -3,7 +3,13 @@
 namespace db {
 namespace {
 const qint64 dayZeroJulian = QDate(1800, 12, 28).toJulianDay();
+QDateTime setMoment;
+
+QDateTime currentMoment()
+{
+    return setMoment.isValid() ? setMoment : QDateTime::currentDateTime();
 }
+} // namespace
 
 qint32 dayNumber(const QDate& date)
 {
@@ -34,7 +40,7 @@ QDate dateOf(qint32 day)
 
 qint32 today()
 {
-    return dayNumber(QDate::currentDate());
+    return now().date;
 }
 
 qint32 timeOf(int hours, int minutes, int seconds, int hundredths)
@@ -59,7 +65,18 @@ QTime qtimeOf(qint32 time)
 
 qint32 clockTime()
 {
-    return timeOf(QTime::currentTime());
+    return now().time;
+}
+
+Instant now()
+{
+    const QDateTime moment = currentMoment();
+    return {dayNumber(moment.date()), timeOf(moment.time())};
+}
+
+void setNowForTests(const QDateTime& moment)
+{
+    setMoment = moment;
 }
 
 int yearOf(qint32 day) { return day > 0 ? dateOf(day).year() : 0; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QTime>
 
 namespace db {
@@ -22,6 +23,18 @@ qint32 dayNumber(int year, int month, int day);
 qint32 composeDate(int year, int month, int day);
 inline int weekday(qint32 day) { return int(((day % 7) + 7) % 7); }   // 0 = Sunday
 qint32 today();
+
+// Today and the time of day read from one instant, so that what is stamped just
+// before midnight never takes tomorrow's date with today's time. today() and
+// clockTime() read the same source.
+struct Instant {
+    qint32 date = 0;
+    qint32 time = 0;
+};
+Instant now();
+// The moment the calendar reads from now on, for the tests (an invalid moment:
+// the system clock again).
+void setNowForTests(const QDateTime& moment);
 
 qint32 timeOf(int hours, int minutes, int seconds = 0, int hundredths = 0);
 qint32 timeOf(const QTime& time);             // invalid time: 0

@@ -14,6 +14,7 @@ private slots:
     void composedDates_data();
     void composedDates();
     void todayRoundTrips();
+    void setInstantIsTodayAndTheClock();
     void timesOfDay_data();
     void timesOfDay();
     void decimalCapacity_data();
@@ -95,6 +96,18 @@ void FieldTypesTest::todayRoundTrips()
     const qint32 t = db::today();
     QCOMPARE(db::dateOf(t), QDate::currentDate());
     QCOMPARE(db::dayNumber(db::dateOf(t)), t);
+}
+
+void FieldTypesTest::setInstantIsTodayAndTheClock()
+{
+    db::setNowForTests(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
+    const db::Instant i = db::now();
+    QCOMPARE(i.date, db::dayNumber(2026, 12, 31));
+    QCOMPARE(i.time, db::timeOf(23, 59, 59));
+    QCOMPARE(db::today(), i.date);
+    QCOMPARE(db::clockTime(), i.time);
+    db::setNowForTests({});
+    QCOMPARE(db::dateOf(db::today()), QDate::currentDate());
 }
 
 void FieldTypesTest::timesOfDay_data()

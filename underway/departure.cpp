@@ -1,0 +1,379 @@
+#include "departure.h"
+
+#include "keln7.h"
+
+#include "boats/one_transaction.h"
+#include "data/dictionary.h"
+#include "platform/db/calendar.h"
+#include "platform/db/file_manager.h"
+#include "platform/db/relation_manager.h"
+#include "platform/sys/message_port.h"
+#include "voyages/leg_rekey.h"
+
+#include <QList>
+
+namespace underway {
+
+using namespace KELN7;
+
+bool writeTogether(std::initializer_list<db::FileManager*> touched, const std::function<bool()>& writes)
+{
+    QList<std::pair<db::FileManager*, db::FileManager::WriteState>> asBefore;
+    for (db::FileManager* access : touched)
+        asBefore << std::pair{access, access->writeState()};
+    if (boats::inOneTransaction(**touched.begin(), writes))
+        return true;
+    for (const auto& [access, state] : asBefore)
+        access->restoreWriteState(state);
+    return false;
+}
+
+qint32 addVoyageUnderWay(qint32 boat)
+{
+    const db::Instant now = db::now();
+    VIAJESCAB.clear();
+    VCB::CODIDENT = boat;
+    VCB::FECHA = now.date;
+    VCB::HORA = now.time;
+    VCB::MARACTU = voyages::kUnderWay;
+    if (!writeTogether({&Access::VIAJESCAB}, [] { return Access::VIAJESCAB.Insert() == sys::Benign; }))
+        return 0;
+    return qint32(VCB::CODIDENTVIAJE.get());
+}
+
+bool readHeader(qint32 voyage)
+{
+    VIAJESCAB.clear();
+    VCB::CODIDENTVIAJE = voyage;
+    return voyage > 0 && Access::VIAJESCAB.TryFetch(VCB::PORVIAJE) == sys::Benign;
+}
+
+bool readBoat(qint32 boat)
+{
+    BARCOS.clear();
+    BAR::CODIDENT = boat;
+    return boat > 0 && Access::BARCOS.TryFetch(BAR::PORCODINTERNO) == sys::Benign;
+}
+
+namespace {
+
+bool placeExists(qint64 place)
+{
+    const db::KeptFile kept(Access::LUGARES);
+    LUGARES.clear();
+    LUG::CODINTLUG = place;
+    return place > 0 && Access::LUGARES.TryFetch(LUG::PORCODIGO) == sys::Benign;
+}
+
+bool personExists(qint64 person)
+{
+    const db::KeptFile kept(Access::TRIPULANTES);
+    TRIPULANTES.clear();
+    TRI::CODIDENTTRIPU = person;
+    return person > 0 && Access::TRIPULANTES.TryFetch(TRI::PORCODIGO) == sys::Benign;
+}
+
+// The header's fields the check list edits besides the description and notes.
+struct HeaderFields {
+    QString vhf, gps, radar, safety;
+    qint64 safetyExpiry = 0, returnDate = 0, returnTime = 0;
+
+    static HeaderFields ofBuffer()
+    {
+        return {VCB::VHF.get(),       VCB::GPS.get(),       VCB::RADAR.get(),    VCB::ELEMSEGU.get(),
+                VCB::VTOELESEG.get(), VCB::FECREGEST.get(), VCB::HORREGEST.get()};
+    }
+    void putInBuffer() const
+    {
+        VCB::VHF = vhf;
+        VCB::GPS = gps;
+        VCB::RADAR = radar;
+        VCB::ELEMSEGU = safety;
+        VCB::VTOELESEG = safetyExpiry;
+        VCB::FECREGEST = returnDate;
+        VCB::HORREGEST = returnTime;
+    }
+};
+
+// Writes the header's check-list fields over the stored header; the buffer keeps
+// what was typed in the window (the description, the notes) with those fields.
+bool writeHeaderFields(const HeaderFields& fields)
+{
+    const db::Record typed = VIAJESCAB.save();
+    if (!readHeader(qint32(VCB::CODIDENTVIAJE.get()))) {
+        VIAJESCAB.restore(typed);
+        return false;
+    }
+    fields.putInBuffer();
+    const bool written = Access::VIAJESCAB.Update() == sys::Benign;
+    VIAJESCAB.restore(typed);
+    fields.putInBuffer();
+    return written;
+}
+
+bool readCrewList(const voyages::LegKey& leg)
+{
+    VIAJESROL.clear();
+    VIR::CODIDENTVIAJE = leg.voyage;
+    VIR::CODLUGPARTIDA = leg.place;
+    VIR::FECHAPARTIDA = leg.date;
+    VIR::HORAPARTIDA = leg.time;
+    return Access::VIAJESROL.TryFetch(VIR::PORVIAJE) == sys::Benign;
+}
+
+bool ensureCrewList(const voyages::LegKey& leg, qint64 boat)
+{
+    if (readCrewList(leg))
+        return true;
+    VIAJESROL.clear();
+    VIR::CODIDENTVIAJE = leg.voyage;
+    VIR::CODLUGPARTIDA = leg.place;
+    VIR::FECHAPARTIDA = leg.date;
+    VIR::HORAPARTIDA = leg.time;
+    VIR::CODIDENT = boat;
+    return Access::VIAJESROL.Insert() == sys::Benign && readCrewList(leg);
+}
+
+bool addFirstLeg(qint32 boat)
+{
+    qint32 mooring = 0;
+    HeaderFields presets = HeaderFields::ofBuffer();
+    {
+        const db::KeptFile boats(Access::BARCOS);
+        if (readBoat(boat)) {
+            mooring = placeExists(BAR::LUGAMARRA.get()) ? qint32(BAR::LUGAMARRA.get()) : 0;
+            presets = {BAR::VHF.get(), BAR::GPS.get(), BAR::RADAR.get(), BAR::ELEMSEGU.get(), BAR::VTOELESEG.get(),
+                       VCB::FECHA.get(), 0};
+        } else {
+            presets.returnDate = VCB::FECHA.get();
+            presets.returnTime = 0;
+        }
+    }
+    VIAJESTRA.clear();
+    VIA::CODIDENTVIAJE = VCB::CODIDENTVIAJE;
+    VIA::FECHAPARTIDA = VCB::FECHA.get();
+    VIA::HORAPARTIDA = VCB::HORA.get();
+    VIA::CODLUGPARTIDA = mooring;
+    VIA::MARACTU = voyages::kUnderWay;
+    return Access::VIAJESTRA.Insert() == sys::Benign && writeHeaderFields(presets);
+}
+
+} // namespace
+
+bool readLegBeingPrepared()
+{
+    const qint32 voyage = qint32(VCB::CODIDENTVIAJE.get());
+    const qint64 date = VCB::FECHA.get(), time = VCB::HORA.get();
+    VIAJESTRA.clear();
+    VIA::CODIDENTVIAJE = voyage;
+    VIA::FECHAPARTIDA = date;
+    VIA::HORAPARTIDA = time;
+    Access::VIAJESTRA.SetKeyFrom(VIA::PORVIAJE);
+    if (Access::VIAJESTRA.TryNext() == sys::Benign && VIA::CODIDENTVIAJE.get() == voyage &&
+        VIA::FECHAPARTIDA.get() == date && VIA::HORAPARTIDA.get() == time)
+        return true;
+    VIAJESTRA.clear();
+    return false;
+}
+
+voyages::LegKey legBeingPrepared()
+{
+    return {qint32(VCB::CODIDENTVIAJE.get()), qint32(MOD::LUGPARTIDA.get()), qint32(VCB::FECHA.get()),
+            qint32(VCB::HORA.get())};
+}
+
+bool prepareRolData(PersonInCharge* who)
+{
+    const qint32 voyage = qint32(VCB::CODIDENTVIAJE.get());
+    const qint32 boat = qint32(VCB::CODIDENT.get());
+    const db::Record typed = VIAJESCAB.save();
+    const bool written =
+        writeTogether({&Access::VIAJESTRA, &Access::VIAJESCAB, &Access::VIAJESPASA, &Access::VIAJESROL}, [&] {
+            if (!readLegBeingPrepared() && !(addFirstLeg(boat) && readLegBeingPrepared()))
+                return false;
+            const voyages::LegKey leg = voyages::keyOfLeg();
+            return ensurePersonInCharge(voyage, boat, who) && ensureCrewList(leg, boat);
+        });
+    if (!written) {
+        VIAJESCAB.restore(typed);
+        return false;
+    }
+    return true;
+}
+
+QString rolRefusal(const RolChoices& c)
+{
+    if (!placeExists(c.place))
+        return QStringLiteral("Lugar de partida inválido!");
+    if (!placeExists(c.destination))
+        return QStringLiteral("Lugar de destino inválido!");
+    if (!personExists(c.person))
+        return QStringLiteral("Persona a cargo de la embarcación inválida!");
+    if (VCB::FECREGEST.get() == VCB::FECHA.get() && VCB::HORREGEST.get() < VCB::HORA.get())
+        return QStringLiteral("La hora de retorno estimado es anterior a la de salida!");
+    if (VCB::FECREGEST.get() < VCB::FECHA.get())
+        return QStringLiteral("La fecha de retorno estimado es anterior a la de salida!");
+    return {};
+}
+
+bool writeRol(const RolChoices& c)
+{
+    const qint32 voyage = qint32(VCB::CODIDENTVIAJE.get());
+    const qint32 boat = qint32(VCB::CODIDENT.get());
+    const HeaderFields header = HeaderFields::ofBuffer();
+    const db::Record typedHeader = VIAJESCAB.save();
+    const db::Record typedLeg = VIAJESTRA.save();
+    const db::Record typedCrewList = VIAJESROL.save();
+    const qint64 crewListNumber = VIA::NROROL.get();
+    const QString roundTrip = VIA::MARVIRE.get();
+    const QString outbound = VIR::ITIIDA.get(), inbound = VIR::ITIVTA.get();
+
+    const bool written = writeTogether(
+        {&Access::VIAJESPASA, &Access::VIAJESTRA, &Access::VIAJESROL, &Access::VIAJESCAB, &Access::VIAJESDET,
+         &Access::VIAJESFOT, &Access::VIAJESST, &Access::VIAMOVPA, &Access::VIAJESDT, &Access::VIAJESMP},
+        [&] {
+            PersonInCharge was;
+            if (!ensurePersonInCharge(voyage, boat, &was))
+                return false;
+            PAS::CODIDENTTRIPU = c.person;
+            PAS::HABINAU = c.licence;
+            if (Access::VIAJESPASA.Update() != sys::Benign)
+                return false;
+            if (!readLegBeingPrepared())
+                return false;
+            const voyages::LegKey from = voyages::keyOfLeg();
+            VIA::NROROL = crewListNumber;
+            VIA::MARVIRE = roundTrip;
+            VIA::CODLUGDESTINO = c.destination;
+            VIA::CODLUGPARTIDA = c.place;
+            if (!voyages::rekeyLeg(from))
+                return false;
+            if (!ensureCrewList(voyages::keyOfLeg(), boat))
+                return false;
+            VIR::LUGEMBA = c.placeName;
+            VIR::LUGDEST = c.destinationName;
+            VIR::ITIIDA = outbound;
+            VIR::ITIVTA = inbound;
+            return Access::VIAJESROL.Update() == sys::Benign && writeHeaderFields(header);
+        });
+    if (!written) {
+        VIAJESCAB.restore(typedHeader);
+        VIAJESTRA.restore(typedLeg);
+        VIAJESROL.restore(typedCrewList);
+        return false;
+    }
+    MOD::LUGPARTIDA = c.place;
+    return true;
+}
+
+namespace {
+
+void putDepartureEntryKey()
+{
+    VIAJESDET.clear();
+    VDT::CODIDENTVIAJE = VCB::CODIDENTVIAJE;
+    VDT::FECHA = VCB::FECHA.get();
+    VDT::HORA = VCB::HORA.get();
+    VDT::CODLUGAR = MOD::LUGPARTIDA;
+}
+
+} // namespace
+
+bool hasDepartureEntry()
+{
+    const db::KeptFile kept(Access::VIAJESDET);
+    putDepartureEntryKey();
+    return Access::VIAJESDET.TryFetch(VDT::PORVIAJE) == sys::Benign;
+}
+
+bool openDepartureEntry()
+{
+    putDepartureEntryKey();
+    if (Access::VIAJESDET.TryFetch(VDT::PORVIAJE) == sys::Benign)
+        return true;
+    putDepartureEntryKey();
+    VDT::CODIDENT = VCB::CODIDENT;
+    if (!writeTogether({&Access::VIAJESDET}, [] { return Access::VIAJESDET.Insert() == sys::Benign; }))
+        return false;
+    // Read back, so that the weather window changes the row as stored.
+    putDepartureEntryKey();
+    return Access::VIAJESDET.TryFetch(VDT::PORVIAJE) == sys::Benign;
+}
+
+bool hasRouteFiles(qint32 voyage)
+{
+    const db::KeptFile kept(Access::VIAJESMP);
+    VIAJESMP.clear();
+    VPM::CODIDENTVIAJE = voyage;
+    Access::VIAJESMP.SetKeyFrom(VPM::PORCODIGO);
+    return Access::VIAJESMP.TryNext() == sys::Benign && VPM::CODIDENTVIAJE.get() == voyage;
+}
+
+bool depart(const Departure& d)
+{
+    if (MOD::LUGPARTIDA.get() == 0) {
+        sys::notify(QStringLiteral("El paso 2 es obligatorio de completar!"));
+        return false;
+    }
+    const qint32 voyage = qint32(MOD::CODIDENTVIAJE.get());
+    const db::Record typed = VIAJESCAB.save();
+    if (!readHeader(voyage)) {
+        VIAJESCAB.restore(typed);
+        sys::notify(QStringLiteral("Verifique el paso 2, hay un inconveniente con el tramo!"));
+        return false;
+    }
+    VIAJESTRA.clear();
+    voyages::putLegKey(legBeingPrepared());
+    if (Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) != sys::Benign) {
+        VIAJESCAB.restore(typed);
+        sys::notify(QStringLiteral("Verifique el paso 2, hay un inconveniente con el tramo!"));
+        return false;
+    }
+    db::Dec distance, hours;
+    {
+        // The voyage's own boat: the current boat may be another one by now.
+        const db::KeptFile boats(Access::BARCOS);
+        if (readBoat(qint32(VCB::CODIDENT.get()))) {
+            distance = BAR::KMACTUALES.get();
+            hours = BAR::HSACTUAL.get();
+        }
+    }
+    const db::Instant now = db::now();
+    const bool written = writeTogether({&Access::VIAJESTRA, &Access::VIAJESCAB}, [&] {
+        VIA::FECREAPAR = now.date;
+        VIA::HORREAPAR = now.time;
+        VIA::LTSCOMBINI = d.fuel;
+        VIA::KMINICIAL = distance;
+        VIA::HRSINICIAL = hours;
+        VIA::FECREAMOT = d.engineDate != 0 ? d.engineDate : now.date;
+        VIA::HORREAMOT = d.engineDate != 0 ? d.engineTime : now.time;
+        if (Access::VIAJESTRA.Update() != sys::Benign)
+            return false;
+        // Step 2 wrote the header meanwhile: it is read again, and the window's
+        // own fields go over it.
+        if (!readHeader(voyage))
+            return false;
+        VCB::DESCRIPCION = d.description;
+        VCB::NOTA = d.notes;
+        VCB::MARACTU = voyages::kUnderWay;
+        return Access::VIAJESCAB.Update() == sys::Benign;
+    });
+    if (!written)
+        VIAJESCAB.restore(typed);
+    return written;
+}
+
+bool cancelVoyage(qint32 voyage)
+{
+    const db::Record typed = VIAJESCAB.save();
+    if (!readHeader(voyage)) {
+        VIAJESCAB.restore(typed);
+        return true;   // nothing left to remove
+    }
+    if (Relate::VIAJESCAB.Delete(false) == sys::Benign)
+        return true;
+    VIAJESCAB.restore(typed);
+    return false;
+}
+
+} // namespace underway

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "person_in_charge.h"
+
+#include "voyages/voyage_records.h"
+
+#include <functional>
+#include <initializer_list>
+
+namespace db {
+class FileManager;
+}
+
+// The departure check list of a voyage under way, apart from its windows: what
+// each step writes, always as one transaction, and what the list finds done in
+// the data. The voyage is the one in the VIAJESCAB buffer and the module leg
+// (KELN7::MOD) names it.
+namespace underway {
+
+// One step's writes as one transaction: all of them hold or none does. On a
+// failure (the data layer has said why) the access objects touched read as
+// before, so the window that asked stays open on what was typed.
+bool writeTogether(std::initializer_list<db::FileManager*> touched, const std::function<bool()>& writes);
+
+// A new voyage under way of a boat, dated now, into the VIAJESCAB buffer: an
+// ordinary record, so that a program that dies leaves a voyage being prepared
+// that the entry takes up again. 0 when it could not be written.
+qint32 addVoyageUnderWay(qint32 boat);
+
+// A voyage header into the VIAJESCAB buffer; a boat into BARCOS.
+bool readHeader(qint32 voyage);
+bool readBoat(qint32 boat);
+
+// The leg the check list prepares, the voyage's first: it departs at the header's
+// date and time from whatever place. Into the VIAJESTRA buffer (cleared when
+// there is none).
+bool readLegBeingPrepared();
+voyages::LegKey legBeingPrepared();   // with the module leg's place
+
+// What opening step 2 writes when it is missing: the first leg (from the boat's
+// mooring place when that names a place) with the header's presets from the
+// boat, the row of the person in charge and the leg's crew-list row. The header
+// in the VIAJESCAB buffer keeps what was typed in it; the presets are written to
+// the stored header and put into the buffer too. Afterwards the leg is in
+// VIAJESTRA, its crew-list row in VIAJESROL, and `who` names the person in charge.
+bool prepareRolData(PersonInCharge* who);
+
+// What "Rol listo" decides from: the choices of the window. The rest it writes is
+// in the buffers as edited: the leg's crew-list number, round trip and (chosen
+// here) destination, the header's estimated return, safety items and
+// electronics, the crew-list row's itineraries.
+struct RolChoices {
+    qint32 place = 0;         // of embarkation
+    qint32 destination = 0;
+    qint32 person = 0;        // in charge
+    QString licence;
+    QString placeName;
+    QString destinationName;
+};
+// Why "Rol listo" is refused, in the order the window checks (empty: it is not).
+QString rolRefusal(const RolChoices& choices);
+// Writes the person in charge (adding the row again when it was deleted from the
+// crew list meanwhile), moves the leg to the place chosen with everything kept
+// against it, and writes its crew-list data and the header's fields. One
+// transaction. The buffers hold the leg and header as written.
+bool writeRol(const RolChoices& choices);
+
+// The departure logbook row (the weather at the departure) into the VIAJESDET
+// buffer, added when missing.
+bool openDepartureEntry();
+bool hasDepartureEntry();
+// Whether the voyage has a file of its route.
+bool hasRouteFiles(qint32 voyage);
+
+// "Partir": the first leg gets its real departure now, the fuel in the tanks, the
+// boat's counters and its engine start (the departure itself when step 1 recorded
+// none); the header is read again and written with the description and notes
+// typed and 'A'. One transaction. False, after its message, when refused.
+struct Departure {
+    QString description;
+    QString notes;
+    qint32 fuel = 0;
+    qint32 engineDate = 0;
+    qint32 engineTime = 0;
+};
+bool depart(const Departure& departure);
+
+// "Cancelar" with Yes: the voyage and everything of it goes, through the
+// header's relations (legs with their crew-list rows, stops, crew changes and
+// entries; crew, files, route). False after the data layer's message.
+bool cancelVoyage(qint32 voyage);
+
+} // namespace underway
