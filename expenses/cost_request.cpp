@@ -1,6 +1,9 @@
 #include "cost_request.h"
 
 #include "cost_listings.h"
+#include "cost_tables.h"
+
+#include "stats/supplier_performance.h"
 
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
@@ -175,6 +178,14 @@ CostChain costChain(stats::CostChainKind kind, const stats::CostRunParameters& p
                                                                               : CostListing::ByMaintenanceType;
         chain.steps.append([listing](CostRun& run) { printCostListing(listing, run); });
     }
+    if (kind == stats::CostChainKind::General) {
+        if (p.summaryTable)
+            chain.steps.append([](CostRun& run) { printCostTable(CostTable::ByClass, run); });
+        if (p.detailedTable)
+            chain.steps.append([](CostRun& run) { printCostTable(CostTable::ByTask, run); });
+    }
+    chain.steps.append([](CostRun& run) { stats::printCostPercentages(run, stats::PercentageForm::Listing); });
+    chain.steps.append([](CostRun& run) { stats::printSupplierPerformance(run, stats::SupplierForm::Listing); });
     return chain;
 }
 
