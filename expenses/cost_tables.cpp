@@ -157,14 +157,8 @@ private:
         ui::Report& r = report();
         const qreal width = r.width();
         ui::Band& header = r.pageHeader();
-        const Font label = Font::sized(9, true);
         const Font value = Font::sized(9);
-        const qreal boatWidth = label.width(QStringLiteral("Embarcación:")) + 2;
-        header.text(0, 0, boatWidth, QStringLiteral("Embarcación:")).font(label);
-        header.value(boatWidth, 0, 80, [this] { return boatName_; }).font(value);
-        const qreal registryWidth = label.width(QStringLiteral("Registro:")) + 2;
-        header.text(width - 60 - registryWidth, 0, registryWidth, QStringLiteral("Registro:")).font(label);
-        header.value(width - 60, 0, 60, [this] { return registration_; }).font(value);
+        stats::addBoatLine(r, 0, [this] { return boatName_; }, [this] { return registration_; });
         const bool byTask = table_ == CostTable::ByTask;
         const QString title = byTask ? QStringLiteral("Cuadro resumen de compras, mantenimiento y gastos varioss")
                                      : QStringLiteral("Cuadro resumen de compras, mantenimiento y gastos varios");
@@ -210,10 +204,7 @@ private:
                     .right();
         }
         end_.setHeight(0);
-        ui::Band& footer = r.pageFooter();
-        footer.setHeight(8);
-        footer.line(0, 1, width, 1).pen(0.2);
-        footer.pageNumber(width - 40, 2, 40, QStringLiteral("@pPágina <<<#p")).font(Font::sized(8)).right();
+        stats::addPageFooter(r);
     }
 
     CostTable table_;

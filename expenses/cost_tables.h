@@ -18,7 +18,7 @@ enum class CostTable {
 };
 
 struct CostTableLine {
-    QString text;
+    QString text{};
     std::array<db::Dec, stats::kPeriodColumnCount + 1> amounts{};   // the twelve columns, then the total
     bool subtotal = false;
 };

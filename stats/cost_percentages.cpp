@@ -16,14 +16,14 @@ struct TaskEntry {
     quint16 klass = 0;   // the cost row's class: 0 purchase or work, else the expense concept
     qint32 type = 0;
     qint32 task = 0;
-    db::Dec amount;
+    db::Dec amount{};
     int count = 0;
     qint64 minutes = 0;
 };
 
 struct TypeEntry {
     qint32 type = 0;
-    db::Dec amount;
+    db::Dec amount{};
     int count = 0;
     qint64 minutes = 0;
 };
@@ -267,34 +267,39 @@ db::Dec percentOf(const db::Dec& part, const db::Dec& whole)
     return db::Dec::divide(part * kHundred, whole, 2);
 }
 
-QString paddedDurationText(qint64 minutes)
+namespace {
+
+// Days, hours and minutes, each part only when above 0, each after a blank; the
+// two forms differ in how the numbers are written and the day word.
+QString minutesText(qint64 minutes, bool padded)
 {
     const qint64 d = minutes / 1440;
     const qint64 h = (minutes - d * 1440) / 60;
     const qint64 n = minutes - d * 1440 - h * 60;
+    const auto digits = [padded](qint64 value, int width) {
+        return padded ? QString::number(value).rightJustified(width) : QString::number(value);
+    };
     QString text;
     if (d > 0)
-        text = QString::number(d).rightJustified(5) + QStringLiteral(" días");
+        text = padded ? digits(d, 5) + QStringLiteral(" días")
+                      : QLatin1Char(' ') + digits(d, 0) + (d == 1 ? QStringLiteral(" día") : QStringLiteral(" días"));
     if (h > 0)
-        text = clippedText(text) + QLatin1Char(' ') + QString::number(h).rightJustified(2) + QStringLiteral(" hrs");
+        text = clippedText(text) + QLatin1Char(' ') + digits(h, 2) + QStringLiteral(" hrs");
     if (n > 0)
-        text = clippedText(text) + QLatin1Char(' ') + QString::number(n).rightJustified(2) + QStringLiteral(" min");
+        text = clippedText(text) + QLatin1Char(' ') + digits(n, 2) + QStringLiteral(" min");
     return text;
+}
+
+} // namespace
+
+QString paddedDurationText(qint64 minutes)
+{
+    return minutesText(minutes, true);
 }
 
 QString durationText(qint64 minutes)
 {
-    const qint64 d = minutes / 1440;
-    const qint64 h = (minutes - d * 1440) / 60;
-    const qint64 n = minutes - d * 1440 - h * 60;
-    QString text;
-    if (d > 0)
-        text = QLatin1Char(' ') + QString::number(d) + (d == 1 ? QStringLiteral(" día") : QStringLiteral(" días"));
-    if (h > 0)
-        text = clippedText(text) + QLatin1Char(' ') + QString::number(h) + QStringLiteral(" hrs");
-    if (n > 0)
-        text = clippedText(text) + QLatin1Char(' ') + QString::number(n) + QStringLiteral(" min");
-    return text;
+    return minutesText(minutes, false);
 }
 
 QList<ShareTable> costPercentageTables(const CostRun& run, PercentageForm form)
@@ -329,7 +334,7 @@ void printCostPercentages(const CostRun& run, PercentageForm form)
     const QString count = works ? QStringLiteral("Ejecuciones") : QStringLiteral("Veces");
     look.columns = {{QStringLiteral("Descripción"), 0, false}, {QStringLiteral("Importe"), 28},
                     {QStringLiteral("% de la categoría"), 20}, {QStringLiteral("% del total"), 20},
-                    {count, works ? 22 : 14}};
+                    {count, works ? 22.0 : 14.0}};
     look.exportHeadings = {QStringLiteral("Descripción"), QStringLiteral("Importe"),
                            QStringLiteral("% de la categoría"), QStringLiteral("% del total"), count};
     if (!works) {

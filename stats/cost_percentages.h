@@ -21,20 +21,20 @@ enum class PercentageForm {
 };
 
 struct ShareLine {
-    QString text;
-    db::Dec amount;
-    db::Dec share;          // of its category, percent
-    db::Dec shareOfTotal;   // of the grand total, percent
+    QString text{};
+    db::Dec amount{};
+    db::Dec share{};          // of its category, percent
+    db::Dec shareOfTotal{};   // of the grand total, percent
     int count = 0;
-    QString time;
+    QString time{};
 
     friend bool operator==(const ShareLine&, const ShareLine&) = default;
 };
 
 struct ShareTable {
-    QString heading;
-    QList<ShareLine> lines;
-    ShareLine total;
+    QString heading{};
+    QList<ShareLine> lines{};
+    ShareLine total{};
 };
 
 // part ÷ whole × 100 to two decimals, halves away from zero; 0 over a zero whole.

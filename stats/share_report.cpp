@@ -73,12 +73,7 @@ private:
         const Font label = Font::sized(9, true);
         const Font value = Font::sized(9);
         header.value(0, 0, width, [this] { return look_.title; }).font(Font::sized(13, true)).centred();
-        const qreal boatWidth = label.width(QStringLiteral("Embarcación:")) + 2;
-        header.text(0, 8, boatWidth, QStringLiteral("Embarcación:")).font(label);
-        header.value(boatWidth, 8, 80, [this] { return boatName_; }).font(value);
-        const qreal registryWidth = label.width(QStringLiteral("Registro:")) + 2;
-        header.text(width - 60 - registryWidth, 8, registryWidth, QStringLiteral("Registro:")).font(label);
-        header.value(width - 60, 8, 60, [this] { return registration_; }).font(value);
+        addBoatLine(r, 8, [this] { return boatName_; }, [this] { return registration_; });
         const ui::Picture date(QStringLiteral("@d06"));
         const qreal fromWidth = label.width(QStringLiteral("Desde el")) + 2;
         header.text(0, 13, fromWidth, QStringLiteral("Desde el")).font(label);
@@ -98,7 +93,11 @@ private:
         xs[0] = 0;
         const qreal firstWidth = x - 2;
         const Font headingFont = Font::sized(8, true);
-        const qreal headingHeight = headingFont.lineHeight() * 2 + 1;
+        // the box holds the heading that wraps into the most lines
+        qsizetype headingLines = 1;
+        for (qsizetype i = 1; i < look_.columns.size(); ++i)
+            headingLines = qMax(headingLines, headingFont.wrap(look_.columns[i].heading, look_.columns[i].width - 2).size());
+        const qreal headingHeight = headingFont.lineHeight() * qreal(headingLines) + 1;
         header.box(0, 24, width, headingHeight + 1).pen(0.3);
         for (qsizetype i = 0; i < look_.columns.size(); ++i) {
             const ShareColumn& c = look_.columns[i];
@@ -127,10 +126,7 @@ private:
             }
         }
         end_.setHeight(0);
-        ui::Band& footer = r.pageFooter();
-        footer.setHeight(8);
-        footer.line(0, 1, width, 1).pen(0.2);
-        footer.pageNumber(width - 40, 2, 40, QStringLiteral("@pPágina <<<#p")).font(Font::sized(8)).right();
+        addPageFooter(r);
     }
 
     const ShareReportLook& look_;
@@ -160,6 +156,29 @@ QString periodExportText(qint32 from, qint32 to)
 {
     const ui::Picture date(QStringLiteral("@d06"));
     return QStringLiteral("Período desde el ") + date.formatDate(from) + QStringLiteral(" al ") + date.formatDate(to);
+}
+
+void addBoatLine(ui::Report& report, qreal top, std::function<QString()> boat, std::function<QString()> registration)
+{
+    ui::Band& header = report.pageHeader();
+    const qreal width = report.width();
+    const Font label = Font::sized(9, true);
+    const Font value = Font::sized(9);
+    const qreal boatWidth = label.width(QStringLiteral("Embarcación:")) + 2;
+    header.text(0, top, boatWidth, QStringLiteral("Embarcación:")).font(label);
+    header.value(boatWidth, top, 80, std::move(boat)).font(value);
+    const qreal registryWidth = label.width(QStringLiteral("Registro:")) + 2;
+    header.text(width - 60 - registryWidth, top, registryWidth, QStringLiteral("Registro:")).font(label);
+    header.value(width - 60, top, 60, std::move(registration)).font(value);
+}
+
+void addPageFooter(ui::Report& report)
+{
+    const qreal width = report.width();
+    ui::Band& footer = report.pageFooter();
+    footer.setHeight(8);
+    footer.line(0, 1, width, 1).pen(0.2);
+    footer.pageNumber(width - 40, 2, 40, QStringLiteral("@pPágina <<<#p")).font(Font::sized(8)).right();
 }
 
 QString registrationOfBoat()

@@ -2,6 +2,12 @@
 
 #include "platform/ui/report_export.h"
 
+#include <functional>
+
+namespace ui {
+class Report;
+}
+
 #include <QList>
 #include <QStringList>
 
@@ -13,20 +19,20 @@
 namespace stats {
 
 struct ShareColumn {
-    QString heading;
+    QString heading{};
     qreal width = 20;     // millimetres
     bool number = true;   // right-aligned
 };
 
 struct PrintedLine {
-    QStringList cells;      // as printed, one per column
-    QStringList exported;   // its export row
+    QStringList cells{};      // as printed, one per column
+    QStringList exported{};   // its export row
 };
 
 struct PrintedTable {
-    QString heading;
-    QList<PrintedLine> lines;
-    PrintedLine total;
+    QString heading{};
+    QList<PrintedLine> lines{};
+    PrintedLine total{};
     bool emptyRowAfter = true;   // an empty export row closes the table
 };
 
@@ -47,6 +53,12 @@ QString periodExportText(qint32 from, qint32 to);
 // "REGISTRO - NROREGISTRO" of the boat in the BARCOS buffer.
 QString registrationOfBoat();
 QString clippedText(const QString& text);
+
+// The cost reports' page furniture: "Embarcación:" and the boat at the left,
+// "Registro:" and the registration at the right, on the page header's line at
+// `top`; "Página" and the page number under a rule at the foot of each page.
+void addBoatLine(ui::Report& report, qreal top, std::function<QString()> boat, std::function<QString()> registration);
+void addPageFooter(ui::Report& report);
 
 // Runs the report to its preview over the boat's row; returns when the preview is
 // closed. Without the boat's row nothing prints.

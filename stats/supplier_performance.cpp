@@ -10,13 +10,13 @@ namespace stats {
 namespace {
 
 struct Supplier {
-    QString name;
+    QString name{};
     qint64 ratingSum = 0;
     qint64 rated = 0;
-    db::Dec amount;
+    db::Dec amount{};
     int works = 0;
     qint64 minutes = 0;
-    db::Dec mean;   // what the table by rating orders by
+    db::Dec mean{};   // what the table by rating orders by
 };
 
 template <class Key>

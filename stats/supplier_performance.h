@@ -18,20 +18,20 @@ db::Dec meanRating(qint64 ratingSum, qint64 rated);
 QString ratingWord(const db::Dec& mean);
 
 struct SupplierLine {
-    QString text;
-    db::Dec amount;
-    db::Dec share;
+    QString text{};
+    db::Dec amount{};
+    db::Dec share{};
     int count = 0;
-    QString time;
-    QString word;
+    QString time{};
+    QString word{};
 
     friend bool operator==(const SupplierLine&, const SupplierLine&) = default;
 };
 
 struct SupplierTable {
-    QString heading;
-    QList<SupplierLine> lines;
-    SupplierLine total;
+    QString heading{};
+    QList<SupplierLine> lines{};
+    SupplierLine total{};
 };
 
 QList<SupplierTable> supplierTables(const CostRun& run, SupplierForm form);
