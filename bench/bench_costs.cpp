@@ -1,8 +1,9 @@
 // The general cost listing over a long history: ten seasons of voyages (20,000 legs
 // with their fuel), 100,000 expenses and 50,000 works of the current boat, an
 // engine with a leg and parts, and as many expenses and works of another boat.
-// The first window's chain over the whole history up to the preview of the
-// listing by date (its pages laid out). Target: under 2 s.
+// The first window's chain over the whole history with every listing ticked:
+// the loaders once, then each listing to its preview (its pages laid out).
+// Target: each listing under 2 s, the loaders included in the first.
 
 #include "bench_timing.h"
 #include "ten_seasons.h"
@@ -125,27 +126,36 @@ int main(int argc, char** argv)
     p.to = seasons.lastDay;
     p.boat = seasons.boat;
     p.byDate = true;
+    p.byClass = true;
+    p.summaryTable = true;
+    p.detailedTable = true;
     p.title = QStringLiteral("Listado completo de gastos");
     p.volumeUnit = QStringLiteral("Lts");
     const expenses::CostChain chain = expenses::costChain(stats::CostChainKind::General, p);
+    const char* const names[] = {"  fuel", "  purchases", "  expenses", "  works", "  listing by date",
+                                 "  listing by class", "  cost table", "  cost table by task",
+                                 "  percentages", "  suppliers"};
+    constexpr int kLoaders = 4;
+    QList<double> best(chain.steps.size(), 1e9);
     qsizetype rows = 0;
-    const double ms = bench::bestOf(kRuns, [] {}, [&] {
+    for (int r = 0; r < kRuns; ++r) {
         stats::CostRun run(p);
-        chain.run(run);
+        for (qsizetype i = 0; i < chain.steps.size(); ++i)
+            best[i] = qMin(best[i], bench::bestOf(1, [] {}, [&] { chain.steps[i](run); }));
         rows = run.size();
-    });
-    // where the time goes: each step of one more run
-    {
-        stats::CostRun run(p);
-        const char* const names[] = {"  fuel", "  purchases", "  expenses", "  works", "  listing by date"};
-        for (qsizetype i = 0; i < chain.steps.size(); ++i) {
-            const double step = bench::bestOf(1, [] {}, [&] { chain.steps[i](run); });
-            std::printf("%-62s %7.1f ms\n", i < 5 ? names[i] : "  step", step);
-        }
     }
-    std::printf("%-62s %7.1f ms  (%lld cost rows, %d pages, %d export rows)%s\n",
-                "DatosGastosCompleto chain to the preview by date", ms, static_cast<long long>(rows), port.pages,
-                port.rows, ms < 2000 ? "" : "  OVER TARGET");
+    double loaders = 0;
+    for (int i = 0; i < kLoaders; ++i) {
+        loaders += best[i];
+        std::printf("%-62s %7.1f ms\n", names[i], best[i]);
+    }
+    std::printf("%-62s %7.1f ms  (%lld cost rows)\n", "DatosGastosCompleto loaders", loaders,
+                static_cast<long long>(rows));
+    for (qsizetype i = kLoaders; i < chain.steps.size(); ++i) {
+        // the first listing waits for the loaders too
+        const double ms = best[i] + (i == kLoaders ? loaders : 0);
+        std::printf("%-62s %7.1f ms%s\n", i < 10 ? names[i] : "  step", ms, ms < 2000 ? "" : "  OVER TARGET");
+    }
     ui::setPrintPort(nullptr);
     db::Store::instance().close();
     return 0;

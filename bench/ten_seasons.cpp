@@ -13,6 +13,11 @@ constexpr int kNotesPerVoyage = 5;   // besides the legs' own twenty entries
 constexpr int kCrewPerVoyage = 4;
 constexpr int kPlaces = 40;
 constexpr int kDays = 3650;          // ten seasons up to yesterday
+constexpr int kWorks = 5000;
+constexpr int kExpenses = 10000;
+constexpr int kTypes = 5;
+constexpr int kTasks = 20;
+constexpr int kConcepts = 5;
 
 qint32 insertOrZero(db::FileManager& access, const db::Long& id)
 {
@@ -32,6 +37,85 @@ void entry(qint32 voyage, qint32 boat, qint32 date, qint32 time, qint32 place)
     Access::VIAJESDET.Insert();
 }
 
+// What the boat cost besides its voyages: the purchase of the boat and its
+// components, works and sundry expenses spread over the seasons.
+void addCosts(const TenSeasons& s)
+{
+    BAR::CODIDENT = s.boat;
+    if (Access::BARCOS.Fetch(BAR::PORCODINTERNO) == sys::Benign) {
+        BAR::FECCOMPRA = s.firstDay;
+        BAR::PRECIOCPRA = db::Dec(180000);
+        Access::BARCOS.Update();
+    }
+    MOTORES.clear();
+    MOT::CODIDENT = s.boat;
+    MOT::TIPOCOMB = "D";
+    MOT::TIPOMOTOR = "I";
+    MOT::MARCA = "Yanmar";
+    MOT::FECINSTALA = s.firstDay + 30;
+    MOT::PRECIO = db::Dec(18000);
+    const qint32 engine = insertOrZero(Access::MOTORES, MOT::CODIDENTMOT);
+    PATAS.clear();
+    PAT::CODIDENTMOT = engine;
+    PAT::FECINSTALA = s.firstDay + 31;
+    PAT::PRECIO = db::Dec(3500);
+    const qint32 leg = insertOrZero(Access::PATAS, PAT::CODIDENTPAT);
+    for (int i = 0; i < 30; ++i) {
+        PARTES.clear();
+        PAR::CODIDENTMOT = engine;
+        PAR::CODIDENTPAT = i % 3 ? 0 : leg;
+        PAR::MARCA = "Repuesto";
+        PAR::FECINSTALA = s.firstDay + 60 + i * 120;
+        PAR::PRECIO = db::Dec(80 + i);
+        Access::PARTES.Insert();
+    }
+    QList<qint32> tasks;
+    for (int t = 0; t < kTypes; ++t) {
+        TIPOMANT.clear();
+        TPM::DESCRIPCION = QStringLiteral("Tipo %1").arg(t + 1);
+        const qint32 type = insertOrZero(Access::TIPOMANT, TPM::NROINTTIMAN);
+        for (int k = 0; k < kTasks / kTypes; ++k) {
+            TAREMANT.clear();
+            TAR::DESCRIPCION = QStringLiteral("Tarea %1.%2").arg(t + 1).arg(k + 1);
+            TAR::NROINTTIMAN = type;
+            tasks << insertOrZero(Access::TAREMANT, TAR::CODIDENTTAM);
+        }
+    }
+    QList<qint32> concepts;
+    for (int c = 0; c < kConcepts; ++c) {
+        CENTINFO.clear();
+        CEN::DESCRIPCION = QStringLiteral("Concepto %1").arg(c + 1);
+        if (Access::CENTINFO.Insert() == sys::Benign)
+            concepts << qint32(CEN::TIPO.get());
+    }
+    const qint32 span = s.lastDay - s.firstDay;
+    for (int i = 0; i < kWorks; ++i) {
+        TRABAJOS.clear();
+        TRA::CODIDENT = s.boat;
+        TRA::FECHA = s.firstDay + qint32(qint64(i) * span / kWorks);
+        TRA::DESCRIPCION = QStringLiteral("Trabajo %1").arg(i + 1);
+        TRA::PRECIO = db::Dec::fromUnits(2000 + (i * 37) % 50000, 2);
+        TRA::CODIDENTTAM = i % 11 ? tasks[i % tasks.size()] : 0;
+        TRA::PROVEEDOR = QStringLiteral("Proveedor %1").arg(i % 10);
+        TRA::PUNTAJE = i % 6;
+        TRA::DURDIAS = i % 3;
+        TRA::DURHRS = i % 24;
+        TRA::DURMIN = i % 60;
+        if (i % 4 == 0)
+            TRA::CODIDENTMOT = engine;
+        Access::TRABAJOS.Insert();
+    }
+    for (int i = 0; i < kExpenses; ++i) {
+        GASTOS.clear();
+        GSA::CODIDENT = s.boat;
+        GSA::FECHA = s.firstDay + qint32(qint64(i) * span / kExpenses);
+        GSA::DESCRIPCION = QStringLiteral("Gasto %1").arg(i + 1);
+        GSA::PRECIO = db::Dec::fromUnits(500 + (i * 53) % 30000, 2);
+        GSA::TIPOGASTO = concepts.isEmpty() ? 1 : concepts[i % concepts.size()];
+        Access::GASTOS.Insert();
+    }
+}
+
 } // namespace
 
 TenSeasons buildTenSeasons()
@@ -42,6 +126,8 @@ TenSeasons buildTenSeasons()
     s.voyages = kVoyages;
     s.legs = kVoyages * kLegsPerVoyage;
     s.entries = kVoyages * (2 * kLegsPerVoyage + kNotesPerVoyage);
+    s.works = kWorks;
+    s.expenses = kExpenses;
     Access::BARCOS.Open();
     if (Access::VIAJESCAB.Records() >= kVoyages) {
         Access::BARCOS.SetRecordOrder();
@@ -128,6 +214,7 @@ TenSeasons buildTenSeasons()
             Access::GASTOS.Insert();
         }
     }
+    addCosts(s);
     t.commit();
     return s;
 }

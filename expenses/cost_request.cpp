@@ -1,6 +1,10 @@
 #include "cost_request.h"
 
 #include "cost_listings.h"
+#include "cost_tables.h"
+
+#include "stats/catalogue_texts.h"
+#include "stats/supplier_performance.h"
 
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
@@ -21,23 +25,10 @@ QString brandModelSerial(const db::TextField& brand, const db::TextField& model,
     return clipped(brand) + QStringLiteral(" Modelo: ") + clipped(model) + QStringLiteral(" S/N: ") + clipped(serial);
 }
 
-// Reads a record by its id, its table's buffer put back afterwards.
-std::optional<QString> described(db::FileManager& access, db::IntegerField& id, qint64 value, db::Key& key,
-                                 const std::function<QString()>& text)
-{
-    if (value == 0)
-        return std::nullopt;
-    const db::KeptFile kept(access);
-    id.set(value);
-    if (access.TryFetch(key) != sys::Benign)
-        return std::nullopt;
-    return text();
-}
-
 QString typeText(db::FileManager& access, db::IntegerField& id, qint64 value, db::Key& key,
                  const db::TextField& text)
 {
-    return described(access, id, value, key, [&] { return clipped(text); }).value_or(QString());
+    return stats::recordText(access, id, value, key, [&] { return clipped(text); }).value_or(QString());
 }
 
 } // namespace
@@ -91,32 +82,32 @@ std::optional<QString> filterDescription(CostFilterKind kind, qint32 id)
 {
     switch (kind) {
     case CostFilterKind::Engine:
-        return described(Access::MOTORES, MOT::CODIDENTMOT, id, MOT::PORCODINTERNO,
-                         [] { return brandModelSerial(MOT::MARCA, MOT::MODELO, MOT::NROSERIE); });
+        return stats::recordText(Access::MOTORES, MOT::CODIDENTMOT, id, MOT::PORCODINTERNO,
+                                 [] { return brandModelSerial(MOT::MARCA, MOT::MODELO, MOT::NROSERIE); });
     case CostFilterKind::Leg:
-        return described(Access::PATAS, PAT::CODIDENTPAT, id, PAT::PORCODINTERNO,
-                         [] { return brandModelSerial(PAT::MARCA, PAT::MODELO, PAT::NROSERIE); });
+        return stats::recordText(Access::PATAS, PAT::CODIDENTPAT, id, PAT::PORCODINTERNO,
+                                 [] { return brandModelSerial(PAT::MARCA, PAT::MODELO, PAT::NROSERIE); });
     case CostFilterKind::SecondaryEngine:
-        return described(Access::MOTORSEC, MTS::CODIDENTSEC, id, MTS::PORCODINTERNO,
-                         [] { return brandModelSerial(MTS::MARCA, MTS::MODELO, MTS::NROSERIE); });
+        return stats::recordText(Access::MOTORSEC, MTS::CODIDENTSEC, id, MTS::PORCODINTERNO,
+                                 [] { return brandModelSerial(MTS::MARCA, MTS::MODELO, MTS::NROSERIE); });
     case CostFilterKind::Part:
-        return described(Access::PARTES, PAR::CODIDENTPAR, id, PAR::PORCODINTERNO, [] {
+        return stats::recordText(Access::PARTES, PAR::CODIDENTPAR, id, PAR::PORCODINTERNO, [] {
             return typeText(Access::TIPOSPAR, TPA::NROTIPPARTE, PAR::NROTIPPARTE.get(), TPA::PORNROINTTP,
                             TPA::DESCRIPCION)
                 + QStringLiteral(" Marca: ") + brandModelSerial(PAR::MARCA, PAR::MODELO, PAR::NROSERIE);
         });
     case CostFilterKind::Accessory:
-        return described(Access::ACCESORIOS, ACC::CODIDENTACC, id, ACC::PORCODINTERNO, [] {
+        return stats::recordText(Access::ACCESORIOS, ACC::CODIDENTACC, id, ACC::PORCODINTERNO, [] {
             return typeText(Access::TIPOSACC, TIA::NROINTTIPACC, ACC::NROINTTIPACC.get(), TIA::PORNROINTTIPACC,
                             TIA::DESCRIPCION)
                 + QStringLiteral(" Marca: ") + brandModelSerial(ACC::MARCA, ACC::MODELO, ACC::NROSERIE);
         });
     case CostFilterKind::Voyage:
-        return described(Access::VIAJESCAB, VCB::CODIDENTVIAJE, id, VCB::PORVIAJE,
-                         [] { return clipped(VCB::DESCRIPCION); });
+        return stats::recordText(Access::VIAJESCAB, VCB::CODIDENTVIAJE, id, VCB::PORVIAJE,
+                                 [] { return clipped(VCB::DESCRIPCION); });
     case CostFilterKind::CrewMember:
-        return described(Access::TRIPULANTES, TRI::CODIDENTTRIPU, id, TRI::PORCODIGO,
-                         [] { return clipped(TRI::APEYNOMBRE); });
+        return stats::recordText(Access::TRIPULANTES, TRI::CODIDENTTRIPU, id, TRI::PORCODIGO,
+                                 [] { return clipped(TRI::APEYNOMBRE); });
     }
     return std::nullopt;
 }
@@ -132,9 +123,8 @@ std::optional<QString> typeDescription(stats::CostChainKind kind, qint32 type)
     if (type == 0)
         return allTypesText(kind);
     if (kind == stats::CostChainKind::ByMaintenanceType)
-        return described(Access::TIPOMANT, TPM::NROINTTIMAN, type, TPM::PORNROINTTIMAN,
-                         [] { return clipped(TPM::DESCRIPCION); });
-    return described(Access::CENTINFO, CEN::TIPO, type, CEN::PORTIPO, [] { return clipped(CEN::DESCRIPCION); });
+        return stats::maintenanceTypeText(type);
+    return stats::conceptText(type);
 }
 
 QString costTitleLine(stats::CostChainKind kind, qint32 type, const QString& typeText)
@@ -175,6 +165,14 @@ CostChain costChain(stats::CostChainKind kind, const stats::CostRunParameters& p
                                                                               : CostListing::ByMaintenanceType;
         chain.steps.append([listing](CostRun& run) { printCostListing(listing, run); });
     }
+    if (kind == stats::CostChainKind::General) {
+        if (p.summaryTable)
+            chain.steps.append([](CostRun& run) { printCostTable(CostTable::ByClass, run); });
+        if (p.detailedTable)
+            chain.steps.append([](CostRun& run) { printCostTable(CostTable::ByTask, run); });
+    }
+    chain.steps.append([](CostRun& run) { stats::printCostPercentages(run, stats::PercentageForm::Listing); });
+    chain.steps.append([](CostRun& run) { stats::printSupplierPerformance(run, stats::SupplierForm::Listing); });
     return chain;
 }
 

@@ -49,10 +49,10 @@ QString allTypesText(stats::CostChainKind kind);
 // The listings' title line of a request.
 QString costTitleLine(stats::CostChainKind kind, qint32 type, const QString& typeText);
 
-// One "Listar": the loaders of its chain, then each listing ticked, the next once
-// the previous preview is closed. A cancelled or empty step does not stop it. The
-// chain is the window's own value; the cost tables, percentages and supplier
-// listings join it as further steps.
+// One "Listar": the loaders of its chain, then each listing ticked (the cost
+// tables only in the first window), then the percentage and supplier reports,
+// the next once the previous preview is closed. A cancelled or empty step does
+// not stop it. The chain is the window's own value.
 struct CostChain {
     using Step = std::function<void(stats::CostRun&)>;
     QList<Step> steps;

@@ -233,9 +233,11 @@ void TestCostRequest::listingTwiceGivesTheSameRows()
     buttonOf(w, QStringLiteral("Listar"))->click();
     buttonOf(w, QStringLiteral("Listar"))->click();
     const QList<ui::ReportDocument>& previews = fixture.printing().previews();
-    QCOMPARE(previews.size(), 4);   // by date, by class; twice
-    QCOMPARE(previews[2].rows, previews[0].rows);
-    QCOMPARE(previews[3].rows, previews[1].rows);
+    QCOMPARE(previews.size(), 8);   // by date, by class, percentages, suppliers; twice
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(previews[i + 4].rows, previews[i].rows);
+    QCOMPARE(previews[2].title, QStringLiteral("Comparativo de gastos"));
+    QCOMPARE(previews[3].title, QStringLiteral("Comparativo de desempeño de contratistas "));
     QCOMPARE(previews[0].rows.size(), 1 + 6 + 1 + 1);   // period, six costs, March, the period's total
     QCOMPARE(descriptionsOf(*w.lastRun()),
              (QStringList{"Instalación FiltroMann Modelo: M1 N/S: 11", "Gasto motor", "Gasto pata", "Gasto filtro",
@@ -254,7 +256,7 @@ void TestCostRequest::aCancelledLoaderStillLists()
     });
     w.list();
     ui::Process::setBatchHook({});
-    QCOMPARE(fixture.printing().previews().size(), 1);
+    QCOMPARE(fixture.printing().previews().size(), 3);   // by date, percentages, suppliers
     const QStringList rows = descriptionsOf(*w.lastRun());
     QVERIFY(!rows.contains(QStringLiteral("Gasto motor")));
     QVERIFY(rows.contains(QStringLiteral("Trabajo motor")));
@@ -281,7 +283,12 @@ void TestCostRequest::tablesOverTwelveYears()
              QStringLiteral("Período mayor a 12 años|El cuadro analítico no se puede imprimir"));
     QVERIFY(!summary->isChecked());
     QVERIFY(!detailed->isChecked());
-    QCOMPARE(fixture.printing().previews().size(), 2);   // the listing by date, each time
+    // the listing by date, the table, the percentages and suppliers; then without the table
+    const QList<ui::ReportDocument>& previews = fixture.printing().previews();
+    QCOMPARE(previews.size(), 4 + 3);
+    QCOMPARE(previews[1].rows.first().size(), 14);
+    QCOMPARE(previews[4].title, QStringLiteral("Listado completo de gastos"));
+    QCOMPARE(previews[5].title, QStringLiteral("Comparativo de gastos"));
 }
 
 void TestCostRequest::twoWindowsKeepTheirRuns()
@@ -310,9 +317,9 @@ void TestCostRequest::twoWindowsKeepTheirRuns()
     QCOMPARE(second.lastRun()->size(), 0);
     // the second's listing previewed first (inside the first's loader), then the first's
     const QList<ui::ReportDocument>& previews = fixture.printing().previews();
-    QCOMPARE(previews.size(), 2);
-    QCOMPARE(previews[1].rows.first()[0], QStringLiteral("Período desde el 01/03/2026 al 31/03/2026"));
-    QCOMPARE(previews[1].rows.size(), 1 + 21 + 1 + 1);   // period, costs but the one of 0, March, total
+    QCOMPARE(previews.size(), 6);   // each: by date, percentages, suppliers
+    QCOMPARE(previews[3].rows.first()[0], QStringLiteral("Período desde el 01/03/2026 al 31/03/2026"));
+    QCOMPARE(previews[3].rows.size(), 1 + 21 + 1 + 1);   // period, costs but the one of 0, March, total
 }
 
 QTEST_MAIN(TestCostRequest)

@@ -116,8 +116,6 @@ void press(QWidget& w, const QString& text)
 qint32 nextEngine = 0;
 QString nextSupplier;
 qint32 nextTask = 0;
-int previewsWhenTheChainRan = -1;
-test::Fixture* running = nullptr;
 
 void pickEngine()
 {
@@ -143,12 +141,6 @@ void pickTask()
     GLOBALREQUEST = 0;
     TAR::CODIDENTTAM = nextTask;
     Access::TAREMANT.TryFetch(TAR::PORCODINTERNO);
-    GLOBALRESPONSE = sys::RequestCompleted;
-}
-
-void costChain()
-{
-    previewsWhenTheChainRan = int(running->printing().previews().size());
     GLOBALRESPONSE = sys::RequestCompleted;
 }
 
@@ -185,7 +177,6 @@ void WorksBrowsesTest::init()
     nextEngine = 0;
     nextSupplier = QString();
     nextTask = 0;
-    previewsWhenTheChainRan = -1;
 }
 
 void WorksBrowsesTest::periodBar_data()
@@ -430,7 +421,6 @@ void WorksBrowsesTest::supplierChoice()
     QFETCH(QString, picked);
     QFETCH(QStringList, works);
     test::Fixture fixture;
-    running = &fixture;
     const qint32 boat = worksdata::currentBoat(QStringLiteral("Alondra"));
     const qint32 other = regdata::addBoat(QStringLiteral("Gaviota"));
     const auto by = [](const char* supplier) { return [supplier] { TRA::PROVEEDOR = QString::fromUtf8(supplier); }; };
@@ -504,19 +494,18 @@ void WorksBrowsesTest::taskChoice()
 void WorksBrowsesTest::allWorksPrintsThenRunsTheCostChain()
 {
     test::Fixture fixture;
-    running = &fixture;
     const qint32 boat = worksdata::currentBoat(QStringLiteral("Alondra"));
     putWork(boat, QStringLiteral("Pintura"), day(1));
     test::WindowScript script;
     script.then(allWorks, [&](ui::Window& w) {
         wholeYear(w);
-        // until the cost chain is built, its name says so
+        // the works listing, then the comparison of their costs over the list's period
         press(w, QStringLiteral("Imprimir"));
-        QCOMPARE(fixture.printing().previews().size(), 1);
-        QCOMPARE(fixture.port().captions(), QStringList{"Procedimiento no definido"});
-        ui::registerProcedure("ProcesoTrabajosManteCompleto", &costChain);
-        press(w, QStringLiteral("Imprimir"));
-        QCOMPARE(previewsWhenTheChainRan, 2);   // once the works listing was closed
+        const QList<ui::ReportDocument>& previews = fixture.printing().previews();
+        QCOMPARE(previews.size(), 2);
+        QCOMPARE(previews[1].title, QStringLiteral("Comparativo de gastos de mantenimiento"));
+        QCOMPARE(previews[1].rows.first().first(), QStringLiteral("Período desde el 01/01/2026 al 31/12/2026"));
+        QVERIFY(fixture.port().messages().isEmpty());
     });
     ui::callProcedure(allWorks);
     QCOMPARE(script.unexpected(), QStringList());

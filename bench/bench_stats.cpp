@@ -1,0 +1,78 @@
+// "Cuadro porcentual" of the statistics window over ten seasons: 2,000 voyages
+// (20,000 legs with their fuel, 50,000 logbook entries), 5,000 works, 10,000
+// sundry expenses and the boat's priced components. The chain from the press of
+// the button to the preview of the percentage report, then on to the preview of
+// the supplier report. Target: under 1 s to each preview.
+
+#include "bench_timing.h"
+#include "ten_seasons.h"
+
+#include "data/dictionary.h"
+#include "platform/db/store.h"
+#include "platform/sys/data_folder.h"
+#include "platform/ui/print_port.h"
+#include "stats/statistics_chain.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kRuns = 3;
+
+// Notes when each preview opens, its pages laid out.
+class TimingPort final : public ui::PrintPort {
+public:
+    void preview(const ui::ReportDocument& document, const QList<ui::PreviewCommand>&) override
+    {
+        at << double(clock.nsecsElapsed()) / 1e6;
+        rows << int(document.rows.size());
+        clock.restart();
+    }
+    void print(const ui::ReportDocument&) override {}
+    bool setupPrinter(QPrinter&) override { return false; }
+    QElapsedTimer clock;
+    QList<double> at;
+    QList<int> rows;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    // BENCH_DATA keeps the seasons between runs.
+    sys::setDataFolder(qEnvironmentVariableIsSet("BENCH_DATA") ? qEnvironmentVariable("BENCH_DATA") : dir.path());
+    std::printf("building ten seasons of voyages, works and expenses...\n");
+    const bench::TenSeasons seasons = bench::buildTenSeasons();
+    GLO::NROINTERNO = seasons.boat;
+    GLO::UNIVOL = "Lts";
+    TimingPort port;
+    ui::setPrintPort(&port);
+
+    double toPercentages = 1e9, toSuppliers = 1e9;
+    qsizetype rows = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        port.at.clear();
+        port.clock.start();
+        rows = stats::runCostStatistics(seasons.firstDay, seasons.lastDay, seasons.boat).size();
+        if (port.at.size() == 2) {
+            toPercentages = qMin(toPercentages, port.at[0]);
+            toSuppliers = qMin(toSuppliers, port.at[1]);
+        }
+    }
+    const auto line = [](const char* what, double ms, const QString& detail) {
+        std::printf("%-62s %7.1f ms  %s%s\n", what, ms, qPrintable(detail), ms < 1000 ? "" : "  OVER TARGET");
+    };
+    line("Cuadro porcentual: the chain to the percentage preview", toPercentages,
+         QStringLiteral("(%1 cost rows, %2 export rows)").arg(rows).arg(port.rows.value(0)));
+    line("  then to the supplier preview", toSuppliers, QStringLiteral("(%1 export rows)").arg(port.rows.value(1)));
+    ui::setPrintPort(nullptr);
+    db::Store::instance().close();
+    return 0;
+}
