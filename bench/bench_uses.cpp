@@ -26,10 +26,12 @@ namespace {
 
 constexpr int kEngines = 100;
 constexpr int kUses = 200000;
+constexpr int kListedUses = 20000;   // of engine 1
 constexpr int kYears = 20;
 constexpr int kRuns = 5;
 
-// Engine 1 is the one listed; each engine has its uses spread over 20 years to today.
+// Engine 1 is the one listed, with 20,000 uses spread over 20 years to today; the
+// other uses are of the other engines, over the same years.
 void build()
 {
     MOTORSEC.access().Open();
@@ -50,11 +52,12 @@ void build()
         MOTORSEC.access().Insert();
     }
     const qint32 today = db::today();
-    const int perEngine = kUses / kEngines;
+    const qint64 days = 365LL * kYears;
     for (int i = 0; i < kUses; ++i) {
         USOMOTSE.clear();
-        UMS::CODIDENTSEC = 1 + i % kEngines;
-        UMS::FECHA = today - qint32(qint64(i / kEngines) * 365 * kYears / perEngine);
+        const bool listed = i < kListedUses;
+        UMS::CODIDENTSEC = listed ? 1 : 2 + i % (kEngines - 1);
+        UMS::FECHA = today - qint32(listed ? i * days / kListedUses : (i - kListedUses) * days / (kUses - kListedUses));
         UMS::HSUSO = db::Dec::fromUnits(150, 2);
         UMS::DESCRIPCION = QStringLiteral("Uso %1").arg(i);
         USOMOTSE.access().Insert();
@@ -94,19 +97,26 @@ int main(int argc, char** argv)
     const double opening = bench::bestOf(kRuns, close, open);
     const qint64 thisMonth = w->list().view().count();
     QAbstractButton* history = nullptr;
-    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-        if (b->text() == QStringLiteral("Historial hasta hoy"))
-            history = b;
-    const double whole = bench::bestOf(kRuns, [&] { close(); open(); }, [&] {
+    const auto reopen = [&] {
+        close();
+        open();
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+            if (b->text() == QStringLiteral("Historial hasta hoy"))
+                history = b;
+    };
+    const double whole = bench::bestOf(kRuns, reopen, [&] {
         history->click();
         w->repaint();
     });
     const qint64 listed = w->list().view().count();
     close();
 
-    const double save = bench::bestOf(kRuns, [] {}, [] {
+    // the form pre-adds the new use as it opens; OK writes it with the counter
+    const auto prime = [] {
         USOMOTSE.clear();
         USOMOTSE.access().PrimeAutoInc();
+    };
+    const double save = bench::bestOf(kRuns, prime, [] {
         UMS::CODIDENTSEC = 1;
         UMS::FECHA = db::today();
         UMS::HSUSO = db::Dec::fromUnits(250, 2);
