@@ -4,12 +4,10 @@
 #include "component_part_lists.h"
 #include "edited_boat.h"
 #include "new_record_cancel.h"
-#include "one_transaction.h"
 #include "picture_path.h"
 #include "plan_list.h"
 
 #include "data/dictionary.h"
-#include "platform/db/file_manager.h"
 #include "platform/ui/form_record_calls.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/image_box.h"
@@ -147,14 +145,8 @@ void SecondaryEngineForm::aboutToShow()
     edited_.emplace(context(), qint32(MTS::CODIDENT.get()));
     FormWindow::aboutToShow();
 
-    // An engine without a picture of its own shows its first attached picture; the
-    // path reaches the engine only if the user saves.
-    pictureAsOpened_ = MTS::FOTO.get();
-    if (MTS::FOTO.isEmpty()) {
-        MTS::FOTO = boats::firstAttachedPicture(boats::secondaryEnginePictureOwner());
-        picturePath_->load();
-    }
-    picture_->showFile(MTS::FOTO);
+    pictureAsOpened_ =
+        boats::showPictureAsOpened(MTS::FOTO, boats::secondaryEnginePictureOwner(), *picturePath_, *picture_);
 
     plan_->setComponent([] { return boats::PlanComponent{.secondaryEngine = qint32(MTS::CODIDENTSEC.get())}; });
     parts_->setReadOnly(isView());
@@ -168,16 +160,8 @@ void SecondaryEngineForm::aboutToShow()
 // neither.
 bool SecondaryEngineForm::write()
 {
-    const db::KeptFile pictures(Access::FOTOS);
-    const db::FileManager::WriteState asRead = Access::MOTORSEC.writeState();
-    if (boats::inOneTransaction(Access::MOTORSEC, [this] {
-            return boats::savePictureRow(boats::secondaryEnginePictureOwner(), pictureAsOpened_, MTS::FOTO)
-                    == sys::Benign
-                && FormWindow::write();
-        }))
-        return true;
-    Access::MOTORSEC.restoreWriteState(asRead);
-    return false;
+    return boats::writeWithPictureRow(Access::MOTORSEC, boats::secondaryEnginePictureOwner(), pictureAsOpened_,
+                                      MTS::FOTO, [this] { return FormWindow::write(); });
 }
 
 bool SecondaryEngineForm::canClose()

@@ -234,7 +234,6 @@ void SecondaryEnginesTest::newUseIsOfTheEngineAndItsBoat()
         QCOMPARE(w.windowTitle(), QStringLiteral("Usos de motores y/o generadores"));
         QCOMPARE(test::entry(asForm(w), UMS::FECHA)->text(),
                  ui::Picture(QStringLiteral("@d06b")).formatDate(db::today()));
-        QVERIFY(w.findChild<QLineEdit*>() != nullptr);
         test::click(w, QStringLiteral("OK"));
     });
     QCOMPARE(qint32(UMS::CODIDENTSEC.get()), f.engineA);
@@ -395,7 +394,6 @@ void SecondaryEnginesTest::deletingAUseFromTheList()
     test::Fixture fixture;
     const Fleet f;
     addUse(f.engineA, db::today(), "2.50");
-    MTS::HSACTUAL = dec("12.50");
     QVERIFY(readEngine(f.engineA));
     MTS::HSACTUAL = dec("12.50");
     QCOMPARE(Access::MOTORSEC.Update(), Benign);
