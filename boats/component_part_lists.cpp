@@ -78,4 +78,20 @@ void setUpLegPartList(ui::ListPanel& panel, const db::Long& leg, const db::Long&
     });
 }
 
+void setUpSecondaryEnginePartList(ui::ListPanel& panel, const db::Long& engine)
+{
+    partsOf(panel, PAR::PORMOTORSEC, PAR::CODIDENTSEC, engine, false);
+    ui::BrowseList& l = panel.list();
+    l.addColumn(TPA::DESCRIPCION, QStringLiteral("Descripción de la parte"), QStringLiteral("@s50"), 150);
+    l.addColumn(PAR::MARCA, QStringLiteral("Marca"), QStringLiteral("@s20"), 80);
+    l.addColumn(PAR::NROSERIE, QStringLiteral("Nro. de Serie"), QStringLiteral("@s30"), 100);
+    l.addColumn(PAR::FECINSTALA, QStringLiteral("Instalado el"), QStringLiteral("@d06"), 45);
+    carryIds(l);
+    l.addColumn(PAR::CODIDENTSEC, QString(), ids, 0);
+    panel.setForm(QStringLiteral("UpdatePartes"), QStringLiteral("Agregar"), QStringLiteral("Cambiar"),
+                  QStringLiteral("Eliminar"));
+    panel.setNewRecordValues([&engine] { PAR::CODIDENTSEC = engine.get(); });
+    panel.setStandardKeys(true);
+}
+
 } // namespace boats

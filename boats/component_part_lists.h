@@ -6,7 +6,7 @@ namespace ui {
 class ListPanel;
 }
 
-// The parts and spares installed on an engine or a drive leg, as lists on the tabs
+// The parts and spares installed on an engine, a drive leg or a secondary engine, as lists on the tabs
 // of the engine and leg forms. Each lists the installed parts (no uninstall date)
 // of the component whose id is in the variable it is given, read again whenever the
 // list is; the parts' class is joined for its description.
@@ -23,5 +23,9 @@ void setUpHighlightedLegPartList(ui::ListPanel& panel, const db::Long& leg);
 // The leg form's parts, with the highlighted part's notes below; a new part
 // belongs to the leg and to its engine.
 void setUpLegPartList(ui::ListPanel& panel, const db::Long& leg, const db::Long& engine);
+
+// The secondary-engine form's parts; a new part belongs to the engine. The list
+// takes the Insert and Delete keys.
+void setUpSecondaryEnginePartList(ui::ListPanel& panel, const db::Long& engine);
 
 } // namespace boats

@@ -6,7 +6,6 @@
 #include "component_part_lists.h"
 #include "edited_boat.h"
 #include "new_record_cancel.h"
-#include "one_transaction.h"
 #include "picture_path.h"
 #include "plan_due.h"
 #include "plan_list.h"
@@ -256,14 +255,7 @@ void EngineForm::aboutToShow()
     edited_.emplace(context(), qint32(MOT::CODIDENT.get()));
     FormWindow::aboutToShow();
 
-    // An engine without a picture of its own shows its first attachment when that is
-    // a picture; the path reaches the engine only if the user saves.
-    pictureAsOpened_ = MOT::FOTO.get();
-    if (MOT::FOTO.isEmpty()) {
-        MOT::FOTO = boats::firstAttachedPicture(boats::enginePictureOwner());
-        picturePath_->load();
-    }
-    picture_->showFile(MOT::FOTO);
+    pictureAsOpened_ = boats::showPictureAsOpened(MOT::FOTO, boats::enginePictureOwner(), *picturePath_, *picture_);
     showLegTab(MOT::TIPOMOTOR == "P");
 
     plan_->setComponent([] { return boats::PlanComponent{.engine = qint32(MOT::CODIDENTMOT.get())}; });
@@ -281,16 +273,9 @@ void EngineForm::aboutToShow()
 // together: a refused write leaves none of them.
 bool EngineForm::write()
 {
-    const db::KeptFile pictures(Access::FOTOS);
     const db::KeptFile legs(Access::PATAS);
-    const db::FileManager::WriteState asRead = Access::MOTORES.writeState();
-    if (boats::inOneTransaction(Access::MOTORES, [this] {
-            return boats::savePictureRow(boats::enginePictureOwner(), pictureAsOpened_, MOT::FOTO) == sys::Benign
-                && FormWindow::write() && numberLegsAsTheEngine();
-        }))
-        return true;
-    Access::MOTORES.restoreWriteState(asRead);
-    return false;
+    return boats::writeWithPictureRow(Access::MOTORES, boats::enginePictureOwner(), pictureAsOpened_, MOT::FOTO,
+                                      [this] { return FormWindow::write() && numberLegsAsTheEngine(); });
 }
 
 // Each leg keeps the number of its engine on the boat.

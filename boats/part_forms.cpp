@@ -5,13 +5,11 @@
 // the part belongs to the component whose list asked for it.
 #include "attachment_panel.h"
 #include "attachments.h"
-#include "one_transaction.h"
 #include "part_owner_lines.h"
 #include "picture_path.h"
 #include "plan_list.h"
 
 #include "data/dictionary.h"
-#include "platform/db/file_manager.h"
 #include "platform/sys/message_port.h"
 #include "platform/ui/form_record_calls.h"
 #include "platform/ui/form_window.h"
@@ -225,14 +223,7 @@ void PartForm::primeFields()
 void PartForm::aboutToShow()
 {
     FormWindow::aboutToShow();
-    // A part without a picture of its own shows its first attached picture; the
-    // path reaches the part only if the user saves.
-    pictureAsOpened_ = PAR::FOTO.get();
-    if (PAR::FOTO.isEmpty()) {
-        PAR::FOTO = boats::firstAttachedPicture(boats::partPictureOwner());
-        picturePath_->load();
-    }
-    picture_->showFile(PAR::FOTO);
+    pictureAsOpened_ = boats::showPictureAsOpened(PAR::FOTO, boats::partPictureOwner(), *picturePath_, *picture_);
 
     // A plan row made here carries the part and the owners it has on the form as
     // "Agregar" is pressed.
@@ -286,15 +277,8 @@ bool PartForm::validateForm()
 // neither. The picture row is filed under the boat of the part's owner.
 bool PartForm::write()
 {
-    const db::KeptFile pictures(Access::FOTOS);
-    const db::FileManager::WriteState asRead = Access::PARTES.writeState();
-    if (boats::inOneTransaction(Access::PARTES, [this] {
-            return boats::savePictureRow(boats::partPictureOwner(), pictureAsOpened_, PAR::FOTO) == sys::Benign
-                && FormWindow::write();
-        }))
-        return true;
-    Access::PARTES.restoreWriteState(asRead);
-    return false;
+    return boats::writeWithPictureRow(Access::PARTES, boats::partPictureOwner(), pictureAsOpened_, PAR::FOTO,
+                                      [this] { return FormWindow::write(); });
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "picture_path.h"
 
+#include "one_transaction.h"
+
+#include "data/dictionary.h"
 #include "platform/db/field.h"
+#include "platform/db/file_manager.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/image_box.h"
 
@@ -35,6 +39,31 @@ ui::FieldControl& addPicturePath(ui::FormWindow& form, db::TextField& field, con
         picture.showFile(field.get());
     });
     return path;
+}
+
+QString showPictureAsOpened(db::TextField& field, const PictureOwner& owner, ui::FieldControl& path,
+                            ui::ImageBox& image)
+{
+    const QString asOpened = field.get();
+    if (field.isEmpty()) {
+        field.set(firstAttachedPicture(owner));
+        path.load();
+    }
+    image.showFile(field.get());
+    return asOpened;
+}
+
+bool writeWithPictureRow(db::FileManager& component, const PictureOwner& owner, const QString& pictureAsOpened,
+                         const db::TextField& picture, const std::function<bool()>& write)
+{
+    const db::KeptFile pictures(Access::FOTOS);
+    const db::FileManager::WriteState asRead = component.writeState();
+    if (inOneTransaction(component, [&] {
+            return savePictureRow(owner, pictureAsOpened, picture.get()) == sys::Benign && write();
+        }))
+        return true;
+    component.restoreWriteState(asRead);
+    return false;
 }
 
 } // namespace boats

@@ -1,0 +1,91 @@
+#include "engine_uses.h"
+
+#include "one_transaction.h"
+
+#include "data/dictionary.h"
+#include "platform/db/file_manager.h"
+#include "platform/db/relation_manager.h"
+#include "platform/sys/error_manager.h"
+
+namespace boats {
+namespace {
+
+// Moves one engine's counter; an engine no longer stored has none to move.
+bool moveCounter(const CounterMove& move)
+{
+    db::FileManager& engines = Access::MOTORSEC;
+    MOTORSEC.clear();
+    MTS::CODIDENTSEC = move.engine;
+    if (engines.TryFetch(MTS::PORCODINTERNO) != sys::Benign)
+        return true;
+    MTS::HSACTUAL += move.hours;
+    // the whole engine is written, held to its rules like any other write of it
+    return engines.Update() == sys::Benign;
+}
+
+bool moveCounters(const QList<CounterMove>& moves)
+{
+    const db::KeptFile kept(Access::MOTORSEC);
+    for (const CounterMove& move : moves) {
+        if (!moveCounter(move))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+UseAsOpened UseAsOpened::fromBuffer()
+{
+    return {.engine = qint32(UMS::CODIDENTSEC.get()), .hours = UMS::HSUSO.get()};
+}
+
+QList<CounterMove> counterMoves(const UseAsOpened& opened, qint32 engine, const db::Dec& hours)
+{
+    QList<CounterMove> moves;
+    const auto add = [&moves](qint32 id, const db::Dec& by) {
+        if (id != 0 && !by.isZero())
+            moves.append({.engine = id, .hours = by});
+    };
+    if (opened.engine == engine) {
+        add(engine, hours - opened.hours);
+    } else {
+        add(opened.engine, -opened.hours);
+        add(engine, hours);
+    }
+    return moves;
+}
+
+bool saveEngineUse(const UseAsOpened& opened, const std::function<bool()>& writeUse)
+{
+    db::FileManager& uses = Access::USOMOTSE;
+    const db::FileManager::WriteState asRead = uses.writeState();
+    const db::Record typed = USOMOTSE.save();
+    if (inOneTransaction(uses, [&] {
+            return writeUse()
+                && moveCounters(counterMoves(opened, qint32(UMS::CODIDENTSEC.get()), UMS::HSUSO.get()));
+        }))
+        return true;
+    uses.restoreWriteState(asRead);
+    USOMOTSE.restore(typed);
+    return false;
+}
+
+bool deleteEngineUse(bool ask)
+{
+    db::FileManager& uses = Access::USOMOTSE;
+    if (ask && uses.errors().raise(9) != sys::Benign)
+        return false;
+    const UseAsOpened deleted = UseAsOpened::fromBuffer();
+    const db::FileManager::WriteState asRead = uses.writeState();
+    const db::Record use = USOMOTSE.save();
+    if (inOneTransaction(uses, [&] {
+            return Relate::USOMOTSE.Delete(false) == sys::Benign && moveCounters(counterMoves(deleted, 0, {}));
+        }))
+        return true;
+    uses.restoreWriteState(asRead);
+    USOMOTSE.restore(use);
+    return false;
+}
+
+} // namespace boats
