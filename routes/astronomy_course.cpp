@@ -69,6 +69,9 @@ public:
         table_->setSelectionBehavior(QAbstractItemView::SelectRows);
         table_->setSelectionMode(QAbstractItemView::SingleSelection);
         table_->horizontalHeader()->setStretchLastSection(true);
+        table_->horizontalHeader()->setHighlightSections(false);
+        table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
         for (int row = 0; row < pages_.size(); ++row) {
             auto* number = new QTableWidgetItem(QString::number(pages_[row].number));
             number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -3,6 +3,7 @@
 // the program the desktop gives its kind, and the form of one item. The library
 // belongs to no boat and nothing else refers to it.
 #include "library_types.h"
+#include "route_files.h"
 
 #include "boats/attachments.h"
 #include "data/dictionary.h"
@@ -107,14 +108,7 @@ private:
         request.current = BIB::FOTO.get().trimmed();
         request.startFolder = QStringLiteral("bitacora/");
         request.fallback = QStandardPaths::DocumentsLocation;
-        request.filters = {{QStringLiteral("Textos"), QStringLiteral("*.doc")},
-                           {QStringLiteral("Documentos de word"), QStringLiteral("*.doc")},
-                           {QStringLiteral("Documentos de lotus"), QStringLiteral("*.lwp")},
-                           {QStringLiteral("Textos de adobe"), QStringLiteral("*.pdf")},
-                           {QStringLiteral("Imagenes JPG"), QStringLiteral("*.jpg")},
-                           {QStringLiteral("Imagenes BMP"), QStringLiteral("*.bmp")},
-                           {QStringLiteral("Imagenes GIF"), QStringLiteral("*.GIF")},
-                           {QStringLiteral("Otros objetos"), QStringLiteral("*.*")}};
+        request.filters = routes::documentFilters(QStringLiteral("Otros objetos"));
         request.parent = this;
         const QString chosen = ui::chooseFile(request);
         // a cancelled picker answers no name: the item keeps the file it had

@@ -17,8 +17,8 @@ class FieldControl;
 class FormWindow;
 
 // A drop list with typing on a form: every row of a table (in stored order, or by
-// description when asked), shown
-// by a description, the chosen row's code kept in a field of the form's record.
+// description when asked), shown by a description, the chosen row's code kept in
+// a field of the form's record.
 // What is typed is matched against the descriptions (case ignored); a text that
 // matches none opens the table's form with the insert request (the new record
 // starting empty), and the record it adds becomes the choice. A creation that is
