@@ -62,12 +62,16 @@ FileZoomWindow::FileZoomWindow(const FileZoomDeclared& declared) : Window(QStrin
     if (declared.keepsPosition)
         keepPositionIn(&KELN3::frame().ini());
     setEnterMovesFocus(true);
-    setWindowTitle(QStringLiteral("Imagen de ") + declared.ownerName->get().trimmed());
+    setWindowTitle(declared.title ? declared.title()
+                                  : QStringLiteral("Imagen de ") + declared.ownerName->get().trimmed());
     const QString path = declared.path->get().trimmed();
-    auto* note = new QPlainTextEdit(declared.note->get(), this);
-    note->setReadOnly(true);
-    note->setTabChangesFocus(true);
-    note->setFixedHeight(note->fontMetrics().lineSpacing() * 4 + 12);
+    QPlainTextEdit* note = nullptr;
+    if (declared.note) {
+        note = new QPlainTextEdit(declared.note->get(), this);
+        note->setReadOnly(true);
+        note->setTabChangesFocus(true);
+        note->setFixedHeight(note->fontMetrics().lineSpacing() * 4 + 12);
+    }
     auto* picture = new ui::ImageBox(this);
     picture->setMinimumSize(480, 360);
     picture->showFile(path);
@@ -85,7 +89,8 @@ FileZoomWindow::FileZoomWindow(const FileZoomDeclared& declared) : Window(QStrin
                      [this, path] { boats::openAttachment(this, path); });
     ui::addRowButton(buttons, this, QStringLiteral("Cerrar"), [this] { finish(sys::RequestCancelled); });
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(note);
+    if (note)
+        layout->addWidget(note);
     layout->addWidget(picture, 1);
     layout->addLayout(fileRow);
     layout->addLayout(buttons);

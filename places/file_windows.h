@@ -47,9 +47,10 @@ private:
 struct FileZoomDeclared {
     const char* procedure;
     db::TextField* ownerName;   // "Imagen de " and this
-    db::TextField* note;
+    db::TextField* note;        // null: no note shown
     db::TextField* path;
     bool keepsPosition = false;
+    std::function<QString()> title{};   // in place of "Imagen de " and the owner's name
 };
 
 // One attached file shown large, whatever its list's preview says, with its note

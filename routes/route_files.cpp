@@ -29,6 +29,18 @@ boats::AttachmentList routeFiles()
     return files;
 }
 
+QList<QPair<QString, QString>> documentFilters(const QString& everyFile)
+{
+    return {{QStringLiteral("Textos"), QStringLiteral("*.doc")},
+            {QStringLiteral("Documentos de word"), QStringLiteral("*.doc")},
+            {QStringLiteral("Documentos de lotus"), QStringLiteral("*.lwp")},
+            {QStringLiteral("Textos de adobe"), QStringLiteral("*.pdf")},
+            {QStringLiteral("Imagenes JPG"), QStringLiteral("*.jpg")},
+            {QStringLiteral("Imagenes BMP"), QStringLiteral("*.bmp")},
+            {QStringLiteral("Imagenes GIF"), QStringLiteral("*.GIF")},
+            {everyFile, QStringLiteral("*.*")}};
+}
+
 } // namespace routes
 
 namespace {
@@ -63,14 +75,7 @@ private:
         ui::FileRequest request;
         request.current = IMD::FOTO.get().trimmed();
         request.startFolder = QStringLiteral("bitacora/");
-        request.filters = {{QStringLiteral("Textos"), QStringLiteral("*.doc")},
-                           {QStringLiteral("Documentos de word"), QStringLiteral("*.doc")},
-                           {QStringLiteral("Documentos de lotus"), QStringLiteral("*.lwp")},
-                           {QStringLiteral("Textos de adobe"), QStringLiteral("*.pdf")},
-                           {QStringLiteral("Imagenes JPG"), QStringLiteral("*.jpg")},
-                           {QStringLiteral("Imagenes BMP"), QStringLiteral("*.bmp")},
-                           {QStringLiteral("Imagenes GIF"), QStringLiteral("*.GIF")},
-                           {QStringLiteral("Todos los objetos"), QStringLiteral("*.*")}};
+        request.filters = routes::documentFilters(QStringLiteral("Todos los objetos"));
         request.fallback = QStandardPaths::DocumentsLocation;
         request.parent = this;
         const QString chosen = ui::chooseFile(request);

@@ -10,4 +10,8 @@ namespace routes {
 // own programs.
 boats::AttachmentList routeFiles();
 
+// The file picker's filters for a document kept by its path (texts, documents,
+// pictures), the first one chosen; the last, every file, captioned as the form has it.
+QList<QPair<QString, QString>> documentFilters(const QString& everyFile);
+
 } // namespace routes

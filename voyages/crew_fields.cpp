@@ -32,6 +32,7 @@ ui::FieldControl& addPositionList(ui::FormWindow& form, db::Field& position, db:
     list.description = &CTP::DESCARGO;
     list.value = &position;
     list.newRecordForm = QStringLiteral("Cargos:Ficha");
+    list.byDescription = true;
     list.chosen = [&level] { level.setNumber(CTP::NIVEL.number()); };
     ui::FieldControl& control = ui::addDropList(form, std::move(list), QStringLiteral("Puesto o función:"),
                                                 QStringLiteral("Descripcion del cargo"));

@@ -28,8 +28,8 @@ namespace voyages {
 // buffer (the licence follows the person chosen).
 ui::Lookup& addPersonRow(ui::FormWindow& form, db::Field& person, std::function<void()> chosen);
 
-// "Puesto o función:": every crew position, a new one typed opens its form. A
-// choice puts the position's code and level into the form's fields.
+// "Puesto o función:": every crew position by name, a new one typed opens its
+// form. A choice puts the position's code and level into the form's fields.
 ui::FieldControl& addPositionList(ui::FormWindow& form, db::Field& position, db::Field& level);
 
 // A text of a few lines that does not grow taller than them.

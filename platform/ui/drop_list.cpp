@@ -3,12 +3,15 @@
 #include "form_window.h"
 #include "procedures.h"
 
+#include "platform/db/collation.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/requests.h"
 
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace ui {
 namespace {
@@ -79,15 +82,21 @@ public:
     }
 
 private:
-    // Every row of the table in stored order: a catalogue of a few dozen positions.
+    // Every row of the table, read whole: a catalogue of a few dozen positions.
     void fill()
     {
         db::FileManager& access = list_.table->access();
         const db::KeptFile kept(access);
         box()->clear();
         access.SetRecordOrder();
+        QList<QPair<QString, qint64>> rows;
         while (access.TryNext() == sys::Benign)
-            box()->addItem(list_.description->text().trimmed(), list_.code->text().toLongLong());
+            rows.append({list_.description->text().trimmed(), list_.code->text().toLongLong()});
+        if (list_.byDescription)
+            std::stable_sort(rows.begin(), rows.end(),
+                             [](const auto& a, const auto& b) { return db::compareText(a.first, b.first) < 0; });
+        for (const auto& [text, code] : rows)
+            box()->addItem(text, code);
         filled_ = true;
     }
 

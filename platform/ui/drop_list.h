@@ -16,8 +16,9 @@ namespace ui {
 class FieldControl;
 class FormWindow;
 
-// A drop list with typing on a form: every row of a table in stored order, shown
-// by a description, the chosen row's code kept in a field of the form's record.
+// A drop list with typing on a form: every row of a table (in stored order, or by
+// description when asked), shown by a description, the chosen row's code kept in
+// a field of the form's record.
 // What is typed is matched against the descriptions (case ignored); a text that
 // matches none opens the table's form with the insert request (the new record
 // starting empty), and the record it adds becomes the choice. A creation that is
@@ -30,6 +31,7 @@ struct DropList {
     db::Field* description = nullptr;   // what is shown and typed
     db::Field* value = nullptr;         // the form's field that holds the chosen code (0: none)
     QString newRecordForm;              // the table's form, for a text that matches no row
+    bool byDescription = false;         // offered in the order of their descriptions (else stored order)
     // After a choice (made, typed or created), with the chosen row in the table's
     // buffer: what else the form takes from it.
     std::function<void()> chosen;

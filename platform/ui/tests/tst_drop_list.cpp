@@ -18,6 +18,7 @@ using sys::Benign;
 namespace {
 
 QString chosenDescription;   // what the form took from the row chosen
+bool sortedByDescription = false;
 
 class TypeForm : public ui::FormWindow {
 public:
@@ -40,6 +41,7 @@ public:
         list.value = &ZPA::TIPO;
         list.newRecordForm = QStringLiteral("UpdateTdTipoLista");
         list.chosen = [] { chosenDescription = ZTI::DESCRIPCION.get(); };
+        list.byDescription = sortedByDescription;
         types = &ui::addDropList(*this, std::move(list), QStringLiteral("Tipo:"));
     }
     ui::FieldControl* types;
@@ -83,10 +85,15 @@ qint64 storedType()
 class DropListTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { chosenDescription.clear(); }
+    void init()
+    {
+        chosenDescription.clear();
+        sortedByDescription = false;
+    }
     void typedText_data();
     void typedText();
     void choiceFromTheList();
+    void offeredByDescription();
 };
 
 // What is typed, and what the new row's form does when it opens (nothing: it
@@ -174,6 +181,23 @@ void DropListTest::choiceFromTheList()
     GLOBALREQUEST = sys::InsertRecord;
     ui::callProcedure(QStringLiteral("UpdateTdPadreLista"));
     QCOMPARE(storedType(), qint64(lancha));
+}
+
+void DropListTest::offeredByDescription()
+{
+    test::Fixture fixture;
+    sortedByDescription = true;
+    for (const char* d : {"velero", "Lancha", "Ñandú", "Bote", "catamarán"})
+        addType(d);
+    QStringList offered;
+    test::WindowScript script;
+    script.then(QStringLiteral("UpdateTdPadreLista"), [&](ui::Window& w) {
+        for (int i = 0; i < box(w)->count(); ++i)
+            offered << box(w)->itemText(i);
+    });
+    GLOBALREQUEST = sys::InsertRecord;
+    ui::callProcedure(QStringLiteral("UpdateTdPadreLista"));
+    QCOMPARE(offered, QStringList({"Bote", "catamarán", "Lancha", "Ñandú", "velero"}));
 }
 
 QTEST_MAIN(DropListTest)

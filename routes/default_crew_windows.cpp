@@ -1,0 +1,144 @@
+// The boat's usual crew: the people of the crew pool who usually sail on the
+// current boat, each with the position held on board, from which a new voyage
+// takes its crew; and the form of one of them. A row keeps a copy of its
+// position's level, taken each time it is saved, so that the crew lists in
+// hierarchy order.
+#include "data/dictionary.h"
+#include "platform/db/file_manager.h"
+#include "platform/sys/message_port.h"
+#include "platform/sys/requests.h"
+#include "platform/ui/form_window.h"
+#include "platform/ui/image_box.h"
+#include "platform/ui/list_window.h"
+#include "platform/ui/procedures.h"
+#include "voyages/crew_fields.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+class DefaultCrewList : public ui::ListWindow {
+public:
+    DefaultCrewList() : ListWindow(QStringLiteral("BrowseTripuxDef"), TRIPXDEF)
+    {
+        setWindowTitle(QStringLiteral("Tripulación por defecto"));
+        setEnterMovesFocus(true);
+        ui::BrowseList& l = list();
+        l.setOrder(&TPF::PORBARCOYCARGO);
+        l.setConditions([](db::View& v) { v.addEquals(TPF::CODIDENT, GLO::NROINTERNO); });
+        l.addJoin(TRIPULANTES, TRI::PORCODIGO, {&TPF::CODIDENTTRIPU});
+        l.addJoin(CARGOS, CTP::PORCARGO, {&TPF::CARGO});
+        l.setStepLocator(TPF::NIVEL);
+        l.addColumn(TRI::APEYNOMBRE, QStringLiteral("Apellido y nombre"), QStringLiteral("@s30"), 120);
+        l.addColumn(TRI::HABINAU, QStringLiteral("Título habilitante"), QStringLiteral("@s50"), 150);
+        l.addColumn(CTP::DESCARGO, QStringLiteral("Puesto / Función"), QStringLiteral("@s20"), 80);
+        l.addDetailText(QStringLiteral("Comentarios:"), TRI::COMENTARIOS, 3);
+
+        // the highlighted person's photo beside the list
+        photo_ = new ui::ImageBox(this);
+        photo_->setObjectName(QStringLiteral("photo"));
+        photo_->setFixedSize(180, 220);
+        auto* layout = static_cast<QVBoxLayout*>(this->layout());
+        layout->removeWidget(&l);
+        auto* row = new QHBoxLayout;
+        row->addWidget(&l, 1);
+        auto* side = new QVBoxLayout;
+        side->addWidget(photo_);
+        side->addStretch(1);
+        row->addLayout(side);
+        layout->insertLayout(0, row, 1);
+
+        setSelectButton(QStringLiteral("&Elegir"));
+        setFormButtons(QStringLiteral("Tripxdef:Ficha"), QStringLiteral("&Agregar"), QStringLiteral("&Cambiar"),
+                       QStringLiteral("&Borrar"));
+        setCloseButton(QStringLiteral("Salir"));
+        connect(&l, &ui::BrowseList::rowChanged, this, [this] { showPhoto(); });
+        connect(&l, &ui::BrowseList::tabApplied, this, [this] { showPhoto(); });
+        resize(860, 480);
+    }
+
+    void callForm(int request) override
+    {
+        ListWindow::callForm(request);
+        showPhoto();
+    }
+
+private:
+    void showPhoto() { photo_->showFile(list().isEmpty() ? QString() : TRI::FOTO.get().trimmed()); }
+
+    ui::ImageBox* photo_;
+};
+
+class DefaultCrewForm : public ui::FormWindow {
+public:
+    DefaultCrewForm() : FormWindow(QStringLiteral("Tripxdef:Ficha"), TRIPXDEF)
+    {
+        setEnterMovesFocus(true);
+        setTitles(QStringLiteral("Agregar navegante habitual"), QStringLiteral("Cambiar navegante habitual"));
+        // The person is chosen from the crew pool; an id that names nobody (the
+        // person removed meanwhile) opens the pool again as the row is saved.
+        ui::Lookup person;
+        person.value = &TPF::CODIDENTTRIPU;
+        person.table = &TRIPULANTES;
+        person.key = &TRI::PORCODIGO;
+        person.keyField = &TRI::CODIDENTTRIPU;
+        person.pickList = QStringLiteral("BrowseTripulantes");
+        person.describe = [] { return TRI::APEYNOMBRE.get(); };
+        person.acceptedAfterPick = true;
+        addLookupRow(QStringLiteral("Navegante:"), QStringLiteral("Abre la ventana de bolsa de navegantes"),
+                     std::move(person));
+        position_ = &voyages::addPositionList(*this, TPF::CARGO, TPF::NIVEL);
+        position_->prompt()->setText(QStringLiteral("Puesto / Función habitual:"));
+        photo_ = new ui::ImageBox;
+        photo_->setObjectName(QStringLiteral("photo"));
+        photo_->setFixedSize(160, 200);
+        photo_->hide();
+        currentPage()->addRow(QString(), photo_);
+        okButton()->setText(QStringLiteral("Aceptar"));
+    }
+
+protected:
+    void primeFields() override { TPF::CODIDENT = GLO::NROINTERNO.get(); }
+
+    // The person chosen shows with the photo, when there is one.
+    void onRefresh() override
+    {
+        const db::KeptFile kept(Access::TRIPULANTES);
+        const bool shown = voyages::readPerson(TPF::CODIDENTTRIPU.get()) && !TRI::FOTO.isEmpty();
+        photo_->showFile(shown ? TRI::FOTO.get().trimmed() : QString());
+        photo_->setVisible(shown);
+    }
+
+    // The level is the position's as the row is saved; no position, level 0.
+    bool validateForm() override
+    {
+        if (TPF::CARGO.get() <= 0) {
+            TPF::NIVEL = 0;
+            return true;
+        }
+        const db::KeptFile kept(Access::CARGOS);
+        if (!voyages::readPosition(TPF::CARGO.get())) {
+            sys::notify(QStringLiteral("Debe definir un cargo válido"));
+            position_->widget()->setFocus();
+            return false;
+        }
+        TPF::NIVEL = CTP::NIVEL.get();
+        return true;
+    }
+
+private:
+    ui::FieldControl* position_;
+    ui::ImageBox* photo_;
+};
+
+} // namespace
+
+void BrowseTripuxDef() { ui::run<DefaultCrewList>(); }
+void TripxdefFicha() { ui::run<DefaultCrewForm>(); }
+
+KELN_PROCEDURE(BrowseTripuxDef)
+KELN_PROCEDURE_NAMED("Tripxdef:Ficha", TripxdefFicha)
