@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/db/dec.h"
+
+#include <QString>
+
+// How the route of a leg reads in its windows and in the printed route of a
+// voyage: the leg's heading, a point's position in one column, the description of
+// a point, and the distance covered before each point.
+namespace places {
+
+// "Singladura: " and the names of the departure place and the destination of the
+// leg in the VIAJESTRA buffer, joined by " - ", cut to `width` characters.
+QString legTitle(int width);
+
+// A point's position in one column, longitude then latitude, each as degrees with
+// three digits, minutes and seconds with two, and the letter:
+// 058° 22 ' 33" O 034° 35 ' 12" S.
+struct Axis {
+    db::Dec degrees;
+    db::Dec minutes;
+    db::Dec seconds;
+    QString letter;
+};
+QString pointPosition(const Axis& longitude, const Axis& latitude);
+// The position of the point in the VIAJESDT buffer.
+QString pointPosition();
+
+// What names a point: the name of its place, else its GPS code, else the name
+// the GPS file gave it.
+QString pointDescription(const QString& placeName, const QString& gpsCode, const QString& fileName);
+
+// The distance covered from the first point of a leg to each of its points, in
+// the order they are printed: the distances to the next point of the points
+// before it, added up; every leg starts again from 0.
+class LegDistance {
+public:
+    // The distance covered before the next point, whose distance to the point
+    // after it is `toNext`.
+    db::Dec next(const db::Dec& toNext);
+    void restart() { covered_ = 0; }
+
+private:
+    db::Dec covered_;
+};
+
+// Whether a linked file can be opened: it is named and exists.
+bool linkedFileExists(const QString& path);
+
+} // namespace places
