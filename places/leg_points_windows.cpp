@@ -82,7 +82,7 @@ public:
         l.addColumn(VDD::CODIGOGPS, QStringLiteral("Cod. en GPS"), QStringLiteral("@s10"), 44);
         l.addColumn(VDD::CODINTLUG, QStringLiteral("En Sist,"), QStringLiteral("@n5b"), 28).right();
         l.addHeaderGroup(QStringLiteral("Id. del lugar"), 1, 2);
-        l.addComputed(QStringLiteral("Posición"), QStringLiteral("@s31"), 118, [] { return pointPosition(); });
+        l.addComputed(QStringLiteral("Posición"), QStringLiteral("@s31"), 150, [] { return pointPosition(); });
         l.addColumn(VDD::RUMBOASEGUIR, QStringLiteral("Rumbo"), QStringLiteral("@n6.2b"), 28).right();
         l.addColumn(VDD::DISTTRA, QStringLiteral("Tramo"), QStringLiteral("@n8.2b"), 34).right();
         l.addColumn(VDD::DISTPXPTO, QStringLiteral("Al pxmo."), QStringLiteral("@n8.2b"), 34).right();

@@ -20,8 +20,8 @@ using Font = ui::ReportFont;
 
 // Where each column starts on a landscape page, in millimetres from the margin.
 struct Columns {
-    qreal order = 0, description = 11, gps = 74, longitude = 93, latitude = 122, course = 151, distance = 166,
-          covered = 184, depth = 207, temperature = 222, legMinutes = 236, totalMinutes = 254;
+    qreal order = 0, description = 13, gps = 74, longitude = 93, latitude = 122, course = 151, distance = 166,
+          covered = 186, depth = 214, temperature = 228, legMinutes = 242, totalMinutes = 257;
 };
 constexpr Columns kX;
 
@@ -62,14 +62,14 @@ public:
         layOutHeader();
         layOutFooter();
 
-        legBand_.text(0, 1, 20, QStringLiteral("Singladura:")).font(Font::sized(9, true));
-        legBand_.value(20, 1, 180, [this] { return legName_; }).font(Font::sized(9, true));
+        legBand_.text(0, 1, 22, QStringLiteral("Singladura:")).font(Font::sized(9, true));
+        legBand_.value(22, 1, 180, [this] { return legName_; }).font(Font::sized(9, true));
 
         const Font font = Font::sized(8);
         pointBand_.setFont(font);
         pointBand_.setHeight(font.lineHeight() + 0.5);
         pointBand_.field(kX.order, 0, 10, VDD::NROORDEN, QStringLiteral("@n4.0"));
-        pointBand_.value(kX.description, 0, 62, [this] { return pointName_.left(47); });
+        pointBand_.value(kX.description, 0, 60, [this] { return pointName_.left(47); });
         pointBand_.field(kX.gps, 0, 18, VDD::CODIGOGPS, QString());
         const auto position = [&](qreal x, db::Decimal& degrees, db::Decimal& minutes, db::Decimal& seconds,
                                   db::String& letter) {
@@ -82,10 +82,10 @@ public:
         position(kX.latitude, VDD::LATGR, VDD::LATMIN, VDD::LATSEG, VDD::LATLETRA);
         pointBand_.field(kX.course, 0, 14, VDD::RUMBOASEGUIR, QStringLiteral("@n6.2b"));
         pointBand_.field(kX.distance, 0, 17, VDD::DISTPXPTO, QStringLiteral("@n8.2b"));
-        pointBand_.field(kX.covered, 0, 22, covered_, QStringLiteral("@n11.2b"));
-        pointBand_.field(kX.depth, 0, 14, VDD::ALTRIO, QStringLiteral("@n7.2b"));
+        pointBand_.field(kX.covered, 0, 26, covered_, QStringLiteral("@n11.2b"));
+        pointBand_.field(kX.depth, 0, 13, VDD::ALTRIO, QStringLiteral("@n7.2b"));
         pointBand_.field(kX.temperature, 0, 13, VDD::TEMPERATURA, QStringLiteral("@n-6.1b"));
-        pointBand_.field(kX.legMinutes, 0, 17, VDD::TIMETRA, QStringLiteral("@n8b"));
+        pointBand_.field(kX.legMinutes, 0, 14, VDD::TIMETRA, QStringLiteral("@n8b"));
         pointBand_.field(kX.totalMinutes, 0, r.width() - kX.totalMinutes, VDD::TIMETOT, QStringLiteral("@n8b"));
 
         notesBand_.setFont(Font::sized(7, false, true));
@@ -131,8 +131,11 @@ private:
         ui::Report& r = report();
         const qreal width = r.width();
         ui::Band& header = r.pageHeader();
-        header.text(0, 0, 70, QStringLiteral("Derrotero realizado en la travesía:")).font(Font::sized(11, true));
-        header.value(70, 0, width - 70, [this] { return description_; }).font(Font::sized(11, true));
+        const QString title = QStringLiteral("Derrotero realizado en la travesía:");
+        const Font titleFont = Font::sized(11, true);
+        const qreal after = titleFont.width(title) + 2;
+        header.text(0, 0, after, title).font(titleFont);
+        header.value(after, 0, width - after, [this] { return description_; }).font(titleFont);
         const Font label = Font::sized(8, true);
         const Font value = Font::sized(8);
         header.text(0, 7, 22, QStringLiteral("Embarcación:")).font(label);
@@ -150,16 +153,16 @@ private:
         header.text(kX.legMinutes, y, width - kX.legMinutes, QStringLiteral("Minutos")).font(heading).centred();
         const qreal y2 = y + 3.5;
         header.text(kX.order, y2, 10, QStringLiteral("Nro.")).font(heading);
-        header.text(kX.description, y2, 62, QStringLiteral("Descripción del lugar")).font(heading);
+        header.text(kX.description, y2, 60, QStringLiteral("Descripción del lugar")).font(heading);
         header.text(kX.gps, y2, 18, QStringLiteral("Id. GPS")).font(heading);
         header.text(kX.longitude, y2, 28, QStringLiteral("Longitud")).font(heading).centred();
         header.text(kX.latitude, y2, 28, QStringLiteral("Latitud")).font(heading).centred();
         header.text(kX.course, y2, 14, QStringLiteral("Rumbo")).font(heading).right();
         header.text(kX.distance, y2, 17, QStringLiteral("Distancia")).font(heading).right();
-        header.text(kX.covered, y2, 22, QStringLiteral("Distancia recorrida")).font(heading).right();
-        header.text(kX.depth, y2, 14, QStringLiteral("Prof.")).font(heading).right();
+        header.text(kX.covered, y2, 26, QStringLiteral("Distancia recorrida")).font(heading).right();
+        header.text(kX.depth, y2, 13, QStringLiteral("Prof.")).font(heading).right();
         header.text(kX.temperature, y2, 13, QStringLiteral("Temp.°")).font(heading).right();
-        header.text(kX.legMinutes, y2, 17, QStringLiteral("del tramo")).font(heading).right();
+        header.text(kX.legMinutes, y2, 14, QStringLiteral("del tramo")).font(heading).right();
         header.text(kX.totalMinutes, y2, width - kX.totalMinutes, QStringLiteral("Total")).font(heading).right();
         header.line(0, y2 + 4, width, y2 + 4).pen(0.3);
         header.setHeight(y2 + 5);
