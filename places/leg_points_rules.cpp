@@ -1,17 +1,23 @@
 #include "leg_points_rules.h"
 
 #include "data/dictionary.h"
+#include "platform/db/file_manager.h"
 #include "voyages/voyage_panel.h"
+#include "voyages/voyage_records.h"
 
 #include <QFileInfo>
 
 namespace places {
 
+QString legName()
+{
+    return voyages::placeName(VIA::CODLUGPARTIDA.get()).trimmed() + QStringLiteral(" - ") +
+           voyages::placeName(VIA::CODLUGDESTINO.get()).trimmed();
+}
+
 QString legTitle(int width)
 {
-    const QString title = QStringLiteral("Singladura: ") + voyages::placeName(VIA::CODLUGPARTIDA.get()).trimmed() +
-                          QStringLiteral(" - ") + voyages::placeName(VIA::CODLUGDESTINO.get()).trimmed();
-    return title.left(width);
+    return (QStringLiteral("Singladura: ") + legName()).left(width);
 }
 
 namespace {
@@ -53,6 +59,21 @@ db::Dec LegDistance::next(const db::Dec& toNext)
     const db::Dec before = covered_;
     covered_ += toNext;
     return before;
+}
+
+void forEachPoint(const voyages::LegKey& leg, const std::function<void()>& point)
+{
+    db::FileManager& points = Access::VIAJESDT;
+    VIAJESDT.clear();
+    VDD::CODIDENTVIAJE = leg.voyage;
+    VDD::CODLUGPARTIDA = leg.place;
+    VDD::FECHAPARTIDA = leg.date;
+    VDD::HORAPARTIDA = leg.time;
+    points.SetKeyFrom(VDD::PORVIAJEYTRAMO);
+    while (points.TryNext() == sys::Benign && VDD::CODIDENTVIAJE.get() == leg.voyage &&
+           VDD::CODLUGPARTIDA.get() == leg.place && VDD::FECHAPARTIDA.get() == leg.date &&
+           VDD::HORAPARTIDA.get() == leg.time)
+        point();
 }
 
 bool linkedFileExists(const QString& path)

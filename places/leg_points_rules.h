@@ -3,14 +3,21 @@
 #include "platform/db/dec.h"
 
 #include <QString>
+#include <functional>
+
+namespace voyages {
+struct LegKey;
+}
 
 // How the route of a leg reads in its windows and in the printed route of a
 // voyage: the leg's heading, a point's position in one column, the description of
 // a point, and the distance covered before each point.
 namespace places {
 
-// "Singladura: " and the names of the departure place and the destination of the
-// leg in the VIAJESTRA buffer, joined by " - ", cut to `width` characters.
+// The names of the departure place and the destination of the leg in the
+// VIAJESTRA buffer, joined by " - ".
+QString legName();
+// "Singladura: " and the leg's name, cut to `width` characters.
 QString legTitle(int width);
 
 // A point's position in one column, longitude then latitude, each as degrees with
@@ -32,17 +39,20 @@ QString pointDescription(const QString& placeName, const QString& gpsCode, const
 
 // The distance covered from the first point of a leg to each of its points, in
 // the order they are printed: the distances to the next point of the points
-// before it, added up; every leg starts again from 0.
+// before it, added up (one per leg: every leg starts again from 0).
 class LegDistance {
 public:
     // The distance covered before the next point, whose distance to the point
     // after it is `toNext`.
     db::Dec next(const db::Dec& toNext);
-    void restart() { covered_ = 0; }
 
 private:
     db::Dec covered_;
 };
+
+// Reads the points of a leg in their order into the VIAJESDT buffer, one after
+// another, and hands each to `point`. The caller keeps the buffer if it must.
+void forEachPoint(const voyages::LegKey& leg, const std::function<void()>& point);
 
 // Whether a linked file can be opened: it is named and exists.
 bool linkedFileExists(const QString& path);

@@ -99,21 +99,10 @@ protected:
     // One leg: its band, then its points; a leg without points prints its band alone.
     bool takeRecord() override
     {
-        legName_ = voyages::placeName(VIA::CODLUGPARTIDA.get()).trimmed() + QStringLiteral(" - ") +
-                   voyages::placeName(VIA::CODLUGDESTINO.get()).trimmed();
+        legName_ = places::legName();
         report().print(legBand_);
         places::LegDistance distance;
-        db::FileManager& points = Access::VIAJESDT;
-        VIAJESDT.clear();
-        VDD::CODIDENTVIAJE = VIA::CODIDENTVIAJE.get();
-        VDD::CODLUGPARTIDA = VIA::CODLUGPARTIDA.get();
-        VDD::FECHAPARTIDA = VIA::FECHAPARTIDA.get();
-        VDD::HORAPARTIDA = VIA::HORAPARTIDA.get();
-        const voyages::LegKey leg = voyages::keyOfLeg();
-        points.SetKeyFrom(VDD::PORVIAJEYTRAMO);
-        while (points.TryNext() == sys::Benign && VDD::CODIDENTVIAJE.get() == leg.voyage &&
-               VDD::CODLUGPARTIDA.get() == leg.place && VDD::FECHAPARTIDA.get() == leg.date &&
-               VDD::HORAPARTIDA.get() == leg.time) {
+        places::forEachPoint(voyages::keyOfLeg(), [&] {
             covered_ = distance.next(VDD::DISTPXPTO.get());
             pointName_ = places::pointDescription(voyages::placeName(VDD::CODINTLUG.get()), VDD::CODIGOGPS.get(),
                                                   VDD::ITFGPSNOM.get());
@@ -121,7 +110,7 @@ protected:
             if (!VDD::NOTAS.isEmpty())
                 report().print(notesBand_);
             report().print(ruleBand_);
-        }
+        });
         return true;
     }
 

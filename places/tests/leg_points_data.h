@@ -2,6 +2,7 @@
 
 // Boats, places, voyages, legs, route points and map files for the tests of the
 // windows and the printout of a leg's route.
+#include "places/leg_points_rules.h"
 #include "voyages/voyage_records.h"
 
 #include "data/dictionary.h"
@@ -121,16 +122,9 @@ inline QStringList pointsOf(const voyages::LegKey& key)
 {
     const db::KeptFile kept(Access::VIAJESDT);
     QStringList out;
-    VIAJESDT.clear();
-    VDD::CODIDENTVIAJE = key.voyage;
-    VDD::CODLUGPARTIDA = key.place;
-    VDD::FECHAPARTIDA = key.date;
-    VDD::HORAPARTIDA = key.time;
-    Access::VIAJESDT.SetKeyFrom(VDD::PORVIAJEYTRAMO);
-    while (Access::VIAJESDT.TryNext() == sys::Benign && VDD::CODIDENTVIAJE.get() == key.voyage &&
-           VDD::CODLUGPARTIDA.get() == key.place && VDD::FECHAPARTIDA.get() == key.date &&
-           VDD::HORAPARTIDA.get() == key.time)
+    places::forEachPoint(key, [&] {
         out << VDD::NROORDEN.get().toString() + QLatin1Char(':') + VDD::CODIGOGPS.get().trimmed();
+    });
     return out;
 }
 

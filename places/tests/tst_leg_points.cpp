@@ -7,7 +7,6 @@
 #include "platform/ui/browse_list.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
-#include "platform/ui/report_renderer.h"
 #include "testsupport/fixture.h"
 #include "testsupport/window_script.h"
 
@@ -76,7 +75,6 @@ private slots:
     void placeCode();
     void degreeOutOfRange();
     void deleteAsksFirst();
-    void shots();
 };
 
 void LegPointsTest::position_data()
@@ -127,7 +125,7 @@ void LegPointsTest::description()
     QCOMPARE(places::pointDescription(place, gps, fileName), expected);
 }
 
-// The earlier points' distances add up, a distance of 0 included; a leg starts at 0.
+// The earlier points' distances add up, a distance of 0 included.
 void LegPointsTest::distanceCovered()
 {
     places::LegDistance d;
@@ -135,8 +133,6 @@ void LegPointsTest::distanceCovered()
     for (int toNext : {2, 0, 3, 1})
         covered << d.next(toNext).toString();
     QCOMPARE(covered, QStringList({"0", "2", "2", "5"}));
-    d.restart();
-    QCOMPARE(d.next(4), db::Dec(0));
 }
 
 void LegPointsTest::eachListShowsItsLeg()
@@ -330,39 +326,6 @@ void LegPointsTest::deleteAsksFirst()
     QCOMPARE(script.pending(), 0);
     QCOMPARE(fixture.port().captions(), QStringList({"Confirmar Borrado", "Confirmar Borrado"}));
     QCOMPARE(legtest::pointsOf(v.first), QStringList{"2.0:B2"});
-}
-
-void LegPointsTest::shots()
-{
-    if (qEnvironmentVariableIsEmpty("SHOTS"))
-        QSKIP("no shots");
-    test::Fixture fixture;
-    const TwoLegs v;
-    legtest::addPoint(v.first, {.order = "3", .toNext = "12.5", .place = v.colonia, .gps = "COL", .notes = "Fondeo en la rada"});
-    legtest::addMapFile(v.first.voyage, v.first.date, v.first.time, QStringLiteral("/home/usuario/bitacora/delta.gpx"), QStringLiteral("Track del GPS"));
-    const auto grab = [](ui::Window& w, const char* name) {
-        w.grab().save(QStringLiteral("/tmp/i29/%1.png").arg(QString::fromLatin1(name)));
-    };
-    test::WindowScript script;
-    script.then(pointsList, [&](ui::Window& w) {
-        grab(w, "points");
-        listOf(w).setCurrentIndex(2);
-        test::click(w, QStringLiteral("&Cambiar"));
-        test::click(w, QStringLiteral("Ver vista de datos tomados del GPS"));
-    });
-    script.then(pointForm, [&](ui::Window& w) { grab(w, "pointform"); });
-    script.then(textsList, [&](ui::Window& w) { grab(w, "texts"); });
-    script.then(QStringLiteral("BrowseViajesMpxTramo"), [&](ui::Window& w) {
-        grab(w, "maps");
-        test::click(w, QStringLiteral("&Cambiar"));
-    });
-    script.then(QStringLiteral("ViajesMPxTramo:Ficha"), [&](ui::Window& w) { grab(w, "mapform"); });
-    QVERIFY(legtest::showLeg(v.first));
-    ui::callProcedure(pointsList);
-    QVERIFY(legtest::showLeg(v.first));
-    ui::callProcedure(QStringLiteral("BrowseViajesMpxTramo"));
-    ui::callProcedure(QStringLiteral("ImprimirDerroteroViaje"));
-    ui::writePdf(fixture.printing().lastPreview(), QStringLiteral("/tmp/i29/route.pdf"));
 }
 
 QTEST_MAIN(LegPointsTest)
