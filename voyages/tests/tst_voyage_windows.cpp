@@ -315,12 +315,14 @@ void VoyageWindowsTest::laterWindowsAnswerByName()
         test::click(group(w, QStringLiteral("legs")), QStringLiteral("Arribos/Partidas"));
         test::click(group(w, QStringLiteral("prints")), QStringLiteral("Bitácora"));
     });
+    script.then(QStringLiteral("BrowseViajesMpxTramo"), [](ui::Window& w) {
+        QCOMPARE(w.windowTitle(), QStringLiteral("Derrotero de la singladura"));
+    });
     ui::callProcedure(browse);
     QCOMPARE(script.unexpected(), QStringList());
     QCOMPARE(fixture.printing().previews().size(), 1);   // the official crew list of the leg
     QCOMPARE(fixture.port().texts(),
-             (QStringList{QStringLiteral("El Procedimiento BrowseViajesMpxTramo no fue definido."),
-                          QStringLiteral("El Procedimiento UpdateViajesTraNuevo no fue definido."),
+             (QStringList{QStringLiteral("El Procedimiento UpdateViajesTraNuevo no fue definido."),
                           QStringLiteral("El Procedimiento ImprimirBitacoraNueva no fue definido.")}));
 }
 
