@@ -7,6 +7,7 @@
 #include "gps_import_window.h"
 #include "gps_text.h"
 #include "leg_route_copy.h"
+#include "leg_points_rules.h"
 
 #include "boats/one_transaction.h"
 #include "data/dictionary.h"
@@ -243,12 +244,6 @@ void runLegRouteWindow(const LegRouteOptions& options)
 {
     GLOBALREQUEST = 0;   // no request: the result is the rows written
     ui::run<LegRouteWindow>(options);
-}
-
-QString legTitle()
-{
-    return QStringLiteral("Singladura: ") + voyages::placeName(VIA::CODLUGPARTIDA.get()).trimmed() + QStringLiteral(" - ")
-        + voyages::placeName(VIA::CODLUGDESTINO.get()).trimmed();
 }
 
 } // namespace places

@@ -16,8 +16,4 @@ struct LegRouteOptions {
 // nothing is: the window then stays open.
 void runLegRouteWindow(const LegRouteOptions& options);
 
-// "Singladura: " and the names of the leg's departure place and destination (the
-// VIAJESTRA buffer), as the windows of a leg's route head themselves.
-QString legTitle();
-
 } // namespace places

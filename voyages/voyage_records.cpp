@@ -142,6 +142,20 @@ bool readEmbarkationConditions(qint32 voyage, qint32 date)
     return false;
 }
 
+bool hasRoutePoints(const LegKey& leg)
+{
+    const db::KeptFile kept(Access::VIAJESDT);
+    VIAJESDT.clear();
+    VDD::CODIDENTVIAJE = leg.voyage;
+    VDD::CODLUGPARTIDA = leg.place;
+    VDD::FECHAPARTIDA = leg.date;
+    VDD::HORAPARTIDA = leg.time;
+    Access::VIAJESDT.SetKeyFrom(VDD::PORVIAJEYTRAMO);
+    return Access::VIAJESDT.TryNext() == sys::Benign && VDD::CODIDENTVIAJE.get() == leg.voyage &&
+           VDD::CODLUGPARTIDA.get() == leg.place && VDD::FECHAPARTIDA.get() == leg.date &&
+           VDD::HORAPARTIDA.get() == leg.time;
+}
+
 QString routeWindowOf(const LegKey& leg)
 {
     {
@@ -155,19 +169,8 @@ QString routeWindowOf(const LegKey& leg)
             VPM::FECHA.get() == leg.date && VPM::HORA.get() == leg.time)
             return QStringLiteral("BrowseViajesMpxTramo");
     }
-    {
-        const db::KeptFile kept(Access::VIAJESDT);
-        VIAJESDT.clear();
-        VDD::CODIDENTVIAJE = leg.voyage;
-        VDD::CODLUGPARTIDA = leg.place;
-        VDD::FECHAPARTIDA = leg.date;
-        VDD::HORAPARTIDA = leg.time;
-        Access::VIAJESDT.SetKeyFrom(VDD::PORVIAJEYTRAMO);
-        if (Access::VIAJESDT.TryNext() == sys::Benign && VDD::CODIDENTVIAJE.get() == leg.voyage &&
-            VDD::CODLUGPARTIDA.get() == leg.place && VDD::FECHAPARTIDA.get() == leg.date &&
-            VDD::HORAPARTIDA.get() == leg.time)
-            return QStringLiteral("BrowseViajesDtxTramo");
-    }
+    if (hasRoutePoints(leg))
+        return QStringLiteral("BrowseViajesDtxTramo");
     return QStringLiteral("TramoDerrota:Ventana");
 }
 

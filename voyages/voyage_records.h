@@ -71,6 +71,9 @@ bool legKeyTaken(const LegKey& key, qint64 exceptRow);
 // (the buffer is then cleared).
 bool readEmbarkationConditions(qint32 voyage, qint32 date);
 
+// Whether the leg has route points. Buffers kept.
+bool hasRoutePoints(const LegKey& leg);
+
 // The window that shows a leg's route: its map files when it has any, else its
 // route points when it has any, else the window where the route is chosen.
 QString routeWindowOf(const LegKey& leg);

@@ -316,6 +316,9 @@ void VoyageWindowsTest::laterWindowsAnswerByName()
         test::click(group(w, QStringLiteral("legs")), QStringLiteral("Agregar"));
         test::click(group(w, QStringLiteral("prints")), QStringLiteral("Bitácora"));
     });
+    script.then(QStringLiteral("BrowseViajesMpxTramo"), [](ui::Window& w) {
+        QCOMPARE(w.windowTitle(), QStringLiteral("Derrotero de la singladura"));
+    });
     // the leg under the cursor, and a new leg of its voyage
     script.then(QStringLiteral("UpdateViajesTraNuevo"), [&](ui::Window& w) {
         QCOMPARE(w.windowTitle(), QStringLiteral("Travesía: A Carmelo"));
@@ -328,8 +331,7 @@ void VoyageWindowsTest::laterWindowsAnswerByName()
     QCOMPARE(script.unexpected(), QStringList());
     QCOMPARE(fixture.printing().previews().size(), 1);   // the official crew list of the leg
     QCOMPARE(fixture.port().texts(),
-             (QStringList{QStringLiteral("El Procedimiento BrowseViajesMpxTramo no fue definido."),
-                          QStringLiteral("El Procedimiento ImprimirBitacoraNueva no fue definido.")}));
+             (QStringList{QStringLiteral("El Procedimiento ImprimirBitacoraNueva no fue definido.")}));
 }
 
 void VoyageWindowsTest::viewerPicksAVoyage_data()

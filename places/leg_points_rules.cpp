@@ -1,0 +1,85 @@
+#include "leg_points_rules.h"
+
+#include "data/dictionary.h"
+#include "platform/db/file_manager.h"
+#include "voyages/voyage_panel.h"
+#include "voyages/voyage_records.h"
+
+#include <QFileInfo>
+
+namespace places {
+
+QString legName()
+{
+    return voyages::placeName(VIA::CODLUGPARTIDA.get()).trimmed() + QStringLiteral(" - ") +
+           voyages::placeName(VIA::CODLUGDESTINO.get()).trimmed();
+}
+
+QString legTitle(int width)
+{
+    return (QStringLiteral("Singladura: ") + legName()).left(width);
+}
+
+namespace {
+
+QString digits(const db::Dec& value, int width)
+{
+    return QStringLiteral("%1").arg(value.toInt(), width, 10, QLatin1Char('0'));
+}
+
+QString axisText(const Axis& a)
+{
+    return digits(a.degrees, 3) + QStringLiteral("° ") + digits(a.minutes, 2) + QStringLiteral(" ' ") +
+           digits(a.seconds, 2) + QStringLiteral("\" ") + a.letter.trimmed();
+}
+
+} // namespace
+
+QString pointPosition(const Axis& longitude, const Axis& latitude)
+{
+    return axisText(longitude) + QLatin1Char(' ') + axisText(latitude);
+}
+
+QString pointPosition()
+{
+    return pointPosition({VDD::LONGGR.get(), VDD::LONGMIN.get(), VDD::LONGSEG.get(), VDD::LONGLETRA.get()},
+                         {VDD::LATGR.get(), VDD::LATMIN.get(), VDD::LATSEG.get(), VDD::LATLETRA.get()});
+}
+
+QString pointDescription(const QString& placeName, const QString& gpsCode, const QString& fileName)
+{
+    for (const QString& text : {placeName, gpsCode, fileName})
+        if (!text.trimmed().isEmpty())
+            return text.trimmed();
+    return {};
+}
+
+db::Dec LegDistance::next(const db::Dec& toNext)
+{
+    const db::Dec before = covered_;
+    covered_ += toNext;
+    return before;
+}
+
+void forEachPoint(const voyages::LegKey& leg, const std::function<void()>& point)
+{
+    db::FileManager& points = Access::VIAJESDT;
+    VIAJESDT.clear();
+    VDD::CODIDENTVIAJE = leg.voyage;
+    VDD::CODLUGPARTIDA = leg.place;
+    VDD::FECHAPARTIDA = leg.date;
+    VDD::HORAPARTIDA = leg.time;
+    points.SetKeyFrom(VDD::PORVIAJEYTRAMO);
+    while (points.TryNext() == sys::Benign && VDD::CODIDENTVIAJE.get() == leg.voyage &&
+           VDD::CODLUGPARTIDA.get() == leg.place && VDD::FECHAPARTIDA.get() == leg.date &&
+           VDD::HORAPARTIDA.get() == leg.time)
+        point();
+}
+
+bool linkedFileExists(const QString& path)
+{
+    const QString name = path.trimmed();
+    return !name.isEmpty() && QFileInfo(name).isFile();
+}
+
+} // namespace places

@@ -1,0 +1,197 @@
+// The printed route of a voyage: under the voyage's heading, each leg in the
+// order it was sailed with its route points below it. The heading names the
+// voyage's own boat, whichever boat is current: a voyage of any boat can be
+// printed from the list of all voyages.
+#include "leg_points_rules.h"
+
+#include "data/dictionary.h"
+#include "platform/db/file_manager.h"
+#include "platform/ui/procedures.h"
+#include "platform/ui/report_process.h"
+#include "voyages/voyage_panel.h"
+#include "voyages/voyage_records.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+
+namespace {
+
+using Font = ui::ReportFont;
+
+// Where each column starts on a landscape page, in millimetres from the margin.
+struct Columns {
+    qreal order = 0, description = 13, gps = 74, longitude = 93, latitude = 122, course = 151, distance = 166,
+          covered = 186, depth = 214, temperature = 228, legMinutes = 242, totalMinutes = 257;
+};
+constexpr Columns kX;
+
+// The name and registration of a boat, as the heading prints them.
+struct BoatHeading {
+    QString name;
+    QString registration;
+};
+
+BoatHeading boatHeading(qint64 boat)
+{
+    const db::KeptFile kept(Access::BARCOS);
+    BARCOS.clear();
+    BAR::CODIDENT = boat;
+    if (boat == 0 || Access::BARCOS.TryFetch(BAR::PORCODINTERNO) != sys::Benign)
+        return {QString(), QStringLiteral(" - ")};
+    return {BAR::NOMBRE.get().trimmed(),
+            BAR::REGISTRO.get().trimmed() + QStringLiteral(" - ") + BAR::NROREGISTRO.get().trimmed()};
+}
+
+class VoyageRoute : public ui::ReportProcess {
+public:
+    VoyageRoute()
+        : ReportProcess(QStringLiteral("ImprimirDerroteroViaje"), VIAJESTRA,
+                        QStringLiteral("Derrotero realizado en la travesía")),
+          legBand_(report().addBand(6)), pointBand_(report().addBand(0)), notesBand_(report().addBand(0)),
+          ruleBand_(report().addBand(1.5))
+    {
+        voyage_ = VCB::CODIDENTVIAJE.get();
+        description_ = VCB::DESCRIPCION.get().trimmed();
+        date_ = VCB::FECHA.get();
+        boat_ = boatHeading(VCB::CODIDENT.get());
+        view().setOrder(&VIA::PORVIAJE);
+        view().addEquals(VIA::CODIDENTVIAJE, voyage_);
+
+        ui::Report& r = report();
+        r.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+        layOutHeader();
+        layOutFooter();
+
+        legBand_.text(0, 1, 22, QStringLiteral("Singladura:")).font(Font::sized(9, true));
+        legBand_.value(22, 1, 180, [this] { return legName_; }).font(Font::sized(9, true));
+
+        const Font font = Font::sized(8);
+        pointBand_.setFont(font);
+        pointBand_.setHeight(font.lineHeight() + 0.5);
+        pointBand_.field(kX.order, 0, 10, VDD::NROORDEN, QStringLiteral("@n4.0"));
+        pointBand_.value(kX.description, 0, 60, [this] { return pointName_.left(47); });
+        pointBand_.field(kX.gps, 0, 18, VDD::CODIGOGPS, QString());
+        const auto position = [&](qreal x, db::Decimal& degrees, db::Decimal& minutes, db::Decimal& seconds,
+                                  db::String& letter) {
+            pointBand_.field(x, 0, 8, degrees, QStringLiteral("@p###°p"));
+            pointBand_.field(x + 8, 0, 6, minutes, QStringLiteral("@p##'p"));
+            pointBand_.field(x + 14, 0, 8, seconds, QStringLiteral("@p###\"p"));
+            pointBand_.field(x + 23, 0, 4, letter, QString());
+        };
+        position(kX.longitude, VDD::LONGGR, VDD::LONGMIN, VDD::LONGSEG, VDD::LONGLETRA);
+        position(kX.latitude, VDD::LATGR, VDD::LATMIN, VDD::LATSEG, VDD::LATLETRA);
+        pointBand_.field(kX.course, 0, 14, VDD::RUMBOASEGUIR, QStringLiteral("@n6.2b"));
+        pointBand_.field(kX.distance, 0, 17, VDD::DISTPXPTO, QStringLiteral("@n8.2b"));
+        pointBand_.field(kX.covered, 0, 26, covered_, QStringLiteral("@n11.2b"));
+        pointBand_.field(kX.depth, 0, 13, VDD::ALTRIO, QStringLiteral("@n7.2b"));
+        pointBand_.field(kX.temperature, 0, 13, VDD::TEMPERATURA, QStringLiteral("@n-6.1b"));
+        pointBand_.field(kX.legMinutes, 0, 14, VDD::TIMETRA, QStringLiteral("@n8b"));
+        pointBand_.field(kX.totalMinutes, 0, r.width() - kX.totalMinutes, VDD::TIMETOT, QStringLiteral("@n8b"));
+
+        notesBand_.setFont(Font::sized(7, false, true));
+        notesBand_.setHeight(notesBand_.font().lineHeight());
+        notesBand_.setKeepTogether(false);
+        notesBand_.field(kX.description, 0, r.width() - kX.description, VDD::NOTAS, QString()).wrap();
+        ruleBand_.line(0, 0.7, r.width(), 0.7).pen(0.1);
+    }
+
+protected:
+    // One leg: its band, then its points; a leg without points prints its band alone.
+    bool takeRecord() override
+    {
+        legName_ = places::legName();
+        report().print(legBand_);
+        places::LegDistance distance;
+        places::forEachPoint(voyages::keyOfLeg(), [&] {
+            covered_ = distance.next(VDD::DISTPXPTO.get());
+            pointName_ = places::pointDescription(voyages::placeName(VDD::CODINTLUG.get()), VDD::CODIGOGPS.get(),
+                                                  VDD::ITFGPSNOM.get());
+            report().detail(pointBand_);
+            if (!VDD::NOTAS.isEmpty())
+                report().print(notesBand_);
+            report().print(ruleBand_);
+        });
+        return true;
+    }
+
+private:
+    void layOutHeader()
+    {
+        ui::Report& r = report();
+        const qreal width = r.width();
+        ui::Band& header = r.pageHeader();
+        const QString title = QStringLiteral("Derrotero realizado en la travesía:");
+        const Font titleFont = Font::sized(11, true);
+        const qreal after = titleFont.width(title) + 2;
+        header.text(0, 0, after, title).font(titleFont);
+        header.value(after, 0, width - after, [this] { return description_; }).font(titleFont);
+        const Font label = Font::sized(8, true);
+        const Font value = Font::sized(8);
+        header.text(0, 7, 22, QStringLiteral("Embarcación:")).font(label);
+        header.value(22, 7, 80, [this] { return boat_.name; }).font(value);
+        header.text(110, 7, 12, QStringLiteral("Fecha:")).font(label);
+        header.field(122, 7, 25, date_, QStringLiteral("@d06")).font(value).left();
+        header.text(0, 11, 22, QStringLiteral("Registro:")).font(label);
+        header.value(22, 11, 80, [this] { return boat_.registration; }).font(value);
+
+        const Font heading = Font::sized(7, true);
+        const qreal y = 17;
+        header.line(0, y - 1, width, y - 1).pen(0.3);
+        header.text(kX.longitude, y, 57, QStringLiteral("Coordenadas ")).font(heading).centred();
+        header.text(kX.course, y, 32, QStringLiteral("Pxmo. waypoint")).font(heading).centred();
+        header.text(kX.legMinutes, y, width - kX.legMinutes, QStringLiteral("Minutos")).font(heading).centred();
+        const qreal y2 = y + 3.5;
+        header.text(kX.order, y2, 10, QStringLiteral("Nro.")).font(heading);
+        header.text(kX.description, y2, 60, QStringLiteral("Descripción del lugar")).font(heading);
+        header.text(kX.gps, y2, 18, QStringLiteral("Id. GPS")).font(heading);
+        header.text(kX.longitude, y2, 28, QStringLiteral("Longitud")).font(heading).centred();
+        header.text(kX.latitude, y2, 28, QStringLiteral("Latitud")).font(heading).centred();
+        header.text(kX.course, y2, 14, QStringLiteral("Rumbo")).font(heading).right();
+        header.text(kX.distance, y2, 17, QStringLiteral("Distancia")).font(heading).right();
+        header.text(kX.covered, y2, 26, QStringLiteral("Distancia recorrida")).font(heading).right();
+        header.text(kX.depth, y2, 13, QStringLiteral("Prof.")).font(heading).right();
+        header.text(kX.temperature, y2, 13, QStringLiteral("Temp.°")).font(heading).right();
+        header.text(kX.legMinutes, y2, 14, QStringLiteral("del tramo")).font(heading).right();
+        header.text(kX.totalMinutes, y2, width - kX.totalMinutes, QStringLiteral("Total")).font(heading).right();
+        header.line(0, y2 + 4, width, y2 + 4).pen(0.3);
+        header.setHeight(y2 + 5);
+    }
+
+    void layOutFooter()
+    {
+        ui::Report& r = report();
+        const qreal width = r.width();
+        ui::Band& footer = r.pageFooter();
+        footer.setHeight(8);
+        footer.line(0, 1, width, 1).pen(0.3);
+        footer.value(width - 30, 2, 30, [this] { return QStringLiteral("Página ") + QString::number(report().pageNumber()); })
+            .font(Font::sized(7))
+            .right();
+    }
+
+    ui::Band& legBand_;
+    ui::Band& pointBand_;
+    ui::Band& notesBand_;
+    ui::Band& ruleBand_;
+    db::Long voyage_;
+    QString description_;
+    db::Date date_;
+    BoatHeading boat_;
+    QString legName_;               // LOC:NOMSINGLA
+    QString pointName_;             // LOC:NOMPUNTO
+    db::Decimal covered_{6, 2};     // LOC:TOTDIS
+};
+
+} // namespace
+
+// The legs and points pass through their buffers as they are read: the caller
+// finds them as it left them.
+void ImprimirDerroteroViaje()
+{
+    const db::KeptFile legs(Access::VIAJESTRA);
+    const db::KeptFile points(Access::VIAJESDT);
+    VoyageRoute report;
+    report.run();
+}
+
+KELN_PROCEDURE(ImprimirDerroteroViaje)
