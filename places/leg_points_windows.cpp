@@ -124,7 +124,8 @@ public:
     {
         if (this->request() == sys::ViewRecord)
             return;
-        ui::callRowForm(list(), QStringLiteral("ViajesDTxTramo:Fcha"), request, {.newRecordValues = [this] { putLeg(); }});
+        ui::callRowForm(list(), QStringLiteral("ViajesDTxTramo:Fcha"), request,
+                        {.newRecordValues = [this] { putLeg(); }, .before = {}, .after = {}});
     }
 };
 

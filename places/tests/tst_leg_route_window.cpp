@@ -29,11 +29,11 @@ const QString mapTick = QStringLiteral("Relacionar con archivo MapSource-Google 
 // What the user ticks and types.
 struct Choice {
     bool gps = false;
-    QString gpsFile;
+    QString gpsFile = {};
     qint32 route = 0;     // 0: not ticked
     bool typeRoute = true;
     bool map = false;
-    QString mapFile;
+    QString mapFile = {};
 };
 
 using gpstest::typeInto;

@@ -190,7 +190,7 @@ void ChartWindowsTest::attachedTwiceMakesTwoRows()
         test::click(w, button);
         test::click(w, button);
     });
-    for (const QString details : {QStringLiteral("Carta de Colonia"), QStringLiteral("Carta de Colonia, edición 2020")})
+    for (const QString& details : {QStringLiteral("Carta de Colonia"), QStringLiteral("Carta de Colonia, edición 2020")})
         script.then(form, [&, details](ui::Window& f) {
             QCOMPARE(f.windowTitle(), QStringLiteral("Asociar Carta de Colonia"));
             QCOMPARE(test::entry(asForm(f), link)->text().trimmed(), QStringLiteral("0"));
