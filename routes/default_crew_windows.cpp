@@ -38,19 +38,7 @@ public:
         l.addColumn(CTP::DESCARGO, QStringLiteral("Puesto / Función"), QStringLiteral("@s20"), 80);
         l.addDetailText(QStringLiteral("Comentarios:"), TRI::COMENTARIOS, 3);
 
-        // the highlighted person's photo beside the list
-        photo_ = new ui::ImageBox(this);
-        photo_->setObjectName(QStringLiteral("photo"));
-        photo_->setFixedSize(180, 220);
-        auto* layout = static_cast<QVBoxLayout*>(this->layout());
-        layout->removeWidget(&l);
-        auto* row = new QHBoxLayout;
-        row->addWidget(&l, 1);
-        auto* side = new QVBoxLayout;
-        side->addWidget(photo_);
-        side->addStretch(1);
-        row->addLayout(side);
-        layout->insertLayout(0, row, 1);
+        photo_ = voyages::addPhotoBesideList(*this, l);
 
         setSelectButton(QStringLiteral("&Elegir"));
         setFormButtons(QStringLiteral("Tripxdef:Ficha"), QStringLiteral("&Agregar"), QStringLiteral("&Cambiar"),

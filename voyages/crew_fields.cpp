@@ -4,7 +4,9 @@
 #include "platform/db/file_manager.h"
 #include "platform/ui/drop_list.h"
 #include "platform/ui/form_window.h"
+#include "platform/ui/image_box.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 
 namespace voyages {
@@ -63,6 +65,23 @@ bool readPosition(qint64 position)
     CARGOS.clear();
     CTP::CARGO = position;
     return position != 0 && Access::CARGOS.TryFetch(CTP::PORCARGO) == sys::Benign;
+}
+
+ui::ImageBox* addPhotoBesideList(QWidget& window, QWidget& list)
+{
+    auto* photo = new ui::ImageBox(&window);
+    photo->setObjectName(QStringLiteral("photo"));
+    photo->setFixedSize(180, 220);
+    auto* layout = static_cast<QVBoxLayout*>(window.layout());
+    layout->removeWidget(&list);
+    auto* row = new QHBoxLayout;
+    row->addWidget(&list, 1);
+    auto* side = new QVBoxLayout;
+    side->addWidget(photo);
+    side->addStretch(1);
+    row->addLayout(side);
+    layout->insertLayout(0, row, 1);
+    return photo;
 }
 
 } // namespace voyages

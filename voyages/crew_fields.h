@@ -6,6 +6,7 @@
 #include <functional>
 
 class QPushButton;
+class QWidget;
 
 namespace db {
 class Field;
@@ -13,6 +14,7 @@ class Field;
 
 namespace ui {
 class FieldControl;
+class ImageBox;
 class FormWindow;
 struct Lookup;
 } // namespace ui
@@ -42,5 +44,9 @@ QList<QPair<QString, QString>> ratingOptions();
 bool readPerson(qint64 person);
 // Reads a crew position into the CARGOS buffer; false when none has the code.
 bool readPosition(qint64 position);
+
+// The box that shows the highlighted person's photo, put beside the list at the
+// top of a list window of crew members.
+ui::ImageBox* addPhotoBesideList(QWidget& window, QWidget& list);
 
 } // namespace voyages

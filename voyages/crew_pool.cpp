@@ -5,6 +5,7 @@
 // refuses the delete.
 #include "boats/picture_path.h"
 #include "data/dictionary.h"
+#include "voyages/crew_fields.h"
 #include "voyages/keln3.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/requests.h"
@@ -62,19 +63,7 @@ public:
         l.addDetailGroup(QString(), false);
         l.addDetailText(QStringLiteral("Comentarios:"), TRI::COMENTARIOS, 3);
 
-        // the photo of the highlighted person beside the list
-        photo_ = new ui::ImageBox(this);
-        photo_->setObjectName(QStringLiteral("photo"));
-        photo_->setFixedSize(180, 220);
-        auto* layout = static_cast<QVBoxLayout*>(this->layout());
-        layout->removeWidget(&l);
-        auto* row = new QHBoxLayout;
-        row->addWidget(&l, 1);
-        auto* side = new QVBoxLayout;
-        side->addWidget(photo_);
-        side->addStretch(1);
-        row->addLayout(side);
-        layout->insertLayout(0, row, 1);
+        photo_ = voyages::addPhotoBesideList(*this, l);
 
         auto* totalRow = new QHBoxLayout;
         totalRow->addStretch(1);
@@ -86,7 +75,7 @@ public:
         total_->setAlignment(Qt::AlignRight);
         total_->setFixedWidth(total_->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
         totalRow->addWidget(total_);
-        layout->insertLayout(1, totalRow);
+        static_cast<QVBoxLayout*>(this->layout())->insertLayout(1, totalRow);
 
         setSelectButton(QStringLiteral("&Seleccionar"));
         setFormButtons(QStringLiteral("UpdateTripulantes"), QStringLiteral("Agregar"), QStringLiteral("Cambiar"),
