@@ -138,12 +138,16 @@ bool LegRouteLoad::CalcularDistanciaAlProximo()
             previous = VDD::DISTTOTAL.get();
         }
         VDD::ITFGPSDAPX = distanceText(VDD::DISTPXPTO.get());
-        // only the fields the pass changes: the row's keys and indexes stay as written
+        // only the fields the pass changes, in one write: the row's keys and indexes stay as written
+        db::Field* changed[3];
+        std::size_t count = 0;
+        if (VDD::DISTTOTAL.get() != point.total)
+            changed[count++] = &VDD::DISTTOTAL;
+        if (!last)
+            changed[count++] = &VDD::DISTPXPTO;
+        changed[count++] = &VDD::ITFGPSDAPX;
         file.restoreWriteState({point.rowid, point.version, 0});
-        const bool totalChanged = VDD::DISTTOTAL.get() != point.total;
-        const bool written = (!totalChanged || file.TryUpdateField(VDD::DISTTOTAL) == sys::Benign)
-            && (last || file.TryUpdateField(VDD::DISTPXPTO) == sys::Benign)
-            && file.TryUpdateField(VDD::ITFGPSDAPX) == sys::Benign;
+        const bool written = file.TryUpdateFields({changed, count}) == sys::Benign;
         if (!written && !rewriteWhole(point))
             return false;
     }
