@@ -71,6 +71,8 @@ bool LegRouteLoad::begin()
 {
     places_.read();
     points_.clear();
+    converted_ = 0;
+    pending_.reset();
     // whole numbers after the highest, whatever fraction it has
     firstOrder_ = db::Dec(highestOrderOfLeg(leg_).toInt() + 1);
     return true;
@@ -83,7 +85,16 @@ gps::LineResult LegRouteLoad::line(const QStringList& texts, qint64, bool* doubt
 
 bool LegRouteLoad::end(const gps::LoadCounts&)
 {
-    return CalcularDistanciaAlProximo();
+    return (!pending_ || writePending(nullptr)) && CalcularDistanciaAlProximo();
+}
+
+// A point's distance to the next and its own cumulative distance, given the next
+// point's cumulative distance as the final pass left it: a cumulative in metres
+// among kilometres (larger than the next one) is divided by 1000.
+LegRouteLoad::Distances LegRouteLoad::towards(const db::Dec& total, const db::Dec& next)
+{
+    const db::Dec own = total > next ? db::Dec::divide(total, 1000, 3) : total;
+    return {own, next - own};
 }
 
 gps::LineResult LegRouteLoad::ProcesarLineaRuta(const QStringList& texts, bool* doubtful)
@@ -94,7 +105,7 @@ gps::LineResult LegRouteLoad::ProcesarLineaRuta(const QStringList& texts, bool* 
     VDD::CODLUGPARTIDA = leg_.place;
     VDD::FECHAPARTIDA = leg_.date;
     VDD::HORAPARTIDA = leg_.time;
-    VDD::NROORDEN = firstOrder_ + db::Dec(points_.size());
+    VDD::NROORDEN = firstOrder_ + db::Dec(converted_++);
     *doubtful = ConvertirDatosRuta(texts, format_);
     const QString& name = texts[RuName];
     const QString& position = texts[RuPosition];
@@ -114,11 +125,36 @@ gps::LineResult LegRouteLoad::ProcesarLineaRuta(const QStringList& texts, bool* 
     VDD::ITFGPSTIAC = texts[RuTotalTime];
     VDD::ITFGPSVELO = texts[RuSpeed];
     VDD::ITFGPSFECYHOR = texts[RuDateTime];
-    if (Access::VIAJESDT.Insert() != sys::Benign)
+    // The point before this one is written now that its distance to this one is
+    // known, so that the final pass rewrites only the few points a later division
+    // by 1000 changes. A refused write fails the whole load, so no count goes wrong.
+    const db::Dec total = VDD::DISTTOTAL.get();
+    db::Record current = VIAJESDT.save();
+    if (pending_ && !writePending(&total))
         return LineResult::Failed;
-    const db::FileManager::WriteState written = Access::VIAJESDT.writeState();
-    points_.append({written.rowid, written.version, VDD::DISTTOTAL.get()});
+    pending_ = std::move(current);
     return LineResult::Added;
+}
+
+// Writes the point held back, with its distance to the next point (none for the last).
+bool LegRouteLoad::writePending(const db::Dec* nextTotal)
+{
+    VIAJESDT.restore(*pending_);
+    pending_.reset();
+    const db::Dec total = VDD::DISTTOTAL.get();
+    if (nextTotal) {
+        const Distances d = towards(total, *nextTotal);
+        VDD::DISTTOTAL = d.own;
+        VDD::DISTPXPTO = d.toNext;
+        VDD::ITFGPSDAPX = distanceText(d.toNext);
+    } else {
+        VDD::ITFGPSDAPX = distanceText(0);   // the last point keeps the distance its line gave
+    }
+    if (Access::VIAJESDT.Insert() != sys::Benign)
+        return false;
+    const db::FileManager::WriteState written = Access::VIAJESDT.writeState();
+    points_.append({written.rowid, written.version, total, VDD::DISTTOTAL.get(), VDD::DISTPXPTO.get()});
+    return true;
 }
 
 bool LegRouteLoad::CalcularDistanciaAlProximo()
@@ -126,29 +162,28 @@ bool LegRouteLoad::CalcularDistanciaAlProximo()
     db::FileManager& file = Access::VIAJESDT;
     const db::FileManager::WriteState asLeft = file.writeState();
     db::Dec previous = points_.isEmpty() ? db::Dec() : points_.last().total;   // the next point's cumulative distance
-    for (qsizetype i = points_.size() - 1; i >= 0; --i) {
+    // The last point was written as it stays; each one before it was written for the
+    // next point's cumulative as read, which the pass may have divided since.
+    for (qsizetype i = points_.size() - 2; i >= 0; --i) {
         const Point& point = points_[i];
-        const bool last = i == points_.size() - 1;
-        VDD::DISTTOTAL = point.total;
-        VDD::DISTPXPTO = 0;
-        if (!last) {
-            if (point.total > previous)
-                VDD::DISTTOTAL = db::Dec::divide(point.total, 1000, 3);
-            VDD::DISTPXPTO = previous - VDD::DISTTOTAL.get();
-            previous = VDD::DISTTOTAL.get();
-        }
-        VDD::ITFGPSDAPX = distanceText(VDD::DISTPXPTO.get());
-        // only the fields the pass changes, in one write: the row's keys and indexes stay as written
+        const Distances d = towards(point.total, previous);
+        previous = d.own;
         db::Field* changed[3];
         std::size_t count = 0;
-        if (VDD::DISTTOTAL.get() != point.total)
+        if (d.own != point.writtenTotal)
             changed[count++] = &VDD::DISTTOTAL;
-        if (!last)
+        if (d.toNext != point.writtenToNext) {
             changed[count++] = &VDD::DISTPXPTO;
-        changed[count++] = &VDD::ITFGPSDAPX;
+            changed[count++] = &VDD::ITFGPSDAPX;
+        }
+        if (count == 0)
+            continue;
+        VDD::DISTTOTAL = d.own;
+        VDD::DISTPXPTO = d.toNext;
+        VDD::ITFGPSDAPX = distanceText(d.toNext);
+        // only the fields the pass changes, in one write: the row's keys and indexes stay as written
         file.restoreWriteState({point.rowid, point.version, 0});
-        const bool written = file.TryUpdateFields({changed, count}) == sys::Benign;
-        if (!written && !rewriteWhole(point))
+        if (file.TryUpdateFields({changed, count}) != sys::Benign && !rewriteWhole(point))
             return false;
     }
     file.restoreWriteState(asLeft);
