@@ -27,17 +27,18 @@ public:
         voyage_ = VCB::CODIDENTVIAJE.get();
 
         auto* voyage = new QFormLayout;
-        const auto shown = [this, voyage](const QString& prompt, const QString& text, const char* name) {
+        voyage->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+        const auto shown = [this, voyage](const QString& prompt, const QString& text, const char* name, int width) {
             auto* field = new QLineEdit(text, this);
             field->setObjectName(QString::fromLatin1(name));
             field->setReadOnly(true);
             field->setFocusPolicy(Qt::NoFocus);
-            field->setMinimumWidth(field->fontMetrics().averageCharWidth() * 40);
+            field->setFixedWidth(field->fontMetrics().averageCharWidth() * width + 12);
             voyage->addRow(prompt, field);
         };
-        shown(QStringLiteral("Travesía:"), VCB::DESCRIPCION.get().trimmed(), "voyage");
+        shown(QStringLiteral("Travesía:"), VCB::DESCRIPCION.get().trimmed(), "voyage", 50);
         shown(QStringLiteral("Fecha de partida:"), ui::Picture(QStringLiteral("@d06")).format(VCB::FECHA).trimmed(),
-              "departure");
+              "departure", 11);
         static_cast<QVBoxLayout*>(layout())->insertLayout(0, voyage);
 
         ui::BrowseList& l = list();
