@@ -85,7 +85,7 @@ const places::FileZoomDeclared voyageFileZoom{
 // first of this month to today as the window opens.
 class VoyagePeriodBar : public QWidget {
 public:
-    explicit VoyagePeriodBar(ui::BrowseList& rows, boats::AttachmentPanel& files)
+    VoyagePeriodBar(ui::BrowseList& rows, boats::AttachmentPanel& files)
     {
         const qint32 today = db::today();
         from_ = db::dayNumber(db::yearOf(today), db::monthOf(today), 1);

@@ -3,6 +3,7 @@
 // the form driven as a user drives it.
 #include "voyage_data.h"
 
+#include "platform/db/store.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/file_chooser.h"
 #include "platform/ui/form_window.h"
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <sqlite3.h>
 
 using namespace voyagetest;
 
@@ -100,6 +102,7 @@ private slots:
     void unreadableFilesAreCounted();
     void message_data();
     void message();
+    void rowsAreWrittenTogether();
     void theForm();
     void pickersOfTheForm();
 };
@@ -230,6 +233,27 @@ void FolderAttachTest::message()
     QFETCH(int, refused);
     QFETCH(QString, text);
     QCOMPARE(voyages::folderAttachMessage(attached, refused), text);
+}
+
+// One row refused by the store: none of the batch is written, and the buffer keeps
+// what the form holds.
+void FolderAttachTest::rowsAreWrittenTogether()
+{
+    test::Fixture fixture;
+    const char* trigger = "CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.VIAJESFOT"
+                          " WHEN NEW.FOTO LIKE '%c.jpg' BEGIN SELECT RAISE(ABORT, 'refused'); END";
+    QCOMPARE(Access::VIAJESFOT.Records(), 0);   // the table is there before the trigger
+    QCOMPARE(sqlite3_exec(db::Store::instance().handle(), trigger, nullptr, nullptr, nullptr), SQLITE_OK);
+    VIAJESFOT.clear();
+    VFT::FECHA = day(10, 5, 2026);
+    VFT::NOTA = QStringLiteral("Nota");
+    QVERIFY(!voyages::writeFolderRows(7, {QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")}));
+    QCOMPARE(Access::VIAJESFOT.Records(), 0);
+    QVERIFY(!fixture.port().isEmpty());   // the data layer said why
+    QCOMPARE(VFT::FOTO.get(), QString());
+    QCOMPARE(VFT::NOTA.get(), QStringLiteral("Nota"));
+    QVERIFY(voyages::writeFolderRows(7, {QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
+    QCOMPARE(storedPaths(), (QStringList{"a.jpg", "b.jpg"}));
 }
 
 // A moment outside the voyage attaches nothing and keeps the window; within it,
