@@ -85,8 +85,9 @@ FileZoomWindow::FileZoomWindow(const FileZoomDeclared& declared) : Window(QStrin
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     // The file itself, with the program the desktop gives its kind.
-    ui::addRowButton(buttons, this, QStringLiteral("Ver imagen completa"),
-                     [this, path] { boats::openAttachment(this, path); });
+    if (declared.opensFile)
+        ui::addRowButton(buttons, this, QStringLiteral("Ver imagen completa"),
+                         [this, path] { boats::openAttachment(this, path); });
     ui::addRowButton(buttons, this, QStringLiteral("Cerrar"), [this] { finish(sys::RequestCancelled); });
     auto* layout = new QVBoxLayout(this);
     if (note)

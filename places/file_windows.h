@@ -51,11 +51,13 @@ struct FileZoomDeclared {
     db::TextField* path;
     bool keepsPosition = false;
     std::function<QString()> title{};   // in place of "Imagen de " and the owner's name
+    bool opensFile = true;              // "Ver imagen completa"
 };
 
 // One attached file shown large, whatever its list's preview says, with its note
-// and path; "Ver imagen completa" opens the file itself with its program. It reads
-// and writes nothing: the caller leaves the row and its owner in the buffers.
+// and path; "Ver imagen completa", when declared, opens the file itself with its
+// program. It reads and writes nothing: the caller leaves the row and its owner
+// in the buffers.
 class FileZoomWindow : public ui::Window {
     Q_OBJECT
 public:

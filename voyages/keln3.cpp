@@ -10,4 +10,7 @@ db::Date DESDE;
 db::Date HASTA;
 db::Long CODLUG;
 db::Long CODRIO;
+db::Date ULTFECHA;
+db::Time ULTHORA;
+db::Long ULTLUGAR;
 } // namespace KELN3::MOD

@@ -20,4 +20,9 @@ extern db::Date DESDE;
 extern db::Date HASTA;
 extern db::Long CODLUG;
 extern db::Long CODRIO;
+// The date, time and place a new file of a voyage starts with: the voyage's
+// start from its files list, a logbook entry's own from the entry's form.
+extern db::Date ULTFECHA;
+extern db::Time ULTHORA;
+extern db::Long ULTLUGAR;
 } // namespace KELN3::MOD

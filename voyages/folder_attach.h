@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Attaching every file of a folder to a voyage at once (a camera's photos): the
+// folder's files of one extension, optionally copied to another folder first,
+// each becoming a row of the voyage's files. No file is ever overwritten, and a
+// row names only a file that is there to open.
+namespace voyages {
+
+// What picking one file of a folder says: the folder (with its final separator)
+// and the file's extension, taken after the last "." of its name (blank without
+// one), at most 20 characters as the form holds it.
+struct FolderPick {
+    QString folder;
+    QString extension;
+};
+FolderPick folderOfPickedFile(const QString& path);
+
+// A folder as typed, with its final separator (blank stays blank).
+QString withFinalSeparator(const QString& folder);
+
+// The plain, visible files of a folder whose extension is the one given, in any
+// letter case ("jpg" also takes "IMG_0001.JPG"; ".jpg" and "*.jpg" mean the
+// same), in name order; "*.*" takes every plain file, with or without an
+// extension. A relative folder is taken in the data folder; the names are
+// answered without their folder.
+QStringList filesToAttach(const QString& folder, const QString& extension);
+
+// The name under which a file goes into a folder without overwriting anything:
+// its own, unless a file of that name with other bytes is there, then the first
+// free "name (2).ext", "name (3).ext"...
+QString freeNameFor(const QString& source, const QString& folder);
+
+// The folder's files made ready to be attached: their paths as the rows will keep
+// them (the folder as typed and the file's name), and how many could not be.
+// Without a destination the files stay where they are and must be readable; with
+// one (created when missing) each is copied there under freeNameFor() and the row
+// names the copy (a file already there with the same bytes is used as it is). A
+// path longer than a row holds is not attached either. `step` runs after each
+// file, so that a progress window can paint.
+struct FolderFiles {
+    QStringList paths;
+    int refused = 0;
+};
+FolderFiles prepareFolderFiles(const QString& folder, const QString& extension, const QString& destination,
+                               const std::function<void()>& step = {});
+
+// Adds one VIAJESFOT row per path to the voyage, each with the moment, place and
+// note now in the VIAJESFOT buffer, all in one transaction: false when one was
+// refused (the data layer said why) and none was written. The buffer keeps the
+// form's values.
+bool writeFolderRows(qint32 voyage, const QStringList& paths);
+
+// The closing message: "Se han asociado N archivos satisfactoriamente!" and, when
+// some could not be, "|No se pudieron asociar M archivos."
+QString folderAttachMessage(int attached, int refused);
+
+} // namespace voyages

@@ -1,0 +1,354 @@
+// Attaching a whole folder to a voyage: what a picked file says, which files of a
+// folder are taken, copies that never overwrite, the rows written together, and
+// the form driven as a user drives it.
+#include "voyage_data.h"
+
+#include "platform/db/store.h"
+#include "platform/sys/requests.h"
+#include "platform/ui/file_chooser.h"
+#include "platform/ui/form_window.h"
+#include "platform/ui/procedures.h"
+#include "testsupport/fixture.h"
+#include "testsupport/window_script.h"
+#include "voyages/folder_attach.h"
+#include "voyages/keln3.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <sqlite3.h>
+
+using namespace voyagetest;
+
+namespace {
+
+const QString folderForm = QStringLiteral("UpdateViajesFotVarias");
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray read(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
+}
+
+// A camera's folder: three .jpg, one .JPG, a text, a subfolder and a hidden file.
+QString camera(const test::Fixture& fixture, const QString& name = QStringLiteral("camara"))
+{
+    const QDir dir(fixture.path(name));
+    for (const char* file : {"b.jpg", "a.jpg", "c.jpg", "IMG_0001.JPG", "notas.txt", "sub/d.jpg", ".oculta.jpg"})
+        write(dir.filePath(QString::fromLatin1(file)), QByteArray("bytes of ") + file);
+    return dir.path();
+}
+
+QString path(const QString& folder, const QString& name)
+{
+    return QDir::toNativeSeparators(QDir(folder).filePath(name));
+}
+
+QStringList storedPaths()
+{
+    QStringList out;
+    countWhere(VIAJESFOT, [&] {
+        out << VFT::FOTO.get().trimmed();
+        return true;
+    });
+    return out;
+}
+
+QLineEdit* field(ui::Window& w, const char* name)
+{
+    return w.findChild<QLineEdit*>(QString::fromLatin1(name));
+}
+
+void typeInto(ui::Window& w, const char* name, const QString& text)
+{
+    QLineEdit* e = field(w, name);
+    QVERIFY2(e, name);
+    e->setFocus();
+    e->selectAll();
+    test::typeText(e, text);
+}
+
+struct Chooser {
+    QList<ui::FileRequest> asked;
+    explicit Chooser(QString answer)
+    {
+        ui::setFileChooser([this, answer](const ui::FileRequest& r) {
+            asked << r;
+            return answer;
+        });
+    }
+    ~Chooser() { ui::setFileChooser({}); }
+};
+
+} // namespace
+
+class FolderAttachTest : public QObject {
+    Q_OBJECT
+private slots:
+    void pickedFile_data();
+    void pickedFile();
+    void filesOfTheFolder_data();
+    void filesOfTheFolder();
+    void copiesNeverOverwrite();
+    void unreadableFilesAreCounted();
+    void message_data();
+    void message();
+    void rowsAreWrittenTogether();
+    void theForm();
+    void pickersOfTheForm();
+};
+
+void FolderAttachTest::pickedFile_data()
+{
+    QTest::addColumn<QString>("picked");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("a point in the folder") << "/fotos/viajes.2009/img001.jpg" << "/fotos/viajes.2009/" << "jpg";
+    QTest::newRow("upper case") << "/fotos/IMG_0001.JPG" << "/fotos/" << "JPG";
+    QTest::newRow("two points") << "/fotos/track.log.gpx" << "/fotos/" << "gpx";
+    QTest::newRow("no extension") << "/fotos/LEAME" << "/fotos/" << "";
+    QTest::newRow("windows path") << "C:\\fotos\\img001.jpg" << "C:\\fotos\\" << "jpg";
+    QTest::newRow("cancelled") << "" << "" << "";
+}
+
+void FolderAttachTest::pickedFile()
+{
+    QFETCH(QString, picked);
+    QFETCH(QString, folder);
+    QFETCH(QString, extension);
+    const voyages::FolderPick pick = voyages::folderOfPickedFile(picked);
+    QCOMPARE(pick.folder, folder);
+    QCOMPARE(pick.extension, extension);
+}
+
+void FolderAttachTest::filesOfTheFolder_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<bool>("finalSeparator");
+    QTest::addColumn<QStringList>("files");
+    const QStringList jpg{"a.jpg", "b.jpg", "c.jpg", "IMG_0001.JPG"};
+    QTest::newRow("jpg") << "jpg" << true << jpg;
+    QTest::newRow("jpg, folder without its separator") << "jpg" << false << jpg;
+    QTest::newRow("JPG") << "JPG" << true << jpg;
+    QTest::newRow("*.jpg") << "*.jpg" << true << jpg;
+    QTest::newRow("every file") << "*.*" << true << QStringList{"a.jpg", "b.jpg", "c.jpg", "IMG_0001.JPG", "notas.txt"};
+    QTest::newRow("txt") << "txt" << true << QStringList{"notas.txt"};
+    QTest::newRow("none of them") << "wav" << true << QStringList();
+    QTest::newRow("blank") << "" << true << QStringList();
+}
+
+// Plain, visible files in name order, the extension in any letter case.
+void FolderAttachTest::filesOfTheFolder()
+{
+    QFETCH(QString, extension);
+    QFETCH(bool, finalSeparator);
+    QFETCH(QStringList, files);
+    test::Fixture fixture;
+    const QString folder = camera(fixture);
+    QCOMPARE(voyages::filesToAttach(finalSeparator ? folder + u'/' : folder, extension), files);
+}
+
+// A missing destination is made; a same-named file with other bytes is never
+// overwritten (the copy takes a free name), one with the same bytes is used.
+void FolderAttachTest::copiesNeverOverwrite()
+{
+    test::Fixture fixture;
+    const QString folder = camera(fixture);
+    const QString destination = fixture.path(QStringLiteral("viaje/fotos"));
+    write(QDir(destination).filePath("b.jpg"), "another picture");
+    write(QDir(destination).filePath("b (2).jpg"), "yet another");
+    write(QDir(destination).filePath("c.jpg"), "bytes of c.jpg");
+    const QDateTime cTime = QFileInfo(QDir(destination).filePath("c.jpg")).lastModified();
+    int steps = 0;
+    const voyages::FolderFiles files =
+        voyages::prepareFolderFiles(folder, QStringLiteral("jpg"), destination, [&] { ++steps; });
+    QCOMPARE(steps, 4);
+    QCOMPARE(files.refused, 0);
+    QCOMPARE(files.paths, (QStringList{path(destination, "a.jpg"), path(destination, "b (3).jpg"),
+                                       path(destination, "c.jpg"), path(destination, "IMG_0001.JPG")}));
+    QCOMPARE(read(QDir(destination).filePath("b.jpg")), QByteArray("another picture"));
+    QCOMPARE(read(QDir(destination).filePath("b (3).jpg")), QByteArray("bytes of b.jpg"));
+    QCOMPARE(read(QDir(destination).filePath("IMG_0001.JPG")), QByteArray("bytes of IMG_0001.JPG"));
+    QCOMPARE(QFileInfo(QDir(destination).filePath("c.jpg")).lastModified(), cTime);
+
+    // again: everything is there with the same bytes, nothing is copied twice
+    const voyages::FolderFiles again = voyages::prepareFolderFiles(folder + u'/', QStringLiteral("jpg"), destination);
+    QCOMPARE(again.paths, (QStringList{path(destination, "a.jpg"), path(destination, "b (3).jpg"),
+                                       path(destination, "c.jpg"), path(destination, "IMG_0001.JPG")}));
+    QCOMPARE(QDir(destination).entryList(QDir::Files).size(), 6);
+
+    // without a destination the rows name the files where they are
+    const voyages::FolderFiles inPlace = voyages::prepareFolderFiles(folder, QStringLiteral("txt"), QString());
+    QCOMPARE(inPlace.paths, QStringList{path(folder, "notas.txt")});
+}
+
+// A file that cannot be read is neither copied nor attached, and is counted.
+void FolderAttachTest::unreadableFilesAreCounted()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("an unreadable file is made through /proc");
+#else
+    test::Fixture fixture;
+    const QString folder = camera(fixture);
+    // opens, then fails its first read, whoever runs the test
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), QDir(folder).filePath("roto.jpg")));
+    const QString destination = fixture.path(QStringLiteral("copias"));
+    const voyages::FolderFiles copied = voyages::prepareFolderFiles(folder, QStringLiteral("jpg"), destination);
+    QCOMPARE(copied.paths.size(), 4);
+    QCOMPARE(copied.refused, 1);
+    QVERIFY(!QFileInfo::exists(QDir(destination).filePath("roto.jpg")));
+    const voyages::FolderFiles inPlace = voyages::prepareFolderFiles(folder, QStringLiteral("jpg"), QString());
+    QCOMPARE(inPlace.paths.size(), 4);
+    QCOMPARE(inPlace.refused, 1);
+    // a path longer than a row keeps is not attached either
+    const QString longName = QString(240, u'x') + QStringLiteral(".jpg");
+    write(QDir(folder).filePath(longName), "long");
+    QCOMPARE(voyages::prepareFolderFiles(folder, QStringLiteral("jpg"), QString()).refused, 2);
+#endif
+}
+
+void FolderAttachTest::message_data()
+{
+    QTest::addColumn<int>("attached");
+    QTest::addColumn<int>("refused");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("twelve") << 12 << 0 << "Se han asociado 12 archivos satisfactoriamente!";
+    QTest::newRow("none") << 0 << 0 << "Se han asociado 0 archivos satisfactoriamente!";
+    QTest::newRow("some refused") << 4 << 1
+                                  << "Se han asociado 4 archivos satisfactoriamente!|No se pudieron asociar 1 archivos.";
+}
+
+void FolderAttachTest::message()
+{
+    QFETCH(int, attached);
+    QFETCH(int, refused);
+    QFETCH(QString, text);
+    QCOMPARE(voyages::folderAttachMessage(attached, refused), text);
+}
+
+// One row refused by the store: none of the batch is written, and the buffer keeps
+// what the form holds.
+void FolderAttachTest::rowsAreWrittenTogether()
+{
+    test::Fixture fixture;
+    const char* trigger = "CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.VIAJESFOT"
+                          " WHEN NEW.FOTO LIKE '%c.jpg' BEGIN SELECT RAISE(ABORT, 'refused'); END";
+    QCOMPARE(Access::VIAJESFOT.Records(), 0);   // the table is there before the trigger
+    QCOMPARE(sqlite3_exec(db::Store::instance().handle(), trigger, nullptr, nullptr, nullptr), SQLITE_OK);
+    VIAJESFOT.clear();
+    VFT::FECHA = day(10, 5, 2026);
+    VFT::NOTA = QStringLiteral("Nota");
+    QVERIFY(!voyages::writeFolderRows(7, {QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")}));
+    QCOMPARE(Access::VIAJESFOT.Records(), 0);
+    QVERIFY(!fixture.port().isEmpty());   // the data layer said why
+    QCOMPARE(VFT::FOTO.get(), QString());
+    QCOMPARE(VFT::NOTA.get(), QStringLiteral("Nota"));
+    QVERIFY(voyages::writeFolderRows(7, {QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
+    QCOMPARE(storedPaths(), (QStringList{"a.jpg", "b.jpg"}));
+}
+
+// A moment outside the voyage attaches nothing and keeps the window; within it,
+// every file gets a row of the form's moment, place and note, the destination is
+// made and the message counts them.
+void FolderAttachTest::theForm()
+{
+    test::Fixture fixture;
+    const qint32 boat = addBoat(QStringLiteral("Gaviota"), "0", "0", 0);
+    GLO::NROINTERNO = boat;
+    const qint32 place = addPlace(QStringLiteral("Colonia"));
+    const qint32 voyage = addVoyage(boat, day(10, 5, 2026), hour(9), QStringLiteral("A Colonia"));
+    addLeg({{voyage, place, day(10, 5, 2026), hour(9)}, place, day(12, 5, 2026), hour(18, 30)}, false);
+    const QString folder = camera(fixture);
+    const QString destination = fixture.path(QStringLiteral("viaje"));
+    QVERIFY(readVoyage(voyage));
+    KELN3::MOD::ULTFECHA = day(10, 5, 2026);
+    KELN3::MOD::ULTHORA = hour(9);
+    test::WindowScript script;
+    bool stayed = false;
+    script.then(folderForm, [&](ui::Window& w) {
+        auto& form = static_cast<ui::FormWindow&>(w);
+        w.activateWindow();   // the destination is completed as the focus leaves it
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Recuerdos de A Colonia"));
+        QCOMPARE(test::entry(form, VFT::FECHA)->text(), QStringLiteral("10/05/2026"));
+        QCOMPARE(test::entry(form, VFT::HORA)->text(), QStringLiteral("09:00"));
+        typeInto(w, "folder", folder);   // without its final separator
+        typeInto(w, "extension", QStringLiteral("jpg"));
+        typeInto(w, "destination", destination);
+        test::type(form, VFT::CODLUGAR, QString::number(place));
+        test::type(form, VFT::FECHA, QStringLiteral("12/05/2026"));
+        test::type(form, VFT::HORA, QStringLiteral("18:31"));
+        QCOMPARE(field(w, "destination")->text(), destination + u'/');
+        test::click(w, QStringLiteral("OK"));
+        stayed = w.isVisible();
+        QCOMPARE(w.focusWidget(), test::entry(form, VFT::FECHA));
+        QCOMPARE(Access::VIAJESFOT.Records(), 0);
+        QVERIFY(!QFileInfo::exists(destination));
+        test::type(form, VFT::HORA, QStringLiteral("18:30"));
+        static_cast<QPlainTextEdit*>(form.control(VFT::NOTA)->widget())->setPlainText(QStringLiteral("Al llegar"));
+        test::click(w, QStringLiteral("OK"));
+    });
+    ui::callProcedure(folderForm);
+    QCOMPARE(script.unexpected(), QStringList());
+    QVERIFY(stayed);
+    QCOMPARE(fixture.port().texts(), QStringList{"Se han asociado 4 archivos satisfactoriamente!"});
+    QCOMPARE(storedPaths(), (QStringList{path(destination, "a.jpg"), path(destination, "b.jpg"),
+                                         path(destination, "c.jpg"), path(destination, "IMG_0001.JPG")}));
+    const int same = countWhere(VIAJESFOT, [&] {
+        return VFT::CODIDENTVIAJE.get() == voyage && VFT::FECHA.get() == day(12, 5, 2026) &&
+               VFT::HORA.get() == hour(18, 30) && VFT::CODLUGAR.get() == place &&
+               VFT::NOTA.get() == QLatin1String("Al llegar");
+    });
+    QCOMPARE(same, 4);
+}
+
+// One file picked tells the folder and the extension; a cancelled picker keeps
+// what was there; the destination is a folder, picked or typed.
+void FolderAttachTest::pickersOfTheForm()
+{
+    test::Fixture fixture;
+    const qint32 boat = addBoat(QStringLiteral("Gaviota"), "0", "0", 0);
+    const qint32 voyage = addVoyage(boat, day(10, 5, 2026), hour(9), QStringLiteral("A Colonia"));
+    QVERIFY(readVoyage(voyage));
+    const QString folder = fixture.path(QStringLiteral("viajes.2009"));
+    test::WindowScript script;
+    script.then(folderForm, [&](ui::Window& w) {
+        {
+            Chooser picked{QDir(folder).filePath(QStringLiteral("img001.jpg"))};
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("pickFolder")), Qt::LeftButton);
+            QCOMPARE(picked.asked.first().startFolder, QStringLiteral("bitacora/"));
+            QCOMPARE(picked.asked.first().filters.size(), 8);
+        }
+        QCOMPARE(field(w, "folder")->text(), folder + u'/');
+        QCOMPARE(field(w, "extension")->text(), QStringLiteral("jpg"));
+        {
+            Chooser picked{fixture.path(QStringLiteral("destino"))};
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("pickDestination")), Qt::LeftButton);
+            QCOMPARE(picked.asked.first().kind, ui::FileRequest::Kind::Folder);
+        }
+        QCOMPARE(field(w, "destination")->text(), fixture.path(QStringLiteral("destino/")));
+        Chooser cancelled{QString()};
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("pickFolder")), Qt::LeftButton);
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("pickDestination")), Qt::LeftButton);
+        QCOMPARE(cancelled.asked.size(), 2);
+        QCOMPARE(field(w, "folder")->text(), folder + u'/');
+        QCOMPARE(field(w, "extension")->text(), QStringLiteral("jpg"));
+        QCOMPARE(field(w, "destination")->text(), fixture.path(QStringLiteral("destino/")));
+        test::click(w, QStringLiteral("Cancelar"));
+    });
+    ui::callProcedure(folderForm);
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(Access::VIAJESFOT.Records(), 0);
+}
+
+QTEST_MAIN(FolderAttachTest)
+#include "tst_folder_attach.moc"
