@@ -125,45 +125,27 @@ bool LegRouteLoad::CalcularDistanciaAlProximo()
 {
     db::FileManager& file = Access::VIAJESDT;
     const db::FileManager::WriteState asLeft = file.writeState();
-    db::Dec previous = points_.isEmpty() ? db::Dec() : points_.last().total;   // the next point's cumulative distance
+    gps::DistancesToNext distances;
     for (qsizetype i = points_.size() - 1; i >= 0; --i) {
         const Point& point = points_[i];
         const bool last = i == points_.size() - 1;
-        VDD::DISTTOTAL = point.total;
-        VDD::DISTPXPTO = 0;
-        if (!last) {
-            if (point.total > previous)
-                VDD::DISTTOTAL = db::Dec::divide(point.total, 1000, 3);
-            VDD::DISTPXPTO = previous - VDD::DISTTOTAL.get();
-            previous = VDD::DISTTOTAL.get();
-        }
+        const gps::DistancesToNext::Step step = distances.take(point.total);
+        VDD::DISTTOTAL = step.cumulative;
+        VDD::DISTPXPTO = step.toNext;
         VDD::ITFGPSDAPX = distanceText(VDD::DISTPXPTO.get());
         // only the fields the pass changes: the row's keys and indexes stay as written
-        file.restoreWriteState({point.rowid, point.version, 0});
-        const bool totalChanged = VDD::DISTTOTAL.get() != point.total;
-        const bool written = (!totalChanged || file.TryUpdateField(VDD::DISTTOTAL) == sys::Benign)
-            && (last || file.TryUpdateField(VDD::DISTPXPTO) == sys::Benign)
-            && file.TryUpdateField(VDD::ITFGPSDAPX) == sys::Benign;
-        if (!written && !rewriteWhole(point))
+        db::Field* changed[3];
+        int count = 0;
+        if (VDD::DISTTOTAL.get() != point.total)
+            changed[count++] = &VDD::DISTTOTAL;
+        if (!last)
+            changed[count++] = &VDD::DISTPXPTO;
+        changed[count++] = &VDD::ITFGPSDAPX;
+        if (!gps::rewriteWritten(file, {point.rowid, point.version, 0}, std::span(changed, count)))
             return false;
     }
     file.restoreWriteState(asLeft);
     return true;
-}
-
-// A row the quick change could not write is read and rewritten whole, so that the
-// data layer says why it is refused.
-bool LegRouteLoad::rewriteWhole(const Point& point)
-{
-    const db::Dec total = VDD::DISTTOTAL.get();
-    const db::Dec toNext = VDD::DISTPXPTO.get();
-    const QString text = VDD::ITFGPSDAPX.get();
-    if (Access::VIAJESDT.Reget({point.rowid, {}}) != sys::Benign)
-        return Access::VIAJESDT.Update() == sys::Benign;   // no record read: message 11
-    VDD::DISTTOTAL = total;
-    VDD::DISTPXPTO = toNext;
-    VDD::ITFGPSDAPX = text;
-    return Access::VIAJESDT.Update() == sys::Benign;
 }
 
 std::unique_ptr<gps::Load> legRouteLoad(const gps::CoordinateFormat& format)

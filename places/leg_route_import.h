@@ -42,7 +42,6 @@ private:
         qint64 version = 0;
         db::Dec total;   // the cumulative distance as the line gave it
     };
-    bool rewriteWhole(const Point& point);
     const gps::CoordinateFormat& format_;
     voyages::LegKey leg_;
     db::Dec firstOrder_;
