@@ -51,6 +51,7 @@ bool GpsRouteLoad::begin()
 {
     places_.read();
     withCumulative_.clear();
+    holding_ = false;
     if (held_ == WaypointsHeld::Replace) {
         if (!deleteWaypoints())
             return false;
@@ -134,18 +135,46 @@ LineResult GpsRouteLoad::importLine(const QStringList& texts, qint64 number, boo
     DRT::ITFGPSTIAC = texts[RuTotalTime];
     DRT::ITFGPSVELO = texts[RuSpeed];
     DRT::ITFGPSFECYHOR = texts[RuDateTime];
-    if (Access::DETDERROTEROS.Add() != sys::Benign)
-        return LineResult::Failed;
     nextOrder_ += db::Dec(1);
-    if (cumulative) {
-        const db::FileManager::WriteState written = Access::DETDERROTEROS.writeState();
-        withCumulative_.append({written.rowid, written.version, distance.value, DRT::RUMBOASEGUIR.get()});
+    if (!cumulative)
+        return Access::DETDERROTEROS.Add() == sys::Benign ? LineResult::Added : LineResult::Failed;
+    const Written here{0, 0, distance.value, DRT::RUMBOASEGUIR.get(), {}, {}};
+    if (holding_) {
+        // the one held back goes with what this line tells of the way to it
+        const db::Record line = DETDERROTEROS.save();
+        DistancesToNext distances;
+        distances.take(here.cumulative);
+        if (!writeHeldBack(distances.take(withCumulative_.last().cumulative).toNext, here.course))
+            return LineResult::Failed;
+        DETDERROTEROS.restore(line);
     }
+    heldBack_ = DETDERROTEROS.save();
+    holding_ = true;
+    withCumulative_.append(here);
     return LineResult::Added;
+}
+
+bool GpsRouteLoad::writeHeldBack(const db::Dec& toNext, const db::Dec& course)
+{
+    DETDERROTEROS.restore(heldBack_);
+    holding_ = false;
+    DRT::DISTPXPTO = toNext;
+    DRT::RUMBOASEGUIR = course;
+    if (Access::DETDERROTEROS.Add() != sys::Benign)
+        return false;
+    Written& w = withCumulative_.last();
+    const db::FileManager::WriteState written = Access::DETDERROTEROS.writeState();
+    w.rowid = written.rowid;
+    w.version = written.version;
+    w.distanceSet = DRT::DISTPXPTO.get();
+    w.courseSet = DRT::RUMBOASEGUIR.get();
+    return true;
 }
 
 bool GpsRouteLoad::postPass()
 {
+    if (holding_ && !writeHeldBack(0, 0))   // the last: nothing after it
+        return false;
     db::FileManager& file = Access::DETDERROTEROS;
     const db::FileManager::WriteState asLeft = file.writeState();
     DistancesToNext distances;
@@ -155,6 +184,9 @@ bool GpsRouteLoad::postPass()
         DRT::DISTPXPTO = distances.take(w.cumulative).toNext;
         DRT::RUMBOASEGUIR = nextCourse;
         nextCourse = w.course;
+        // a cumulative in metres among kilometres further on changes what was written
+        if (DRT::DISTPXPTO.get() == w.distanceSet && DRT::RUMBOASEGUIR.get() == w.courseSet)
+            continue;
         db::Field* const changed[] = {&DRT::DISTPXPTO, &DRT::RUMBOASEGUIR};
         if (!rewriteWritten(file, {w.rowid, w.version, 0}, changed))
             return false;

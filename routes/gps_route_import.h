@@ -28,7 +28,9 @@ public:
     bool end(const places::gps::LoadCounts& counts) override;
 
     // One line (texts in the route half's order, its number in the file) as the
-    // next waypoint of the route.
+    // next waypoint of the route. A waypoint with a cumulative distance is written
+    // as the next such line is read, with the distance and course to it that the
+    // two lines give: the post-pass then rarely changes a row.
     places::gps::LineResult importLine(const QStringList& texts, qint64 number, bool* doubtful);
     // Over this load's waypoints that have a cumulative distance, from the last one
     // down: each gets the distance to the next of them and the course read on the
@@ -36,14 +38,20 @@ public:
     bool postPass();
 
 private:
-    // What the post-pass needs of a waypoint written, kept so that it reads no row back.
+    // What the post-pass needs of a waypoint with a cumulative distance, kept so
+    // that it reads no row back.
     struct Written {
         qint64 rowid = 0;
         qint64 version = 0;
-        db::Dec cumulative;
-        db::Dec course;
+        db::Dec cumulative;     // as its line gave it
+        db::Dec course;         // read on its line
+        db::Dec distanceSet;    // the distance and course it was written with
+        db::Dec courseSet;
     };
     bool deleteWaypoints();
+    // Writes the waypoint held back (the last of withCumulative_) with a distance
+    // and course to the next.
+    bool writeHeldBack(const db::Dec& toNext, const db::Dec& course);
 
     qint32 route_;
     const places::gps::CoordinateFormat& format_;
@@ -51,6 +59,8 @@ private:
     db::Dec nextOrder_;
     places::gps::KnownPlaces places_;
     QList<Written> withCumulative_;
+    db::Record heldBack_;   // the last waypoint with a cumulative, not written yet
+    bool holding_ = false;
 };
 
 // How many waypoints the route holds, and the highest order number among them.

@@ -147,14 +147,12 @@ void GpsRouteImportTest::lineIntoWaypoint_data()
     QTest::newRow("course, order 0") << wpt << QList<int>{1, 2, 0, 0} << '1' << qint64(1) << "WPT1|0.00|0.00|" + at
                                      << false;
     const QString none = QStringLiteral("0 0 0 S / 0 0 0 O");
-    const QList<int> distance{1, 0, 0, 0, 2, 3};
+    const QList<int> distance{1, 0, 0, 0, 2};
     QTest::newRow("850 m") << "A;850 m" << distance << '1' << qint64(1) << "A|0.00|0.85|" + none << false;
     QTest::newRow("1200 m") << "A;1200 m" << distance << '1' << qint64(1) << "A|0.00|1.20|" + none << false;
     QTest::newRow("12.5 NM") << "A;12.5 NM" << distance << '1' << qint64(1) << "A|0.00|12.50|" + none << false;
     QTest::newRow("3 km") << "A;3 km" << distance << '1' << qint64(1) << "A|0.00|3.00|" + none << false;
     QTest::newRow("no number") << "A;n/d" << distance << '1' << qint64(1) << "A|0.00|0.00|" + none << true;
-    QTest::newRow("the cumulative replaces it") << "A;850 m;3 km" << distance << '1' << qint64(1)
-                                                << "A|0.00|3.00|" + none << false;
     const QList<int> named{1, 2};
     QTest::newRow("format 1, W058 reads 58") << "A;S34 36 12 W058 22 45" << named << '1' << qint64(1)
                                              << "A|0.00|0.00|34 36 12 S / 58 22 45 O" << false;
@@ -190,6 +188,7 @@ void GpsRouteImportTest::lineIntoWaypoint()
     bool gotDoubtful = false;
     QCOMPARE(routeLoad.importLine(texts, number, &gotDoubtful), LineResult::Added);
     QCOMPARE(gotDoubtful, doubtful);
+    QVERIFY(routeLoad.end({}));
     QVERIFY(readWaypoint(route, 1));
     QCOMPARE(QStringList({DRT::DESCRISINTETICA.get(), DRT::RUMBOASEGUIR.get().toString(),
                           DRT::DISTPXPTO.get().toString(), position()})
@@ -214,6 +213,9 @@ void GpsRouteImportTest::postPass_data()
                                          << QStringList{"1.00|A|0.25|20.00", "2.00|B|0.00|0.00"};
     QTest::newRow("950 without unit before 1.2 km") << QStringList{"A;950;10", "B;1.2 km;20"}
                                                     << QStringList{"1.00|A|0.25|20.00", "2.00|B|0.00|0.00"};
+    QTest::newRow("metres among kilometres, the line before put right")
+        << QStringList{"A;0;10", "B;850;20", "C;1.7;30"}
+        << QStringList{"1.00|A|0.85|20.00", "2.00|B|0.85|30.00", "3.00|C|0.00|0.00"};
     QTest::newRow("a course's decimals kept") << QStringList{"A;0;10", "B;2;245.5°"}
                                               << QStringList{"1.00|A|2.00|245.50", "2.00|B|0.00|0.00"};
     QTest::newRow("a line without a cumulative keeps its own")
