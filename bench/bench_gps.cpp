@@ -178,41 +178,56 @@ void BM_LoadWaypointsIntoPlaces(benchmark::State& state)
     }
 }
 
+// A data folder made ready for a route file's load: the file's layout (tab-separated,
+// every field) and a few hundred places with GPS names, as a catalogue fed by
+// earlier waypoint loads.
+void prepareRouteLoad(const QString& folder, const QString& file)
+{
+    using namespace places::gps;
+    sys::setDataFolder(folder);
+    db::Store::instance().close();
+    GLO::ASCI2 = file;
+    Mode mode;
+    openSettings(routeHalf(), &mode);
+    IWP::RUCARASEPA = "\t";
+    for (int i = 0; i < routeHalf().fields.size(); ++i)
+        *routeHalf().fields[i].start = i + 1;
+    for (int i = 0; i < 500; ++i) {
+        LUGARES.clear();
+        LUG::NOMBRE = QStringLiteral("Lugar %1").arg(i);
+        LUG::TIPOLUGAR = "R";
+        LUG::ITFGPSNOM = QStringLiteral("TRK%1").arg(i * 200);
+        LUG::LATLETRA = "S";
+        LUG::LONGLETRA = "O";
+        Access::LUGARES.Insert();
+    }
+}
+
+// The load of the whole file, its final pass and commit timed.
+void timeRouteLoad(benchmark::State& state, places::gps::Load& load, Runs& runs, qint64 lines)
+{
+    using namespace places::gps;
+    LoadCounts counts;
+    RunClock clock;
+    const LoadOutcome outcome = runLoad(load, {&routeHalf(), Mode::Separated}, &counts);
+    state.SetIterationTime(clock.stop(runs) / 1000);
+    if (outcome != LoadOutcome::Kept || counts.added != lines)
+        state.SkipWithError("the route was not loaded");
+    db::Store::instance().close();
+}
+
 void BM_LoadRouteIntoLeg(benchmark::State& state)
 {
     using namespace places::gps;
     for (auto _ : state) {
         QTemporaryDir folder;
-        sys::setDataFolder(folder.path());
-        db::Store::instance().close();
-        GLO::ASCI2 = routeFile;
-        Mode mode;
-        openSettings(routeHalf(), &mode);
-        IWP::RUCARASEPA = "\t";
-        for (int i = 0; i < routeHalf().fields.size(); ++i)
-            *routeHalf().fields[i].start = i + 1;
-        // a few hundred places with GPS names, as a catalogue fed by earlier waypoint loads
-        for (int i = 0; i < 500; ++i) {
-            LUGARES.clear();
-            LUG::NOMBRE = QStringLiteral("Lugar %1").arg(i);
-            LUG::TIPOLUGAR = "R";
-            LUG::ITFGPSNOM = QStringLiteral("TRK%1").arg(i * 200);
-            LUG::LATLETRA = "S";
-            LUG::LONGLETRA = "O";
-            Access::LUGARES.Insert();
-        }
+        prepareRouteLoad(folder.path(), routeFile);
         VIA::CODIDENTVIAJE = 1;
         VIA::CODLUGPARTIDA = 1;
         VIA::FECHAPARTIDA = 80000;
         VIA::HORAPARTIDA = 1;
         places::LegRouteLoad load(*formatOf(standardFormats(), u'2'));
-        LoadCounts counts;
-        RunClock clock;
-        const LoadOutcome outcome = runLoad(load, {&routeHalf(), Mode::Separated}, &counts);
-        state.SetIterationTime(clock.stop(legRuns) / 1000);
-        if (outcome != LoadOutcome::Kept || counts.added != kRouteLines)
-            state.SkipWithError("the route was not loaded");
-        db::Store::instance().close();
+        timeRouteLoad(state, load, legRuns, kRouteLines);
     }
 }
 
@@ -221,35 +236,13 @@ void BM_LoadRouteIntoStoredRoute(benchmark::State& state)
     using namespace places::gps;
     for (auto _ : state) {
         QTemporaryDir folder;
-        sys::setDataFolder(folder.path());
-        db::Store::instance().close();
-        GLO::ASCI2 = storedRouteFile;
-        Mode mode;
-        openSettings(routeHalf(), &mode);
-        IWP::RUCARASEPA = "\t";
-        for (int i = 0; i < routeHalf().fields.size(); ++i)
-            *routeHalf().fields[i].start = i + 1;
-        for (int i = 0; i < 500; ++i) {
-            LUGARES.clear();
-            LUG::NOMBRE = QStringLiteral("Lugar %1").arg(i);
-            LUG::TIPOLUGAR = "R";
-            LUG::ITFGPSNOM = QStringLiteral("TRK%1").arg(i * 200);
-            LUG::LATLETRA = "S";
-            LUG::LONGLETRA = "O";
-            Access::LUGARES.Insert();
-        }
+        prepareRouteLoad(folder.path(), storedRouteFile);
         CABDERROTEROS.clear();
         CDT::DESCRISINTETICA = QStringLiteral("Costa uruguaya");
         Access::CABDERROTEROS.Insert();
         routes::GpsRouteLoad load(qint32(CDT::NROREGISTRO.get()), *formatOf(routes::gpsRouteFormats(), u'2'),
                                   routes::WaypointsHeld::KeepAndAppend);
-        LoadCounts counts;
-        RunClock clock;
-        const LoadOutcome outcome = runLoad(load, {&routeHalf(), Mode::Separated}, &counts);
-        state.SetIterationTime(clock.stop(storedRouteRuns) / 1000);
-        if (outcome != LoadOutcome::Kept || counts.added != kStoredRouteLines)
-            state.SkipWithError("the route was not loaded");
-        db::Store::instance().close();
+        timeRouteLoad(state, load, storedRouteRuns, kStoredRouteLines);
     }
 }
 

@@ -170,4 +170,26 @@ const KnownPlaces::Place* KnownPlaces::find(const QString& name, const QString& 
     return first(byPosition_, position);
 }
 
+void linkAndKeepTexts(const KnownPlaces& places, const QStringList& texts, const RouteLineFields& f)
+{
+    const QString& name = texts[RuName];
+    const QString& position = texts[RuPosition];
+    if (const KnownPlaces::Place* place = places.find(name, position)) {
+        *f.place = place->code;
+        *f.gpsCode = place->gpsCode;
+    } else {
+        *f.place = 0;
+        *f.gpsCode = name.left(10);
+    }
+    *f.name = name;
+    *f.position = position;
+    *f.course = texts[RuCourse];
+    *f.distance = texts[RuDistance];
+    *f.cumulative = texts[RuCumulative];
+    *f.legTime = texts[RuLegTime];
+    *f.totalTime = texts[RuTotalTime];
+    *f.speed = texts[RuSpeed];
+    *f.dateTime = texts[RuDateTime];
+}
+
 } // namespace places::gps

@@ -110,4 +110,24 @@ private:
     QList<Entry> byPosition_;
 };
 
+// The fields of a record that take a route line's place and its texts as read.
+struct RouteLineFields {
+    db::Long* place;
+    db::String* gpsCode;
+    db::String* name;
+    db::String* position;
+    db::String* course;
+    db::String* distance;
+    db::String* cumulative;
+    db::String* legTime;
+    db::String* totalTime;
+    db::String* speed;
+    db::String* dateTime;
+};
+// A route line (texts in the route half's order) linked to its place, the one
+// whose GPS name is the line's name, else whose GPS position is the line's
+// position, and its texts kept as read. Without a place, the GPS code is the first
+// 10 characters of the name.
+void linkAndKeepTexts(const KnownPlaces& places, const QStringList& texts, const RouteLineFields& fields);
+
 } // namespace places::gps

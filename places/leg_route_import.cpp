@@ -96,24 +96,10 @@ gps::LineResult LegRouteLoad::ProcesarLineaRuta(const QStringList& texts, bool* 
     VDD::HORAPARTIDA = leg_.time;
     VDD::NROORDEN = firstOrder_ + db::Dec(points_.size());
     *doubtful = ConvertirDatosRuta(texts, format_);
-    const QString& name = texts[RuName];
-    const QString& position = texts[RuPosition];
-    if (const KnownPlaces::Place* place = places_.find(name, position)) {
-        VDD::CODINTLUG = place->code;
-        VDD::CODIGOGPS = place->gpsCode;
-    } else {
-        VDD::CODINTLUG = 0;
-        VDD::CODIGOGPS = name.left(10);
-    }
-    VDD::ITFGPSNOM = name;
-    VDD::ITFGPSPOS = position;
-    VDD::ITFGPSRBO = texts[RuCourse];
-    VDD::ITFGPSLON = texts[RuDistance];
-    VDD::ITFGPSLONAC = texts[RuCumulative];
-    VDD::ITFGPSTITR = texts[RuLegTime];
-    VDD::ITFGPSTIAC = texts[RuTotalTime];
-    VDD::ITFGPSVELO = texts[RuSpeed];
-    VDD::ITFGPSFECYHOR = texts[RuDateTime];
+    linkAndKeepTexts(places_, texts,
+                     {&VDD::CODINTLUG, &VDD::CODIGOGPS, &VDD::ITFGPSNOM, &VDD::ITFGPSPOS, &VDD::ITFGPSRBO,
+                      &VDD::ITFGPSLON, &VDD::ITFGPSLONAC, &VDD::ITFGPSTITR, &VDD::ITFGPSTIAC, &VDD::ITFGPSVELO,
+                      &VDD::ITFGPSFECYHOR});
     if (Access::VIAJESDT.Insert() != sys::Benign)
         return LineResult::Failed;
     const db::FileManager::WriteState written = Access::VIAJESDT.writeState();

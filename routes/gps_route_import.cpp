@@ -118,23 +118,11 @@ LineResult GpsRouteLoad::importLine(const QStringList& texts, qint64 number, boo
     clean = clean && !p.doubtful;
     *doubtful = !clean;
 
-    if (const KnownPlaces::Place* place = places_.find(name, position)) {
-        DRT::CODLUGA = place->code;
-        DRT::CODIGOGPS = place->gpsCode;
-    } else {
-        DRT::CODLUGA = 0;
-        DRT::CODIGOGPS = name.left(10);
-    }
-    DRT::ITFGPSNOM = name;
-    DRT::ITFGPSPOS = position;
-    DRT::ITFGPSRBO = texts[RuCourse];
+    linkAndKeepTexts(places_, texts,
+                     {&DRT::CODLUGA, &DRT::CODIGOGPS, &DRT::ITFGPSNOM, &DRT::ITFGPSPOS, &DRT::ITFGPSRBO,
+                      &DRT::ITFGPSLON, &DRT::ITFGPSLONAC, &DRT::ITFGPSTITR, &DRT::ITFGPSTIAC, &DRT::ITFGPSVELO,
+                      &DRT::ITFGPSFECYHOR});
     DRT::ITFGPSDAPX = texts[RuDistance];
-    DRT::ITFGPSLON = texts[RuDistance];
-    DRT::ITFGPSLONAC = texts[RuCumulative];
-    DRT::ITFGPSTITR = texts[RuLegTime];
-    DRT::ITFGPSTIAC = texts[RuTotalTime];
-    DRT::ITFGPSVELO = texts[RuSpeed];
-    DRT::ITFGPSFECYHOR = texts[RuDateTime];
     nextOrder_ += db::Dec(1);
     if (!cumulative)
         return Access::DETDERROTEROS.Add() == sys::Benign ? LineResult::Added : LineResult::Failed;
