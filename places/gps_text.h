@@ -131,7 +131,7 @@ struct Position {
 };
 
 // A coordinate format of the import windows (LOC:FMTCOOR): its letter, its caption
-// and how it reads a position text. The route import of stored routes adds its own.
+// and how it reads a position text. The import of stored routes offers a third.
 using PositionReader = Position (*)(QStringView text);
 struct CoordinateFormat {
     QChar code;
