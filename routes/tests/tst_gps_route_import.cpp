@@ -358,7 +358,6 @@ void GpsRouteImportTest::importWindowFromTheRouteList()
     const qint32 route = routetest::addRoute(QStringLiteral("Al Delta"));
     const QString path = legtest::writeFile(fixture, QStringLiteral("r.txt"), lines({"A;0;10", "B;1.5;20"}));
     QVERIFY(!readSettings());
-    // the last file loaded, as a load before left it, without a settings record
     test::WindowScript script;
     script.then(QStringLiteral("BrowseDerroteros"), [&](ui::Window& w) {
         test::click(w, QStringLiteral("Importar del GPS"));
