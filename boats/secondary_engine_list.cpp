@@ -80,7 +80,7 @@ public:
         if (this->request() == sys::ViewRecord)
             return;
         ui::callRowForm(list(), QStringLiteral("UpdateMotorSec"), request,
-                        {.newRecordValues = [this] { MTS::CODIDENT = boat_.get(); }});
+                        {.newRecordValues = [this] { MTS::CODIDENT = boat_.get(); }, .before = {}, .after = {}});
     }
 
     // An engine taken off the boat shows when, in place of where it was; computed

@@ -118,13 +118,7 @@ DistancesToNext::Step DistancesToNext::take(const db::Dec& cumulative)
 bool rewriteWritten(db::FileManager& file, const db::FileManager::WriteState& row, std::span<db::Field* const> fields)
 {
     file.restoreWriteState({row.rowid, row.version, 0});
-    bool written = true;
-    for (db::Field* field : fields)
-        if (file.TryUpdateField(*field) != sys::Benign) {
-            written = false;
-            break;
-        }
-    if (written)
+    if (file.TryUpdateFields(fields) == sys::Benign)
         return true;
     QVarLengthArray<db::Cell, 4> values(fields.size());
     for (qsizetype i = 0; i < qsizetype(fields.size()); ++i)

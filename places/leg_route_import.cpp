@@ -71,6 +71,8 @@ bool LegRouteLoad::begin()
 {
     places_.read();
     points_.clear();
+    converted_ = 0;
+    pending_.reset();
     // whole numbers after the highest, whatever fraction it has
     firstOrder_ = db::Dec(highestOrderOfLeg(leg_).toInt() + 1);
     return true;
@@ -83,7 +85,7 @@ gps::LineResult LegRouteLoad::line(const QStringList& texts, qint64, bool* doubt
 
 bool LegRouteLoad::end(const gps::LoadCounts&)
 {
-    return CalcularDistanciaAlProximo();
+    return (!pending_ || writePending(nullptr)) && CalcularDistanciaAlProximo();
 }
 
 gps::LineResult LegRouteLoad::ProcesarLineaRuta(const QStringList& texts, bool* doubtful)
@@ -94,40 +96,70 @@ gps::LineResult LegRouteLoad::ProcesarLineaRuta(const QStringList& texts, bool* 
     VDD::CODLUGPARTIDA = leg_.place;
     VDD::FECHAPARTIDA = leg_.date;
     VDD::HORAPARTIDA = leg_.time;
-    VDD::NROORDEN = firstOrder_ + db::Dec(points_.size());
+    VDD::NROORDEN = firstOrder_ + db::Dec(converted_++);
     *doubtful = ConvertirDatosRuta(texts, format_);
     linkAndKeepTexts(places_, texts,
                      {&VDD::CODINTLUG, &VDD::CODIGOGPS, &VDD::ITFGPSNOM, &VDD::ITFGPSPOS, &VDD::ITFGPSRBO,
                       &VDD::ITFGPSLON, &VDD::ITFGPSLONAC, &VDD::ITFGPSTITR, &VDD::ITFGPSTIAC, &VDD::ITFGPSVELO,
                       &VDD::ITFGPSFECYHOR});
-    if (Access::VIAJESDT.Insert() != sys::Benign)
+    // The point before this one is written now that its distance to this one is
+    // known, so that the final pass rewrites only the few points a later division
+    // by 1000 changes. A refused write fails the whole load, so no count goes wrong.
+    const db::Dec total = VDD::DISTTOTAL.get();
+    db::Record current = VIAJESDT.save();
+    if (pending_ && !writePending(&total))
         return LineResult::Failed;
-    const db::FileManager::WriteState written = Access::VIAJESDT.writeState();
-    points_.append({written.rowid, written.version, VDD::DISTTOTAL.get()});
+    pending_ = std::move(current);
     return LineResult::Added;
+}
+
+// Writes the point held back, with its distance to the next point (none for the last).
+bool LegRouteLoad::writePending(const db::Dec* nextTotal)
+{
+    VIAJESDT.restore(*pending_);
+    pending_.reset();
+    const db::Dec total = VDD::DISTTOTAL.get();
+    if (nextTotal) {
+        gps::DistancesToNext distances;
+        distances.take(*nextTotal);
+        const gps::DistancesToNext::Step step = distances.take(total);
+        VDD::DISTTOTAL = step.cumulative;
+        VDD::DISTPXPTO = step.toNext;
+        VDD::ITFGPSDAPX = distanceText(step.toNext);
+    } else {
+        VDD::ITFGPSDAPX = distanceText(0);   // the last point keeps the distance its line gave
+    }
+    if (Access::VIAJESDT.Insert() != sys::Benign)
+        return false;
+    const db::FileManager::WriteState written = Access::VIAJESDT.writeState();
+    points_.append({written.rowid, written.version, total, VDD::DISTTOTAL.get(), VDD::DISTPXPTO.get()});
+    return true;
 }
 
 bool LegRouteLoad::CalcularDistanciaAlProximo()
 {
     db::FileManager& file = Access::VIAJESDT;
     const db::FileManager::WriteState asLeft = file.writeState();
+    // Each point was written for the next point's cumulative as read, which the
+    // pass may have divided since; the last one was written as it stays.
     gps::DistancesToNext distances;
     for (qsizetype i = points_.size() - 1; i >= 0; --i) {
         const Point& point = points_[i];
-        const bool last = i == points_.size() - 1;
         const gps::DistancesToNext::Step step = distances.take(point.total);
+        db::Field* changed[3];
+        std::size_t count = 0;
+        if (step.cumulative != point.writtenTotal)
+            changed[count++] = &VDD::DISTTOTAL;
+        if (i < points_.size() - 1 && step.toNext != point.writtenToNext) {
+            changed[count++] = &VDD::DISTPXPTO;
+            changed[count++] = &VDD::ITFGPSDAPX;
+        }
+        if (count == 0)
+            continue;
         VDD::DISTTOTAL = step.cumulative;
         VDD::DISTPXPTO = step.toNext;
-        VDD::ITFGPSDAPX = distanceText(VDD::DISTPXPTO.get());
-        // only the fields the pass changes: the row's keys and indexes stay as written
-        db::Field* changed[3];
-        int count = 0;
-        if (VDD::DISTTOTAL.get() != point.total)
-            changed[count++] = &VDD::DISTTOTAL;
-        if (!last)
-            changed[count++] = &VDD::DISTPXPTO;
-        changed[count++] = &VDD::ITFGPSDAPX;
-        if (!gps::rewriteWritten(file, {point.rowid, point.version, 0}, std::span(changed, count)))
+        VDD::ITFGPSDAPX = distanceText(step.toNext);
+        if (!gps::rewriteWritten(file, {point.rowid, point.version, 0}, {changed, count}))
             return false;
     }
     file.restoreWriteState(asLeft);

@@ -3,10 +3,12 @@
 #include "gps_load.h"
 
 #include "platform/db/dec.h"
+#include "platform/db/table.h"
 #include "voyages/voyage_records.h"
 
 #include <QList>
 #include <memory>
+#include <optional>
 
 // A route or track exported by GPS software into the route points of one leg
 // (VIAJESDT): one point per line, linked to a known place by its GPS name or
@@ -28,7 +30,8 @@ public:
     bool end(const gps::LoadCounts& counts) override;
 
     // One line (texts in the route half's order) as a point of the leg, numbered
-    // after the last one.
+    // after the last one. The point is written with the next line, once its
+    // distance to the next point is known; the last one as the load ends.
     gps::LineResult ProcesarLineaRuta(const QStringList& texts, bool* doubtful);
     // The final pass over this load's points, from the last to the first: a
     // cumulative distance in metres among kilometres (larger than the next
@@ -40,13 +43,18 @@ private:
     struct Point {
         qint64 rowid = 0;
         qint64 version = 0;
-        db::Dec total;   // the cumulative distance as the line gave it
+        db::Dec total;          // the cumulative distance as the line gave it
+        db::Dec writtenTotal;   // the cumulative and the distance to the next as written
+        db::Dec writtenToNext;
     };
+    bool writePending(const db::Dec* nextTotal);
     const gps::CoordinateFormat& format_;
     voyages::LegKey leg_;
     db::Dec firstOrder_;
     gps::KnownPlaces places_;
     QList<Point> points_;
+    qint64 converted_ = 0;
+    std::optional<db::Record> pending_;   // the last line converted, not yet written
 };
 
 // The order number the leg's points have reached (0: the leg has none).

@@ -133,6 +133,10 @@ void LegRouteImportTest::distancesToTheNext_data()
                                 << QStringList{"A|0.00|1.20|1.2", "B|1.20|1.30|1.3", "C|2.50|0.00|0"};
     QTest::newRow("metres among kilometres") << QStringList{"A;0", "B;850", "C;1.7"} << qint64(1) << qint64(99999999)
                                              << QStringList{"A|0.00|0.85|0.85", "B|0.85|0.85|0.85", "C|1.70|0.00|0"};
+    // the first is divided only once the second has been: the pass works from the last point back
+    QTest::newRow("metres twice before kilometres")
+        << QStringList{"A;900", "B;950", "C;1.2"} << qint64(1) << qint64(99999999)
+        << QStringList{"A|0.90|0.05|0.05", "B|0.95|0.25|0.25", "C|1.20|0.00|0"};
     QStringList ten;
     for (int i = 1; i <= 10; ++i)
         ten << QStringLiteral("L%1;%2").arg(i).arg(i);

@@ -48,7 +48,6 @@ enum Purpose {
     WriteOverPreAdded,
     UpdateRow,
     DeleteRow,
-    UpdateOneField,
     ReadBatch = 16,   // + anchor * 2 + forward
 };
 
@@ -137,6 +136,7 @@ Statement& FileManager::statement(int purpose, const void* variant, const std::f
 void FileManager::forgetStatements()
 {
     statements_.clear();
+    fieldUpdates_.clear();
 }
 
 QString FileManager::sqlTable() const
@@ -925,17 +925,37 @@ sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules
 
 sys::Level FileManager::TryUpdateField(Field& field)
 {
-    if (!ensureOpen() || rowid_ == 0 || validate(&field, false) != sys::Benign)
+    Field* const one = &field;
+    return TryUpdateFields({&one, 1});
+}
+
+sys::Level FileManager::TryUpdateFields(std::span<Field* const> fields)
+{
+    if (!ensureOpen() || rowid_ == 0 || fields.empty())
         return sys::Notify;
-    Statement& s = statement(UpdateOneField, &field, [&] {
-        return QStringLiteral("UPDATE %1 SET %2=?1, _ver=_ver+1 WHERE _row=?2 AND _ver=?3")
-            .arg(sqlName_, quoted(field.name()));
-    });
-    KeySql::bindField(s, 1, field);
-    s.bind(2, rowid_);
-    s.bind(3, version_);
-    const int rc = s.step();
-    s.reset();
+    for (Field* field : fields) {
+        if (validate(field, false) != sys::Benign)
+            return sys::Notify;
+    }
+    const QList<const Field*> set(fields.begin(), fields.end());
+    Statement*& s = fieldUpdates_[set];
+    if (!s) {
+        QStringList assignments;
+        int i = 1;
+        for (const Field* field : set)
+            assignments << QStringLiteral("%1=?%2").arg(quoted(field->name())).arg(i++);
+        s = &Store::instance().cached(QStringLiteral("UPDATE %1 SET %2, _ver=_ver+1 WHERE _row=?%3 AND _ver=?%4")
+                                          .arg(sqlName_, assignments.join(QLatin1String(", ")))
+                                          .arg(i)
+                                          .arg(i + 1));
+    }
+    int i = 1;
+    for (const Field* field : set)
+        KeySql::bindField(*s, i++, *field);
+    s->bind(i, rowid_);
+    s->bind(i + 1, version_);
+    const int rc = s->step();
+    s->reset();
     if (rc != SQLITE_DONE || sqlite3_changes(Store::instance().handle()) != 1)
         return sys::Notify;
     Store::instance().noteWrite();

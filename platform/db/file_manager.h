@@ -8,6 +8,7 @@
 #include <QList>
 #include <functional>
 #include <memory>
+#include <span>
 
 namespace sys {
 class ErrorManager;
@@ -96,6 +97,9 @@ public:
     // Silent; Notify when the record changed or went since it was read, or the
     // field's rule refuses the value.
     sys::Level TryUpdateField(Field& field);
+    // The same for several fields of the record at once, in one statement: a pass
+    // that rewrites a few fields of many records pays one write a record.
+    sys::Level TryUpdateFields(std::span<Field* const> fields);
     sys::Level DeleteRecord();
     sys::Level TryDeleteRecord();
 
@@ -194,6 +198,7 @@ private:
     quint64 schemaSerial_ = 0;
     QString sqlName_;
     QHash<std::pair<int, const void*>, Statement*> statements_;
+    QHash<QList<const Field*>, Statement*> fieldUpdates_;
     QString openedFile_;
     QString currentLine_;
     std::unique_ptr<Cursor> cursor_;

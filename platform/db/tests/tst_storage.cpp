@@ -89,6 +89,7 @@ private slots:
     void descendingKeys();
     void changedByAnotherStationIsRefused();
     void oneFieldWrittenAlone();
+    void severalFieldsWrittenTogether();
     void readOnlyDatabaseStillReads_data();
     void readOnlyDatabaseStillReads();
     void closingLeavesTheDatabaseFileAlone();
@@ -576,6 +577,38 @@ void StorageTest::oneFieldWrittenAlone()
     QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
     QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Ajeno"));
     QCOMPARE(ZPA::ESTADO.get(), QStringLiteral("A"));
+}
+
+// Several fields go in one write: all of them or, when one value is refused or the
+// record changed elsewhere, none.
+void StorageTest::severalFieldsWrittenTogether()
+{
+    test::Fixture fixture;
+    addParent("Original");
+    QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
+    ZPA::ESTADO = "B";
+    ZPA::VALOR = db::Dec(25);
+    ZPA::NOMBRE = "No escrito";
+    db::Field* both[] = {&ZPA::ESTADO, &ZPA::VALOR};
+    QCOMPARE(padres().TryUpdateFields(both), Benign);
+    ZPA::ESTADO = "Z";   // refused by its rule: the value beside it stays unwritten too
+    ZPA::VALOR = db::Dec(7);
+    QCOMPARE(padres().TryUpdateFields(both), Notify);
+    ZPA::ESTADO = "A";
+    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO), Benign);   // the version followed the first write
+    {
+        OtherStation other;
+        QCOMPARE(other.exec("UPDATE TDPADRES SET _ver=_ver+1 WHERE CODIGO=1"), SQLITE_OK);
+    }
+    ZPA::ESTADO = "B";
+    QCOMPARE(padres().TryUpdateFields(both), Notify);
+    QVERIFY(fixture.port().isEmpty());
+    TDPADRES.clear();
+    ZPA::CODIGO = 1;
+    QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
+    QCOMPARE(ZPA::ESTADO.get(), QStringLiteral("A"));
+    QCOMPARE(ZPA::VALOR.get(), db::Dec(25));
+    QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Original"));
 }
 
 void StorageTest::readOnlyDatabaseStillReads_data()
