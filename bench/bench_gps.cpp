@@ -4,10 +4,13 @@
 // of the same file can be written in 2 s). Beside it: the same file shown in the
 // import window's viewer, and a 10,000-line waypoint file loaded into places.
 // Second figure: the same route file loaded into a leg's route points, the final
-// pass over the distances included and committed (target: under 2 s).
+// pass over the distances included and committed (target: under 2 s). Third
+// figure: a 99,000-line route file loaded into an empty stored route, its
+// post-pass included and committed (target: under 2 s).
 #include "places/gps_load.h"
 #include "places/gps_waypoints.h"
 #include "places/leg_route_import.h"
+#include "routes/gps_route_import.h"
 
 #include "data/dictionary.h"
 #include "platform/db/store.h"
@@ -28,6 +31,7 @@ namespace {
 
 constexpr int kRouteLines = 100000;
 constexpr int kWaypointLines = 10000;
+constexpr int kStoredRouteLines = 99000;
 
 // Every run's time on the clock, and the processor time it took: on a machine
 // shared with other work the first says what a user waits, the second what the
@@ -40,7 +44,9 @@ Runs routeRuns;
 Runs viewerRuns;
 Runs waypointRuns;
 Runs legRuns;
-QString routeFile;   // the generated route file, in the first data folder
+Runs storedRouteRuns;
+QString routeFile;         // the generated route file, in the first data folder
+QString storedRouteFile;   // the one for a stored route, beside it
 
 // Times one run from its making to its end.
 class RunClock {
@@ -62,14 +68,14 @@ private:
 // A track as GPS programs export it, tab-separated: name, position, date and time,
 // course, distance from the previous point, cumulative distance, leg time, total
 // time, speed.
-QString writeRouteFile()
+QString writeRouteFile(const QString& name, int lines)
 {
-    const QString path = sys::dataPath(QStringLiteral("track.txt"));
+    const QString path = sys::dataPath(name);
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     QByteArray text;
-    text.reserve(kRouteLines * 110);
-    for (int i = 0; i < kRouteLines; ++i) {
+    text.reserve(lines * 110);
+    for (int i = 0; i < lines; ++i) {
         const int minutes = i / 60;
         text += QStringLiteral("TRK%1\tS34 %2.%3 W058 %4.%5\t12/05/2007 %6:%7:%8\t%9°\t%10 m\t%11 km\t0:00:10\t%12:%13:%14\t5.%15 kn\r\n")
                     .arg(i)
@@ -172,41 +178,71 @@ void BM_LoadWaypointsIntoPlaces(benchmark::State& state)
     }
 }
 
+// A data folder made ready for a route file's load: the file's layout (tab-separated,
+// every field) and a few hundred places with GPS names, as a catalogue fed by
+// earlier waypoint loads.
+void prepareRouteLoad(const QString& folder, const QString& file)
+{
+    using namespace places::gps;
+    sys::setDataFolder(folder);
+    db::Store::instance().close();
+    GLO::ASCI2 = file;
+    Mode mode;
+    openSettings(routeHalf(), &mode);
+    IWP::RUCARASEPA = "\t";
+    for (int i = 0; i < routeHalf().fields.size(); ++i)
+        *routeHalf().fields[i].start = i + 1;
+    for (int i = 0; i < 500; ++i) {
+        LUGARES.clear();
+        LUG::NOMBRE = QStringLiteral("Lugar %1").arg(i);
+        LUG::TIPOLUGAR = "R";
+        LUG::ITFGPSNOM = QStringLiteral("TRK%1").arg(i * 200);
+        LUG::LATLETRA = "S";
+        LUG::LONGLETRA = "O";
+        Access::LUGARES.Insert();
+    }
+}
+
+// The load of the whole file, its final pass and commit timed.
+void timeRouteLoad(benchmark::State& state, places::gps::Load& load, Runs& runs, qint64 lines)
+{
+    using namespace places::gps;
+    LoadCounts counts;
+    RunClock clock;
+    const LoadOutcome outcome = runLoad(load, {&routeHalf(), Mode::Separated}, &counts);
+    state.SetIterationTime(clock.stop(runs) / 1000);
+    if (outcome != LoadOutcome::Kept || counts.added != lines)
+        state.SkipWithError("the route was not loaded");
+    db::Store::instance().close();
+}
+
 void BM_LoadRouteIntoLeg(benchmark::State& state)
 {
     using namespace places::gps;
     for (auto _ : state) {
         QTemporaryDir folder;
-        sys::setDataFolder(folder.path());
-        db::Store::instance().close();
-        GLO::ASCI2 = routeFile;
-        Mode mode;
-        openSettings(routeHalf(), &mode);
-        IWP::RUCARASEPA = "\t";
-        for (int i = 0; i < routeHalf().fields.size(); ++i)
-            *routeHalf().fields[i].start = i + 1;
-        // a few hundred places with GPS names, as a catalogue fed by earlier waypoint loads
-        for (int i = 0; i < 500; ++i) {
-            LUGARES.clear();
-            LUG::NOMBRE = QStringLiteral("Lugar %1").arg(i);
-            LUG::TIPOLUGAR = "R";
-            LUG::ITFGPSNOM = QStringLiteral("TRK%1").arg(i * 200);
-            LUG::LATLETRA = "S";
-            LUG::LONGLETRA = "O";
-            Access::LUGARES.Insert();
-        }
+        prepareRouteLoad(folder.path(), routeFile);
         VIA::CODIDENTVIAJE = 1;
         VIA::CODLUGPARTIDA = 1;
         VIA::FECHAPARTIDA = 80000;
         VIA::HORAPARTIDA = 1;
         places::LegRouteLoad load(*formatOf(standardFormats(), u'2'));
-        LoadCounts counts;
-        RunClock clock;
-        const LoadOutcome outcome = runLoad(load, {&routeHalf(), Mode::Separated}, &counts);
-        state.SetIterationTime(clock.stop(legRuns) / 1000);
-        if (outcome != LoadOutcome::Kept || counts.added != kRouteLines)
-            state.SkipWithError("the route was not loaded");
-        db::Store::instance().close();
+        timeRouteLoad(state, load, legRuns, kRouteLines);
+    }
+}
+
+void BM_LoadRouteIntoStoredRoute(benchmark::State& state)
+{
+    using namespace places::gps;
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        prepareRouteLoad(folder.path(), storedRouteFile);
+        CABDERROTEROS.clear();
+        CDT::DESCRISINTETICA = QStringLiteral("Costa uruguaya");
+        Access::CABDERROTEROS.Insert();
+        routes::GpsRouteLoad load(qint32(CDT::NROREGISTRO.get()), *formatOf(routes::gpsRouteFormats(), u'2'),
+                                  routes::WaypointsHeld::KeepAndAppend);
+        timeRouteLoad(state, load, storedRouteRuns, kStoredRouteLines);
     }
 }
 
@@ -214,6 +250,7 @@ BENCHMARK(BM_ReadAndConvertRouteLines)->Iterations(5)->UseManualTime()->Unit(ben
 BENCHMARK(BM_ShowRouteFile)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWaypointsIntoPlaces)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadRouteIntoLeg)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadRouteIntoStoredRoute)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 double median(QList<double> values)
 {
@@ -238,8 +275,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     sys::setDataFolder(dir.path());
-    std::printf("writing a %d-line route file...\n", kRouteLines);
-    routeFile = writeRouteFile();
+    std::printf("writing a %d-line and a %d-line route file...\n", kRouteLines, kStoredRouteLines);
+    routeFile = writeRouteFile(QStringLiteral("track.txt"), kRouteLines);
+    storedRouteFile = writeRouteFile(QStringLiteral("route.txt"), kStoredRouteLines);
     GLO::ASCI2 = routeFile;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -249,6 +287,7 @@ int main(int argc, char** argv)
     printRuns("the same file shown in the viewer:", viewerRuns, "");
     printRuns("10,000 waypoints loaded into places, committed:", waypointRuns, "");
     printRuns("100,000 route lines into a leg, final pass, committed:", legRuns, " (target < 2000)");
+    printRuns("99,000 route lines into a stored route, post-pass, committed:", storedRouteRuns, " (target < 2000)");
     db::Store::instance().close();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/text_file_viewer.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -286,6 +287,15 @@ QString chooseGpsFile(const QString& current, QWidget* parent)
     request.filters = {{QStringLiteral("All Files"), QStringLiteral("*.*")}};
     request.parent = parent;
     return ui::chooseFile(request);
+}
+
+QString gpsFileRefusal(const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("Debe ingresar un nombre de archivo de interface del GPS");
+    if (!QFileInfo(sys::dataPath(name.trimmed())).isFile())
+        return QStringLiteral("El archivo de interface no existe!");
+    return {};
 }
 
 void setGpsLoadHook(std::function<void(ui::ProgressWindow&)> hook)

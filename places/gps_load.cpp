@@ -7,6 +7,7 @@
 #include "platform/sys/error_manager.h"
 
 #include <QElapsedTimer>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -71,6 +72,10 @@ LoadOutcome runLoad(Load& load, const LoadRequest& request, LoadCounts* counts, 
                 ++counts->unnamed;
                 doubtful = false;   // not loaded: nothing of it is doubtful
                 break;
+            case LineResult::BeyondLimit:
+                ++counts->beyondLimit;
+                doubtful = false;
+                break;
             case LineResult::Failed:
                 return giveUp(LoadOutcome::Failed);
             }
@@ -93,6 +98,36 @@ LoadOutcome runLoad(Load& load, const LoadRequest& request, LoadCounts* counts, 
         return LoadOutcome::Failed;
     }
     return LoadOutcome::Kept;
+}
+
+DistancesToNext::Step DistancesToNext::take(const db::Dec& cumulative)
+{
+    if (!started_) {
+        started_ = true;
+        next_ = cumulative;
+        return {cumulative, db::Dec()};
+    }
+    Step step{cumulative, db::Dec()};
+    if (cumulative > next_)
+        step.cumulative = db::Dec::divide(cumulative, 1000, 3);
+    step.toNext = next_ - step.cumulative;
+    next_ = step.cumulative;
+    return step;
+}
+
+bool rewriteWritten(db::FileManager& file, const db::FileManager::WriteState& row, std::span<db::Field* const> fields)
+{
+    file.restoreWriteState({row.rowid, row.version, 0});
+    if (file.TryUpdateFields(fields) == sys::Benign)
+        return true;
+    QVarLengthArray<db::Cell, 4> values(fields.size());
+    for (qsizetype i = 0; i < qsizetype(fields.size()); ++i)
+        fields[i]->save(values[i]);
+    if (file.Reget({row.rowid, {}}) != sys::Benign)
+        return file.Update() == sys::Benign;   // no record read: the data layer's message
+    for (qsizetype i = 0; i < qsizetype(fields.size()); ++i)
+        fields[i]->restore(values[i]);
+    return file.Update() == sys::Benign;
 }
 
 void KnownPlaces::read()
@@ -127,6 +162,28 @@ const KnownPlaces::Place* KnownPlaces::find(const QString& name, const QString& 
     if (const Place* place = first(byName_, name))
         return place;
     return first(byPosition_, position);
+}
+
+void linkAndKeepTexts(const KnownPlaces& places, const QStringList& texts, const RouteLineFields& f)
+{
+    const QString& name = texts[RuName];
+    const QString& position = texts[RuPosition];
+    if (const KnownPlaces::Place* place = places.find(name, position)) {
+        *f.place = place->code;
+        *f.gpsCode = place->gpsCode;
+    } else {
+        *f.place = 0;
+        *f.gpsCode = name.left(10);
+    }
+    *f.name = name;
+    *f.position = position;
+    *f.course = texts[RuCourse];
+    *f.distance = texts[RuDistance];
+    *f.cumulative = texts[RuCumulative];
+    *f.legTime = texts[RuLegTime];
+    *f.totalTime = texts[RuTotalTime];
+    *f.speed = texts[RuSpeed];
+    *f.dateTime = texts[RuDateTime];
 }
 
 } // namespace places::gps

@@ -2,11 +2,10 @@
 
 #include "gps_text.h"
 
-#include <functional>
+#include "platform/db/file_manager.h"
 
-namespace db {
-class Table;
-}
+#include <functional>
+#include <span>
 
 // Loading a GPS text file: every import writes its layout settings and takes the
 // lines of the chosen range in one transaction, counting what each line gave, so
@@ -14,7 +13,8 @@ class Table;
 // it was. The imports differ only in what they do with one line.
 namespace places::gps {
 
-enum class LineResult { Added, Updated, Unnamed, Failed };
+// BeyondLimit: not written, its order number would pass what the table holds.
+enum class LineResult { Added, Updated, Unnamed, BeyondLimit, Failed };
 
 // What an import does with the lines of its range: a place per waypoint, a route
 // point per line of a leg's route, a waypoint of a stored route.
@@ -55,6 +55,32 @@ using KeepGoing = std::function<bool(const LoadCounts& counts, int percent)>;
 // can be written again.
 LoadOutcome runLoad(Load& load, const LoadRequest& request, LoadCounts* counts, const KeepGoing& keepGoing = {});
 
+// Each point's distance to the next from the cumulative distances a route file
+// gives, taken from the last point back to the first: the last point is 0 from
+// the next; a cumulative larger than the next point's is in metres among
+// kilometres and becomes kilometres; the distance is the next point's cumulative
+// less the point's own. The leg's points and a stored route's waypoints alike.
+class DistancesToNext {
+public:
+    struct Step {
+        db::Dec cumulative;   // the point's cumulative, in the unit of the next one
+        db::Dec toNext;
+    };
+    // The point before the one taken last (the first call: the last point).
+    Step take(const db::Dec& cumulative);
+
+private:
+    bool started_ = false;
+    db::Dec next_;   // the next point's cumulative
+};
+
+// Writes fields of the buffer to a row the load wrote earlier (known by its write
+// state as it was written), without reading the row back: the final passes change a
+// few fields of every row. A row that cannot be written so is read and rewritten
+// whole with those fields, so that the data layer says why it is refused. False
+// when it is.
+bool rewriteWritten(db::FileManager& file, const db::FileManager::WriteState& row, std::span<db::Field* const> fields);
+
 // The places a route line can be linked to, read once as a load begins so that a
 // file of a hundred thousand lines is matched in memory: the places that carry a
 // GPS exchange name, in the order of that key, and those that carry a GPS
@@ -83,5 +109,25 @@ private:
     QList<Entry> byName_;
     QList<Entry> byPosition_;
 };
+
+// The fields of a record that take a route line's place and its texts as read.
+struct RouteLineFields {
+    db::Long* place;
+    db::String* gpsCode;
+    db::String* name;
+    db::String* position;
+    db::String* course;
+    db::String* distance;
+    db::String* cumulative;
+    db::String* legTime;
+    db::String* totalTime;
+    db::String* speed;
+    db::String* dateTime;
+};
+// A route line (texts in the route half's order) linked to its place, the one
+// whose GPS name is the line's name, else whose GPS position is the line's
+// position, and its texts kept as read. Without a place, the GPS code is the first
+// 10 characters of the name.
+void linkAndKeepTexts(const KnownPlaces& places, const QStringList& texts, const RouteLineFields& fields);
 
 } // namespace places::gps

@@ -424,12 +424,13 @@ struct Angle {
     bool outOfRange = false;   // minutes or seconds of 60 or more
 };
 
-// Degrees, minutes and seconds after a letter. With decimal minutes the fraction
-// becomes seconds, rounded, carried into the minutes and degrees when it makes 60.
-Angle angleAfter(QStringView text, qsizetype letter, bool decimalMinutes)
+// Degrees, minutes and seconds from the numbers of one half. With decimal minutes
+// the fraction becomes seconds, rounded, carried into the minutes and degrees when
+// it makes 60.
+Angle angleOf(const Tokens& n, bool decimalMinutes, bool doubtful)
 {
     Angle a;
-    const Tokens n = numbersAfter(text, letter, &a.doubtful);
+    a.doubtful = doubtful;
     const int wanted = decimalMinutes ? 2 : 3;
     if (n.size() != wanted)
         a.doubtful = true;   // a number missing, or seconds after decimal minutes
@@ -466,43 +467,95 @@ Angle angleAfter(QStringView text, qsizetype letter, bool decimalMinutes)
     return a;
 }
 
-Position readPosition(QStringView text, bool decimalMinutes)
+Angle angleAfter(QStringView text, qsizetype letter, bool decimalMinutes)
+{
+    bool doubtful = false;
+    const Tokens n = numbersAfter(text, letter, &doubtful);
+    return angleOf(n, decimalMinutes, doubtful);
+}
+
+// The position of the two halves found (a letter at -1: not found), each letter at
+// its place in the text and its angle read. A half missing makes it doubtful; both
+// missing, or a figure no chart holds, reset it.
+Position positionOf(QStringView text, qsizetype lat, const Angle& latAngle, qsizetype lon, const Angle& lonAngle)
 {
     Position p;
-    if (isBlankText(text))
-        return p;
-    qsizetype lat = text.indexOf(u'S');
-    if (lat < 0)
-        lat = text.indexOf(u'N');
-    qsizetype lon = text.indexOf(u'E');
-    if (lon < 0)
-        lon = text.indexOf(u'W');
-    if (lon < 0)
-        lon = text.indexOf(u'O');
     if (lat < 0 || lon < 0)
         p.doubtful = true;   // decimal degrees, or half a position
     bool outOfRange = false;
     if (lat >= 0) {
-        const Angle a = angleAfter(text, lat, decimalMinutes);
         p.latLetter = text[lat];
-        p.latDegrees = a.degrees;
-        p.latMinutes = a.minutes;
-        p.latSeconds = a.seconds;
-        p.doubtful = p.doubtful || a.doubtful;
-        outOfRange = a.outOfRange;
+        p.latDegrees = latAngle.degrees;
+        p.latMinutes = latAngle.minutes;
+        p.latSeconds = latAngle.seconds;
+        p.doubtful = p.doubtful || latAngle.doubtful;
+        outOfRange = latAngle.outOfRange;
     }
     if (lon >= 0) {
-        const Angle a = angleAfter(text, lon, decimalMinutes);
         p.lonLetter = text[lon] == u'E' ? u'E' : u'O';
-        p.lonDegrees = a.degrees;
-        p.lonMinutes = a.minutes;
-        p.lonSeconds = a.seconds;
-        p.doubtful = p.doubtful || a.doubtful;
-        outOfRange = outOfRange || a.outOfRange;
+        p.lonDegrees = lonAngle.degrees;
+        p.lonMinutes = lonAngle.minutes;
+        p.lonSeconds = lonAngle.seconds;
+        p.doubtful = p.doubtful || lonAngle.doubtful;
+        outOfRange = outOfRange || lonAngle.outOfRange;
     }
     if (outOfRange || (lat < 0 && lon < 0))
         return {.doubtful = true};
     return checkedPosition(p);
+}
+
+// The first longitude letter from `from` on: E, else W, else O.
+qsizetype longitudeLetter(QStringView text, qsizetype from)
+{
+    for (const QChar letter : {u'E', u'W', u'O'}) {
+        const qsizetype at = text.indexOf(letter, from);
+        if (at >= 0)
+            return at;
+    }
+    return -1;
+}
+
+Position readPosition(QStringView text, bool decimalMinutes)
+{
+    if (isBlankText(text))
+        return {};
+    qsizetype lat = text.indexOf(u'S');
+    if (lat < 0)
+        lat = text.indexOf(u'N');
+    const qsizetype lon = longitudeLetter(text, 0);
+    const Angle latAngle = lat >= 0 ? angleAfter(text, lat, decimalMinutes) : Angle{};
+    const Angle lonAngle = lon >= 0 ? angleAfter(text, lon, decimalMinutes) : Angle{};
+    return positionOf(text, lat, latAngle, lon, lonAngle);
+}
+
+// The numbers of a half that stand before its letter, from `from` up to `letter`:
+// every token there is one of them, but for a lone dash or comma that parts the
+// latitude from the longitude. Anything else there, or more than three, is doubtful.
+Tokens numbersBefore(QStringView text, qsizetype from, qsizetype letter, bool* doubtful)
+{
+    Tokens numbers;
+    qsizetype i = from;
+    while (i < letter) {
+        while (i < letter && isCoordinateSeparator(text[i]))
+            ++i;
+        qsizetype end = i;
+        while (end < letter && !isCoordinateSeparator(text[end]))
+            ++end;
+        if (end == i)
+            break;
+        const QStringView token = text.sliced(i, end - i);
+        i = end;
+        if (numbers.isEmpty() && (token == u"-" || token == u"," || token == u"–"))
+            continue;
+        const Scan scan = scanNumber(token);
+        if (!scan.found || scan.end != token.size() || scan.tooLong || token.front() == u'-' || token.front() == u'+'
+            || numbers.size() == 3) {
+            *doubtful = true;
+            break;
+        }
+        numbers.append({scan.value, token});
+    }
+    return numbers;
 }
 
 bool beyond(int degrees, int minutes, int seconds, int limit)
@@ -522,6 +575,31 @@ Position readDecimalMinutes(QStringView text)
     return readPosition(text, true);
 }
 
+Position readNumbersThenLetter(QStringView text)
+{
+    if (isBlankText(text))
+        return {};
+    qsizetype lat = text.indexOf(u'S');
+    if (lat < 0)
+        lat = text.indexOf(u'N');
+    const qsizetype lonFrom = lat >= 0 ? lat + 1 : 0;
+    const qsizetype lon = longitudeLetter(text, lonFrom);
+    bool letterAlone = false;   // the letters come first: another format
+    const auto angle = [&](qsizetype from, qsizetype letter) {
+        if (letter < 0)
+            return Angle{};
+        bool doubtful = false;
+        const Tokens n = numbersBefore(text, from, letter, &doubtful);
+        letterAlone = letterAlone || n.isEmpty();
+        return angleOf(n, n.size() == 2, doubtful);
+    };
+    const Angle latAngle = angle(0, lat);
+    const Angle lonAngle = angle(lonFrom, lon);
+    if (letterAlone)
+        return {.doubtful = true};
+    return positionOf(text, lat, latAngle, lon, lonAngle);
+}
+
 Position checkedPosition(Position p)
 {
     if (beyond(p.latDegrees, p.latMinutes, p.latSeconds, 90) || beyond(p.lonDegrees, p.lonMinutes, p.lonSeconds, 180)
@@ -537,6 +615,13 @@ const QList<CoordinateFormat>& standardFormats()
         {u'2', QStringLiteral("Lat/LongGGG MM.MMMM"), &readDecimalMinutes},
     };
     return formats;
+}
+
+const CoordinateFormat& googleEarthFormat()
+{
+    static const CoordinateFormat format{
+        u'3', QStringLiteral("GGG°.MM'  SSS Lat - GGG°.MM'  SSS Long (Google Earth)"), &readNumbersThenLetter};
+    return format;
 }
 
 const CoordinateFormat* formatOf(const QList<CoordinateFormat>& formats, QChar code)
@@ -689,6 +774,8 @@ QString endMessage(const LoadCounts& c)
         lines << QStringLiteral("Actualizados: %1").arg(c.updated);
     if (c.unnamed > 0)
         lines << QStringLiteral("Líneas sin nombre omitidas: %1").arg(c.unnamed);
+    if (c.beyondLimit > 0)
+        lines << QStringLiteral("Líneas omitidas por superar el número de orden máximo: %1").arg(c.beyondLimit);
     if (c.doubtful > 0)
         lines << QStringLiteral("Líneas con datos dudosos: %1 (la primera: línea %2)").arg(c.doubtful).arg(c.firstDoubtfulLine);
     return lines.join(QLatin1Char('|'));

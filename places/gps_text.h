@@ -131,7 +131,7 @@ struct Position {
 };
 
 // A coordinate format of the import windows (LOC:FMTCOOR): its letter, its caption
-// and how it reads a position text. The route import of stored routes adds its own.
+// and how it reads a position text. The import of stored routes offers a third.
 using PositionReader = Position (*)(QStringView text);
 struct CoordinateFormat {
     QChar code;
@@ -140,6 +140,9 @@ struct CoordinateFormat {
 };
 // '1' "Lat/LongGGG MM SS.S" and '2' "Lat/LongGGG MM.MMMM".
 const QList<CoordinateFormat>& standardFormats();
+// '3', the way Google Earth writes a position, which the import of stored routes
+// offers besides the two: each half's numbers before its letter.
+const CoordinateFormat& googleEarthFormat();
 const CoordinateFormat* formatOf(const QList<CoordinateFormat>& formats, QChar code);
 
 // The hemisphere letters as they stand in the text (S, else N; E, else W, else O),
@@ -148,6 +151,10 @@ const CoordinateFormat* formatOf(const QList<CoordinateFormat>& formats, QChar c
 // seconds (format '2'). The numbers are split by blanks and the signs ° º ' ´ ".
 Position readDegreesMinutesSeconds(QStringView text);
 Position readDecimalMinutes(QStringView text);
+// The latitude's numbers then its letter, then the longitude's ("34°36'12.30"S
+// 58°22'45.60"W", a dash or a comma between the halves allowed): degrees, minutes
+// and seconds, or degrees and decimal minutes as in format '2'.
+Position readNumbersThenLetter(QStringView text);
 // A position that no chart holds (latitude over 90°, longitude over 180°, minutes
 // or seconds of 60 or more) is reset as a whole and doubtful.
 Position checkedPosition(Position position);
@@ -198,6 +205,7 @@ struct LoadCounts {
     qint64 added = 0;
     qint64 updated = 0;
     qint64 unnamed = 0;            // lines without a name, left out
+    qint64 beyondLimit = 0;        // lines left out: their order number would pass what the table holds
     qint64 doubtful = 0;           // lines loaded with doubtful data
     qint64 firstDoubtfulLine = 0;
 

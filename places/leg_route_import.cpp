@@ -88,15 +88,6 @@ bool LegRouteLoad::end(const gps::LoadCounts&)
     return (!pending_ || writePending(nullptr)) && CalcularDistanciaAlProximo();
 }
 
-// A point's distance to the next and its own cumulative distance, given the next
-// point's cumulative distance as the final pass left it: a cumulative in metres
-// among kilometres (larger than the next one) is divided by 1000.
-LegRouteLoad::Distances LegRouteLoad::towards(const db::Dec& total, const db::Dec& next)
-{
-    const db::Dec own = total > next ? db::Dec::divide(total, 1000, 3) : total;
-    return {own, next - own};
-}
-
 gps::LineResult LegRouteLoad::ProcesarLineaRuta(const QStringList& texts, bool* doubtful)
 {
     using namespace gps;
@@ -107,24 +98,10 @@ gps::LineResult LegRouteLoad::ProcesarLineaRuta(const QStringList& texts, bool* 
     VDD::HORAPARTIDA = leg_.time;
     VDD::NROORDEN = firstOrder_ + db::Dec(converted_++);
     *doubtful = ConvertirDatosRuta(texts, format_);
-    const QString& name = texts[RuName];
-    const QString& position = texts[RuPosition];
-    if (const KnownPlaces::Place* place = places_.find(name, position)) {
-        VDD::CODINTLUG = place->code;
-        VDD::CODIGOGPS = place->gpsCode;
-    } else {
-        VDD::CODINTLUG = 0;
-        VDD::CODIGOGPS = name.left(10);
-    }
-    VDD::ITFGPSNOM = name;
-    VDD::ITFGPSPOS = position;
-    VDD::ITFGPSRBO = texts[RuCourse];
-    VDD::ITFGPSLON = texts[RuDistance];
-    VDD::ITFGPSLONAC = texts[RuCumulative];
-    VDD::ITFGPSTITR = texts[RuLegTime];
-    VDD::ITFGPSTIAC = texts[RuTotalTime];
-    VDD::ITFGPSVELO = texts[RuSpeed];
-    VDD::ITFGPSFECYHOR = texts[RuDateTime];
+    linkAndKeepTexts(places_, texts,
+                     {&VDD::CODINTLUG, &VDD::CODIGOGPS, &VDD::ITFGPSNOM, &VDD::ITFGPSPOS, &VDD::ITFGPSRBO,
+                      &VDD::ITFGPSLON, &VDD::ITFGPSLONAC, &VDD::ITFGPSTITR, &VDD::ITFGPSTIAC, &VDD::ITFGPSVELO,
+                      &VDD::ITFGPSFECYHOR});
     // The point before this one is written now that its distance to this one is
     // known, so that the final pass rewrites only the few points a later division
     // by 1000 changes. A refused write fails the whole load, so no count goes wrong.
@@ -143,10 +120,12 @@ bool LegRouteLoad::writePending(const db::Dec* nextTotal)
     pending_.reset();
     const db::Dec total = VDD::DISTTOTAL.get();
     if (nextTotal) {
-        const Distances d = towards(total, *nextTotal);
-        VDD::DISTTOTAL = d.own;
-        VDD::DISTPXPTO = d.toNext;
-        VDD::ITFGPSDAPX = distanceText(d.toNext);
+        gps::DistancesToNext distances;
+        distances.take(*nextTotal);
+        const gps::DistancesToNext::Step step = distances.take(total);
+        VDD::DISTTOTAL = step.cumulative;
+        VDD::DISTPXPTO = step.toNext;
+        VDD::ITFGPSDAPX = distanceText(step.toNext);
     } else {
         VDD::ITFGPSDAPX = distanceText(0);   // the last point keeps the distance its line gave
     }
@@ -161,48 +140,30 @@ bool LegRouteLoad::CalcularDistanciaAlProximo()
 {
     db::FileManager& file = Access::VIAJESDT;
     const db::FileManager::WriteState asLeft = file.writeState();
-    db::Dec previous = points_.isEmpty() ? db::Dec() : points_.last().total;   // the next point's cumulative distance
-    // The last point was written as it stays; each one before it was written for the
-    // next point's cumulative as read, which the pass may have divided since.
-    for (qsizetype i = points_.size() - 2; i >= 0; --i) {
+    // Each point was written for the next point's cumulative as read, which the
+    // pass may have divided since; the last one was written as it stays.
+    gps::DistancesToNext distances;
+    for (qsizetype i = points_.size() - 1; i >= 0; --i) {
         const Point& point = points_[i];
-        const Distances d = towards(point.total, previous);
-        previous = d.own;
+        const gps::DistancesToNext::Step step = distances.take(point.total);
         db::Field* changed[3];
         std::size_t count = 0;
-        if (d.own != point.writtenTotal)
+        if (step.cumulative != point.writtenTotal)
             changed[count++] = &VDD::DISTTOTAL;
-        if (d.toNext != point.writtenToNext) {
+        if (i < points_.size() - 1 && step.toNext != point.writtenToNext) {
             changed[count++] = &VDD::DISTPXPTO;
             changed[count++] = &VDD::ITFGPSDAPX;
         }
         if (count == 0)
             continue;
-        VDD::DISTTOTAL = d.own;
-        VDD::DISTPXPTO = d.toNext;
-        VDD::ITFGPSDAPX = distanceText(d.toNext);
-        // only the fields the pass changes, in one write: the row's keys and indexes stay as written
-        file.restoreWriteState({point.rowid, point.version, 0});
-        if (file.TryUpdateFields({changed, count}) != sys::Benign && !rewriteWhole(point))
+        VDD::DISTTOTAL = step.cumulative;
+        VDD::DISTPXPTO = step.toNext;
+        VDD::ITFGPSDAPX = distanceText(step.toNext);
+        if (!gps::rewriteWritten(file, {point.rowid, point.version, 0}, {changed, count}))
             return false;
     }
     file.restoreWriteState(asLeft);
     return true;
-}
-
-// A row the quick change could not write is read and rewritten whole, so that the
-// data layer says why it is refused.
-bool LegRouteLoad::rewriteWhole(const Point& point)
-{
-    const db::Dec total = VDD::DISTTOTAL.get();
-    const db::Dec toNext = VDD::DISTPXPTO.get();
-    const QString text = VDD::ITFGPSDAPX.get();
-    if (Access::VIAJESDT.Reget({point.rowid, {}}) != sys::Benign)
-        return Access::VIAJESDT.Update() == sys::Benign;   // no record read: message 11
-    VDD::DISTTOTAL = total;
-    VDD::DISTPXPTO = toNext;
-    VDD::ITFGPSDAPX = text;
-    return Access::VIAJESDT.Update() == sys::Benign;
 }
 
 std::unique_ptr<gps::Load> legRouteLoad(const gps::CoordinateFormat& format)

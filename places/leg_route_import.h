@@ -47,13 +47,7 @@ private:
         db::Dec writtenTotal;   // the cumulative and the distance to the next as written
         db::Dec writtenToNext;
     };
-    struct Distances {
-        db::Dec own;
-        db::Dec toNext;
-    };
-    static Distances towards(const db::Dec& total, const db::Dec& next);
     bool writePending(const db::Dec* nextTotal);
-    bool rewriteWhole(const Point& point);
     const gps::CoordinateFormat& format_;
     voyages::LegKey leg_;
     db::Dec firstOrder_;

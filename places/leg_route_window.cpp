@@ -109,10 +109,8 @@ protected:
             return refuse(routeTick_, QStringLiteral("Debe seleccionar una de las tres opciones"));
         if (route && !readStoredRoute(routeNumber_.get()))
             return refuse(routeBrowse_, QStringLiteral("Derrotero incorrecto"));
-        if (gps && GLO::ASCI2.get().trimmed().isEmpty())
-            return refuse(gpsFile_->widget(), QStringLiteral("Debe ingresar un nombre de archivo de interface del GPS"));
-        if (gps && !isFile(GLO::ASCI2.get()))
-            return refuse(gpsFile_->widget(), QStringLiteral("El archivo de interface no existe!"));
+        if (const QString refusal = gps ? gpsFileRefusal(GLO::ASCI2.get()) : QString(); !refusal.isEmpty())
+            return refuse(gpsFile_->widget(), refusal);
         if (map && VPM::ARCHIVO.get().trimmed().isEmpty())
             return refuse(mapFile_->widget(), QStringLiteral("Debe ingresar un nombre de archivo del derrotero seguido!"));
         if (map && !isFile(VPM::ARCHIVO.get()))

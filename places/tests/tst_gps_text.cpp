@@ -22,6 +22,8 @@ QString dec(const db::Dec& d)
 
 const places::gps::CoordinateFormat& format(char code)
 {
+    if (code == '3')
+        return places::gps::googleEarthFormat();
     return *places::gps::formatOf(places::gps::standardFormats(), QChar(code));
 }
 
@@ -298,6 +300,15 @@ void GpsTextTest::positions_data()
                                                     << false;
     QTest::newRow("format 2, seconds after the minutes") << '2' << "S34 35.5 12 W58 22.4" << "34 35 30 S / 58 22 24 O"
                                                          << true;
+    QTest::newRow("format 3") << '3' << "34°35'12.30\"S  58°22'33.40\"W" << "34 35 12 S / 58 22 33 O" << false;
+    QTest::newRow("format 3, N and E, a comma between") << '3' << "34°35'12\"N, 122°22'33\"E"
+                                                        << "34 35 12 N / 122 22 33 E" << false;
+    QTest::newRow("format 3, decimal minutes") << '3' << "34°35.500'S 58°22.456'O" << "34 35 30 S / 58 22 27 O"
+                                               << false;
+    QTest::newRow("format 3, letters first") << '3' << "S34 35 12 W58 22 33" << reset << true;
+    QTest::newRow("format 3, a word among the numbers") << '3' << "34°35' aprox 12\"S 58°22'33\"W"
+                                                        << "34 35 0 S / 58 22 33 O" << true;
+    QTest::newRow("format 3, latitude over 90") << '3' << "95°00'00\"S 58°22'33\"W" << reset << true;
     QTest::newRow("no letter") << '1' << "34 35 12 58 22 33" << reset << true;
     QTest::newRow("decimal degrees") << '2' << "-34.58,-58.37" << reset << true;
     QTest::newRow("latitude over 90") << '1' << "S95 00 00 W58 22 33" << reset << true;

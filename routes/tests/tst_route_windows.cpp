@@ -23,6 +23,8 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include <algorithm>
+
 using sys::Benign;
 using routetest::dec;
 
@@ -456,8 +458,13 @@ void RouteWindowsTest::routeListNamesAndTotals()
         l.setCurrentIndex(1);
         QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("totalWaypoints"))->text(), QString());
         QCOMPARE(panel(w, QStringLiteral("waypoints")).list().rowCount(), 0);
-        // no route: no import
+        // the import fills the highlighted route
         test::click(w, QStringLiteral("Importar del GPS"));
+    });
+    script.then(QStringLiteral("VentanaRutasdelGPS"), [&](ui::Window& w) {
+        const QList<QLabel*> labels = w.findChildren<QLabel*>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return l->text() == "Sin partida"; }));
+        test::click(w, QStringLiteral("Cancelar"));
     });
     ui::callProcedure(routeList);
     QCOMPARE(script.pending(), 0);
