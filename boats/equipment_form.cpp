@@ -42,7 +42,6 @@ private:
     boats::SupplierRow supplier_{};
     QPushButton* classButton_ = nullptr;
     QPushButton* sectorButton_ = nullptr;
-    QGroupBox* conceptFrame_ = nullptr;
     boats::ConceptLinkList* concepts_ = nullptr;
 };
 
@@ -80,12 +79,16 @@ EquipmentForm::EquipmentForm() : FormWindow(QStringLiteral("UpdateEquipamiento")
                                           *picture_, request);
     addEntry(EQU::FECBAJA, QStringLiteral("Desinstalado el:"), QStringLiteral("@d06b"));
 
-    conceptFrame_ = new QGroupBox(QStringLiteral("Relacionar con los siguientes conceptos de gastos"));
-    auto* frame = new QVBoxLayout(conceptFrame_);
-    concepts_ = new boats::ConceptLinkList(boats::ConceptLinkOwner::Equipment, conceptFrame_);
+    auto* conceptFrame = new QGroupBox(QStringLiteral("Relacionar con los siguientes conceptos de gastos"));
+    auto* frame = new QVBoxLayout(conceptFrame);
+    concepts_ = new boats::ConceptLinkList(boats::ConceptLinkOwner::Equipment, conceptFrame);
     concepts_->setMinimumHeight(140);
+    // hidden until a new item is written, its place kept so that nothing moves then
+    QSizePolicy keepsPlace = concepts_->sizePolicy();
+    keepsPlace.setRetainSizeWhenHidden(true);
+    concepts_->setSizePolicy(keepsPlace);
     frame->addWidget(concepts_);
-    currentPage()->addRow(conceptFrame_);
+    currentPage()->addRow(conceptFrame);
     ui::keepFormRecordAroundCalls(*concepts_, *this);
 
     QWidget* tab = addTab(QStringLiteral("Foto"));
@@ -104,7 +107,7 @@ void EquipmentForm::aboutToShow()
     concepts_->setOwner(qint32(EQU::CODIDENTEQUIP.get()));
     concepts_->setReadOnly(isView());
     // the concepts are tied to a written item only
-    conceptFrame_->setVisible(!isInsert());
+    concepts_->setVisible(!isInsert());
 }
 
 // The item and its picture row are written together: a refused write leaves
@@ -123,7 +126,7 @@ bool EquipmentForm::write()
 void EquipmentForm::afterStayingOpen()
 {
     pictureAsOpened_ = EQU::FOTO.get();   // the picture row now holds it
-    conceptFrame_->setVisible(true);
+    concepts_->setVisible(true);
     for (ui::FieldControl* c : {description_, supplier_.field, installed_, price_})
         c->setEnabled(false);
     classButton_->setEnabled(false);
