@@ -110,6 +110,10 @@ void AccessoryForm::buildGeneralTab()
     picturePath_ = &boats::addPicturePath(*this, ACC::FOTO, QStringLiteral("Archivo de imagen o foto asociada:"), {},
                                           {}, *picture_, request);
     addEntry(ACC::FECBAJA, QStringLiteral("Desinstalado el:"), QStringLiteral("@d06b"));
+    // the other tabs are taller: the rows stay together at the top
+    auto* filler = new QWidget;
+    filler->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    currentPage()->addRow(filler);
 }
 
 void AccessoryForm::aboutToShow()
