@@ -1,6 +1,7 @@
-// The pick lists of the installed engines, drive legs and secondary engines of the
-// current boat, which the part card and the works, expenses and voyage windows call
-// to choose one. One family: the same window and contract, declared per member.
+// The pick lists of the installed engines, drive legs, secondary engines and
+// accessories of the current boat, which the part card and the works, expenses and
+// voyage windows call to choose one. One family: the same window and contract,
+// declared per member.
 #include "shown_columns.h"
 
 #include "data/dictionary.h"
@@ -14,7 +15,7 @@ struct ComponentPickList {
     const char* title;              // followed by the boat's name
     db::Table* table;
     db::Key* order;
-    db::Field* locator;             // the step locator's field
+    db::Field* locator;             // the step locator's field (null: none)
     QList<boats::ShownColumn> columns;
     QList<db::Field*> ids;          // carried in columns of no width
     db::Long* boat = nullptr;       // the boat's id in the row: the current boat's rows only
@@ -53,7 +54,8 @@ public:
             }
             v.addEquals(*uninstalled, zero_);
         });
-        l.setStepLocator(*d.locator);
+        if (d.locator)
+            l.setStepLocator(*d.locator);
         boats::addShownColumns(l, d.columns, d.ids);
         setSelectButton(QStringLiteral("&Seleccionar"));
         setCloseButton(QStringLiteral("Cerrar"));
@@ -130,14 +132,36 @@ const ComponentPickList secondaryEngines{
     .thenBy = &TIA::DESCRIPCION,
 };
 
+// The installed accessories, by class name.
+const ComponentPickList accessories{
+    .procedure = "SelectAccesorios",
+    .title = "Accesorios del ",
+    .table = &ACCESORIOS,
+    .order = &ACC::POREMBARCACION,
+    .locator = nullptr,
+    .columns = {{"Accesorio", &TIA::DESCRIPCION, "@s50", 150},
+                {"Marca", &ACC::MARCA, "@s20", 90},
+                {"Modelo", &ACC::MODELO, "@s20", 90},
+                {"Nro. de  Serie", &ACC::NROSERIE, "@s30", 120}},
+    .ids = {&ACC::CODIDENTACC, &ACC::CODIDENT, &ACC::NROINTTIPACC, &TIA::NROINTTIPACC},
+    .boat = &ACC::CODIDENT,
+    .uninstalled = &ACC::FECBAJA,
+    .joined = &TIPOSACC,
+    .joinKey = &TIA::PORNROINTTIPACC,
+    .joinedBy = &ACC::NROINTTIPACC,
+    .thenBy = &TIA::DESCRIPCION,
+};
+
 } // namespace
 
 void SelectMotores() { ui::run<ComponentPickListWindow>(engines); }
 void SelectPatas() { ui::run<ComponentPickListWindow>(legs); }
 void SelectPatas2() { ui::run<ComponentPickListWindow>(legsById); }
 void SelectMotorSec() { ui::run<ComponentPickListWindow>(secondaryEngines); }
+void SelectAccesorios() { ui::run<ComponentPickListWindow>(accessories); }
 
 KELN_PROCEDURE(SelectMotores)
 KELN_PROCEDURE(SelectPatas)
 KELN_PROCEDURE(SelectPatas2)
 KELN_PROCEDURE(SelectMotorSec)
+KELN_PROCEDURE(SelectAccesorios)

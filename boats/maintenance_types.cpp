@@ -1,8 +1,19 @@
-// The maintenance types under which the tasks are grouped for the cost listings.
+// The maintenance types under which the tasks are grouped for the cost listings,
+// and the expense concepts each type is tied to: the cost listings by maintenance
+// type count an expense or a work only through such a tie.
 #include "catalogue_windows.h"
+#include "concept_links.h"
+#include "new_record_cancel.h"
 
 #include "data/dictionary.h"
+#include "platform/db/file_manager.h"
+#include "platform/sys/requests.h"
+#include "platform/ui/form_record_calls.h"
 #include "platform/ui/procedures.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -53,11 +64,53 @@ const boats::CatalogueForm form{
     .okAsIcon = true,
 };
 
+// The type's name, and the concepts it is tied to, tied and untied from here (a new
+// type can be tied before its OK). A type with ties cannot be deleted; a new type
+// cancelled takes the ties made meanwhile with it, all in one transaction.
+class MaintenanceTypeForm : public boats::CatalogueFormWindow {
+public:
+    MaintenanceTypeForm() : CatalogueFormWindow(form)
+    {
+        auto* frame = new QGroupBox(QStringLiteral("Relacionar con los siguientes conceptos de gastos"));
+        auto* inside = new QVBoxLayout(frame);
+        concepts_ = new boats::ConceptLinkList(boats::ConceptLinkOwner::MaintenanceType, frame);
+        concepts_->setMinimumHeight(140);
+        inside->addWidget(concepts_);
+        currentPage()->addRow(frame);
+        ui::keepFormRecordAroundCalls(*concepts_, *this);
+    }
+
+protected:
+    void aboutToShow() override
+    {
+        CatalogueFormWindow::aboutToShow();
+        concepts_->setOwner(qint32(TPM::NROINTTIMAN.get()));
+        concepts_->setReadOnly(isView());
+    }
+
+    bool canClose() override
+    {
+        const qint32 type = qint32(TPM::NROINTTIMAN.get());
+        if (isInsert() && response() != sys::RequestCompleted && table().access().isPreAdded()
+            && boats::hasRestrictingChildren(boats::NewComponent::MaintenanceType, type)) {
+            const db::Record typed = table().save();
+            if (!boats::removeNewRecordWithChildren(boats::NewComponent::MaintenanceType, type)) {
+                table().restore(typed);
+                return false;
+            }
+        }
+        return CatalogueFormWindow::canClose();
+    }
+
+private:
+    boats::ConceptLinkList* concepts_ = nullptr;
+};
+
 } // namespace
 
 void BrowseTiposMante() { ui::run<boats::CatalogueListWindow>(browse); }
 void SelectTipoMant() { ui::run<boats::CatalogueListWindow>(pickList); }
-void UpdateTipoMant() { ui::run<boats::CatalogueFormWindow>(form); }
+void UpdateTipoMant() { ui::run<MaintenanceTypeForm>(); }
 
 KELN_PROCEDURE(BrowseTiposMante)
 KELN_PROCEDURE(SelectTipoMant)

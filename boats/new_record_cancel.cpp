@@ -29,6 +29,8 @@ const Hanging legsOfEngine{&PATAS, &PAT::PORMOTOR, &PAT::CODIDENTMOT, &PAT::CODI
 const Hanging enginesOfBoat{&MOTORES, &MOT::PORBARCO, &MOT::CODIDENT, &MOT::CODIDENTMOT};
 const Hanging secondaryEnginesOfBoat{&MOTORSEC, &MTS::POREMBARCACION, &MTS::CODIDENT, &MTS::CODIDENTSEC};
 const Hanging accessoriesOfBoat{&ACCESORIOS, &ACC::POREMBARCACION, &ACC::CODIDENT, &ACC::CODIDENTACC};
+// a tie has no id of its own: its type stands in for it
+const Hanging conceptsOfType{&RELMANCI, &RMI::PORMANTEN, &RMI::NROINTTIMAN, &RMI::NROINTTIMAN};
 
 // The ids of the records that hang from the owner; with `only`, of those for which
 // it holds as the record is in the buffer (an engine placed in a sector).
@@ -98,6 +100,7 @@ db::Table& tableOf(NewComponent kind)
     case NewComponent::Engine: return MOTORES;
     case NewComponent::Leg: return PATAS;
     case NewComponent::SecondaryEngine: return MOTORSEC;
+    case NewComponent::MaintenanceType: return TIPOMANT;
     }
     return BARCOS;
 }
@@ -113,6 +116,8 @@ bool hasRestrictingChildren(NewComponent kind, qint32 id)
         return hasAny(partsOfLeg, id);
     case NewComponent::SecondaryEngine:
         return hasAny(partsOfSecondaryEngine, id);
+    case NewComponent::MaintenanceType:
+        return hasAny(conceptsOfType, id);
     case NewComponent::Boat: {
         if (hasAny(accessoriesOfBoat, id) || hasAny(secondaryEnginesOfBoat, id))
             return true;
@@ -137,6 +142,8 @@ bool removeRestrictingChildren(NewComponent kind, qint32 id)
         return removeAll(partsOfLeg, id);
     case NewComponent::SecondaryEngine:
         return removeAll(partsOfSecondaryEngine, id);
+    case NewComponent::MaintenanceType:
+        return removeAll(conceptsOfType, id);
     case NewComponent::Boat:
         for (qint32 engine : idsOf(enginesOfBoat, id))
             if (!removeEngineParts(engine))
@@ -191,7 +198,8 @@ void removeWithLeftovers(NewComponent kind, db::Long& id)
 [[maybe_unused]] const bool leftovers = (removeWithLeftovers(NewComponent::Boat, BAR::CODIDENT),
                                          removeWithLeftovers(NewComponent::Engine, MOT::CODIDENTMOT),
                                          removeWithLeftovers(NewComponent::Leg, PAT::CODIDENTPAT),
-                                         removeWithLeftovers(NewComponent::SecondaryEngine, MTS::CODIDENTSEC), true);
+                                         removeWithLeftovers(NewComponent::SecondaryEngine, MTS::CODIDENTSEC),
+                                         removeWithLeftovers(NewComponent::MaintenanceType, TPM::NROINTTIMAN), true);
 
 } // namespace
 

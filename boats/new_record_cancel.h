@@ -10,16 +10,19 @@ class FormWindow;
 // as it opened, so that its components could be added before OK; cancelling
 // removes it through its relations. Parts restrict the engines, legs and secondary
 // engines they belong to, and accessories, secondary engines and engines placed in
-// a sector restrict a boat: what the user added for the new record would then keep
-// the form from closing. The form asks instead whether it all goes together.
+// a sector restrict a boat, and the expense concepts a maintenance type is tied to
+// restrict the type: what the user added for the new record would then keep the
+// form from closing. The form asks instead whether it all goes together (or, for
+// the ties of a maintenance type, removes them with it).
 namespace boats {
 
-enum class NewComponent { Boat, Engine, Leg, SecondaryEngine };
+enum class NewComponent { Boat, Engine, Leg, SecondaryEngine, MaintenanceType };
 
 // Whether something added for the new record refuses its removal: the parts of an
 // engine (its own or its legs'), of a leg or of a secondary engine; for a boat, its
 // accessories and secondary engines, its engines placed in a sector, and the parts
-// of its engines, legs and secondary engines.
+// of its engines, legs and secondary engines; for a maintenance type, its ties to
+// expense concepts.
 bool hasRestrictingChildren(NewComponent kind, qint32 id);
 
 // Removes what hasRestrictingChildren() found, each through its relations, inside

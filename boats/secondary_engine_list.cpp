@@ -2,6 +2,7 @@
 // an engine taken off the boat stays listed with its date, so that its uses and
 // files can still be looked up. From here the user reaches an engine's form, its
 // uses, its files and the printed valuation.
+#include "accessory_place.h"
 #include "current_boat.h"
 
 #include "data/dictionary.h"
@@ -43,7 +44,8 @@ public:
         l.addColumn(MTS::HP, QStringLiteral("Hp."), QStringLiteral("@n5.0"), 24).right();
         l.addHeaderGroup(QStringLiteral("Modelo"), 1, 3);
         l.addColumn(TIA::DESCRIPCION, QStringLiteral("Clase"), QStringLiteral("@s45"), 140);
-        l.addComputed(QStringLiteral("Ubicación"), QStringLiteral("@s30"), 120, [] { return whereItIs(); });
+        l.addComputed(QStringLiteral("Ubicación"), QStringLiteral("@s30"), 120,
+                      [] { return boats::placeOnBoard(MTS::FECBAJA.get(), SEC::DESCRIPCION.get()); });
         l.addColumn(MTS::CODIDENTSEC, QStringLiteral("Cod Ident Sec"), QStringLiteral("@n-14"), 0);
         l.addColumn(MTS::CODIDENT, QString(), QStringLiteral("@n-14"), 0);
 
@@ -81,15 +83,6 @@ public:
             return;
         ui::callRowForm(list(), QStringLiteral("UpdateMotorSec"), request,
                         {.newRecordValues = [this] { MTS::CODIDENT = boat_.get(); }, .before = {}, .after = {}});
-    }
-
-    // An engine taken off the boat shows when, in place of where it was; computed
-    // for the cell only, the sector's record is left as read.
-    static QString whereItIs()
-    {
-        if (MTS::FECBAJA.get() > 0)
-            return QStringLiteral("Desintalado el ") + ui::Picture(QStringLiteral("@d06")).formatDate(qint32(MTS::FECBAJA.get()));
-        return SEC::DESCRIPCION.get();
     }
 
 private:

@@ -49,13 +49,13 @@ KeySql KeySql::qualified(const QString& alias) const
     return k;
 }
 
-KeySql KeySql::then(const QList<std::pair<QString, bool>>& terms) const
+KeySql KeySql::then(const QList<Then>& terms) const
 {
     KeySql k = *this;
-    for (const auto& [expression, text] : terms) {
-        k.terms_.append({expression, false});
+    for (const Then& t : terms) {
+        k.terms_.append({t.expression, t.descending});
         k.cellIndex_.append(-1);
-        k.textTerm_.append(text);
+        k.textTerm_.append(t.text);
     }
     return k;
 }

@@ -20,8 +20,14 @@ public:
     // The same SQL with every column named through a table alias ("t0"."NOMBRE").
     KeySql qualified(const QString& alias) const;
     // The same order with further terms after the key's components and before the
-    // record order: SQL expressions read as they stand, each with whether it is a text.
-    KeySql then(const QList<std::pair<QString, bool>>& terms) const;
+    // record order: SQL expressions read as they stand, each with whether it is a
+    // text and whether it is read greatest first.
+    struct Then {
+        QString expression;
+        bool text = false;
+        bool descending = false;
+    };
+    KeySql then(const QList<Then>& terms) const;
 
     QString orderBy(bool forward) const;
     QString partial() const { return partial_; }

@@ -45,10 +45,11 @@ void View::setOrder(Key* key)
     order_ = key;
 }
 
-void View::setThenBy(const QList<Field*>& fields)
+void View::setThenBy(const QList<Field*>& fields, const QList<Field*>& descending)
 {
     changed();
     thenBy_ = fields;
+    thenByDescending_ = descending;
 }
 
 int View::orderTerms() const
@@ -67,14 +68,14 @@ KeySql View::orderSql() const
     const KeySql k = KeySql::of(order_).qualified(alias(main_));
     if (thenBy_.isEmpty())
         return k;
-    QList<std::pair<QString, bool>> terms;
-    for (const Field* f : thenBy_) {
+    QList<KeySql::Then> terms;
+    for (Field* f : thenBy_) {
         QString expression = column(f);
         if (f->table() != main_)   // a row without its joined record sorts as empty
             expression = QStringLiteral("COALESCE(%1, %2)").arg(expression, f->isText() ? QStringLiteral("''") : QStringLiteral("0"));
         if (f->isText())
             expression += QLatin1String(" COLLATE ") + QLatin1String(kCollation);
-        terms.append({expression, f->isText()});
+        terms.append({expression, f->isText(), thenByDescending_.contains(f)});
     }
     return k.then(terms);
 }

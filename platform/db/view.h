@@ -32,7 +32,8 @@ public:
     // Rows equal along the key are ordered by these fields of the view's tables too
     // (a joined field without a match as empty), before their record order. Each
     // row's keyValues then holds these fields' values after the key's components.
-    void setThenBy(const QList<Field*>& fields);
+    // Those also named in `descending` are read greatest first (latest date first).
+    void setThenBy(const QList<Field*>& fields, const QList<Field*>& descending = {});
 
     // Joins a table whose key components equal the given fields of the tables
     // already in the view (the first `fields.size()` components). A row without a
@@ -111,6 +112,7 @@ private:
     Table* main_;
     Key* order_ = nullptr;
     QList<Field*> thenBy_;
+    QList<Field*> thenByDescending_;
     QList<Table*> tables_;
     QList<Join> joins_;
     QList<Condition> conditions_;

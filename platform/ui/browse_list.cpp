@@ -425,7 +425,7 @@ void BrowseList::applyTab()
     const ListTab& tab = tabs_[tab_];
     view_.clearConditions();
     view_.setOrder(tab.key);
-    view_.setThenBy(tab.thenBy);
+    view_.setThenBy(tab.thenBy, tab.thenByDescending);
     if (tab.conditions)
         tab.conditions(view_);
     if (locatorEntry_) {

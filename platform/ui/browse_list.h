@@ -62,6 +62,7 @@ struct ListTab {
     db::Key* key = nullptr;                           // null: record order
     std::function<void(db::View&)> conditions;
     QList<db::Field*> thenBy;                         // rows equal along the key ordered by these too
+    QList<db::Field*> thenByDescending;               // those of thenBy read greatest (latest) first
     Locator locator = Locator::None;
     db::Field* locatorField = nullptr;
     QString locatorTip;                               // the entry's hint on this tab

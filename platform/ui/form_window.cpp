@@ -773,6 +773,26 @@ bool FormWindow::save()
         finish(sys::RequestCompleted);
         return true;
     }
+    if (stayingOpen_)
+        return false;   // written already: what follows is written as the window closes
+    if (!acceptAndWrite())
+        return false;
+    rememberHistory();
+    if (isInsert() && insertStaysOpen_) {
+        stayingOpen_ = true;
+        original_ = table_->save();
+        okButton_->setEnabled(false);
+        afterStayingOpen();
+        return true;
+    }
+    saved_ = true;
+    afterSave();
+    finish(sys::RequestCompleted);
+    return true;
+}
+
+bool FormWindow::acceptAndWrite()
+{
     finalCheck_ = true;
     const bool accepted = acceptAll();
     finalCheck_ = false;
@@ -784,13 +804,10 @@ bool FormWindow::save()
     if (!write()) {
         // The data layer said why; it may show the record as stored now.
         loadControls();
-        original_ = table_->save();
+        if (!stayingOpen_)
+            original_ = table_->save();
         return false;
     }
-    saved_ = true;
-    rememberHistory();
-    afterSave();
-    finish(sys::RequestCompleted);
     return true;
 }
 
@@ -820,9 +837,9 @@ bool FormWindow::acceptAll()
 
 bool FormWindow::write()
 {
-    if (isInsert())
+    if (isInsert() && !stayingOpen_)
         return table_->access().Insert() == sys::Benign;
-    if (isChange()) {
+    if (isChange() || stayingOpen_) {
         if (table_->save() == original_)
             return true;   // nothing differs: nothing to write
         return table_->relate().Update(true) == sys::Benign;
@@ -834,13 +851,21 @@ void FormWindow::cancel()
 {
     if (!canClose())
         return;
-    finish(sys::RequestCancelled);
+    finish(stayingOpen_ ? sys::RequestCompleted : sys::RequestCancelled);
 }
 
 bool FormWindow::canClose()
 {
     if (saved_ || response() == sys::RequestCompleted)
         return true;
+    if (stayingOpen_) {
+        // the record was written: what was typed since goes into it as the window closes
+        if (!acceptAndWrite())
+            return false;
+        rememberHistory();
+        setResponse(sys::RequestCompleted);
+        return true;
+    }
     if (isInsert() && table_->access().isPreAdded() && table_->relate().CancelAutoInc() != sys::Benign)
         return false;
     table_->restore(original_);

@@ -190,6 +190,17 @@ public:
     // written. Silent: no message as the focus leaves it, only the colour.
     void checkRuleWhenAccepted(FieldControl& control, bool messageOnLeaving = false);
 
+    // Under the insert request, OK writes the new record and the window stays open,
+    // so that what belongs to the record can be added to it once it is written: OK
+    // is disabled, and from then on the form changes the record written (cancelling
+    // no longer removes it). Whatever closes the window afterwards (the cancel
+    // button, the close box, Escape) accepts every control as OK does and writes the
+    // record again when a field differs from what was written, then answers
+    // completed; a refused write keeps the window open.
+    void setInsertStaysOpen(bool on) { insertStaysOpen_ = on; }
+    // That first save of a new record is done: the window is open on the record written.
+    bool isStayingOpen() const { return stayingOpen_; }
+
     // The OK button as an icon without text, as some forms have it.
     void setOkAsIcon();
     QPushButton* okButton() const { return okButton_; }
@@ -227,6 +238,9 @@ protected:
     virtual bool write();
     // After a successful write, before the window closes.
     virtual void afterSave() {}
+    // After the first save of a new record, when the window stays open on it
+    // (setInsertStaysOpen).
+    virtual void afterStayingOpen() {}
     // The window is refreshed (descriptions of lookups read again).
     virtual void onRefresh() {}
 
@@ -248,6 +262,7 @@ protected:
 private:
     FieldControl& place(std::unique_ptr<FieldControl> control, const QString& prompt, const QString& tip);
     bool acceptAll();   // the OK pass over every control and lookup
+    bool acceptAndWrite();   // the OK pass, the form's checks and the write
     bool acceptLookup(Lookup& lookup, bool onSave);
     bool acceptRule(FieldControl& control, bool onSave);
     void pick(Lookup& lookup);
@@ -276,6 +291,8 @@ private:
     QList<QPair<QLabel*, std::function<QString()>>> notes_;
     db::Record original_;
     bool saved_ = false;
+    bool insertStaysOpen_ = false;
+    bool stayingOpen_ = false;
     bool finalCheck_ = false;
     QPointer<QWidget> pressTaker_;
     QPointer<QWidget> refusedEntry_;   // an entry whose text was just refused: Enter stays there

@@ -39,6 +39,7 @@ private slots:
     void joinsAndFilters();
     void buffersStayAsTheyWere();
     void thenByAJoinedField();
+    void thenByGreatestFirst();
     void countLeavesOutJoinsThatChangeNothing();
     void searchIndexMadeWithTheTable();
     void sumOverTheWholeView();
@@ -170,6 +171,51 @@ void ViewTest::thenByAJoinedField()
     db::View::Row row;
     QVERIFY(view.rowOfBuffer(&row));
     QCOMPARE(names(view.atOrAfter(row, 2), 3), (QStringList{"de Mero", "de Zulú"}));
+}
+
+// A then-by read greatest first beside one read in the usual order (the uninstalled
+// items of a list, latest first): the order holds paging both ways and from a
+// record in the buffer, a row without its joined record coming last.
+void ViewTest::thenByGreatestFirst()
+{
+    test::Fixture fixture;
+    for (const char* name : {"Zulú", "ámbar", "Mero"}) {
+        TDPADRES.clear();
+        ZPA::NOMBRE = QString::fromUtf8(name);
+        ZPA::ESTADO = "A";
+        QCOMPARE(TDPADRES.access().Insert(), Benign);
+    }
+    addChild(1, QStringLiteral("a"), 5);
+    addChild(2, QStringLiteral("b"), 5);
+    addChild(9, QStringLiteral("c"), 5);
+    addChild(1, QStringLiteral("d"), 5);
+    addChild(3, QStringLiteral("e"), 1);
+    addChild(1, QStringLiteral("f"), 1);
+    db::View view(TDHIJOS);
+    view.setOrder(&ZHI::PORCANTIDAD);
+    view.addJoin(TDPADRES, ZPA::PORCODIGO, {&ZHI::PADRE});
+    view.setThenBy({&ZPA::NOMBRE, &ZHI::NOMBRE}, {&ZPA::NOMBRE});
+    const QStringList expected{"f", "e", "a", "d", "b", "c"};
+    QCOMPARE(names(view.first(10), 3), expected);
+    QList<db::View::Row> page = view.first(1);
+    QStringList forward = names(page, 3);
+    while (!(page = view.after(page.first(), 1)).isEmpty())
+        forward << names(page, 3);
+    QCOMPARE(forward, expected);
+    page = view.last(1);
+    QStringList backward = names(page, 3);
+    while (!(page = view.before(page.first(), 1)).isEmpty())
+        backward << names(page, 3);
+    std::reverse(backward.begin(), backward.end());
+    QCOMPARE(backward, expected);
+    ZHI::CODIGO = 4;   // "d"
+    QCOMPARE(TDHIJOS.access().Fetch(ZHI::PORCODIGO), Benign);
+    db::View::Row row;
+    QVERIFY(view.rowOfBuffer(&row));
+    QCOMPARE(names(view.atOrAfter(row, 3), 3), (QStringList{"d", "b", "c"}));
+    // the usual order again once no field is named greatest first
+    view.setThenBy({&ZPA::NOMBRE, &ZHI::NOMBRE});
+    QCOMPARE(names(view.first(10), 3), (QStringList{"e", "f", "c", "b", "a", "d"}));
 }
 
 // The count is what the view shows: a join that can neither narrow nor multiply the

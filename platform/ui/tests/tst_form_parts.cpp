@@ -10,6 +10,7 @@
 #include "platform/ui/list_panel.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
+#include "testsupport/stored_rows.h"
 #include "testsupport/test_dictionary.h"
 #include "testsupport/window_script.h"
 
@@ -85,6 +86,21 @@ public:
     ui::ListPanel* children;
 };
 
+// The same form for a new parent written by its first OK, its children added after it.
+class StayingFamilyForm : public FamilyForm {
+public:
+    StayingFamilyForm()
+    {
+        setInsertStaysOpen(true);
+        children->setNewRecordValues([] { ZHI::PADRE = ZPA::CODIGO.get(); });
+    }
+    int stayed = 0;
+
+protected:
+    void primeFields() override { ZPA::ESTADO = "A"; }
+    void afterStayingOpen() override { ++stayed; }
+};
+
 // What a called window may do to the buffer of the form that called it: read
 // another record of the form's table into it.
 void scribbleOverTheParent()
@@ -142,6 +158,9 @@ private slots:
     void cellsColouredByTheirRow();
     void cellTextColourAndIcon();
     void stepLocatorOnAFieldAfterTheKey();
+    void newRecordStaysOpenAfterItsFirstSave_data();
+    void newRecordStaysOpenAfterItsFirstSave();
+    void refusedWriteAsAStayingFormClosesKeepsItOpen();
     void standardKeysOfAListPanel();
     void contextMenuOfAListPanel();
     void fieldsSideBySide();
@@ -397,6 +416,115 @@ void FormPartsTest::stepLocatorOnAFieldAfterTheKey()
     // past the last name of the range: the last row, never another parent's child
     QTest::keyClicks(l.tableView(), QStringLiteral("v"));
     QCOMPARE(l.cellText(l.currentIndex(), 0), QStringLiteral("uno"));
+}
+
+namespace {
+
+qint64 storedParentVersion(const QString& name, qint64* rowid = nullptr)
+{
+    TDPADRES.clear();
+    ZPA::NOMBRE = name;
+    if (TDPADRES.access().TryFetch(ZPA::PORNOMBRE) != Benign)
+        return -1;
+    if (rowid)
+        *rowid = TDPADRES.access().currentRowid();
+    return test::rowVersion(TDPADRES, TDPADRES.access().currentRowid());
+}
+
+} // namespace
+
+void FormPartsTest::newRecordStaysOpenAfterItsFirstSave_data()
+{
+    QTest::addColumn<QString>("closedBy");
+    QTest::addColumn<QString>("typedAfter");
+    for (const char* closedBy : {"Cancelar", "Escape", "close box"}) {
+        QTest::addRow("%s, nothing typed", closedBy) << closedBy << QString();
+        QTest::addRow("%s, a name typed", closedBy) << closedBy << "Después";
+    }
+}
+
+// OK writes the new record and the form stays on it, OK greyed; a child added then
+// belongs to it. Whatever closes the form writes what was typed since (nothing
+// typed writes nothing) and answers completed.
+void FormPartsTest::newRecordStaysOpenAfterItsFirstSave()
+{
+    QFETCH(QString, closedBy);
+    QFETCH(QString, typedAfter);
+    test::Fixture fixture;
+    test::WindowScript script;
+    qint64 versionAfterOk = -1;
+    GLOBALREQUEST = sys::InsertRecord;
+    script.then(QStringLiteral("UpdateTdFamilia"), [&](ui::Window& w) {
+        auto& form = static_cast<StayingFamilyForm&>(w);
+        test::type(form, ZPA::NOMBRE, QStringLiteral("Primero"));
+        test::click(w, QStringLiteral("OK"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(form.stayed, 1);
+        QVERIFY(form.isStayingOpen());
+        QVERIFY(!form.okButton()->isEnabled());
+        QVERIFY(!TDPADRES.access().isPreAdded());
+        const db::Record shown = TDPADRES.save();
+        versionAfterOk = storedParentVersion(QStringLiteral("Primero"));
+        TDPADRES.restore(shown);
+        QVERIFY(versionAfterOk >= 0);
+        script.then(QStringLiteral("UpdateTdHijo"), [](ui::Window& child) {
+            test::type(static_cast<ui::FormWindow&>(child), ZHI::NOMBRE, QStringLiteral("hijo"));
+            test::click(child, QStringLiteral("OK"));
+        });
+        QTest::mouseClick(form.children->insertButton(), Qt::LeftButton);
+        if (!typedAfter.isEmpty())
+            test::type(form, ZPA::NOMBRE, typedAfter);
+        if (closedBy == QLatin1String("Cancelar"))
+            test::click(w, QStringLiteral("Cancelar"));
+        else if (closedBy == QLatin1String("Escape"))
+            QTest::keyClick(&w, Qt::Key_Escape);
+        else
+            w.close();
+        QVERIFY(!w.isVisible());
+    });
+    ui::run<StayingFamilyForm>();
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
+    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(TDPADRES.access().Records(), 1);
+    const QString name = typedAfter.isEmpty() ? QStringLiteral("Primero") : typedAfter;
+    qint64 rowid = 0;
+    const qint64 version = storedParentVersion(name, &rowid);
+    if (typedAfter.isEmpty())
+        QCOMPARE(version, versionAfterOk);   // nothing written again
+    else
+        QVERIFY(version > versionAfterOk);
+    QCOMPARE(TDHIJOS.access().Records(), 1);
+    TDHIJOS.access().SetRecordOrder();
+    QCOMPARE(TDHIJOS.access().TryNext(), Benign);
+    QCOMPARE(ZHI::NOMBRE.get(), QStringLiteral("hijo"));
+    QCOMPARE(ZHI::PADRE.get(), ZPA::CODIGO.get());
+}
+
+// Closing writes what was typed; when another station changed the record meanwhile
+// the write is refused, said, and the form stays open on what is stored now.
+void FormPartsTest::refusedWriteAsAStayingFormClosesKeepsItOpen()
+{
+    test::Fixture fixture;
+    test::WindowScript script;
+    GLOBALREQUEST = sys::InsertRecord;
+    script.then(QStringLiteral("UpdateTdFamilia"), [&](ui::Window& w) {
+        auto& form = static_cast<StayingFamilyForm&>(w);
+        test::type(form, ZPA::NOMBRE, QStringLiteral("Primero"));
+        test::click(w, QStringLiteral("OK"));
+        QVERIFY(test::changeElsewhere(TDPADRES, TDPADRES.access().currentRowid()));
+        test::type(form, ZPA::NOMBRE, QStringLiteral("Tecleado"));
+        test::click(w, QStringLiteral("Cancelar"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(fixture.port().messages().size(), 1);
+        // typed again over what is stored now, it is written
+        test::type(form, ZPA::NOMBRE, QStringLiteral("Al final"));
+        test::click(w, QStringLiteral("Cancelar"));
+        QVERIFY(!w.isVisible());
+    });
+    ui::run<StayingFamilyForm>();
+    QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
+    QVERIFY(storedParentVersion(QStringLiteral("Al final")) >= 0);
 }
 
 void FormPartsTest::standardKeysOfAListPanel()
