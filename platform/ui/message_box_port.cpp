@@ -30,7 +30,7 @@ sys::Answer MessageBoxPort::show(const sys::Message& message)
     }
     if (message.buttons == sys::Buttons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(message.defaultsToNo ? QMessageBox::No : QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
         return box.exec() == QMessageBox::Yes ? sys::Answer::Yes : sys::Answer::No;
     }

@@ -53,6 +53,8 @@ class SpanishTextsTest : public QObject {
 private slots:
     void initTestCase();
     void questionsAnswerSiNo();
+    void enterAnswersTheDefault_data();
+    void enterAnswersTheDefault();
     void filePickerSpeaksSpanish();
     void numberPicturesKeepTheirPoint();
 };
@@ -86,6 +88,28 @@ void SpanishTextsTest::questionsAnswerSiNo()
     });
     port.show({.text = QStringLiteral("Listo"), .caption = {}});
     QCOMPARE(ok, QStringList{QStringLiteral("Aceptar")});
+}
+
+void SpanishTextsTest::enterAnswersTheDefault_data()
+{
+    QTest::addColumn<bool>("defaultsToNo");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Yes by default") << false << true;
+    QTest::newRow("No by default") << true << false;
+}
+
+// Enter on a question answers its default button, and only a question that asks
+// for it defaults to No.
+void SpanishTextsTest::enterAnswersTheDefault()
+{
+    QFETCH(bool, defaultsToNo);
+    QFETCH(bool, yes);
+    ui::MessageBoxPort port;
+    whenModalShows([](QWidget& box) { QTest::keyClick(&box, Qt::Key_Return); });
+    sys::Message question{.text = QStringLiteral("¿Confirma?"), .caption = QStringLiteral("Pregunta"),
+                          .buttons = sys::Buttons::YesNo};
+    question.defaultsToNo = defaultsToNo;
+    QCOMPARE(port.show(question), yes ? sys::Answer::Yes : sys::Answer::No);
 }
 
 void SpanishTextsTest::filePickerSpeaksSpanish()
