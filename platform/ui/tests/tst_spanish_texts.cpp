@@ -6,6 +6,7 @@
 #include "platform/ui/message_box_port.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/translations.h"
+#include "platform/ui/window_placement.h"
 #include "testsupport/fixture.h"
 
 #include <QAbstractButton>
@@ -99,17 +100,22 @@ void SpanishTextsTest::enterAnswersTheDefault_data()
 }
 
 // Enter on a question answers its default button, and only a question that asks
-// for it defaults to No.
+// for it defaults to No; the box is as wide as its caption.
 void SpanishTextsTest::enterAnswersTheDefault()
 {
     QFETCH(bool, defaultsToNo);
     QFETCH(bool, yes);
     ui::MessageBoxPort port;
-    whenModalShows([](QWidget& box) { QTest::keyClick(&box, Qt::Key_Return); });
-    sys::Message question{.text = QStringLiteral("¿Confirma?"), .caption = QStringLiteral("Pregunta"),
-                          .buttons = sys::Buttons::YesNo};
+    bool captionFits = false;
+    whenModalShows([&captionFits](QWidget& box) {
+        captionFits = box.width() >= ui::titleWidth(&box);
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+    const QString caption = QStringLiteral("Confirmar realización de la travesía");
+    sys::Message question{.text = QStringLiteral("¿Confirma?"), .caption = caption, .buttons = sys::Buttons::YesNo};
     question.defaultsToNo = defaultsToNo;
     QCOMPARE(port.show(question), yes ? sys::Answer::Yes : sys::Answer::No);
+    QVERIFY(captionFits);   // whole over a short question
 }
 
 void SpanishTextsTest::filePickerSpeaksSpanish()
