@@ -3,6 +3,7 @@
 // its voyage embarks; the first leg's departure is the header's, and only the
 // header changes it. OK writes the leg with its departure entry and crew-list row
 // through the legs' one way of saving.
+#include "crew_fields.h"
 #include "leg_form_parts.h"
 #include "leg_save.h"
 #include "voyage_panel.h"
@@ -38,8 +39,8 @@ public:
         addLookupRow(QStringLiteral("Lugar:"), QStringLiteral("Abre ventana de lugares definidos"),
                      placeLookup(VIA::CODLUGDESTINO, crewList_.to));
         addEntry(crewList_.to, QStringLiteral("Destino (rol oficial):"), QStringLiteral("@s60")).keepsHistory = false;
-        addText(crewList_.outbound, QStringLiteral("Itinerario Ida:"), 4).keepsHistory = false;
-        addText(crewList_.inbound, QStringLiteral("Itinerario vuelta:"), 4).keepsHistory = false;
+        itinerary(addText(crewList_.outbound, QStringLiteral("Itinerario Ida:"), 4));
+        itinerary(addText(crewList_.inbound, QStringLiteral("Itinerario vuelta:"), 4));
         setCurrentPage(page);
         // As the user leaves the date or the time, OK is offered only for a
         // departure after the voyage's own.
@@ -105,6 +106,13 @@ protected:
     }
 
 private:
+    // An itinerary of a few lines, the window kept to its fields' size.
+    static void itinerary(ui::FieldControl& text)
+    {
+        text.keepsHistory = false;
+        voyages::keepShort(text, 4);
+    }
+
     void group(QFormLayout* page, const QString& title)
     {
         auto* box = new QGroupBox(title);

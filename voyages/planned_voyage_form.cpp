@@ -3,6 +3,7 @@
 // entry and that leg's crew-list row follow the header: a new plan is written with
 // them and with the boat's default crew, a change moves them along, each in one
 // transaction.
+#include "crew_fields.h"
 #include "default_crew.h"
 #include "leg_form_parts.h"
 #include "leg_rekey.h"
@@ -40,8 +41,8 @@ public:
         addTab(QStringLiteral("Datos para rol oficial"));
         addEntry(crewList_.from, QStringLiteral("Lugar de embarque:"), QStringLiteral("@s50")).keepsHistory = false;
         addEntry(crewList_.to, QStringLiteral("Destino:"), QStringLiteral("@s60")).keepsHistory = false;
-        addText(crewList_.outbound, QStringLiteral("Itinerario Ida:"), 4).keepsHistory = false;
-        addText(crewList_.inbound, QStringLiteral("Itinerario vuelta:"), 4).keepsHistory = false;
+        itinerary(addText(crewList_.outbound, QStringLiteral("Itinerario Ida:"), 4));
+        itinerary(addText(crewList_.inbound, QStringLiteral("Itinerario vuelta:"), 4));
         // A plan lies ahead: a date gone by sends the user back to it, without a word.
         date_->whenLeft = [this] { return dateAhead(); };
     }
@@ -99,6 +100,13 @@ protected:
     }
 
 private:
+    // An itinerary of a few lines, the window kept to its fields' size.
+    static void itinerary(ui::FieldControl& text)
+    {
+        text.keepsHistory = false;
+        voyages::keepShort(text, 4);
+    }
+
     QList<db::Field*> crewListFields()
     {
         return {&crewList_.from, &crewList_.to, &crewList_.outbound, &crewList_.inbound};
