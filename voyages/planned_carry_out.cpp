@@ -1,5 +1,6 @@
 #include "planned_carry_out.h"
 
+#include "leg_save.h"
 #include "shift_voyage_dates.h"
 #include "voyage_records.h"
 #include "voyage_write.h"
@@ -44,6 +45,9 @@ std::optional<QString> voyageUnderWay()
 }
 
 // Every leg leaves the plan: done, or the first leg under way when the voyage is.
+// The legs of a voyage done look as legs recorded after the fact do (started and
+// engines run at their departure); those of the voyage under way are left to the
+// live logbook.
 bool writeLegStates(qint32 voyage, const Moment& embarkation, PlanBecomes becomes)
 {
     db::FileManager& legs = Access::VIAJESTRA;
@@ -54,6 +58,8 @@ bool writeLegStates(qint32 voyage, const Moment& embarkation, PlanBecomes become
             return false;
         const bool first = Moment{qint32(VIA::FECHAPARTIDA.get()), qint32(VIA::HORAPARTIDA.get())} == embarkation;
         VIA::MARACTU = becomes == PlanBecomes::Current && first ? kUnderWay : kDone;
+        if (becomes == PlanBecomes::Done)
+            resetLiveFields();
         if (legs.Update() != sys::Benign)
             return false;
     }

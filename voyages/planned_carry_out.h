@@ -9,7 +9,7 @@ namespace voyages {
 
 enum class PlanBecomes {
     Current,   // under way ('A'), every date moved so that it embarks today; its first leg under way
-    Done,      // done (blank), at its planned dates
+    Done,      // done (blank), at its planned dates, its legs as legs recorded after the fact
 };
 
 // The dialogue of "Realizar" on a plan: the confirmation, then, when a voyage of

@@ -202,6 +202,10 @@ void PlannedRulesTest::carryOut()
         QVERIFY(voyagetest::readVoyage(p.voyage));
         QCOMPARE(VCB::FECHA.get(), today);
     }
+    // a voyage done departed as planned; one under way or planned has not yet
+    QVERIFY(voyagetest::readLeg(moved ? movedBy(p.legs[0], -plannedFromToday) : p.legs[0]));
+    QCOMPARE(VIA::FECREAPAR.get(), state.isEmpty() ? p.date : 0);
+    QCOMPARE(VIA::HORREAMOT.get(), state.isEmpty() ? p.time : 0);
 }
 
 // A plan carried out meanwhile (from another window) is left as it is.

@@ -169,6 +169,7 @@ private slots:
 
     void plansFromADate();
     void legsAndCrewOfThePlan();
+    void deletingAPlanTakesItsRows();
     void buttonsNeedAPlan();
     void windowsReachedByName();
     void realizarFromTheWindow();
@@ -252,6 +253,29 @@ void PlannedWindowsTest::legsAndCrewOfThePlan()
     });
     ui::callProcedure(browse);
     QCOMPARE(script.unexpected(), QStringList());
+}
+
+void PlannedWindowsTest::deletingAPlanTakesItsRows()
+{
+    test::Fixture fixture;
+    const Plan p = addPlan({}, db::today());
+    const Plan other = addPlan(p, db::today() + 1);
+    test::WindowScript script;
+    script.then(browse, [&](ui::Window& w) {
+        asList(w).list().setCurrentIndex(0);
+        fixture.port().answerNo();
+        asList(w).deleteButton()->click();
+        QCOMPARE(plansListed(w), (QStringList{"Al Carmelo", "Al Carmelo"}));
+        fixture.port().answerYes();
+        asList(w).deleteButton()->click();
+        QCOMPARE(plansListed(w), QStringList{"Al Carmelo"});
+    });
+    ui::callProcedure(browse);
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(fixture.port().captions(), QStringList(2, QStringLiteral("Confirmar Borrado")));
+    QVERIFY(stampsOf(p.voyage).isEmpty());
+    QVERIFY(voyagetest::countWhere(VIAJESPASA, [&] { return PAS::CODIDENTVIAJE.get() == p.voyage; }) == 0);
+    QCOMPARE(stampsOf(other.voyage).value(QStringLiteral("d:VIA")).size(), 2);
 }
 
 void PlannedWindowsTest::buttonsNeedAPlan()
