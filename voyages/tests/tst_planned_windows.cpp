@@ -179,6 +179,7 @@ private slots:
     void newPlan();
     void newPlanNamesItsPlaces();
     void pastDateRefusedSilently();
+    void cancelledNewPlanLeavesNothing();
     void movedPlanCarriesItsFirstLeg();
 
     void firstLegOffersOnlyItsDestination();
@@ -484,6 +485,20 @@ void PlannedWindowsTest::pastDateRefusedSilently()
     });
     QCOMPARE(response, 1);
     QVERIFY(fixture.port().isEmpty());
+}
+
+void PlannedWindowsTest::cancelledNewPlanLeavesNothing()
+{
+    test::Fixture fixture;
+    const Plan p = boatAndPlaces();
+    addDefaultCrew(p.boat, {});
+    const QList<int> rowsBefore = voyagetest::allRows();
+    const int response = open(planForm, sys::InsertRecord, [&](ui::FormWindow& f) {
+        test::type(f, VCB::DESCRIPCION, QStringLiteral("Mejor no"));
+        test::click(f, QStringLiteral("Cancelar"));
+    });
+    QCOMPARE(response, 2);
+    QCOMPARE(voyagetest::allRows(), rowsBefore);
 }
 
 // A plan moved to a later day carries its first leg with its embarkation entry,
