@@ -45,4 +45,9 @@ int ageOn(qint32 birth, qint32 day);
 // The answer is the report's (1 ran to the end, 2 cancelled or nothing printed).
 int printOfficialCrewList(const LegKey& leg, std::optional<Moment> crewAt = std::nullopt);
 
+// "Rol oficial" of a window of legs: the leg in the VIAJESTRA buffer is named in
+// the library's three variables for ImprimirPlanilladeRolOficial, which is called;
+// the buffer names the leg again afterwards.
+void callOfficialCrewListOfLeg();
+
 } // namespace voyages

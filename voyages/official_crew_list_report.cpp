@@ -217,6 +217,18 @@ int printOfficialCrewList(const LegKey& leg, std::optional<Moment> crewAt)
     return report.run() == ui::Process::Outcome::Completed ? sys::RequestCompleted : sys::RequestCancelled;
 }
 
+void callOfficialCrewListOfLeg()
+{
+    KELN3::MOD::LUGPARROL = VIA::CODLUGPARTIDA;
+    KELN3::MOD::FECPARROL = VIA::FECHAPARTIDA;
+    KELN3::MOD::HORPARROL = VIA::HORAPARTIDA;
+    ui::callProcedure(QStringLiteral("ImprimirPlanilladeRolOficial"));
+    // the print may have read other legs: the buffer names the leg again
+    VIA::CODLUGPARTIDA = KELN3::MOD::LUGPARROL;
+    VIA::FECHAPARTIDA = KELN3::MOD::FECPARROL;
+    VIA::HORAPARTIDA = KELN3::MOD::HORPARROL;
+}
+
 } // namespace voyages
 
 // The leg named by the library's variables, of the voyage of the leg in the buffer.

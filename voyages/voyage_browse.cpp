@@ -3,12 +3,12 @@
 // prints. Voyages, legs, crew and logbook notes are added, changed and deleted
 // from here.
 #include "leg_rekey.h"
+#include "official_crew_list.h"
 #include "voyage_delete.h"
 #include "voyage_records.h"
 #include "voyages_window.h"
 
 #include "data/dictionary.h"
-#include "voyages/keln3.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/list_panel.h"
 #include "platform/ui/procedures.h"
@@ -170,14 +170,7 @@ private:
     {
         if (!haveLeg())
             return;
-        KELN3::MOD::LUGPARROL = VIA::CODLUGPARTIDA;
-        KELN3::MOD::FECPARROL = VIA::FECHAPARTIDA;
-        KELN3::MOD::HORPARROL = VIA::HORAPARTIDA;
-        ui::callProcedure(QStringLiteral("ImprimirPlanilladeRolOficial"));
-        // the print may have read other legs: the buffer names the leg again
-        VIA::CODLUGPARTIDA = KELN3::MOD::LUGPARROL;
-        VIA::FECHAPARTIDA = KELN3::MOD::FECPARROL;
-        VIA::HORAPARTIDA = KELN3::MOD::HORPARROL;
+        voyages::callOfficialCrewListOfLeg();
     }
 
     // A leg's departure or arrival entry goes only with its leg.

@@ -42,4 +42,9 @@ bool ask(const QString& text, const QString& caption, Icon icon)
     return messagePort().show({text, caption, icon, Buttons::YesNo}) == Answer::Yes;
 }
 
+bool askDefaultingToNo(const QString& text, const QString& caption, Icon icon)
+{
+    return messagePort().show({text, caption, icon, Buttons::YesNo, true}) == Answer::Yes;
+}
+
 } // namespace sys

@@ -13,6 +13,9 @@ struct Message {
     QString caption;   // empty: no caption
     Icon icon = Icon::Exclamation;
     Buttons buttons = Buttons::Ok;
+    // A question whose Enter answers No: one that would do much at once (turning a
+    // plan into the voyage under way) does it only when the user chooses Yes.
+    bool defaultsToNo = false;
 };
 
 // Every message box and Yes/No question of the program goes through one port, so
@@ -32,5 +35,7 @@ void setMessagePort(MessagePort* port);
 // Shortcuts used by windows for their own messages.
 void notify(const QString& text, const QString& caption = {}, Icon icon = Icon::Exclamation);
 bool ask(const QString& text, const QString& caption = {}, Icon icon = Icon::Question);
+// The same question with No as the default answer.
+bool askDefaultingToNo(const QString& text, const QString& caption = {}, Icon icon = Icon::Question);
 
 } // namespace sys

@@ -3,11 +3,25 @@
 #include "window_placement.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 
 namespace ui {
+namespace {
+
+// A box as wide as its caption: a short question under a long caption shows it
+// whole, not cut by the window manager. (The box lays itself out again whenever
+// its text, icon or buttons change: this comes last.)
+void fitCaption(QMessageBox& box)
+{
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleWidth(&box), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+} // namespace
 
 sys::Answer MessageBoxPort::show(const sys::Message& message)
 {
@@ -30,11 +44,13 @@ sys::Answer MessageBoxPort::show(const sys::Message& message)
     }
     if (message.buttons == sys::Buttons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(message.defaultsToNo ? QMessageBox::No : QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
+        fitCaption(box);
         return box.exec() == QMessageBox::Yes ? sys::Answer::Yes : sys::Answer::No;
     }
     box.setStandardButtons(QMessageBox::Ok);
+    fitCaption(box);
     box.exec();
     return sys::Answer::Ok;
 }

@@ -10,6 +10,7 @@ private slots:
     void everyMessageFillsItsPlaceholders();
     void textsAsTheUsersKnowThem();
     void questionAnsweredYesAndNo();
+    void questionDefaultingToNo();
     void noticeAnswersNotify();
     void fatalEndsWithTheEnglishSentence();
 };
@@ -71,6 +72,21 @@ void MessagesTest::questionAnsweredYesAndNo()
     QCOMPARE(m.caption, QStringLiteral("Confirmar Borrado"));
     QCOMPARE(m.text, QStringLiteral("¿ Está seguro que desea eliminar el registro seleccionado?"));
     QCOMPARE(m.buttons, sys::Buttons::YesNo);
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+}
+
+// The port is told which questions default to No; the answer is still the user's.
+void MessagesTest::questionDefaultingToNo()
+{
+    test::Fixture fixture;
+    fixture.port().answer({true, true, false});
+    QVERIFY(sys::ask(QStringLiteral("¿Sigue?")));
+    QVERIFY(!fixture.port().last().defaultsToNo);
+    QVERIFY(sys::askDefaultingToNo(QStringLiteral("¿Realiza?"), QStringLiteral("Confirmar")));
+    QVERIFY(fixture.port().last().defaultsToNo);
+    QCOMPARE(fixture.port().last().buttons, sys::Buttons::YesNo);
+    QCOMPARE(fixture.port().last().caption, QStringLiteral("Confirmar"));
+    QVERIFY(!sys::askDefaultingToNo(QStringLiteral("¿Realiza?")));
     QCOMPARE(fixture.port().unexpectedQuestions(), 0);
 }
 

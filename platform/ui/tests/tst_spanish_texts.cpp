@@ -6,6 +6,7 @@
 #include "platform/ui/message_box_port.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/translations.h"
+#include "platform/ui/window_placement.h"
 #include "testsupport/fixture.h"
 
 #include <QAbstractButton>
@@ -53,6 +54,8 @@ class SpanishTextsTest : public QObject {
 private slots:
     void initTestCase();
     void questionsAnswerSiNo();
+    void enterAnswersTheDefault_data();
+    void enterAnswersTheDefault();
     void filePickerSpeaksSpanish();
     void numberPicturesKeepTheirPoint();
 };
@@ -86,6 +89,33 @@ void SpanishTextsTest::questionsAnswerSiNo()
     });
     port.show({.text = QStringLiteral("Listo"), .caption = {}});
     QCOMPARE(ok, QStringList{QStringLiteral("Aceptar")});
+}
+
+void SpanishTextsTest::enterAnswersTheDefault_data()
+{
+    QTest::addColumn<bool>("defaultsToNo");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Yes by default") << false << true;
+    QTest::newRow("No by default") << true << false;
+}
+
+// Enter on a question answers its default button, and only a question that asks
+// for it defaults to No; the box is as wide as its caption.
+void SpanishTextsTest::enterAnswersTheDefault()
+{
+    QFETCH(bool, defaultsToNo);
+    QFETCH(bool, yes);
+    ui::MessageBoxPort port;
+    bool captionFits = false;
+    whenModalShows([&captionFits](QWidget& box) {
+        captionFits = box.width() >= ui::titleWidth(&box);
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+    const QString caption = QStringLiteral("Confirmar realización de la travesía");
+    sys::Message question{.text = QStringLiteral("¿Confirma?"), .caption = caption, .buttons = sys::Buttons::YesNo};
+    question.defaultsToNo = defaultsToNo;
+    QCOMPARE(port.show(question), yes ? sys::Answer::Yes : sys::Answer::No);
+    QVERIFY(captionFits);   // whole over a short question
 }
 
 void SpanishTextsTest::filePickerSpeaksSpanish()

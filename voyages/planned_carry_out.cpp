@@ -1,0 +1,110 @@
+#include "planned_carry_out.h"
+
+#include "leg_save.h"
+#include "shift_voyage_dates.h"
+#include "voyage_records.h"
+#include "voyage_write.h"
+
+#include "data/dictionary.h"
+#include "platform/db/calendar.h"
+#include "platform/db/file_manager.h"
+#include "platform/sys/message_port.h"
+
+namespace voyages {
+namespace {
+
+const QString kTitle = QStringLiteral("Confirmar realización de la travesía");
+
+bool confirmed(const QString& question)
+{
+    return sys::askDefaultingToNo(question, kTitle, sys::Icon::Exclamation);
+}
+
+bool readPlan(qint32 voyage)
+{
+    VIAJESCAB.clear();
+    VCB::CODIDENTVIAJE = voyage;
+    return voyage > 0 && Access::VIAJESCAB.TryFetch(VCB::PORVIAJE) == sys::Benign;
+}
+
+// The voyage under way, of whichever boat: "description (boat)", or nothing.
+std::optional<QString> voyageUnderWay()
+{
+    const db::KeptFile keptVoyages(Access::VIAJESCAB);
+    const db::KeptFile keptBoats(Access::BARCOS);
+    VIAJESCAB.clear();
+    VCB::MARACTU = kUnderWay;
+    if (Access::VIAJESCAB.TryFetch(VCB::PORACTUAL) != sys::Benign)
+        return std::nullopt;
+    const QString description = VCB::DESCRIPCION.get().trimmed();
+    BARCOS.clear();
+    BAR::CODIDENT = VCB::CODIDENT.get();
+    const QString boat = Access::BARCOS.TryFetch(BAR::PORCODINTERNO) == sys::Benign ? BAR::NOMBRE.get().trimmed()
+                                                                                     : QString();
+    return description + QStringLiteral(" (") + boat + QStringLiteral(")");
+}
+
+// Every leg leaves the plan: done, or the first leg under way when the voyage is.
+// The legs of a voyage done look as legs recorded after the fact do (started and
+// engines run at their departure); those of the voyage under way are left to the
+// live logbook.
+bool writeLegStates(qint32 voyage, const Moment& embarkation, PlanBecomes becomes)
+{
+    db::FileManager& legs = Access::VIAJESTRA;
+    const db::KeptFile kept(legs);
+    const auto rows = rowsWith(legs, VIA::PORVIAJE, {{&VIA::CODIDENTVIAJE, voyage}});
+    for (const db::Position& p : rows) {
+        if (legs.TryReget(p) != sys::Benign)
+            return false;
+        const bool first = Moment{qint32(VIA::FECHAPARTIDA.get()), qint32(VIA::HORAPARTIDA.get())} == embarkation;
+        VIA::MARACTU = becomes == PlanBecomes::Current && first ? kUnderWay : kDone;
+        if (becomes == PlanBecomes::Done)
+            resetLiveFields();
+        if (legs.Update() != sys::Benign)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool writeCarriedOutPlan(qint32 voyage, PlanBecomes becomes, qint32 today)
+{
+    db::FileManager& voyages = Access::VIAJESCAB;
+    const db::FileManager::WriteState state = voyages.writeState();
+    const bool written = inOneTransaction(voyages, [&] {
+        if (!readPlan(voyage) || VCB::MARACTU != kPlanned)
+            return false;
+        const Moment embarkation{qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())};
+        VCB::MARACTU = becomes == PlanBecomes::Current ? kUnderWay : kDone;
+        if (voyages.Update() != sys::Benign || !writeLegStates(voyage, embarkation, becomes))
+            return false;
+        return becomes == PlanBecomes::Done || shiftVoyageDates(voyage, today - embarkation.date);
+    });
+    if (!written)
+        voyages.restoreWriteState(state);
+    return written;
+}
+
+bool carryOutPlan(qint32 voyage)
+{
+    if (!readPlan(voyage) || VCB::MARACTU != kPlanned)
+        return false;
+    if (!confirmed(QStringLiteral("Confirma la realización de esta travesía?")))
+        return false;
+    PlanBecomes becomes = PlanBecomes::Done;
+    if (const std::optional<QString> underWay = voyageUnderWay()) {
+        // Another voyage is being logged live: the plan can only be one done.
+        if (!confirmed(QStringLiteral("Hay una travesía en curso: ") + *underWay +
+                       QStringLiteral(".|¿Registrar esta travesía como realizada con sus fechas planificadas?")))
+            return false;
+    } else if (confirmed(QStringLiteral("Quiere que esta travesía sea la travesía actual?"))) {
+        becomes = PlanBecomes::Current;
+    }
+    if (!writeCarriedOutPlan(voyage, becomes, db::today()))
+        return false;
+    sys::notify(QStringLiteral("Travesía lista para realizar, dejó de estar planificada!"));
+    return true;
+}
+
+} // namespace voyages

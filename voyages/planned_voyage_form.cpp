@@ -1,0 +1,244 @@
+// A planned voyage: when and where it is to embark, where it is bound, its notes
+// and the data of its official crew list. The plan's first leg, its embarkation
+// entry and that leg's crew-list row follow the header: a new plan is written with
+// them and with the boat's default crew, a change moves them along, each in one
+// transaction.
+#include "crew_fields.h"
+#include "default_crew.h"
+#include "leg_form_parts.h"
+#include "leg_rekey.h"
+#include "leg_save.h"
+#include "voyage_delete.h"
+#include "voyage_panel.h"
+#include "voyage_records.h"
+#include "voyage_write.h"
+
+#include "data/dictionary.h"
+#include "platform/db/calendar.h"
+#include "platform/sys/requests.h"
+#include "platform/ui/form_window.h"
+#include "platform/ui/procedures.h"
+
+namespace {
+
+class PlannedVoyageForm : public ui::FormWindow {
+public:
+    PlannedVoyageForm() : FormWindow(QStringLiteral("UpdateViajesProx"), VIAJESCAB)
+    {
+        setEnterMovesFocus(true);
+        date_ = &addEntry(VCB::FECHA, QStringLiteral("Fecha de embarque:"), QStringLiteral("@d06b"),
+                          QStringLiteral("Ingrese la fecha de embarque, en formato ddmmaaaa"));
+        addEntry(VCB::HORA, QStringLiteral("Hora de embarque:"), QStringLiteral("@T01b"),
+                 QStringLiteral("Ingrese la hora de embarque, en formato hhmm"));
+        addEntry(VCB::DESCRIPCION, QStringLiteral("Breve reseña de la travesía:"), QStringLiteral("@s50"),
+                 QStringLiteral("Ingrese una breve descripción de la travesía"));
+        addLookupRow(QStringLiteral("Lugar de embarque:"), QStringLiteral("Abre la ventana de lugares definidos"),
+                     placeLookup(VDT::CODLUGAR, crewList_.from));
+        addLookupRow(QStringLiteral("Destino:"), QStringLiteral("Abre la ventana de lugares definidos"),
+                     placeLookup(destination_, crewList_.to));
+        addTab(QStringLiteral("Notas"));
+        addText(VCB::NOTA, QString(), 10, QStringLiteral("Ingrese cualquier texto explicativo"));
+        addTab(QStringLiteral("Datos para rol oficial"));
+        addEntry(crewList_.from, QStringLiteral("Lugar de embarque:"), QStringLiteral("@s50")).keepsHistory = false;
+        addEntry(crewList_.to, QStringLiteral("Destino:"), QStringLiteral("@s60")).keepsHistory = false;
+        itinerary(addText(crewList_.outbound, QStringLiteral("Itinerario Ida:"), 4));
+        itinerary(addText(crewList_.inbound, QStringLiteral("Itinerario vuelta:"), 4));
+        // A plan lies ahead: a date gone by sends the user back to it, without a word.
+        date_->whenLeft = [this] { return dateAhead(); };
+    }
+
+protected:
+    bool handledWithoutWindow() override
+    {
+        if (request() == sys::DeleteRecord) {
+            setResponse(voyages::deleteVoyage() ? sys::RequestCompleted : sys::RequestCancelled);
+            return true;
+        }
+        return FormWindow::handledWithoutWindow();
+    }
+
+    void primeFields() override
+    {
+        VCB::CODIDENT = GLO::NROINTERNO;
+        VCB::FECHA = db::today();
+        VCB::HORA = db::clockTime();
+        VCB::MARACTU = voyages::kPlanned;
+        VIAJESDET.clear();
+        destination_ = 0;
+        for (db::Field* f : crewListFields())
+            f->clear();
+    }
+
+    void aboutToShow() override
+    {
+        if (!isInsert())
+            loadPlan();
+        FormWindow::aboutToShow();
+        setWindowTitle(QStringLiteral("Travesía planificada del ") + GLO::NOMBRE.get().trimmed());
+    }
+
+    bool validateForm() override { return dateAhead(); }
+
+    bool write() override
+    {
+        db::FileManager* written[] = {&Access::VIAJESCAB, &Access::VIAJESTRA, &Access::VIAJESDET, &Access::VIAJESROL,
+                                      &Access::VIAJESPASA};
+        QList<db::FileManager::WriteState> states;
+        for (db::FileManager* a : written)
+            states << a->writeState();
+        const db::Record entry = VIAJESDET.save();
+        const bool ok = voyages::inOneTransaction(Access::VIAJESCAB, [this] {
+            return isInsert() ? writeNew() : writeChange();
+        });
+        if (!ok) {
+            // The form stays open on what was typed: the records are as before OK.
+            for (int i = 0; i < int(std::size(written)); ++i)
+                written[i]->restoreWriteState(states[i]);
+            VIAJESDET.restore(entry);
+        }
+        return ok;
+    }
+
+private:
+    // An itinerary of a few lines, the window kept to its fields' size.
+    static void itinerary(ui::FieldControl& text)
+    {
+        text.keepsHistory = false;
+        voyages::keepShort(text, 4);
+    }
+
+    QList<db::Field*> crewListFields()
+    {
+        return {&crewList_.from, &crewList_.to, &crewList_.outbound, &crewList_.inbound};
+    }
+
+    // A place chosen names the crew list's place too (a typed one stays as typed).
+    static ui::Lookup placeLookup(db::Field& code, db::String& crewListPlace)
+    {
+        return voyages::placeLookup(code, [&crewListPlace] { crewListPlace = LUG::NOMBRE.get(); });
+    }
+
+    bool dateAhead()
+    {
+        if (VCB::FECHA.get() >= db::today())
+            return true;
+        focusControl(*date_);
+        return false;
+    }
+
+    // The plan's first leg, its embarkation entry, destination and crew-list data;
+    // a plan without them shows them empty.
+    void loadPlan()
+    {
+        const qint32 voyage = qint32(VCB::CODIDENTVIAJE.get());
+        hasLeg_ = voyages::readFirstLeg(voyage);
+        legAsRead_ = voyages::keyOfLeg();
+        legPosition_ = Access::VIAJESTRA.GetPosition();
+        hasEntry_ = hasLeg_ && voyages::readDepartureEntry(legAsRead_);
+        if (!hasEntry_) {
+            VIAJESDET.clear();
+            VDT::CODLUGAR = legAsRead_.place;
+        }
+        destination_ = VIA::CODLUGDESTINO;
+        if (hasLeg_ && voyages::readCrewListRow(legAsRead_)) {
+            crewList_.from = VIR::LUGEMBA.get();
+            crewList_.to = VIR::LUGDEST.get();
+            crewList_.outbound = VIR::ITIIDA.get();
+            crewList_.inbound = VIR::ITIVTA.get();
+        } else {
+            // written by OK, named after the places until then
+            crewList_.from = voyages::placeName(legAsRead_.place);
+            crewList_.to = voyages::placeName(destination_.get());
+            crewList_.outbound.clear();
+            crewList_.inbound.clear();
+        }
+    }
+
+    voyages::LegKey newLegKey() const
+    {
+        return {qint32(VCB::CODIDENTVIAJE.get()), qint32(VDT::CODLUGAR.get()), qint32(VCB::FECHA.get()),
+                qint32(VCB::HORA.get())};
+    }
+
+    bool insertEntry(const voyages::LegKey& leg)
+    {
+        VIAJESDET.clear();
+        VDT::CODIDENTVIAJE = leg.voyage;
+        VDT::FECHA = leg.date;
+        VDT::HORA = leg.time;
+        VDT::CODLUGAR = leg.place;
+        VDT::CODIDENT = VCB::CODIDENT;
+        return Access::VIAJESDET.Insert() == sys::Benign;
+    }
+
+    // A new first leg starts from nothing: no readings, fuel or crew-list number
+    // of whatever leg was last in the buffer.
+    bool insertFirstLeg(const voyages::LegKey& leg)
+    {
+        VIAJESTRA.clear();
+        voyages::putLegKey(leg);
+        VIA::CODLUGDESTINO = destination_;
+        VIA::MARACTU = voyages::kPlanned;
+        return Access::VIAJESTRA.Insert() == sys::Benign;
+    }
+
+    // The crew-list row of a leg as typed; a new row names the chosen places, or
+    // what was typed where no place was chosen.
+    bool writeCrewList(const voyages::LegKey& leg, bool placesOverTyped)
+    {
+        const bool found = voyages::readCrewListRow(leg);
+        const QString from = placesOverTyped ? voyages::placeName(leg.place) : QString();
+        const QString to = placesOverTyped ? voyages::placeName(destination_.get()) : QString();
+        VIR::LUGEMBA = from.isEmpty() ? crewList_.from.get() : from;
+        VIR::LUGDEST = to.isEmpty() ? crewList_.to.get() : to;
+        VIR::ITIIDA = crewList_.outbound.get();
+        VIR::ITIVTA = crewList_.inbound.get();
+        if (found)
+            return Access::VIAJESROL.Update() == sys::Benign;
+        VIR::CODIDENT = VCB::CODIDENT;
+        return Access::VIAJESROL.Insert() == sys::Benign;
+    }
+
+    bool writeNew()
+    {
+        const voyages::LegKey leg = newLegKey();
+        return insertEntry(leg) && insertFirstLeg(leg) && writeCrewList(leg, true) &&
+               voyages::copyDefaultCrew(leg.voyage, qint32(VCB::CODIDENT.get()), voyages::CrewRules::Planned) &&
+               FormWindow::write();
+    }
+
+    // What stands against the first leg is written where the leg stands; moving
+    // the leg to the header's embarkation carries it along.
+    bool writeChange()
+    {
+        const voyages::LegKey leg = newLegKey();
+        if (!hasLeg_) {
+            return (hasEntry_ || insertEntry(leg)) && insertFirstLeg(leg) && writeCrewList(leg, false) &&
+                   FormWindow::write();
+        }
+        if (!writeCrewList(legAsRead_, false) || Access::VIAJESTRA.TryReget(legPosition_) != sys::Benign)
+            return false;
+        voyages::putLegKey(leg);
+        VIA::CODLUGDESTINO = destination_;
+        VIA::MARDETE = "";
+        VIA::TIEDETE = 0;
+        VIA::MARACTU = voyages::kPlanned;
+        if (!voyages::rekeyLeg(legAsRead_))
+            return false;
+        return (hasEntry_ || insertEntry(leg)) && FormWindow::write();
+    }
+
+    ui::FieldControl* date_ = nullptr;
+    db::Long destination_;   // the first leg's destination
+    voyages::CrewListValues crewList_;
+    bool hasLeg_ = false;
+    bool hasEntry_ = false;
+    voyages::LegKey legAsRead_;
+    db::Position legPosition_;
+};
+
+} // namespace
+
+void UpdateViajesProx() { ui::run<PlannedVoyageForm>(); }
+
+KELN_PROCEDURE(UpdateViajesProx)
