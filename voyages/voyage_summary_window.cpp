@@ -27,7 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -74,12 +74,6 @@ public:
         layout->insertLayout(3, makeButtonGroups());
         setCloseButton(QStringLiteral("Cerrar"));
 
-        auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
-        f2->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(f2, &QShortcut::activated, this, [this] { setFilterCode(place_, 0); });
-        auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
-        f3->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(f3, &QShortcut::activated, this, [this] { setFilterCode(waterway_, 0); });
         resize(1180, 760);
     }
 
@@ -91,6 +85,17 @@ protected:
     }
 
     void backInFront() override { recompute(); }
+
+    // F2 takes the place filter off, F3 the waterway filter.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier)
+            setFilterCode(place_, 0);
+        else if (event->key() == Qt::Key_F3 && event->modifiers() == Qt::NoModifier)
+            setFilterCode(waterway_, 0);
+        else
+            ListWindow::keyPressEvent(event);
+    }
 
 private:
     // The figures of a voyage of the list, computed once per full reading.
