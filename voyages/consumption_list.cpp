@@ -3,6 +3,7 @@
 // member, with the total of every row the tab lists. The voyage and crew-member
 // tabs follow the row highlighted last, or the one chosen with the tab's button.
 #include "consumption_rules.h"
+#include "consumption_total.h"
 
 #include "boats/current_boat.h"
 #include "data/dictionary.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/procedures.h"
 #include "platform/ui/variable_entry.h"
 
-#include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,7 +66,8 @@ public:
         const voyages::ConsumptionPeriod month = voyages::consumptionMonth(db::today());
         from_ = month.from;
         to_ = month.to;
-        // the tabs of one voyage and of one person start on what the buffers hold
+        // until a row is highlighted, the tabs of one voyage and of one person list
+        // what the buffers hold
         voyage_ = VCB::CODIDENTVIAJE.get();
         person_ = TRI::CODIDENTTRIPU.get();
 
@@ -189,7 +190,7 @@ private:
         concept_ = shownValue("concept", 30);
         panel->addRow(QStringLiteral("Clase de consumo:"), concept_);
         auto* voyageRow = new QHBoxLayout;
-        voyageDate_ = shownValue("voyageDate", 10);
+        voyageDate_ = shownValue("voyageDate", 12);
         voyageDate_->setMaximumWidth(voyageDate_->minimumWidth());
         voyageText_ = shownValue("voyage", 50);
         voyageRow->addWidget(voyageDate_);
@@ -216,13 +217,7 @@ private:
             pickButtons_ << b;
         }
         below->addStretch(1);
-        auto* totalLabel = new QLabel(QStringLiteral("Total:"));
-        total_ = shownValue("total", 19);
-        total_->setAlignment(Qt::AlignRight);
-        total_->setMaximumWidth(total_->minimumWidth());
-        totalLabel->setBuddy(total_);
-        below->addWidget(totalLabel);
-        below->addWidget(total_);
+        total_ = voyages::addTotalEntry(below);
         return below;
     }
 
@@ -279,16 +274,7 @@ private:
         showTotal();
     }
 
-    // Every row the tab lists, not only those on show.
-    void showTotal()
-    {
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-        const db::Dec sum = list().view().sum(GSA::PRECIO);
-        QApplication::restoreOverrideCursor();
-        db::Decimal total(8, 2);   // LOC:TOTAL
-        total = sum;
-        total_->setText(ui::Picture(QStringLiteral("@n-19.2")).format(total));
-    }
+    void showTotal() { voyages::showConsumptionTotal(list(), total_); }
 
     db::Date from_;   // the window's own period (MOD:DESDE, MOD:HASTA of this window)
     db::Date to_;

@@ -1,15 +1,15 @@
 // "Plan de provisiones" of the voyage in the VIAJESCAB buffer: what was bought for
 // it, all of it by the crew member responsible, or that of one crew member, with
 // the total of every row the tab lists and the printed list per crew member.
+#include "consumption_total.h"
+
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/requests.h"
-#include "platform/ui/control_look.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -142,17 +142,7 @@ private:
         connect(choosePerson_, &QPushButton::clicked, this, [this] { choosePerson(); });
         below->addWidget(choosePerson_);
         below->addStretch(1);
-        auto* totalLabel = new QLabel(QStringLiteral("Total:"));
-        total_ = new QLineEdit;
-        total_->setObjectName(QStringLiteral("total"));
-        total_->setReadOnly(true);
-        total_->setFocusPolicy(Qt::NoFocus);
-        total_->setAlignment(Qt::AlignRight);
-        total_->setFixedWidth(total_->fontMetrics().averageCharWidth() * 19 + 12);
-        ui::showReadOnly(total_, true);
-        totalLabel->setBuddy(total_);
-        below->addWidget(totalLabel);
-        below->addWidget(total_);
+        total_ = voyages::addTotalEntry(below);
         return below;
     }
 
@@ -178,15 +168,7 @@ private:
         showTotal();
     }
 
-    void showTotal()
-    {
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-        const db::Dec sum = list().view().sum(GSA::PRECIO);
-        QApplication::restoreOverrideCursor();
-        db::Decimal total(8, 2);   // LOC:TOTAL
-        total = sum;
-        total_->setText(ui::Picture(QStringLiteral("@n-19.2")).format(total));
-    }
+    void showTotal() { voyages::showConsumptionTotal(list(), total_); }
 
     db::Record voyageRecord_;
     db::Long voyage_;

@@ -45,8 +45,10 @@ public:
         byPerson.footer = &groupFooter_;
 
         const Font label = Font::sized(9, true);
-        groupHeader_.text(0, 1.5, 40, QStringLiteral("Gastos realizados por:")).font(label);
-        groupHeader_.field(40, 1.5, 90, TRI::APEYNOMBRE, QStringLiteral("@s30")).font(label);
+        const QString by = QStringLiteral("Gastos realizados por:");
+        const qreal nameX = label.width(by) + 2;
+        groupHeader_.text(0, 1.5, nameX, by).font(label);
+        groupHeader_.field(nameX, 1.5, 100, TRI::APEYNOMBRE, QStringLiteral("@s30")).font(label);
 
         detail_.setFont(Font::sized(9));
         detail_.field(kDescriptionX, 0.5, 120, GSA::DESCRIPCION, QStringLiteral("@s50"));
@@ -107,20 +109,25 @@ private:
         h.text(0, 0, width, QStringLiteral("Consumos realizados x navegante")).font(Font::sized(13, true)).centred();
         const Font label = Font::sized(9, true);
         const Font value = Font::sized(9);
-        h.text(0, 9, 22, QStringLiteral("Embarcación:")).font(label);
-        h.value(22, 9, 80, [this] { return boatName_; }).font(value);
-        h.text(110, 9, 18, QStringLiteral("Registro:")).font(label);
-        h.value(128, 9, width - 128, [this] { return registration_; }).font(value);
+        // each value a little after its label, as wide as the label prints
+        const auto labelled = [&](qreal x, qreal y, const QString& text) {
+            h.text(x, y, label.width(text) + 1, text).font(label);
+            return x + label.width(text) + 2;
+        };
+        qreal x = labelled(0, 9, QStringLiteral("Embarcación:"));
+        h.value(x, 9, 100 - x, [this] { return boatName_; }).font(value);
+        x = labelled(110, 9, QStringLiteral("Registro:"));
+        h.value(x, 9, width - x, [this] { return registration_; }).font(value);
 
         h.box(0, 15, width, 13).pen(0.3);
-        h.text(3, 16.5, 12, QStringLiteral("Fecha:")).font(label);
-        h.field(15, 16.5, 22, date_, QStringLiteral("@d06")).font(value).left();
-        h.text(42, 16.5, 10, QStringLiteral("Hora:")).font(label);
-        h.field(52, 16.5, 14, time_, QStringLiteral("@T01")).font(value).left();
-        h.text(72, 16.5, 34, QStringLiteral("Lugar de embarque:")).font(label);
-        h.value(106, 16.5, width - 108, [this] { return departure_; }).font(value);
-        h.text(3, 22, 17, QStringLiteral("Travesía:")).font(label);
-        h.value(20, 22, width - 22, [this] { return description_; }).font(value);
+        x = labelled(3, 16.5, QStringLiteral("Fecha:"));
+        h.field(x, 16.5, 22, date_, QStringLiteral("@d06")).font(value).left();
+        x = labelled(45, 16.5, QStringLiteral("Hora:"));
+        h.field(x, 16.5, 14, time_, QStringLiteral("@T01")).font(value).left();
+        x = labelled(75, 16.5, QStringLiteral("Lugar de embarque:"));
+        h.value(x, 16.5, width - x - 2, [this] { return departure_; }).font(value);
+        x = labelled(3, 22, QStringLiteral("Travesía:"));
+        h.value(x, 22, width - x - 2, [this] { return description_; }).font(value);
 
         const Font heading = Font::sized(9, true);
         h.text(kDescriptionX, 31, 80, QStringLiteral("Descripción del gasto")).font(heading);

@@ -144,7 +144,7 @@ private:
             return [this, picture, of] { return shownAs(picture, of(listedVoyage().measure)); };
         };
         l.addColumn(VCB::FECHA, QStringLiteral("Fecha"), QStringLiteral("@d06"), 40);
-        l.addColumn(VCB::DESCRIPCION, QStringLiteral("Detalle"), QStringLiteral("@s44"), 150);
+        l.addColumn(VCB::DESCRIPCION, QStringLiteral("Detalle"), QStringLiteral("@s44"), 190);
         l.addComputed(QStringLiteral("Trip."), QStringLiteral("@n2"), 16,
                       figure("@n2", [](const stats::VoyageMeasure& m) { return db::Dec(m.crew); }));
         l.addComputed(QStringLiteral("Ds."), QStringLiteral("@n3b"), 16,
@@ -354,9 +354,16 @@ private:
         return box;
     }
 
+    // The voyage's windows and the summaries above, the two groups of listings
+    // below, each group as wide as its buttons need.
     QLayout* makeButtonGroups()
     {
-        auto* row = new QHBoxLayout;
+        auto* rows = new QVBoxLayout;
+        auto* top = new QHBoxLayout;
+        auto* bottom = new QHBoxLayout;
+        rows->addLayout(top);
+        rows->addLayout(bottom);
+        QHBoxLayout* row = top;
         const auto group = [&](const QString& title, const QString& name) {
             auto* box = new QGroupBox(title);
             box->setObjectName(name);
@@ -380,6 +387,14 @@ private:
             recompute();
         });
         button(voyage, QStringLiteral("Detalles"), [this] { onVoyage(QStringLiteral("VerDetaViajesCab")); });
+        QHBoxLayout* summaries = group(QString(), QStringLiteral("summaries"));
+        button(summaries, QStringLiteral("Resúmen"), [this] {
+            onPeriod({QStringLiteral("ImprimirResumenTravesias"), QStringLiteral("ImprimirResumenTravesiasDeta")}, true);
+        });
+        button(summaries, QStringLiteral("Cuadro x período"),
+               [this] { onPeriod({QStringLiteral("ResumenComparativoAnual")}, true); });
+        top->addStretch(1);
+        row = bottom;
         QHBoxLayout* selected = group(QStringLiteral("Listados de la travesía seleccionada"), QStringLiteral("selected"));
         button(selected, QStringLiteral("Bitácora"), [this] { onVoyage(QStringLiteral("ImprimirBitacoraNueva")); });
         button(selected, QStringLiteral("Derrotero"), [this] { onVoyage(QStringLiteral("ImprimirDerroteroViaje")); });
@@ -391,13 +406,8 @@ private:
         button(period, QStringLiteral("Consumos"), [this] { onPeriod({QStringLiteral("ImprimirEstadTravC")}); });
         button(period, QStringLiteral("Planillas de rol"),
                [this] { onPeriod({QStringLiteral("ImprimirPlanilladeRolTravesiaC")}); });
-        QHBoxLayout* summaries = group(QString(), QStringLiteral("summaries"));
-        button(summaries, QStringLiteral("Resúmen"), [this] {
-            onPeriod({QStringLiteral("ImprimirResumenTravesias"), QStringLiteral("ImprimirResumenTravesiasDeta")}, true);
-        });
-        button(summaries, QStringLiteral("Cuadro x período"),
-               [this] { onPeriod({QStringLiteral("ResumenComparativoAnual")}, true); });
-        return row;
+        bottom->addStretch(1);
+        return rows;
     }
 
     // The highlighted voyage, read whole into its buffer; with none, "No hay

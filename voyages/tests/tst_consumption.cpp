@@ -1,6 +1,7 @@
 // What the voyages consumed: the consumption window by tab, period and total, and
 // the forms that add, change and delete a row, driven as the user drives them.
 #include "consumption_data.h"
+#include "consumption_windows.h"
 
 #include "voyages/consumption_rules.h"
 
@@ -51,58 +52,12 @@ void pickVoyage() { standIn("VerViajesCab", VCB::CODIDENTVIAJE, Access::VIAJESCA
 void pickPerson() { standIn("BrowseTripulantes", TRI::CODIDENTTRIPU, Access::TRIPULANTES, TRI::PORCODIGO); }
 void pickConcept() { standIn("BrowseCenInfo", CEN::TIPO, Access::CENTINFO, CEN::PORTIPO); }
 
-ui::ListWindow& asList(ui::Window& w) { return static_cast<ui::ListWindow&>(w); }
-ui::FormWindow& asForm(ui::Window& w) { return static_cast<ui::FormWindow&>(w); }
-
 QStringList descriptions(ui::Window& w)
 {
     QStringList out;
     for (int r = 0; r < asList(w).list().rowCount(); ++r)
         out << asList(w).list().cellText(r, 1);
     return out;
-}
-
-QString shown(QWidget& w, const char* name) { return w.findChild<QLineEdit*>(QString::fromLatin1(name))->text(); }
-
-void showTab(ui::Window& w, const QString& caption)
-{
-    QTabBar* bar = asList(w).list().findChild<QTabBar*>();
-    for (int i = 0; i < bar->count(); ++i)
-        if (bar->tabText(i) == caption)
-            asList(w).list().setCurrentTab(i);
-    QCOMPARE(bar->tabText(asList(w).list().currentTab()), caption);
-}
-
-QLineEdit* entryOf(QWidget& w, const QString& prompt)
-{
-    for (QLabel* label : w.findChildren<QLabel*>())
-        if (label->text() == prompt)
-            return qobject_cast<QLineEdit*>(label->buddy());
-    return nullptr;
-}
-
-void typeInto(QWidget& w, const QString& prompt, const QString& text)
-{
-    QLineEdit* e = entryOf(w, prompt);
-    QVERIFY2(e, qPrintable(prompt));
-    e->setText(text);
-    e->setModified(true);
-    emit e->editingFinished();
-}
-
-// The button of a lookup row, by its prompt, and the text beside it.
-QPushButton* rowButton(QWidget& w, const QString& prompt)
-{
-    for (QLabel* label : w.findChildren<QLabel*>())
-        if (label->text() == prompt)
-            return qobject_cast<QPushButton*>(label->buddy());
-    return nullptr;
-}
-
-QString rowText(QWidget& w, const QString& prompt)
-{
-    QPushButton* b = rowButton(w, prompt);
-    return b ? b->parentWidget()->findChild<QLabel*>()->text() : QStringLiteral("?");
 }
 
 // Boat "Alondra" (current) with voyages V1 and V2 in March 2024, boat "Gaviota"
@@ -238,8 +193,8 @@ void ConsumptionTest::tabsFilterAsATable()
     test::WindowScript script;
     script.then(list, [&](ui::Window& w) {
         QCOMPARE(w.windowTitle(), QStringLiteral("Consumos realizados en el Alondra"));
-        typeInto(w, QStringLiteral("Realizados entre el:"), from);
-        typeInto(w, QStringLiteral("y el:"), QStringLiteral("31032024"));
+        typeInto(byPrompt<QLineEdit>(w, QStringLiteral("Realizados entre el:")), from);
+        typeInto(byPrompt<QLineEdit>(w, QStringLiteral("y el:")), QStringLiteral("31032024"));
         showTab(w, tab);
         if (chosen.startsWith(QLatin1Char('V'))) {
             nextPick[QStringLiteral("VerViajesCab")] = s.id(chosen);
@@ -267,8 +222,8 @@ void ConsumptionTest::tabsFollowTheRowAndThePicks()
     addMarch(s);
     test::WindowScript script;
     script.then(list, [&](ui::Window& w) {
-        typeInto(w, QStringLiteral("Realizados entre el:"), QStringLiteral("01032024"));
-        typeInto(w, QStringLiteral("y el:"), QStringLiteral("31032024"));
+        typeInto(byPrompt<QLineEdit>(w, QStringLiteral("Realizados entre el:")), QStringLiteral("01032024"));
+        typeInto(byPrompt<QLineEdit>(w, QStringLiteral("y el:")), QStringLiteral("31032024"));
         showTab(w, QStringLiteral("Todos"));
         asList(w).list().setCurrentIndex(int(descriptions(w).indexOf(QStringLiteral("amarra"))));
         QCOMPARE((QStringList{shown(w, "concept"), shown(w, "voyageDate"), shown(w, "voyage"), shown(w, "person")}),
@@ -322,13 +277,13 @@ void ConsumptionTest::totalCountsEveryRowOfThePeriodButtons()
     test::WindowScript script;
     script.then(list, [&](ui::Window& w) {
         const ui::Picture date(QStringLiteral("@d06"));
-        QCOMPARE(entryOf(w, QStringLiteral("Realizados entre el:"))->text(),
+        QCOMPARE(byPrompt<QLineEdit>(w, QStringLiteral("Realizados entre el:"))->text(),
                  date.formatDate(voyages::consumptionMonth(today).from));
-        QCOMPARE(entryOf(w, QStringLiteral("y el:"))->text(), date.formatDate(today));
+        QCOMPARE(byPrompt<QLineEdit>(w, QStringLiteral("y el:"))->text(), date.formatDate(today));
         test::click(w, QStringLiteral("En los últimos 90 días"));
         QVERIFY(asList(w).list().rowCount() < 41);
         QCOMPARE(shown(w, "total"), QStringLiteral("150.00"));
-        QCOMPARE(entryOf(w, QStringLiteral("Realizados entre el:"))->text(), date.formatDate(today - 90));
+        QCOMPARE(byPrompt<QLineEdit>(w, QStringLiteral("Realizados entre el:"))->text(), date.formatDate(today - 90));
         test::click(w, QStringLiteral("En el último año"));
         QCOMPARE(shown(w, "total"), QStringLiteral("11150.00"));
         test::click(w, QStringLiteral("Cerrar"));
@@ -375,13 +330,13 @@ void ConsumptionTest::newRow()
                 QTest::keyClick(test::entry(asForm(w), GSA::FECHA), Qt::Key_Tab);
             } else if (step.startsWith(QLatin1String("voyage="))) {
                 nextPick[QStringLiteral("VerViajesCab")] = s.id(step.mid(7));
-                QTest::mouseClick(rowButton(w, QStringLiteral("Travesía:")), Qt::LeftButton);
+                pressLookup(w, QStringLiteral("Travesía:"));
                 QCOMPARE(rowText(w, QStringLiteral("Travesía:")), QStringLiteral("A Carmelo"));
             } else if (step == QLatin1String("person")) {
-                QTest::mouseClick(rowButton(w, QStringLiteral("Tripulante:")), Qt::LeftButton);
+                pressLookup(w, QStringLiteral("Tripulante:"));
             } else if (step == QLatin1String("concept")) {
                 nextPick[QStringLiteral("BrowseCenInfo")] = s.food;
-                QTest::mouseClick(rowButton(w, QStringLiteral("Tipo de consumo:")), Qt::LeftButton);
+                pressLookup(w, QStringLiteral("Tipo de consumo:"));
                 QCOMPARE(rowText(w, QStringLiteral("Tipo de consumo:")), QStringLiteral("Comida"));
             }
         }
@@ -412,14 +367,14 @@ void ConsumptionTest::crewLookupOffersTheChosenVoyagesCrew()
     script.then(newForm, [&](ui::Window& w) {
         test::type(asForm(w), GSA::DESCRIPCION, QStringLiteral("Pan"));
         nextPick[QStringLiteral("VerViajesCab")] = s.v2;
-        QTest::mouseClick(rowButton(w, QStringLiteral("Travesía:")), Qt::LeftButton);
+        pressLookup(w, QStringLiteral("Travesía:"));
         script.then(QStringLiteral("BrowseViajesPasa"), [&](ui::Window& crew) {
             ui::BrowseList& l = asList(crew).list();
             for (int r = 0; r < l.rowCount(); ++r)
                 offered << l.cellText(r, 0);
             test::click(crew, QStringLiteral("&Seleccionar"));
         });
-        QTest::mouseClick(rowButton(w, QStringLiteral("Tripulante:")), Qt::LeftButton);
+        pressLookup(w, QStringLiteral("Tripulante:"));
         QCOMPARE(rowText(w, QStringLiteral("Tripulante:")), QStringLiteral("Beto Gómez"));
         test::click(w, QStringLiteral("OK"));
     });
@@ -475,7 +430,7 @@ void ConsumptionTest::changeAndDeleteFromTheList()
             test::type(asForm(f), GSA::DESCRIPCION, QStringLiteral("hielo"));
             test::type(asForm(f), GSA::PRECIO, QStringLiteral("2"));
             nextPick[QStringLiteral("VerViajesCab")] = s.v2;
-            QTest::mouseClick(rowButton(f, QStringLiteral("Travesía:")), Qt::LeftButton);
+            pressLookup(f, QStringLiteral("Travesía:"));
             test::type(asForm(f), GSA::FECHA, ui::Picture(QStringLiteral("@d06")).formatDate(today).remove('/'));
             test::click(f, QStringLiteral("OK"));
         });

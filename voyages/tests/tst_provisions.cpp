@@ -1,6 +1,7 @@
 // The provisions of a voyage: its window by crew member with its total, the forms
 // that keep the responsible the user sees, and the printed list per crew member.
 #include "consumption_data.h"
+#include "consumption_windows.h"
 
 #include "platform/db/store.h"
 #include "platform/sys/requests.h"
@@ -26,9 +27,6 @@ const QString window = QStringLiteral("VerConsumosTrav");
 const QString newForm = QStringLiteral("NuevoConsumoxTrav");
 const QString changeForm = QStringLiteral("UpdateConsumosxTrav");
 
-ui::ListWindow& asList(ui::Window& w) { return static_cast<ui::ListWindow&>(w); }
-ui::FormWindow& asForm(ui::Window& w) { return static_cast<ui::FormWindow&>(w); }
-
 // The rows listed: "name|description".
 QStringList rows(ui::Window& w)
 {
@@ -39,30 +37,7 @@ QStringList rows(ui::Window& w)
     return out;
 }
 
-QString total(QWidget& w) { return w.findChild<QLineEdit*>(QStringLiteral("total"))->text(); }
-
-void showTab(ui::Window& w, const QString& caption)
-{
-    QTabBar* bar = asList(w).list().findChild<QTabBar*>();
-    for (int i = 0; i < bar->count(); ++i)
-        if (bar->tabText(i) == caption)
-            asList(w).list().setCurrentTab(i);
-    QCOMPARE(bar->tabText(asList(w).list().currentTab()), caption);
-}
-
-QPushButton* rowButton(QWidget& w, const QString& prompt)
-{
-    for (QLabel* label : w.findChildren<QLabel*>())
-        if (label->text() == prompt)
-            return qobject_cast<QPushButton*>(label->buddy());
-    return nullptr;
-}
-
-QString rowText(QWidget& w, const QString& prompt)
-{
-    QPushButton* b = rowButton(w, prompt);
-    return b ? b->parentWidget()->findChild<QLabel*>()->text() : QStringLiteral("?");
-}
+QString total(QWidget& w) { return shown(w, "total"); }
 
 // Picks a person from the crew list that opens next.
 void pickFromCrew(test::WindowScript& script, const QString& name)
@@ -233,7 +208,7 @@ void ProvisionsTest::newProvisionTakesTheResponsibleShown()
             test::type(asForm(f), GSA::PRECIO, QStringLiteral("4"));
             if (!pick.isEmpty()) {
                 pickFromCrew(script, pick);
-                QTest::mouseClick(rowButton(f, QStringLiteral("Responsable:")), Qt::LeftButton);
+                pressLookup(f, QStringLiteral("Responsable:"));
                 QCOMPARE(rowText(f, QStringLiteral("Responsable:")), pick);
             }
             test::click(f, QStringLiteral("OK"));
@@ -268,7 +243,7 @@ void ProvisionsTest::changeKeepsTheResponsibleUnlessAnotherIsPicked()
                 test::type(asForm(f), GSA::PRECIO, QStringLiteral("6"));
                 if (row == 3) {
                     pickFromCrew(script, QStringLiteral("Carla Paz"));
-                    QTest::mouseClick(rowButton(f, QStringLiteral("Responsable:")), Qt::LeftButton);
+                    pressLookup(f, QStringLiteral("Responsable:"));
                 }
                 test::click(f, QStringLiteral("OK"));
             });

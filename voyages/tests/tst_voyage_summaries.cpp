@@ -2,6 +2,7 @@
 // table of cases, the place and waterway filter, and the buttons that need a
 // voyage or hand the listings their period.
 #include "consumption_data.h"
+#include "consumption_windows.h"
 
 #include "voyages/keln3.h"
 #include "voyages/voyage_summary_window_figures.h"
@@ -17,6 +18,9 @@
 #include <QPushButton>
 #include <QtTest>
 
+using consumptiontest::asList;
+using consumptiontest::shown;
+using consumptiontest::typeInto;
 using voyagetest::day;
 using voyagetest::hour;
 
@@ -89,8 +93,6 @@ qint32 addVoyage(qint32 boat, const Voyage& v, int number, qint32 place)
     return id;
 }
 
-ui::ListWindow& asList(ui::Window& w) { return static_cast<ui::ListWindow&>(w); }
-
 // The figures of a row, from "Trip." to "Gasto", joined by "|".
 QString figures(ui::Window& w, int row)
 {
@@ -99,8 +101,6 @@ QString figures(ui::Window& w, int row)
         out << asList(w).list().cellText(row, c);
     return out.join(QLatin1Char('|'));
 }
-
-QString shown(QWidget& w, const char* name) { return w.findChild<QLineEdit*>(QString::fromLatin1(name))->text(); }
 
 // The totals panel: voyages, crew, days, hours, minutes, distance, engine time,
 // speed, fuel, distance per fuel, fuel per hour, cost, per voyage, per hour.
@@ -111,13 +111,6 @@ QString totals(QWidget& w)
                              "distancePerFuel", "fuelPerHour", "cost", "costPerVoyage", "costPerHour"})
         out << shown(w, name);
     return out.join(QLatin1Char('|'));
-}
-
-void typeInto(QLineEdit* e, const QString& text)
-{
-    e->setText(text);
-    e->setModified(true);
-    emit e->editingFinished();
 }
 
 // Stand-ins for the place and waterway pick lists: each answers the id the test
