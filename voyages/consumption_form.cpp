@@ -32,7 +32,8 @@ void ConsumptionForm::setTitleFor(const QString& text)
 
 bool ConsumptionForm::canClose()
 {
-    if (response() != sys::RequestCompleted && !discarding_ && !isView()) {
+    // (a form that never showed, as for a delete, has nothing typed to lose)
+    if (response() != sys::RequestCompleted && !discarding_ && !isView() && !shown_.isEmpty()) {
         storeControls();
         if (GASTOS.save() != shown_ && GASTOS.access().errors().raise(8) != sys::Benign)
             return false;

@@ -6,6 +6,7 @@
 #include "keln3.h"
 #include "voyage_records.h"
 #include "voyage_summary_window_figures.h"
+#include "voyage_summary_window_filter.h"
 
 #include "boats/current_boat.h"
 #include "data/dictionary.h"
@@ -32,20 +33,10 @@
 
 namespace {
 
-const QString kAll = QStringLiteral("Seleccionar todos");
-
 QString shownAs(const char* picture, const db::Dec& value)
 {
     return ui::Picture(QString::fromLatin1(picture)).formatNumber(value);
 }
-
-// One filter of the window: a code, the name it shows, its pick list.
-struct Filter {
-    db::Long code;             // LOC:CODLUG, LOC:CODRIO
-    QLineEdit* name = nullptr; // LOC:NOMBRE, LOC:NOMRIO
-    ui::VariableEntry* entry = nullptr;
-    qint64 accepted = 0;       // the code last accepted
-};
 
 class VoyageSummaries : public ui::ListWindow {
 public:
@@ -53,6 +44,8 @@ public:
     {
         setWindowTitle(QStringLiteral("Travesías del ") + GLO::NOMBRE.get().trimmed());
         setEnterMovesFocus(true);
+        filter_ = new voyages::PlaceWaterwayFilter(this);
+        connect(filter_, &voyages::PlaceWaterwayFilter::changed, this, [this] { recompute(); });
         const qint32 today = db::today();
         from_ = db::composeDate(db::yearOf(today), db::monthOf(today), 1);
         to_ = today;
@@ -90,9 +83,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier)
-            setFilterCode(place_, 0);
+            filter_->clearPlace();
         else if (event->key() == Qt::Key_F3 && event->modifiers() == Qt::NoModifier)
-            setFilterCode(waterway_, 0);
+            filter_->clearWaterway();
         else
             ListWindow::keyPressEvent(event);
     }
@@ -115,7 +108,7 @@ private:
         const stats::VoyageRecords records =
             stats::readVoyageRecords(voyage, {qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())});
         Listed l;
-        l.passes = voyages::passesPlaceFilter(records, qint32(place_.code.get()), qint32(waterway_.code.get()),
+        l.passes = voyages::passesPlaceFilter(records, filter_->place(), filter_->waterway(),
                                               [this](qint32 p) { return waterwayOfPlace(p); });
         if (l.passes)
             l.measure = stats::measureVoyage(records);
@@ -203,112 +196,9 @@ private:
         period->addWidget(toEntry_);
         period->addStretch(1);
         grid->addLayout(period, 0, 0, 1, 5);
-        addFilterRow(grid, 1, place_, QStringLiteral("Filtrar travesías a:"), QStringLiteral("(F2: Saca filtro)"),
-                     QStringLiteral("place"));
-        addFilterRow(grid, 2, waterway_, QStringLiteral("Filtrar travesías a lugares sobre:"),
-                     QStringLiteral("(F3: Saca filtro)"), QStringLiteral("waterway"));
+        filter_->addRows(grid, 1);
         grid->setColumnStretch(1, 1);
         return bar;
-    }
-
-    void addFilterRow(QGridLayout* grid, int row, Filter& filter, const QString& prompt, const QString& hint,
-                      const QString& name)
-    {
-        auto* label = new QLabel(prompt);
-        filter.name = new QLineEdit(kAll);
-        filter.name->setObjectName(name + QStringLiteral("Name"));
-        filter.name->setReadOnly(true);
-        filter.name->setFocusPolicy(Qt::NoFocus);
-        filter.name->setMinimumWidth(filter.name->fontMetrics().averageCharWidth() * 40);
-        ui::showReadOnly(filter.name, true);
-        auto* pick = new QPushButton(QStringLiteral("..."));
-        pick->setObjectName(name + QStringLiteral("Pick"));
-        pick->setAutoDefault(false);
-        pick->setFixedWidth(pick->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
-        filter.entry = new ui::VariableEntry(filter.code, QStringLiteral("@n-14"));
-        filter.entry->setObjectName(name + QStringLiteral("Code"));
-        label->setBuddy(filter.entry);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(filter.name, row, 1);
-        grid->addWidget(pick, row, 2);
-        grid->addWidget(filter.entry, row, 3);
-        grid->addWidget(new QLabel(hint), row, 4);
-        Filter* f = &filter;
-        connect(filter.entry, &ui::VariableEntry::accepted, this, [this, f] { codeAccepted(*f); });
-        connect(pick, &QPushButton::clicked, this, [this, f] {
-            if (pickInto(*f))
-                codeAccepted(*f);
-        });
-    }
-
-    // The filter's pick list, positioned on its code; a pick replaces the code.
-    bool pickInto(Filter& f)
-    {
-        const bool isPlace = &f == &place_;
-        if (isPlace)
-            LUG::CODINTLUG = f.code.get();
-        else
-            RIO::CODIDENTRIO = f.code.get();
-        GLOBALREQUEST = sys::SelectRecord;
-        ui::callProcedure(isPlace ? QStringLiteral("BrowseLugares") : QStringLiteral("SeleccionarRios"));
-        if (GLOBALRESPONSE != sys::RequestCompleted)
-            return false;
-        f.code = isPlace ? LUG::CODINTLUG.get() : RIO::CODIDENTRIO.get();
-        f.entry->load();
-        return true;
-    }
-
-    // The name of a filter's code, or nothing when no such record exists.
-    std::optional<QString> nameOf(const Filter& f)
-    {
-        if (&f == &place_) {
-            const db::KeptFile kept(Access::LUGARES);
-            LUG::CODINTLUG = f.code.get();
-            if (Access::LUGARES.TryFetch(LUG::PORCODIGO) != sys::Benign)
-                return std::nullopt;
-            return LUG::NOMBRE.get().trimmed();
-        }
-        const db::KeptFile kept(Access::RIOS);
-        RIO::CODIDENTRIO = f.code.get();
-        if (Access::RIOS.TryFetch(RIO::PORCODIGO) != sys::Benign)
-            return std::nullopt;
-        return RIO::NOMBRE.get().trimmed();
-    }
-
-    void setFilterCode(Filter& f, qint64 code)
-    {
-        f.code = code;
-        f.entry->load();
-        codeAccepted(f);
-    }
-
-    // A code accepted, typed or picked: one that names nothing opens its pick list
-    // (cancelled: the code the filter had comes back and the focus stays on it);
-    // then the name, and a filter that is set clears the other one.
-    void codeAccepted(Filter& f)
-    {
-        std::optional<QString> name;
-        if (f.code.get() > 0) {
-            name = nameOf(f);
-            if (!name && pickInto(f))
-                name = nameOf(f);
-            if (!name) {
-                f.code = f.accepted;
-                f.entry->load();
-                f.entry->setFocus();
-                return;
-            }
-        }
-        f.accepted = f.code.get();
-        f.name->setText(f.code.get() > 0 ? *name : kAll);
-        if (f.code.get() > 0) {
-            Filter& other = &f == &place_ ? waterway_ : place_;
-            other.code = 0;
-            other.accepted = 0;
-            other.entry->load();
-            other.name->setText(kAll);
-        }
-        recompute();
     }
 
     QWidget* makeTotals()
@@ -438,8 +328,8 @@ private:
         KELN3::MOD::DESDE = from_.get();
         KELN3::MOD::HASTA = to_.get();
         if (withFilter) {
-            KELN3::MOD::CODLUG = place_.code.get();
-            KELN3::MOD::CODRIO = waterway_.code.get();
+            KELN3::MOD::CODLUG = filter_->place();
+            KELN3::MOD::CODRIO = filter_->waterway();
         }
         for (const QString& p : procedures)
             ui::callProcedure(p);
@@ -491,8 +381,7 @@ private:
 
     db::Date from_;   // LOC:FECHA
     db::Date to_;     // LOC:FECFIN
-    Filter place_;
-    Filter waterway_;
+    voyages::PlaceWaterwayFilter* filter_;
     ui::VariableEntry* fromEntry_ = nullptr;
     ui::VariableEntry* toEntry_ = nullptr;
     QHash<QString, QLineEdit*> totals_;
