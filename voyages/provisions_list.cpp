@@ -89,8 +89,6 @@ public:
     {
         VIAJESCAB.restore(voyageRecord_);
         if (request == sys::InsertRecord) {
-            if (this->request() == sys::ViewRecord)
-                return;
             // A provision added under "Por Tripulante" starts with that tab's person
             // as its responsible; one added under "Completo" with nobody.
             TRIPULANTES.clear();
