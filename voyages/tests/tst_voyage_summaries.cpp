@@ -1,0 +1,370 @@
+// The voyage summaries window: each voyage's figures and the period's totals as a
+// table of cases, the place and waterway filter, and the buttons that need a
+// voyage or hand the listings their period.
+#include "consumption_data.h"
+#include "consumption_windows.h"
+
+#include "voyages/keln3.h"
+#include "voyages/voyage_summary_window_figures.h"
+
+#include "platform/db/store.h"
+#include "platform/sys/requests.h"
+#include "platform/ui/list_window.h"
+#include "platform/ui/procedures.h"
+#include "testsupport/fixture.h"
+#include "testsupport/window_script.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using consumptiontest::asList;
+using consumptiontest::shown;
+using consumptiontest::typeInto;
+using voyagetest::day;
+using voyagetest::hour;
+
+namespace {
+
+const QString window = QStringLiteral("BrowseResuTravesias");
+
+// A leg as the cases write it: departure and arrival "dd/mm hh:mm" in March 2026
+// (arrival "": not arrived), a real departure, the counters, fuel and its price.
+struct Leg {
+    QString departure;
+    QString arrival;
+    QString realDeparture = {};
+    const char* counters = "0 0";   // distance counter at departure and arrival
+    const char* hours = "0 0";      // hour meter at departure and arrival
+    const char* fuel = "0";
+    const char* price = "0";
+    qint32 from = 0;                // places; 0: the first place of the season
+    qint32 to = 0;
+};
+
+struct Voyage {
+    QString moment;                 // "dd/mm hh:mm"
+    const char* state = "";
+    int crew = 0;
+    QList<Leg> legs;
+    const char* expenses = "0";
+};
+
+voyages::Moment momentOf(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    const QStringList parts = text.split(QLatin1Char(' '));
+    const QStringList date = parts[0].split(QLatin1Char('/'));
+    const QStringList time = parts[1].split(QLatin1Char(':'));
+    return {day(date[0].toInt(), date[1].toInt(), 2026), hour(time[0].toInt(), time[1].toInt())};
+}
+
+qint32 addVoyage(qint32 boat, const Voyage& v, int number, qint32 place)
+{
+    const voyages::Moment at = momentOf(v.moment);
+    const qint32 id = voyagetest::addVoyage(boat, at.date, at.time, QStringLiteral("Travesía %1").arg(number), v.state);
+    for (const Leg& l : v.legs) {
+        const voyages::Moment departure = momentOf(l.departure);
+        const voyages::Moment arrival = momentOf(l.arrival);
+        const voyages::Moment real = momentOf(l.realDeparture);
+        VIAJESTRA.clear();
+        voyages::putLegKey({id, l.from ? l.from : place, departure.date, departure.time});
+        VIA::CODLUGDESTINO = l.to ? l.to : place;
+        VIA::FECHALLEGADA = arrival.date;
+        VIA::HORALLEGADA = arrival.time;
+        VIA::FECREAPAR = real.date;
+        VIA::HORREAPAR = real.time;
+        const QStringList counters = QString::fromLatin1(l.counters).split(QLatin1Char(' '));
+        const QStringList hours = QString::fromLatin1(l.hours).split(QLatin1Char(' '));
+        VIA::KMINICIAL.setText(counters[0]);
+        VIA::KMSUSO.setText(counters[1]);
+        VIA::HRSINICIAL.setText(hours[0]);
+        VIA::TOTALHRS.setText(hours[1]);
+        VIA::COMBCONSUMO.setText(QString::fromLatin1(l.fuel));
+        VIA::PRECOMB.setText(QString::fromLatin1(l.price));
+        if (Access::VIAJESTRA.Insert() != sys::Benign)
+            return 0;
+    }
+    for (int c = 0; c < v.crew; ++c)
+        consumptiontest::addCrew(id, consumptiontest::addPerson("Tripulante"), c + 1);
+    if (qstrcmp(v.expenses, "0") != 0)
+        consumptiontest::addRow({boat, id, 0, 0, at.date, v.expenses, "amarra"});
+    return id;
+}
+
+// The figures of a row, from "Trip." to "Gasto", joined by "|".
+QString figures(ui::Window& w, int row)
+{
+    QStringList out;
+    for (int c = 2; c <= 12; ++c)
+        out << asList(w).list().cellText(row, c);
+    return out.join(QLatin1Char('|'));
+}
+
+// The totals panel: voyages, crew, days, hours, minutes, distance, engine time,
+// speed, fuel, distance per fuel, fuel per hour, cost, per voyage, per hour.
+QString totals(QWidget& w)
+{
+    QStringList out;
+    for (const char* name : {"voyages", "crew", "days", "hours", "minutes", "distance", "engineHours", "speed", "fuel",
+                             "distancePerFuel", "fuelPerHour", "cost", "costPerVoyage", "costPerHour"})
+        out << shown(w, name);
+    return out.join(QLatin1Char('|'));
+}
+
+// Stand-ins for the place and waterway pick lists: each answers the id the test
+// set for it (0: cancelled).
+QHash<QString, qint32> nextPick;
+
+void standIn(const char* name, db::Long& id, db::FileManager& access, db::Key& key)
+{
+    GLOBALREQUEST = 0;
+    const qint32 chosen = nextPick.take(QString::fromLatin1(name));
+    if (chosen == 0) {
+        GLOBALRESPONSE = sys::RequestCancelled;
+        return;
+    }
+    id = chosen;
+    access.TryFetch(key);
+    GLOBALRESPONSE = sys::RequestCompleted;
+}
+
+void pickPlace() { standIn("BrowseLugares", LUG::CODINTLUG, Access::LUGARES, LUG::PORCODIGO); }
+void pickWaterway() { standIn("SeleccionarRios", RIO::CODIDENTRIO, Access::RIOS, RIO::PORCODIGO); }
+
+QStringList opened;
+void provisions() { opened << QString::number(VCB::CODIDENTVIAJE.get()); }
+
+qint32 currentBoat()
+{
+    const qint32 boat = voyagetest::addBoat(QStringLiteral("Alondra"), "1", "1", 0);
+    GLO::NROINTERNO = boat;
+    GLO::NOMBRE = "Alondra";
+    GLO::UNIDISTAN = "kms.";
+    GLO::UNIVELOC = "km/h";
+    GLO::UNIVOL = "lts";
+    return boat;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Voyage>)
+
+class VoyageSummariesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        ui::registerProcedure("BrowseLugares", &pickPlace);
+        ui::registerProcedure("SeleccionarRios", &pickWaterway);
+        ui::registerProcedure("VerConsumosTrav", &provisions);
+    }
+    void init()
+    {
+        db::Store::setLockWait(200);
+        nextPick.clear();
+        opened.clear();
+    }
+
+    void figuresAndTotals_data();
+    void figuresAndTotals();
+    void placeAndWaterwayFilter();
+    void buttons();
+    void distancePerFuelCaption();
+};
+
+void VoyageSummariesTest::figuresAndTotals_data()
+{
+    QTest::addColumn<QList<Voyage>>("voyages");
+    QTest::addColumn<QStringList>("rows");   // the figures of each row listed
+    QTest::addColumn<QString>("totals");
+    const QString none = QStringLiteral("|0.00|0.00|0.00|0|0.00|0.00|0.00");
+    QTest::newRow("01/03 10:00 to 03/03 08:30: 1 day 22 h 30 min")
+        << QList<Voyage>{{"01/03 10:00", "", 2, {{"01/03 10:00", "03/03 08:30"}}}}
+        << QStringList{"2|1|22|30|0.00|0.00|0.00|0|0.00|0.00|0.00"}
+        << "1|2|1|22|30|||||||0.00|0.00|0.00";
+    QTest::newRow("a real departure at 11:15 counts from 11:15")
+        << QList<Voyage>{{"01/03 10:00", "", 1, {{"01/03 10:00", "01/03 18:00", "01/03 11:15"}}}}
+        << QStringList{"1||6|45" + none} << "1|1|0|6|45|||||||0.00|0.00|0.00";
+    QTest::newRow("a last leg without arrival: blank duration")
+        << QList<Voyage>{{"01/03 10:00", "", 1, {{"01/03 10:00", "01/03 18:00"}, {"02/03 09:00", ""}}}}
+        << QStringList{"1|||" + none} << "1|1|0|0||||||||0.00|0.00|0.00";
+    QTest::newRow("100.50 to 103.20 over 25.0: 2.30 and speed 10.00")
+        << QList<Voyage>{{"01/03 10:00", "", 2,
+                          {{"01/03 10:00", "01/03 12:30", "", "1000 1025", "100.50 103.20", "15", "2"}}, "12.50"}}
+        << QStringList{"2||2|30|25.00|2.30|10.00|15|1.67|6.00|42.50"}
+        << "1|2|0|2|30|25.00|2.30|10.00|15|1.67|6.00|42.50|42.50|17.00";
+    QTest::newRow("an hour meter of 0 adds no minutes, its distance and fuel do")
+        << QList<Voyage>{{"01/03 10:00", "", 1,
+                          {{"01/03 10:00", "01/03 11:00", "", "0 10", "100.00 101.00", "4"},
+                           {"01/03 12:00", "01/03 13:00", "", "10 30", "101.00 0", "6"}}}}
+        << QStringList{"1||3||30.00|1.00|30.00|10|3.00|10.00|0.00"}
+        << "1|1|0|3||30.00|1.00|30.00|10|3.00|10.00|0.00|0.00|0.00";
+    QTest::newRow("two voyages of 16 h 45 min: 1 day 9 h 30 min")
+        << QList<Voyage>{{"01/03 08:00", "", 1, {{"01/03 08:00", "02/03 00:45"}}},
+                         {"05/03 08:00", "", 1, {{"05/03 08:00", "06/03 00:45"}}}}
+        << QStringList{"1||16|45" + none, "1||16|45" + none} << "2|1|1|9|30|||||||0.00|0.00|0.00";
+    QTest::newRow("fuel 10.5 and 20.7 make 31, and the period's quotients use 31")
+        << QList<Voyage>{{"01/03 08:00", "", 2, {{"01/03 08:00", "01/03 09:00", "", "0 31", "1.00 2.00", "10.5"}}},
+                         {"05/03 08:00", "", 3, {{"05/03 08:00", "05/03 09:00", "", "0 31", "2.00 3.00", "20.7"}}},
+                         {"07/03 08:00", "", 3, {}}}
+        << QStringList{"2||1||31.00|1.00|31.00|11|2.95|10.50|0.00", "3||1||31.00|1.00|31.00|21|1.50|20.70|0.00",
+                       "3|||" + none}
+        << "3|3|0|2||62.00|2.00|31.00|31|2.00|15.50|0.00|0.00|0.00";
+    QTest::newRow("planned never, under way listed")
+        << QList<Voyage>{{"01/03 08:00", "P", 1, {}}, {"02/03 08:00", "A", 4, {}}}
+        << QStringList{"4|||" + none} << "1|4|0|0||||||||0.00|0.00|0.00";
+    QTest::newRow("an empty period: zeros") << QList<Voyage>{} << QStringList{} << "0|0|0|0||||||||0.00|0.00|0.00";
+}
+
+void VoyageSummariesTest::figuresAndTotals()
+{
+    QFETCH(QList<Voyage>, voyages);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, totals);
+    test::Fixture fixture;
+    const qint32 boat = currentBoat();
+    const qint32 place = voyagetest::addPlace(QStringLiteral("Olivos"));
+    for (int i = 0; i < voyages.size(); ++i)
+        QVERIFY(addVoyage(boat, voyages[i], i + 1, place));
+    // a voyage of the period of another boat, and one of this boat after it
+    const qint32 other = voyagetest::addBoat(QStringLiteral("Gaviota"), "1", "1", 0);
+    addVoyage(other, {"03/03 08:00", "", 5, {{"03/03 08:00", "03/03 09:00"}}}, 99, place);
+    addVoyage(boat, {"01/04 08:00", "", 5, {{"01/04 08:00", "01/04 09:00"}}}, 99, place);
+    test::WindowScript script;
+    script.then(window, [&](ui::Window& w) {
+        QCOMPARE(w.windowTitle(), QStringLiteral("Travesías del Alondra"));
+        typeInto(w.findChild<QLineEdit*>(QStringLiteral("from")), QStringLiteral("01032026"));
+        typeInto(w.findChild<QLineEdit*>(QStringLiteral("to")), QStringLiteral("31032026"));
+        QStringList listed;
+        for (int r = 0; r < asList(w).list().rowCount(); ++r)
+            listed << figures(w, r);
+        QCOMPARE(listed, rows);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QCOMPARE(::totals(w), totals);
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(window);
+    QCOMPARE(script.pending(), 0);
+    QVERIFY(fixture.port().isEmpty());
+}
+
+// A place keeps the voyages with a leg from or to it; a waterway keeps those
+// with a leg from or to a place on it, and clears the place filter; F2 and F3
+// take the filters off; a code that names nothing opens the list, and a cancel
+// keeps the filter as it was.
+void VoyageSummariesTest::placeAndWaterwayFilter()
+{
+    test::Fixture fixture;
+    const qint32 boat = currentBoat();
+    RIOS.clear();
+    RIO::NOMBRE = "Río de la Plata";
+    RIO::TIPO = "R";
+    QVERIFY(Access::RIOS.Insert() == sys::Benign);
+    const qint32 plata = qint32(RIO::CODIDENTRIO.get());
+    const qint32 olivos = voyagetest::addPlace(QStringLiteral("Olivos"));
+    const qint32 colonia = voyagetest::addPlace(QStringLiteral("Colonia"));
+    const qint32 carmelo = voyagetest::addPlace(QStringLiteral("Carmelo"));
+    LUG::CODINTLUG = colonia;
+    QVERIFY(Access::LUGARES.Fetch(LUG::PORCODIGO) == sys::Benign);
+    LUG::CODIDENTRIO = plata;
+    QVERIFY(Access::LUGARES.Update() == sys::Benign);
+    const qint32 gone = 999;   // a destination place no longer there
+    addVoyage(boat, {"01/03 08:00", "", 1, {{"01/03 08:00", "01/03 12:00", "", "0 0", "0 0", "0", "0", olivos, colonia}}},
+              1, 0);
+    addVoyage(boat, {"02/03 08:00", "", 1, {{"02/03 08:00", "02/03 12:00", "", "0 0", "0 0", "0", "0", olivos, carmelo}}},
+              2, 0);
+    addVoyage(boat, {"03/03 08:00", "", 1, {{"03/03 08:00", "03/03 12:00", "", "0 0", "0 0", "0", "0", carmelo, gone}}},
+              3, 0);
+    test::WindowScript script;
+    script.then(window, [&](ui::Window& w) {
+        typeInto(w.findChild<QLineEdit*>(QStringLiteral("from")), QStringLiteral("01032026"));
+        typeInto(w.findChild<QLineEdit*>(QStringLiteral("to")), QStringLiteral("31032026"));
+        const auto listed = [&] {
+            QStringList out;
+            for (int r = 0; r < asList(w).list().rowCount(); ++r)
+                out << asList(w).list().cellText(r, 1);
+            return out;
+        };
+        auto* placeCode = w.findChild<QLineEdit*>(QStringLiteral("placeCode"));
+        auto* waterwayCode = w.findChild<QLineEdit*>(QStringLiteral("waterwayCode"));
+        QCOMPARE(listed().size(), 3);
+        QCOMPARE(shown(w, "placeName"), QStringLiteral("Seleccionar todos"));
+        typeInto(placeCode, QString::number(carmelo));
+        QCOMPARE(shown(w, "placeName"), QStringLiteral("Carmelo"));
+        QCOMPARE(listed(), (QStringList{"Travesía 2", "Travesía 3"}));
+        QCOMPARE(shown(w, "voyages"), QStringLiteral("2"));
+        // a waterway: the place filter goes
+        nextPick[QStringLiteral("SeleccionarRios")] = plata;
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("waterwayPick")), Qt::LeftButton);
+        QCOMPARE(shown(w, "waterwayName"), QStringLiteral("Río de la Plata"));
+        QCOMPARE(placeCode->text(), QStringLiteral("0"));
+        QCOMPARE(shown(w, "placeName"), QStringLiteral("Seleccionar todos"));
+        QCOMPARE(listed(), QStringList{"Travesía 1"});
+        QTest::keyClick(&w, Qt::Key_F3);
+        QCOMPARE(shown(w, "waterwayName"), QStringLiteral("Seleccionar todos"));
+        QCOMPARE(listed().size(), 3);
+        // an unknown code opens the places; cancelled, the filter stays as it was
+        typeInto(placeCode, QString::number(olivos));
+        QCOMPARE(listed(), (QStringList{"Travesía 1", "Travesía 2"}));
+        typeInto(placeCode, QStringLiteral("555"));
+        QCOMPARE(placeCode->text(), QString::number(olivos));
+        QCOMPARE(listed(), (QStringList{"Travesía 1", "Travesía 2"}));
+        // picked from the list it opens, the code is replaced
+        nextPick[QStringLiteral("BrowseLugares")] = colonia;
+        typeInto(placeCode, QStringLiteral("556"));
+        QCOMPARE(placeCode->text(), QString::number(colonia));
+        QCOMPARE(listed(), QStringList{"Travesía 1"});
+        QTest::keyClick(&w, Qt::Key_F2);
+        QCOMPARE(shown(w, "placeName"), QStringLiteral("Seleccionar todos"));
+        QCOMPARE(listed().size(), 3);
+        Q_UNUSED(waterwayCode);
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(window);
+    QCOMPARE(script.pending(), 0);
+    QVERIFY(fixture.port().isEmpty());
+}
+
+// A voyage button with no voyage says so and opens nothing; "Provisiones" opens
+// the provisions of the highlighted voyage; the period's listings take the period
+// and, for the summaries, the filter.
+void VoyageSummariesTest::buttons()
+{
+    test::Fixture fixture;
+    const qint32 boat = currentBoat();
+    const qint32 place = voyagetest::addPlace(QStringLiteral("Olivos"));
+    test::WindowScript script;
+    qint32 voyage = 0;
+    script.then(window, [&](ui::Window& w) {
+        QVERIFY(asList(w).list().isEmpty());
+        test::click(w, QStringLiteral("Fotos y notas"));
+        QCOMPARE(fixture.port().texts(), QStringList{"No hay travesía seleccionada"});
+        voyage = addVoyage(boat, {"01/03 08:00", "", 1, {}}, 1, place);
+        typeInto(w.findChild<QLineEdit*>(QStringLiteral("from")), QStringLiteral("01032026"));
+        test::click(w, QStringLiteral("Provisiones"));
+        QCOMPARE(opened, QStringList{QString::number(voyage)});
+        typeInto(w.findChild<QLineEdit*>(QStringLiteral("placeCode")), QString::number(place));
+        fixture.port().clear();
+        test::click(w, QStringLiteral("Resúmen"));
+        QCOMPARE(fixture.port().texts(), (QStringList{"El Procedimiento ImprimirResumenTravesias no fue definido.",
+                                                      "El Procedimiento ImprimirResumenTravesiasDeta no fue definido."}));
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(window);
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(KELN3::MOD::DESDE.get(), qint64(day(1, 3, 2026)));
+    QCOMPARE(KELN3::MOD::HASTA.get(), qint64(db::today()));
+    QCOMPARE(KELN3::MOD::CODLUG.get(), qint64(place));
+    QCOMPARE(KELN3::MOD::CODRIO.get(), qint64(0));
+}
+
+void VoyageSummariesTest::distancePerFuelCaption()
+{
+    QCOMPARE(voyages::distancePerFuelCaption(QStringLiteral("kms.  "), QStringLiteral("lts")),
+             QStringLiteral("kms.x lts:"));
+}
+
+QTEST_MAIN(VoyageSummariesTest)
+#include "tst_voyage_summaries.moc"
