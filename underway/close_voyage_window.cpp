@@ -36,6 +36,7 @@ public:
         setCurrentPage(underway::openGroup(*this, QStringLiteral("Detalle del tramo actual")));
         addNote(QStringLiteral("Embarque:"), [from] { return from; });
         addNote(QStringLiteral("Destino::"), [to] { return to; });
+        setCurrentPage(outer);
         setCurrentPage(underway::openGroup(*this, QStringLiteral("Notas / Referencias")));
         addText(VIA::OBSERV, QString(), 5).keepsHistory = false;
         setCurrentPage(outer);

@@ -18,6 +18,7 @@
 #include "voyages/leg_arithmetic.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -66,6 +67,7 @@ protected:
     void aboutToShow() override
     {
         FormWindow::aboutToShow();
+        control(VIA::LTSCOMBINI)->widget()->setFocus();
         times_->showTimes(underway::legTimes(stops_, db::now()));
     }
 
@@ -79,11 +81,21 @@ protected:
 private:
     void build()
     {
+        // The leg and its times on the left, what it consumed on the right.
         QFormLayout* outer = currentPage();
+        auto* columns = new QWidget(this);
+        auto* row = new QHBoxLayout(columns);
+        row->setContentsMargins(0, 0, 0, 0);
+        QFormLayout* left = new QFormLayout;
+        QFormLayout* right = new QFormLayout;
+        row->addLayout(left);
+        row->addLayout(right);
+        outer->addRow(columns);
+        setCurrentPage(left);
         setCurrentPage(underway::openGroup(*this, QStringLiteral("Travesía")));
         addNote(QString(), [] { return VCB::DESCRIPCION.get().trimmed(); });
         addNote(QStringLiteral("Tramo:  Desde:"), [this] { return from_ + QStringLiteral("   A:  ") + to_; });
-        setCurrentPage(outer);
+        setCurrentPage(left);
 
         setCurrentPage(underway::openGroup(*this, QStringLiteral("Fechas y horarios")));
         addNote(QStringLiteral("Prendido de motores"), [] { return moment(VIA::FECREAMOT, VIA::HORREAMOT, "@T04"); });
@@ -91,10 +103,12 @@ private:
                 [] { return moment(VIA::FECHAPARTIDA, VIA::HORAPARTIDA, "@T04"); });
         addNote(QStringLiteral("Hora real de partida"), [] { return moment(VIA::FECREAPAR, VIA::HORREAPAR, "@T04b"); });
         addNote(QStringLiteral("Hora de arribo"), [] { return moment(VIA::FECHALLEGADA, VIA::HORALLEGADA, "@T04b"); });
-        setCurrentPage(outer);
+        setCurrentPage(left);
         times_ = new underway::LegTimesGrid(this);
         currentPage()->addRow(times_);
+        addText(VIA::OBSERV, QStringLiteral("Notas:"), 4).keepsHistory = false;
 
+        setCurrentPage(right);
         setCurrentPage(underway::openGroup(*this, QStringLiteral("Consumo de combustible")));
         const QString volume = GLO::UNIVOL.text().trimmed();
         const auto fuelLeft = [] { return says(underway::fuelLeftRecomputed()); };
@@ -105,8 +119,7 @@ private:
         };
         entry(VIA::COMBCONSUMO, QStringLiteral("consumo"), "@n12.1").whenLeft = fuelLeft;
         entry(VIA::PRECOMB, QStringLiteral("Costo x ") + volume, "@n12.3");
-        addText(VIA::OBSERV, QStringLiteral("Notas:"), 3).keepsHistory = false;
-        setCurrentPage(outer);
+        setCurrentPage(right);
 
         setCurrentPage(underway::openGroup(*this, QStringLiteral("Distancia recorrida")));
         const auto counter = [this] {
@@ -120,7 +133,7 @@ private:
             return true;
         };
         addBeside(new QLabel(GLO::UNIDISTAN.text().trimmed()));
-        setCurrentPage(outer);
+        setCurrentPage(right);
 
         setCurrentPage(underway::openGroup(*this, QStringLiteral("Cuenta hrs. del motor")));
         ui::FieldControl& atDeparture = entry(VIA::HRSINICIAL, QStringLiteral("Hrs. al partir"), "@n10.2");

@@ -44,6 +44,7 @@ QLabel* valueLabel(QWidget* parent, Qt::Alignment alignment = Qt::AlignLeft)
 }
 
 class LegWindow : public ui::Window {
+    Q_OBJECT
 public:
     LegWindow() : Window(QStringLiteral("VentanaTramoTravesiaActual"))
     {
@@ -201,7 +202,7 @@ private:
 
 public:
     // The leg and its stops read again: the times, the state, the stop button.
-    void refresh()
+    Q_INVOKABLE void refresh()
     {
         const db::Instant now = db::now();
         const ui::Picture date(QStringLiteral("@d06")), time(QStringLiteral("@T04"));
@@ -350,3 +351,5 @@ private:
 void VentanaTramoTravesiaActual() { ui::run<LegWindow>(); }
 
 KELN_PROCEDURE(VentanaTramoTravesiaActual)
+
+#include "leg_window.moc"

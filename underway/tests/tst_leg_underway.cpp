@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <optional>
+
 using namespace underwaytest;
 using namespace KELN7;
 
@@ -293,16 +295,17 @@ void LegUnderwayTest::eventChecks()
     QFETCH(qint32, date);
     QFETCH(qint32, time);
     QFETCH(QString, refusal);
-    test::Fixture fixture;
-    const Sailing s = sailing();
-    QVERIFY(addStop(s.leg, sailingDay, hour(9, 40), sailingDay, hour(10, 10), 30));
     const db::Instant now{sailingDay, hour(12)};
-    if (event == QLatin1String("stop"))
-        QCOMPARE(underway::stopRefusal(s.leg, {date, time}, now), refusal);
-    else if (event == QLatin1String("resume"))
+    if (event == QLatin1String("stop")) {
+        QCOMPARE(underway::stopRefusal({1, 1, sailingDay, hour(8, 30)}, {date, time}, now), refusal);
+    } else if (event == QLatin1String("resume")) {
         QCOMPARE(underway::resumeRefusal({sailingDay, hour(11)}, {date, time}, now), refusal);
-    else
+    } else {
+        test::Fixture fixture;
+        const Sailing s = sailing();
+        QVERIFY(addStop(s.leg, sailingDay, hour(9, 40), sailingDay, hour(10, 10), 30));
         QCOMPARE(underway::arrivalRefusal(s.leg, {date, time}), refusal);
+    }
 }
 
 void LegUnderwayTest::refuelling_data()
@@ -444,9 +447,20 @@ void LegUnderwayTest::consumptionRules()
     QFETCH(QStringList, leg);
     QFETCH(QString, message);
     QFETCH(QStringList, after);
-    test::Fixture fixture;
-    const Sailing s = sailing();
-    QVERIFY(readLeg(s.leg));
+    // The leg of sailing() as its buffer holds it; only a save needs the data.
+    const bool saving = rule == QLatin1String("save") && message.isEmpty();
+    std::optional<test::Fixture> fixture;
+    Sailing s;
+    if (saving) {
+        fixture.emplace();
+        s = sailing();
+        QVERIFY(readLeg(s.leg));
+    } else {
+        VIAJESTRA.clear();
+        VIA::KMINICIAL.setText(QStringLiteral("5210.00"));
+        VIA::HRSINICIAL.setText(QStringLiteral("120.45"));
+        VIA::LTSCOMBINI = 100;
+    }
     VIA::TOTALHRS.setText(QStringLiteral("122.15"));
     for (const QString& a : leg)
         QVERIFY(VIAJESTRA.field(a.section(QLatin1Char('='), 0, 0))->setText(a.section(QLatin1Char('='), 1)));
@@ -467,9 +481,14 @@ void LegUnderwayTest::consumptionRules()
     QCOMPARE(said, message);
     for (const QString& a : after)
         QCOMPARE(VIAJESTRA.field(a.section(QLatin1Char('='), 0, 0))->text(), a.section(QLatin1Char('='), 1));
-    if (rule == QLatin1String("save") && message.isEmpty()) {
+    if (saving) {
+        MOD::MARCONSU = 0;
         QVERIFY(underway::saveConsumption(s.leg));
         QCOMPARE(MOD::MARCONSU.get(), 1);
+        QVERIFY(readLeg(s.leg));
+        for (const QString& a : leg)
+            QCOMPARE(VIAJESTRA.field(a.section(QLatin1Char('='), 0, 0))->number(),
+                     db::Dec::parse(a.section(QLatin1Char('='), 1)).value());
     }
 }
 
