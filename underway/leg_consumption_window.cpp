@@ -37,10 +37,10 @@ class ConsumptionWindow : public ui::FormWindow {
 public:
     ConsumptionWindow() : FormWindow(QStringLiteral("TramoTravesiaActualConsumos"), VIAJESTRA)
     {
-        setWindowTitle(QStringLiteral("Consumos del tramo actual de la travesía del ") + GLO::NOMBRE.get().trimmed());
         keepPositionIn(&KELN7::frame().ini());
         leg_ = underway::moduleLeg();
         underway::readHeader(qint32(MOD::CODIDENTVIAJE.get()));
+        setWindowTitle(QStringLiteral("Consumos del tramo actual de la travesía del ") + underway::voyageBoatName());
         underway::readModuleLeg();
         from_ = voyages::placeName(VIA::CODLUGPARTIDA.get()).trimmed();
         to_ = voyages::placeName(VIA::CODLUGDESTINO.get()).trimmed();

@@ -48,7 +48,6 @@ class LegWindow : public ui::Window {
 public:
     LegWindow() : Window(QStringLiteral("VentanaTramoTravesiaActual"))
     {
-        setWindowTitle(QStringLiteral("Travesía actual del ") + GLO::NOMBRE.get().trimmed());
         keepPositionIn(&KELN7::frame().ini());
         build();
         open();
@@ -178,6 +177,7 @@ private:
         const db::KeptFile legs(Access::VIAJESTRA);
         if (underway::readHeader(qint32(MOD::CODIDENTVIAJE.get())))
             description_->setText(VCB::DESCRIPCION.get().trimmed());
+        setWindowTitle(QStringLiteral("Travesía actual del ") + underway::voyageBoatName());
         if (underway::readModuleLeg()) {
             MOD::FECLLEGADA = VIA::FECHALLEGADA.get();
             MOD::HORLLEGADA = VIA::HORALLEGADA.get();

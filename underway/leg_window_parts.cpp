@@ -1,5 +1,10 @@
 #include "leg_window_parts.h"
 
+#include "departure.h"
+
+#include "data/dictionary.h"
+#include "platform/db/file_manager.h"
+
 #include "platform/ui/form_window.h"
 #include "platform/ui/picture.h"
 
@@ -8,6 +13,12 @@
 #include <QLabel>
 
 namespace underway {
+
+QString voyageBoatName()
+{
+    const db::KeptFile boats(Access::BARCOS);
+    return readBoat(qint32(VCB::CODIDENT.get())) ? BAR::NOMBRE.get().trimmed() : GLO::NOMBRE.get().trimmed();
+}
 
 QFormLayout* openGroup(ui::FormWindow& form, const QString& title)
 {

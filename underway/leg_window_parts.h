@@ -15,6 +15,10 @@ class FormWindow;
 // Pieces shared by the windows of the voyage under way.
 namespace underway {
 
+// The name of the boat of the voyage in the VIAJESCAB buffer: the voyage under way
+// need not be the current boat's. The boats' buffer is kept.
+QString voyageBoatName();
+
 // Fields added to the form after this go into a framed group of its current page.
 QFormLayout* openGroup(ui::FormWindow& form, const QString& title);
 

@@ -97,6 +97,7 @@ private slots:
 
     void wholeLeg();
     void changeElsewhereShowsAtTheNextTick();
+    void laterWindowsAndTheVoyagesBoat();
     void eventChecks_data();
     void eventChecks();
     void refuelling_data();
@@ -255,6 +256,38 @@ void LegUnderwayTest::changeElsewhereShowsAtTheNextTick()
     });
     ui::callProcedure(legWindow);
     QCOMPARE(script.pending(), 0);
+}
+
+// The windows of the next steps answer that they are not built yet; the titles
+// name the voyage's own boat, whichever boat is current.
+void LegUnderwayTest::laterWindowsAndTheVoyagesBoat()
+{
+    test::Fixture fixture;
+    sailing();
+    GLO::NROINTERNO = addBoat(QStringLiteral("Petrel"), "1.00", "2.00", 10);
+    GLO::NOMBRE = "Petrel";
+    fixture.port().answer({true, true});
+    test::WindowScript script;
+    script.then(legWindow, [&](ui::Window& w) {
+        QCOMPARE(w.windowTitle(), QStringLiteral("Travesía actual del Gaviota"));
+        for (const char* button : {"Registros de bitácora", "Ver derrotero", "Cambio de tripulantes", "Datos del rol"})
+            test::click(w, QString::fromUtf8(button));
+        w.close();
+    });
+    ui::callProcedure(legWindow);
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+    const QStringList texts = fixture.port().texts();
+    QCOMPARE(texts.size(), 7);
+    QCOMPARE(texts[3], QStringLiteral("Desea modificar datos para el rol oficial?"));
+    QCOMPARE(texts[5], QStringLiteral("Desea imprimir la planilla de rol oficial?"));
+    QCOMPARE(fixture.port().messages()[3].caption, QStringLiteral("Confirmación de actualización"));
+    QCOMPARE(fixture.port().messages()[5].caption, QStringLiteral("Confirmación de impresión"));
+    const QStringList later{"VentanaSelecNotasTravesiaActual", "BrowseViajesMpxTramoTravActual",
+                            "TravesiaActualCambioPasa", "", "TramoTravesiaActualRol", "", "PlanilladeRolOficialTramoActual"};
+    for (int i = 0; i < later.size(); ++i)
+        if (!later[i].isEmpty())
+            QCOMPARE(texts[i], QStringLiteral("El Procedimiento %1 no fue definido.").arg(later[i]));
 }
 
 void LegUnderwayTest::eventChecks_data()
