@@ -141,6 +141,10 @@ private:
         optionGrid->addWidget(button(QStringLiteral("Datos del rol"), &LegWindow::rolData, options), 1, 0);
         stopButton_ = button(QStringLiteral("Detener navegación"), &LegWindow::stopOrResume, options);
         stopButton_->setIconSize(QSize(24, 24));
+        // As wide as its longer caption, so that the row stays put as it changes.
+        stopButton_->setText(QStringLiteral("Reanudar navegación"));
+        stopButton_->setIcon(underway::resumeIcon());
+        stopButton_->setMinimumWidth(stopButton_->sizeHint().width());
         optionGrid->addWidget(stopButton_, 1, 1);
         optionGrid->addWidget(button(QStringLiteral("Cambio de tripulantes"), &LegWindow::crewChange, options), 1, 2);
         column->addWidget(options);
@@ -156,6 +160,7 @@ private:
             stepGrid->addWidget(button(captions[i], steps[i], arrival), i, 1);
             if (i < 2) {
                 marks_[i] = new QLabel(arrival);
+                marks_[i]->setMinimumWidth(marks_[i]->fontMetrics().horizontalAdvance(QStringLiteral("Pendiente")) * 6 / 5);
                 stepGrid->addWidget(marks_[i], i, 2);
             }
         }

@@ -85,9 +85,11 @@ bool addedFuelFits(const Fuel& fuel)
 
 qint64 minutesBetween(qint32 fromDate, qint32 fromTime, qint32 toDate, qint32 toTime)
 {
-    const qint64 hundredths = qint64(toTime) - fromTime;
+    // The whole span rounded once, so that a span across midnight rounds as any other.
+    const qint64 hundredths =
+        (qint64(toDate) - fromDate) * kMinutesPerDay * kHundredthsPerMinute + (qint64(toTime) - fromTime);
     const qint64 half = hundredths < 0 ? -kHundredthsPerMinute / 2 : kHundredthsPerMinute / 2;
-    return (qint64(toDate) - fromDate) * kMinutesPerDay + (hundredths + half) / kHundredthsPerMinute;
+    return (hundredths + half) / kHundredthsPerMinute;
 }
 
 DaysHoursMinutes splitMinutes(qint64 minutes)
@@ -97,7 +99,13 @@ DaysHoursMinutes splitMinutes(qint64 minutes)
 
 qint64 stopMinutes(const StopSpan& stop)
 {
-    return minutesBetween(stop.stopDate, stop.stopTime, stop.resumeDate, stop.resumeTime);
+    // A stop is stamped and shown to the minute (the resume is typed as hours and
+    // minutes): its minutes are those of its stamps as shown, so that 23:28:40 to
+    // 23:29 is the minute the user sees.
+    const auto shown = [](qint32 time) {
+        return time > 0 ? qint32((time - 1) / kHundredthsPerMinute * kHundredthsPerMinute + 1) : 0;
+    };
+    return minutesBetween(stop.stopDate, shown(stop.stopTime), stop.resumeDate, shown(stop.resumeTime));
 }
 
 qint64 stoppedMinutes(const QList<StopSpan>& stops, qint32 nowDate, qint32 nowTime)
@@ -106,7 +114,7 @@ qint64 stoppedMinutes(const QList<StopSpan>& stops, qint32 nowDate, qint32 nowTi
     for (const StopSpan& stop : stops) {
         if (stop.stopDate <= 0)
             continue;
-        total += stop.resumeDate != 0 ? stop.minutes : minutesBetween(stop.stopDate, stop.stopTime, nowDate, nowTime);
+        total += stop.resumeDate != 0 ? stop.minutes : stopMinutes({stop.stopDate, stop.stopTime, nowDate, nowTime, 0});
     }
     return total;
 }

@@ -89,10 +89,11 @@ struct StopSpan {
     qint32 resumeTime = 0;
     qint64 minutes = 0;
 };
-// The minutes of a stop from its stop to its resume.
+// The minutes of a stop from its stop to its resume, each stamp taken to its
+// whole minute as the windows show it (the seconds of a stamp do not count).
 qint64 stopMinutes(const StopSpan& stop);
 // A leg's stopped time up to a moment: the minutes kept on its closed stops, and
-// an open stop counted from its stop to that moment. Stops without a stop date
+// an open stop counted as a stop closed at that moment. Stops without a stop date
 // count for nothing.
 qint64 stoppedMinutes(const QList<StopSpan>& stops, qint32 nowDate, qint32 nowTime);
 // The engine running time of a leg: from the engine start (which may come before

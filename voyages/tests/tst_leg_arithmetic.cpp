@@ -30,6 +30,7 @@ private slots:
     void fuel();
     void legTimes_data();
     void legTimes();
+    void stopMinutesAsShown();
     void stoppedTime_data();
     void stoppedTime();
     void engineRunningTime();
@@ -163,6 +164,8 @@ void LegArithmeticTest::legTimes_data()
     QTest::newRow("several days") << 3 << QTime(8, 15) << QTime(10, 0) << qint64(3 * 1440 + 105) << "3 1 45";
     QTest::newRow("a stop of 25 h 30") << 1 << QTime(6, 0) << QTime(7, 30) << qint64(1530) << "1 1 30";
     QTest::newRow("resumed on its own minute") << 0 << QTime(6, 0, 10) << QTime(6, 0, 20) << qint64(0) << "0 0 0";
+    QTest::newRow("half a minute across midnight rounds up") << 1 << QTime(23, 0, 30) << QTime(1, 30) << qint64(150)
+                                                             << "0 2 30";
     QTest::newRow("the second moment earlier") << 0 << QTime(10, 0) << QTime(8, 30) << qint64(-90) << "0 -1 -30";
 }
 
@@ -176,9 +179,20 @@ void LegArithmeticTest::legTimes()
     const qint32 d = db::dayNumber(2026, 12, 14);
     const qint64 span = voyages::minutesBetween(d, db::timeOf(from), d + days, db::timeOf(to));
     QCOMPARE(span, minutes);
-    QCOMPARE(voyages::stopMinutes({d, db::timeOf(from), d + days, db::timeOf(to), 0}), minutes);
+    if (from.second() == 0 && to.second() == 0)
+        QCOMPARE(voyages::stopMinutes({d, db::timeOf(from), d + days, db::timeOf(to), 0}), minutes);
     const voyages::DaysHoursMinutes parts = voyages::splitMinutes(span);
     QCOMPARE(QStringLiteral("%1 %2 %3").arg(parts.days).arg(parts.hours).arg(parts.minutes), split);
+}
+
+void LegArithmeticTest::stopMinutesAsShown()
+{
+    // 23:28:40 to 23:29:00 is the minute from 23:28 to 23:29 the windows show; a
+    // stop resumed within its own minute is 0.
+    const qint32 d = db::dayNumber(2026, 12, 14);
+    QCOMPARE(voyages::stopMinutes({d, db::timeOf(23, 28, 40), d, db::timeOf(23, 29), 0}), qint64(1));
+    QCOMPARE(voyages::stopMinutes({d, db::timeOf(23, 28, 10), d, db::timeOf(23, 28, 50), 0}), qint64(0));
+    QCOMPARE(voyages::stopMinutes({d, db::timeOf(23, 59, 59), d + 1, db::timeOf(0, 0), 0}), qint64(1));
 }
 
 void LegArithmeticTest::stoppedTime_data()
