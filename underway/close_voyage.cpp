@@ -1,6 +1,7 @@
 #include "close_voyage.h"
 
 #include "departure.h"
+#include "leg_stops.h"
 
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
@@ -9,13 +10,6 @@
 namespace underway {
 
 namespace {
-
-bool fetchLeg(const voyages::LegKey& leg)
-{
-    VIAJESTRA.clear();
-    voyages::putLegKey(leg);
-    return Access::VIAJESTRA.Fetch(VIA::PORVIAJE) == sys::Benign;
-}
 
 bool fetchHeader(qint32 voyage)
 {

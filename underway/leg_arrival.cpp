@@ -10,13 +10,6 @@ namespace underway {
 
 namespace {
 
-bool fetchLeg(const voyages::LegKey& leg)
-{
-    VIAJESTRA.clear();
-    voyages::putLegKey(leg);
-    return Access::VIAJESTRA.Fetch(VIA::PORVIAJE) == sys::Benign;
-}
-
 bool later(const voyages::Moment& a, const voyages::Moment& b)
 {
     return a.date > b.date || (a.date == b.date && a.time > b.time);
@@ -76,17 +69,7 @@ bool markArrival(const voyages::LegKey& leg, const voyages::Moment& arrival)
     const bool written = writeTogether({&Access::VIAJESST, &Access::VIAJESTRA}, [&] {
         // Where each stop lies first, then each read again and written: the
         // reading order is never walked while it changes.
-        QList<db::Position> stops;
-        VIAJESST.clear();
-        VPA::CODIDENTVIAJE = leg.voyage;
-        VPA::CODLUGPARTIDA = leg.place;
-        VPA::FECHAPARTIDA = leg.date;
-        VPA::HORAPARTIDA = leg.time;
-        Access::VIAJESST.SetKeyFrom(VPA::PORVIAJE);
-        while (Access::VIAJESST.TryNext() == sys::Benign && VPA::CODIDENTVIAJE.get() == leg.voyage &&
-               VPA::CODLUGPARTIDA.get() == leg.place && VPA::FECHAPARTIDA.get() == leg.date &&
-               VPA::HORAPARTIDA.get() == leg.time)
-            stops << Access::VIAJESST.GetPosition();
+        const QList<db::Position> stops = stopPositions(leg);
         qint64 stopped = 0;
         for (const db::Position& at : stops) {
             if (Access::VIAJESST.Reget(at) != sys::Benign)

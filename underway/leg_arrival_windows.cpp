@@ -5,6 +5,7 @@
 #include "keln7.h"
 #include "leg_arrival.h"
 #include "leg_stops.h"
+#include "leg_window_parts.h"
 
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
@@ -65,14 +66,7 @@ public:
         const db::Instant now = db::now();
         date_ = MOD::FECLLEGADA.get() != 0 ? MOD::FECLLEGADA.get() : now.date;
         time_ = MOD::HORLLEGADA.get() != 0 ? MOD::HORLLEGADA.get() : now.time;
-        addEntry(date_, QStringLiteral("Fecha"), QStringLiteral("@d06")).keepsHistory = false;
-        addEntry(time_, QStringLiteral("Hora"), QStringLiteral("@t04")).keepsHistory = false;
-        addButtonRow(QStringLiteral("Resetear a la fecha y hora actual"), [this] {
-            const db::Instant now = db::now();
-            date_ = now.date;
-            time_ = now.time;
-            loadControls();
-        });
+        underway::addStampEntries(*this, date_, time_);
         okButton()->setText(QStringLiteral("Listo"));
     }
 

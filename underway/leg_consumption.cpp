@@ -2,6 +2,7 @@
 
 #include "departure.h"
 #include "keln7.h"
+#include "leg_stops.h"
 
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
@@ -120,9 +121,7 @@ bool saveConsumption(const voyages::LegKey& leg)
     const bool written = writeTogether({&Access::VIAJESTRA}, [&] {
         // The window's figures over the leg as stored now: another window may have
         // written its other fields meanwhile.
-        VIAJESTRA.clear();
-        voyages::putLegKey(leg);
-        if (Access::VIAJESTRA.Fetch(VIA::PORVIAJE) != sys::Benign)
+        if (!fetchLeg(leg))
             return false;
         VIA::LTSCOMBINI = initial;
         VIA::LTSCOMBFIN = final;

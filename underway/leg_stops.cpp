@@ -26,6 +26,13 @@ bool readModuleLeg()
     return false;
 }
 
+bool fetchLeg(const voyages::LegKey& leg)
+{
+    VIAJESTRA.clear();
+    voyages::putLegKey(leg);
+    return Access::VIAJESTRA.Fetch(VIA::PORVIAJE) == sys::Benign;
+}
+
 namespace {
 
 void putStopLeg(const voyages::LegKey& leg)
@@ -52,6 +59,16 @@ voyages::StopSpan spanOfBuffer()
 bool isOpen() { return VPA::FECSTOP.get() > 0 && VPA::FECARR.get() == 0; }
 
 } // namespace
+
+QList<db::Position> stopPositions(const voyages::LegKey& leg)
+{
+    QList<db::Position> positions;
+    putStopLeg(leg);
+    Access::VIAJESST.SetKeyFrom(VPA::PORVIAJE);
+    while (Access::VIAJESST.TryNext() == sys::Benign && ofLeg(leg))
+        positions << Access::VIAJESST.GetPosition();
+    return positions;
+}
 
 QList<voyages::StopSpan> legStops(const voyages::LegKey& leg)
 {
@@ -118,9 +135,7 @@ bool saveStop(const voyages::LegKey& leg, const voyages::Moment& stamp, QString 
         VPA::OBSERV = cause;
         if ((editing ? Access::VIAJESST.Update() : Access::VIAJESST.Insert()) != sys::Benign)
             return false;
-        VIAJESTRA.clear();
-        voyages::putLegKey(leg);
-        if (Access::VIAJESTRA.Fetch(VIA::PORVIAJE) != sys::Benign)
+        if (!fetchLeg(leg))
             return false;
         if (VIA::MARDETE == "X")
             return true;
@@ -151,9 +166,7 @@ bool saveResume(const voyages::LegKey& leg, const voyages::Moment& resume, QStri
             if (Access::VIAJESST.Update() != sys::Benign)
                 return false;
         }
-        VIAJESTRA.clear();
-        voyages::putLegKey(leg);
-        if (Access::VIAJESTRA.Fetch(VIA::PORVIAJE) != sys::Benign)
+        if (!fetchLeg(leg))
             return false;
         VIA::MARDETE = "";
         VIA::TIEDETE = VIA::TIEDETE.get() + added;

@@ -4,6 +4,7 @@
 #include "voyages/voyage_records.h"
 
 #include "platform/db/calendar.h"
+#include "platform/db/file_manager.h"
 
 #include <QString>
 
@@ -19,6 +20,12 @@ voyages::LegKey moduleLeg();
 // (the buffer cleared) when it is not there.
 bool readModuleLeg();
 
+// A leg read by its key into the VIAJESTRA buffer to be written: the first step
+// of every event's transaction (a miss is reported by the data layer).
+bool fetchLeg(const voyages::LegKey& leg);
+
+// Where each stop of a leg lies, in key order, to read each again and write it.
+QList<db::Position> stopPositions(const voyages::LegKey& leg);
 // A leg's stops in key order (stop date and time). Buffers kept.
 QList<voyages::StopSpan> legStops(const voyages::LegKey& leg);
 // The leg's open stop (stopped and not resumed) into the VIAJESST buffer and its

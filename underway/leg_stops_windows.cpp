@@ -3,6 +3,7 @@
 // mark together and answers the leg window through KELN7::MOD::MARDETE.
 #include "keln7.h"
 #include "leg_stops.h"
+#include "leg_window_parts.h"
 
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
@@ -36,14 +37,7 @@ public:
             VPA::FECSTOP = now.date;
             VPA::HORSTOP = now.time;
         }
-        addEntry(date_, QStringLiteral("Fecha"), QStringLiteral("@d06")).keepsHistory = false;
-        addEntry(time_, QStringLiteral("Hora"), QStringLiteral("@t04")).keepsHistory = false;
-        addButtonRow(QStringLiteral("Resetear a la fecha y hora actual"), [this] {
-            const db::Instant now = db::now();
-            date_ = now.date;
-            time_ = now.time;
-            loadControls();
-        });
+        underway::addStampEntries(*this, date_, time_);
         addText(VPA::OBSERV, QStringLiteral("Causa:"), 4).keepsHistory = false;
         okButton()->setText(QStringLiteral("Grabar"));
     }

@@ -3,6 +3,7 @@
 #include "departure.h"
 
 #include "data/dictionary.h"
+#include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
 
 #include "platform/ui/form_window.h"
@@ -27,6 +28,18 @@ QFormLayout* openGroup(ui::FormWindow& form, const QString& title)
     layout->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     form.currentPage()->addRow(group);
     return layout;
+}
+
+void addStampEntries(ui::FormWindow& form, db::Long& date, db::Time& time)
+{
+    form.addEntry(date, QStringLiteral("Fecha"), QStringLiteral("@d06")).keepsHistory = false;
+    form.addEntry(time, QStringLiteral("Hora"), QStringLiteral("@t04")).keepsHistory = false;
+    form.addButtonRow(QStringLiteral("Resetear a la fecha y hora actual"), [&form, &date, &time] {
+        const db::Instant now = db::now();
+        date = now.date;
+        time = now.time;
+        form.loadControls();
+    });
 }
 
 LegTimesGrid::LegTimesGrid(QWidget* parent) : QGroupBox(parent)

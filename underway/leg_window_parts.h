@@ -2,6 +2,8 @@
 
 #include "leg_stops.h"
 
+#include "platform/db/field.h"
+
 #include <QGroupBox>
 #include <QIcon>
 
@@ -21,6 +23,10 @@ QString voyageBoatName();
 
 // Fields added to the form after this go into a framed group of its current page.
 QFormLayout* openGroup(ui::FormWindow& form, const QString& title);
+
+// The "Fecha" and "Hora" entries of a moment typed in a window of its own, with
+// the button that puts today and the clock in them.
+void addStampEntries(ui::FormWindow& form, db::Long& date, db::Time& time);
 
 // A leg's three times, each as days, hours and minutes: "Tiempo total de
 // navegación:", "Tiempo detenido" and "Tiempo en movimiento".

@@ -7,7 +7,6 @@
 #include "underway/leg_stops.h"
 #include "underway/live_state.h"
 
-#include <sqlite3.h>
 
 namespace underwaytest {
 
@@ -90,22 +89,6 @@ inline bool setLeg(const voyages::LegKey& leg, const QStringList& assignments)
 }
 
 // Every row of the tables the events of a leg write, as stored.
-inline QStringList snapshot()
-{
-    QStringList rows;
-    for (const char* table : {"VIAJESCAB", "VIAJESTRA", "VIAJESST", "BARCOS", "MOTORES", "PATAS"}) {
-        sqlite3_stmt* s = nullptr;
-        const QByteArray sql = QByteArray("SELECT * FROM ") + table + " ORDER BY rowid";
-        sqlite3_prepare_v2(db::Store::instance().handle(), sql.constData(), -1, &s, nullptr);
-        while (s && sqlite3_step(s) == SQLITE_ROW) {
-            QStringList cells{QString::fromLatin1(table)};
-            for (int c = 0; c < sqlite3_column_count(s); ++c)
-                cells << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)));
-            rows << cells.join(QLatin1Char('|'));
-        }
-        sqlite3_finalize(s);
-    }
-    return rows;
-}
+inline QStringList snapshot() { return snapshotOf({"VIAJESCAB", "VIAJESTRA", "VIAJESST", "BARCOS", "MOTORES", "PATAS"}); }
 
 } // namespace underwaytest

@@ -61,14 +61,7 @@ bool showsPart(ui::Window& w, const QString& text)
     return false;
 }
 
-QStringList marks(ui::Window& w)
-{
-    QStringList shown;
-    for (QLabel* l : w.findChildren<QLabel*>())
-        if (l->text() == QLatin1String("Hecho") || l->text() == QLatin1String("Pendiente"))
-            shown << l->text();
-    return shown;
-}
+QStringList marks(ui::Window& w) { return stepMarks(w); }
 
 // Types into the n-th entry of a small window (date, time, litres).
 void typeInto(ui::Window& w, int n, const QString& text)
