@@ -92,34 +92,31 @@ bool readOpenStop(const voyages::LegKey& leg)
     return false;
 }
 
+namespace {
+
+// A moment typed for an event is neither before `earliest` nor after now: an
+// earlier or later day gets the date's message, the same day the time's.
+QString momentRefusal(const voyages::Moment& earliest, const voyages::Moment& moment, const db::Instant& now,
+                      const char* badDate, const char* badTime)
+{
+    if (moment.date < earliest.date || moment.date > now.date)
+        return QString::fromUtf8(badDate);
+    if ((moment.date == earliest.date && moment.time < earliest.time) ||
+        (moment.date == now.date && moment.time > now.time))
+        return QString::fromUtf8(badTime);
+    return {};
+}
+
+} // namespace
+
 QString stopRefusal(const voyages::LegKey& leg, const voyages::Moment& stamp, const db::Instant& now)
 {
-    const QString badDate = QStringLiteral("Fecha de detención iválida!");
-    const QString badTime = QStringLiteral("Hora de detención iválida!");
-    if (stamp.date < leg.date)
-        return badDate;
-    if (stamp.date == leg.date && stamp.time < leg.time)
-        return badTime;
-    if (stamp.date > now.date)
-        return badDate;
-    if (stamp.date == now.date && stamp.time > now.time)
-        return badTime;
-    return {};
+    return momentRefusal({leg.date, leg.time}, stamp, now, "Fecha de detención iválida!", "Hora de detención iválida!");
 }
 
 QString resumeRefusal(const voyages::Moment& stop, const voyages::Moment& resume, const db::Instant& now)
 {
-    const QString badDate = QStringLiteral("Fecha de reanudación inválida!");
-    const QString badTime = QStringLiteral("Hora de reanudación inválida!");
-    if (resume.date < stop.date)
-        return badDate;
-    if (resume.date == stop.date && resume.time < stop.time)
-        return badTime;
-    if (resume.date > now.date)
-        return badDate;
-    if (resume.date == now.date && resume.time > now.time)
-        return badTime;
-    return {};
+    return momentRefusal(stop, resume, now, "Fecha de reanudación inválida!", "Hora de reanudación inválida!");
 }
 
 bool saveStop(const voyages::LegKey& leg, const voyages::Moment& stamp, QString cause)
