@@ -518,7 +518,8 @@ void LegUnderwayTest::consumptionRules()
     }
 }
 
-// An hour meter typed with 75 minutes is refused and keeps its value.
+// An hour meter typed with 75 minutes is refused and keeps its value; the crew
+// list opens from the window without losing what was typed.
 void LegUnderwayTest::badHourMeterKeepsItsValue()
 {
     test::Fixture fixture;
@@ -540,6 +541,14 @@ void LegUnderwayTest::badHourMeterKeepsItsValue()
         QTest::keyClick(test::entry(f, VIA::HRSINICIAL), Qt::Key_Tab);
         QCOMPARE(fixture.port().last().text, QStringLiteral("Hrs. iniciales/finales inválidas!"));
         QCOMPARE(test::entry(f, VIA::HRSINICIAL)->text().trimmed(), QStringLiteral("120.45"));
+        // The voyage's crew, and back to the figures as typed.
+        test::type(f, VIA::PRECOMB, QStringLiteral("1.5"));
+        test::click(w, QStringLiteral("Tripulantes"));
+        QCOMPARE(test::entry(f, VIA::PRECOMB)->text().trimmed(), QStringLiteral("1.500"));
+        w.close();
+    });
+    script.then(QStringLiteral("TravesiaActualPasa"), [](ui::Window& w) {
+        QVERIFY(showsPart(w, QStringLiteral("A Colonia")));
         w.close();
     });
     ui::callProcedure(QStringLiteral("TramoTravesiaActualConsumos"));
