@@ -14,8 +14,8 @@
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
-#include "voyages/voyage_panel.h"
 #include "voyages/leg_arithmetic.h"
+#include "voyages/voyage_panel.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

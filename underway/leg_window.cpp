@@ -17,8 +17,8 @@
 #include "platform/sys/requests.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
-#include "voyages/voyage_panel.h"
 #include "platform/ui/window.h"
+#include "voyages/voyage_panel.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -55,9 +55,6 @@ public:
         connect(timer, &QTimer::timeout, this, [this] { refresh(); });
         timer->start(1000);
     }
-
-    // What the window shows now, for the tests.
-    underway::LegTimesGrid* times() const { return times_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
