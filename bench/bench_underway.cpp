@@ -1,22 +1,32 @@
 // The voyage under way over a boat with ten seasons behind it: the choice window,
 // the departure check list, its steps 2 and 3 and the crew window each opening
-// (up to the window shown), and "Partir" writing. Target: each under 100 ms.
+// (up to the window shown), and "Partir" writing; then, on the leg that departed,
+// the leg window, its four small windows, the consumption and the finish windows
+// opening, one refresh of the leg window, and each event of the leg writing.
+// Targets: each under 100 ms, the refresh under 5 ms.
 
 #include "bench_timing.h"
 #include "ten_seasons.h"
 #include "ten_seasons_live.h"
 
 #include "data/dictionary.h"
+#include "platform/db/calendar.h"
+#include "platform/db/file_manager.h"
 #include "platform/sys/data_folder.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/window.h"
+#include "underway/close_voyage.h"
 #include "underway/departure.h"
+#include "underway/leg_arrival.h"
+#include "underway/leg_consumption.h"
+#include "underway/leg_stops.h"
 #include "underway/keln7.h"
 #include "underway/live_state.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMetaObject>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -25,9 +35,9 @@ namespace {
 
 constexpr int kRuns = 5;
 
-void report(const char* what, double ms)
+void report(const char* what, double ms, double target = 100)
 {
-    std::printf("%-52s %7.1f ms%s\n", what, ms, ms < 100 ? "" : "  OVER TARGET");
+    std::printf("%-52s %7.1f ms%s\n", what, ms, ms < target ? "" : "  OVER TARGET");
 }
 
 // From the call to the window shown; the window is then closed by its close box.
@@ -58,6 +68,96 @@ void holdVoyageBeingPrepared()
     const underway::LiveVoyage live = underway::readLiveVoyage();
     underway::loadModuleLeg(live);
     underway::readHeader(live.voyage);
+}
+
+// Sets fields of the leg under way as another station would.
+void setLeg(const voyages::LegKey& leg, const std::function<void()>& change)
+{
+    VIAJESTRA.clear();
+    voyages::putLegKey(leg);
+    if (Access::VIAJESTRA.Fetch(VIA::PORVIAJE) != sys::Benign)
+        return;
+    change();
+    Access::VIAJESTRA.Update();
+}
+
+// The leg that "Partir" made depart, through its windows and events.
+void legUnderWay()
+{
+    using namespace KELN7;
+    underway::loadModuleLeg(underway::readLiveVoyage());
+    const voyages::LegKey leg = underway::moduleLeg();
+    const db::Instant departed = db::now();
+    // The next day at noon.
+    const qint32 day = departed.date + 1;
+    db::setNowForTests(QDateTime(db::dateOf(day), QTime(12, 0)));
+
+    std::printf("\nthe leg under way, shown (best of %d)\n", kRuns);
+    report("VentanaTramoTravesiaActual: the leg window", opening(QStringLiteral("VentanaTramoTravesiaActual")));
+    report("TravesiaActualAgNafta: refuelling", opening(QStringLiteral("TravesiaActualAgNafta")));
+    report("TravesiaActualDetNaveg: a stop", opening(QStringLiteral("TravesiaActualDetNaveg")));
+    report("TravesiaActualReanudarNaveg: a resume", opening(QStringLiteral("TravesiaActualReanudarNaveg")));
+    report("TramoTravesiaActualArribo: the arrival", opening(QStringLiteral("TramoTravesiaActualArribo")));
+
+    // One refresh of the leg window, as its timer runs it every second.
+    double refreshing = 1e9;
+    ui::Window::setShownHook([&](ui::Window* w) {
+        refreshing = bench::bestOf(kRuns, [] {}, [&] { QMetaObject::invokeMethod(w, "refresh"); });
+        w->close();
+    });
+    GLOBALREQUEST = 0;
+    ui::callProcedure(QStringLiteral("VentanaTramoTravesiaActual"));
+    ui::Window::setShownHook({});
+    report("the leg window's refresh", refreshing, 5);
+
+    std::printf("\nthe events of the leg, written (best of %d)\n", kRuns);
+    int stopAt = 8 * 60;
+    report("a stop: its record and the leg", bench::bestOf(
+        kRuns,
+        [&] {
+            underway::saveResume(leg, {day, db::timeOf(stopAt / 60, stopAt % 60)}, {}, nullptr);
+            stopAt += 10;
+        },
+        [&] { underway::saveStop(leg, {day, db::timeOf(stopAt / 60, stopAt % 60)}, QStringLiteral("Pesca")); }));
+    report("a resume: the stop closed, the leg", bench::bestOf(
+        kRuns,
+        [&] {
+            stopAt += 10;
+            underway::saveStop(leg, {day, db::timeOf(stopAt / 60, stopAt % 60)}, QStringLiteral("Pesca"));
+            stopAt += 10;
+        },
+        [&] { underway::saveResume(leg, {day, db::timeOf(stopAt / 60, stopAt % 60)}, {}, nullptr); }));
+    report("refuelling", bench::bestOf(kRuns, [] {}, [&] { underway::addFuel(leg, db::Dec(25)); }));
+    report("the arrival, its stops summed", bench::bestOf(kRuns, [] {}, [&] {
+        underway::markArrival(leg, {day, db::timeOf(11, 30)});
+    }));
+    underway::loadModuleLeg(underway::readLiveVoyage());
+    MOD::FECLLEGADA = day;
+    MOD::HORLLEGADA = db::timeOf(11, 30);
+    report("TramoTravesiaActualConsumos: the consumption", opening(QStringLiteral("TramoTravesiaActualConsumos")));
+    report("the consumption saved", bench::bestOf(
+        kRuns,
+        [&] {
+            underway::readModuleLeg();
+            VIA::KMSUSO = VIA::KMINICIAL.get() + db::Dec(30);
+        },
+        [&] { underway::saveConsumption(leg); }));
+    report("the leg closed, the boat's readings carried", bench::bestOf(
+        kRuns, [&] { setLeg(leg, [] { VIA::MARACTU = voyages::kUnderWay; }); },
+        [&] { underway::closeLeg(leg); }));
+    report("VentanaCerrarTravesiaActual: the finish", opening(QStringLiteral("VentanaCerrarTravesiaActual")));
+    report("the voyage finished", bench::bestOf(
+        kRuns,
+        [&] {
+            VIAJESCAB.clear();
+            VCB::CODIDENTVIAJE = leg.voyage;
+            if (Access::VIAJESCAB.Fetch(VCB::PORVIAJE) == sys::Benign) {
+                VCB::MARACTU = voyages::kUnderWay;
+                Access::VIAJESCAB.Update();
+            }
+        },
+        [&] { underway::finishVoyage(leg, QStringLiteral("Llegamos")); }));
+    db::setNowForTests({});
 }
 
 } // namespace
@@ -109,7 +209,10 @@ int main(int argc, char** argv)
         },
         [] { underway::depart({QStringLiteral("Banco"), {}, 250, 0, 0}); });
     report("\"Partir\": the leg departs, the header is written", departing);
-    if (underway::readLiveVoyage().state != underway::LiveState::Sailing)
+    if (underway::readLiveVoyage().state != underway::LiveState::Sailing) {
         std::printf("\"Partir\" was refused: the figure is not a departure\n");
+        return 0;
+    }
+    legUnderWay();
     return 0;
 }

@@ -3,6 +3,7 @@
 // the voyage's crew reached from the crew-list data. Each works on the voyage
 // header in the VIAJESCAB buffer and on the module leg.
 #include "departure.h"
+#include "leg_window_parts.h"
 #include "keln7.h"
 #include "wind_quadrant.h"
 
@@ -31,16 +32,6 @@ using namespace KELN7;
 QLabel* unitLabel(const db::Field& unit)
 {
     return new QLabel(unit.text().trimmed());
-}
-
-// Fields added after this go into a framed group of the form's current page.
-QFormLayout* openGroup(ui::FormWindow& form, const QString& title)
-{
-    auto* group = new QGroupBox(title, &form);
-    auto* layout = new QFormLayout(group);
-    layout->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    form.currentPage()->addRow(group);
-    return layout;
 }
 
 // Step 1: when the engine was started and the fuel in the tanks. What is typed is
@@ -116,7 +107,7 @@ public:
                             QStringLiteral(" ") + BAR::NROREGISTRO.get().trimmed();
         }
         QFormLayout* outer = currentPage();
-        setCurrentPage(openGroup(*this, QStringLiteral("Datos de la embarcación")));
+        setCurrentPage(underway::openGroup(*this, QStringLiteral("Datos de la embarcación")));
         addNote(QString(), [this] { return boatLine_; });
         setCurrentPage(outer);
         addNote(QStringLiteral("Fecha y hora del rol de salida"), [] {
@@ -141,7 +132,7 @@ public:
             voyages::keepShort(itinerary, 3);
         }
 
-        setCurrentPage(openGroup(*this, QStringLiteral("Persona responsable de la embarcación:")));
+        setCurrentPage(underway::openGroup(*this, QStringLiteral("Persona responsable de la embarcación:")));
         ui::Lookup person;
         person.value = &person_;
         person.table = &TRIPULANTES;
@@ -246,7 +237,7 @@ public:
         addEntry(VDT::ALTRIO, QStringLiteral("Profundidad"), QStringLiteral("@n7.2b"));
         addBeside(unitLabel(GLO::UNIPROFUND));
         QFormLayout* outer = currentPage();
-        setCurrentPage(openGroup(*this, QStringLiteral("Datos del tiempo")));
+        setCurrentPage(underway::openGroup(*this, QStringLiteral("Datos del tiempo")));
         addEntry(VDT::CONDTIEMPO, QStringLiteral("Condición general:"), QStringLiteral("@s50"));
         addEntry(VDT::TEMPERATURA, QStringLiteral("Temperatura:"), QStringLiteral("@n-5.1b"));
         addBeside(unitLabel(GLO::UNITEMP));
@@ -254,7 +245,7 @@ public:
         addEntry(VDT::PRESION, QStringLiteral("Presión:"), QStringLiteral("@n5.1b"));
         addBeside(unitLabel(GLO::UNIPRE));
         setCurrentPage(outer);
-        setCurrentPage(openGroup(*this, QStringLiteral("Datos del viento")));
+        setCurrentPage(underway::openGroup(*this, QStringLiteral("Datos del viento")));
         addEntry(VDT::CONDVIENTO, QStringLiteral("Condición general: "), QStringLiteral("@s50"));
         addEntry(VDT::VELVIENTO, QStringLiteral("Velocidad:"), QStringLiteral("@n6.2b"));
         addBeside(unitLabel(GLO::UNIVELOC));

@@ -34,9 +34,7 @@ std::optional<db::Dec> HorasDeSingladura(qint32 departureDate, qint32 departureT
         return std::nullopt;
     // Whole minutes between the two moments: two-decimal hours would cut 1 h 20 to
     // 1.33 and show 1.19.
-    const qint64 hundredths = qint64(arrivalTime) - departureTime;
-    const qint64 half = hundredths < 0 ? -kHundredthsPerMinute / 2 : kHundredthsPerMinute / 2;
-    const qint64 minutes = (qint64(arrivalDate) - departureDate) * kMinutesPerDay + (hundredths + half) / kHundredthsPerMinute;
+    const qint64 minutes = minutesBetween(departureDate, departureTime, arrivalDate, arrivalTime);
     return HorasDeMinutos(minutes);
 }
 
@@ -83,6 +81,58 @@ bool usedFuelFits(const Fuel& fuel, const db::Dec& used)
 bool addedFuelFits(const Fuel& fuel)
 {
     return !(db::Dec(fuel.initial) - db::Dec(fuel.final) + fuel.added).isNegative();
+}
+
+qint64 minutesBetween(qint32 fromDate, qint32 fromTime, qint32 toDate, qint32 toTime)
+{
+    // The whole span rounded once, so that a span across midnight rounds as any other.
+    const qint64 hundredths =
+        (qint64(toDate) - fromDate) * kMinutesPerDay * kHundredthsPerMinute + (qint64(toTime) - fromTime);
+    const qint64 half = hundredths < 0 ? -kHundredthsPerMinute / 2 : kHundredthsPerMinute / 2;
+    return (hundredths + half) / kHundredthsPerMinute;
+}
+
+DaysHoursMinutes splitMinutes(qint64 minutes)
+{
+    return {minutes / kMinutesPerDay, minutes % kMinutesPerDay / 60, minutes % 60};
+}
+
+qint64 stopMinutes(const StopSpan& stop)
+{
+    // A stop is stamped and shown to the minute (the resume is typed as hours and
+    // minutes): its minutes are those of its stamps as shown, so that 23:28:40 to
+    // 23:29 is the minute the user sees.
+    const auto shown = [](qint32 time) {
+        return time > 0 ? qint32((time - 1) / kHundredthsPerMinute * kHundredthsPerMinute + 1) : 0;
+    };
+    return minutesBetween(stop.stopDate, shown(stop.stopTime), stop.resumeDate, shown(stop.resumeTime));
+}
+
+qint64 stoppedMinutes(const QList<StopSpan>& stops, qint32 nowDate, qint32 nowTime)
+{
+    qint64 total = 0;
+    for (const StopSpan& stop : stops) {
+        if (stop.stopDate <= 0)
+            continue;
+        total += stop.resumeDate != 0 ? stop.minutes : stopMinutes({stop.stopDate, stop.stopTime, nowDate, nowTime, 0});
+    }
+    return total;
+}
+
+qint64 engineRunningMinutes(qint32 engineDate, qint32 engineTime, qint32 arrivalDate, qint32 arrivalTime,
+                            qint64 stopped)
+{
+    return minutesBetween(engineDate, engineTime, arrivalDate, arrivalTime) - stopped;
+}
+
+db::Dec readingPlusMinutes(const db::Dec& reading, qint64 minutes)
+{
+    return HorasDeMinutos(MinutosDeHoras(reading) + minutes);
+}
+
+db::Dec readingLessMinutes(const db::Dec& reading, qint64 minutes)
+{
+    return HorasDeMinutos(MinutosDeHoras(reading) - minutes);
 }
 
 } // namespace voyages

@@ -2,6 +2,8 @@
 
 #include "platform/db/dec.h"
 
+#include <QList>
+
 #include <optional>
 
 // The arithmetic of a leg's readings. Hour-meter readings and engine times are
@@ -56,4 +58,50 @@ bool finalFuelFits(const Fuel& fuel);                     // final <= initial + 
 bool usedFuelFits(const Fuel& fuel, const db::Dec& used);   // used <= initial + added
 bool addedFuelFits(const Fuel& fuel);                     // initial - final + added >= 0
 
+} // namespace voyages
+
+// Leg times: the live logbook, the voyage forms and the statistics count a leg's
+// durations here, in whole minutes, so that they never drift apart (hours with two
+// decimals would lose a minute at each step: 1 h 20 read as 1.33 h is 1 h 19).
+namespace voyages {
+
+// The whole minutes from one moment to another (day numbers, times of day),
+// rounded to the nearest minute; negative when the second moment is the earlier.
+// The leg duration above is this span shown as h.mm.
+qint64 minutesBetween(qint32 fromDate, qint32 fromTime, qint32 toDate, qint32 toTime);
+
+// A span of minutes split as the live logbook shows it: whole days, then hours,
+// then minutes (a negative span has every part negative).
+struct DaysHoursMinutes {
+    qint64 days = 0;
+    qint64 hours = 0;
+    qint64 minutes = 0;
+    friend bool operator==(const DaysHoursMinutes&, const DaysHoursMinutes&) = default;
+};
+DaysHoursMinutes splitMinutes(qint64 minutes);
+
+// A stop of a leg as its record keeps it: when the boat stopped, when it went on
+// (a date of 0: still stopped), and the minutes written when it was closed.
+struct StopSpan {
+    qint32 stopDate = 0;
+    qint32 stopTime = 0;
+    qint32 resumeDate = 0;
+    qint32 resumeTime = 0;
+    qint64 minutes = 0;
+};
+// The minutes of a stop from its stop to its resume, each stamp taken to its
+// whole minute as the windows show it (the seconds of a stamp do not count).
+qint64 stopMinutes(const StopSpan& stop);
+// A leg's stopped time up to a moment: the minutes kept on its closed stops, and
+// an open stop counted as a stop closed at that moment. Stops without a stop date
+// count for nothing.
+qint64 stoppedMinutes(const QList<StopSpan>& stops, qint32 nowDate, qint32 nowTime);
+// The engine running time of a leg: from the engine start (which may come before
+// the departure) to the arrival, less the minutes stopped.
+qint64 engineRunningMinutes(qint32 engineDate, qint32 engineTime, qint32 arrivalDate, qint32 arrivalTime,
+                            qint64 stoppedMinutes);
+// An hour meter (h.mm) with a span of minutes added or taken off: 120.45 and
+// 90 minutes give 122.15; 122.10 less 90 minutes is 120.40.
+db::Dec readingPlusMinutes(const db::Dec& reading, qint64 minutes);
+db::Dec readingLessMinutes(const db::Dec& reading, qint64 minutes);
 } // namespace voyages

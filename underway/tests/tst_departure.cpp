@@ -83,21 +83,8 @@ qint32 newVoyage(const Harbour& h)
 // Every row of every voyage table, as stored.
 QStringList snapshot()
 {
-    QStringList rows;
-    for (const char* table : {"VIAJESCAB", "VIAJESTRA", "VIAJESDET", "VIAJESFOT", "VIAJESROL", "VIAJESST", "VIAMOVPA",
-                              "VIAJESDT", "VIAJESMP", "VIAJESPASA"}) {
-        sqlite3_stmt* s = nullptr;
-        const QByteArray sql = QByteArray("SELECT * FROM ") + table + " ORDER BY rowid";
-        sqlite3_prepare_v2(db::Store::instance().handle(), sql.constData(), -1, &s, nullptr);
-        while (s && sqlite3_step(s) == SQLITE_ROW) {
-            QStringList cells{QString::fromLatin1(table)};
-            for (int c = 0; c < sqlite3_column_count(s); ++c)
-                cells << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)));
-            rows << cells.join(QLatin1Char('|'));
-        }
-        sqlite3_finalize(s);
-    }
-    return rows;
+    return snapshotOf({"VIAJESCAB", "VIAJESTRA", "VIAJESDET", "VIAJESFOT", "VIAJESROL", "VIAJESST", "VIAMOVPA",
+                       "VIAJESDT", "VIAJESMP", "VIAJESPASA"});
 }
 
 bool readFirstLeg(qint32 voyage)
@@ -114,14 +101,7 @@ bool readCrewRowInCharge(qint32 voyage)
     return Access::VIAJESPASA.TryFetch(PAS::PORVIAJEYCARGO) == sys::Benign;
 }
 
-QStringList marks(ui::Window& w)
-{
-    QStringList shown;
-    for (QLabel* l : w.findChildren<QLabel*>())
-        if (l->text() == QLatin1String("Hecho") || l->text() == QLatin1String("Pendiente"))
-            shown << l->text();
-    return shown;
-}
+QStringList marks(ui::Window& w) { return stepMarks(w); }
 
 // Step 2 accepted as it opens, with the round trip ticked and a return in the
 // evening.

@@ -8,7 +8,11 @@
 #include "platform/sys/requests.h"
 #include "underway/keln7.h"
 
+#include <QLabel>
+#include <QStringList>
+
 #include <sqlite3.h>
+#include <initializer_list>
 
 namespace underwaytest {
 
@@ -77,6 +81,35 @@ inline bool moorAt(qint32 boat, qint32 place)
         return false;
     BAR::LUGAMARRA = place;
     return Access::BARCOS.Update() == sys::Benign;
+}
+
+// Every row of the tables named, as stored.
+inline QStringList snapshotOf(std::initializer_list<const char*> tables)
+{
+    QStringList rows;
+    for (const char* table : tables) {
+        sqlite3_stmt* s = nullptr;
+        const QByteArray sql = QByteArray("SELECT * FROM ") + table + " ORDER BY rowid";
+        sqlite3_prepare_v2(db::Store::instance().handle(), sql.constData(), -1, &s, nullptr);
+        while (s && sqlite3_step(s) == SQLITE_ROW) {
+            QStringList cells{QString::fromLatin1(table)};
+            for (int c = 0; c < sqlite3_column_count(s); ++c)
+                cells << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)));
+            rows << cells.join(QLatin1Char('|'));
+        }
+        sqlite3_finalize(s);
+    }
+    return rows;
+}
+
+// The step marks a window shows, in order ("Hecho" or "Pendiente").
+inline QStringList stepMarks(QWidget& window)
+{
+    QStringList shown;
+    for (QLabel* l : window.findChildren<QLabel*>())
+        if (l->text() == QLatin1String("Hecho") || l->text() == QLatin1String("Pendiente"))
+            shown << l->text();
+    return shown;
 }
 
 inline bool execute(const char* sql)

@@ -8,6 +8,8 @@
 
 using db::Dec;
 
+Q_DECLARE_METATYPE(voyages::StopSpan)
+
 namespace {
 Dec dec(const char* text) { return *Dec::parse(QString::fromLatin1(text)); }
 QString text(const Dec& d) { return d.rescaled(2).toString(); }
@@ -26,6 +28,14 @@ private slots:
     void distance();
     void fuel_data();
     void fuel();
+    void legTimes_data();
+    void legTimes();
+    void stopMinutesAsShown();
+    void stoppedTime_data();
+    void stoppedTime();
+    void engineRunningTime();
+    void readingWithASpan_data();
+    void readingWithASpan();
 };
 
 void LegArithmeticTest::duration_data()
@@ -140,6 +150,104 @@ void LegArithmeticTest::fuel()
     // a typed consumption beyond what the tanks had and were given is refused
     QVERIFY(voyages::usedFuelFits(f, Dec(initial) + f.added));
     QVERIFY(!voyages::usedFuelFits(f, Dec(initial) + f.added + Dec(10)));
+}
+
+void LegArithmeticTest::legTimes_data()
+{
+    QTest::addColumn<int>("days");   // from the first moment to the second
+    QTest::addColumn<QTime>("from");
+    QTest::addColumn<QTime>("to");
+    QTest::addColumn<qint64>("minutes");
+    QTest::addColumn<QString>("split");   // days hours minutes
+    QTest::newRow("yesterday 23:00 to today 01:30") << 1 << QTime(23, 0) << QTime(1, 30) << qint64(150) << "0 2 30";
+    QTest::newRow("09:00 to 10:20 keeps its minute") << 0 << QTime(9, 0) << QTime(10, 20) << qint64(80) << "0 1 20";
+    QTest::newRow("several days") << 3 << QTime(8, 15) << QTime(10, 0) << qint64(3 * 1440 + 105) << "3 1 45";
+    QTest::newRow("a stop of 25 h 30") << 1 << QTime(6, 0) << QTime(7, 30) << qint64(1530) << "1 1 30";
+    QTest::newRow("resumed on its own minute") << 0 << QTime(6, 0, 10) << QTime(6, 0, 20) << qint64(0) << "0 0 0";
+    QTest::newRow("half a minute across midnight rounds up") << 1 << QTime(23, 0, 30) << QTime(1, 30) << qint64(150)
+                                                             << "0 2 30";
+    QTest::newRow("the second moment earlier") << 0 << QTime(10, 0) << QTime(8, 30) << qint64(-90) << "0 -1 -30";
+}
+
+void LegArithmeticTest::legTimes()
+{
+    QFETCH(int, days);
+    QFETCH(QTime, from);
+    QFETCH(QTime, to);
+    QFETCH(qint64, minutes);
+    QFETCH(QString, split);
+    const qint32 d = db::dayNumber(2026, 12, 14);
+    const qint64 span = voyages::minutesBetween(d, db::timeOf(from), d + days, db::timeOf(to));
+    QCOMPARE(span, minutes);
+    if (from.second() == 0 && to.second() == 0)
+        QCOMPARE(voyages::stopMinutes({d, db::timeOf(from), d + days, db::timeOf(to), 0}), minutes);
+    const voyages::DaysHoursMinutes parts = voyages::splitMinutes(span);
+    QCOMPARE(QStringLiteral("%1 %2 %3").arg(parts.days).arg(parts.hours).arg(parts.minutes), split);
+}
+
+void LegArithmeticTest::stopMinutesAsShown()
+{
+    // 23:28:40 to 23:29:00 is the minute from 23:28 to 23:29 the windows show; a
+    // stop resumed within its own minute is 0.
+    const qint32 d = db::dayNumber(2026, 12, 14);
+    QCOMPARE(voyages::stopMinutes({d, db::timeOf(23, 28, 40), d, db::timeOf(23, 29), 0}), qint64(1));
+    QCOMPARE(voyages::stopMinutes({d, db::timeOf(23, 28, 10), d, db::timeOf(23, 28, 50), 0}), qint64(0));
+    QCOMPARE(voyages::stopMinutes({d, db::timeOf(23, 59, 59), d + 1, db::timeOf(0, 0), 0}), qint64(1));
+}
+
+void LegArithmeticTest::stoppedTime_data()
+{
+    QTest::addColumn<QList<voyages::StopSpan>>("stops");
+    QTest::addColumn<qint64>("minutes");
+    const qint32 d = db::dayNumber(2026, 12, 14);
+    // "now" is 12:00 of that day
+    const voyages::StopSpan closed90{d, db::timeOf(8, 0), d, db::timeOf(9, 30), 90};
+    const voyages::StopSpan open30{d, db::timeOf(11, 30), 0, 0, 0};
+    QTest::newRow("none") << QList<voyages::StopSpan>{} << qint64(0);
+    QTest::newRow("closed 90 and open 30: 2 h") << QList{closed90, open30} << qint64(120);
+    QTest::newRow("a closed stop counts its kept minutes")
+        << QList<voyages::StopSpan>{{d, db::timeOf(8, 0), d, db::timeOf(9, 30), 77}} << qint64(77);
+    QTest::newRow("a stop without a date counts nothing")
+        << QList<voyages::StopSpan>{{0, 0, 0, 0, 0}, closed90} << qint64(90);
+    QTest::newRow("open since yesterday")
+        << QList<voyages::StopSpan>{{d - 1, db::timeOf(12, 0), 0, 0, 0}} << qint64(1440);
+}
+
+void LegArithmeticTest::stoppedTime()
+{
+    QFETCH(QList<voyages::StopSpan>, stops);
+    QFETCH(qint64, minutes);
+    QCOMPARE(voyages::stoppedMinutes(stops, db::dayNumber(2026, 12, 14), db::timeOf(12, 0)), minutes);
+}
+
+void LegArithmeticTest::engineRunningTime()
+{
+    // The engine started at 08:40, before the departure; arrival at 12:10; 50
+    // minutes stopped.
+    const qint32 d = db::dayNumber(2026, 12, 14);
+    QCOMPARE(voyages::engineRunningMinutes(d, db::timeOf(8, 40), d, db::timeOf(12, 10), 50), qint64(160));
+    QCOMPARE(voyages::engineRunningMinutes(d - 1, db::timeOf(23, 0), d, db::timeOf(1, 30), 0), qint64(150));
+}
+
+void LegArithmeticTest::readingWithASpan_data()
+{
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<qint64>("minutes");   // added; negative: taken off
+    QTest::addColumn<QString>("result");
+    QTest::newRow("120.45 + 1 h 30 carries an hour") << "120.45" << qint64(90) << "122.15";
+    QTest::newRow("122.10 - 1 h 30 borrows an hour") << "122.10" << qint64(-90) << "120.40";
+    QTest::newRow("a day and more") << "0.00" << qint64(1530) << "25.30";
+    QTest::newRow("below zero") << "1.00" << qint64(-90) << "-0.30";
+}
+
+void LegArithmeticTest::readingWithASpan()
+{
+    QFETCH(QString, reading);
+    QFETCH(qint64, minutes);
+    QFETCH(QString, result);
+    const Dec r = dec(reading.toLatin1().constData());
+    QCOMPARE(text(minutes >= 0 ? voyages::readingPlusMinutes(r, minutes) : voyages::readingLessMinutes(r, -minutes)),
+             result);
 }
 
 QTEST_GUILESS_MAIN(LegArithmeticTest)

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "voyages/voyage_records.h"
+
+#include <QString>
+
+// Closing the leg under way and then finishing the voyage or keeping it open for
+// another leg, apart from their windows. Each is one transaction with the leg read
+// again first; on a failure (already shown) nothing is written and the buffers
+// are as before.
+namespace underway {
+
+// Step 3: the leg is no longer the current one, and the voyage's own boat (which
+// need not be the current boat by now) takes the leg's fuel, distance counter and
+// hour meter, its engines and drive legs following.
+bool closeLeg(const voyages::LegKey& leg);
+
+// "Dar por finalizada la travesía": the leg keeps the notes typed and the voyage
+// is no longer under way.
+bool finishVoyage(const voyages::LegKey& leg, QString notes);
+// "No cerrar la travesía, continua con otro tramo" (or the close box): the leg
+// keeps the notes typed and the voyage stays under way, between legs.
+bool keepVoyageOpen(const voyages::LegKey& leg, QString notes);
+
+} // namespace underway

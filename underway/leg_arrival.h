@@ -1,0 +1,31 @@
+#pragma once
+
+#include "voyages/voyage_records.h"
+
+#include "platform/db/dec.h"
+
+#include <QString>
+
+// The refuelling and the arrival of the leg under way, apart from their windows:
+// each writes as one transaction with the leg read again first; on a failure
+// (already shown) nothing is written and the buffers are as before.
+namespace underway {
+
+// Litres taken on during the leg, added to what the leg already had added. None
+// (0 or less) writes nothing and answers true.
+bool addFuel(const voyages::LegKey& leg, const db::Dec& litres);
+
+// The earliest arrival the leg takes: its real departure, or the latest stop or
+// resume stamp of its stops when later.
+voyages::Moment earliestArrival(const voyages::LegKey& leg);
+// Why an arrival is refused (empty: it is not): earlier than the earliest arrival,
+// on an earlier day or on the same day at an earlier time.
+QString arrivalRefusal(const voyages::LegKey& leg, const voyages::Moment& arrival);
+
+// Step 1, the arrival: the leg takes its arrival; its stops without a stop date
+// go; an open stop is closed at the arrival with its minutes; the leg's stopped
+// time is summed again from its stops (so marking the arrival again counts no
+// stop twice) and the leg is no longer stopped.
+bool markArrival(const voyages::LegKey& leg, const voyages::Moment& arrival);
+
+} // namespace underway

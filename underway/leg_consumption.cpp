@@ -1,0 +1,146 @@
+#include "leg_consumption.h"
+
+#include "departure.h"
+#include "keln7.h"
+#include "leg_stops.h"
+
+#include "data/dictionary.h"
+#include "platform/db/file_manager.h"
+#include "voyages/leg_arithmetic.h"
+
+namespace underway {
+
+namespace {
+
+voyages::Fuel fuelOfLeg()
+{
+    return {VIA::LTSCOMBINI.get(), VIA::LTSCOMBFIN.get(), VIA::LTSCOMBAG.get()};
+}
+
+const QString badFuel = QStringLiteral("Consumo de combustible inválido!");
+
+// The fuel left from what the tanks had, were given and used; false when that is
+// negative (the fuel left is then 0).
+bool putFuelLeft()
+{
+    const qint64 left = voyages::finalFuelAfter(fuelOfLeg(), VIA::COMBCONSUMO.get());
+    VIA::LTSCOMBFIN = left < 0 ? 0 : left;
+    return left >= 0;
+}
+
+} // namespace
+
+qint64 engineMinutesOfLeg()
+{
+    return voyages::engineRunningMinutes(qint32(VIA::FECREAMOT.get()), qint32(VIA::HORREAMOT.get()),
+                                         qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get()),
+                                         VIA::TIEDETE.get());
+}
+
+db::Dec proposeConsumption(qint64 engineMinutes)
+{
+    db::Dec distance = voyages::distanceRun(VIA::KMINICIAL.get(), VIA::KMSUSO.get());
+    if (distance <= db::Dec(0)) {
+        distance = 0;
+        VIA::KMSUSO = 0;
+    }
+    putFuelLeft();
+    hoursAtArrivalRecomputed(engineMinutes);
+    return distance;
+}
+
+QString fuelLeftRecomputed() { return putFuelLeft() ? QString() : badFuel; }
+
+QString fuelUsedRecomputed()
+{
+    const db::Dec used = voyages::fuelUsed(fuelOfLeg());
+    if (used.isNegative()) {
+        VIA::COMBCONSUMO = 0;
+        return badFuel;
+    }
+    VIA::COMBCONSUMO = used;
+    return {};
+}
+
+void counterRecomputed(const db::Dec& distance)
+{
+    VIA::KMSUSO = voyages::counterAfter(VIA::KMINICIAL.get(), distance);
+}
+
+db::Dec distanceRecomputed()
+{
+    const db::Dec distance = voyages::distanceRun(VIA::KMINICIAL.get(), VIA::KMSUSO.get());
+    if (distance.isNegative()) {
+        VIA::KMSUSO = 0;
+        return 0;
+    }
+    return distance;
+}
+
+void hoursAtArrivalRecomputed(qint64 engineMinutes)
+{
+    VIA::TOTALHRS = voyages::readingPlusMinutes(VIA::HRSINICIAL.get(), engineMinutes);
+}
+
+QString hoursAtDepartureRecomputed(qint64 engineMinutes)
+{
+    const db::Dec atDeparture = voyages::readingLessMinutes(VIA::TOTALHRS.get(), engineMinutes);
+    if (atDeparture.isNegative()) {
+        VIA::HRSINICIAL = 0;
+        return QString::fromUtf8(kBadHoursAtArrival);
+    }
+    VIA::HRSINICIAL = atDeparture;
+    return {};
+}
+
+QString consumptionRefusal()
+{
+    if (!voyages::isValidHours(VIA::HRSINICIAL.get()))
+        return QString::fromUtf8(kBadHoursAtDeparture);
+    if (!voyages::isValidHours(VIA::TOTALHRS.get()))
+        return QString::fromUtf8(kBadHoursAtArrival);
+    if (VIA::KMSUSO.get() < VIA::KMINICIAL.get())
+        return QStringLiteral("Distancia recorrida inválida!");
+    if (VIA::TOTALHRS.get() < VIA::HRSINICIAL.get())
+        return QStringLiteral("Hrs. iniciales/finales inválidas!");
+    if (!putFuelLeft())
+        return badFuel;
+    if (VIA::COMBCONSUMO.get() > db::Dec(0) && VIA::PRECOMB.get() <= db::Dec(0))
+        return QStringLiteral("Costo del combustible inválido!");
+    return {};
+}
+
+bool saveConsumption(const voyages::LegKey& leg)
+{
+    const db::Record edited = VIAJESTRA.save();
+    const qint64 initial = VIA::LTSCOMBINI.get(), final = VIA::LTSCOMBFIN.get();
+    const db::Dec added = VIA::LTSCOMBAG.get(), used = VIA::COMBCONSUMO.get(), price = VIA::PRECOMB.get();
+    const db::Dec counterFrom = VIA::KMINICIAL.get(), counterTo = VIA::KMSUSO.get();
+    const db::Dec hoursFrom = VIA::HRSINICIAL.get(), hoursTo = VIA::TOTALHRS.get();
+    const QString notes = VIA::OBSERV.get();
+    const bool written = writeTogether({&Access::VIAJESTRA}, [&] {
+        // The window's figures over the leg as stored now: another window may have
+        // written its other fields meanwhile.
+        if (!fetchLeg(leg))
+            return false;
+        VIA::LTSCOMBINI = initial;
+        VIA::LTSCOMBFIN = final;
+        VIA::LTSCOMBAG = added;
+        VIA::COMBCONSUMO = used;
+        VIA::PRECOMB = price;
+        VIA::KMINICIAL = counterFrom;
+        VIA::KMSUSO = counterTo;
+        VIA::HRSINICIAL = hoursFrom;
+        VIA::TOTALHRS = hoursTo;
+        VIA::OBSERV = notes;
+        return Access::VIAJESTRA.Update() == sys::Benign;
+    });
+    if (!written) {
+        VIAJESTRA.restore(edited);
+        return false;
+    }
+    KELN7::MOD::MARCONSU = 1;
+    return true;
+}
+
+} // namespace underway

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "voyages/voyage_records.h"
+
+#include "platform/db/dec.h"
+
+#include <QString>
+
+// What the leg under way consumed (step 2 of its arrival), apart from the window:
+// the proposals and recomputations over the leg in the VIAJESTRA buffer as the
+// window edits it, the checks of "Grabar consumos" and its write. Every hour-meter
+// figure goes through whole minutes (voyages/leg_arithmetic.h).
+namespace underway {
+
+// The engine running time of the leg in the buffer, in minutes: from its engine
+// start to its arrival, less its stopped time.
+qint64 engineMinutesOfLeg();
+
+// Opening: a distance counter at the arrival not above the one at departure is
+// cleared; the fuel left is proposed from the fuel at departure, added and used;
+// the hour meter at the arrival from the one at departure and the engine running
+// time. Answers the distance run.
+db::Dec proposeConsumption(qint64 engineMinutes);
+
+// The recomputations as a field is accepted. A message to show, or empty.
+// "en tanques al partir", "agregados", "consumo": the fuel left (0 when negative).
+QString fuelLeftRecomputed();
+// "en tanques al arribo": the fuel used (0 when negative).
+QString fuelUsedRecomputed();
+// "Valor inicial del cuenta", "Distancia recorrida": the counter at the arrival.
+void counterRecomputed(const db::Dec& distance);
+// "Valor actual del cuenta": the distance run; a counter below the one at
+// departure is cleared with it, silently. Answers the distance run.
+db::Dec distanceRecomputed();
+// "Hrs. al partir": the hour meter at the arrival.
+void hoursAtArrivalRecomputed(qint64 engineMinutes);
+// "Hrs. al arribo": the hour meter at departure (0 when negative, with a message).
+QString hoursAtDepartureRecomputed(qint64 engineMinutes);
+
+// The messages of the two hour-meter fields, for a value whose minutes pass 59.
+inline constexpr char kBadHoursAtDeparture[] = "Hrs. iniciales/finales inválidas!";
+inline constexpr char kBadHoursAtArrival[] = "Horas finales de uso de motor inválida!";
+
+// Why "Grabar consumos" is refused, in the order it checks (empty: it is not).
+// The fuel left is recomputed on the way (0 when negative).
+QString consumptionRefusal();
+// Writes the consumption fields and the notes of the leg in the buffer over the
+// stored leg, read again first. One transaction; the consumption then counts as
+// saved (KELN7::MOD::MARCONSU).
+bool saveConsumption(const voyages::LegKey& leg);
+
+} // namespace underway

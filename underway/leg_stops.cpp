@@ -1,0 +1,196 @@
+#include "leg_stops.h"
+
+#include "departure.h"
+#include "keln7.h"
+
+#include "data/dictionary.h"
+#include "platform/db/file_manager.h"
+
+namespace underway {
+
+using namespace KELN7;
+
+voyages::LegKey moduleLeg()
+{
+    return {qint32(MOD::CODIDENTVIAJE.get()), qint32(MOD::LUGPARTIDA.get()), qint32(MOD::FECHA.get()),
+            qint32(MOD::HORA.get())};
+}
+
+bool readModuleLeg()
+{
+    VIAJESTRA.clear();
+    voyages::putLegKey(moduleLeg());
+    if (Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) == sys::Benign)
+        return true;
+    VIAJESTRA.clear();
+    return false;
+}
+
+bool fetchLeg(const voyages::LegKey& leg)
+{
+    VIAJESTRA.clear();
+    voyages::putLegKey(leg);
+    return Access::VIAJESTRA.Fetch(VIA::PORVIAJE) == sys::Benign;
+}
+
+namespace {
+
+void putStopLeg(const voyages::LegKey& leg)
+{
+    VIAJESST.clear();
+    VPA::CODIDENTVIAJE = leg.voyage;
+    VPA::CODLUGPARTIDA = leg.place;
+    VPA::FECHAPARTIDA = leg.date;
+    VPA::HORAPARTIDA = leg.time;
+}
+
+bool ofLeg(const voyages::LegKey& leg)
+{
+    return VPA::CODIDENTVIAJE.get() == leg.voyage && VPA::CODLUGPARTIDA.get() == leg.place &&
+           VPA::FECHAPARTIDA.get() == leg.date && VPA::HORAPARTIDA.get() == leg.time;
+}
+
+voyages::StopSpan spanOfBuffer()
+{
+    return {qint32(VPA::FECSTOP.get()), qint32(VPA::HORSTOP.get()), qint32(VPA::FECARR.get()),
+            qint32(VPA::HORARR.get()), VPA::TIEDETE.get()};
+}
+
+bool isOpen() { return VPA::FECSTOP.get() > 0 && VPA::FECARR.get() == 0; }
+
+} // namespace
+
+QList<db::Position> stopPositions(const voyages::LegKey& leg)
+{
+    QList<db::Position> positions;
+    putStopLeg(leg);
+    Access::VIAJESST.SetKeyFrom(VPA::PORVIAJE);
+    while (Access::VIAJESST.TryNext() == sys::Benign && ofLeg(leg))
+        positions << Access::VIAJESST.GetPosition();
+    return positions;
+}
+
+QList<voyages::StopSpan> legStops(const voyages::LegKey& leg)
+{
+    const db::KeptFile kept(Access::VIAJESST);
+    QList<voyages::StopSpan> stops;
+    putStopLeg(leg);
+    Access::VIAJESST.SetKeyFrom(VPA::PORVIAJE);
+    while (Access::VIAJESST.TryNext() == sys::Benign && ofLeg(leg))
+        stops << spanOfBuffer();
+    return stops;
+}
+
+bool readOpenStop(const voyages::LegKey& leg)
+{
+    putStopLeg(leg);
+    Access::VIAJESST.SetKeyFrom(VPA::PORVIAJE);
+    while (Access::VIAJESST.TryNext() == sys::Benign && ofLeg(leg))
+        if (isOpen())
+            return true;
+    putStopLeg(leg);
+    return false;
+}
+
+namespace {
+
+// A moment typed for an event is neither before `earliest` nor after now: an
+// earlier or later day gets the date's message, the same day the time's.
+QString momentRefusal(const voyages::Moment& earliest, const voyages::Moment& moment, const db::Instant& now,
+                      const char* badDate, const char* badTime)
+{
+    if (moment.date < earliest.date || moment.date > now.date)
+        return QString::fromUtf8(badDate);
+    if ((moment.date == earliest.date && moment.time < earliest.time) ||
+        (moment.date == now.date && moment.time > now.time))
+        return QString::fromUtf8(badTime);
+    return {};
+}
+
+} // namespace
+
+QString stopRefusal(const voyages::LegKey& leg, const voyages::Moment& stamp, const db::Instant& now)
+{
+    return momentRefusal({leg.date, leg.time}, stamp, now, "Fecha de detención iválida!", "Hora de detención iválida!");
+}
+
+QString resumeRefusal(const voyages::Moment& stop, const voyages::Moment& resume, const db::Instant& now)
+{
+    return momentRefusal(stop, resume, now, "Fecha de reanudación inválida!", "Hora de reanudación inválida!");
+}
+
+bool saveStop(const voyages::LegKey& leg, const voyages::Moment& stamp, QString cause)
+{
+    const db::Record stopAsBefore = VIAJESST.save();
+    const db::Record legAsBefore = VIAJESTRA.save();
+    const bool written = writeTogether({&Access::VIAJESST, &Access::VIAJESTRA}, [&] {
+        const bool editing = readOpenStop(leg);
+        VPA::FECSTOP = stamp.date;
+        VPA::HORSTOP = stamp.time;
+        VPA::FECARR = 0;
+        VPA::HORARR = 0;
+        VPA::OBSERV = cause;
+        if ((editing ? Access::VIAJESST.Update() : Access::VIAJESST.Insert()) != sys::Benign)
+            return false;
+        if (!fetchLeg(leg))
+            return false;
+        if (VIA::MARDETE == "X")
+            return true;
+        VIA::MARDETE = "X";
+        return Access::VIAJESTRA.Update() == sys::Benign;
+    });
+    if (!written) {
+        VIAJESST.restore(stopAsBefore);
+        VIAJESTRA.restore(legAsBefore);
+        return false;
+    }
+    MOD::MARDETE = "X";
+    return true;
+}
+
+bool saveResume(const voyages::LegKey& leg, const voyages::Moment& resume, QString cause, qint64* minutes)
+{
+    const db::Record stopAsBefore = VIAJESST.save();
+    const db::Record legAsBefore = VIAJESTRA.save();
+    qint64 added = 0;
+    const bool written = writeTogether({&Access::VIAJESST, &Access::VIAJESTRA}, [&] {
+        if (readOpenStop(leg)) {
+            VPA::FECARR = resume.date;
+            VPA::HORARR = resume.time;
+            added = voyages::stopMinutes(spanOfBuffer());
+            VPA::TIEDETE = added;
+            VPA::OBSERV = cause;
+            if (Access::VIAJESST.Update() != sys::Benign)
+                return false;
+        }
+        if (!fetchLeg(leg))
+            return false;
+        VIA::MARDETE = "";
+        VIA::TIEDETE = VIA::TIEDETE.get() + added;
+        return Access::VIAJESTRA.Update() == sys::Benign;
+    });
+    if (!written) {
+        VIAJESST.restore(stopAsBefore);
+        VIAJESTRA.restore(legAsBefore);
+        return false;
+    }
+    MOD::MARDETE = "";
+    MOD::TIEDETE = added;
+    if (minutes)
+        *minutes = added;
+    return true;
+}
+
+LegTimes legTimes(const QList<voyages::StopSpan>& stops, const db::Instant& now)
+{
+    const bool arrived = VIA::FECHALLEGADA.get() > 0;
+    const voyages::Moment end = arrived ? voyages::Moment{qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())}
+                                        : voyages::Moment{now.date, now.time};
+    LegTimes times;
+    times.total =
+        voyages::minutesBetween(qint32(VIA::FECREAPAR.get()), qint32(VIA::HORREAPAR.get()), end.date, end.time);
+    times.stopped = arrived ? VIA::TIEDETE.get() : voyages::stoppedMinutes(stops, now.date, now.time);
+    return times;
+}
+
+} // namespace underway

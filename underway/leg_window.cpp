@@ -1,0 +1,357 @@
+// The live logbook of the leg under way: how long it has lasted, been stopped and
+// been moving, refreshed every second from the data (so a change made in another
+// window shows at once), the events of the leg and the three steps of its
+// arrival. Started from the menu it stays open beside the rest of the program
+// for the hours of a leg; the windows it calls are modal.
+#include "close_voyage.h"
+#include "departure.h"
+#include "keln7.h"
+#include "leg_arrival.h"
+#include "leg_stops.h"
+#include "leg_window_parts.h"
+
+#include "data/dictionary.h"
+#include "platform/db/calendar.h"
+#include "platform/db/file_manager.h"
+#include "platform/sys/message_port.h"
+#include "platform/sys/requests.h"
+#include "platform/ui/picture.h"
+#include "platform/ui/procedures.h"
+#include "platform/ui/window.h"
+#include "voyages/voyage_panel.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+using namespace KELN7;
+
+QLabel* valueLabel(QWidget* parent, Qt::Alignment alignment = Qt::AlignLeft)
+{
+    auto* label = new QLabel(parent);
+    label->setFrameShape(QFrame::StyledPanel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+class LegWindow : public ui::Window {
+    Q_OBJECT
+public:
+    LegWindow() : Window(QStringLiteral("VentanaTramoTravesiaActual"))
+    {
+        keepPositionIn(&KELN7::frame().ini());
+        build();
+        open();
+        auto* timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [this] { refresh(); });
+        timer->start(1000);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        // Esc does not close the logbook of a leg under way.
+        if (event->key() == Qt::Key_Escape)
+            return;
+        Window::keyPressEvent(event);
+    }
+
+private:
+    QPushButton* button(const QString& caption, void (LegWindow::*action)(), QWidget* parent)
+    {
+        auto* b = new QPushButton(caption, parent);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, action] { (this->*action)(); });
+        return b;
+    }
+
+    void build()
+    {
+        auto* column = new QVBoxLayout(this);
+
+        auto* voyage = new QGroupBox(QStringLiteral("Travesía"), this);
+        auto* voyageRow = new QHBoxLayout(voyage);
+        description_ = valueLabel(voyage);
+        voyageRow->addWidget(description_);
+        column->addWidget(voyage);
+
+        auto* leg = new QGroupBox(QStringLiteral("Tramo:"), this);
+        auto* legGrid = new QGridLayout(leg);
+        legGrid->addWidget(new QLabel(QStringLiteral("Desde:"), leg), 0, 0);
+        from_ = valueLabel(leg);
+        legGrid->addWidget(from_, 0, 1);
+        legGrid->addWidget(new QLabel(QStringLiteral("A:"), leg), 0, 2);
+        to_ = valueLabel(leg);
+        legGrid->addWidget(to_, 0, 3);
+        legGrid->setColumnStretch(1, 1);
+        legGrid->setColumnStretch(3, 1);
+        column->addWidget(leg);
+
+        auto* moments = new QGroupBox(QStringLiteral("Fechas y horarios"), this);
+        auto* momentGrid = new QGridLayout(moments);
+        momentGrid->addWidget(new QLabel(QStringLiteral("Partida:"), moments), 0, 0);
+        departure_ = valueLabel(moments);
+        momentGrid->addWidget(departure_, 0, 1);
+        momentGrid->addWidget(new QLabel(QStringLiteral("Arribo:"), moments), 0, 2);
+        arrival_ = valueLabel(moments);
+        momentGrid->addWidget(arrival_, 0, 3);
+        momentGrid->setColumnStretch(1, 1);
+        momentGrid->setColumnStretch(3, 1);
+        column->addWidget(moments);
+
+        auto* middle = new QHBoxLayout;
+        times_ = new underway::LegTimesGrid(this);
+        middle->addWidget(times_, 1);
+        auto* stateBox = new QGroupBox(this);
+        auto* stateColumn = new QVBoxLayout(stateBox);
+        clock_ = new QLabel(stateBox);
+        clock_->setAlignment(Qt::AlignCenter);
+        stateColumn->addWidget(clock_);
+        state_ = new QLabel(stateBox);
+        state_->setAlignment(Qt::AlignCenter);
+        state_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("FINALIZADO")) * 3 / 2);
+        QFont bold = state_->font();
+        bold.setBold(true);
+        bold.setPointSizeF(bold.pointSizeF() * 1.3);
+        state_->setFont(bold);
+        stateColumn->addWidget(state_);
+        details_ = button(QStringLiteral("Ver detalles"), &LegWindow::details, stateBox);
+        stateColumn->addWidget(details_);
+        stateColumn->addStretch();
+        middle->addWidget(stateBox);
+        column->addLayout(middle);
+
+        auto* options = new QGroupBox(QStringLiteral("Ociones disponibles durante la travesía"), this);
+        auto* optionGrid = new QGridLayout(options);
+        optionGrid->addWidget(button(QStringLiteral("Agregar combustible"), &LegWindow::refuel, options), 0, 0);
+        optionGrid->addWidget(button(QStringLiteral("Registros de bitácora"), &LegWindow::logbook, options), 0, 1);
+        optionGrid->addWidget(button(QStringLiteral("Ver derrotero"), &LegWindow::route, options), 0, 2);
+        optionGrid->addWidget(button(QStringLiteral("Datos del rol"), &LegWindow::rolData, options), 1, 0);
+        stopButton_ = button(QStringLiteral("Detener navegación"), &LegWindow::stopOrResume, options);
+        stopButton_->setIconSize(QSize(24, 24));
+        // As wide as its longer caption, so that the row stays put as it changes.
+        stopButton_->setText(QStringLiteral("Reanudar navegación"));
+        stopButton_->setIcon(underway::resumeIcon());
+        stopButton_->setMinimumWidth(stopButton_->sizeHint().width());
+        optionGrid->addWidget(stopButton_, 1, 1);
+        optionGrid->addWidget(button(QStringLiteral("Cambio de tripulantes"), &LegWindow::crewChange, options), 1, 2);
+        column->addWidget(options);
+
+        auto* arrival = new QGroupBox(QStringLiteral("Al llegar a destino"), this);
+        auto* stepGrid = new QGridLayout(arrival);
+        const QStringList ordinals{QStringLiteral("1er. paso"), QStringLiteral("2do. paso"), QStringLiteral("3er. paso")};
+        void (LegWindow::*steps[])() = {&LegWindow::markArrival, &LegWindow::consumption, &LegWindow::closeLeg};
+        const QStringList captions{QStringLiteral("Marcar arribo a destino"), QStringLiteral("Cargar consumos"),
+                                   QStringLiteral("Cerrar tramo")};
+        for (int i = 0; i < 3; ++i) {
+            stepGrid->addWidget(new QLabel(ordinals[i], arrival), i, 0);
+            stepGrid->addWidget(button(captions[i], steps[i], arrival), i, 1);
+            if (i < 2) {
+                marks_[i] = new QLabel(arrival);
+                marks_[i]->setMinimumWidth(marks_[i]->fontMetrics().horizontalAdvance(QStringLiteral("Pendiente")) * 6 / 5);
+                stepGrid->addWidget(marks_[i], i, 2);
+            }
+        }
+        stepGrid->setColumnStretch(1, 1);
+        column->addWidget(arrival);
+
+        auto* bottom = new QHBoxLayout;
+        bottom->addStretch();
+        bottom->addWidget(button(QStringLiteral("Cerrar"), &LegWindow::leave, this));
+        column->addLayout(bottom);
+    }
+
+    // As the window opens: the header, the leg and its arrival, the place names,
+    // whether the consumption was saved, the step marks.
+    void open()
+    {
+        leg_ = underway::moduleLeg();
+        const db::KeptFile headers(Access::VIAJESCAB);
+        const db::KeptFile legs(Access::VIAJESTRA);
+        if (underway::readHeader(qint32(MOD::CODIDENTVIAJE.get())))
+            description_->setText(VCB::DESCRIPCION.get().trimmed());
+        setWindowTitle(QStringLiteral("Travesía actual del ") + underway::voyageBoatName());
+        if (underway::readModuleLeg()) {
+            MOD::FECLLEGADA = VIA::FECHALLEGADA.get();
+            MOD::HORLLEGADA = VIA::HORALLEGADA.get();
+            MOD::MARCONSU = VIA::KMSUSO.get() > db::Dec(0) ? 1 : 0;
+            MOD::LUGDESTINO = VIA::CODLUGDESTINO.get();
+            from_->setText(voyages::placeName(VIA::CODLUGPARTIDA.get()).trimmed());
+            to_->setText(voyages::placeName(VIA::CODLUGDESTINO.get()).trimmed());
+        }
+        showMarks();
+        refresh();
+    }
+
+    void showMarks()
+    {
+        const bool done[2] = {MOD::FECLLEGADA.get() > 0, MOD::FECLLEGADA.get() > 0 && MOD::MARCONSU.get() == 1};
+        for (int i = 0; i < 2; ++i) {
+            marks_[i]->setText(done[i] ? QStringLiteral("Hecho") : QStringLiteral("Pendiente"));
+            marks_[i]->setStyleSheet(done[i] ? QStringLiteral("color: #1a7f37; font-weight: bold;")
+                                             : QStringLiteral("color: #b42318;"));
+        }
+    }
+
+public:
+    // The leg and its stops read again: the times, the state, the stop button.
+    Q_INVOKABLE void refresh()
+    {
+        const db::Instant now = db::now();
+        const ui::Picture date(QStringLiteral("@d06")), time(QStringLiteral("@T04"));
+        clock_->setText(date.formatDate(now.date) + QStringLiteral("  ") + time.formatTime(now.time));
+        const QList<voyages::StopSpan> stops = underway::legStops(leg_);
+        const db::KeptFile legs(Access::VIAJESTRA);
+        if (!underway::readModuleLeg())
+            return;
+        departure_->setText(date.formatDate(qint32(VIA::FECREAPAR.get())) + QStringLiteral("  ") +
+                            time.formatTime(qint32(VIA::HORREAPAR.get())));
+        const bool arrived = VIA::FECHALLEGADA.get() > 0;
+        arrival_->setText(arrived ? date.formatDate(qint32(VIA::FECHALLEGADA.get())) + QStringLiteral("  ") +
+                                        time.formatTime(qint32(VIA::HORALLEGADA.get()))
+                                  : QString());
+        times_->showTimes(underway::legTimes(stops, now));
+        const bool stopped = VIA::MARDETE == "X";
+        if (arrived) {
+            state_->setText(QStringLiteral("FINALIZADO"));
+            state_->setStyleSheet(QStringLiteral("color: #1f4e99;"));
+        } else if (stopped) {
+            state_->setText(QStringLiteral("DETENIDO"));
+            state_->setStyleSheet(QStringLiteral("color: #b42318;"));
+        } else {
+            state_->setText(QStringLiteral("NAVEGANDO"));
+            state_->setStyleSheet(QStringLiteral("color: #1a7f37;"));
+        }
+        stopButton_->setText(stopped && !arrived ? QStringLiteral("Reanudar navegación")
+                                                 : QStringLiteral("Detener navegación"));
+        stopButton_->setIcon(stopped && !arrived ? underway::resumeIcon() : underway::stopIcon());
+        stopButton_->setEnabled(!arrived);
+        details_->setVisible(stopped && !arrived);
+        stopped_ = stopped;
+    }
+
+private:
+    // A window of the voyage under way called with the header and the leg in their
+    // buffers, as those windows read them.
+    void call(const QString& procedure)
+    {
+        underway::readHeader(qint32(MOD::CODIDENTVIAJE.get()));
+        underway::readModuleLeg();
+        GLOBALREQUEST = 0;
+        ui::callProcedure(procedure);
+    }
+
+    void refuel()
+    {
+        MOD::NAFTA = 0;
+        call(QStringLiteral("TravesiaActualAgNafta"));
+        if (MOD::NAFTA.get() > 0)
+            underway::addFuel(leg_, db::Dec(MOD::NAFTA.get()));
+        MOD::NAFTA = 0;
+    }
+
+    void logbook() { call(QStringLiteral("VentanaSelecNotasTravesiaActual")); }
+
+    void route()
+    {
+        call(QStringLiteral("BrowseViajesMpxTramoTravActual"));
+        refresh();
+    }
+
+    void rolData()
+    {
+        if (sys::ask(QStringLiteral("Desea modificar datos para el rol oficial?"),
+                     QStringLiteral("Confirmación de actualización")))
+            call(QStringLiteral("TramoTravesiaActualRol"));
+        if (sys::ask(QStringLiteral("Desea imprimir la planilla de rol oficial?"),
+                     QStringLiteral("Confirmación de impresión")))
+            call(QStringLiteral("PlanilladeRolOficialTramoActual"));
+        open();
+    }
+
+    void stopOrResume()
+    {
+        if (MOD::FECLLEGADA.get() != 0)
+            return;
+        refresh();   // the leg as stored now decides
+        if (stopped_) {
+            MOD::MARDETE = "X";
+            MOD::TIEDETE = 0;
+            call(QStringLiteral("TravesiaActualReanudarNaveg"));
+        } else {
+            MOD::MARDETE = "";
+            call(QStringLiteral("TravesiaActualDetNaveg"));
+        }
+        refresh();
+    }
+
+    void details()
+    {
+        call(QStringLiteral("TravesiaActualDetNaveg"));
+        refresh();
+    }
+
+    void crewChange() { call(QStringLiteral("TravesiaActualCambioPasa")); }
+
+    void markArrival()
+    {
+        call(QStringLiteral("TramoTravesiaActualArribo"));
+        showMarks();
+        refresh();
+    }
+
+    void consumption()
+    {
+        if (MOD::FECLLEGADA.get() == 0) {
+            sys::notify(QStringLiteral("Se debe realizar previamente el paso 1!"));
+            return;
+        }
+        call(QStringLiteral("TramoTravesiaActualConsumos"));
+        showMarks();
+    }
+
+    void closeLeg()
+    {
+        if (MOD::MARCONSU.get() != 1) {
+            sys::notify(QStringLiteral("Se debe realizar previamente el paso 2!"));
+            return;
+        }
+        if (!underway::closeLeg(leg_))
+            return;
+        call(QStringLiteral("VentanaCerrarTravesiaActual"));
+        finish(sys::RequestCompleted);
+    }
+
+    void leave() { finish(sys::RequestCompleted); }
+
+    voyages::LegKey leg_;
+    bool stopped_ = false;
+    QLabel* description_ = nullptr;
+    QLabel* from_ = nullptr;
+    QLabel* to_ = nullptr;
+    QLabel* departure_ = nullptr;
+    QLabel* arrival_ = nullptr;
+    underway::LegTimesGrid* times_ = nullptr;
+    QLabel* clock_ = nullptr;
+    QLabel* state_ = nullptr;
+    QPushButton* details_ = nullptr;
+    QPushButton* stopButton_ = nullptr;
+    QLabel* marks_[2] = {};
+};
+
+} // namespace
+
+void VentanaTramoTravesiaActual() { ui::run<LegWindow>(); }
+
+KELN_PROCEDURE(VentanaTramoTravesiaActual)
+
+#include "leg_window.moc"

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "leg_stops.h"
+
+#include "platform/db/field.h"
+
+#include <QGroupBox>
+#include <QIcon>
+
+class QFormLayout;
+class QLabel;
+
+namespace ui {
+class FormWindow;
+}
+
+// Pieces shared by the windows of the voyage under way.
+namespace underway {
+
+// The name of the boat of the voyage in the VIAJESCAB buffer: the voyage under way
+// need not be the current boat's. The boats' buffer is kept.
+QString voyageBoatName();
+
+// Fields added to the form after this go into a framed group of its current page.
+QFormLayout* openGroup(ui::FormWindow& form, const QString& title);
+
+// The "Fecha" and "Hora" entries of a moment typed in a window of its own, with
+// the button that puts today and the clock in them.
+void addStampEntries(ui::FormWindow& form, db::Long& date, db::Time& time);
+
+// A leg's three times, each as days, hours and minutes: "Tiempo total de
+// navegación:", "Tiempo detenido" and "Tiempo en movimiento".
+class LegTimesGrid : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit LegTimesGrid(QWidget* parent = nullptr);
+    void showTimes(const LegTimes& times);
+    // What each row shows, "days hours minutes" with blanks for zeros, for tests.
+    QStringList figures() const;
+
+private:
+    QLabel* cells_[3][3] = {};
+};
+
+// The stop button's two icons: the red light to stop ("TRFFC10C"), the green one
+// to go on ("TRFFC10A").
+QIcon stopIcon();
+QIcon resumeIcon();
+
+} // namespace underway
