@@ -1,0 +1,208 @@
+#include "voyage_measure.h"
+
+#include "voyages/leg_arithmetic.h"
+
+#include "data/dictionary.h"
+#include "platform/db/file_manager.h"
+
+namespace stats {
+
+using voyages::HorasDeMinutos;
+using voyages::Moment;
+
+namespace {
+
+constexpr qint64 kMinutesPerDay = 24 * 60;
+
+db::Dec twoDecimals(const db::Dec& value)
+{
+    return value.rescaled(2);
+}
+
+// Whole minutes between two moments, rounded as a leg's duration is; none while
+// the later one has no date or time.
+std::optional<qint64> minutesBetween(const Moment& from, const Moment& to)
+{
+    const auto hours = voyages::HorasDeSingladura(from.date, from.time, to.date, to.time);
+    if (!hours)
+        return std::nullopt;
+    return voyages::MinutosDeHoras(*hours);
+}
+
+} // namespace
+
+void LegSums::add(const LegSums& other)
+{
+    minutesUnderWay += other.minutesUnderWay;
+    distance += other.distance;
+    engineMinutes += other.engineMinutes;
+    fuel += other.fuel;
+    fuelCost += other.fuelCost;
+}
+
+db::Dec LegSums::hoursUnderWay() const
+{
+    return HorasDeMinutos(minutesUnderWay);
+}
+
+db::Dec LegSums::engineHours() const
+{
+    return HorasDeMinutos(engineMinutes);
+}
+
+db::Dec LegSums::speed() const
+{
+    return db::Dec::divide(distance * db::Dec(60), db::Dec(engineMinutes), 2);
+}
+
+db::Dec LegSums::fuelPerHour() const
+{
+    return db::Dec::divide(fuel * db::Dec(60), db::Dec(engineMinutes), 2);
+}
+
+db::Dec LegSums::distancePerFuel() const
+{
+    return db::Dec::divide(distance, fuel, 2);
+}
+
+DaysHoursMinutes splitMinutes(qint64 minutes)
+{
+    return {minutes / kMinutesPerDay, minutes % kMinutesPerDay / 60, minutes % 60};
+}
+
+LegMeasure measureLeg(const LegRecord& leg)
+{
+    LegMeasure m;
+    m.start = leg.realDeparture.date > 0 ? leg.realDeparture : Moment{leg.key.date, leg.key.time};
+    const std::optional<qint64> underWay = minutesBetween(m.start, leg.arrival);
+    m.arrived = underWay.has_value();
+    m.figures.minutesUnderWay = underWay.value_or(0);
+    m.figures.distance = voyages::distanceRun(leg.counterAtDeparture, leg.counterAtArrival);
+    // A closing reading of 0 means the hour meter was not read at arrival, not
+    // that the engine ran backwards to zero.
+    if (leg.hoursAtArrival > db::Dec(0))
+        m.figures.engineMinutes =
+            voyages::MinutosDeHoras(leg.hoursAtArrival) - voyages::MinutosDeHoras(leg.hoursAtDeparture);
+    m.figures.fuel = leg.fuel;
+    m.figures.fuelCost = twoDecimals(leg.fuel * leg.fuelPrice);
+    return m;
+}
+
+db::Dec VoyageMeasure::expensesPerMember() const
+{
+    return db::Dec::divide(expenses, db::Dec(crew), 2);
+}
+
+VoyageMeasure measureVoyage(const VoyageRecords& records)
+{
+    VoyageMeasure v;
+    v.voyage = records.voyage;
+    v.crew = records.crew;
+    v.start = records.header;
+    v.expenses = records.expenses;
+    for (const LegRecord& leg : records.legs) {
+        const LegMeasure m = measureLeg(leg);
+        // Only the leg that leaves at the voyage's own moment moves its start: a
+        // real departure recorded on a later leg is that leg's affair.
+        if (leg.key.date == records.header.date && leg.key.time == records.header.time && leg.realDeparture.date > 0)
+            v.start = leg.realDeparture;
+        v.end = leg.arrival;
+        v.all.add(m.figures);
+        if (m.arrived)
+            v.arrived.add(m.figures);
+        v.legs.append(m);
+    }
+    if (v.end.time > 0)
+        v.durationMinutes = minutesBetween(v.start, v.end);
+    return v;
+}
+
+VoyageRecords readVoyageRecords(qint32 voyage, const Moment& header)
+{
+    VoyageRecords r;
+    r.voyage = voyage;
+    r.header = header;
+
+    {
+        db::FileManager& crew = Access::VIAJESPASA;
+        const db::KeptFile kept(crew);
+        VIAJESPASA.clear();
+        PAS::CODIDENTVIAJE = voyage;
+        crew.SetKeyFrom(PAS::PORVIAJEYCARGO);
+        while (crew.TryNext() == sys::Benign && PAS::CODIDENTVIAJE.get() == voyage)
+            ++r.crew;
+    }
+    {
+        db::FileManager& legs = Access::VIAJESTRA;
+        const db::KeptFile kept(legs);
+        VIAJESTRA.clear();
+        VIA::CODIDENTVIAJE = voyage;
+        VIA::FECHAPARTIDA = header.date;
+        VIA::HORAPARTIDA = header.time;
+        legs.SetKeyFrom(VIA::PORVIAJE);
+        while (legs.TryNext() == sys::Benign && VIA::CODIDENTVIAJE.get() == voyage) {
+            LegRecord leg;
+            leg.key = voyages::keyOfLeg();
+            leg.destination = qint32(VIA::CODLUGDESTINO.get());
+            leg.realDeparture = {qint32(VIA::FECREAPAR.get()), qint32(VIA::HORREAPAR.get())};
+            leg.arrival = {qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())};
+            leg.counterAtDeparture = VIA::KMINICIAL.get();
+            leg.counterAtArrival = VIA::KMSUSO.get();
+            leg.hoursAtDeparture = VIA::HRSINICIAL.get();
+            leg.hoursAtArrival = VIA::TOTALHRS.get();
+            leg.fuel = VIA::COMBCONSUMO.get();
+            leg.fuelPrice = VIA::PRECOMB.get();
+            leg.rolNumber = qint32(VIA::NROROL.get());
+            r.legs.append(leg);
+        }
+    }
+    {
+        db::FileManager& expenses = Access::GASTOS;
+        const db::KeptFile kept(expenses);
+        GASTOS.clear();
+        GSA::CODIDENTVIAJE = voyage;
+        expenses.SetKeyFrom(GSA::PORVIAJEYFECHA);
+        while (expenses.TryNext() == sys::Benign && GSA::CODIDENTVIAJE.get() == voyage)
+            r.expenses += GSA::PRECIO.get();
+    }
+    return r;
+}
+
+VoyageMeasure measureVoyageInBuffer()
+{
+    return measureVoyage(readVoyageRecords(qint32(VCB::CODIDENTVIAJE.get()),
+                                           {qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())}));
+}
+
+void MeasureTotals::add(const VoyageMeasure& voyage)
+{
+    ++voyages;
+    crew += voyage.crew;
+    durationMinutes += voyage.durationMinutes.value_or(0);
+    all.add(voyage.all);
+    arrived.add(voyage.arrived);
+    expenses += voyage.expenses;
+    cost += voyage.cost();
+}
+
+qint64 MeasureTotals::averageCrew() const
+{
+    return db::Dec::divide(db::Dec(crew), db::Dec(voyages), 0).units();
+}
+
+db::Dec MeasureTotals::costPerVoyage() const
+{
+    return db::Dec::divide(cost, db::Dec(voyages), 2);
+}
+
+db::Dec MeasureTotals::costPerEngineHour() const
+{
+    return db::Dec::divide(cost * db::Dec(60), db::Dec(all.engineMinutes), 2);
+}
+
+db::Dec MeasureTotals::expensesPerMember() const
+{
+    return db::Dec::divide(expenses, db::Dec(crew), 2);
+}
+
+} // namespace stats

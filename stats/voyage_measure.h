@@ -1,0 +1,126 @@
+#pragma once
+
+#include "voyages/voyage_records.h"
+
+#include "platform/db/dec.h"
+
+#include <QList>
+#include <optional>
+
+// The measure of a voyage: what its legs, crew and expenses add up to (crew,
+// start, end, duration, distance, engine time, fuel, cost). The voyage summaries
+// window, the consumption and summary reports, the crew lists and the comparative
+// table all print these same figures, so they are computed here once, as plain
+// functions over the stored records, and every sum is exact: durations and engine
+// times are added as whole minutes and only shown as h.mm, so that a sum never
+// drifts a minute per leg; quotients are rounded half away from zero to two
+// decimals and are 0 over a zero divisor.
+namespace stats {
+
+// One leg as stored (VIAJESTRA).
+struct LegRecord {
+    voyages::LegKey key;               // voyage, departure place, planned date and time
+    qint32 destination = 0;
+    voyages::Moment realDeparture;     // FECREAPAR, HORREAPAR (date 0: not recorded)
+    voyages::Moment arrival;           // FECHALLEGADA, HORALLEGADA (time 0: not arrived)
+    db::Dec counterAtDeparture;        // KMINICIAL
+    db::Dec counterAtArrival;          // KMSUSO
+    db::Dec hoursAtDeparture;          // HRSINICIAL, h.mm
+    db::Dec hoursAtArrival;            // TOTALHRS, h.mm (0: not read)
+    db::Dec fuel;                      // COMBCONSUMO
+    db::Dec fuelPrice;                 // PRECOMB
+    qint32 rolNumber = 0;              // NROROL
+};
+
+// What a voyage's figures are computed from: its header's moment, its legs from
+// that moment on in departure order, its crew count and its expenses.
+struct VoyageRecords {
+    qint32 voyage = 0;
+    voyages::Moment header;            // VCB:FECHA, VCB:HORA
+    int crew = 0;                      // VIAJESPASA rows
+    QList<LegRecord> legs;
+    db::Dec expenses;                  // the GSA:PRECIO of its GASTOS rows
+};
+
+// Figures that add up over legs and voyages. Times under way and engine times in
+// whole minutes.
+struct LegSums {
+    qint64 minutesUnderWay = 0;        // arrived legs only: a leg under way has no time yet
+    db::Dec distance;
+    qint64 engineMinutes = 0;
+    db::Dec fuel;
+    db::Dec fuelCost;                  // fuel × its price, each leg kept to 0.01
+
+    void add(const LegSums& other);
+    db::Dec hoursUnderWay() const;     // h.mm
+    db::Dec engineHours() const;       // h.mm
+    db::Dec speed() const;             // distance × 60 / engine minutes
+    db::Dec fuelPerHour() const;       // fuel × 60 / engine minutes
+    db::Dec distancePerFuel() const;   // distance / fuel
+};
+
+// One leg measured.
+struct LegMeasure {
+    voyages::Moment start;             // the real departure when recorded, else the planned one
+    bool arrived = false;              // it has an arrival date and time
+    LegSums figures;
+};
+
+// A duration split for the summaries: whole days, hours and minutes.
+struct DaysHoursMinutes {
+    qint64 days = 0;
+    qint64 hours = 0;
+    qint64 minutes = 0;
+    friend bool operator==(const DaysHoursMinutes&, const DaysHoursMinutes&) = default;
+};
+DaysHoursMinutes splitMinutes(qint64 minutes);
+
+// One voyage measured.
+struct VoyageMeasure {
+    qint32 voyage = 0;
+    int crew = 0;
+    // The header's moment, or the real departure of the leg that departs at it.
+    voyages::Moment start;
+    // The arrival of its last leg in departure order (0, 0 without legs).
+    voyages::Moment end;
+    // Whole minutes from start to end, rounded; none while the last leg has no
+    // arrival time.
+    std::optional<qint64> durationMinutes;
+    LegSums all;                       // every leg
+    LegSums arrived;                   // the legs that have arrived
+    db::Dec expenses;
+    QList<LegMeasure> legs;
+
+    db::Dec cost() const { return all.fuelCost + expenses; }
+    db::Dec expensesPerMember() const; // expenses / crew
+    DaysHoursMinutes duration() const { return splitMinutes(durationMinutes.value_or(0)); }
+};
+
+LegMeasure measureLeg(const LegRecord& leg);
+VoyageMeasure measureVoyage(const VoyageRecords& records);
+
+// The records of a voyage as stored, the record buffers and reading positions of
+// the tables read kept as they were.
+VoyageRecords readVoyageRecords(qint32 voyage, const voyages::Moment& header);
+// The voyage in the VIAJESCAB buffer, read and measured; the buffers kept.
+VoyageMeasure measureVoyageInBuffer();
+
+// The sums of several voyages and their averages.
+struct MeasureTotals {
+    qint64 voyages = 0;
+    qint64 crew = 0;
+    qint64 durationMinutes = 0;        // voyages without a duration add nothing
+    LegSums all;
+    LegSums arrived;
+    db::Dec expenses;
+    db::Dec cost;
+
+    void add(const VoyageMeasure& voyage);
+    DaysHoursMinutes duration() const { return splitMinutes(durationMinutes); }
+    qint64 averageCrew() const;              // crew / voyages, rounded to a whole number
+    db::Dec costPerVoyage() const;           // cost / voyages
+    db::Dec costPerEngineHour() const;       // cost × 60 / engine minutes
+    db::Dec expensesPerMember() const;       // expenses / crew
+};
+
+} // namespace stats
