@@ -212,6 +212,8 @@ inline Fleet addFleet()
     addLeg({f.outing, f.tigre, june(22), at(9, 0), f.tigre, june(22), at(10, 0), "0 10", "5.00 6.00", "4"});
     addCrew(f.outing, f.ana, 1, 1, "Patrón");
 
+    INICIAL.clear();   // the settings' one record, which the frame's start-up makes
+    Access::INICIAL.Insert();
     GLO::NROINTERNO = f.alba;
     GLO::NOMBRE = "Alba";
     return f;
