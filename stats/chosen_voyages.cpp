@@ -3,6 +3,7 @@
 #include "share_report.h"
 
 #include "voyages/keln3.h"
+#include "voyages/voyage_panel.h"
 #include "voyages/voyage_records.h"
 
 #include "data/dictionary.h"
@@ -67,19 +68,33 @@ QList<VoyageHeader> chosenVoyages()
     return out;
 }
 
+namespace {
+
+// A picture is read once: a report of ten seasons shows a few hundred thousand values.
+const ui::Picture& pictureOf(const char* picture)
+{
+    static QHash<const char*, ui::Picture> read;
+    auto found = read.constFind(picture);
+    if (found == read.constEnd())
+        found = read.insert(picture, ui::Picture(QString::fromLatin1(picture)));
+    return *found;
+}
+
+} // namespace
+
 QString shownNumber(const char* picture, const db::Dec& value)
 {
-    return ui::Picture(QString::fromLatin1(picture)).formatNumber(value).trimmed();
+    return pictureOf(picture).formatNumber(value).trimmed();
 }
 
 QString shownDate(const char* picture, qint32 day)
 {
-    return ui::Picture(QString::fromLatin1(picture)).formatDate(day).trimmed();
+    return pictureOf(picture).formatDate(day).trimmed();
 }
 
 QString shownTime(const char* picture, qint32 time)
 {
-    return ui::Picture(QString::fromLatin1(picture)).formatTime(time).trimmed();
+    return pictureOf(picture).formatTime(time).trimmed();
 }
 
 void setLandscape(ui::Report& report)
@@ -144,6 +159,16 @@ int VoyagesReport::print()
     const db::KeptFile keptVoyages(Access::VIAJESCAB);
     const db::KeptFile keptSettings(Access::INICIAL);
     return run() == Outcome::Completed ? sys::RequestCompleted : sys::RequestCancelled;
+}
+
+QString VoyagesReport::placeName(qint64 place)
+{
+    if (place == 0)
+        return {};
+    auto found = placeNames_.constFind(place);
+    if (found == placeNames_.constEnd())
+        found = placeNames_.insert(place, clippedText(voyages::placeName(place)));
+    return *found;
 }
 
 void VoyagesReport::take(const VoyageHeader& voyage)

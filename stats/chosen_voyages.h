@@ -3,6 +3,7 @@
 #include "platform/db/dec.h"
 #include "platform/ui/report_process.h"
 
+#include <QHash>
 #include <QString>
 
 // What the voyage reports share: which voyages they print (one voyage, the current
@@ -81,6 +82,9 @@ public:
     const BoatHeader& pageBoat() const { return pageBoat_; }
     // Voyages printed so far.
     int voyagesPrinted() const { return printed_; }
+    // A place's name, clipped (blank for none or a place gone), each place read once
+    // a run: ten seasons of legs name the same few ports again and again.
+    QString placeName(qint64 place);
 
 protected:
     // Whether a voyage of the record set is printed (the summaries' place filter).
@@ -104,6 +108,7 @@ private:
     bool setWalked_ = false;
     BoatHeader pageBoat_;
     int printed_ = 0;
+    QHash<qint64, QString> placeNames_;
 };
 
 } // namespace stats

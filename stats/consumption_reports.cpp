@@ -82,20 +82,6 @@ QList<ExpenseRow> expensesOfVoyage(qint32 voyage)
     return rows;
 }
 
-// "El 10/5/2005 a las 22:00 de Tigre al 11/5/2005 a las 2:30 en Colonia".
-QString legText(const LegRecord& leg)
-{
-    QString text = QStringLiteral("El ") + shownDate("@d6", leg.key.date) + QStringLiteral(" a las ") +
-                   shownTime("@T1", leg.key.time) + QStringLiteral(" de");
-    if (leg.key.place != 0)
-        text += QLatin1Char(' ') + clippedText(voyages::placeName(leg.key.place));
-    if (leg.destination != 0)
-        text += QStringLiteral(" al ") + shownDate("@d6", leg.arrival.date) + QStringLiteral(" a las ") +
-                shownTime("@T1", leg.arrival.time) + QStringLiteral(" en ") +
-                clippedText(voyages::placeName(leg.destination));
-    return text;
-}
-
 // The figures a line prints: a leg's (blank until it arrives), a voyage's or the
 // period's (only its arrived legs count).
 struct Figures {
@@ -252,6 +238,20 @@ private:
         return {shownNumber(hours, s.hoursUnderWay()), shownNumber(distance, s.distance), shownNumber(fuel, s.fuel),
                 shownNumber(hours, s.engineHours()),   shownNumber(speed, s.speed()),   shownNumber(rates, s.fuelPerHour()),
                 shownNumber(rates, s.distancePerFuel())};
+    }
+
+    // "El 10/5/2005 a las 22:00 de Tigre al 11/5/2005 a las 2:30 en Colonia".
+    QString legText(const LegRecord& leg)
+    {
+        QString text = QStringLiteral("El ") + shownDate("@d6", leg.key.date) + QStringLiteral(" a las ") +
+                       shownTime("@T1", leg.key.time) + QStringLiteral(" de");
+        if (leg.key.place != 0)
+            text += QLatin1Char(' ') + placeName(leg.key.place);
+        if (leg.destination != 0)
+            text += QStringLiteral(" al ") + shownDate("@d6", leg.arrival.date) + QStringLiteral(" a las ") +
+                    shownTime("@T1", leg.arrival.time) + QStringLiteral(" en ") +
+                    placeName(leg.destination);
+        return text;
     }
 
     void printVoyage(const VoyageHeader& voyage) override
@@ -412,7 +412,7 @@ private:
         if (!records_.legs.isEmpty()) {
             const LegRecord& first = records_.legs.first();
             if (first.key.date == voyage_.date && first.key.time == voyage_.time)
-                embarkation_ = clippedText(voyages::placeName(first.key.place));
+                embarkation_ = placeName(first.key.place);
         }
         r.print(*single_voyage_);
         if (!voyage_.note.trimmed().isEmpty())
@@ -427,8 +427,8 @@ private:
             const LegRecord& leg = records_.legs.at(i);
             legStart_ = measure_.legs.at(i).start;
             legArrival_ = leg.arrival;
-            departure_ = clippedText(voyages::placeName(leg.key.place));
-            destination_ = clippedText(voyages::placeName(leg.destination));
+            departure_ = placeName(leg.key.place);
+            destination_ = placeName(leg.destination);
             legRol_ = shownNumber("@n08b", leg.rolNumber);
             leg_ = legFigures(measure_.legs.at(i));
             r.detail(*singleLeg_);

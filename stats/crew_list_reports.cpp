@@ -260,8 +260,8 @@ private:
         if (!records.legs.isEmpty()) {
             const LegRecord& first = records.legs.first();
             rol_ = first.rolNumber;
-            departurePlace_ = clippedText(voyages::placeName(first.key.place));
-            destination_ = clippedText(voyages::placeName(first.destination));
+            departurePlace_ = placeName(first.key.place);
+            destination_ = placeName(first.destination);
             depthOut_ = depthAt(voyage.voyage, {first.key.date, first.key.time}, first.key.place);
             depthIn_ = depthAt(voyage.voyage, first.arrival, first.destination);
             returns_ = records.legs.last().arrival;
@@ -278,8 +278,8 @@ private:
             legMeasure_ = m_.legs.at(i);
             legStart_ = legMeasure_.start;
             legArrival_ = leg.arrival;
-            legFrom_ = clippedText(voyages::placeName(leg.key.place));
-            legTo_ = clippedText(voyages::placeName(leg.destination));
+            legFrom_ = placeName(leg.key.place);
+            legTo_ = placeName(leg.destination);
             r.detail(*leg_);
         }
         r.print(*totals_);

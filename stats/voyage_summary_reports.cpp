@@ -19,6 +19,7 @@ namespace stats {
 namespace {
 
 using Font = ui::ReportFont;
+using voyages::LegKey;
 
 // A logbook entry as the detailed form prints it.
 struct EntryRow {
@@ -29,36 +30,37 @@ struct EntryRow {
     QString notes;
 };
 
-// The entries of a leg, from its departure to its arrival, both included: none
-// while it has not arrived. The date shows on a day's first entry only.
-QList<EntryRow> entriesOfLeg(const LegRecord& leg)
+// A voyage's logbook entries in their order, from its first leg's departure on.
+struct StoredEntry {
+    voyages::Moment at;
+    qint64 place = 0;
+    db::Dec depth;
+    QString notes;
+};
+
+QList<StoredEntry> entriesOfVoyage(const VoyageRecords& records)
 {
-    QList<EntryRow> rows;
-    if (leg.arrival.date <= 0)
-        return rows;
+    QList<StoredEntry> entries;
+    if (records.legs.isEmpty())
+        return entries;
+    const LegKey& first = records.legs.first().key;
     const db::KeptFile kept(Access::VIAJESDET);
     VIAJESDET.clear();
-    VDT::CODIDENTVIAJE = leg.key.voyage;
-    VDT::FECHA = leg.key.date;
-    VDT::HORA = leg.key.time;
+    VDT::CODIDENTVIAJE = records.voyage;
+    VDT::FECHA = first.date;
+    VDT::HORA = first.time;
     Access::VIAJESDET.SetKeyFrom(VDT::PORVIAJE);
-    qint32 lastDate = 0;
-    while (Access::VIAJESDET.TryNext() == sys::Benign && VDT::CODIDENTVIAJE.get() == leg.key.voyage &&
-           VDT::FECHA.get() <= leg.arrival.date) {
-        if (VDT::FECHA.get() == leg.arrival.date && VDT::HORA.get() > leg.arrival.time)
-            continue;
-        EntryRow row;
-        const qint32 date = qint32(VDT::FECHA.get());
-        row.date = date == lastDate ? 0 : date;
-        lastDate = date;
-        row.time = qint32(VDT::HORA.get());
-        row.place = clippedText(voyages::placeName(VDT::CODLUGAR.get()));
-        if (VDT::ALTRIO.get() > db::Dec(0))
-            row.depth = (shownNumber("@n6.2", VDT::ALTRIO.get()) + QLatin1Char(' ') + clippedText(GLO::UNIPROFUND.get())).trimmed();
-        row.notes = VDT::NOTAS.get().trimmed();
-        rows.append(row);
-    }
-    return rows;
+    while (Access::VIAJESDET.TryNext() == sys::Benign && VDT::CODIDENTVIAJE.get() == records.voyage)
+        entries.append({{qint32(VDT::FECHA.get()), qint32(VDT::HORA.get())},
+                        VDT::CODLUGAR.get(),
+                        VDT::ALTRIO.get(),
+                        VDT::NOTAS.get().trimmed()});
+    return entries;
+}
+
+bool before(const voyages::Moment& a, const voyages::Moment& b)
+{
+    return a.date < b.date || (a.date == b.date && a.time < b.time);
 }
 
 // The waterway a place lies on (0 for a place gone).
@@ -92,7 +94,7 @@ public:
             if (waterway_ > 0)
                 subtitle_ = QStringLiteral("Travesías realizadas sobre: ") + waterwayName(waterway_);
             else if (place_ > 0)
-                subtitle_ = QStringLiteral("Travesías realizadas a: ") + clippedText(voyages::placeName(place_));
+                subtitle_ = QStringLiteral("Travesías realizadas a: ") + placeName(place_);
         } else if (source == VoyagesOf::ChosenSet) {
             subtitle_ = chosenTitle();
         }
@@ -286,8 +288,9 @@ private:
         ui::Report& r = report();
         if (detailed_) {
             r.print(*voyageHead_);
+            const QList<StoredEntry> entries = entriesOfVoyage(records_);
             for (qsizetype i = 0; i < records_.legs.size(); ++i) {
-                for (const EntryRow& row : entriesOfLeg(records_.legs.at(i))) {
+                for (const EntryRow& row : entriesOfLeg(records_.legs.at(i), entries)) {
                     entryRow_ = row;
                     r.detail(*entry_);
                     if (!row.notes.isEmpty())
@@ -310,6 +313,34 @@ private:
             report().print(*spacer_);
         closingDuration_ = totals_.duration();
         report().print(*closing_);
+    }
+
+    // The entries of a leg, from its departure to its arrival, both included: none
+    // while it has not arrived. A day's date shows on its first entry within the leg.
+    QList<EntryRow> entriesOfLeg(const LegRecord& leg, const QList<StoredEntry>& entries)
+    {
+        QList<EntryRow> rows;
+        if (leg.arrival.date <= 0)
+            return rows;
+        qint32 lastDate = 0;
+        for (const StoredEntry& e : entries) {
+            if (before(e.at, {leg.key.date, leg.key.time}))
+                continue;
+            if (e.at.date > leg.arrival.date)
+                break;
+            if (e.at.date == leg.arrival.date && e.at.time > leg.arrival.time)
+                continue;
+            EntryRow row;
+            row.date = e.at.date == lastDate ? 0 : e.at.date;
+            lastDate = e.at.date;
+            row.time = e.at.time;
+            row.place = placeName(e.place);
+            if (e.depth > db::Dec(0))
+                row.depth = (shownNumber("@n6.2", e.depth) + QLatin1Char(' ') + clippedText(GLO::UNIPROFUND.get())).trimmed();
+            row.notes = e.notes;
+            rows.append(row);
+        }
+        return rows;
     }
 
     bool detailed_;
