@@ -158,11 +158,13 @@ private:
         e.text(0, 27, w, QStringLiteral("Tripulación y acompañantes")).font(Font::sized(10, true));
         for (const auto& [x, caption] : kCrewColumns)
             e.text(x, 33, 40, QString::fromUtf8(caption)).bold();
+        e.text(kAgeColumn, 33, 10, QStringLiteral("Edad")).bold().right();
         e.line(0, 37.5, w, 37.5).pen(0.2);
     }
 
     static constexpr std::pair<qreal, const char*> kCrewColumns[] = {
-        {0, "Apellido y Nombre"}, {45, "Puesto"}, {70, "Nac."}, {92, "Documento"}, {116, "Domicilio"}, {182, "Edad"}};
+        {0, "Apellido y Nombre"}, {45, "Puesto"}, {70, "Nac."}, {92, "Documento"}, {116, "Domicilio"}};
+    static constexpr qreal kAgeColumn = 180;
 
     void layOutCrew()
     {
@@ -176,7 +178,7 @@ private:
         crewLine_->value(116, 0, 64, [this] {
             return crewRow_.address.left(source() == VoyagesOf::OneVoyage ? 70 : 65);
         });
-        crewLine_->value(180, 0, 10, [this] { return shownNumber("@n3b", crewRow_.age); }).right();
+        crewLine_->value(kAgeColumn, 0, 10, [this] { return shownNumber("@n3b", crewRow_.age); }).right();
     }
 
     // The legs' figures: distance, hours, fuel, speed, distance per fuel, fuel per hour.

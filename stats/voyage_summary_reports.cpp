@@ -98,6 +98,8 @@ public:
         } else if (source == VoyagesOf::ChosenSet) {
             subtitle_ = chosenTitle();
         }
+        // thirteen columns and the voyage's account take the paper across
+        setLandscape(report());
         layOutColumns();
         layOutHeader();
         layOutBands();
@@ -109,7 +111,7 @@ private:
 
     void layOutColumns()
     {
-        static constexpr qreal kWidths[Count] = {16, 0, 7, 7, 6, 6, 17, 15, 11, 16, 11, 11, 18};
+        static constexpr qreal kWidths[Count] = {18, 0, 8, 8, 7, 7, 18, 16, 15, 16, 15, 15, 20};
         const qreal w = report().width();
         qreal fixed = 0;
         for (const qreal width : kWidths)
@@ -154,10 +156,10 @@ private:
         }
         const QString dist = clippedText(GLO::UNIDISTAN.get()), vol = clippedText(GLO::UNIVOL.get());
         const qreal a = top + 1, b = top + 5;
-        h.box(0, top, w, 10);
+        h.box(-1, top, w + 2, 10);
         const auto head = [&](int c, const QString& up, const QString& down) {
-            h.text(x_[c], a, width_[c], up).right().font(Font::sized(7, true));
-            h.text(x_[c], b, width_[c], down).right().font(Font::sized(7, true));
+            h.text(x_[c], a, width_[c], up).right().font(Font::sized(6.5, true));
+            h.text(x_[c], b, width_[c], down).right().font(Font::sized(6.5, true));
         };
         h.text(x_[Date] + 1, b, width_[Date], QStringLiteral("Fecha")).font(Font::sized(7, true));
         h.text(x_[Account] + 1, b, width_[Account], QStringLiteral("Travesía")).font(Font::sized(7, true));
@@ -187,7 +189,7 @@ private:
         ui::Report& r = report();
         const qreal w = r.width();
         voyageHead_ = &r.addBand(5);
-        voyageHead_->setFont(Font::sized(8, true));
+        voyageHead_->setFont(Font::sized(7.5, true));
         voyageHead_->value(x_[Date], 1, width_[Date], [this] { return shownDate("@d06", voyage_.date); });
         voyageHead_->value(x_[Account], 1, w - x_[Account], [this] { return voyage_.description.left(45); });
 
