@@ -104,6 +104,13 @@ void setLandscape(ui::Report& report)
     report.setPageLayout(wide);
 }
 
+void setPortrait(ui::Report& report)
+{
+    QPageLayout upright = report.pageLayout();
+    upright.setOrientation(QPageLayout::Portrait);
+    report.setPageLayout(upright);
+}
+
 void addProductFooter(ui::Report& report)
 {
     ui::Band& f = report.pageFooter();

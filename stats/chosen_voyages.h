@@ -56,8 +56,10 @@ QList<VoyageHeader> chosenVoyages();
 QString shownNumber(const char* picture, const db::Dec& value);
 QString shownDate(const char* picture, qint32 day);
 QString shownTime(const char* picture, qint32 time);
-// The voyage reports' paper and footer: A4 across, a rule and the product's line.
+// The voyage reports' paper, the printer's turned as the report needs whatever the
+// last listing left it as, and their footer: a rule and the product's line.
 void setLandscape(ui::Report& report);
+void setPortrait(ui::Report& report);
 void addProductFooter(ui::Report& report);
 
 // A report over voyages. The record set is the one of `source`: a process over the

@@ -72,6 +72,7 @@ public:
           // the chosen-set form prints zeros where the others leave blanks
           zeros_(source == VoyagesOf::ChosenSet)
     {
+        setPortrait(report());
         layOutHeader();
         layOutEmbarkation();
         layOutCrew();

@@ -3,7 +3,10 @@
 // legs' figures; a page per voyage.
 #include "voyage_measure_fleet.h"
 
+#include "platform/ui/print_port.h"
 #include "testsupport/fixture.h"
+
+#include <QPrinter>
 
 #include <QtTest>
 
@@ -61,8 +64,14 @@ void CrewListReportsTest::periodPagePerVoyage()
     test::Fixture fixture;
     addFleet();
     setJune();
+    // a form upright, whichever way the last listing left the printer
+    QPrinter& printer = ui::printer();
+    const QPageLayout before = printer.pageLayout();
+    printer.setPageOrientation(QPageLayout::Landscape);
     ui::callProcedure(QStringLiteral("ImprimirPlanilladeRolTravesiaC"));
+    printer.setPageLayout(before);
     const ui::ReportDocument& d = fixture.printing().lastPreview();
+    QCOMPARE(d.layout.orientation(), QPageLayout::Portrait);
     QCOMPARE(d.pageCount(), 2);
     QVERIFY(d.pages.at(0).contains("19/06/2005"));
     QVERIFY(d.pages.at(1).contains("20/06/2005"));
