@@ -94,8 +94,8 @@ public:
         : VoyagesReport(procedure, source, QStringLiteral("Registros de consumos")), single_(source == VoyagesOf::OneVoyage)
     {
         setLandscape(report());
-        report_width_ = report().width();
-        kWidth_ = single_ ? 18 : 15.2;
+        width_ = report().width();
+        columnWidth_ = single_ ? 18 : 15.2;
         layOutHeader();
         if (single_)
             layOutSingle();
@@ -109,7 +109,7 @@ private:
     enum Column { Rol, Hours, Distance, Fuel, Engine, Speed, FuelPerHour, DistancePerFuel, Expenses, PerMember, Count };
     // The period's lines end with the two expense columns, the single voyage's with
     // the distance per fuel: its columns are wider.
-    qreal x(int column) const { return report_width_ - ((single_ ? DistancePerFuel + 1 : Count) - column) * kWidth_; }
+    qreal x(int column) const { return width_ - ((single_ ? DistancePerFuel + 1 : Count) - column) * columnWidth_; }
 
     void layOutHeader()
     {
@@ -143,8 +143,8 @@ private:
             const qreal a = top + 2, b = top + 6;
             h.text(0, a, 100, QStringLiteral("Detalle de singladuras")).bold();
             const auto head = [&](int c, const QString& up, const QString& down) {
-                h.text(x(c), a, kWidth_, up).right().font(Font::sized(7, true));
-                h.text(x(c), b, kWidth_, down).right().font(Font::sized(7, true));
+                h.text(x(c), a, columnWidth_, up).right().font(Font::sized(7, true));
+                h.text(x(c), b, columnWidth_, down).right().font(Font::sized(7, true));
             };
             head(Rol, QStringLiteral("Nro. Rol"), QString());
             head(Hours, QStringLiteral("Hrs."), QString());
@@ -166,7 +166,7 @@ private:
     void figuresAt(ui::Band& band, qreal y, const Figures* f, bool bold = false)
     {
         const auto col = [&](int c, QString Figures::*member) {
-            band.value(x(c), y, kWidth_, [f, member] { return f->*member; }).right().bold(bold);
+            band.value(x(c), y, columnWidth_, [f, member] { return f->*member; }).right().bold(bold);
         };
         col(Hours, &Figures::hours);
         col(Distance, &Figures::distance);
@@ -188,20 +188,20 @@ private:
         voyageHead_->value(113, 1, 10, [this] { return shownTime("@T01", voyage_.time); });
         voyageHead_->text(x(Hours) + 4, 1, 20, QStringLiteral("Tripulantes:"));
         voyageHead_->value(x(Hours) + 24, 1, 8, [this] { return shownNumber("@n2", measure_.crew); }).bold();
-        voyageHead_->value(x(Rol), 1, kWidth_, [this] { return firstRol_; }).right();
+        voyageHead_->value(x(Rol), 1, columnWidth_, [this] { return firstRol_; }).right();
 
         legLine_ = &r.addBand(4);
         legLine_->setFont(Font::sized(7));
         legLine_->value(3, 0, x(Rol) - 4, [this] { return legText_; }).wrap();
-        legLine_->value(x(Rol), 0, kWidth_, [this] { return legRol_; }).right();
+        legLine_->value(x(Rol), 0, columnWidth_, [this] { return legRol_; }).right();
         figuresAt(*legLine_, 0, &leg_);
 
         voyageTotals_ = &r.addBand(6);
         voyageTotals_->setFont(Font::sized(7.5));
         voyageTotals_->line(x(Hours), 0.5, x(Count), 0.5).pen(0.2);
         figuresAt(*voyageTotals_, 1, &voyageFigures_, true);
-        voyageTotals_->value(x(Expenses), 1, kWidth_, [this] { return shownNumber("@n9.2b", measure_.expenses); }).right().bold();
-        voyageTotals_->value(x(PerMember), 1, kWidth_, [this] { return shownNumber("@n7.2b", measure_.expensesPerMember()); })
+        voyageTotals_->value(x(Expenses), 1, columnWidth_, [this] { return shownNumber("@n9.2b", measure_.expenses); }).right().bold();
+        voyageTotals_->value(x(PerMember), 1, columnWidth_, [this] { return shownNumber("@n7.2b", measure_.expensesPerMember()); })
             .right()
             .bold();
 
@@ -212,8 +212,8 @@ private:
         closing_->line(0, 1, r.width(), 1).pen(0.3);
         closing_->text(0, 2.5, 60, QStringLiteral("Totales del período:")).bold();
         figuresAt(*closing_, 2.5, &periodFigures_, true);
-        closing_->value(x(Expenses), 2.5, kWidth_, [this] { return shownNumber("@n9.2b", totals_.expenses); }).right().bold();
-        closing_->value(x(PerMember), 2.5, kWidth_, [this] { return shownNumber("@n7.2", totals_.expensesPerMember()); })
+        closing_->value(x(Expenses), 2.5, columnWidth_, [this] { return shownNumber("@n9.2b", totals_.expenses); }).right().bold();
+        closing_->value(x(PerMember), 2.5, columnWidth_, [this] { return shownNumber("@n7.2", totals_.expensesPerMember()); })
             .right()
             .bold();
     }
@@ -296,8 +296,8 @@ private:
     {
         ui::Report& r = report();
         const qreal w = r.width();
-        single_voyage_ = &r.addBand(12);
-        ui::Band& v = *single_voyage_;
+        singleHead_ = &r.addBand(12);
+        ui::Band& v = *singleHead_;
         v.setFont(Font::sized(8));
         v.text(0, 1, 11, QStringLiteral("Fecha:"));
         v.value(11, 1, 20, [this] { return shownDate("@d06", voyage_.date); }).bold();
@@ -357,8 +357,8 @@ private:
             l.text(at + 27, 11, 30, QStringLiteral("Lugar"));
         }
         const auto head = [&](int c, const QString& up, const QString& down) {
-            l.text(x(c), 7, kWidth_, up).right();
-            l.text(x(c), 11, kWidth_, down).right();
+            l.text(x(c), 7, columnWidth_, up).right();
+            l.text(x(c), 11, columnWidth_, down).right();
         };
         head(Rol, QStringLiteral("Nro. Rol"), QString());
         head(Hours, QStringLiteral("Hrs. de"), QStringLiteral("Travesía"));
@@ -379,14 +379,14 @@ private:
         s.value(62, 0, 16, [this] { return shownDate("@d06b", legArrival_.date); });
         s.value(78, 0, 10, [this] { return shownTime("@T01b", legArrival_.time); });
         s.value(89, 0, 34, [this] { return destination_; });
-        s.value(x(Rol), 0, kWidth_, [this] { return legRol_; }).right();
+        s.value(x(Rol), 0, columnWidth_, [this] { return legRol_; }).right();
         figuresAt(s, 0, &leg_);
 
         singleTotals_ = &r.addBand(16);
         ui::Band& t = *singleTotals_;
         t.setFont(Font::sized(7.5));
         t.line(x(Hours), 0.5, x(DistancePerFuel + 1), 0.5).pen(0.2);
-        t.text(x(Rol) - 20, 1, 20 + kWidth_, QStringLiteral("Totales:")).bold();
+        t.text(x(Rol) - 20, 1, 20 + columnWidth_, QStringLiteral("Totales:")).bold();
         figuresAt(t, 1, &voyageFigures_, true);
         t.text(0, 7, w, QStringLiteral("Gastos realizados")).font(Font::sized(10, true));
         t.text(0, 12, 55, QStringLiteral("Tripulante")).bold();
@@ -419,7 +419,7 @@ private:
             if (first.key.date == voyage_.date && first.key.time == voyage_.time)
                 embarkation_ = placeName(first.key.place);
         }
-        r.print(*single_voyage_);
+        r.print(*singleHead_);
         if (!voyage_.note.trimmed().isEmpty())
             r.print(*notes_);
         r.print(*crewHead_);
@@ -450,8 +450,8 @@ private:
     }
 
     bool single_;
-    qreal report_width_ = 0;
-    qreal kWidth_ = 0;
+    qreal width_ = 0;
+    qreal columnWidth_ = 0;
     VoyageHeader voyage_;
     VoyageRecords records_;
     VoyageMeasure measure_;
@@ -469,7 +469,7 @@ private:
     ui::Band* voyageTotals_ = nullptr;
     ui::Band* spacer_ = nullptr;
     ui::Band* closing_ = nullptr;
-    ui::Band* single_voyage_ = nullptr;
+    ui::Band* singleHead_ = nullptr;
     ui::Band* notes_ = nullptr;
     ui::Band* crewHead_ = nullptr;
     ui::Band* crewLine_ = nullptr;
