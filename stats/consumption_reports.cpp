@@ -8,7 +8,6 @@
 #include "voyage_measure.h"
 
 #include "voyages/official_crew_list.h"
-#include "voyages/voyage_panel.h"
 #include "voyages/voyage_records.h"
 
 #include "data/dictionary.h"

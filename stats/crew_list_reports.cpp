@@ -9,7 +9,6 @@
 
 #include "voyages/crew_fields.h"
 #include "voyages/official_crew_list.h"
-#include "voyages/voyage_panel.h"
 #include "voyages/voyage_records.h"
 
 #include "data/dictionary.h"

@@ -7,7 +7,6 @@
 #include "voyage_measure.h"
 
 #include "voyages/keln3.h"
-#include "voyages/voyage_panel.h"
 
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
