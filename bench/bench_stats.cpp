@@ -11,7 +11,9 @@
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
 #include "platform/ui/print_port.h"
+#include "platform/ui/procedures.h"
 #include "stats/statistics_chain.h"
+#include "voyages/keln3.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -72,6 +74,27 @@ int main(int argc, char** argv)
     line("Cuadro porcentual: the chain to the percentage preview", toPercentages,
          QStringLiteral("(%1 cost rows, %2 export rows)").arg(rows).arg(port.rows.value(0)));
     line("  then to the supplier preview", toSuppliers, QStringLiteral("(%1 export rows)").arg(port.rows.value(1)));
+
+    KELN3::MOD::DESDE = seasons.firstDay;
+    KELN3::MOD::HASTA = seasons.lastDay;
+    KELN3::MOD::CODLUG = 0;
+    KELN3::MOD::CODRIO = 0;
+    const std::pair<const char*, const char*> reports[] = {
+        {"ImprimirEstadTravC", "Registros de consumos of the ten seasons to its preview"},
+        {"ImprimirResumenTravesias", "Resúmen de travesías of the ten seasons to its preview"},
+        {"ImprimirResumenTravesiasDeta", "  detailed by legs, to its preview"}};
+    for (const auto& [procedure, what] : reports) {
+        double best = 1e9;
+        for (int run = 0; run < kRuns; ++run) {
+            port.at.clear();
+            port.rows.clear();
+            port.clock.start();
+            ui::callProcedure(QString::fromLatin1(procedure));
+            if (port.at.size() == 1)
+                best = qMin(best, port.at[0]);
+        }
+        line(what, best, QStringLiteral("(%1 rows)").arg(port.rows.value(0)));
+    }
     ui::setPrintPort(nullptr);
     db::Store::instance().close();
     return 0;

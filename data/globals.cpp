@@ -28,14 +28,14 @@ db::String TITULO(100);
 VoyageSelection QUETRAV;
 
 namespace {
-sys::ContextLocal<QList<qint32>>& selections()
+sys::ContextLocal<VoyageSelection::Set>& selections()
 {
-    static sys::ContextLocal<QList<qint32>> perContext;
+    static sys::ContextLocal<VoyageSelection::Set> perContext;
     return perContext;
 }
 } // namespace
 
-QList<qint32>& VoyageSelection::entries()
+VoyageSelection::Set& VoyageSelection::set()
 {
     return selections().get();
 }

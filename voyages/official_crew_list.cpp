@@ -16,10 +16,13 @@ QString shown(const db::Field& field, const char* picture) { return ui::Picture(
 
 QString yesNo(const db::Field& flag) { return flag.isEmpty() ? QStringLiteral("NO") : QStringLiteral("SI"); }
 
-void readBoat(OfficialCrewList& l)
+} // namespace
+
+void readBoatParticulars(qint32 boat, OfficialCrewList& l)
 {
+    const db::KeptFile keptBoats(Access::BARCOS), keptTypes(Access::TIPBARCO);
     BARCOS.clear();
-    BAR::CODIDENT = VCB::CODIDENT;
+    BAR::CODIDENT = boat;
     if (Access::BARCOS.TryFetch(BAR::PORCODINTERNO) != sys::Benign)
         return;
     l.boatName = BAR::NOMBRE.get();
@@ -43,6 +46,8 @@ void readBoat(OfficialCrewList& l)
         l.boatType = TIP::DESCRIPCION.get();
 }
 
+namespace {
+
 // The crew on board, in hierarchy order, with what the authority asks of each.
 void readCrew(const LegKey& leg, const Moment& at, qint32 voyageDate, OfficialCrewList& l)
 {
@@ -50,19 +55,24 @@ void readCrew(const LegKey& leg, const Moment& at, qint32 voyageDate, OfficialCr
     sortByRank(aboard);
     for (const CrewMember& m : aboard) {
         readPerson(m.person);   // a person gone leaves a blank line
-        CrewListLine line;
-        line.name = TRI::APEYNOMBRE.get();
-        line.position = m.positionName;
-        line.nationality = TRI::NACIONALIDAD.get();
-        line.document = identityDocument(TRI::NRODNI.get(), TRI::NROPASAPORTE.get());
-        line.address = TRI::DOMICILIO.get() + QStringLiteral(" - ") + TRI::LOCALIDAD.get() + QStringLiteral(" - ") +
-                       TRI::PROVINCIA.get();
-        line.age = ageOn(qint32(TRI::FECNAC.get()), voyageDate);
-        l.crew.append(line);
+        l.crew.append(crewListLineOfPerson(m.positionName, voyageDate));
     }
 }
 
 } // namespace
+
+CrewListLine crewListLineOfPerson(const QString& position, qint32 voyageDate)
+{
+    CrewListLine line;
+    line.name = TRI::APEYNOMBRE.get();
+    line.position = position;
+    line.nationality = TRI::NACIONALIDAD.get();
+    line.document = identityDocument(TRI::NRODNI.get(), TRI::NROPASAPORTE.get());
+    line.address = TRI::DOMICILIO.get() + QStringLiteral(" - ") + TRI::LOCALIDAD.get() + QStringLiteral(" - ") +
+                   TRI::PROVINCIA.get();
+    line.age = ageOn(qint32(TRI::FECNAC.get()), voyageDate);
+    return line;
+}
 
 QString identityDocument(qint64 identityNumber, const QString& passport)
 {
@@ -122,7 +132,7 @@ bool composeOfficialCrewList(const LegKey& leg, std::optional<Moment> crewAt, Of
     l.safetyCertificate = VCB::ELEMSEGU.get();
     l.certificateExpiry = shown(VCB::VTOELESEG, "@d06b");
     const qint32 voyageDate = qint32(VCB::FECHA.get());
-    readBoat(l);
+    readBoatParticulars(qint32(VCB::CODIDENT.get()), l);
     readCrew(leg, crewAt.value_or(Moment{leg.date, leg.time}), voyageDate, l);
     return true;
 }

@@ -35,6 +35,15 @@ struct OfficialCrewList {
 // positions kept as they were. False when the voyage has no such leg.
 bool composeOfficialCrewList(const LegKey& leg, std::optional<Moment> crewAt, OfficialCrewList& list);
 
+// The particulars of a boat every crew list prints (name, registration, moorings,
+// owner, type, material, colours, flag, measures, "SI"/"NO" equipment), into the
+// list; nothing for a boat gone. The buffers are kept.
+void readBoatParticulars(qint32 boat, OfficialCrewList& list);
+
+// The line of the person in the TRIPULANTES buffer (blank for none), with a
+// position, aged on the voyage's date: document, address and age by the rules below.
+CrewListLine crewListLineOfPerson(const QString& position, qint32 voyageDate);
+
 // "DU:" and the identity number, else "PAS:" and the passport, else blank.
 QString identityDocument(qint64 identityNumber, const QString& passport);
 // Whole years from a birth date to a day (0 without a birth date).

@@ -1,0 +1,210 @@
+#include "chosen_voyages.h"
+
+#include "share_report.h"
+
+#include "voyages/keln3.h"
+#include "voyages/voyage_panel.h"
+#include "voyages/voyage_records.h"
+
+#include "data/dictionary.h"
+#include "platform/db/file_manager.h"
+#include "platform/sys/requests.h"
+#include "platform/ui/picture.h"
+#include "platform/ui/report.h"
+
+namespace stats {
+
+VoyageHeader voyageHeaderOfBuffer()
+{
+    VoyageHeader h;
+    h.voyage = qint32(VCB::CODIDENTVIAJE.get());
+    h.boat = qint32(VCB::CODIDENT.get());
+    h.date = qint32(VCB::FECHA.get());
+    h.time = qint32(VCB::HORA.get());
+    h.description = clippedText(VCB::DESCRIPCION.get());
+    h.state = VCB::MARACTU.get().trimmed();
+    h.note = VCB::NOTA.get();
+    h.safetyCertificate = clippedText(VCB::ELEMSEGU.get());
+    h.certificateExpiry = qint32(VCB::VTOELESEG.get());
+    return h;
+}
+
+bool readVoyageHeader(qint32 voyage, VoyageHeader& header)
+{
+    const db::KeptFile kept(Access::VIAJESCAB);
+    VIAJESCAB.clear();
+    VCB::CODIDENTVIAJE = voyage;
+    if (voyage <= 0 || Access::VIAJESCAB.TryFetch(VCB::PORVIAJE) != sys::Benign)
+        return false;
+    header = voyageHeaderOfBuffer();
+    return true;
+}
+
+BoatHeader readBoatHeader(qint32 boat)
+{
+    BoatHeader b;
+    b.boat = boat;
+    const db::KeptFile kept(Access::BARCOS);
+    BARCOS.clear();
+    BAR::CODIDENT = boat;
+    if (Access::BARCOS.TryFetch(BAR::PORCODINTERNO) != sys::Benign)
+        return b;
+    b.name = clippedText(BAR::NOMBRE.get());
+    b.registration = registrationOfBoat();
+    b.flag = clippedText(BAR::BANDERA.get());
+    b.club = clippedText(BAR::CLUB.get());
+    return b;
+}
+
+QList<VoyageHeader> chosenVoyages()
+{
+    QList<VoyageHeader> out;
+    const QList<qint32> ids = GLO::QUETRAV.entries();   // a copy: printing never changes the set
+    for (const qint32 id : ids) {
+        VoyageHeader h;
+        if (readVoyageHeader(id, h) && h.state != QLatin1String(voyages::kPlanned))
+            out.append(h);
+    }
+    return out;
+}
+
+namespace {
+
+// A picture is read once: a report of ten seasons shows a few hundred thousand values.
+const ui::Picture& pictureOf(const char* picture)
+{
+    static QHash<const char*, ui::Picture> read;
+    auto found = read.constFind(picture);
+    if (found == read.constEnd())
+        found = read.insert(picture, ui::Picture(QString::fromLatin1(picture)));
+    return *found;
+}
+
+} // namespace
+
+QString shownNumber(const char* picture, const db::Dec& value)
+{
+    return pictureOf(picture).formatNumber(value).trimmed();
+}
+
+QString shownDate(const char* picture, qint32 day)
+{
+    return pictureOf(picture).formatDate(day).trimmed();
+}
+
+QString shownTime(const char* picture, qint32 time)
+{
+    return pictureOf(picture).formatTime(time).trimmed();
+}
+
+void setLandscape(ui::Report& report)
+{
+    QPageLayout wide = report.pageLayout();
+    wide.setOrientation(QPageLayout::Landscape);
+    report.setPageLayout(wide);
+}
+
+void setPortrait(ui::Report& report)
+{
+    QPageLayout upright = report.pageLayout();
+    upright.setOrientation(QPageLayout::Portrait);
+    report.setPageLayout(upright);
+}
+
+void addProductFooter(ui::Report& report)
+{
+    ui::Band& f = report.pageFooter();
+    const qreal w = report.width();
+    f.line(0, 1, w, 1).pen(0.2);
+    f.text(0, 2, w - 30, QStringLiteral("Dalmora - Bitácora electrónica")).font(ui::ReportFont::sized(6.5, false, true));
+    f.pageNumber(w - 30, 2, 30, QStringLiteral("@n3")).right().font(ui::ReportFont::sized(6.5));
+    f.setHeight(6);
+}
+
+namespace {
+
+db::Table& tableOf(VoyagesOf source)
+{
+    return source == VoyagesOf::ChosenSet ? INICIAL : VIAJESCAB;
+}
+
+} // namespace
+
+VoyagesReport::VoyagesReport(const QString& procedureName, VoyagesOf source, const QString& title)
+    : ReportProcess(procedureName, tableOf(source), title), source_(source)
+{
+    boat_ = qint32(GLO::NROINTERNO.get());
+    db::View& v = view();
+    switch (source) {
+    case VoyagesOf::OneVoyage:
+        voyage_ = VCB::CODIDENTVIAJE.get();
+        v.setOrder(&VCB::PORVIAJE);
+        v.addEquals(VCB::CODIDENTVIAJE, voyage_);
+        break;
+    case VoyagesOf::Period: {
+        from_ = KELN3::MOD::DESDE.get();
+        to_ = KELN3::MOD::HASTA.get();
+        v.setOrder(&VCB::PORFECHA);
+        v.addBetween(VCB::FECHA, from_, to_);
+        const qint32 boat = boat_;
+        v.setFilter([boat] { return VCB::CODIDENT.get() == boat && VCB::MARACTU != voyages::kPlanned; });
+        setProgressField(VCB::FECHA);
+        break;
+    }
+    case VoyagesOf::ChosenSet:
+        chosenTitle_ = GLO::QUETRAV.title();
+        // without its one record the run takes no step and prints nothing, silently
+        setNoRecordsMessage(false);
+        break;
+    }
+    pageBoat_ = readBoatHeader(boat_);
+}
+
+int VoyagesReport::print()
+{
+    // The process reads its rows through the buffers of the table it walks.
+    const db::KeptFile keptVoyages(Access::VIAJESCAB);
+    const db::KeptFile keptSettings(Access::INICIAL);
+    return run() == Outcome::Completed ? sys::RequestCompleted : sys::RequestCancelled;
+}
+
+QString VoyagesReport::placeName(qint64 place)
+{
+    if (place == 0)
+        return {};
+    auto found = placeNames_.constFind(place);
+    if (found == placeNames_.constEnd())
+        found = placeNames_.insert(place, clippedText(voyages::placeName(place)));
+    return *found;
+}
+
+void VoyagesReport::take(const VoyageHeader& voyage)
+{
+    if (!accepts(voyage))
+        return;
+    if (pageBoat_.boat != voyage.boat)
+        pageBoat_ = readBoatHeader(voyage.boat);
+    ++printed_;
+    printVoyage(voyage);
+}
+
+bool VoyagesReport::takeRecord()
+{
+    if (source_ != VoyagesOf::ChosenSet) {
+        take(voyageHeaderOfBuffer());
+        return true;
+    }
+    if (setWalked_)   // the set prints once, whatever INICIAL holds
+        return true;
+    setWalked_ = true;
+    for (const VoyageHeader& voyage : chosenVoyages())
+        take(voyage);
+    return true;
+}
+
+void VoyagesReport::endOfReport()
+{
+    printClosing();
+}
+
+} // namespace stats

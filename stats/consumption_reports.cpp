@@ -1,0 +1,497 @@
+// "Registros de consumos": for each voyage its legs with the time under way,
+// distance, fuel, engine time, speed and fuel rates, then the voyage's totals with
+// its expenses per crew member; for a period or a chosen set, the totals of every
+// voyage printed. The single voyage's form adds its embarkation, notes, crew with
+// ages and one line per expense.
+#include "chosen_voyages.h"
+#include "share_report.h"
+#include "voyage_measure.h"
+
+#include "voyages/official_crew_list.h"
+#include "voyages/voyage_records.h"
+
+#include "data/dictionary.h"
+#include "platform/db/file_manager.h"
+#include "platform/sys/requests.h"
+#include "platform/ui/procedures.h"
+#include "platform/ui/report.h"
+
+namespace stats {
+namespace {
+
+using Font = ui::ReportFont;
+using voyages::Moment;
+
+struct CrewRow {
+    QString name, nationality, document, sex, position, licence;
+    int age = 0;
+};
+
+struct ExpenseRow {
+    QString person, description;
+    db::Dec price;
+};
+
+// The crew of a voyage in level and position order, with their ages on its date.
+QList<CrewRow> crewOfVoyage(qint32 voyage, qint32 voyageDate)
+{
+    QList<CrewRow> rows;
+    const db::KeptFile keptCrew(Access::VIAJESPASA), keptPeople(Access::TRIPULANTES);
+    VIAJESPASA.clear();
+    PAS::CODIDENTVIAJE = voyage;
+    Access::VIAJESPASA.SetKeyFrom(PAS::PORVIAJEYCARGO);
+    while (Access::VIAJESPASA.TryNext() == sys::Benign && PAS::CODIDENTVIAJE.get() == voyage) {
+        CrewRow row;
+        row.position = clippedText(PAS::DESCCARGO.get());
+        row.licence = clippedText(PAS::HABINAU.get());
+        TRIPULANTES.clear();
+        TRI::CODIDENTTRIPU = PAS::CODIDENTTRIPU.get();
+        if (Access::TRIPULANTES.TryFetch(TRI::PORCODIGO) == sys::Benign) {
+            row.name = clippedText(TRI::APEYNOMBRE.get());
+            row.nationality = clippedText(TRI::NACIONALIDAD.get());
+            row.document = shownNumber("@n11b", TRI::NRODNI.get());
+            row.sex = TRI::SEXO.get();
+            row.age = voyages::ageOn(qint32(TRI::FECNAC.get()), voyageDate);
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+QString personName(qint64 person)
+{
+    if (person <= 0)
+        return {};
+    const db::KeptFile kept(Access::TRIPULANTES);
+    TRIPULANTES.clear();
+    TRI::CODIDENTTRIPU = person;
+    return Access::TRIPULANTES.TryFetch(TRI::PORCODIGO) == sys::Benign ? clippedText(TRI::APEYNOMBRE.get())
+                                                                        : QString();
+}
+
+QList<ExpenseRow> expensesOfVoyage(qint32 voyage)
+{
+    QList<ExpenseRow> rows;
+    const db::KeptFile kept(Access::GASTOS);
+    GASTOS.clear();
+    GSA::CODIDENTVIAJE = voyage;
+    Access::GASTOS.SetKeyFrom(GSA::PORVIAJEYTRIPU);
+    while (Access::GASTOS.TryNext() == sys::Benign && GSA::CODIDENTVIAJE.get() == voyage)
+        rows.append({personName(GSA::CODIDENTTRIPU.get()), clippedText(GSA::DESCRIPCION.get()), GSA::PRECIO.get()});
+    return rows;
+}
+
+// The figures a line prints: a leg's (blank until it arrives), a voyage's or the
+// period's (only its arrived legs count).
+struct Figures {
+    QString hours, distance, fuel, engine, speed, fuelPerHour, distancePerFuel;
+};
+
+class ConsumptionReport final : public VoyagesReport {
+public:
+    ConsumptionReport(const QString& procedure, VoyagesOf source)
+        : VoyagesReport(procedure, source, QStringLiteral("Registros de consumos")), single_(source == VoyagesOf::OneVoyage)
+    {
+        setLandscape(report());
+        width_ = report().width();
+        columnWidth_ = single_ ? 18 : 15.2;
+        layOutHeader();
+        if (single_)
+            layOutSingle();
+        else
+            layOutSections();
+        addProductFooter(report());
+    }
+
+private:
+    // The columns of the figures, from the right of the leg's text.
+    enum Column { Rol, Hours, Distance, Fuel, Engine, Speed, FuelPerHour, DistancePerFuel, Expenses, PerMember, Count };
+    // The period's lines end with the two expense columns, the single voyage's with
+    // the distance per fuel: its columns are wider.
+    qreal x(int column) const { return width_ - ((single_ ? DistancePerFuel + 1 : Count) - column) * columnWidth_; }
+
+    void layOutHeader()
+    {
+        ui::Report& r = report();
+        const qreal w = r.width();
+        ui::Band& h = r.pageHeader();
+        h.setFont(Font::sized(8));
+        h.text(0, 0, w, r.title()).font(Font::sized(13, true)).centred();
+        h.text(0, 8, 20, QStringLiteral("Embarcación:"));
+        h.value(20, 8, 70, [this] { return pageBoat().name; }).bold();
+        h.text(95, 8, 15, QStringLiteral("Registro:"));
+        h.value(110, 8, 55, [this] { return pageBoat().registration; }).bold();
+        h.text(170, 8, 14, QStringLiteral("Bandera:"));
+        h.value(184, 8, 35, [this] { return pageBoat().flag; }).bold();
+        h.text(0, 13, 27, QStringLiteral("Club de Amarras:"));
+        h.value(27, 13, 68, [this] { return pageBoat().club; }).bold();
+        qreal top = 19;
+        if (source() == VoyagesOf::Period) {
+            h.text(0, top, 13, QStringLiteral("Período:"));
+            h.text(13, top, 18, shownDate("@d06", from())).bold();
+            h.text(32, top, 5, QStringLiteral("al"));
+            h.text(37, top, 18, shownDate("@d06", to())).bold();
+            top += 5;
+        } else if (source() == VoyagesOf::ChosenSet) {
+            h.text(0, top, w, chosenTitle().left(100)).bold();
+            top += 5;
+        }
+        if (!single_) {
+            const QString dist = clippedText(GLO::UNIDISTAN.get()), vol = clippedText(GLO::UNIVOL.get());
+            h.line(0, top + 1, w, top + 1).pen(0.2);
+            const qreal a = top + 2, b = top + 6;
+            h.text(0, a, 100, QStringLiteral("Detalle de singladuras")).bold();
+            const auto head = [&](int c, const QString& up, const QString& down) {
+                h.text(x(c), a, columnWidth_, up).right().font(Font::sized(7, true));
+                h.text(x(c), b, columnWidth_, down).right().font(Font::sized(7, true));
+            };
+            head(Rol, QStringLiteral("Nro. Rol"), QString());
+            head(Hours, QStringLiteral("Hrs."), QString());
+            head(Distance, QString(), dist);
+            head(Fuel, QStringLiteral("Comb."), vol);
+            head(Engine, QStringLiteral("Hrs."), QStringLiteral("motor"));
+            head(Speed, QStringLiteral("Vel."), QString());
+            head(FuelPerHour, vol, QStringLiteral("/hora"));
+            head(DistancePerFuel, dist + QStringLiteral(" / ") + vol, QString());
+            head(Expenses, QStringLiteral("Gastos"), QStringLiteral("Totales"));
+            head(PerMember, QStringLiteral("Gastos"), QStringLiteral("/ Trip."));
+            h.line(0, b + 5, w, b + 5).pen(0.2);
+            top = b + 6;
+        }
+        h.setHeight(top + 1);
+    }
+
+    // The figures of a line, each under its column.
+    void figuresAt(ui::Band& band, qreal y, const Figures* f, bool bold = false)
+    {
+        const auto col = [&](int c, QString Figures::*member) {
+            band.value(x(c), y, columnWidth_, [f, member] { return f->*member; }).right().bold(bold);
+        };
+        col(Hours, &Figures::hours);
+        col(Distance, &Figures::distance);
+        col(Fuel, &Figures::fuel);
+        col(Engine, &Figures::engine);
+        col(Speed, &Figures::speed);
+        col(FuelPerHour, &Figures::fuelPerHour);
+        col(DistancePerFuel, &Figures::distancePerFuel);
+    }
+
+    void layOutSections()
+    {
+        ui::Report& r = report();
+        voyageHead_ = &r.addBand(6);
+        voyageHead_->setFont(Font::sized(8));
+        voyageHead_->text(0, 1, 14, QStringLiteral("Travesía:"));
+        voyageHead_->value(14, 1, 80, [this] { return voyage_.description; }).bold();
+        voyageHead_->value(95, 1, 18, [this] { return shownDate("@d06", voyage_.date); });
+        voyageHead_->value(113, 1, 10, [this] { return shownTime("@T01", voyage_.time); });
+        voyageHead_->text(x(Hours) + 4, 1, 20, QStringLiteral("Tripulantes:"));
+        voyageHead_->value(x(Hours) + 24, 1, 8, [this] { return shownNumber("@n2", measure_.crew); }).bold();
+        voyageHead_->value(x(Rol), 1, columnWidth_, [this] { return firstRol_; }).right();
+
+        legLine_ = &r.addBand(4);
+        legLine_->setFont(Font::sized(7));
+        legLine_->value(3, 0, x(Rol) - 4, [this] { return legText_; }).wrap();
+        legLine_->value(x(Rol), 0, columnWidth_, [this] { return legRol_; }).right();
+        figuresAt(*legLine_, 0, &leg_);
+
+        voyageTotals_ = &r.addBand(6);
+        voyageTotals_->setFont(Font::sized(7.5));
+        voyageTotals_->line(x(Hours), 0.5, x(Count), 0.5).pen(0.2);
+        figuresAt(*voyageTotals_, 1, &voyageFigures_, true);
+        voyageTotals_->value(x(Expenses), 1, columnWidth_, [this] { return shownNumber("@n9.2b", measure_.expenses); }).right().bold();
+        voyageTotals_->value(x(PerMember), 1, columnWidth_, [this] { return shownNumber("@n7.2b", measure_.expensesPerMember()); })
+            .right()
+            .bold();
+
+        spacer_ = &r.addBand(3);
+
+        closing_ = &r.addBand(9);
+        closing_->setFont(Font::sized(8));
+        closing_->line(0, 1, r.width(), 1).pen(0.3);
+        closing_->text(0, 2.5, 60, QStringLiteral("Totales del período:")).bold();
+        figuresAt(*closing_, 2.5, &periodFigures_, true);
+        closing_->value(x(Expenses), 2.5, columnWidth_, [this] { return shownNumber("@n9.2b", totals_.expenses); }).right().bold();
+        closing_->value(x(PerMember), 2.5, columnWidth_, [this] { return shownNumber("@n7.2", totals_.expensesPerMember()); })
+            .right()
+            .bold();
+    }
+
+    static Figures legFigures(const LegMeasure& m)
+    {
+        Figures f;
+        f.distance = shownNumber("@n7.2", m.figures.distance);
+        f.fuel = shownNumber("@n7.2b", m.figures.fuel);
+        // a leg still under way has no figures yet, whatever the leg before it had
+        if (m.arrived) {
+            f.hours = shownNumber("@n6.2b", m.figures.hoursUnderWay());
+            f.engine = shownNumber("@n6.2b", m.figures.engineHours());
+            f.speed = shownNumber("@n6.2b", m.figures.speed());
+            f.fuelPerHour = shownNumber("@n6.2b", m.figures.fuelPerHour());
+            f.distancePerFuel = shownNumber("@n6.2b", m.figures.distancePerFuel());
+        }
+        return f;
+    }
+
+    static Figures sumFigures(const LegSums& s, const char* hours, const char* distance, const char* fuel,
+                              const char* speed, const char* rates)
+    {
+        return {shownNumber(hours, s.hoursUnderWay()), shownNumber(distance, s.distance), shownNumber(fuel, s.fuel),
+                shownNumber(hours, s.engineHours()),   shownNumber(speed, s.speed()),   shownNumber(rates, s.fuelPerHour()),
+                shownNumber(rates, s.distancePerFuel())};
+    }
+
+    // "El 10/5/2005 a las 22:00 de Tigre al 11/5/2005 a las 2:30 en Colonia".
+    QString legText(const LegRecord& leg)
+    {
+        QString text = QStringLiteral("El ") + shownDate("@d6", leg.key.date) + QStringLiteral(" a las ") +
+                       shownTime("@T1", leg.key.time) + QStringLiteral(" de");
+        if (leg.key.place != 0)
+            text += QLatin1Char(' ') + placeName(leg.key.place);
+        if (leg.destination != 0)
+            text += QStringLiteral(" al ") + shownDate("@d6", leg.arrival.date) + QStringLiteral(" a las ") +
+                    shownTime("@T1", leg.arrival.time) + QStringLiteral(" en ") +
+                    placeName(leg.destination);
+        return text;
+    }
+
+    void printVoyage(const VoyageHeader& voyage) override
+    {
+        voyage_ = voyage;
+        records_ = readVoyageRecords(voyage.voyage, {voyage.date, voyage.time});
+        measure_ = measureVoyage(records_);
+        totals_.add(measure_);
+        firstRol_ = records_.legs.isEmpty() ? QString() : shownNumber("@n8b", records_.legs.first().rolNumber);
+        if (single_) {
+            printSingle();
+            return;
+        }
+        ui::Report& r = report();
+        r.print(*voyageHead_);
+        for (qsizetype i = 0; i < records_.legs.size(); ++i) {
+            legText_ = legText(records_.legs.at(i));
+            legRol_ = shownNumber("@n8b", records_.legs.at(i).rolNumber);
+            leg_ = legFigures(measure_.legs.at(i));
+            r.detail(*legLine_);
+        }
+        voyageFigures_ = sumFigures(measure_.arrived, "@n7.2b", "@n8.2b", "@n8.2b", "@n6.2", "@n6.2b");
+        r.print(*voyageTotals_);
+        if (source() == VoyagesOf::Period)
+            r.print(*spacer_);
+    }
+
+    void printClosing() override
+    {
+        if (single_)
+            return;
+        if (source() == VoyagesOf::ChosenSet)
+            report().print(*spacer_);
+        periodFigures_ = sumFigures(totals_.arrived, "@n8.2b", "@n8.2b", "@n9.2b", "@n6.2", "@n6.2");
+        report().print(*closing_);
+    }
+
+    // The single voyage's form.
+    void layOutSingle()
+    {
+        ui::Report& r = report();
+        const qreal w = r.width();
+        singleHead_ = &r.addBand(12);
+        ui::Band& v = *singleHead_;
+        v.setFont(Font::sized(8));
+        v.text(0, 1, 11, QStringLiteral("Fecha:"));
+        v.value(11, 1, 20, [this] { return shownDate("@d06", voyage_.date); }).bold();
+        v.text(33, 1, 9, QStringLiteral("Hora:"));
+        v.value(42, 1, 12, [this] { return shownTime("@T01", voyage_.time); }).bold();
+        v.text(58, 1, 14, QStringLiteral("Travesía:"));
+        v.value(72, 1, 100, [this] { return voyage_.description; }).bold();
+        v.text(0, 6, 30, QStringLiteral("Lugar de embarque:"));
+        v.value(30, 6, 90, [this] { return embarkation_; }).bold();
+        v.text(125, 6, 20, QStringLiteral("Nro. de Rol:"));
+        v.value(145, 6, 20, [this] { return firstRol_; }).bold();
+
+        notes_ = &r.addBand(6);
+        notes_->setKeepTogether(false);
+        notes_->setFont(Font::sized(8));
+        notes_->text(0, 0, w, QStringLiteral("Notas registradas al momento del embarque")).bold();
+        notes_->value(0, 4.5, w, [this] { return voyage_.note; }).wrap();
+
+        struct Col {
+            const char* heading;
+            qreal x, width;
+        };
+        static constexpr Col kCrew[] = {{"Apellido y Nombre", 0, 55},  {"Nacionalidad", 56, 30}, {"Documento", 87, 22},
+                                        {"Sexo", 110, 9},              {"Cargo", 120, 32},       {"Habilitación", 153, 100},
+                                        {"Edad", 255, 10}};
+        crewHead_ = &r.addBand(11);
+        crewHead_->text(0, 1, w, QStringLiteral("Nómina de la Tripulación")).font(Font::sized(10, true));
+        for (const Col& c : kCrew) {
+            ui::BandItem& heading = crewHead_->text(c.x, 6, c.width, QString::fromUtf8(c.heading)).font(Font::sized(8, true));
+            if (&c == &kCrew[6])   // the age, a number
+                heading.right();
+        }
+        crewHead_->line(0, 10.5, w, 10.5).pen(0.2);
+        crewLine_ = &r.addBand(4);
+        crewLine_->setFont(Font::sized(7.5));
+        const auto crewCol = [this](int c, QString CrewRow::*member) {
+            crewLine_->value(kCrew[c].x, 0, kCrew[c].width, [this, member] { return crewRow_.*member; });
+        };
+        crewCol(0, &CrewRow::name);
+        crewCol(1, &CrewRow::nationality);
+        crewCol(2, &CrewRow::document);
+        crewCol(3, &CrewRow::sex);
+        crewCol(4, &CrewRow::position);
+        crewCol(5, &CrewRow::licence);
+        crewLine_->value(kCrew[6].x, 0, kCrew[6].width, [this] { return shownNumber("@n3b", crewRow_.age); }).right();
+
+        // the legs: departure, arrival, then the figures' columns
+        const QString dist = clippedText(GLO::UNIDISTAN.get()), vol = clippedText(GLO::UNIVOL.get());
+        legsHead_ = &r.addBand(16);
+        ui::Band& l = *legsHead_;
+        l.setFont(Font::sized(7, true));
+        l.text(0, 2, 60, QStringLiteral("Singladuras")).font(Font::sized(10, true));
+        l.text(0, 7, 60, QStringLiteral("Datos del embarque"));
+        for (const qreal at : {0.0, 62.0}) {
+            l.text(at, 11, 16, QStringLiteral("Fecha"));
+            l.text(at + 16, 11, 10, QStringLiteral("Hora"));
+            l.text(at + 27, 11, 30, QStringLiteral("Lugar"));
+        }
+        const auto head = [&](int c, const QString& up, const QString& down) {
+            l.text(x(c), 7, columnWidth_, up).right();
+            l.text(x(c), 11, columnWidth_, down).right();
+        };
+        head(Rol, QStringLiteral("Nro. Rol"), QString());
+        head(Hours, QStringLiteral("Hrs. de"), QStringLiteral("Travesía"));
+        head(Distance, QStringLiteral("Recorridos"), dist);
+        head(Fuel, QStringLiteral("Consumo de"), QStringLiteral("combustible"));
+        head(Engine, QStringLiteral("Hrs. de"), QStringLiteral("uso motor"));
+        head(Speed, QStringLiteral("Vel. Prom."), QString());
+        head(FuelPerHour, QStringLiteral("Combustible"), QStringLiteral("x hora"));
+        head(DistancePerFuel, QStringLiteral("Consumo"), QStringLiteral("x ") + vol);
+        l.line(0, 15.5, w, 15.5).pen(0.2);
+
+        singleLeg_ = &r.addBand(4);
+        ui::Band& s = *singleLeg_;
+        s.setFont(Font::sized(7));
+        s.value(0, 0, 16, [this] { return shownDate("@d06b", legStart_.date); });
+        s.value(16, 0, 10, [this] { return shownTime("@T01b", legStart_.time); });
+        s.value(27, 0, 34, [this] { return departure_; });
+        s.value(62, 0, 16, [this] { return shownDate("@d06b", legArrival_.date); });
+        s.value(78, 0, 10, [this] { return shownTime("@T01b", legArrival_.time); });
+        s.value(89, 0, 34, [this] { return destination_; });
+        s.value(x(Rol), 0, columnWidth_, [this] { return legRol_; }).right();
+        figuresAt(s, 0, &leg_);
+
+        singleTotals_ = &r.addBand(16);
+        ui::Band& t = *singleTotals_;
+        t.setFont(Font::sized(7.5));
+        t.line(x(Hours), 0.5, x(DistancePerFuel + 1), 0.5).pen(0.2);
+        t.text(x(Rol) - 20, 1, 20 + columnWidth_, QStringLiteral("Totales:")).bold();
+        figuresAt(t, 1, &voyageFigures_, true);
+        t.text(0, 7, w, QStringLiteral("Gastos realizados")).font(Font::sized(10, true));
+        t.text(0, 12, 55, QStringLiteral("Tripulante")).bold();
+        t.text(56, 12, 100, QStringLiteral("Descripción del gasto")).bold();
+        t.text(157, 12, 25, QStringLiteral("Importe")).bold().right();
+        t.line(0, 15.5, w, 15.5).pen(0.2);
+
+        expenseLine_ = &r.addBand(4);
+        expenseLine_->setFont(Font::sized(7.5));
+        expenseLine_->value(0, 0, 55, [this] { return expense_.person; });
+        expenseLine_->value(56, 0, 100, [this] { return expense_.description; });
+        expenseLine_->value(157, 0, 25, [this] { return shownNumber("@n11.2b", expense_.price); }).right();
+
+        expenseTotals_ = &r.addBand(6);
+        expenseTotals_->setFont(Font::sized(8, true));
+        expenseTotals_->line(157, 0.5, 182, 0.5).pen(0.2);
+        expenseTotals_->text(100, 1, 20, QStringLiteral("Total:"));
+        expenseTotals_->value(157, 1, 25, [this] { return shownNumber("@n11.2", measure_.expenses); }).right();
+        expenseTotals_->text(190, 1, 25, QStringLiteral("Por tripulante:"));
+        expenseTotals_->value(215, 1, 20, [this] { return shownNumber("@n7.2b", measure_.expensesPerMember()); }).right();
+        spacer_ = &r.addBand(3);
+    }
+
+    void printSingle()
+    {
+        ui::Report& r = report();
+        embarkation_.clear();
+        if (!records_.legs.isEmpty()) {
+            const LegRecord& first = records_.legs.first();
+            if (first.key.date == voyage_.date && first.key.time == voyage_.time)
+                embarkation_ = placeName(first.key.place);
+        }
+        r.print(*singleHead_);
+        if (!voyage_.note.trimmed().isEmpty())
+            r.print(*notes_);
+        r.print(*crewHead_);
+        for (const CrewRow& row : crewOfVoyage(voyage_.voyage, voyage_.date)) {
+            crewRow_ = row;
+            r.detail(*crewLine_);
+        }
+        r.print(*legsHead_);
+        for (qsizetype i = 0; i < records_.legs.size(); ++i) {
+            const LegRecord& leg = records_.legs.at(i);
+            legStart_ = measure_.legs.at(i).start;
+            legArrival_ = leg.arrival;
+            departure_ = placeName(leg.key.place);
+            destination_ = placeName(leg.destination);
+            legRol_ = shownNumber("@n08b", leg.rolNumber);
+            leg_ = legFigures(measure_.legs.at(i));
+            r.detail(*singleLeg_);
+        }
+        voyageFigures_ = sumFigures(measure_.arrived, "@n8.2b", "@n10.2b", "@n9.2b", "@n6.2", "@n6.2b");
+        r.print(*singleTotals_);
+        for (const ExpenseRow& row : expensesOfVoyage(voyage_.voyage)) {
+            expense_ = row;
+            r.detail(*expenseLine_);
+        }
+        if (measure_.expensesPerMember() > db::Dec(0))
+            r.print(*expenseTotals_);
+        r.print(*spacer_);
+    }
+
+    bool single_;
+    qreal width_ = 0;
+    qreal columnWidth_ = 0;
+    VoyageHeader voyage_;
+    VoyageRecords records_;
+    VoyageMeasure measure_;
+    MeasureTotals totals_;
+    QString firstRol_, legText_, legRol_;
+    Figures leg_, voyageFigures_, periodFigures_;
+    // the single voyage's
+    QString embarkation_, departure_, destination_;
+    Moment legStart_, legArrival_;
+    CrewRow crewRow_;
+    ExpenseRow expense_;
+
+    ui::Band* voyageHead_ = nullptr;
+    ui::Band* legLine_ = nullptr;
+    ui::Band* voyageTotals_ = nullptr;
+    ui::Band* spacer_ = nullptr;
+    ui::Band* closing_ = nullptr;
+    ui::Band* singleHead_ = nullptr;
+    ui::Band* notes_ = nullptr;
+    ui::Band* crewHead_ = nullptr;
+    ui::Band* crewLine_ = nullptr;
+    ui::Band* legsHead_ = nullptr;
+    ui::Band* singleLeg_ = nullptr;
+    ui::Band* singleTotals_ = nullptr;
+    ui::Band* expenseLine_ = nullptr;
+    ui::Band* expenseTotals_ = nullptr;
+};
+
+void printConsumption(const char* procedure, VoyagesOf source)
+{
+    ConsumptionReport report(QString::fromLatin1(procedure), source);
+    GLOBALRESPONSE = report.print();
+}
+
+} // namespace
+} // namespace stats
+
+void ImprimirEstadTravC() { stats::printConsumption("ImprimirEstadTravC", stats::VoyagesOf::Period); }
+void ImprimirEstadTrav() { stats::printConsumption("ImprimirEstadTrav", stats::VoyagesOf::OneVoyage); }
+void ListTravSeldeEstadTravC() { stats::printConsumption("ListTravSeldeEstadTravC", stats::VoyagesOf::ChosenSet); }
+
+KELN_PROCEDURE(ImprimirEstadTravC)
+KELN_PROCEDURE(ImprimirEstadTrav)
+KELN_PROCEDURE(ListTravSeldeEstadTravC)

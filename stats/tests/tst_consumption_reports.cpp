@@ -1,0 +1,118 @@
+// "Registros de consumos" for a period and for one voyage: the legs' figures (a leg
+// counted once it has arrived, from its real departure), the voyage and period
+// totals, the single voyage's crew with ages and its expenses.
+#include "voyage_measure_fleet.h"
+
+#include "testsupport/fixture.h"
+
+#include <QtTest>
+
+using namespace measurefleet;
+
+class ConsumptionReportsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void periodLegsAndTotals();
+    void emptyPeriodSaysSo();
+    void singleVoyage_data();
+    void singleVoyage();
+};
+
+void ConsumptionReportsTest::periodLegsAndTotals()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    setJune();
+    ui::callProcedure(QStringLiteral("ImprimirEstadTravC"));
+    QCOMPARE(fixture.printing().previews().size(), 1);
+    const ui::ReportDocument& d = fixture.printing().lastPreview();
+    const QList<QStringList> legs = rowsOfSize(d, 9);
+    QCOMPARE(legs.size(), 3);   // the planned voyage and the other boat's are not printed
+    QCOMPARE(legs.at(0), (QStringList{"El 19/6/2005 a las 22:00 de Tigre al 20/6/2005 a las 2:30 en Colonia", "555",
+                                      "4.30", "30.00", "10.00", "2.30", "12.00", "4.00", "3.00"}));
+    // not arrived: its distance and fuel shown, no figure, whatever the leg before had
+    QCOMPARE(legs.at(1).mid(1), (QStringList{"", "", "10.00", "3.00", "", "", "", ""}));
+    // from its real departure at 08:50; hour meter not read: no engine time
+    QCOMPARE(legs.at(2).mid(1), (QStringList{"", "9.10", "40.00", "12.50", "", "", "", "3.20"}));
+
+    const QStringList texts = allTexts(d);
+    QVERIFY(texts.contains("Alba"));
+    QVERIFY(texts.contains("01/06/2005"));
+    QVERIFY(!texts.contains("Brisa"));
+    QVERIFY(texts.contains("13.33"));   // the crossing's 40 of expenses over its crew of 3
+    const qsizetype closing = texts.indexOf("Totales del período:");
+    QVERIFY(closing > 0);
+    // 4.30 + 9.10 hours, 30 + 40 run, 10 + 12.5 used, 2.30 of engine: speed and
+    // fuel per hour over the engine time, expenses 65 over 3 people
+    QCOMPARE(texts.mid(closing + 1, 9),
+             (QStringList{"13.40", "70.00", "22.50", "2.30", "28.00", "9.00", "3.11", "65.00", "21.67"}));
+    Q_UNUSED(f);
+}
+
+void ConsumptionReportsTest::emptyPeriodSaysSo()
+{
+    test::Fixture fixture;
+    addFleet();
+    KELN3::MOD::DESDE = db::dayNumber(2005, 7, 1);
+    KELN3::MOD::HASTA = db::dayNumber(2005, 7, 31);
+    ui::callProcedure(QStringLiteral("ImprimirEstadTravC"));
+    QVERIFY(fixture.printing().previews().isEmpty());
+    QCOMPARE(fixture.port().messages().size(), 1);
+    QCOMPARE(fixture.port().last().text, QStringLiteral("No hay registros disponibles para procesar."));
+}
+
+void ConsumptionReportsTest::singleVoyage_data()
+{
+    QTest::addColumn<QString>("voyage");
+    QTest::addColumn<QString>("boat");
+    QTest::addColumn<QList<QStringList>>("crew");      // name, nationality, document, sex, position, licence, age
+    QTest::addColumn<QList<QStringList>>("expenses");
+    QTest::addColumn<QString>("perMember");            // "" : no expense totals
+    QTest::addColumn<int>("legs");
+
+    QTest::newRow("crossing: ages on its day, crew by rank")
+        << "crossing" << "Alba"
+        << QList<QStringList>{{"Ana Pérez", "Argentina", "22333444", "F", "Patrón", "", "24"},
+                              {"Beto Gómez", "Argentina", "", "F", "Marinero", "", ""},
+                              {"Carla Ruiz", "Argentina", "", "F", "Marinero", "", ""}}
+        << QList<QStringList>{{"", "Hielo", "10.00"}, {"Ana Pérez", "Amarre", "30.00"}} << "13.33" << 2;
+    QTest::newRow("expenses without crew: no totals")
+        << "back" << "Alba" << QList<QStringList>{} << QList<QStringList>{{"", "Combustible extra", "25.00"}} << ""
+        << 1;
+    QTest::newRow("another boat's voyage, a day later: 25")
+        << "outing" << "Brisa" << QList<QStringList>{{"Ana Pérez", "Argentina", "22333444", "F", "Patrón", "", "25"}}
+        << QList<QStringList>{} << "" << 1;
+    QTest::newRow("a planned voyage prints too") << "planned" << "Alba" << QList<QStringList>{} << QList<QStringList>{}
+                                                 << "" << 1;
+}
+
+void ConsumptionReportsTest::singleVoyage()
+{
+    QFETCH(QString, voyage);
+    QFETCH(QString, boat);
+    QFETCH(QList<QStringList>, crew);
+    QFETCH(QList<QStringList>, expenses);
+    QFETCH(QString, perMember);
+    QFETCH(int, legs);
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    const QHash<QString, qint32> ids{
+        {"crossing", f.crossing}, {"back", f.back}, {"outing", f.outing}, {"planned", f.planned}};
+    putVoyageInBuffer(ids.value(voyage));
+    ui::callProcedure(QStringLiteral("ImprimirEstadTrav"));
+    QCOMPARE(fixture.printing().previews().size(), 1);
+    const ui::ReportDocument& d = fixture.printing().lastPreview();
+    QCOMPARE(rowsOfSize(d, 7), crew);
+    QCOMPARE(rowsOfSize(d, 3), expenses);
+    QCOMPARE(rowsOfSize(d, 14).size(), legs);
+    const QStringList texts = allTexts(d);
+    QVERIFY(texts.contains(boat));
+    QCOMPARE(texts.contains("Por tripulante:"), !perMember.isEmpty());
+    if (!perMember.isEmpty())
+        QVERIFY(texts.contains(perMember));
+    QVERIFY(!texts.contains("Totales del período:"));
+    QCOMPARE(VCB::CODIDENTVIAJE.get(), ids.value(voyage));
+}
+
+QTEST_MAIN(ConsumptionReportsTest)
+#include "tst_consumption_reports.moc"

@@ -1,0 +1,83 @@
+// The crew lists of voyages: the voyage's own boat, the embarkation with its
+// depths, the person responsible, the crew with documents, addresses and ages, the
+// legs' figures; a page per voyage.
+#include "voyage_measure_fleet.h"
+
+#include "platform/ui/print_port.h"
+#include "testsupport/fixture.h"
+
+#include <QPrinter>
+
+#include <QtTest>
+
+using namespace measurefleet;
+
+class CrewListReportsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void oneVoyage();
+    void voyageWithoutCrew();
+    void periodPagePerVoyage();
+};
+
+void CrewListReportsTest::oneVoyage()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    putVoyageInBuffer(f.crossing);
+    ui::callProcedure(QStringLiteral("ImprimirPlanilladeRolTravesia"));
+    QCOMPARE(fixture.printing().previews().size(), 1);
+    const ui::ReportDocument& d = fixture.printing().lastPreview();
+    const QString address = QStringLiteral("Sarmiento 10 - Tigre - Buenos Aires");
+    // identity number and passport: the number only; passport "0": nothing
+    QCOMPARE(rowsOfSize(d, 6), (QList<QStringList>{{"Ana Pérez", "Patrón", "Argentina", "DU:22333444", address, "24"},
+                                                   {"Beto Gómez", "Marinero", "Argentina", "", address, ""},
+                                                   {"Carla Ruiz", "Marinero", "Argentina", "PAS:AB123", address, ""}}));
+    // departure, arrival, distance, hours, fuel, speed, distance per fuel, fuel per hour
+    QCOMPARE(rowsOfSize(d, 12),
+             (QList<QStringList>{{"19/06/2005", "22:00", "Tigre", "20/06/2005", "02:30", "Colonia", "30.00", "4.30",
+                                  "10.0", "12.00", "3.00", "4.00"},
+                                 {"20/06/2005", "10:00", "Colonia", "", "", "Carmelo", "10.00", "", "3.0", "", "3.33",
+                                  ""}}));
+    const QStringList texts = allTexts(d);
+    for (const char* shown : {"ROL / DESPACHO DE EMBARCACIONES DEPORTIVAS", "Alba", "REY - 1234", "Yacht Club Argentino",
+                              "555", "SI", "NO", "3.50", "2.00", "Patrón de yate", "40.00", "4.30", "13.0", "16.00"})
+        QVERIFY2(texts.contains(QString::fromUtf8(shown)), shown);
+}
+
+void CrewListReportsTest::voyageWithoutCrew()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    putVoyageInBuffer(f.back);
+    ui::callProcedure(QStringLiteral("ImprimirPlanilladeRolTravesia"));
+    const ui::ReportDocument& d = fixture.printing().lastPreview();
+    QVERIFY(rowsOfSize(d, 6).isEmpty());
+    const QStringList texts = allTexts(d);
+    QVERIFY(!texts.contains("Ana Pérez"));
+    QVERIFY(!texts.contains("Patrón de yate"));
+    QVERIFY(texts.contains("18:00"));   // the return is its last leg's arrival
+}
+
+void CrewListReportsTest::periodPagePerVoyage()
+{
+    test::Fixture fixture;
+    addFleet();
+    setJune();
+    // a form upright, whichever way the last listing left the printer
+    QPrinter& printer = ui::printer();
+    const QPageLayout before = printer.pageLayout();
+    printer.setPageOrientation(QPageLayout::Landscape);
+    ui::callProcedure(QStringLiteral("ImprimirPlanilladeRolTravesiaC"));
+    printer.setPageLayout(before);
+    const ui::ReportDocument& d = fixture.printing().lastPreview();
+    QCOMPARE(d.layout.orientation(), QPageLayout::Portrait);
+    QCOMPARE(d.pageCount(), 2);
+    QVERIFY(d.pages.at(0).contains("19/06/2005"));
+    QVERIFY(d.pages.at(1).contains("20/06/2005"));
+    QVERIFY(!d.pages.at(1).contains("Ana Pérez"));
+    QCOMPARE(rowsOfSize(d, 12).size(), 3);
+}
+
+QTEST_MAIN(CrewListReportsTest)
+#include "tst_crew_list_reports.moc"

@@ -1,0 +1,396 @@
+// "Resúmen de travesías realizadas": a row per voyage with its crew, duration,
+// distance, engine time, speed, fuel figures and cost, closed by the totals and
+// averages of every voyage listed. The detailed form ("Detallado x singladuras")
+// shows under each voyage's heading every leg's logbook entries and figures.
+#include "chosen_voyages.h"
+#include "share_report.h"
+#include "voyage_measure.h"
+
+#include "voyages/keln3.h"
+
+#include "data/dictionary.h"
+#include "platform/db/file_manager.h"
+#include "platform/sys/requests.h"
+#include "platform/ui/procedures.h"
+#include "platform/ui/report.h"
+
+namespace stats {
+namespace {
+
+using Font = ui::ReportFont;
+using voyages::LegKey;
+
+// A logbook entry as the detailed form prints it.
+struct EntryRow {
+    qint32 date = 0;   // 0 on a day's later entries within the leg
+    qint32 time = 0;
+    QString place;
+    QString depth;
+    QString notes;
+};
+
+// A voyage's logbook entries in their order, from its first leg's departure on.
+struct StoredEntry {
+    voyages::Moment at;
+    qint64 place = 0;
+    db::Dec depth;
+    QString notes;
+};
+
+QList<StoredEntry> entriesOfVoyage(const VoyageRecords& records)
+{
+    QList<StoredEntry> entries;
+    if (records.legs.isEmpty())
+        return entries;
+    const LegKey& first = records.legs.first().key;
+    const db::KeptFile kept(Access::VIAJESDET);
+    VIAJESDET.clear();
+    VDT::CODIDENTVIAJE = records.voyage;
+    VDT::FECHA = first.date;
+    VDT::HORA = first.time;
+    Access::VIAJESDET.SetKeyFrom(VDT::PORVIAJE);
+    while (Access::VIAJESDET.TryNext() == sys::Benign && VDT::CODIDENTVIAJE.get() == records.voyage)
+        entries.append({{qint32(VDT::FECHA.get()), qint32(VDT::HORA.get())},
+                        VDT::CODLUGAR.get(),
+                        VDT::ALTRIO.get(),
+                        VDT::NOTAS.get().trimmed()});
+    return entries;
+}
+
+bool before(const voyages::Moment& a, const voyages::Moment& b)
+{
+    return a.date < b.date || (a.date == b.date && a.time < b.time);
+}
+
+// The waterway a place lies on (0 for a place gone).
+qint64 waterwayOfPlace(qint64 place)
+{
+    if (place == 0)
+        return 0;
+    const db::KeptFile kept(Access::LUGARES);
+    LUGARES.clear();
+    LUG::CODINTLUG = place;
+    return Access::LUGARES.TryFetch(LUG::PORCODIGO) == sys::Benign ? LUG::CODIDENTRIO.get() : 0;
+}
+
+QString waterwayName(qint64 waterway)
+{
+    const db::KeptFile kept(Access::RIOS);
+    RIOS.clear();
+    RIO::CODIDENTRIO = waterway;
+    return Access::RIOS.TryFetch(RIO::PORCODIGO) == sys::Benign ? clippedText(RIO::NOMBRE.get()) : QString();
+}
+
+class SummaryReport final : public VoyagesReport {
+public:
+    SummaryReport(const QString& procedure, VoyagesOf source, bool detailed)
+        : VoyagesReport(procedure, source, QStringLiteral("Resúmen de travesías realizadas")), detailed_(detailed)
+    {
+        if (source == VoyagesOf::Period) {
+            // the waterway wins when both are set
+            place_ = KELN3::MOD::CODLUG.get();
+            waterway_ = KELN3::MOD::CODRIO.get();
+            if (waterway_ > 0)
+                subtitle_ = QStringLiteral("Travesías realizadas sobre: ") + waterwayName(waterway_);
+            else if (place_ > 0)
+                subtitle_ = QStringLiteral("Travesías realizadas a: ") + placeName(place_);
+        } else if (source == VoyagesOf::ChosenSet) {
+            subtitle_ = chosenTitle();
+        }
+        // thirteen columns and the voyage's account take the paper across
+        setLandscape(report());
+        layOutColumns();
+        layOutHeader();
+        layOutBands();
+        addProductFooter(report());
+    }
+
+private:
+    enum Column { Date, Account, Crew, Days, Hours, Minutes, Distance, Engine, Speed, Fuel, DistancePerFuel, FuelPerHour, Cost, Count };
+
+    void layOutColumns()
+    {
+        static constexpr qreal kWidths[Count] = {18, 0, 8, 8, 7, 7, 18, 16, 15, 16, 15, 15, 20};
+        const qreal w = report().width();
+        qreal fixed = 0;
+        for (const qreal width : kWidths)
+            fixed += width;
+        qreal at = 0;
+        for (int c = 0; c < Count; ++c) {
+            x_[c] = at;
+            width_[c] = c == Account ? w - fixed : kWidths[c];
+            at += width_[c];
+        }
+    }
+
+    void layOutHeader()
+    {
+        ui::Report& r = report();
+        const qreal w = r.width();
+        ui::Band& h = r.pageHeader();
+        h.setFont(Font::sized(8));
+        h.text(0, 0, w, r.title()).font(Font::sized(13, true)).centred();
+        qreal top = 7;
+        if (detailed_) {
+            h.text(0, top, w, QStringLiteral("Detallado x singladuras")).font(Font::sized(10, true)).centred();
+            top += 5;
+        }
+        h.text(0, top, 20, QStringLiteral("Embarcación:"));
+        h.value(20, top, 60, [this] { return pageBoat().name; }).bold();
+        h.text(w - 75, top, 15, QStringLiteral("Registro:"));
+        h.value(w - 60, top, 60, [this] { return pageBoat().registration; }).bold();
+        top += 5;
+        h.text(0, top, 27, QStringLiteral("Club de Amarras:"));
+        h.value(27, top, 60, [this] { return pageBoat().club; }).bold();
+        if (source() == VoyagesOf::Period) {
+            h.text(w - 75, top, 13, QStringLiteral("Período:"));
+            h.text(w - 62, top, 18, shownDate("@d06", from())).bold();
+            h.text(w - 43, top, 5, QStringLiteral("al"));
+            h.text(w - 37, top, 18, shownDate("@d06", to())).bold();
+        }
+        top += 5;
+        if (!subtitle_.isEmpty()) {
+            h.text(0, top, w, subtitle_.left(100)).bold();
+            top += 5;
+        }
+        const QString dist = clippedText(GLO::UNIDISTAN.get()), vol = clippedText(GLO::UNIVOL.get());
+        const qreal a = top + 1, b = top + 5;
+        h.box(-1, top, w + 2, 10);
+        const auto head = [&](int c, const QString& up, const QString& down) {
+            h.text(x_[c], a, width_[c], up).right().font(Font::sized(6.5, true));
+            h.text(x_[c], b, width_[c], down).right().font(Font::sized(6.5, true));
+        };
+        h.text(x_[Date] + 1, b, width_[Date], QStringLiteral("Fecha")).font(Font::sized(7, true));
+        h.text(x_[Account] + 1, b, width_[Account], QStringLiteral("Travesía")).font(Font::sized(7, true));
+        head(Crew, QString(), QStringLiteral("Trip."));
+        h.text(x_[Days], a, width_[Days] * 3, QStringLiteral("Duración")).centred().font(Font::sized(7, true));
+        head(Days, QString(), QStringLiteral("Dias"));
+        head(Hours, QString(), QStringLiteral("Hrs,"));
+        head(Minutes, QString(), QStringLiteral("Min."));
+        head(Distance, QStringLiteral("Distancia"), dist);
+        head(Engine, QStringLiteral("Hrs."), QStringLiteral("Naveg."));
+        head(Speed, QStringLiteral("Vel."), dist + QStringLiteral(" x hrs."));
+        h.text(x_[Fuel], a, width_[Fuel] * 3, QStringLiteral("Combustible")).centred().font(Font::sized(7, true));
+        head(Fuel, QString(), QStringLiteral("Total ") + vol);
+        head(DistancePerFuel, QString(), dist + QStringLiteral(" x ") + vol);
+        head(FuelPerHour, QString(), vol + QStringLiteral(" x Hr."));
+        head(Cost, QString(), QStringLiteral("Gastos"));
+        h.setHeight(top + 11);
+    }
+
+    ui::BandItem& at(ui::Band& band, int column, qreal y, std::function<QString()> text)
+    {
+        return band.value(x_[column], y, width_[column], std::move(text)).right();
+    }
+
+    void layOutBands()
+    {
+        ui::Report& r = report();
+        const qreal w = r.width();
+        voyageHead_ = &r.addBand(5);
+        voyageHead_->setFont(Font::sized(7.5, true));
+        voyageHead_->value(x_[Date], 1, width_[Date], [this] { return shownDate("@d06", voyage_.date); });
+        voyageHead_->value(x_[Account], 1, w - x_[Account], [this] { return voyage_.description.left(45); });
+
+        entry_ = &r.addBand(4);
+        entry_->setKeepTogether(false);
+        entry_->setFont(Font::sized(7));
+        entry_->value(4, 0, 16, [this] { return shownDate("@d06b", entryRow_.date); });
+        entry_->value(21, 0, 9, [this] { return shownTime("@T01", entryRow_.time); });
+        entry_->value(31, 0, 60, [this] { return entryRow_.place; });
+        entry_->value(92, 0, 25, [this] { return entryRow_.depth; });
+        entryNotes_ = &r.addBand(4);
+        entryNotes_->setKeepTogether(false);
+        entryNotes_->setFont(Font::sized(7, false, true));
+        entryNotes_->value(21, 0, w - 21, [this] { return entryRow_.notes; }).wrap();
+
+        legFigures_ = &r.addBand(5);
+        legFigures_->setFont(Font::sized(7));
+        at(*legFigures_, Distance, 0.5, [this] { return shownNumber("@n10.2b", leg_.figures.distance); });
+        at(*legFigures_, Engine, 0.5, [this] { return shownNumber("@n9.2", leg_.figures.engineHours()); });
+        at(*legFigures_, Speed, 0.5, [this] { return shownNumber("@n6.2b", leg_.figures.speed()); });
+        at(*legFigures_, Fuel, 0.5, [this] { return shownNumber("@n9.1", leg_.figures.fuel); });
+        at(*legFigures_, DistancePerFuel, 0.5, [this] { return shownNumber("@n5.2b", leg_.figures.distancePerFuel()); });
+        at(*legFigures_, FuelPerHour, 0.5, [this] { return shownNumber("@n6.2", leg_.figures.fuelPerHour()); });
+
+        row_ = &r.addBand(detailed_ ? 6 : 4);
+        row_->setFont(Font::sized(7.5, detailed_));
+        const qreal y = detailed_ ? 1.5 : 0;
+        if (detailed_)
+            row_->line(x_[Crew], 0.5, w, 0.5).pen(0.2);
+        else {
+            row_->value(x_[Date], y, width_[Date], [this] { return shownDate("@d06", voyage_.date); });
+            row_->value(x_[Account], y, width_[Account], [this] { return voyage_.description.left(45); });
+        }
+        at(*row_, Crew, y, [this] { return shownNumber("@n2", m_.crew); });
+        at(*row_, Days, y, [this] { return shownNumber("@n3b", m_.duration().days); });
+        at(*row_, Hours, y, [this] { return shownNumber("@n2b", m_.duration().hours); });
+        at(*row_, Minutes, y, [this] { return shownNumber("@n2b", m_.duration().minutes); });
+        at(*row_, Distance, y, [this] { return shownNumber("@n9.2", m_.all.distance); });
+        at(*row_, Engine, y, [this] { return shownNumber("@n9.2", m_.all.engineHours()); });
+        at(*row_, Speed, y, [this] { return shownNumber("@n6.2", m_.all.speed()); });
+        at(*row_, Fuel, y, [this] { return shownNumber("@n11.1", m_.all.fuel); });
+        at(*row_, DistancePerFuel, y, [this] { return shownNumber("@n5.2", m_.all.distancePerFuel()); });
+        at(*row_, FuelPerHour, y, [this] { return shownNumber("@n6.2b", m_.all.fuelPerHour()); });
+        at(*row_, Cost, y, [this] { return shownNumber("@n9.2b", m_.cost()); });
+
+        spacer_ = &r.addBand(3);
+
+        closing_ = &r.addBand(22);
+        ui::Band& c = *closing_;
+        c.setFont(Font::sized(7.5, true));
+        c.line(0, 1, w, 1).pen(0.3);
+        c.text(0, 2.5, 30, QStringLiteral("Total de travesías:"));
+        c.value(30, 2.5, 14, [this] { return shownNumber("@n7", totals_.voyages); }).right();
+        const DaysHoursMinutes* d = &closingDuration_;
+        at(c, Days, 2.5, [d] { return shownNumber("@n3b", d->days); });
+        at(c, Hours, 2.5, [d] { return shownNumber("@n2b", d->hours); });
+        at(c, Minutes, 2.5, [d] { return shownNumber("@n2b", d->minutes); });
+        at(c, Distance, 2.5, [this] { return shownNumber("@n10.2", totals_.all.distance); });
+        at(c, Engine, 2.5, [this] { return shownNumber("@n10.2", totals_.all.engineHours()); });
+        at(c, Speed, 2.5, [this] { return shownNumber("@n6.2", totals_.all.speed()); });
+        at(c, Fuel, 2.5, [this] { return shownNumber("@n12.1", totals_.all.fuel); });
+        at(c, DistancePerFuel, 2.5, [this] { return shownNumber("@n5.2", totals_.all.distancePerFuel()); });
+        at(c, FuelPerHour, 2.5, [this] { return shownNumber("@n6.2", totals_.all.fuelPerHour()); });
+        at(c, Cost, 2.5, [this] { return shownNumber("@n11.2", totals_.cost); });
+        c.text(0, 8, 50, QStringLiteral("Tripulación promedio:"));
+        c.value(50, 8, 15, [this] { return shownNumber("@n3", totals_.averageCrew()); }).right();
+        c.text(0, 12.5, 50, QStringLiteral("Promedio de gastos x travesía:"));
+        c.value(50, 12.5, 25, [this] { return shownNumber("@n11.2b", totals_.costPerVoyage()); }).right();
+        c.text(0, 17, 50, QStringLiteral("Promedio de gastos x hora:"));
+        c.value(50, 17, 25, [this] { return shownNumber("@n11.2b", totals_.costPerEngineHour()); }).right();
+    }
+
+    // The place or waterway filter of the period: a voyage passes when one of its
+    // legs leaves from or arrives at the place, or at a place on the waterway.
+    bool accepts(const VoyageHeader& voyage) override
+    {
+        if (place_ <= 0 && waterway_ <= 0)
+            return true;
+        records_ = readVoyageRecords(voyage.voyage, {voyage.date, voyage.time});
+        for (const LegRecord& leg : records_.legs) {
+            if (waterway_ > 0) {
+                if (waterwayOfPlace(leg.key.place) == waterway_ || waterwayOfPlace(leg.destination) == waterway_)
+                    return true;
+            } else if (leg.key.place == place_ || leg.destination == place_) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void printVoyage(const VoyageHeader& voyage) override
+    {
+        voyage_ = voyage;
+        if (records_.voyage != voyage.voyage || (place_ <= 0 && waterway_ <= 0))
+            records_ = readVoyageRecords(voyage.voyage, {voyage.date, voyage.time});
+        m_ = measureVoyage(records_);
+        totals_.add(m_);
+        ui::Report& r = report();
+        if (detailed_) {
+            r.print(*voyageHead_);
+            const QList<StoredEntry> entries = entriesOfVoyage(records_);
+            for (qsizetype i = 0; i < records_.legs.size(); ++i) {
+                for (const EntryRow& row : entriesOfLeg(records_.legs.at(i), entries)) {
+                    entryRow_ = row;
+                    r.detail(*entry_);
+                    if (!row.notes.isEmpty())
+                        r.print(*entryNotes_);
+                }
+                leg_ = m_.legs.at(i);
+                r.print(*legFigures_);
+            }
+        }
+        r.detail(*row_);
+        if (detailed_ && source() != VoyagesOf::ChosenSet)
+            r.print(*spacer_);
+    }
+
+    void printClosing() override
+    {
+        if (totals_.voyages == 0)
+            return;
+        if (detailed_ && source() == VoyagesOf::ChosenSet)
+            report().print(*spacer_);
+        closingDuration_ = totals_.duration();
+        report().print(*closing_);
+    }
+
+    // The entries of a leg, from its departure to its arrival, both included: none
+    // while it has not arrived. A day's date shows on its first entry within the leg.
+    QList<EntryRow> entriesOfLeg(const LegRecord& leg, const QList<StoredEntry>& entries)
+    {
+        QList<EntryRow> rows;
+        if (leg.arrival.date <= 0)
+            return rows;
+        qint32 lastDate = 0;
+        for (const StoredEntry& e : entries) {
+            if (before(e.at, {leg.key.date, leg.key.time}))
+                continue;
+            if (e.at.date > leg.arrival.date)
+                break;
+            if (e.at.date == leg.arrival.date && e.at.time > leg.arrival.time)
+                continue;
+            EntryRow row;
+            row.date = e.at.date == lastDate ? 0 : e.at.date;
+            lastDate = e.at.date;
+            row.time = e.at.time;
+            row.place = placeName(e.place);
+            if (e.depth > db::Dec(0))
+                row.depth = (shownNumber("@n6.2", e.depth) + QLatin1Char(' ') + clippedText(GLO::UNIPROFUND.get())).trimmed();
+            row.notes = e.notes;
+            rows.append(row);
+        }
+        return rows;
+    }
+
+    bool detailed_;
+    qint64 place_ = 0;
+    qint64 waterway_ = 0;
+    QString subtitle_;
+    qreal x_[Count] = {};
+    qreal width_[Count] = {};
+    VoyageHeader voyage_;
+    VoyageRecords records_;
+    VoyageMeasure m_;
+    LegMeasure leg_;
+    EntryRow entryRow_;
+    MeasureTotals totals_;
+    DaysHoursMinutes closingDuration_;
+
+    ui::Band* voyageHead_ = nullptr;
+    ui::Band* entry_ = nullptr;
+    ui::Band* entryNotes_ = nullptr;
+    ui::Band* legFigures_ = nullptr;
+    ui::Band* row_ = nullptr;
+    ui::Band* spacer_ = nullptr;
+    ui::Band* closing_ = nullptr;
+};
+
+void printSummary(const char* procedure, VoyagesOf source, bool detailed)
+{
+    SummaryReport report(QString::fromLatin1(procedure), source, detailed);
+    GLOBALRESPONSE = report.print();
+}
+
+} // namespace
+} // namespace stats
+
+void ImprimirResumenTravesias() { stats::printSummary("ImprimirResumenTravesias", stats::VoyagesOf::Period, false); }
+void ImprimirResumenTravesiasDeta()
+{
+    stats::printSummary("ImprimirResumenTravesiasDeta", stats::VoyagesOf::Period, true);
+}
+void ListTravSeldeResumenTravesias()
+{
+    stats::printSummary("ListTravSeldeResumenTravesias", stats::VoyagesOf::ChosenSet, false);
+}
+void ListTravSeldeResumenTravesiasDeta()
+{
+    stats::printSummary("ListTravSeldeResumenTravesiasDeta", stats::VoyagesOf::ChosenSet, true);
+}
+
+KELN_PROCEDURE(ImprimirResumenTravesias)
+KELN_PROCEDURE(ImprimirResumenTravesiasDeta)
+KELN_PROCEDURE(ListTravSeldeResumenTravesias)
+KELN_PROCEDURE(ListTravSeldeResumenTravesiasDeta)
