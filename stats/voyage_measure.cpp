@@ -12,8 +12,6 @@ using voyages::Moment;
 
 namespace {
 
-constexpr qint64 kMinutesPerDay = 24 * 60;
-
 db::Dec twoDecimals(const db::Dec& value)
 {
     return value.rescaled(2);
@@ -63,11 +61,6 @@ db::Dec LegSums::fuelPerHour() const
 db::Dec LegSums::distancePerFuel() const
 {
     return db::Dec::divide(distance, fuel, 2);
-}
-
-DaysHoursMinutes splitMinutes(qint64 minutes)
-{
-    return {minutes / kMinutesPerDay, minutes % kMinutesPerDay / 60, minutes % 60};
 }
 
 LegMeasure measureLeg(const LegRecord& leg)

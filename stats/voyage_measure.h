@@ -1,5 +1,6 @@
 #pragma once
 
+#include "voyages/leg_arithmetic.h"
 #include "voyages/voyage_records.h"
 
 #include "platform/db/dec.h"
@@ -66,14 +67,9 @@ struct LegMeasure {
     LegSums figures;
 };
 
-// A duration split for the summaries: whole days, hours and minutes.
-struct DaysHoursMinutes {
-    qint64 days = 0;
-    qint64 hours = 0;
-    qint64 minutes = 0;
-    friend bool operator==(const DaysHoursMinutes&, const DaysHoursMinutes&) = default;
-};
-DaysHoursMinutes splitMinutes(qint64 minutes);
+// A duration split for the summaries as the live logbook splits it.
+using voyages::DaysHoursMinutes;
+using voyages::splitMinutes;
 
 // One voyage measured.
 struct VoyageMeasure {
