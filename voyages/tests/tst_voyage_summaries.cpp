@@ -348,8 +348,11 @@ void VoyageSummariesTest::buttons()
         typeInto(w.findChild<QLineEdit*>(QStringLiteral("placeCode")), QString::number(place));
         fixture.port().clear();
         test::click(w, QStringLiteral("Resúmen"));
-        QCOMPARE(fixture.port().texts(), (QStringList{"El Procedimiento ImprimirResumenTravesias no fue definido.",
-                                                      "El Procedimiento ImprimirResumenTravesiasDeta no fue definido."}));
+        // the plain and the detailed summary, both of the period and place set above
+        QVERIFY(fixture.port().texts().isEmpty());
+        QCOMPARE(fixture.printing().previews().size(), 2);
+        for (const ui::ReportDocument& d : fixture.printing().previews())
+            QVERIFY(d.pages.value(0).contains(QStringLiteral("Travesías realizadas a: Olivos")));
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(window);
