@@ -67,7 +67,10 @@ bool definePrinter()
 
 void DialogPrintPort::preview(const ReportDocument& document, const QList<PreviewCommand>& commands)
 {
+    // The preview shows the pages on their own paper; afterwards the printer goes
+    // back to its own setting, which the next reports start from.
     QPrinter& target = printer();
+    const QPageLayout chosen = target.pageLayout();
     target.setPageLayout(document.layout);
     QPrintPreviewDialog dialog(&target, callingWindow());
     const QString title = document.title.trimmed();
@@ -112,6 +115,7 @@ void DialogPrintPort::preview(const ReportDocument& document, const QList<Previe
         dialog.resize(room.width() * 3 / 4, room.height() * 9 / 10);
     }
     dialog.exec();
+    target.setPageLayout(chosen);
 }
 
 void DialogPrintPort::print(const ReportDocument& document)

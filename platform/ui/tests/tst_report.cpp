@@ -5,8 +5,10 @@
 #include "platform/ui/report.h"
 #include "testsupport/fixture.h"
 
+#include <QApplication>
 #include <QPrinter>
 #include <QProcess>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -67,6 +69,7 @@ private slots:
     void linesBoxesAndImages();
     void printerChoiceHoldsForTheNextReports();
     void printedPagesKeepTheirPaper();
+    void previewLeavesThePrinterAsItWas();
 };
 
 void ReportTest::longTextFlowsAcrossPages()
@@ -284,6 +287,36 @@ void ReportTest::printedPagesKeepTheirPaper()
              qPrintable(text));
     target.setOutputFileName(QString());
     target.setOutputFormat(QPrinter::NativeFormat);
+    target.setPageLayout(before);
+}
+
+// A landscape listing seen in the preview leaves the printer as the user set it,
+// so the form printed next starts upright.
+void ReportTest::previewLeavesThePrinterAsItWas()
+{
+    test::Fixture fixture;
+    QPrinter& target = ui::printer();
+    const QPageLayout before = target.pageLayout();
+    target.setPageLayout(a4());
+    ui::Report listing(QStringLiteral("Listado"));
+    QPageLayout wide = a4();
+    wide.setOrientation(QPageLayout::Landscape);
+    listing.setPageLayout(wide);
+    ui::Band& line = listing.addBand(10);
+    line.text(0, 0, 50, QStringLiteral("Una línea"));
+    listing.print(line);
+    listing.finish();
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        if (QWidget* preview = QApplication::activeModalWidget()) {
+            shown = true;
+            preview->close();
+        }
+    });
+    ui::DialogPrintPort().preview(listing.document(), {});
+    QVERIFY(shown);
+    QCOMPARE(target.pageLayout().orientation(), QPageLayout::Portrait);
+    QCOMPARE(ui::Report(QStringLiteral("Planilla")).document().paperSize(), QSizeF(210, 297));
     target.setPageLayout(before);
 }
 
