@@ -304,11 +304,14 @@ void EntryForm::buildFiles()
     files_ = new boats::AttachmentPanel(declared, tab);
     files_->setObjectName(QStringLiteral("entryFiles"));
     currentPage()->addRow(files_);
-    files_->rows().setConditions([this](db::View& v) {
+    const auto ofTheMoment = [this](db::View& v) {
         v.addEquals(VFT::CODIDENTVIAJE, voyageId_);
         v.addEquals(VFT::FECHA, filesDate_);
         v.addEquals(VFT::HORA, filesTime_);
-    });
+    };
+    files_->rows().setConditions(ofTheMoment);
+    // read before the tab first shows too
+    ofTheMoment(files_->rows().view());
     ui::ListPanel& list = files_->list();
     list.beforeCall = [this] {
         // a new file starts at the entry's moment and place, within its voyage

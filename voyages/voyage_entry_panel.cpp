@@ -274,12 +274,15 @@ void EntryPanel::makeFiles()
         connect(&files_->list(), &ui::ListPanel::listEvent, this, [this] { showPicture(); });
     }
     layout->addLayout(row, 1);
-    files_->rows().setConditions([this](db::View& v) {
+    const auto ofTheEntry = [this](db::View& v) {
         v.addEquals(VFT::CODIDENTVIAJE, voyage_);
         v.addEquals(VFT::FECHA, date_);
         v.addEquals(VFT::HORA, time_);
         v.addEquals(VFT::CODLUGAR, place_);
-    });
+    };
+    files_->rows().setConditions(ofTheEntry);
+    // read before the tab first shows too
+    ofTheEntry(files_->rows().view());
 }
 
 bool EntryPanel::isTabShown(QWidget* tab) const
