@@ -117,7 +117,7 @@ public:
                 return;
             onEntry(QStringLiteral("ImprimirBitacoraNueva"));
             // whatever was done in the preview, the window's work is done
-            finish(sys::RequestCompleted);
+            closeCancelled();
         });
         setCloseButton(QStringLiteral("Cerrar"));
     }

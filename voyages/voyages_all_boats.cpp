@@ -16,12 +16,21 @@ voyages::PanelTexts allBoatsTexts()
     return texts;
 }
 
+voyages::PanelTexts everyBoatTexts()
+{
+    voyages::PanelTexts texts = allBoatsTexts();
+    texts.legs = QStringLiteral("Singladuras");
+    texts.legFrom = QStringLiteral("Puerto de Embarque");
+    texts.legTo = QStringLiteral("Destino");
+    return texts;
+}
+
 // Every boat's voyages from "A partir del:" to the day the window opened, planned
 // ones left out. No caller picks a voyage here: there is no select button.
 class AllBoatsVoyages : public voyages::VoyageViewer {
 public:
     AllBoatsVoyages()
-        : VoyageViewer(QStringLiteral("VerViajesCabTodas"), allBoatsTexts(), voyages::VoyagesReach::AllBoats)
+        : VoyageViewer(QStringLiteral("VerViajesCabTodas"), everyBoatTexts(), voyages::VoyagesReach::AllBoats)
     {
     }
 

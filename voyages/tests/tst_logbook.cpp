@@ -778,6 +778,9 @@ void LogbookTest::voyagesOfEveryBoat()
         QCOMPARE(shown(w, QStringLiteral("crewTotal")), QStringLiteral("2"));
         ui::BrowseList& notes = *w.findChild<QGroupBox*>(QStringLiteral("logbook"))->findChild<ui::BrowseList*>();
         QCOMPARE(column(notes, 1), QStringList{"15:00"});
+        auto* legs = w.findChild<QGroupBox*>(QStringLiteral("legs"));
+        QCOMPARE(legs->title(), QStringLiteral("Singladuras"));
+        QCOMPARE(legs->findChild<ui::BrowseList*>()->columns().at(0).header, QStringLiteral("Puerto de Embarque"));
         test::click(w, QStringLiteral("Todas"));
         QCOMPARE(column(l, 2), (QStringList{"Enero", "A Colonia", "Al Tigre"}));
         QCOMPARE(shown(w, QStringLiteral("total")), QStringLiteral("3"));
@@ -789,6 +792,7 @@ void LogbookTest::voyagesOfEveryBoat()
         QCOMPARE(w.windowTitle(), QStringLiteral("Detalle de A Colonia"));
         QCOMPARE(column(asList(w).list(), 1), QStringList{"A Colonia"});
         QCOMPARE(shown(w, QStringLiteral("crewTotal")), QStringLiteral("2"));
+        QCOMPARE(w.findChild<QGroupBox*>(QStringLiteral("legs"))->title(), QStringLiteral("Singladuras:"));
         bool captioned = false;
         for (QLabel* label : w.findChildren<QLabel*>())
             captioned = captioned || label->text() == QStringLiteral("Total de tripulantes:");
