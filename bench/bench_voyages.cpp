@@ -1,5 +1,6 @@
 // The voyages window over a boat with ten seasons of voyages: the first screen of
-// its four lists with the count after "Todas", and moving to another voyage.
+// its four lists with the count after "Todas", and moving to another voyage; and
+// the boat's logbook with its whole history ("Completa"): its first screen.
 // Target: each under 50 ms.
 
 #include "bench_timing.h"
@@ -30,9 +31,10 @@ double best(const std::function<void()>& prepare, const std::function<void()>& s
     return bench::bestOf(kRuns, prepare, step);
 }
 
-void report(const char* what, double ms, const QString& count)
+void report(const char* what, double ms, const QString& count, const char* listed = "voyages")
 {
-    std::printf("%-52s %7.1f ms  (%s voyages listed)%s\n", what, ms, qPrintable(count), ms < 50 ? "" : "  OVER TARGET");
+    std::printf("%-52s %7.1f ms  (%s %s listed)%s\n", what, ms, qPrintable(count), listed,
+                ms < 50 ? "" : "  OVER TARGET");
 }
 
 QPushButton* button(QWidget* w, const QString& caption)
@@ -86,6 +88,22 @@ int main(int argc, char** argv)
     });
     report("moving to the voyage before, at the end", up, total());
 
+    for (QMdiSubWindow* s : area.subWindowList())
+        s->widget()->close();
+    QApplication::processEvents();
+
+    ui::startProcedure(QStringLiteral("BrowseBitacora"), &area);
+    auto* logbook = static_cast<ui::ListWindow*>(area.subWindowList().last()->widget());
+    logbook->repaint();
+    QPushButton* whole = button(logbook, QStringLiteral("Completa"));
+    QPushButton* ninety = button(logbook, QStringLiteral("Ultimos 90 días"));
+    std::printf("\nBrowseBitacora, painted (best of %d)\n", kRuns);
+    const double complete = best([&] { ninety->click(); }, [&] {
+        whole->click();
+        logbook->repaint();
+    });
+    report("\"Completa\": first screen of the boat's logbook", complete,
+           QString::number(logbook->list().view().count()), "entries");
     for (QMdiSubWindow* s : area.subWindowList())
         s->widget()->close();
     QApplication::processEvents();

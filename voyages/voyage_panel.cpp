@@ -62,11 +62,11 @@ VoyagePanel::VoyagePanel(const PanelTexts& texts, QWidget* parent) : QObject(par
     legs_ = new ui::ListPanel(VIAJESTRA, parent);
     crew_ = new ui::ListPanel(VIAJESPASA, parent);
     logbook_ = new ui::ListPanel(VIAJESDET, parent);
-    setUpLegs();
+    setUpLegs(texts);
     setUpCrew();
     setUpLogbook();
 
-    legsBox_ = box(QStringLiteral("Singladuras:"), legs_);
+    legsBox_ = box(texts.legs, legs_);
     legsBox_->setObjectName(QStringLiteral("legs"));
 
     auto* crewColumn = new QWidget;
@@ -99,16 +99,16 @@ VoyagePanel::VoyagePanel(const PanelTexts& texts, QWidget* parent) : QObject(par
     connect(crew_, &ui::ListPanel::listEvent, this, [this] { countCrew(); });
 }
 
-void VoyagePanel::setUpLegs()
+void VoyagePanel::setUpLegs(const PanelTexts& texts)
 {
     ui::BrowseList& l = legs_->list();
     l.setOrder(&VIA::PORVIAJE);
     l.setConditions([this](db::View& v) { v.addEquals(VIA::CODIDENTVIAJE, voyage_); });
     l.addJoin(LUGARES, LUG::PORCODIGO, {&VIA::CODLUGPARTIDA});
     l.setStepLocator(VIA::FECHAPARTIDA);
-    l.addColumn(LUG::NOMBRE, QStringLiteral("Desde"), QStringLiteral("@s50"), 120);
+    l.addColumn(LUG::NOMBRE, texts.legFrom, QStringLiteral("@s50"), 120);
     // a leg that has not arrived, or whose destination is gone, shows a blank "Hasta"
-    l.addComputed(QStringLiteral("Hasta"), QStringLiteral("@s50"), 120,
+    l.addComputed(texts.legTo, QStringLiteral("@s50"), 120,
                   [] { return placeName(VIA::CODLUGDESTINO.get()); });
     l.addColumn(VIA::FECHAPARTIDA, QString(), QStringLiteral("@d06"), 0);
 }

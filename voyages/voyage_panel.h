@@ -20,6 +20,9 @@ struct PanelTexts {
     QString crew = QStringLiteral("Nómina de los navegantes iniciales");
     QString logbook = QStringLiteral("Notas de bitácora");
     QString crewTotal = QStringLiteral("Total de personas a bordo:");
+    QString legs = QStringLiteral("Singladuras:");
+    QString legFrom = QStringLiteral("Desde");
+    QString legTo = QStringLiteral("Hasta");
 };
 
 // What a voyage holds, shown read-only for the voyage under the cursor of a list
@@ -49,7 +52,7 @@ public:
     int crewCount() const;
 
 private:
-    void setUpLegs();
+    void setUpLegs(const PanelTexts& texts);
     void setUpCrew();
     void setUpLogbook();
     QGroupBox* makeConditions();

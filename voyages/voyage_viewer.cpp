@@ -13,6 +13,32 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace voyages {
+
+VoyageViewer::VoyageViewer(const QString& procedureName, const PanelTexts& texts, VoyagesReach reach)
+    : VoyagesWindow(procedureName, texts, reach)
+{
+    QLayout* logbookColumn = panel().logbookBox()->layout();
+    QHBoxLayout* row = buttonRow(logbookColumn);
+    row->addStretch(1);
+    addVoyageButton(row, QStringLiteral("Bitácora"), [this] { callOnVoyage(QStringLiteral("VerViajesDet")); });
+    addVoyageButton(row, QStringLiteral("Fotos y notas"), [this] { callOnVoyage(QStringLiteral("VerViajesFot")); });
+    addVoyageButton(row, QStringLiteral(" Provisiones"), [this] { callOnVoyage(QStringLiteral("VerConsumosTrav")); });
+
+    auto* prints = new QGroupBox(QStringLiteral("Imprimir"));
+    prints->setObjectName(QStringLiteral("prints"));
+    QHBoxLayout* printRow = buttonRow(new QVBoxLayout(prints));
+    addVoyageButton(printRow, QStringLiteral("Bitácora"), [this] { callOnVoyage(QStringLiteral("ImprimirBitacoraNueva")); });
+    addVoyageButton(printRow, QStringLiteral("Consumos"), [this] { callOnVoyage(QStringLiteral("ImprimirEstadTrav")); });
+    addVoyageButton(printRow, QStringLiteral("Planilla de rol"),
+                    [this] { callOnVoyage(QStringLiteral("ImprimirPlanilladeRolTravesia")); });
+    addVoyageButton(printRow, QStringLiteral("Derrotero"), [this] { callOnVoyage(QStringLiteral("ImprimirDerroteroViaje")); });
+    listColumn()->addWidget(prints);
+    setCloseButton(QStringLiteral("Cerrar"));
+}
+
+} // namespace voyages
+
 namespace {
 
 voyages::PanelTexts viewerTexts()
@@ -23,35 +49,17 @@ voyages::PanelTexts viewerTexts()
     return texts;
 }
 
-class VoyageViewer : public voyages::VoyagesWindow {
+// The current boat's voyages; also the pick list of a voyage.
+class CurrentBoatVoyages : public voyages::VoyageViewer {
 public:
-    VoyageViewer() : VoyagesWindow(QStringLiteral("VerViajesCab"), viewerTexts())
+    CurrentBoatVoyages() : VoyageViewer(QStringLiteral("VerViajesCab"), viewerTexts(), voyages::VoyagesReach::CurrentBoat)
     {
         setSelectButton(QStringLiteral("&Seleccionar"));
-        QLayout* logbookColumn = panel().logbookBox()->layout();
-        QHBoxLayout* row = voyages::buttonRow(logbookColumn);
-        row->addStretch(1);
-        addVoyageButton(row, QStringLiteral("Bitácora"), [this] { callOnVoyage(QStringLiteral("VerViajesDet")); });
-        addVoyageButton(row, QStringLiteral("Fotos y notas"), [this] { callOnVoyage(QStringLiteral("VerViajesFot")); });
-        addVoyageButton(row, QStringLiteral(" Provisiones"), [this] { callOnVoyage(QStringLiteral("VerConsumosTrav")); });
-
-        auto* prints = new QGroupBox(QStringLiteral("Imprimir"));
-        prints->setObjectName(QStringLiteral("prints"));
-        QHBoxLayout* printRow = voyages::buttonRow(new QVBoxLayout(prints));
-        addVoyageButton(printRow, QStringLiteral("Bitácora"),
-                        [this] { callOnVoyage(QStringLiteral("ImprimirBitacoraNueva")); });
-        addVoyageButton(printRow, QStringLiteral("Consumos"), [this] { callOnVoyage(QStringLiteral("ImprimirEstadTrav")); });
-        addVoyageButton(printRow, QStringLiteral("Planilla de rol"),
-                        [this] { callOnVoyage(QStringLiteral("ImprimirPlanilladeRolTravesia")); });
-        addVoyageButton(printRow, QStringLiteral("Derrotero"),
-                        [this] { callOnVoyage(QStringLiteral("ImprimirDerroteroViaje")); });
-        listColumn()->addWidget(prints);
-        setCloseButton(QStringLiteral("Cerrar"));
     }
 };
 
 } // namespace
 
-void VerViajesCab() { ui::run<VoyageViewer>(); }
+void VerViajesCab() { ui::run<CurrentBoatVoyages>(); }
 
 KELN_PROCEDURE(VerViajesCab)

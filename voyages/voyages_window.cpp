@@ -32,27 +32,35 @@ QHBoxLayout* buttonRow(QLayout* into)
     return row;
 }
 
-VoyagesWindow::VoyagesWindow(const QString& procedureName, const PanelTexts& texts)
-    : ListWindow(procedureName, VIAJESCAB)
+VoyagesWindow::VoyagesWindow(const QString& procedureName, const PanelTexts& texts, VoyagesReach reach)
+    : ListWindow(procedureName, VIAJESCAB), reach_(reach)
 {
+    oneVoyage_ = VCB::CODIDENTVIAJE.get();
     setEnterMovesFocus(true);
     today_ = db::today();
     from_ = periodStart(qint32(today_.get()));
     plannedLetter_ = kPlanned;
 
     ui::BrowseList& l = list();
-    l.setOrder(&VCB::PORBARCOFECHAVIAJE);
+    db::Key* order = reach_ == VoyagesReach::CurrentBoat ? &VCB::PORBARCOFECHAVIAJE : &VCB::PORFECHA;
+    l.setOrder(order);
     l.setConditions([this](db::View& v) {
         inPeriod(v);
-        v.setFilter([] { return VCB::MARACTU != kPlanned; });
+        // a voyage shown by itself is shown whatever its state
+        if (reach_ != VoyagesReach::OneVoyage)
+            v.setFilter([] { return VCB::MARACTU != kPlanned; });
     });
     for (db::View* v : {&period_, &planned_}) {
-        v->setOrder(&VCB::PORBARCOFECHAVIAJE);
+        v->setOrder(order);
         inPeriod(*v);
     }
     planned_.addEquals(VCB::MARACTU, plannedLetter_);
     l.setStepLocator(VCB::FECHA);
     l.addColumn(VCB::FECHA, QStringLiteral("Fecha"), QStringLiteral("@d06"), 44);
+    if (reach_ == VoyagesReach::AllBoats) {
+        l.addJoin(BARCOS, BAR::PORCODINTERNO, {&VCB::CODIDENT});
+        l.addColumn(BAR::NOMBRE, QStringLiteral("Embarcación"), QStringLiteral("@s30"), 90);
+    }
     l.addColumn(VCB::DESCRIPCION, QStringLiteral("Detalle"), QStringLiteral("@s50"), 150);
     l.addColumn(VCB::CODIDENTVIAJE, QString(), QStringLiteral("@n-14"), 0);
 
@@ -61,7 +69,8 @@ VoyagesWindow::VoyagesWindow(const QString& procedureName, const PanelTexts& tex
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     layout->removeWidget(&l);
     left_ = new QVBoxLayout;
-    left_->addWidget(makePeriodBar());
+    QWidget* period = makePeriodBar();
+    left_->addWidget(period);
     left_->addWidget(&l, 1);
     auto* totalRow = new QHBoxLayout;
     totalRow->addStretch(1);
@@ -75,6 +84,12 @@ VoyagesWindow::VoyagesWindow(const QString& procedureName, const PanelTexts& tex
     ui::showReadOnly(total_, true);
     totalRow->addWidget(total_);
     left_->addLayout(totalRow);
+    if (reach_ == VoyagesReach::OneVoyage) {
+        period->hide();
+        for (int i = 0; i < totalRow->count(); ++i)
+            if (QWidget* w = totalRow->itemAt(i)->widget())
+                w->hide();
+    }
     left_->addWidget(panel_->conditionsBox());
     left_->addWidget(panel_->notesBox());
 
@@ -139,10 +154,15 @@ void VoyagesWindow::setPeriodFrom(qint32 day)
 void VoyagesWindow::aboutToShow()
 {
     ListWindow::aboutToShow();
-    setWindowTitle(QStringLiteral("Travesías del ") + GLO::NOMBRE.get().trimmed());
+    setWindowTitle(title());
     fromEntry_->setText(kDatePicture.formatDate(periodFrom()));
     voyageChanged();
     showCount();
+}
+
+QString VoyagesWindow::title() const
+{
+    return QStringLiteral("Travesías del ") + GLO::NOMBRE.get().trimmed();
 }
 
 void VoyagesWindow::backInFront()
@@ -159,8 +179,18 @@ void VoyagesWindow::reset()
 
 void VoyagesWindow::inPeriod(db::View& view)
 {
-    view.addEquals(VCB::CODIDENT, GLO::NROINTERNO);
-    view.addBetween(VCB::FECHA, from_, today_);
+    switch (reach_) {
+    case VoyagesReach::CurrentBoat:
+        view.addEquals(VCB::CODIDENT, GLO::NROINTERNO);
+        view.addBetween(VCB::FECHA, from_, today_);
+        break;
+    case VoyagesReach::AllBoats:
+        view.addBetween(VCB::FECHA, from_, today_);
+        break;
+    case VoyagesReach::OneVoyage:
+        view.addEquals(VCB::CODIDENTVIAJE, oneVoyage_);
+        break;
+    }
 }
 
 // Counted, not read through: the voyages of the period less the planned ones.

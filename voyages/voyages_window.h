@@ -12,6 +12,13 @@ class QVBoxLayout;
 
 namespace voyages {
 
+// Which voyages a voyages window lists.
+enum class VoyagesReach {
+    CurrentBoat,   // the current boat's voyages of the period
+    AllBoats,      // every boat's, each with its boat's name
+    OneVoyage,     // the voyage in the VIAJESCAB buffer as the window opens, no period
+};
+
 // A window over the current boat's voyages of a period ("A partir del:" to
 // today, planned voyages left out) with, for the voyage under the cursor, its
 // legs, crew, conditions and notes at embarkation and its logbook notes. The
@@ -19,7 +26,8 @@ namespace voyages {
 class VoyagesWindow : public ui::ListWindow {
     Q_OBJECT
 public:
-    VoyagesWindow(const QString& procedureName, const PanelTexts& texts);
+    VoyagesWindow(const QString& procedureName, const PanelTexts& texts,
+                  VoyagesReach reach = VoyagesReach::CurrentBoat);
 
     VoyagePanel& panel() const { return *panel_; }
     // The lower bound of the period (0: none).
@@ -30,6 +38,9 @@ public:
 protected:
     void aboutToShow() override;
     void backInFront() override;
+    // The window's title once open (the current boat's voyages: "Travesías del "
+    // and its name).
+    virtual QString title() const;
 
     // The column beside the voyages list, for the window's own groups.
     QVBoxLayout* sideColumn() const { return side_; }
@@ -53,6 +64,8 @@ private:
     void showCount();
     void inPeriod(db::View& view);
 
+    VoyagesReach reach_;
+    db::Long oneVoyage_;
     VoyagePanel* panel_;
     db::Date from_;
     db::Date today_;
@@ -68,5 +81,14 @@ private:
 
 // Puts a row of buttons into a layout (a group's).
 QHBoxLayout* buttonRow(QLayout* into);
+
+// The read-only voyages window: what each voyage holds, the read-only views of
+// its logbook, files and provisions, and its prints, each checking first that a
+// voyage is under the cursor.
+class VoyageViewer : public VoyagesWindow {
+    Q_OBJECT
+public:
+    VoyageViewer(const QString& procedureName, const PanelTexts& texts, VoyagesReach reach);
+};
 
 } // namespace voyages

@@ -288,9 +288,15 @@ void VoyageWindowsTest::logbookNoteOfALegIsKept()
             test::click(group(w, QStringLiteral("logbook")), QStringLiteral("Eliminar"));
         }
         QVERIFY(fixture.port().isEmpty());
-        notes.setCurrentIndex(1);   // a free note goes to its form
+        notes.setCurrentIndex(1);   // a free note goes to its form, which asks first
+        fixture.port().answerNo();
         test::click(group(w, QStringLiteral("logbook")), QStringLiteral("Eliminar"));
-        QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("El Procedimiento UpdateViajesDet no fue definido.")});
+        QCOMPARE(column(notes, 1), (QStringList{"16:00", "16:30", "17:00", "12:00"}));
+        notes.setCurrentIndex(1);
+        fixture.port().answerYes();
+        test::click(group(w, QStringLiteral("logbook")), QStringLiteral("Eliminar"));
+        QCOMPARE(column(notes, 1), (QStringList{"16:00", "17:00", "12:00"}));
+        QCOMPARE(fixture.port().messages().size(), 2);
     });
     ui::callProcedure(browse);
     QCOMPARE(script.unexpected(), QStringList());
