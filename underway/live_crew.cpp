@@ -6,7 +6,10 @@
 #include "data/dictionary.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
+#include "platform/sys/message_port.h"
+#include "platform/sys/requests.h"
 #include "voyages/crew_change_form.h"
+#include "voyages/leg_crew_changes.h"
 #include "voyages/voyage_panel.h"
 
 #include <QGridLayout>
@@ -59,6 +62,20 @@ public:
                        QStringLiteral("Borrar"));
         setCloseButton(QStringLiteral("Cerrar"));
         resize(680, 360);
+    }
+
+    // A change is not deleted while the same person has a later one in the voyage:
+    // the later one would then stand on nothing (as on the voyages' own legs).
+    void callForm(int request) override
+    {
+        if (request == sys::DeleteRecord && !list().isEmpty() && list().readSelection() &&
+            voyages::hasLaterCrewChange(qint32(VMP::CODIDENTVIAJE.get()), qint32(VMP::CODIDENTTRIPU.get()),
+                                        {qint32(VMP::FECHMOV.get()), qint32(VMP::HORAMOV.get())})) {
+            sys::notify(QStringLiteral("El tripulante tiene movimientos posteriores en la travesía|Borrelos y luego "
+                                       "vuelva a intentar"));
+            return;
+        }
+        ListWindow::callForm(request);
     }
 
 private:

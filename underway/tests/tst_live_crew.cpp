@@ -227,7 +227,8 @@ void LiveCrewTest::crewChanges()
 
 // The list shows the leg's own changes by their moment, whatever their key order,
 // with the name of each person and the kind of change; on an empty list
-// "Cambiar" and "Borrar" open nothing; a delete asks first.
+// "Cambiar" and "Borrar" open nothing; a delete asks first, and a change that a
+// later one of the same person stands on is not deleted.
 void LiveCrewTest::legListAndItsButtons()
 {
     test::Fixture fixture;
@@ -256,7 +257,21 @@ void LiveCrewTest::legListAndItsButtons()
              QStringList{QStringLiteral("¿ Está seguro que desea eliminar el registro seleccionado?")});
     QCOMPARE(count(VIAMOVPA), 4);
 
-    // the same delete answered Yes; then an empty leg
+    // Carla's embarkation has a later change: it stays, and nothing is asked
+    fixture.port().clear();
+    script.then(changes, [&](ui::Window& w) {
+        QVERIFY(highlight(w, QStringLiteral("06/01/2026")));
+        asList(w).list().setCurrentIndex(1);
+        test::click(w, QStringLiteral("Borrar"));
+    });
+    QVERIFY(voyagetest::readLeg(v.legs[1]));
+    ui::callProcedure(changes);
+    QCOMPARE(fixture.port().texts(),
+             QStringList{QStringLiteral("El tripulante tiene movimientos posteriores en la travesía|Borrelos y luego "
+                                        "vuelva a intentar")});
+    QCOMPARE(count(VIAMOVPA), 4);
+
+    // the first delete answered Yes; then an empty leg
     fixture.port().clear();
     fixture.port().answerYes();
     script.then(changes, [&](ui::Window& w) {
