@@ -8,6 +8,7 @@
 #include "bench_timing.h"
 #include "ten_seasons.h"
 #include "ten_seasons_live.h"
+#include "underway_live_windows.h"
 
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
@@ -109,6 +110,11 @@ void legUnderWay()
     ui::callProcedure(QStringLiteral("VentanaTramoTravesiaActual"));
     ui::Window::setShownHook({});
     report("the leg window's refresh", refreshing, 5);
+
+    bench::duringTheLeg(
+        leg, [](const QString& procedure) { return opening(procedure); },
+        [](const char* what, double ms) { report(what, ms); });
+    underway::loadModuleLeg(underway::readLiveVoyage());
 
     std::printf("\nthe events of the leg, written (best of %d)\n", kRuns);
     int stopAt = 8 * 60;

@@ -7,14 +7,24 @@ namespace places {
 
 bool copyStoredRoute(qint32 route, const voyages::LegKey& leg, qint64* copied)
 {
-    db::FileManager& waypoints = Access::DETDERROTEROS;
-    const db::KeptFile kept(waypoints);
+    // The waypoints are read whole first and written after: a read along a key
+    // between writes starts again from the key after every write, which made a
+    // long route copy slow.
+    QList<db::Record> points;
+    {
+        db::FileManager& waypoints = Access::DETDERROTEROS;
+        const db::KeptFile kept(waypoints);
+        DRT::NROREGISTRO = route;
+        waypoints.ClearKey(DRT::PORORDENDESDE, 2);
+        waypoints.SetKeyFrom(DRT::PORORDENDESDE);
+        while (waypoints.TryNext() == sys::Benign && DRT::NROREGISTRO.get() == route)
+            points << DETDERROTEROS.save();
+    }
+    const db::Record asBefore = DETDERROTEROS.save();
     db::Dec total;   // the distance covered before the waypoint being copied
     qint64 written = 0;
-    DRT::NROREGISTRO = route;
-    waypoints.ClearKey(DRT::PORORDENDESDE, 2);
-    waypoints.SetKeyFrom(DRT::PORORDENDESDE);
-    while (waypoints.TryNext() == sys::Benign && DRT::NROREGISTRO.get() == route) {
+    for (const db::Record& point : points) {
+        DETDERROTEROS.restore(point);
         VIAJESDT.clear();
         VDD::CODIDENTVIAJE = leg.voyage;
         VDD::CODLUGPARTIDA = leg.place;
@@ -37,10 +47,13 @@ bool copyStoredRoute(qint32 route, const voyages::LegKey& leg, qint64* copied)
         VDD::DISTPXPTO = DRT::DISTPXPTO.get();
         VDD::DISTTOTAL = total;
         total += DRT::DISTPXPTO.get();
-        if (Access::VIAJESDT.Insert() != sys::Benign)
+        if (Access::VIAJESDT.Insert() != sys::Benign) {
+            DETDERROTEROS.restore(asBefore);
             return false;
+        }
         ++written;
     }
+    DETDERROTEROS.restore(asBefore);
     if (copied)
         *copied = written;
     return true;

@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -176,6 +177,15 @@ private:
                     w->setVisible(on);
         };
         connect(tick, &QCheckBox::toggled, tick, show);
+        // the rows shown may need wider prompts and more room than the window had
+        // without them: the form's nested layouts keep the sizes they worked out
+        connect(tick, &QCheckBox::toggled, tick, [tick](bool on) {
+            if (!on)
+                return;
+            for (QLayout* l : tick->window()->findChildren<QLayout*>())
+                l->invalidate();
+            tick->window()->adjustSize();
+        });
         show(tick->isChecked());
     }
 

@@ -111,6 +111,8 @@ bool writeHeaderFields(const HeaderFields& fields)
     return written;
 }
 
+} // namespace
+
 bool readCrewList(const voyages::LegKey& leg)
 {
     VIAJESROL.clear();
@@ -133,6 +135,8 @@ bool ensureCrewList(const voyages::LegKey& leg, qint64 boat)
     VIR::CODIDENT = boat;
     return Access::VIAJESROL.Insert() == sys::Benign && readCrewList(leg);
 }
+
+namespace {
 
 bool addFirstLeg(qint32 boat)
 {

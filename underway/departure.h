@@ -45,6 +45,12 @@ voyages::LegKey legBeingPrepared();   // with the module leg's place
 // VIAJESTRA, its crew-list row in VIAJESROL, and `who` names the person in charge.
 bool prepareRolData(PersonInCharge* who);
 
+// A leg's crew-list row into the VIAJESROL buffer; false when it has none.
+bool readCrewList(const voyages::LegKey& leg);
+// The same, the row added empty (of the boat) when it is missing. No transaction
+// of its own.
+bool ensureCrewList(const voyages::LegKey& leg, qint64 boat);
+
 // What "Rol listo" decides from: the choices of the window. The rest it writes is
 // in the buffers as edited: the leg's crew-list number, round trip and (chosen
 // here) destination, the header's estimated return, safety items and

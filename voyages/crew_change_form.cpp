@@ -2,6 +2,7 @@
 // with the position held, the licence, the tasks, the cause and a rating. The
 // change must make sense with the voyage's crew as it stood just before it: one
 // cannot embark while on board, nor leave without having embarked.
+#include "crew_change_form.h"
 #include "crew_fields.h"
 #include "crew_on_board.h"
 
@@ -19,16 +20,17 @@ namespace {
 
 class CrewChangeForm : public ui::FormWindow {
 public:
-    CrewChangeForm() : FormWindow(QStringLiteral("CambioenTripu:Ficha"), VIAMOVPA)
+    explicit CrewChangeForm(const voyages::CrewChangeFormDeclared& declared)
+        : FormWindow(declared.procedure, VIAMOVPA)
     {
         setTitles(QStringLiteral("Cambios en la tripulación"), QStringLiteral("Cambios en la tripulación"));
-        keepPositionIn(&KELN3::frame().ini());
+        keepPositionIn(declared.positions ? declared.positions : &KELN3::frame().ini());
         person_ = &voyages::addPersonRow(*this, VMP::CODIDENTTRIPU, [] { VMP::HABINAU = TRI::HABINAU.get(); });
         addEntry(VMP::FECHMOV, QStringLiteral("Fecha del cambio:"), QStringLiteral("@d06b"));
         addEntry(VMP::HORAMOV, QStringLiteral("Hora:"), QStringLiteral("@t1"));
         addRadios(kind_, QString(), {{"Embarcó", "E"}, {"Desembarcó", "D"}}).keepsHistory = false;
         voyages::keepShort(addText(VMP::CAUSA, QStringLiteral("Causa:"), 3), 3);
-        position_ = &voyages::addPositionList(*this, VMP::CARGO, VMP::NIVEL);
+        position_ = &voyages::addPositionList(*this, VMP::CARGO, VMP::NIVEL, declared.addsPositions);
         position_->keepsHistory = false;
         addEntry(VMP::HABINAU, QStringLiteral("Habilitación náutica:"), QStringLiteral("@s50"));
         voyages::keepShort(addText(VMP::TAREASIG, QStringLiteral("Tareas asignadas:"), 3), 3);
@@ -99,6 +101,8 @@ private:
 
 } // namespace
 
-void CambioenTripuFicha() { ui::run<CrewChangeForm>(); }
+void voyages::runCrewChangeForm(const CrewChangeFormDeclared& declared) { ui::run<CrewChangeForm>(declared); }
+
+void CambioenTripuFicha() { voyages::runCrewChangeForm({}); }
 
 KELN_PROCEDURE_NAMED("CambioenTripu:Ficha", CambioenTripuFicha)

@@ -25,7 +25,7 @@ ui::Lookup& addPersonRow(ui::FormWindow& form, db::Field& person, std::function<
                              std::move(lookup));
 }
 
-ui::FieldControl& addPositionList(ui::FormWindow& form, db::Field& position, db::Field& level)
+ui::FieldControl& addPositionList(ui::FormWindow& form, db::Field& position, db::Field& level, bool addsNew)
 {
     ui::DropList list;
     list.table = &CARGOS;
@@ -33,7 +33,8 @@ ui::FieldControl& addPositionList(ui::FormWindow& form, db::Field& position, db:
     list.byCode = &CTP::PORCARGO;
     list.description = &CTP::DESCARGO;
     list.value = &position;
-    list.newRecordForm = QStringLiteral("Cargos:Ficha");
+    if (addsNew)
+        list.newRecordForm = QStringLiteral("Cargos:Ficha");
     list.byDescription = true;
     list.chosen = [&level] { level.setNumber(CTP::NIVEL.number()); };
     ui::FieldControl& control = ui::addDropList(form, std::move(list), QStringLiteral("Puesto o función:"),

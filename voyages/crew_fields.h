@@ -31,8 +31,10 @@ namespace voyages {
 ui::Lookup& addPersonRow(ui::FormWindow& form, db::Field& person, std::function<void()> chosen);
 
 // "Puesto o función:": every crew position by name, a new one typed opens its
-// form. A choice puts the position's code and level into the form's fields.
-ui::FieldControl& addPositionList(ui::FormWindow& form, db::Field& position, db::Field& level);
+// form (unless `addsNew` is false: then a name typed that no position has leaves
+// no position chosen). A choice puts the position's code and level into the
+// form's fields.
+ui::FieldControl& addPositionList(ui::FormWindow& form, db::Field& position, db::Field& level, bool addsNew = true);
 
 // A text of a few lines that does not grow taller than them.
 void keepShort(ui::FieldControl& text, int lines);

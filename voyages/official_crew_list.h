@@ -49,9 +49,20 @@ QString identityDocument(qint64 identityNumber, const QString& passport);
 // Whole years from a birth date to a day (0 without a birth date).
 int ageOn(qint32 birth, qint32 day);
 
+// How a caller prints the official crew list of a leg: the procedure under whose
+// name its preview keeps its place, the moment of the crew on board (the leg's
+// departure unless told) and the moment printed at the head of the form (the
+// voyage's own date and time unless told: a leg under way prints its own).
+struct CrewListPrint {
+    QString procedure = QStringLiteral("ImprimirPlanilladeRolOficial");
+    std::optional<Moment> crewAt;
+    std::optional<Moment> headAt;
+};
+
 // Prints the official crew list of a leg to the print preview, with the progress
 // window while it reads. Message 22 and no preview when the voyage has no such leg.
 // The answer is the report's (1 ran to the end, 2 cancelled or nothing printed).
+int printOfficialCrewList(const LegKey& leg, const CrewListPrint& how);
 int printOfficialCrewList(const LegKey& leg, std::optional<Moment> crewAt = std::nullopt);
 
 // "Rol oficial" of a window of legs: the leg in the VIAJESTRA buffer is named in

@@ -8,6 +8,7 @@
 #include "voyages/keln3.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/requests.h"
+#include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/report_process.h"
 
@@ -18,10 +19,9 @@ using Font = ui::ReportFont;
 
 class OfficialCrewListReport : public ui::ReportProcess {
 public:
-    OfficialCrewListReport(const LegKey& leg, std::optional<Moment> crewAt)
-        : ReportProcess(QStringLiteral("ImprimirPlanilladeRolOficial"), VIAJESTRA,
-                        QStringLiteral("ROL / DESPACHO DE EMBARCACIONES DEPORTIVAS")),
-          leg_(leg), crewAt_(crewAt)
+    OfficialCrewListReport(const LegKey& leg, const CrewListPrint& how)
+        : ReportProcess(how.procedure, VIAJESTRA, QStringLiteral("ROL / DESPACHO DE EMBARCACIONES DEPORTIVAS")),
+          leg_(leg), crewAt_(how.crewAt), headAt_(how.headAt)
     {
         voyage_ = leg.voyage;
         place_ = leg.place;
@@ -47,6 +47,10 @@ protected:
         if (printed_ || !composeOfficialCrewList(leg_, crewAt_, list_))
             return true;
         printed_ = true;
+        if (headAt_) {
+            list_.voyageDate = ui::Picture(QStringLiteral("@d06")).formatDate(headAt_->date).trimmed();
+            list_.voyageTime = ui::Picture(QStringLiteral("@t01")).formatTime(headAt_->time).trimmed();
+        }
         ui::Report& r = report();
         r.print(*embarkation_);
         r.print(*outward_);
@@ -192,6 +196,7 @@ private:
 
     LegKey leg_;
     std::optional<Moment> crewAt_;
+    std::optional<Moment> headAt_;
     db::Long voyage_;
     db::Long place_;
     db::Date date_;
@@ -208,13 +213,20 @@ private:
 
 } // namespace
 
-int printOfficialCrewList(const LegKey& leg, std::optional<Moment> crewAt)
+int printOfficialCrewList(const LegKey& leg, const CrewListPrint& how)
 {
     // The report reads the leg through the legs' buffer: the caller's leg is there
     // again when it returns.
     const db::KeptFile kept(Access::VIAJESTRA);
-    OfficialCrewListReport report(leg, crewAt);
+    OfficialCrewListReport report(leg, how);
     return report.run() == ui::Process::Outcome::Completed ? sys::RequestCompleted : sys::RequestCancelled;
+}
+
+int printOfficialCrewList(const LegKey& leg, std::optional<Moment> crewAt)
+{
+    CrewListPrint how;
+    how.crewAt = crewAt;
+    return printOfficialCrewList(leg, how);
 }
 
 void callOfficialCrewListOfLeg()

@@ -78,6 +78,10 @@ public:
                 list_.chosen();
             return true;
         }
+        // a list without a form takes only its rows: no row is chosen, and the
+        // form's own check says what is missing
+        if (list_.newRecordForm.isEmpty())
+            return true;
         return create();
     }
 

@@ -251,8 +251,9 @@ void LegUnderwayTest::changeElsewhereShowsAtTheNextTick()
     QCOMPARE(script.pending(), 0);
 }
 
-// The windows of the next steps answer that they are not built yet; the titles
-// name the voyage's own boat, whichever boat is current.
+// The buttons of the leg's options open their windows, and the crew list prints;
+// the titles and the crew list name the voyage's own boat, whichever boat is
+// current.
 void LegUnderwayTest::laterWindowsAndTheVoyagesBoat()
 {
     test::Fixture fixture;
@@ -267,20 +268,21 @@ void LegUnderwayTest::laterWindowsAndTheVoyagesBoat()
             test::click(w, QString::fromUtf8(button));
         w.close();
     });
+    for (const char* opened : {"VentanaSelecNotasTravesiaActual", "BrowseViajesMpxTramoTravActual",
+                               "TravesiaActualCambioPasa", "TramoTravesiaActualRol"})
+        script.then(QString::fromLatin1(opened), [](ui::Window& w) { w.close(); });
     ui::callProcedure(legWindow);
     QCOMPARE(script.pending(), 0);
+    QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join('|')));
     QCOMPARE(fixture.port().unexpectedQuestions(), 0);
     const QStringList texts = fixture.port().texts();
-    QCOMPARE(texts.size(), 7);
-    QCOMPARE(texts[3], QStringLiteral("Desea modificar datos para el rol oficial?"));
-    QCOMPARE(texts[5], QStringLiteral("Desea imprimir la planilla de rol oficial?"));
-    QCOMPARE(fixture.port().messages()[3].caption, QStringLiteral("Confirmación de actualización"));
-    QCOMPARE(fixture.port().messages()[5].caption, QStringLiteral("Confirmación de impresión"));
-    const QStringList later{"VentanaSelecNotasTravesiaActual", "BrowseViajesMpxTramoTravActual",
-                            "TravesiaActualCambioPasa", "", "TramoTravesiaActualRol", "", "PlanilladeRolOficialTramoActual"};
-    for (int i = 0; i < later.size(); ++i)
-        if (!later[i].isEmpty())
-            QCOMPARE(texts[i], QStringLiteral("El Procedimiento %1 no fue definido.").arg(later[i]));
+    QCOMPARE(texts, (QStringList{"Desea modificar datos para el rol oficial?", "Desea imprimir la planilla de rol oficial?"}));
+    QCOMPARE(fixture.port().messages()[0].caption, QStringLiteral("Confirmación de actualización"));
+    QCOMPARE(fixture.port().messages()[1].caption, QStringLiteral("Confirmación de impresión"));
+    QCOMPARE(fixture.printing().previews().size(), 1);
+    const QString printed = fixture.printing().lastPreview().pages.first().text();
+    QVERIFY(printed.contains(QStringLiteral("Gaviota")));
+    QVERIFY(!printed.contains(QStringLiteral("Petrel")));
 }
 
 void LegUnderwayTest::eventChecks_data()

@@ -19,6 +19,7 @@ namespace {
 
 QString chosenDescription;   // what the form took from the row chosen
 bool sortedByDescription = false;
+bool listHasForm = true;
 
 class TypeForm : public ui::FormWindow {
 public:
@@ -39,7 +40,8 @@ public:
         list.byCode = &ZTI::PORCODIGO;
         list.description = &ZTI::DESCRIPCION;
         list.value = &ZPA::TIPO;
-        list.newRecordForm = QStringLiteral("UpdateTdTipoLista");
+        if (listHasForm)
+            list.newRecordForm = QStringLiteral("UpdateTdTipoLista");
         list.chosen = [] { chosenDescription = ZTI::DESCRIPCION.get(); };
         list.byDescription = sortedByDescription;
         types = &ui::addDropList(*this, std::move(list), QStringLiteral("Tipo:"));
@@ -89,6 +91,7 @@ private slots:
     {
         chosenDescription.clear();
         sortedByDescription = false;
+        listHasForm = true;
     }
     void typedText_data();
     void typedText();
@@ -97,18 +100,22 @@ private slots:
 };
 
 // What is typed, and what the new row's form does when it opens (nothing: it
-// must not open).
+// must not open). A list without a form takes only its rows: a new text chooses
+// nothing.
 void DropListTest::typedText_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("newRow");   // "": not opened; "cancel"; else saved with this description
     QTest::addColumn<QString>("stored");   // the description of the type stored ("-": nothing saved)
-    QTest::newRow("a row's text") << "Velero" << "" << "Velero";
-    QTest::newRow("case ignored") << "lancha" << "" << "Lancha";
-    QTest::newRow("new text") << "Catamarán" << "Catamarán" << "Catamarán";
-    QTest::newRow("new text named otherwise") << "Cata" << "Catamarán" << "Catamarán";
-    QTest::newRow("creation cancelled") << "Cata" << "cancel" << "-";
-    QTest::newRow("nothing typed") << "" << "" << "";
+    QTest::addColumn<bool>("withForm");
+    QTest::newRow("a row's text") << "Velero" << "" << "Velero" << true;
+    QTest::newRow("case ignored") << "lancha" << "" << "Lancha" << true;
+    QTest::newRow("new text") << "Catamarán" << "Catamarán" << "Catamarán" << true;
+    QTest::newRow("new text named otherwise") << "Cata" << "Catamarán" << "Catamarán" << true;
+    QTest::newRow("creation cancelled") << "Cata" << "cancel" << "-" << true;
+    QTest::newRow("nothing typed") << "" << "" << "" << true;
+    QTest::newRow("without a form, a row's text") << "lancha" << "" << "Lancha" << false;
+    QTest::newRow("without a form, a new text") << "Catamarán" << "" << "" << false;
 }
 
 void DropListTest::typedText()
@@ -116,6 +123,8 @@ void DropListTest::typedText()
     QFETCH(QString, typed);
     QFETCH(QString, newRow);
     QFETCH(QString, stored);
+    QFETCH(bool, withForm);
+    listHasForm = withForm;
     test::Fixture fixture;
     addType("Velero");
     addType("Lancha");

@@ -1,0 +1,261 @@
+// The official crew list ("rol") of the leg under way: its data (the crew-list
+// number, the itineraries, the person in charge) and its print, which is the
+// voyages' crew list of that leg headed by the leg's own departure.
+#include "live_crew_list.h"
+
+#include "departure.h"
+#include "keln7.h"
+#include "leg_stops.h"
+#include "leg_window_parts.h"
+
+#include "data/dictionary.h"
+#include "platform/db/file_manager.h"
+#include "platform/sys/message_port.h"
+#include "platform/sys/requests.h"
+#include "platform/ui/form_window.h"
+#include "platform/ui/picture.h"
+#include "platform/ui/procedures.h"
+#include "voyages/crew_fields.h"
+#include "voyages/official_crew_list.h"
+#include "voyages/voyage_panel.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace underway {
+namespace {
+
+bool legExists(const voyages::LegKey& leg)
+{
+    const db::KeptFile kept(Access::VIAJESTRA);
+    VIAJESTRA.clear();
+    voyages::putLegKey(leg);
+    return Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) == sys::Benign;
+}
+
+// The row of the person in charge into the VIAJESPASA buffer.
+bool readPersonInChargeRow(qint32 voyage)
+{
+    VIAJESPASA.clear();
+    PAS::CODIDENTVIAJE = voyage;
+    PAS::NIVEL = 1;
+    PAS::CARGO = 1;
+    return Access::VIAJESPASA.TryFetch(PAS::PORVIAJEYCARGO) == sys::Benign;
+}
+
+} // namespace
+
+voyages::LegKey liveCrewListLeg()
+{
+    const voyages::LegKey module = moduleLeg();
+    if (legExists(module))
+        return module;
+    const db::KeptFile headers(Access::VIAJESCAB), legs(Access::VIAJESTRA);
+    if (readHeader(module.voyage) && readLegBeingPrepared())
+        return voyages::keyOfLeg();
+    return module;
+}
+
+int printLiveCrewList(const voyages::LegKey& leg, std::optional<voyages::Moment> headAt)
+{
+    voyages::CrewListPrint how;
+    how.procedure = QStringLiteral("PlanilladeRolOficialTramoActual");
+    how.headAt = headAt.value_or(voyages::Moment{leg.date, leg.time});
+    return voyages::printOfficialCrewList(leg, how);
+}
+
+bool openLiveRol(const voyages::LegKey& leg, qint32 boat, PersonInCharge* who)
+{
+    return writeTogether({&Access::VIAJESROL, &Access::VIAJESPASA},
+                         [&] { return ensureCrewList(leg, boat) && ensurePersonInCharge(leg.voyage, boat, who); });
+}
+
+bool writeLiveRol(const voyages::LegKey& leg, qint32 boat, const RolData& d)
+{
+    return writeTogether({&Access::VIAJESPASA, &Access::VIAJESTRA, &Access::VIAJESROL}, [&] {
+        // the row read again: the crew window may have changed it meanwhile
+        PersonInCharge was;
+        if (!readPersonInChargeRow(leg.voyage) && !ensurePersonInCharge(leg.voyage, boat, &was))
+            return false;
+        PAS::CODIDENTTRIPU = d.person;
+        PAS::HABINAU = d.licence;
+        if (Access::VIAJESPASA.Update() != sys::Benign)
+            return false;
+        if (!fetchLeg(leg))
+            return false;
+        VIA::NROROL = d.rolNumber;
+        if (Access::VIAJESTRA.Update() != sys::Benign)
+            return false;
+        if (!ensureCrewList(leg, boat))
+            return false;
+        VIR::LUGEMBA = d.placeName;
+        VIR::LUGDEST = d.destinationName;
+        VIR::ITIIDA = d.outward;
+        VIR::ITIVTA = d.homeward;
+        return Access::VIAJESROL.Update() == sys::Benign;
+    });
+}
+
+} // namespace underway
+
+namespace {
+
+using namespace KELN7;
+
+// "Datos de Rol" of the current leg. What it shows of the voyage's header and of
+// its boat is only shown: those are edited where they belong.
+class LiveRol : public ui::FormWindow {
+public:
+    LiveRol(const voyages::LegKey& leg, const underway::PersonInCharge& who)
+        : FormWindow(QStringLiteral("TramoTravesiaActualRol"), VIAJESROL), leg_(leg)
+    {
+        setWindowTitle(QStringLiteral("Datos de Rol"));
+        keepPositionIn(&KELN7::frame().ini());
+        boat_ = qint32(VCB::CODIDENT.get());
+        person_ = who.person;
+        licence_ = who.licence;
+        {
+            const db::KeptFile boats(Access::BARCOS);
+            if (underway::readBoat(boat_)) {
+                boatName_ = BAR::NOMBRE.get().trimmed();
+                registration_ = BAR::REGISTRO.get().trimmed();
+                registrationNumber_ = BAR::NROREGISTRO.get().trimmed();
+            }
+        }
+        // a place that can no longer be read shows no name; the leg keeps its code
+        placeName_ = placeOf(VIA::CODLUGPARTIDA.get());
+        destinationName_ = placeOf(VIA::CODLUGDESTINO.get());
+
+        QFormLayout* outer = currentPage();
+        setCurrentPage(underway::openGroup(*this, QStringLiteral("Datos de la embarcación")));
+        addNote(QStringLiteral("Nombre:"), [this] { return boatName_; });
+        addNote(QStringLiteral("Matrícula:"), [this] { return registration_ + QLatin1Char(' ') + registrationNumber_; });
+        setCurrentPage(outer);
+        setCurrentPage(underway::openGroup(*this, QStringLiteral("Fecha y hora del rol de salida inicial")));
+        addNote(QString(), [] {
+            return ui::Picture(QStringLiteral("@d06")).formatDate(qint32(VCB::FECHA.get())) + QStringLiteral("  ") +
+                   ui::Picture(QStringLiteral("@T01")).formatTime(qint32(VCB::HORA.get()));
+        });
+        setCurrentPage(outer);
+        addNote(QStringLiteral("Descripción de la travesía"), [] { return VCB::DESCRIPCION.get().trimmed(); });
+        addEntry(VIA::NROROL, QStringLiteral("Nro. de rol, (si corresponde)"), QStringLiteral("@n8b"),
+                 QStringLiteral("Nro. de Rol de Salida"))
+            .keepsHistory = false;
+        for (auto [memo, prompt] : {std::pair{&VIR::ITIIDA, "Itinerario de ida:"},
+                                    std::pair{&VIR::ITIVTA, "Itinerario de regreso:"}}) {
+            ui::FieldControl& itinerary = addText(*memo, QString::fromUtf8(prompt), 3);
+            itinerary.keepsHistory = false;
+            voyages::keepShort(itinerary, 3);
+        }
+
+        setCurrentPage(underway::openGroup(*this, QStringLiteral("Persona responsable de la embarcación:")));
+        ui::Lookup person;
+        person.value = &person_;
+        person.table = &TRIPULANTES;
+        person.key = &TRI::PORCODIGO;
+        person.keyField = &TRI::CODIDENTTRIPU;
+        person.pickList = QStringLiteral("BrowseTripulantes");
+        person.describe = [] { return TRI::APEYNOMBRE.get().trimmed(); };
+        person.afterPick = [this] { licence_ = TRI::HABINAU.get(); };
+        person.acceptedOnSave = false;
+        addLookupRow(QStringLiteral("Apellido y nombre:"), QStringLiteral("Abre la ventana de bolsa de navegantes"),
+                     std::move(person));
+        addEntry(licence_, QStringLiteral("Habilitación náutica:"), QStringLiteral("@s50")).keepsHistory = false;
+        addButtonRow(QStringLiteral("Detallar tripulación"), [this] { crew(); });
+        setCurrentPage(outer);
+
+        setCurrentPage(underway::openGroup(*this, QStringLiteral("Detalle del tramo ")));
+        addNote(QStringLiteral("Embarque:"), [this] { return placeName_; });
+        addNote(QStringLiteral("Destino:"), [this] { return destinationName_; });
+        setCurrentPage(outer);
+
+        shownOnly(addEntry(VCB::ELEMSEGU, QStringLiteral("Elementos de seguridad:"), QStringLiteral("@s30")));
+        putNextBeside();
+        shownOnly(addEntry(VCB::VTOELESEG, QStringLiteral("Vencimiento:"), QStringLiteral("@d06b")));
+        setCurrentPage(underway::openGroup(*this, QStringLiteral("Electrónica de a bordo: ")));
+        shownOnly(addCheck(VCB::VHF, QStringLiteral("VHF"), QStringLiteral("X")));
+        putNextBeside();
+        shownOnly(addCheck(VCB::GPS, QStringLiteral("GPS"), QStringLiteral("X")));
+        putNextBeside();
+        shownOnly(addCheck(VCB::RADAR, QStringLiteral("Radar"), QStringLiteral("X")));
+        setCurrentPage(outer);
+        okButton()->setText(QStringLiteral("Grabar datos"));
+    }
+
+protected:
+    bool validateForm() override
+    {
+        if (voyages::readPerson(person_.get()))
+            return true;
+        sys::notify(QStringLiteral("Persona a cargo de la embarcación inválida!"));
+        return false;
+    }
+
+    bool write() override
+    {
+        const underway::RolData data{qint32(person_.get()), licence_.get(),      VIA::NROROL.get(), placeName_,
+                                     destinationName_,      VIR::ITIIDA.get(), VIR::ITIVTA.get()};
+        const db::Record typedLeg = VIAJESTRA.save();
+        const db::Record typedCrewList = VIAJESROL.save();
+        if (underway::writeLiveRol(leg_, boat_, data))
+            return true;
+        VIAJESTRA.restore(typedLeg);
+        VIAJESROL.restore(typedCrewList);
+        return false;
+    }
+
+private:
+    static QString placeOf(qint64 place) { return place > 0 ? voyages::placeName(place).trimmed() : QString(); }
+
+    static void shownOnly(ui::FieldControl& control)
+    {
+        control.keepsHistory = false;
+        control.readOnly = true;
+    }
+
+    void crew()
+    {
+        storeControls();
+        const db::KeptFile legs(Access::VIAJESTRA);
+        const db::KeptFile crewList(Access::VIAJESROL);
+        GLOBALREQUEST = 0;
+        ui::callProcedure(QStringLiteral("TravesiaActualPasa"));
+        refreshWindow();
+    }
+
+    voyages::LegKey leg_;
+    qint32 boat_ = 0;
+    db::Long person_{0};        // LOC:CODIDTRIPU
+    db::String licence_{50};    // LOC:HABNAU
+    QString boatName_, registration_, registrationNumber_;
+    QString placeName_;         // LOC:NOMLUGPAR
+    QString destinationName_;   // LOC:NOMLUGDES
+};
+
+} // namespace
+
+// The crew-list row and the person in charge are added as the window opens, and
+// stay when it is cancelled: the row exists once the leg's rol was looked at.
+void TramoTravesiaActualRol()
+{
+    const voyages::LegKey leg = underway::moduleLeg();
+    underway::readHeader(leg.voyage);
+    underway::PersonInCharge who;
+    if (!underway::readModuleLeg() || !underway::openLiveRol(leg, qint32(VCB::CODIDENT.get()), &who) ||
+        !underway::readModuleLeg()) {
+        sys::clearRequests();
+        GLOBALRESPONSE = sys::RequestCancelled;
+        return;
+    }
+    GLOBALREQUEST = 0;
+    ui::run<LiveRol>(leg, who);
+}
+
+void PlanilladeRolOficialTramoActual()
+{
+    GLOBALRESPONSE = underway::printLiveCrewList(underway::liveCrewListLeg());
+}
+
+KELN_PROCEDURE(TramoTravesiaActualRol)
+KELN_PROCEDURE(PlanilladeRolOficialTramoActual)

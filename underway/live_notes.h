@@ -1,0 +1,24 @@
+#pragma once
+
+#include "voyages/voyage_records.h"
+
+#include <QString>
+
+// The logbook written as the voyage goes: notes with the weather, and notes that
+// point to a photo, a video or another file, each at a moment of the current leg.
+namespace underway {
+
+// Where a file note of a leg may lie: never exactly at the leg's key moment (the
+// departure entry's), not before the leg really left, and, once it has arrived,
+// not after its arrival.
+struct FileNoteBounds {
+    voyages::Moment legKey;          // the leg's key departure
+    voyages::Moment realDeparture;   // VIA:FECREAPAR, VIA:HORREAPAR
+    voyages::Moment arrival;         // 0, 0: not arrived yet
+};
+
+// Why a file note at `note` is refused (empty: it is not), in the order the form
+// checks.
+QString fileNoteMomentRefusal(const FileNoteBounds& bounds, const voyages::Moment& note);
+
+} // namespace underway
