@@ -60,6 +60,8 @@ public:
         });
         l.setStepLocator(VCB::FECHA);
         addColumns();
+        // the list takes its period as it is first shown: the sums follow it then
+        connect(&l, &ui::BrowseList::tabApplied, this, [this] { recompute(); });
 
         auto* layout = static_cast<QVBoxLayout*>(this->layout());
         layout->insertWidget(0, makeFilterBar());
@@ -71,12 +73,6 @@ public:
     }
 
 protected:
-    void aboutToShow() override
-    {
-        ListWindow::aboutToShow();
-        recompute();
-    }
-
     void backInFront() override { recompute(); }
 
     // F2 takes the place filter off, F3 the waterway filter.

@@ -170,6 +170,7 @@ private slots:
     void figuresAndTotals_data();
     void figuresAndTotals();
     void placeAndWaterwayFilter();
+    void totalsAtOpeningCoverTheOpeningPeriod();
     void buttons();
     void distancePerFuelCaption();
 };
@@ -330,6 +331,24 @@ void VoyageSummariesTest::placeAndWaterwayFilter()
 // A voyage button with no voyage says so and opens nothing; "Provisiones" opens
 // the provisions of the highlighted voyage; the period's listings take the period
 // and, for the summaries, the filter.
+// The window opens on this month: its totals count the voyages it lists, not the
+// boat's others.
+void VoyageSummariesTest::totalsAtOpeningCoverTheOpeningPeriod()
+{
+    test::Fixture fixture;
+    const qint32 boat = currentBoat();
+    voyagetest::addVoyage(boat, db::today(), hour(8), QStringLiteral("Este mes"));
+    voyagetest::addVoyage(boat, db::today() - 60, hour(8), QStringLiteral("Hace dos meses"));
+    test::WindowScript script;
+    script.then(window, [&](ui::Window& w) {
+        QCOMPARE(asList(w).list().rowCount(), 1);
+        QCOMPARE(shown(w, "voyages"), QStringLiteral("1"));
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(window);
+    QCOMPARE(script.pending(), 0);
+}
+
 void VoyageSummariesTest::buttons()
 {
     test::Fixture fixture;
