@@ -268,13 +268,19 @@ bool writeRol(const RolChoices& c)
 
 namespace {
 
-void putDepartureEntryKey()
+void putEntryKey(const voyages::LegKey& at)
 {
     VIAJESDET.clear();
-    VDT::CODIDENTVIAJE = VCB::CODIDENTVIAJE;
-    VDT::FECHA = VCB::FECHA.get();
-    VDT::HORA = VCB::HORA.get();
-    VDT::CODLUGAR = MOD::LUGPARTIDA;
+    VDT::CODIDENTVIAJE = at.voyage;
+    VDT::FECHA = at.date;
+    VDT::HORA = at.time;
+    VDT::CODLUGAR = at.place;
+}
+
+voyages::LegKey departureEntryKey()
+{
+    return {qint32(VCB::CODIDENTVIAJE.get()), qint32(MOD::LUGPARTIDA.get()), qint32(VCB::FECHA.get()),
+            qint32(VCB::HORA.get())};
 }
 
 } // namespace
@@ -282,21 +288,23 @@ void putDepartureEntryKey()
 bool hasDepartureEntry()
 {
     const db::KeptFile kept(Access::VIAJESDET);
-    putDepartureEntryKey();
+    putEntryKey(departureEntryKey());
     return Access::VIAJESDET.TryFetch(VDT::PORVIAJE) == sys::Benign;
 }
 
-bool openDepartureEntry()
+bool openDepartureEntry() { return openLogbookEntry(departureEntryKey(), qint32(VCB::CODIDENT.get())); }
+
+bool openLogbookEntry(const voyages::LegKey& at, qint32 boat)
 {
-    putDepartureEntryKey();
+    putEntryKey(at);
     if (Access::VIAJESDET.TryFetch(VDT::PORVIAJE) == sys::Benign)
         return true;
-    putDepartureEntryKey();
-    VDT::CODIDENT = VCB::CODIDENT;
+    putEntryKey(at);
+    VDT::CODIDENT = boat;
     if (!writeTogether({&Access::VIAJESDET}, [] { return Access::VIAJESDET.Insert() == sys::Benign; }))
         return false;
     // Read back, so that the weather window changes the row as stored.
-    putDepartureEntryKey();
+    putEntryKey(at);
     return Access::VIAJESDET.TryFetch(VDT::PORVIAJE) == sys::Benign;
 }
 

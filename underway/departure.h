@@ -69,6 +69,12 @@ bool writeRol(const RolChoices& choices);
 // buffer, added when missing.
 bool openDepartureEntry();
 bool hasDepartureEntry();
+// The logbook row at a leg's departure (voyage, date, time, place) into the
+// VIAJESDET buffer, added for the boat when missing.
+bool openLogbookEntry(const voyages::LegKey& at, qint32 boat);
+// The weather window on the logbook row in the VIAJESDET buffer, under a
+// procedure's name (the departure's step and the next leg's step share it).
+void runWeatherWindow(const QString& procedure);
 // Whether the voyage has a file of its route.
 bool hasRouteFiles(qint32 voyage);
 
@@ -82,8 +88,22 @@ struct Departure {
     qint32 fuel = 0;
     qint32 engineDate = 0;
     qint32 engineTime = 0;
+    bool rolSaved = false;   // "Rol listo" was pressed in this opening of the window
 };
 bool depart(const Departure& departure);
+
+// The check-list window over the header in the VIAJESCAB buffer, as a new voyage
+// or the start of a planned one has it: its name and title, what "Partir" and a
+// confirmed "Cancelar" do (false: the window stays open), and whether the step
+// marks show what the data already holds as the window opens.
+struct ChecklistKind {
+    QString procedure;
+    QString titlePrefix;
+    std::function<bool(const Departure&)> depart;
+    std::function<bool()> abandon;
+    bool marksFromData = true;
+};
+void runDepartureChecklist(const ChecklistKind& kind);
 
 // "Cancelar" with Yes: the voyage and everything of it goes, through the
 // header's relations (legs with their crew-list rows, stops, crew changes and

@@ -42,11 +42,12 @@ void addStampEntries(ui::FormWindow& form, db::Long& date, db::Time& time)
     });
 }
 
-LegTimesGrid::LegTimesGrid(QWidget* parent) : QGroupBox(parent)
+LegTimesGrid::LegTimesGrid(QWidget* parent, const QStringList& moreRows) : QGroupBox(parent)
 {
     auto* grid = new QGridLayout(this);
-    const QStringList rows{QStringLiteral("Tiempo total de navegación:"), QStringLiteral("Tiempo detenido"),
-                           QStringLiteral("Tiempo en movimiento")};
+    const QStringList rows = QStringList{QStringLiteral("Tiempo total de navegación:"), QStringLiteral("Tiempo detenido"),
+                                         QStringLiteral("Tiempo en movimiento")} +
+                             moreRows;
     const QStringList columns{QStringLiteral("Días"), QStringLiteral("Hrs."), QStringLiteral("Min.")};
     for (int c = 0; c < 3; ++c) {
         auto* head = new QLabel(columns[c], this);
@@ -54,8 +55,9 @@ LegTimesGrid::LegTimesGrid(QWidget* parent) : QGroupBox(parent)
         grid->addWidget(head, 0, c + 1);
     }
     const QFontMetrics metrics(font());
-    for (int r = 0; r < 3; ++r) {
+    for (int r = 0; r < rows.size(); ++r) {
         grid->addWidget(new QLabel(rows[r], this), r + 1, 0);
+        cells_.append(std::array<QLabel*, 3>{});
         for (int c = 0; c < 3; ++c) {
             auto* cell = new QLabel(this);
             cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -71,9 +73,13 @@ LegTimesGrid::LegTimesGrid(QWidget* parent) : QGroupBox(parent)
 
 void LegTimesGrid::showTimes(const LegTimes& times)
 {
-    const qint64 spans[3] = {times.total, times.stopped, times.moving()};
+    showSpans({times.total, times.stopped, times.moving()});
+}
+
+void LegTimesGrid::showSpans(const QList<qint64>& spans)
+{
     const ui::Picture days(QStringLiteral("@n5b")), twoDigits(QStringLiteral("@n02b"));
-    for (int r = 0; r < 3; ++r) {
+    for (int r = 0; r < qMin(spans.size(), cells_.size()); ++r) {
         const voyages::DaysHoursMinutes parts = voyages::splitMinutes(spans[r]);
         cells_[r][0]->setText(days.formatNumber(db::Dec(parts.days)).trimmed());
         cells_[r][1]->setText(twoDigits.formatNumber(db::Dec(parts.hours)).trimmed());

@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QIcon>
 
+#include <array>
+
 class QFormLayout;
 class QLabel;
 
@@ -29,17 +31,20 @@ QFormLayout* openGroup(ui::FormWindow& form, const QString& title);
 void addStampEntries(ui::FormWindow& form, db::Long& date, db::Time& time);
 
 // A leg's three times, each as days, hours and minutes: "Tiempo total de
-// navegación:", "Tiempo detenido" and "Tiempo en movimiento".
+// navegación:", "Tiempo detenido" and "Tiempo en movimiento"; a voyage's grid
+// adds rows of its own below them (the whole voyage).
 class LegTimesGrid : public QGroupBox {
     Q_OBJECT
 public:
-    explicit LegTimesGrid(QWidget* parent = nullptr);
+    explicit LegTimesGrid(QWidget* parent = nullptr, const QStringList& moreRows = {});
     void showTimes(const LegTimes& times);
+    // Every row's span in minutes, in order.
+    void showSpans(const QList<qint64>& minutes);
     // What each row shows, "days hours minutes" with blanks for zeros, for tests.
     QStringList figures() const;
 
 private:
-    QLabel* cells_[3][3] = {};
+    QList<std::array<QLabel*, 3>> cells_;
 };
 
 // The stop button's two icons: the red light to stop ("TRFFC10C"), the green one
