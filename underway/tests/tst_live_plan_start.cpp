@@ -17,6 +17,7 @@
 #include "testsupport/fixture.h"
 #include "testsupport/window_script.h"
 
+#include <QAbstractButton>
 #include <QProcess>
 #include <QtTest>
 
@@ -139,6 +140,7 @@ private slots:
     void leavingChangesNothing();
     void partirMovesThePlan_data();
     void partirMovesThePlan();
+    void rolSavedEquipmentStays();
     void planWithoutDepartureLeg();
     void failedPartirLeavesThePlan();
     void killedPartirLeavesAllOrNothing();
@@ -245,6 +247,40 @@ void LivePlanStartTest::partirMovesThePlan()
     }
     // each leg's rows went with it
     QCOMPARE(rowsOf(live.leg), fullLeg());
+}
+
+// "Rol listo" pressed in the start window: the equipment and the estimated return
+// as saved there, not moved with the plan nor taken from the boat.
+void LivePlanStartTest::rolSavedEquipmentStays()
+{
+    test::Fixture fixture;
+    const plannedtest::Plan p = planOn(today - 3);
+    const qint32 skipper = addPerson(QStringLiteral("Ana Patrón"));
+    addDefaultMember(p.boat, skipper, addPosition(QStringLiteral("Patrón"), 1), 1);
+    fixture.port().answer({false});   // no crew list printed
+    test::WindowScript script;
+    script.then(start, [&](ui::Window& w) {
+        test::click(w, QStringLiteral("Hacer ROL"));
+        QCOMPARE(stepMarks(w), (QStringList{"Pendiente", "Hecho", "Pendiente", "Pendiente"}));
+        db::setNowForTests(QDateTime(db::dateOf(today), QTime(10, 7)));
+        test::click(w, QStringLiteral("Partir"));
+        QVERIFY2(!w.isVisible(), qPrintable(fixture.port().texts().join('|')));
+    });
+    script.then(QStringLiteral("TravesiaActualPaso2"), [&](ui::Window& w) {
+        test::type(asForm(w), VCB::FECREGEST, QStringLiteral("20/12/2026"));
+        test::type(asForm(w), VCB::HORREGEST, QStringLiteral("20:00"));
+        qobject_cast<QAbstractButton*>(asForm(w).control(VCB::VHF)->widget())->setChecked(false);
+        test::click(w, QStringLiteral("Rol listo"));
+        QVERIFY2(!w.isVisible(), qPrintable(fixture.port().texts().join('|')));
+    });
+    callStart(p.voyage);
+    QCOMPARE(script.pending(), 0);
+    QVERIFY(readVoyage(p.voyage));
+    QCOMPARE(VCB::MARACTU.get(), QStringLiteral("A"));
+    QCOMPARE(VCB::FECREGEST.get(), qint64(day(20, 12, 2026)));
+    QCOMPARE(VCB::HORREGEST.get(), qint64(hour(20)));
+    QCOMPARE(VCB::VHF.get(), QString());
+    QCOMPARE(underway::readLiveVoyage().leg, (voyages::LegKey{p.voyage, p.olivos, today, hour(10, 7)}));
 }
 
 void LivePlanStartTest::planWithoutDepartureLeg()
