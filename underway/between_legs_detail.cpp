@@ -30,23 +30,6 @@ namespace {
 
 using namespace KELN7;
 
-QLabel* valueLabel(QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setFrameShape(QFrame::StyledPanel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
-QString momentText(qint64 date, qint64 time)
-{
-    if (date <= 0)
-        return {};
-    return ui::Picture(QStringLiteral("@d06")).formatDate(qint32(date)) + QStringLiteral("  ") +
-           ui::Picture(QStringLiteral("@T04")).formatTime(qint32(time));
-}
-
 class LegDetail : public ui::Window {
     Q_OBJECT
 public:
@@ -80,35 +63,12 @@ private:
     void build()
     {
         auto* column = new QVBoxLayout(this);
-        auto* voyage = new QGroupBox(QStringLiteral("Travesía"), this);
-        auto* voyageRow = new QHBoxLayout(voyage);
-        description_ = valueLabel(voyage);
-        voyageRow->addWidget(description_);
-        column->addWidget(voyage);
-
-        auto* leg = new QGroupBox(QStringLiteral("Tramo:"), this);
-        auto* legGrid = new QGridLayout(leg);
-        legGrid->addWidget(new QLabel(QStringLiteral("Desde:"), leg), 0, 0);
-        from_ = valueLabel(leg);
-        legGrid->addWidget(from_, 0, 1);
-        legGrid->addWidget(new QLabel(QStringLiteral("A:"), leg), 0, 2);
-        to_ = valueLabel(leg);
-        legGrid->addWidget(to_, 0, 3);
-        legGrid->setColumnStretch(1, 1);
-        legGrid->setColumnStretch(3, 1);
-        column->addWidget(leg);
-
-        auto* moments = new QGroupBox(QStringLiteral("Fechas y horarios"), this);
-        auto* momentGrid = new QGridLayout(moments);
-        momentGrid->addWidget(new QLabel(QStringLiteral("Partida:"), moments), 0, 0);
-        departure_ = valueLabel(moments);
-        momentGrid->addWidget(departure_, 0, 1);
-        momentGrid->addWidget(new QLabel(QStringLiteral("Arribo:"), moments), 0, 2);
-        arrival_ = valueLabel(moments);
-        momentGrid->addWidget(arrival_, 0, 3);
-        momentGrid->setColumnStretch(1, 1);
-        momentGrid->setColumnStretch(3, 1);
-        column->addWidget(moments);
+        const underway::LegHeading heading = underway::addLegHeading(this, column);
+        description_ = heading.description;
+        from_ = heading.from;
+        to_ = heading.to;
+        departure_ = heading.departure;
+        arrival_ = heading.arrival;
 
         auto* middle = new QHBoxLayout;
         times_ = new underway::LegTimesGrid(this);
@@ -172,14 +132,14 @@ private:
     void refresh()
     {
         const db::Instant now = db::now();
-        clock_->setText(momentText(now.date, now.time));
+        clock_->setText(underway::momentText(now.date, now.time));
         const QList<voyages::StopSpan> stops = underway::legStops(leg_);
         const db::KeptFile legs(Access::VIAJESTRA);
         if (!underway::readModuleLeg())
             return;
-        departure_->setText(momentText(VIA::FECREAPAR.get(), VIA::HORREAPAR.get()));
+        departure_->setText(underway::momentText(VIA::FECREAPAR.get(), VIA::HORREAPAR.get()));
         const bool arrived = VIA::FECHALLEGADA.get() > 0;
-        arrival_->setText(momentText(VIA::FECHALLEGADA.get(), VIA::HORALLEGADA.get()));
+        arrival_->setText(underway::momentText(VIA::FECHALLEGADA.get(), VIA::HORALLEGADA.get()));
         times_->showTimes(underway::legTimes(stops, now));
         state_->setText(arrived ? QStringLiteral("FINALIZADO") : QStringLiteral("NAVEGANDO"));
         state_->setStyleSheet(arrived ? QStringLiteral("color: #1f4e99;") : QStringLiteral("color: #1a7f37;"));

@@ -29,24 +29,6 @@ namespace {
 
 using namespace KELN7;
 
-QLabel* valueLabel(QWidget* parent, Qt::Alignment alignment = Qt::AlignLeft)
-{
-    auto* label = new QLabel(parent);
-    label->setFrameShape(QFrame::StyledPanel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
-QString momentText(qint64 date, qint64 time)
-{
-    if (date <= 0)
-        return {};
-    return ui::Picture(QStringLiteral("@d06")).formatDate(qint32(date)) + QStringLiteral("  ") +
-           ui::Picture(QStringLiteral("@T04")).formatTime(qint32(time));
-}
-
 class BetweenLegsWindow : public ui::Window {
     Q_OBJECT
 public:
@@ -89,13 +71,13 @@ private:
 
         auto* voyage = new QGroupBox(QStringLiteral("Travesía"), this);
         auto* voyageGrid = new QGridLayout(voyage);
-        description_ = valueLabel(voyage);
+        description_ = underway::valueLabel(voyage);
         voyageGrid->addWidget(description_, 0, 0, 1, 4);
         voyageGrid->addWidget(new QLabel(QStringLiteral("Partida:"), voyage), 1, 0);
-        departure_ = valueLabel(voyage);
+        departure_ = underway::valueLabel(voyage);
         voyageGrid->addWidget(departure_, 1, 1);
         voyageGrid->addWidget(new QLabel(QStringLiteral("Arribo a destino:"), voyage), 1, 2);
-        arrival_ = valueLabel(voyage);
+        arrival_ = underway::valueLabel(voyage);
         voyageGrid->addWidget(arrival_, 1, 3);
         voyageGrid->setColumnStretch(1, 1);
         voyageGrid->setColumnStretch(3, 1);
@@ -128,11 +110,11 @@ private:
 
         auto* figures = new QGridLayout;
         figures->addWidget(new QLabel(QStringLiteral("Distancia recorrida:"), this), 0, 0);
-        distance_ = valueLabel(this, Qt::AlignRight);
+        distance_ = underway::valueLabel(this, Qt::AlignRight);
         figures->addWidget(distance_, 0, 1);
         figures->addWidget(new QLabel(GLO::UNIDISTAN.get().trimmed(), this), 0, 2);
         figures->addWidget(new QLabel(QStringLiteral("Combustible utilizado"), this), 1, 0);
-        fuel_ = valueLabel(this, Qt::AlignRight);
+        fuel_ = underway::valueLabel(this, Qt::AlignRight);
         figures->addWidget(fuel_, 1, 1);
         figures->addWidget(new QLabel(GLO::UNIVOL.get().trimmed(), this), 1, 2);
         figures->setColumnStretch(3, 1);
@@ -159,7 +141,7 @@ private:
         const db::KeptFile headers(Access::VIAJESCAB);
         if (underway::readHeader(qint32(voyage_.get()))) {
             description_->setText(VCB::DESCRIPCION.get().trimmed());
-            departure_->setText(momentText(VCB::FECHA.get(), VCB::HORA.get()));
+            departure_->setText(underway::momentText(VCB::FECHA.get(), VCB::HORA.get()));
         }
         setWindowTitle(QStringLiteral("Travesía actual del ") + underway::voyageBoatName());
     }
@@ -169,7 +151,7 @@ public:
     void computeTotals()
     {
         const underway::VoyageTotals t = underway::voyageTotals(qint32(voyage_.get()));
-        arrival_->setText(momentText(t.latestArrival.date, t.latestArrival.time));
+        arrival_->setText(underway::momentText(t.latestArrival.date, t.latestArrival.time));
         times_->showSpans({t.underWay, t.stopped, t.moving(), t.whole});
         distance_->setText(ui::Picture(QStringLiteral("@n11.2")).formatNumber(t.distance).trimmed());
         fuel_->setText(ui::Picture(QStringLiteral("@n11.0")).formatNumber(t.fuel).trimmed());

@@ -30,6 +30,20 @@ qint32 addVoyageUnderWay(qint32 boat);
 // A voyage header into the VIAJESCAB buffer; a boat into BARCOS.
 bool readHeader(qint32 voyage);
 bool readBoat(qint32 boat);
+// Whether a code names a stored place. Buffers kept.
+bool placeExists(qint64 place);
+
+// The header's fields the check list edits besides the description and notes:
+// the electronics and safety items aboard and the estimated return.
+struct HeaderFields {
+    QString vhf, gps, radar, safety;
+    qint64 safetyExpiry = 0, returnDate = 0, returnTime = 0;
+
+    static HeaderFields ofBuffer();
+    // The boat's presets (the boat in BARCOS), returning on a date at no set time.
+    static HeaderFields ofBoat(qint64 returnDate);
+    void putInBuffer() const;
+};
 
 // The leg the check list prepares, the voyage's first: it departs at the header's
 // date and time from whatever place. Into the VIAJESTRA buffer (cleared when
@@ -72,6 +86,8 @@ bool hasDepartureEntry();
 // The logbook row at a leg's departure (voyage, date, time, place) into the
 // VIAJESDET buffer, added for the boat when missing.
 bool openLogbookEntry(const voyages::LegKey& at, qint32 boat);
+// Whether that row is there. Buffers kept.
+bool hasLogbookEntry(const voyages::LegKey& at);
 // The weather window on the logbook row in the VIAJESDET buffer, under a
 // procedure's name (the departure's step and the next leg's step share it).
 void runWeatherWindow(const QString& procedure);

@@ -9,6 +9,7 @@
 
 #include <array>
 
+class QBoxLayout;
 class QFormLayout;
 class QLabel;
 
@@ -22,6 +23,24 @@ namespace underway {
 // The name of the boat of the voyage in the VIAJESCAB buffer: the voyage under way
 // need not be the current boat's. The boats' buffer is kept.
 QString voyageBoatName();
+
+// A value shown in a sunken frame, selectable to be copied.
+QLabel* valueLabel(QWidget* parent, Qt::Alignment alignment = Qt::AlignLeft);
+// A moment as the live logbook shows it (day/month/year and hh:mm:ss), blank for
+// none.
+QString momentText(qint64 date, qint64 time);
+
+// The top of a leg's windows: the voyage's description ("Travesía"), the leg's
+// places ("Tramo:", "Desde:", "A:") and its departure and arrival ("Fechas y
+// horarios"), added to the window's column.
+struct LegHeading {
+    QLabel* description = nullptr;
+    QLabel* from = nullptr;
+    QLabel* to = nullptr;
+    QLabel* departure = nullptr;
+    QLabel* arrival = nullptr;
+};
+LegHeading addLegHeading(QWidget* window, QBoxLayout* column);
 
 // Fields added to the form after this go into a framed group of its current page.
 QFormLayout* openGroup(ui::FormWindow& form, const QString& title);

@@ -20,33 +20,6 @@ qint32 planDeparturePlace()
 
 namespace {
 
-// The header's equipment and estimated return as they go into the started voyage.
-struct Equipment {
-    QString vhf, gps, radar, safety;
-    qint64 safetyExpiry = 0, returnDate = 0, returnTime = 0;
-
-    static Equipment ofHeader()
-    {
-        return {VCB::VHF.get(),       VCB::GPS.get(),       VCB::RADAR.get(),    VCB::ELEMSEGU.get(),
-                VCB::VTOELESEG.get(), VCB::FECREGEST.get(), VCB::HORREGEST.get()};
-    }
-    static Equipment ofBoat(const db::Instant& departure)
-    {
-        return {BAR::VHF.get(), BAR::GPS.get(), BAR::RADAR.get(), BAR::ELEMSEGU.get(), BAR::VTOELESEG.get(),
-                departure.date, 0};
-    }
-    void putInHeader() const
-    {
-        VCB::VHF = vhf;
-        VCB::GPS = gps;
-        VCB::RADAR = radar;
-        VCB::ELEMSEGU = safety;
-        VCB::VTOELESEG = safetyExpiry;
-        VCB::FECREGEST = returnDate;
-        VCB::HORREGEST = returnTime;
-    }
-};
-
 struct BoatFigures {
     db::Dec distance, hours;
     qint64 fuel = 0;
@@ -121,14 +94,14 @@ bool startPlannedVoyage(const Departure& d)
     }
     const db::Instant now = db::now();
     BoatFigures boat;
-    Equipment equipment = Equipment::ofHeader();
+    HeaderFields equipment = HeaderFields::ofBuffer();
     {
         // The voyage's own boat: the current boat may be another one by now.
         const db::KeptFile boats(Access::BARCOS);
         if (readBoat(qint32(VCB::CODIDENT.get()))) {
             boat = {BAR::KMACTUALES.get(), BAR::HSACTUAL.get(), BAR::LTSCOMBACT.get()};
             if (!d.rolSaved)
-                equipment = Equipment::ofBoat(now);
+                equipment = HeaderFields::ofBoat(now.date);
         }
     }
     const voyages::LegKey departureLeg{voyage, plannedLeg.place, now.date, now.time};
@@ -145,7 +118,7 @@ bool startPlannedVoyage(const Departure& d)
                 return false;
             VCB::DESCRIPCION = d.description;
             VCB::NOTA = d.notes;
-            equipment.putInHeader();
+            equipment.putInBuffer();
             VCB::MARACTU = voyages::kUnderWay;
             return Access::VIAJESCAB.Update() == sys::Benign;
         });

@@ -10,26 +10,14 @@ namespace underway {
 
 namespace {
 
-bool placeExists(qint32 place)
-{
-    const db::KeptFile kept(Access::LUGARES);
-    LUGARES.clear();
-    LUG::CODINTLUG = place;
-    return place > 0 && Access::LUGARES.TryFetch(LUG::PORCODIGO) == sys::Benign;
-}
-
-void putEntryKey(const voyages::LegKey& key)
+// The entry of the leg's key into the VIAJESDET buffer, its position current.
+bool readEntry(const voyages::LegKey& key)
 {
     VIAJESDET.clear();
     VDT::CODIDENTVIAJE = key.voyage;
     VDT::FECHA = key.date;
     VDT::HORA = key.time;
     VDT::CODLUGAR = key.place;
-}
-
-bool entryExists(const voyages::LegKey& key)
-{
-    putEntryKey(key);
     return Access::VIAJESDET.TryFetch(VDT::PORVIAJE) == sys::Benign;
 }
 
@@ -37,15 +25,15 @@ bool entryExists(const voyages::LegKey& key)
 // departure entry, its files with it.
 bool moveStrayWeather(const NextLeg& leg)
 {
-    const db::KeptFile kept(Access::VIAJESDET);
-    if (entryExists(leg.key))
+    if (hasLogbookEntry(leg.key))
         return true;
+    const db::KeptFile kept(Access::VIAJESDET);
     for (auto place = leg.weatherPlaces.crbegin(); place != leg.weatherPlaces.crend(); ++place) {
         if (*place == leg.key.place)
             continue;
         voyages::LegKey taken = leg.key;
         taken.place = *place;
-        if (!entryExists(taken))
+        if (!readEntry(taken))
             continue;
         VDT::CODLUGAR = leg.key.place;
         return Access::VIAJESDET.UpdateLinks(true) == sys::Benign;

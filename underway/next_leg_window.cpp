@@ -225,7 +225,7 @@ private:
     {
         storeControls();
         const qint32 place = qint32(VIA::CODLUGPARTIDA.get());
-        if (place == 0 || voyages::placeName(place).trimmed().isEmpty()) {
+        if (!underway::placeExists(place)) {
             sys::notify(QStringLiteral("Debe completar el lugar de embarque antes de hacer este paso!"));
             return;
         }
@@ -234,19 +234,8 @@ private:
         weatherPlaces_ << place;
         const voyages::LegKey leg = voyages::keyOfLeg();
         call(QStringLiteral("TravesiaActualPaso2NuevoTramo"));
-        done_[1] = hasEntry(leg);
+        done_[1] = underway::hasLogbookEntry(leg);
         showSteps();
-    }
-
-    static bool hasEntry(const voyages::LegKey& leg)
-    {
-        const db::KeptFile entries(Access::VIAJESDET);
-        VIAJESDET.clear();
-        VDT::CODIDENTVIAJE = leg.voyage;
-        VDT::FECHA = leg.date;
-        VDT::HORA = leg.time;
-        VDT::CODLUGAR = leg.place;
-        return Access::VIAJESDET.TryFetch(VDT::PORVIAJE) == sys::Benign;
     }
 
     void finishVoyage()
