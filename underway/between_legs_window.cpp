@@ -91,11 +91,11 @@ private:
         list_->setStepLocator(VIA::FECHAPARTIDA);
         list_->addColumn(VIA::FECHAPARTIDA, QStringLiteral("Fecha"), QStringLiteral("@d06"), 44);
         list_->addColumn(VIA::HORAPARTIDA, QStringLiteral("Hora"), QStringLiteral("@T01"), 26);
-        list_->addComputed(QStringLiteral("Desde"), QStringLiteral("@s50"), 90,
+        list_->addComputed(QStringLiteral("Desde"), QStringLiteral("@s50"), 110,
                            [] { return voyages::placeName(VIA::CODLUGPARTIDA.get()).trimmed(); });
         list_->addColumn(VIA::FECHALLEGADA, QStringLiteral("Fecha"), QStringLiteral("@d06b"), 44);
         list_->addColumn(VIA::HORALLEGADA, QStringLiteral("Hora"), QStringLiteral("@T01b"), 26);
-        list_->addComputed(QStringLiteral("Destino"), QStringLiteral("@s50"), 90,
+        list_->addComputed(QStringLiteral("Destino"), QStringLiteral("@s50"), 110,
                            [] { return voyages::placeName(VIA::CODLUGDESTINO.get()).trimmed(); });
         list_->addHeaderGroup(QStringLiteral("Partida"), 0, 2);
         list_->addHeaderGroup(QStringLiteral("Destino"), 3, 5);
