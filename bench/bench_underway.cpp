@@ -2,7 +2,10 @@
 // the departure check list, its steps 2 and 3 and the crew window each opening
 // (up to the window shown), and "Partir" writing; then, on the leg that departed,
 // the leg window, its four small windows, the consumption and the finish windows
-// opening, one refresh of the leg window, and each event of the leg writing.
+// opening, one refresh of the leg window, and each event of the leg writing; then
+// the between-legs window of a voyage of 50 legs, a leg's detail and the next-leg
+// window opening, the start window of a plan of 10 legs and 1,000 dated rows
+// opening and its "Partir" writing.
 // Targets: each under 100 ms, the refresh under 5 ms.
 
 #include "bench_timing.h"
@@ -13,6 +16,7 @@
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
+#include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/procedures.h"
@@ -23,6 +27,7 @@
 #include "underway/leg_consumption.h"
 #include "underway/leg_stops.h"
 #include "underway/keln7.h"
+#include "underway/live_plan_start.h"
 #include "underway/live_state.h"
 
 #include <QApplication>
@@ -166,6 +171,143 @@ void legUnderWay()
     db::setNowForTests({});
 }
 
+// A voyage under way between legs, its 50 legs closed one a day, from place to
+// place. One transaction.
+qint32 addVoyageBetweenLegs(const bench::TenSeasons& seasons, const QList<qint32>& places)
+{
+    db::Transaction t;
+    const qint32 first = db::now().date - 60;
+    VIAJESCAB.clear();
+    VCB::CODIDENT = seasons.boat;
+    VCB::FECHA = first;
+    VCB::HORA = db::timeOf(8, 0);
+    VCB::DESCRIPCION = QStringLiteral("Cincuenta tramos");
+    VCB::MARACTU = voyages::kUnderWay;
+    Access::VIAJESCAB.Insert();
+    const qint32 voyage = qint32(VCB::CODIDENTVIAJE.get());
+    for (int i = 0; i < 50; ++i) {
+        VIAJESTRA.clear();
+        voyages::putLegKey({voyage, places[i % places.size()], first + i, db::timeOf(8, 0)});
+        VIA::CODLUGDESTINO = places[(i + 1) % places.size()];
+        VIA::FECREAPAR = first + i;
+        VIA::HORREAPAR = db::timeOf(8, 30);
+        VIA::FECHALLEGADA = first + i;
+        VIA::HORALLEGADA = db::timeOf(17, 0);
+        VIA::KMINICIAL = db::Dec(1000 + 30 * i);
+        VIA::KMSUSO = db::Dec(1030 + 30 * i);
+        VIA::COMBCONSUMO = db::Dec(40);
+        VIA::TIEDETE = 20;
+        Access::VIAJESTRA.Insert();
+    }
+    t.commit();
+    return voyage;
+}
+
+// A plan of 10 legs dated three days ago with 1,000 dated rows: each leg with its
+// crew-list row, ten route points and a map file, and 870 logbook entries.
+qint32 addPlan(const bench::TenSeasons& seasons, const QList<qint32>& places)
+{
+    db::Transaction t;
+    const qint32 date = db::now().date - 3;
+    VIAJESCAB.clear();
+    VCB::CODIDENT = seasons.boat;
+    VCB::FECHA = date;
+    VCB::HORA = db::timeOf(9, 0);
+    VCB::DESCRIPCION = QStringLiteral("Plan de diez tramos");
+    VCB::MARACTU = voyages::kPlanned;
+    Access::VIAJESCAB.Insert();
+    const qint32 voyage = qint32(VCB::CODIDENTVIAJE.get());
+    for (int i = 0; i < 10; ++i) {
+        const voyages::LegKey k{voyage, places[i % places.size()], date + i, db::timeOf(9, 0)};
+        VIAJESTRA.clear();
+        voyages::putLegKey(k);
+        VIA::CODLUGDESTINO = places[(i + 1) % places.size()];
+        VIA::MARACTU = voyages::kPlanned;
+        Access::VIAJESTRA.Insert();
+        VIAJESROL.clear();
+        VIR::CODIDENTVIAJE = voyage;
+        VIR::CODLUGPARTIDA = k.place;
+        VIR::FECHAPARTIDA = k.date;
+        VIR::HORAPARTIDA = k.time;
+        Access::VIAJESROL.Insert();
+        for (int order = 1; order <= 10; ++order) {
+            VIAJESDT.clear();
+            VDD::CODIDENTVIAJE = voyage;
+            VDD::CODLUGPARTIDA = k.place;
+            VDD::FECHAPARTIDA = k.date;
+            VDD::HORAPARTIDA = k.time;
+            VDD::NROORDEN = order;
+            Access::VIAJESDT.Insert();
+        }
+        VIAJESMP.clear();
+        VPM::CODIDENTVIAJE = voyage;
+        VPM::FECHA = k.date;
+        VPM::HORA = k.time;
+        Access::VIAJESMP.Insert();
+    }
+    for (int i = 0; i < 870; ++i) {
+        VIAJESDET.clear();
+        VDT::CODIDENTVIAJE = voyage;
+        VDT::FECHA = date + i % 10;
+        VDT::HORA = db::timeOf(10, 0) + i * 100;
+        VDT::CODLUGAR = places[i % places.size()];
+        Access::VIAJESDET.Insert();
+    }
+    t.commit();
+    return voyage;
+}
+
+// The voyage between legs and a plan started live.
+void betweenLegsAndPlans(const bench::TenSeasons& seasons)
+{
+    using namespace KELN7;
+    QList<qint32> places;
+    Access::LUGARES.SetRecordOrder();
+    while (places.size() < 5 && Access::LUGARES.TryNext() == sys::Benign)
+        places << qint32(LUG::CODINTLUG.get());
+    const qint32 voyage = addVoyageBetweenLegs(seasons, places);
+
+    std::printf("\nbetween legs, a voyage of 50 legs, shown (best of %d)\n", kRuns);
+    const auto betweenLegs = [] { underway::loadModuleLeg(underway::readLiveVoyage()); };
+    report("VentanaDetalleTravesiaActual: between legs", opening(QStringLiteral("VentanaDetalleTravesiaActual"), betweenLegs));
+    report("DetalleTramoTravesia: a leg's detail", opening(QStringLiteral("DetalleTramoTravesia"), [&] {
+        betweenLegs();   // the module leg at the header's moment: the first leg's
+        MOD::LUGPARTIDA = places[0];
+    }));
+    report("VentanaNuevoTramoTravesiaActual: the next leg", opening(QStringLiteral("VentanaNuevoTramoTravesiaActual"), [&] {
+        betweenLegs();
+        underway::readHeader(voyage);
+        MOD::LUGPARTIDA = places[0];
+    }));
+    underway::readHeader(voyage);
+    VCB::MARACTU = voyages::kDone;
+    Access::VIAJESCAB.Update();
+
+    std::printf("\na plan of 10 legs and 1,000 dated rows started live (best of %d)\n", kRuns);
+    const qint32 plan = addPlan(seasons, places);
+    report("AltaTravesiaActualdesdePlani: the start window", opening(QStringLiteral("AltaTravesiaActualdesdePlani"), [&] {
+        underway::clearModuleLeg();
+        MOD::VIAJEPLANI = plan;
+    }));
+    qint32 started = 0;
+    report("\"Partir\": the plan moved and started", bench::bestOf(
+        kRuns,
+        [&] {
+            if (started && underway::readHeader(started)) {
+                VCB::MARACTU = voyages::kDone;
+                Access::VIAJESCAB.Update();
+            }
+            started = addPlan(seasons, places);
+            underway::clearModuleLeg();
+            underway::readHeader(started);
+            MOD::CODIDENTVIAJE = started;
+            MOD::LUGPARTIDA = underway::planDeparturePlace();
+        },
+        [] { underway::startPlannedVoyage({QStringLiteral("En marcha"), {}, 250, 0, 0, false}); }));
+    if (underway::readLiveVoyage().state != underway::LiveState::Sailing)
+        std::printf("\"Partir\" of the plan was refused: the figure is not a start\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -220,5 +362,6 @@ int main(int argc, char** argv)
         return 0;
     }
     legUnderWay();
+    betweenLegsAndPlans(seasons);
     return 0;
 }

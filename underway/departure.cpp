@@ -55,8 +55,6 @@ bool readBoat(qint32 boat)
     return boat > 0 && Access::BARCOS.TryFetch(BAR::PORCODINTERNO) == sys::Benign;
 }
 
-namespace {
-
 bool placeExists(qint64 place)
 {
     const db::KeptFile kept(Access::LUGARES);
@@ -65,6 +63,30 @@ bool placeExists(qint64 place)
     return place > 0 && Access::LUGARES.TryFetch(LUG::PORCODIGO) == sys::Benign;
 }
 
+HeaderFields HeaderFields::ofBuffer()
+{
+    return {VCB::VHF.get(),       VCB::GPS.get(),       VCB::RADAR.get(),    VCB::ELEMSEGU.get(),
+            VCB::VTOELESEG.get(), VCB::FECREGEST.get(), VCB::HORREGEST.get()};
+}
+
+HeaderFields HeaderFields::ofBoat(qint64 returnDate)
+{
+    return {BAR::VHF.get(), BAR::GPS.get(), BAR::RADAR.get(), BAR::ELEMSEGU.get(), BAR::VTOELESEG.get(), returnDate, 0};
+}
+
+void HeaderFields::putInBuffer() const
+{
+    VCB::VHF = vhf;
+    VCB::GPS = gps;
+    VCB::RADAR = radar;
+    VCB::ELEMSEGU = safety;
+    VCB::VTOELESEG = safetyExpiry;
+    VCB::FECREGEST = returnDate;
+    VCB::HORREGEST = returnTime;
+}
+
+namespace {
+
 bool personExists(qint64 person)
 {
     const db::KeptFile kept(Access::TRIPULANTES);
@@ -72,28 +94,6 @@ bool personExists(qint64 person)
     TRI::CODIDENTTRIPU = person;
     return person > 0 && Access::TRIPULANTES.TryFetch(TRI::PORCODIGO) == sys::Benign;
 }
-
-// The header's fields the check list edits besides the description and notes.
-struct HeaderFields {
-    QString vhf, gps, radar, safety;
-    qint64 safetyExpiry = 0, returnDate = 0, returnTime = 0;
-
-    static HeaderFields ofBuffer()
-    {
-        return {VCB::VHF.get(),       VCB::GPS.get(),       VCB::RADAR.get(),    VCB::ELEMSEGU.get(),
-                VCB::VTOELESEG.get(), VCB::FECREGEST.get(), VCB::HORREGEST.get()};
-    }
-    void putInBuffer() const
-    {
-        VCB::VHF = vhf;
-        VCB::GPS = gps;
-        VCB::RADAR = radar;
-        VCB::ELEMSEGU = safety;
-        VCB::VTOELESEG = safetyExpiry;
-        VCB::FECREGEST = returnDate;
-        VCB::HORREGEST = returnTime;
-    }
-};
 
 // Writes the header's check-list fields over the stored header; the buffer keeps
 // what was typed in the window (the description, the notes) with those fields.
@@ -146,8 +146,7 @@ bool addFirstLeg(qint32 boat)
         const db::KeptFile boats(Access::BARCOS);
         if (readBoat(boat)) {
             mooring = placeExists(BAR::LUGAMARRA.get()) ? qint32(BAR::LUGAMARRA.get()) : 0;
-            presets = {BAR::VHF.get(), BAR::GPS.get(), BAR::RADAR.get(), BAR::ELEMSEGU.get(), BAR::VTOELESEG.get(),
-                       VCB::FECHA.get(), 0};
+            presets = HeaderFields::ofBoat(VCB::FECHA.get());
         } else {
             presets.returnDate = VCB::FECHA.get();
             presets.returnTime = 0;
@@ -272,35 +271,45 @@ bool writeRol(const RolChoices& c)
 
 namespace {
 
-void putDepartureEntryKey()
+void putEntryKey(const voyages::LegKey& at)
 {
     VIAJESDET.clear();
-    VDT::CODIDENTVIAJE = VCB::CODIDENTVIAJE;
-    VDT::FECHA = VCB::FECHA.get();
-    VDT::HORA = VCB::HORA.get();
-    VDT::CODLUGAR = MOD::LUGPARTIDA;
+    VDT::CODIDENTVIAJE = at.voyage;
+    VDT::FECHA = at.date;
+    VDT::HORA = at.time;
+    VDT::CODLUGAR = at.place;
+}
+
+voyages::LegKey departureEntryKey()
+{
+    return {qint32(VCB::CODIDENTVIAJE.get()), qint32(MOD::LUGPARTIDA.get()), qint32(VCB::FECHA.get()),
+            qint32(VCB::HORA.get())};
 }
 
 } // namespace
 
-bool hasDepartureEntry()
+bool hasDepartureEntry() { return hasLogbookEntry(departureEntryKey()); }
+
+bool hasLogbookEntry(const voyages::LegKey& at)
 {
     const db::KeptFile kept(Access::VIAJESDET);
-    putDepartureEntryKey();
+    putEntryKey(at);
     return Access::VIAJESDET.TryFetch(VDT::PORVIAJE) == sys::Benign;
 }
 
-bool openDepartureEntry()
+bool openDepartureEntry() { return openLogbookEntry(departureEntryKey(), qint32(VCB::CODIDENT.get())); }
+
+bool openLogbookEntry(const voyages::LegKey& at, qint32 boat)
 {
-    putDepartureEntryKey();
+    putEntryKey(at);
     if (Access::VIAJESDET.TryFetch(VDT::PORVIAJE) == sys::Benign)
         return true;
-    putDepartureEntryKey();
-    VDT::CODIDENT = VCB::CODIDENT;
+    putEntryKey(at);
+    VDT::CODIDENT = boat;
     if (!writeTogether({&Access::VIAJESDET}, [] { return Access::VIAJESDET.Insert() == sys::Benign; }))
         return false;
     // Read back, so that the weather window changes the row as stored.
-    putDepartureEntryKey();
+    putEntryKey(at);
     return Access::VIAJESDET.TryFetch(VDT::PORVIAJE) == sys::Benign;
 }
 

@@ -30,6 +30,20 @@ qint32 addVoyageUnderWay(qint32 boat);
 // A voyage header into the VIAJESCAB buffer; a boat into BARCOS.
 bool readHeader(qint32 voyage);
 bool readBoat(qint32 boat);
+// Whether a code names a stored place. Buffers kept.
+bool placeExists(qint64 place);
+
+// The header's fields the check list edits besides the description and notes:
+// the electronics and safety items aboard and the estimated return.
+struct HeaderFields {
+    QString vhf, gps, radar, safety;
+    qint64 safetyExpiry = 0, returnDate = 0, returnTime = 0;
+
+    static HeaderFields ofBuffer();
+    // The boat's presets (the boat in BARCOS), returning on a date at no set time.
+    static HeaderFields ofBoat(qint64 returnDate);
+    void putInBuffer() const;
+};
 
 // The leg the check list prepares, the voyage's first: it departs at the header's
 // date and time from whatever place. Into the VIAJESTRA buffer (cleared when
@@ -75,6 +89,14 @@ bool writeRol(const RolChoices& choices);
 // buffer, added when missing.
 bool openDepartureEntry();
 bool hasDepartureEntry();
+// The logbook row at a leg's departure (voyage, date, time, place) into the
+// VIAJESDET buffer, added for the boat when missing.
+bool openLogbookEntry(const voyages::LegKey& at, qint32 boat);
+// Whether that row is there. Buffers kept.
+bool hasLogbookEntry(const voyages::LegKey& at);
+// The weather window on the logbook row in the VIAJESDET buffer, under a
+// procedure's name (the departure's step and the next leg's step share it).
+void runWeatherWindow(const QString& procedure);
 // Whether the voyage has a file of its route.
 bool hasRouteFiles(qint32 voyage);
 
@@ -88,8 +110,22 @@ struct Departure {
     qint32 fuel = 0;
     qint32 engineDate = 0;
     qint32 engineTime = 0;
+    bool rolSaved = false;   // "Rol listo" was pressed in this opening of the window
 };
 bool depart(const Departure& departure);
+
+// The check-list window over the header in the VIAJESCAB buffer, as a new voyage
+// or the start of a planned one has it: its name and title, what "Partir" and a
+// confirmed "Cancelar" do (false: the window stays open), and whether the step
+// marks show what the data already holds as the window opens.
+struct ChecklistKind {
+    QString procedure;
+    QString titlePrefix;
+    std::function<bool(const Departure&)> depart;
+    std::function<bool()> abandon;
+    bool marksFromData = true;
+};
+void runDepartureChecklist(const ChecklistKind& kind);
 
 // "Cancelar" with Yes: the voyage and everything of it goes, through the
 // header's relations (legs with their crew-list rows, stops, crew changes and

@@ -34,7 +34,7 @@ const QString stepTwoFirst = QStringLiteral("Debe completar el paso 2 antes de h
 
 class DepartureChecklist : public ui::FormWindow {
 public:
-    DepartureChecklist() : FormWindow(QStringLiteral("AltaTravesiaActual"), VIAJESCAB)
+    explicit DepartureChecklist(underway::ChecklistKind kind) : FormWindow(kind.procedure, VIAJESCAB), kind_(std::move(kind))
     {
         keepPositionIn(&KELN7::frame().ini());
         addEntry(VCB::DESCRIPCION, QStringLiteral("Descripción de la travesía"), QStringLiteral("@s50"));
@@ -68,18 +68,20 @@ protected:
             }
         }
         FormWindow::aboutToShow();
-        setWindowTitle(QStringLiteral("Nueva travesía del ") + boatName);
-        marks_[0] = MOD::FECMOT.get() > 0;
-        marks_[1] = MOD::LUGPARTIDA.get() > 0;
-        marks_[2] = marks_[1] && underway::hasDepartureEntry();
-        marks_[3] = underway::hasRouteFiles(voyage);
+        setWindowTitle(kind_.titlePrefix + boatName);
+        if (kind_.marksFromData) {
+            marks_[0] = MOD::FECMOT.get() > 0;
+            marks_[1] = MOD::LUGPARTIDA.get() > 0;
+            marks_[2] = marks_[1] && underway::hasDepartureEntry();
+            marks_[3] = underway::hasRouteFiles(voyage);
+        }
         showMarks();
     }
 
     bool write() override
     {
-        return underway::depart({VCB::DESCRIPCION.get(), VCB::NOTA.get(), qint32(MOD::NAFTA.get()),
-                                 qint32(MOD::FECMOT.get()), qint32(MOD::HORMOT.get())});
+        return kind_.depart({VCB::DESCRIPCION.get(), VCB::NOTA.get(), qint32(MOD::NAFTA.get()),
+                             qint32(MOD::FECMOT.get()), qint32(MOD::HORMOT.get()), rolSaved_});
     }
 
     void keyPressEvent(QKeyEvent* event) override
@@ -149,6 +151,8 @@ private:
     void rolData()
     {
         call(QStringLiteral("TravesiaActualPaso2"));
+        if (GLOBALRESPONSE.get() == sys::RequestCompleted)
+            rolSaved_ = true;
         marks_[1] = MOD::LUGPARTIDA.get() > 0;
         showMarks();
         if (marks_[1] && sys::ask(QStringLiteral("Desea imprimir la planilla de rol oficial?"),
@@ -192,12 +196,14 @@ private:
         if (!sys::ask(QStringLiteral("Cancela la travesía?|Se perderán los datos cargados."),
                       QStringLiteral("Cancelar travesía actual")))
             return;
-        if (!underway::cancelVoyage(qint32(MOD::CODIDENTVIAJE.get())))
+        if (!kind_.abandon())
             return;
         underway::clearModuleLeg();
         cancel();
     }
 
+    underway::ChecklistKind kind_;
+    bool rolSaved_ = false;
     QLabel* clock_;
     QLabel* markLabels_[4] = {};
     bool marks_[4] = {};
@@ -224,8 +230,15 @@ void AltaTravesiaActual()
         GLOBALRESPONSE = sys::RequestCancelled;
         return;
     }
+    underway::runDepartureChecklist({QStringLiteral("AltaTravesiaActual"), QStringLiteral("Nueva travesía del "),
+                                     &underway::depart,
+                                     [] { return underway::cancelVoyage(qint32(MOD::CODIDENTVIAJE.get())); }, true});
+}
+
+void underway::runDepartureChecklist(const ChecklistKind& kind)
+{
     GLOBALREQUEST = sys::ChangeRecord;
-    ui::run<DepartureChecklist>();
+    ui::run<DepartureChecklist>(kind);
 }
 
 KELN_PROCEDURE(AltaTravesiaActual)

@@ -226,7 +226,7 @@ private:
 // Step 3: the weather at the departure, in the logbook row of the departure.
 class DepartureWeather : public ui::FormWindow {
 public:
-    DepartureWeather() : FormWindow(QStringLiteral("TravesiaActualPaso3"), VIAJESDET)
+    explicit DepartureWeather(const QString& procedure) : FormWindow(procedure, VIAJESDET)
     {
         setTitles(QString(), QStringLiteral("Datos meteorológicos"));
         keepPositionIn(&KELN7::frame().ini());
@@ -323,8 +323,13 @@ void TravesiaActualPaso3()
         GLOBALRESPONSE = sys::RequestCancelled;
         return;
     }
+    underway::runWeatherWindow(QStringLiteral("TravesiaActualPaso3"));
+}
+
+void underway::runWeatherWindow(const QString& procedure)
+{
     GLOBALREQUEST = sys::ChangeRecord;
-    ui::run<DepartureWeather>();
+    ui::run<DepartureWeather>(procedure);
 }
 
 void TravesiaActualPasa() { ui::run<VoyageCrew>(); }

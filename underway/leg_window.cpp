@@ -33,16 +33,6 @@ namespace {
 
 using namespace KELN7;
 
-QLabel* valueLabel(QWidget* parent, Qt::Alignment alignment = Qt::AlignLeft)
-{
-    auto* label = new QLabel(parent);
-    label->setFrameShape(QFrame::StyledPanel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
 class LegWindow : public ui::Window {
     Q_OBJECT
 public:
@@ -78,35 +68,12 @@ private:
     {
         auto* column = new QVBoxLayout(this);
 
-        auto* voyage = new QGroupBox(QStringLiteral("Travesía"), this);
-        auto* voyageRow = new QHBoxLayout(voyage);
-        description_ = valueLabel(voyage);
-        voyageRow->addWidget(description_);
-        column->addWidget(voyage);
-
-        auto* leg = new QGroupBox(QStringLiteral("Tramo:"), this);
-        auto* legGrid = new QGridLayout(leg);
-        legGrid->addWidget(new QLabel(QStringLiteral("Desde:"), leg), 0, 0);
-        from_ = valueLabel(leg);
-        legGrid->addWidget(from_, 0, 1);
-        legGrid->addWidget(new QLabel(QStringLiteral("A:"), leg), 0, 2);
-        to_ = valueLabel(leg);
-        legGrid->addWidget(to_, 0, 3);
-        legGrid->setColumnStretch(1, 1);
-        legGrid->setColumnStretch(3, 1);
-        column->addWidget(leg);
-
-        auto* moments = new QGroupBox(QStringLiteral("Fechas y horarios"), this);
-        auto* momentGrid = new QGridLayout(moments);
-        momentGrid->addWidget(new QLabel(QStringLiteral("Partida:"), moments), 0, 0);
-        departure_ = valueLabel(moments);
-        momentGrid->addWidget(departure_, 0, 1);
-        momentGrid->addWidget(new QLabel(QStringLiteral("Arribo:"), moments), 0, 2);
-        arrival_ = valueLabel(moments);
-        momentGrid->addWidget(arrival_, 0, 3);
-        momentGrid->setColumnStretch(1, 1);
-        momentGrid->setColumnStretch(3, 1);
-        column->addWidget(moments);
+        const underway::LegHeading heading = underway::addLegHeading(this, column);
+        description_ = heading.description;
+        from_ = heading.from;
+        to_ = heading.to;
+        departure_ = heading.departure;
+        arrival_ = heading.arrival;
 
         auto* middle = new QHBoxLayout;
         times_ = new underway::LegTimesGrid(this);

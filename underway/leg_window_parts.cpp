@@ -9,8 +9,10 @@
 #include "platform/ui/form_window.h"
 #include "platform/ui/picture.h"
 
+#include <QBoxLayout>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 
 namespace underway {
@@ -19,6 +21,54 @@ QString voyageBoatName()
 {
     const db::KeptFile boats(Access::BARCOS);
     return readBoat(qint32(VCB::CODIDENT.get())) ? BAR::NOMBRE.get().trimmed() : GLO::NOMBRE.get().trimmed();
+}
+
+QLabel* valueLabel(QWidget* parent, Qt::Alignment alignment)
+{
+    auto* label = new QLabel(parent);
+    label->setFrameShape(QFrame::StyledPanel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+QString momentText(qint64 date, qint64 time)
+{
+    if (date <= 0)
+        return {};
+    return ui::Picture(QStringLiteral("@d06")).formatDate(qint32(date)) + QStringLiteral("  ") +
+           ui::Picture(QStringLiteral("@T04")).formatTime(qint32(time));
+}
+
+LegHeading addLegHeading(QWidget* window, QBoxLayout* column)
+{
+    LegHeading h;
+    auto* voyage = new QGroupBox(QStringLiteral("Travesía"), window);
+    auto* voyageRow = new QHBoxLayout(voyage);
+    h.description = valueLabel(voyage);
+    voyageRow->addWidget(h.description);
+    column->addWidget(voyage);
+
+    // Two values side by side, each after its prompt.
+    const auto pair = [&](const QString& title, const QString& first, QLabel** firstValue, const QString& second,
+                          QLabel** secondValue) {
+        auto* group = new QGroupBox(title, window);
+        auto* grid = new QGridLayout(group);
+        grid->addWidget(new QLabel(first, group), 0, 0);
+        *firstValue = valueLabel(group);
+        grid->addWidget(*firstValue, 0, 1);
+        grid->addWidget(new QLabel(second, group), 0, 2);
+        *secondValue = valueLabel(group);
+        grid->addWidget(*secondValue, 0, 3);
+        grid->setColumnStretch(1, 1);
+        grid->setColumnStretch(3, 1);
+        column->addWidget(group);
+    };
+    pair(QStringLiteral("Tramo:"), QStringLiteral("Desde:"), &h.from, QStringLiteral("A:"), &h.to);
+    pair(QStringLiteral("Fechas y horarios"), QStringLiteral("Partida:"), &h.departure, QStringLiteral("Arribo:"),
+         &h.arrival);
+    return h;
 }
 
 QFormLayout* openGroup(ui::FormWindow& form, const QString& title)
@@ -42,11 +92,12 @@ void addStampEntries(ui::FormWindow& form, db::Long& date, db::Time& time)
     });
 }
 
-LegTimesGrid::LegTimesGrid(QWidget* parent) : QGroupBox(parent)
+LegTimesGrid::LegTimesGrid(QWidget* parent, const QStringList& moreRows) : QGroupBox(parent)
 {
     auto* grid = new QGridLayout(this);
-    const QStringList rows{QStringLiteral("Tiempo total de navegación:"), QStringLiteral("Tiempo detenido"),
-                           QStringLiteral("Tiempo en movimiento")};
+    const QStringList rows = QStringList{QStringLiteral("Tiempo total de navegación:"), QStringLiteral("Tiempo detenido"),
+                                         QStringLiteral("Tiempo en movimiento")} +
+                             moreRows;
     const QStringList columns{QStringLiteral("Días"), QStringLiteral("Hrs."), QStringLiteral("Min.")};
     for (int c = 0; c < 3; ++c) {
         auto* head = new QLabel(columns[c], this);
@@ -54,8 +105,9 @@ LegTimesGrid::LegTimesGrid(QWidget* parent) : QGroupBox(parent)
         grid->addWidget(head, 0, c + 1);
     }
     const QFontMetrics metrics(font());
-    for (int r = 0; r < 3; ++r) {
+    for (int r = 0; r < rows.size(); ++r) {
         grid->addWidget(new QLabel(rows[r], this), r + 1, 0);
+        cells_.append(std::array<QLabel*, 3>{});
         for (int c = 0; c < 3; ++c) {
             auto* cell = new QLabel(this);
             cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -71,9 +123,13 @@ LegTimesGrid::LegTimesGrid(QWidget* parent) : QGroupBox(parent)
 
 void LegTimesGrid::showTimes(const LegTimes& times)
 {
-    const qint64 spans[3] = {times.total, times.stopped, times.moving()};
+    showSpans({times.total, times.stopped, times.moving()});
+}
+
+void LegTimesGrid::showSpans(const QList<qint64>& spans)
+{
     const ui::Picture days(QStringLiteral("@n5b")), twoDigits(QStringLiteral("@n02b"));
-    for (int r = 0; r < 3; ++r) {
+    for (int r = 0; r < qMin(spans.size(), cells_.size()); ++r) {
         const voyages::DaysHoursMinutes parts = voyages::splitMinutes(spans[r]);
         cells_[r][0]->setText(days.formatNumber(db::Dec(parts.days)).trimmed());
         cells_[r][1]->setText(twoDigits.formatNumber(db::Dec(parts.hours)).trimmed());

@@ -1,0 +1,67 @@
+#include "between_legs.h"
+
+#include "voyages/leg_arithmetic.h"
+
+#include "data/dictionary.h"
+#include "platform/db/file_manager.h"
+
+namespace underway {
+
+VoyageTotals voyageTotals(qint32 voyage)
+{
+    VoyageTotals totals;
+    const db::KeptFile headers(Access::VIAJESCAB);
+    const db::KeptFile legs(Access::VIAJESTRA);
+    VIAJESCAB.clear();
+    VCB::CODIDENTVIAJE = voyage;
+    if (Access::VIAJESCAB.TryFetch(VCB::PORVIAJE) != sys::Benign)
+        return totals;
+    const voyages::Moment embarkation{qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())};
+
+    VIAJESTRA.clear();
+    VIA::CODIDENTVIAJE = voyage;
+    VIA::FECHAPARTIDA = embarkation.date;
+    VIA::HORAPARTIDA = embarkation.time;
+    Access::VIAJESTRA.SetKeyFrom(VIA::PORVIAJE);
+    while (Access::VIAJESTRA.TryNext() == sys::Benign && VIA::CODIDENTVIAJE.get() == voyage) {
+        if (VIA::FECREAPAR.get() <= 0)
+            continue;
+        totals.fuel = totals.fuel + VIA::COMBCONSUMO.get();
+        totals.distance = totals.distance + (VIA::KMSUSO.get() - VIA::KMINICIAL.get());
+        totals.stopped += VIA::TIEDETE.get();
+        const voyages::Moment arrival{qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())};
+        if (arrival.date > 0) {
+            totals.underWay += voyages::minutesBetween(qint32(VIA::FECREAPAR.get()), qint32(VIA::HORREAPAR.get()),
+                                                       arrival.date, arrival.time);
+            const voyages::Moment& latest = totals.latestArrival;
+            if (arrival.date > latest.date || (arrival.date == latest.date && arrival.time > latest.time))
+                totals.latestArrival = arrival;
+        }
+        totals.lastLeg = voyages::keyOfLeg();
+    }
+    if (totals.latestArrival.date > 0)
+        totals.whole = voyages::minutesBetween(embarkation.date, embarkation.time, totals.latestArrival.date,
+                                               totals.latestArrival.time);
+    return totals;
+}
+
+bool lastArrivedLeg(qint32 voyage, const db::Instant& now, voyages::LegKey* leg, qint32* destination)
+{
+    const db::KeptFile legs(Access::VIAJESTRA);
+    VIAJESTRA.clear();
+    VIA::CODIDENTVIAJE = voyage;
+    VIA::FECHALLEGADA = now.date;
+    VIA::HORALLEGADA = now.time;
+    VIA::CODLUGDESTINO = 9999999;
+    Access::VIAJESTRA.SetKeyFrom(VIA::PORLLEGADA);
+    // Backwards from now: the first leg of the voyage met arrived last. One that
+    // has not arrived (arrival 0) sorts first and never counts.
+    if (Access::VIAJESTRA.TryPrevious() != sys::Benign || VIA::CODIDENTVIAJE.get() != voyage ||
+        VIA::FECHALLEGADA.get() <= 0)
+        return false;
+    *leg = voyages::keyOfLeg();
+    *destination = qint32(VIA::CODLUGDESTINO.get());
+    return true;
+}
+
+} // namespace underway

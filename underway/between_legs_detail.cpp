@@ -1,0 +1,200 @@
+// One leg of the voyage between legs: its times and state, refreshed every second
+// from the data, and that leg's logbook, consumption, route, crew-list data and
+// crew changes. Only texts change here: the events of a leg belong to the leg
+// window.
+#include "departure.h"
+#include "keln7.h"
+#include "leg_stops.h"
+#include "leg_window_parts.h"
+
+#include "data/dictionary.h"
+#include "platform/db/calendar.h"
+#include "platform/db/file_manager.h"
+#include "platform/sys/message_port.h"
+#include "platform/sys/requests.h"
+#include "platform/ui/picture.h"
+#include "platform/ui/procedures.h"
+#include "platform/ui/window.h"
+#include "voyages/voyage_panel.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+using namespace KELN7;
+
+class LegDetail : public ui::Window {
+    Q_OBJECT
+public:
+    LegDetail() : Window(QStringLiteral("DetalleTramoTravesia"))
+    {
+        keepPositionIn(&KELN7::frame().ini());
+        build();
+        open();
+        auto* timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [this] { refresh(); });
+        timer->start(1000);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape)
+            return;
+        Window::keyPressEvent(event);
+    }
+
+private:
+    QPushButton* button(const QString& caption, void (LegDetail::*action)(), QWidget* parent)
+    {
+        auto* b = new QPushButton(caption, parent);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, action] { (this->*action)(); });
+        return b;
+    }
+
+    void build()
+    {
+        auto* column = new QVBoxLayout(this);
+        const underway::LegHeading heading = underway::addLegHeading(this, column);
+        description_ = heading.description;
+        from_ = heading.from;
+        to_ = heading.to;
+        departure_ = heading.departure;
+        arrival_ = heading.arrival;
+
+        auto* middle = new QHBoxLayout;
+        times_ = new underway::LegTimesGrid(this);
+        middle->addWidget(times_, 1);
+        auto* stateBox = new QGroupBox(this);
+        auto* stateColumn = new QVBoxLayout(stateBox);
+        clock_ = new QLabel(stateBox);
+        clock_->setAlignment(Qt::AlignCenter);
+        stateColumn->addWidget(clock_);
+        QFont bold = font();
+        bold.setBold(true);
+        bold.setPointSizeF(bold.pointSizeF() * 1.3);
+        for (QLabel** state : {&state_, &state2_}) {
+            *state = new QLabel(stateBox);
+            (*state)->setAlignment(Qt::AlignCenter);
+            (*state)->setFont(bold);
+            (*state)->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("FINALIZADO")) * 3 / 2);
+            stateColumn->addWidget(*state);
+        }
+        state2_->setStyleSheet(QStringLiteral("color: #b42318;"));
+        stateColumn->addStretch();
+        middle->addWidget(stateBox);
+        column->addLayout(middle);
+
+        auto* options = new QGroupBox(QStringLiteral("Ociones disponibles "), this);
+        auto* optionGrid = new QGridLayout(options);
+        optionGrid->addWidget(button(QStringLiteral("Registros de bitácora"), &LegDetail::logbook, options), 0, 0);
+        optionGrid->addWidget(button(QStringLiteral("Cargar consumos"), &LegDetail::consumption, options), 0, 1);
+        optionGrid->addWidget(button(QStringLiteral("Ver derrotero"), &LegDetail::route, options), 0, 2);
+        optionGrid->addWidget(button(QStringLiteral("Datos del rol"), &LegDetail::rolData, options), 1, 0);
+        optionGrid->addWidget(button(QStringLiteral("Cambio de tripulantes"), &LegDetail::crewChange, options), 1, 1);
+        column->addWidget(options);
+
+        auto* bottom = new QHBoxLayout;
+        bottom->addStretch();
+        bottom->addWidget(button(QStringLiteral("Listo"), &LegDetail::leave, this));
+        bottom->addWidget(button(QStringLiteral("Cerrar"), &LegDetail::leave, this));
+        column->addLayout(bottom);
+    }
+
+    void open()
+    {
+        leg_ = underway::moduleLeg();
+        const db::KeptFile headers(Access::VIAJESCAB);
+        const db::KeptFile legs(Access::VIAJESTRA);
+        if (underway::readHeader(qint32(MOD::CODIDENTVIAJE.get())))
+            description_->setText(VCB::DESCRIPCION.get().trimmed());
+        setWindowTitle(QStringLiteral("Tramo de la travesía actual ") + underway::voyageBoatName());
+        if (underway::readModuleLeg()) {
+            MOD::FECLLEGADA = VIA::FECHALLEGADA.get();
+            MOD::HORLLEGADA = VIA::HORALLEGADA.get();
+            MOD::MARCONSU = VIA::KMSUSO.get() > db::Dec(0) ? 1 : 0;
+            MOD::LUGDESTINO = VIA::CODLUGDESTINO.get();
+            from_->setText(voyages::placeName(VIA::CODLUGPARTIDA.get()).trimmed());
+            to_->setText(voyages::placeName(VIA::CODLUGDESTINO.get()).trimmed());
+        }
+        refresh();
+    }
+
+    // The leg and its stops read again: the times and the state texts.
+    void refresh()
+    {
+        const db::Instant now = db::now();
+        clock_->setText(underway::momentText(now.date, now.time));
+        const QList<voyages::StopSpan> stops = underway::legStops(leg_);
+        const db::KeptFile legs(Access::VIAJESTRA);
+        if (!underway::readModuleLeg())
+            return;
+        departure_->setText(underway::momentText(VIA::FECREAPAR.get(), VIA::HORREAPAR.get()));
+        const bool arrived = VIA::FECHALLEGADA.get() > 0;
+        arrival_->setText(underway::momentText(VIA::FECHALLEGADA.get(), VIA::HORALLEGADA.get()));
+        times_->showTimes(underway::legTimes(stops, now));
+        state_->setText(arrived ? QStringLiteral("FINALIZADO") : QStringLiteral("NAVEGANDO"));
+        state_->setStyleSheet(arrived ? QStringLiteral("color: #1f4e99;") : QStringLiteral("color: #1a7f37;"));
+        state2_->setText(!arrived && VIA::MARDETE == "X" ? QStringLiteral("DETENIDO") : QString());
+    }
+
+    void call(const QString& procedure)
+    {
+        underway::readHeader(qint32(MOD::CODIDENTVIAJE.get()));
+        underway::readModuleLeg();
+        GLOBALREQUEST = 0;
+        ui::callProcedure(procedure);
+    }
+
+    void logbook() { call(QStringLiteral("VentanaSelecNotasTravesiaActual")); }
+
+    void consumption()
+    {
+        call(QStringLiteral("TramoTravesiaActualConsumos"));
+        refresh();
+    }
+
+    void route() { call(QStringLiteral("BrowseViajesMpxTramoTravActual")); }
+
+    void rolData()
+    {
+        if (sys::ask(QStringLiteral("Desea modificar datos para el rol oficial?"),
+                     QStringLiteral("Confirmación de actualización")))
+            call(QStringLiteral("TramoTravesiaActualRol"));
+        if (sys::ask(QStringLiteral("Desea imprimir la planilla de rol oficial?"),
+                     QStringLiteral("Confirmación de impresión")))
+            call(QStringLiteral("PlanilladeRolOficialTramoActual"));
+        open();
+    }
+
+    void crewChange() { call(QStringLiteral("TravesiaActualCambioPasa")); }
+
+    void leave() { finish(sys::RequestCompleted); }
+
+    voyages::LegKey leg_;
+    QLabel* description_ = nullptr;
+    QLabel* from_ = nullptr;
+    QLabel* to_ = nullptr;
+    QLabel* departure_ = nullptr;
+    QLabel* arrival_ = nullptr;
+    underway::LegTimesGrid* times_ = nullptr;
+    QLabel* clock_ = nullptr;
+    QLabel* state_ = nullptr;
+    QLabel* state2_ = nullptr;
+};
+
+} // namespace
+
+void DetalleTramoTravesia() { ui::run<LegDetail>(); }
+
+KELN_PROCEDURE(DetalleTramoTravesia)
+
+#include "between_legs_detail.moc"

@@ -1,0 +1,134 @@
+#include "live_plan_start.h"
+
+#include "keln7.h"
+
+#include "data/dictionary.h"
+#include "platform/db/calendar.h"
+#include "platform/db/file_manager.h"
+#include "platform/sys/message_port.h"
+#include "voyages/shift_voyage_dates.h"
+
+namespace underway {
+
+using namespace KELN7;
+
+qint32 planDeparturePlace()
+{
+    const db::KeptFile legs(Access::VIAJESTRA);
+    return readLegBeingPrepared() ? qint32(VIA::CODLUGPARTIDA.get()) : 0;
+}
+
+namespace {
+
+struct BoatFigures {
+    db::Dec distance, hours;
+    qint64 fuel = 0;
+};
+
+// Every leg of the voyage once moved: the departure leg stamped, the others
+// without the counters and fuel planned for them.
+bool stampLegs(const voyages::LegKey& departureLeg, const Departure& d, const BoatFigures& boat,
+               const db::Instant& now)
+{
+    db::FileManager& legs = Access::VIAJESTRA;
+    QList<db::Position> positions;
+    VIAJESTRA.clear();
+    VIA::CODIDENTVIAJE = departureLeg.voyage;
+    legs.SetKeyFrom(VIA::PORVIAJE);
+    while (legs.TryNext() == sys::Benign && VIA::CODIDENTVIAJE.get() == departureLeg.voyage)
+        positions << legs.GetPosition();
+    bool stamped = false;
+    for (const db::Position& p : positions) {
+        if (legs.TryReget(p) != sys::Benign)
+            return false;
+        if (!stamped && voyages::keyOfLeg() == departureLeg) {
+            stamped = true;
+            VIA::FECREAPAR = now.date;
+            VIA::HORREAPAR = now.time;
+            VIA::LTSCOMBINI = d.fuel;
+            VIA::LTSCOMBAG = 0;
+            VIA::LTSCOMBFIN = boat.fuel;
+            VIA::KMINICIAL = boat.distance;
+            VIA::HRSINICIAL = boat.hours;
+            VIA::FECREAMOT = d.engineDate != 0 ? d.engineDate : now.date;
+            VIA::HORREAMOT = d.engineDate != 0 ? d.engineTime : now.time;
+            VIA::MARACTU = voyages::kUnderWay;
+        } else {
+            VIA::KMINICIAL = db::Dec(0);
+            VIA::HRSINICIAL = db::Dec(0);
+            VIA::LTSCOMBINI = 0;
+            VIA::LTSCOMBAG = db::Dec(0);
+            VIA::LTSCOMBFIN = 0;
+        }
+        if (legs.Update() != sys::Benign)
+            return false;
+    }
+    return stamped;
+}
+
+} // namespace
+
+bool startPlannedVoyage(const Departure& d)
+{
+    if (MOD::LUGPARTIDA.get() == 0) {
+        sys::notify(QStringLiteral("El paso 2 es obligatorio de completar!"));
+        return false;
+    }
+    const qint32 voyage = qint32(MOD::CODIDENTVIAJE.get());
+    const db::Record typed = VIAJESCAB.save();
+    const auto refuse = [&typed] {
+        VIAJESCAB.restore(typed);
+        sys::notify(QStringLiteral("Verifique el paso 2, hay un inconveniente con el tramo!"));
+        return false;
+    };
+    if (!readHeader(voyage))
+        return refuse();
+    const voyages::Moment planned{qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())};
+    const voyages::LegKey plannedLeg{voyage, qint32(MOD::LUGPARTIDA.get()), planned.date, planned.time};
+    {
+        const db::KeptFile legs(Access::VIAJESTRA);
+        VIAJESTRA.clear();
+        voyages::putLegKey(plannedLeg);
+        if (Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) != sys::Benign)
+            return refuse();
+    }
+    const db::Instant now = db::now();
+    BoatFigures boat;
+    HeaderFields equipment = HeaderFields::ofBuffer();
+    {
+        // The voyage's own boat: the current boat may be another one by now.
+        const db::KeptFile boats(Access::BARCOS);
+        if (readBoat(qint32(VCB::CODIDENT.get()))) {
+            boat = {BAR::KMACTUALES.get(), BAR::HSACTUAL.get(), BAR::LTSCOMBACT.get()};
+            if (!d.rolSaved)
+                equipment = HeaderFields::ofBoat(now.date);
+        }
+    }
+    const voyages::LegKey departureLeg{voyage, plannedLeg.place, now.date, now.time};
+    const bool written = writeTogether(
+        {&Access::VIAJESCAB, &Access::VIAJESTRA, &Access::VIAJESDET, &Access::VIAJESFOT, &Access::VIAJESROL,
+         &Access::VIAJESST, &Access::VIAMOVPA, &Access::VIAJESDT, &Access::VIAJESMP},
+        [&] {
+            if (!voyages::shiftVoyageDates(voyage, now.date - planned.date, voyages::Moment{now.date, now.time}))
+                return false;
+            if (!stampLegs(departureLeg, d, boat, now))
+                return false;
+            // The header as the move left it, with the window's own fields over it.
+            if (!readHeader(voyage))
+                return false;
+            VCB::DESCRIPCION = d.description;
+            VCB::NOTA = d.notes;
+            equipment.putInBuffer();
+            VCB::MARACTU = voyages::kUnderWay;
+            return Access::VIAJESCAB.Update() == sys::Benign;
+        });
+    if (!written) {
+        VIAJESCAB.restore(typed);
+        return false;
+    }
+    MOD::FECHA = now.date;
+    MOD::HORA = now.time;
+    return true;
+}
+
+} // namespace underway

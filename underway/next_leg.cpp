@@ -1,0 +1,99 @@
+#include "next_leg.h"
+
+#include "departure.h"
+
+#include "data/dictionary.h"
+#include "platform/db/calendar.h"
+#include "platform/db/file_manager.h"
+
+namespace underway {
+
+namespace {
+
+// The entry of the leg's key into the VIAJESDET buffer, its position current.
+bool readEntry(const voyages::LegKey& key)
+{
+    VIAJESDET.clear();
+    VDT::CODIDENTVIAJE = key.voyage;
+    VDT::FECHA = key.date;
+    VDT::HORA = key.time;
+    VDT::CODLUGAR = key.place;
+    return Access::VIAJESDET.TryFetch(VDT::PORVIAJE) == sys::Benign;
+}
+
+// The latest weather row taken under another embarkation becomes the leg's
+// departure entry, its files with it.
+bool moveStrayWeather(const NextLeg& leg)
+{
+    if (hasLogbookEntry(leg.key))
+        return true;
+    const db::KeptFile kept(Access::VIAJESDET);
+    for (auto place = leg.weatherPlaces.crbegin(); place != leg.weatherPlaces.crend(); ++place) {
+        if (*place == leg.key.place)
+            continue;
+        voyages::LegKey taken = leg.key;
+        taken.place = *place;
+        if (!readEntry(taken))
+            continue;
+        VDT::CODLUGAR = leg.key.place;
+        return Access::VIAJESDET.UpdateLinks(true) == sys::Benign;
+    }
+    return true;
+}
+
+} // namespace
+
+QString nextLegRefusal(qint32 embarkation, qint32 destination)
+{
+    if (!placeExists(embarkation))
+        return QStringLiteral("Lugar de embarque inválido!");
+    if (!placeExists(destination))
+        return QStringLiteral("Lugar de destino inválido!");
+    return {};
+}
+
+bool departNextLeg(const NextLeg& leg)
+{
+    db::Dec distance, hours;
+    {
+        // The voyage's own boat: the current boat may be another one by now.
+        const db::KeptFile headers(Access::VIAJESCAB);
+        const db::KeptFile boats(Access::BARCOS);
+        if (readHeader(leg.key.voyage) && readBoat(qint32(VCB::CODIDENT.get()))) {
+            distance = BAR::KMACTUALES.get();
+            hours = BAR::HSACTUAL.get();
+        }
+    }
+    const db::Instant now = db::now();
+    const db::Record typed = VIAJESTRA.save();
+    const bool written = writeTogether({&Access::VIAJESTRA, &Access::VIAJESDET, &Access::VIAJESFOT}, [&] {
+        VIAJESTRA.clear();
+        voyages::putLegKey(leg.key);
+        VIA::CODLUGDESTINO = leg.destination;
+        VIA::LTSCOMBINI = leg.fuel;
+        VIA::KMINICIAL = distance;
+        VIA::HRSINICIAL = hours;
+        VIA::MARACTU = voyages::kUnderWay;
+        VIA::FECREAPAR = now.date;
+        VIA::HORREAPAR = now.time;
+        VIA::FECREAMOT = leg.engineDate != 0 ? leg.engineDate : now.date;
+        VIA::HORREAMOT = leg.engineDate != 0 ? leg.engineTime : now.time;
+        return Access::VIAJESTRA.Insert() == sys::Benign && moveStrayWeather(leg);
+    });
+    if (!written)
+        VIAJESTRA.restore(typed);
+    return written;
+}
+
+bool finishVoyageBetweenLegs(qint32 voyage)
+{
+    const db::KeptFile headers(Access::VIAJESCAB);
+    if (!readHeader(voyage))
+        return false;
+    return writeTogether({&Access::VIAJESCAB}, [] {
+        VCB::MARACTU = voyages::kDone;
+        return Access::VIAJESCAB.Update() == sys::Benign;
+    });
+}
+
+} // namespace underway

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "voyages/voyage_records.h"
+
+#include <QList>
+#include <QString>
+
+// The next leg of a voyage between legs, apart from its window: the checks of
+// "Partir", the leg it inserts and the end of the voyage instead of a leg.
+namespace underway {
+
+// Why "Partir" is refused for these places (empty: it is not): each must name a
+// stored place.
+QString nextLegRefusal(qint32 embarkation, qint32 destination);
+
+// "Partir" of the next leg: `key` is the voyage, the embarkation chosen and the
+// moment the window opened. The leg is inserted current and departed now, with
+// the fuel in the tanks, the counters of the voyage's own boat (which need not be
+// the current boat by now) and the engine start (the departure itself when none
+// was recorded). A weather row taken in the window under an embarkation changed
+// afterwards (`weatherPlaces`, in the order taken) moves to the leg's key when
+// the leg has none of its own, so that it is the leg's departure entry. One
+// transaction; on a failure (already shown) nothing is written and the VIAJESTRA
+// buffer holds the leg as typed.
+struct NextLeg {
+    voyages::LegKey key;
+    qint32 destination = 0;
+    qint32 fuel = 0;
+    qint32 engineDate = 0;   // 0: no engine start recorded
+    qint32 engineTime = 0;
+    QList<qint32> weatherPlaces;
+};
+bool departNextLeg(const NextLeg& leg);
+
+// "Dar por finalizada la travesía, no hay más tramos !!" answered Yes: the voyage
+// is no longer under way. False (nothing changed) when its header is not there or
+// the write was refused.
+bool finishVoyageBetweenLegs(qint32 voyage);
+
+} // namespace underway
