@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 namespace db {
 class FileManager;
@@ -124,6 +125,9 @@ struct ChecklistKind {
     std::function<bool(const Departure&)> depart;
     std::function<bool()> abandon;
     bool marksFromData = true;
+    // The moment heading the crew list printed from the window (none: the leg's
+    // departure); a planned voyage starting prints the moment the window opened.
+    std::optional<voyages::Moment> crewListHeadAt = std::nullopt;
 };
 void runDepartureChecklist(const ChecklistKind& kind);
 

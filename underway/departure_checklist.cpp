@@ -6,6 +6,7 @@
 // entry takes it up again, its steps found in the data.
 #include "departure.h"
 #include "keln7.h"
+#include "live_crew_list.h"
 #include "live_state.h"
 
 #include "data/dictionary.h"
@@ -158,7 +159,10 @@ private:
         if (marks_[1] && sys::ask(QStringLiteral("Desea imprimir la planilla de rol oficial?"),
                                   QStringLiteral("Confirmación de impresión"))) {
             // The module leg names the leg being prepared, so the print finds it.
-            call(QStringLiteral("PlanilladeRolOficialTramoActual"));
+            if (kind_.crewListHeadAt)
+                underway::printLiveCrewList(underway::liveCrewListLeg(), kind_.crewListHeadAt);
+            else
+                call(QStringLiteral("PlanilladeRolOficialTramoActual"));
         }
     }
 

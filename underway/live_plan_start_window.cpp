@@ -7,6 +7,7 @@
 #include "live_state.h"
 
 #include "data/dictionary.h"
+#include "platform/db/calendar.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/procedures.h"
 
@@ -23,7 +24,7 @@ void AltaTravesiaActualdesdePlani()
     MOD::LUGPARTIDA = underway::planDeparturePlace();
     underway::runDepartureChecklist({QStringLiteral("AltaTravesiaActualdesdePlani"),
                                      QStringLiteral("Nueva travesía planificada del "), &underway::startPlannedVoyage,
-                                     [] { return true; }, false});
+                                     [] { return true; }, false, voyages::Moment{db::today(), db::clockTime()}});
 }
 
 KELN_PROCEDURE(AltaTravesiaActualdesdePlani)

@@ -14,7 +14,9 @@
 #include "platform/db/store.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
+#include "platform/ui/report_renderer.h"
 #include "testsupport/fixture.h"
+#include "testsupport/pdf_text.h"
 #include "testsupport/window_script.h"
 
 #include <QAbstractButton>
@@ -141,6 +143,7 @@ private slots:
     void partirMovesThePlan_data();
     void partirMovesThePlan();
     void rolSavedEquipmentStays();
+    void crewListHeadedWhenTheWindowOpened();
     void planWithoutDepartureLeg();
     void failedPartirLeavesThePlan();
     void killedPartirLeavesAllOrNothing();
@@ -281,6 +284,32 @@ void LivePlanStartTest::rolSavedEquipmentStays()
     QCOMPARE(VCB::HORREGEST.get(), qint64(hour(20)));
     QCOMPARE(VCB::VHF.get(), QString());
     QCOMPARE(underway::readLiveVoyage().leg, (voyages::LegKey{p.voyage, p.olivos, today, hour(10, 7)}));
+}
+
+// The crew list printed from the start window carries the moment the window
+// opened, not the plan's planned departure.
+void LivePlanStartTest::crewListHeadedWhenTheWindowOpened()
+{
+    if (QProcess::execute(QStringLiteral("pdftotext"), {QStringLiteral("-v")}) < 0)
+        QSKIP("pdftotext is missing: run scripts/setup");
+    test::Fixture fixture;
+    const plannedtest::Plan p = planOn(today - 3);
+    db::setNowForTests(QDateTime(db::dateOf(today), QTime(9, 41)));
+    fixture.port().answer({true});   // the crew list printed
+    test::WindowScript script;
+    script.then(start, [&](ui::Window& w) {
+        test::click(w, QStringLiteral("Hacer ROL"));
+        w.close();
+    });
+    script.then(QStringLiteral("TravesiaActualPaso2"),
+                [&](ui::Window& w) { test::click(w, QStringLiteral("Rol listo")); });
+    callStart(p.voyage);
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(fixture.printing().previews().size(), 1);
+    const QString pdf = fixture.path(QStringLiteral("rol.pdf"));
+    QVERIFY(ui::writePdf(fixture.printing().lastPreview(), pdf));
+    const QString text = test::pdfText(pdf).simplified();
+    QVERIFY2(text.contains(QStringLiteral("Fecha: 14/12/2026 Hora: 09:41")), qPrintable(text));
 }
 
 void LivePlanStartTest::planWithoutDepartureLeg()
