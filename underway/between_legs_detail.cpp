@@ -20,46 +20,25 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
 using namespace KELN7;
 
-class LegDetail : public ui::Window {
+class LegDetail : public underway::LiveLegWindow {
     Q_OBJECT
 public:
-    LegDetail() : Window(QStringLiteral("DetalleTramoTravesia"))
+    LegDetail() : LiveLegWindow(QStringLiteral("DetalleTramoTravesia"))
     {
-        keepPositionIn(&KELN7::frame().ini());
         build();
         open();
-        auto* timer = new QTimer(this);
-        connect(timer, &QTimer::timeout, this, [this] { refresh(); });
-        timer->start(1000);
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->key() == Qt::Key_Escape)
-            return;
-        Window::keyPressEvent(event);
+        startRefreshing();
     }
 
 private:
-    QPushButton* button(const QString& caption, void (LegDetail::*action)(), QWidget* parent)
-    {
-        auto* b = new QPushButton(caption, parent);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, action] { (this->*action)(); });
-        return b;
-    }
-
     void build()
     {
         auto* column = new QVBoxLayout(this);
@@ -73,24 +52,13 @@ private:
         auto* middle = new QHBoxLayout;
         times_ = new underway::LegTimesGrid(this);
         middle->addWidget(times_, 1);
-        auto* stateBox = new QGroupBox(this);
-        auto* stateColumn = new QVBoxLayout(stateBox);
-        clock_ = new QLabel(stateBox);
-        clock_->setAlignment(Qt::AlignCenter);
-        stateColumn->addWidget(clock_);
-        QFont bold = font();
-        bold.setBold(true);
-        bold.setPointSizeF(bold.pointSizeF() * 1.3);
-        for (QLabel** state : {&state_, &state2_}) {
-            *state = new QLabel(stateBox);
-            (*state)->setAlignment(Qt::AlignCenter);
-            (*state)->setFont(bold);
-            (*state)->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("FINALIZADO")) * 3 / 2);
-            stateColumn->addWidget(*state);
-        }
+        const StateBox stateBox = addStateBox();
+        clock_ = stateBox.clock;
+        state_ = addStateText(stateBox);
+        state2_ = addStateText(stateBox);
         state2_->setStyleSheet(QStringLiteral("color: #b42318;"));
-        stateColumn->addStretch();
-        middle->addWidget(stateBox);
+        stateBox.column->addStretch();
+        middle->addWidget(stateBox.box);
         column->addLayout(middle);
 
         auto* options = new QGroupBox(QStringLiteral("Ociones disponibles "), this);
@@ -129,7 +97,7 @@ private:
     }
 
     // The leg and its stops read again: the times and the state texts.
-    void refresh()
+    void refresh() override
     {
         const db::Instant now = db::now();
         clock_->setText(underway::momentText(now.date, now.time));

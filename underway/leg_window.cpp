@@ -23,47 +23,25 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
 using namespace KELN7;
 
-class LegWindow : public ui::Window {
+class LegWindow : public underway::LiveLegWindow {
     Q_OBJECT
 public:
-    LegWindow() : Window(QStringLiteral("VentanaTramoTravesiaActual"))
+    LegWindow() : LiveLegWindow(QStringLiteral("VentanaTramoTravesiaActual"))
     {
-        keepPositionIn(&KELN7::frame().ini());
         build();
         open();
-        auto* timer = new QTimer(this);
-        connect(timer, &QTimer::timeout, this, [this] { refresh(); });
-        timer->start(1000);
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        // Esc does not close the logbook of a leg under way.
-        if (event->key() == Qt::Key_Escape)
-            return;
-        Window::keyPressEvent(event);
+        startRefreshing();
     }
 
 private:
-    QPushButton* button(const QString& caption, void (LegWindow::*action)(), QWidget* parent)
-    {
-        auto* b = new QPushButton(caption, parent);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, action] { (this->*action)(); });
-        return b;
-    }
-
     void build()
     {
         auto* column = new QVBoxLayout(this);
@@ -78,23 +56,13 @@ private:
         auto* middle = new QHBoxLayout;
         times_ = new underway::LegTimesGrid(this);
         middle->addWidget(times_, 1);
-        auto* stateBox = new QGroupBox(this);
-        auto* stateColumn = new QVBoxLayout(stateBox);
-        clock_ = new QLabel(stateBox);
-        clock_->setAlignment(Qt::AlignCenter);
-        stateColumn->addWidget(clock_);
-        state_ = new QLabel(stateBox);
-        state_->setAlignment(Qt::AlignCenter);
-        state_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("FINALIZADO")) * 3 / 2);
-        QFont bold = state_->font();
-        bold.setBold(true);
-        bold.setPointSizeF(bold.pointSizeF() * 1.3);
-        state_->setFont(bold);
-        stateColumn->addWidget(state_);
-        details_ = button(QStringLiteral("Ver detalles"), &LegWindow::details, stateBox);
-        stateColumn->addWidget(details_);
-        stateColumn->addStretch();
-        middle->addWidget(stateBox);
+        const StateBox stateBox = addStateBox();
+        clock_ = stateBox.clock;
+        state_ = addStateText(stateBox);
+        details_ = button(QStringLiteral("Ver detalles"), &LegWindow::details, stateBox.box);
+        stateBox.column->addWidget(details_);
+        stateBox.column->addStretch();
+        middle->addWidget(stateBox.box);
         column->addLayout(middle);
 
         auto* options = new QGroupBox(QStringLiteral("Ociones disponibles durante la travesía"), this);
@@ -171,7 +139,7 @@ private:
 
 public:
     // The leg and its stops read again: the times, the state, the stop button.
-    Q_INVOKABLE void refresh()
+    Q_INVOKABLE void refresh() override
     {
         const db::Instant now = db::now();
         const ui::Picture date(QStringLiteral("@d06")), time(QStringLiteral("@T04"));

@@ -1,6 +1,7 @@
 #include "leg_window_parts.h"
 
 #include "departure.h"
+#include "keln7.h"
 
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
@@ -13,7 +14,11 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
 
 namespace underway {
 
@@ -147,5 +152,56 @@ QStringList LegTimesGrid::figures() const
 
 QIcon stopIcon() { return QIcon(QStringLiteral(":/underway/TRFFC10C.png")); }
 QIcon resumeIcon() { return QIcon(QStringLiteral(":/underway/TRFFC10A.png")); }
+
+LiveLegWindow::LiveLegWindow(const QString& name) : Window(name)
+{
+    keepPositionIn(&KELN7::frame().ini());
+}
+
+void LiveLegWindow::startRefreshing()
+{
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, [this] { refresh(); });
+    timer->start(1000);
+}
+
+void LiveLegWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        return;
+    Window::keyPressEvent(event);
+}
+
+QPushButton* LiveLegWindow::stepButton(const QString& caption, QWidget* parent, std::function<void()> action)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, std::move(action));
+    return b;
+}
+
+LiveLegWindow::StateBox LiveLegWindow::addStateBox()
+{
+    StateBox s;
+    s.box = new QGroupBox(this);
+    s.column = new QVBoxLayout(s.box);
+    s.clock = new QLabel(s.box);
+    s.clock->setAlignment(Qt::AlignCenter);
+    s.column->addWidget(s.clock);
+    return s;
+}
+
+QLabel* LiveLegWindow::addStateText(const StateBox& box)
+{
+    auto* state = new QLabel(box.box);
+    state->setAlignment(Qt::AlignCenter);
+    state->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("FINALIZADO")) * 3 / 2);
+    QFont bold = state->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.3);
+    state->setFont(bold);
+    box.column->addWidget(state);
+    return state;
+}
 
 } // namespace underway

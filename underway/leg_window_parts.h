@@ -3,15 +3,19 @@
 #include "leg_stops.h"
 
 #include "platform/db/field.h"
+#include "platform/ui/window.h"
 
 #include <QGroupBox>
 #include <QIcon>
 
 #include <array>
+#include <functional>
 
 class QBoxLayout;
 class QFormLayout;
 class QLabel;
+class QPushButton;
+class QVBoxLayout;
 
 namespace ui {
 class FormWindow;
@@ -64,6 +68,43 @@ public:
 
 private:
     QList<std::array<QLabel*, 3>> cells_;
+};
+
+// A window of a leg of the voyage under way: it stays where the user left it, its
+// figures are read again every second once it is open, and Esc does not close it
+// (the logbook of a leg is left through its own buttons).
+class LiveLegWindow : public ui::Window {
+    Q_OBJECT
+public:
+    explicit LiveLegWindow(const QString& name);
+
+protected:
+    // The leg and its stops read again, and shown.
+    virtual void refresh() = 0;
+    // From now on, every second.
+    void startRefreshing();
+    void keyPressEvent(QKeyEvent* event) override;
+
+    // A button running one of the window's steps; never a default button, so that
+    // Enter in the window presses none of them.
+    template <class W>
+    QPushButton* button(const QString& caption, void (W::*action)(), QWidget* parent)
+    {
+        return stepButton(caption, parent, [window = static_cast<W*>(this), action] { (window->*action)(); });
+    }
+
+    // The box beside the leg's times: the clock, then the leg's state texts.
+    struct StateBox {
+        QGroupBox* box = nullptr;
+        QVBoxLayout* column = nullptr;
+        QLabel* clock = nullptr;
+    };
+    StateBox addStateBox();
+    // A state text of the box ("NAVEGANDO", "DETENIDO", "FINALIZADO"), large and bold.
+    QLabel* addStateText(const StateBox& box);
+
+private:
+    QPushButton* stepButton(const QString& caption, QWidget* parent, std::function<void()> action);
 };
 
 // The stop button's two icons: the red light to stop ("TRFFC10C"), the green one
