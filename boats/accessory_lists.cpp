@@ -2,7 +2,7 @@
 // taken off the boat (latest first), from which they are added, changed, deleted,
 // printed and their files seen; and the pick list of the installed ones that the
 // works and expenses windows call.
-#include "accessory_place.h"
+#include "component_lists.h"
 #include "current_boat.h"
 
 #include "data/dictionary.h"
@@ -73,7 +73,8 @@ public:
             GLOBALREQUEST = 5;
             ui::callProcedure(QStringLiteral("PrintAccesorios"));
         });
-        files_ = addButton(QStringLiteral("Ver fotos e imagenes"), [this] { viewFiles(); });
+        files_ = addButton(QStringLiteral("Ver fotos e imagenes"),
+                           [this] { boats::callForHighlighted(list(), QStringLiteral("VerFotosAccesorios")); });
         setCloseButton(QStringLiteral("Cerrar"));
         connect(&l, &ui::BrowseList::rowChanged, this, [this] { showHighlighted(); });
         resize(760, 520);
@@ -94,20 +95,6 @@ private:
         const bool rows = !list().isEmpty();
         print_->setEnabled(rows);
         files_->setEnabled(rows);
-    }
-
-    // The viewer of the highlighted accessory's files; what it changed shows after it.
-    void viewFiles()
-    {
-        ui::BrowseList& l = list();
-        if (l.isEmpty())
-            return;
-        l.loadSelection();
-        if (!l.readSelection())
-            return;
-        GLOBALREQUEST = 0;
-        ui::callProcedure(QStringLiteral("VerFotosAccesorios"));
-        l.refresh();
     }
 
     db::Long boat_;

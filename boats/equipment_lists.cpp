@@ -2,7 +2,7 @@
 // description, by place on board and of the items taken off the boat, from which
 // they are added, changed, deleted, printed and their files seen (also called to
 // choose one); and the pick list that the works and expenses windows call.
-#include "accessory_place.h"
+#include "component_lists.h"
 #include "current_boat.h"
 
 #include "data/dictionary.h"
@@ -72,7 +72,8 @@ public:
             GLOBALREQUEST = 5;
             ui::callProcedure(QStringLiteral("PrintEquipamiento"));
         });
-        files_ = addButton(QStringLiteral("Ver fotos/imágenes "), [this] { viewFiles(); });
+        files_ = addButton(QStringLiteral("Ver fotos/imágenes "),
+                           [this] { boats::callForHighlighted(list(), QStringLiteral("VerFotosEquipamiento")); });
         setCloseButton(QStringLiteral("Cerrar"));
         connect(&l, &ui::BrowseList::rowChanged, this, [this] { showHighlighted(); });
         resize(720, 520);
@@ -93,20 +94,6 @@ private:
         const bool rows = !list().isEmpty();
         print_->setEnabled(rows);
         files_->setEnabled(rows);
-    }
-
-    // The viewer of the highlighted item's files; what it changed shows after it.
-    void viewFiles()
-    {
-        ui::BrowseList& l = list();
-        if (l.isEmpty())
-            return;
-        l.loadSelection();
-        if (!l.readSelection())
-            return;
-        GLOBALREQUEST = 0;
-        ui::callProcedure(QStringLiteral("VerFotosEquipamiento"));
-        l.refresh();
     }
 
     db::Long boat_;

@@ -2,7 +2,7 @@
 // an engine taken off the boat stays listed with its date, so that its uses and
 // files can still be looked up. From here the user reaches an engine's form, its
 // uses, its files and the printed valuation.
-#include "accessory_place.h"
+#include "component_lists.h"
 #include "current_boat.h"
 
 #include "data/dictionary.h"
@@ -63,9 +63,10 @@ public:
         setSelectButton(QStringLiteral("Seleccionar"));
         setFormButtons(QStringLiteral("UpdateMotorSec"), QStringLiteral("Agregar"), QStringLiteral("Cambiar"),
                        QStringLiteral("Eliminar"));
-        uses_ = addButton(QStringLiteral("Ver usos"), [this] { callForHighlighted(QStringLiteral("BrowseusoMotSec")); });
+        uses_ = addButton(QStringLiteral("Ver usos"),
+                          [this] { boats::callForHighlighted(list(), QStringLiteral("BrowseusoMotSec")); });
         files_ = addButton(QStringLiteral("Ver fotos/imágenes"),
-                           [this] { callForHighlighted(QStringLiteral("VerFotosMotorSec")); });
+                           [this] { boats::callForHighlighted(list(), QStringLiteral("VerFotosMotorSec")); });
         QPushButton* print = addButton(QStringLiteral("Imprimir"), [] {
             GLOBALREQUEST = 0;
             ui::callProcedure(QStringLiteral("PrintMotorSec"));
@@ -114,21 +115,6 @@ private:
             radio->setChecked(radio->property("fuel").toString() == fuel);
             radio->setAutoExclusive(true);
         }
-    }
-
-    // The highlighted engine and its class are in the buffers for the window
-    // called; what it changed (a counter moved by its uses) shows after it.
-    void callForHighlighted(const QString& procedure)
-    {
-        ui::BrowseList& l = list();
-        if (l.isEmpty())
-            return;
-        l.loadSelection();   // the joined class
-        if (!l.readSelection())
-            return;
-        GLOBALREQUEST = 0;
-        ui::callProcedure(procedure);
-        l.refresh();
     }
 
     db::Long boat_;
