@@ -54,6 +54,16 @@ LogbookPlace readLogbookPlace(qint32 id)
     return p;
 }
 
+QString readWaterwayName(qint32 id)
+{
+    if (id == 0)
+        return {};
+    const db::KeptFile kept(Access::RIOS);
+    RIOS.clear();
+    RIO::CODIDENTRIO = id;
+    return Access::RIOS.TryFetch(RIO::PORCODIGO) == sys::Benign ? clippedText(RIO::NOMBRE.get()) : QString();
+}
+
 QString placeText(const LogbookPlace& p)
 {
     if (p.longDegrees == 0 && p.latDegrees == 0)
@@ -258,20 +268,14 @@ QString LogbookWriter::waterwayName(qint32 id)
     if (id == 0)
         return {};
     auto found = waterways_.constFind(id);
-    if (found == waterways_.constEnd()) {
-        const db::KeptFile kept(Access::RIOS);
-        RIOS.clear();
-        RIO::CODIDENTRIO = id;
-        const QString name = Access::RIOS.TryFetch(RIO::PORCODIGO) == sys::Benign ? clippedText(RIO::NOMBRE.get())
-                                                                                  : QString();
-        found = waterways_.insert(id, name);
-    }
+    if (found == waterways_.constEnd())
+        found = waterways_.insert(id, readWaterwayName(id));
     return *found;
 }
 
-QList<LogbookWriter::LegRow> LogbookWriter::readLegs(const VoyageHeader& voyage) const
+QList<LogbookLeg> readLogbookLegs(const VoyageHeader& voyage)
 {
-    QList<LegRow> legs;
+    QList<LogbookLeg> legs;
     const db::KeptFile kept(Access::VIAJESTRA);
     VIAJESTRA.clear();
     VIA::CODIDENTVIAJE = voyage.voyage;
@@ -280,7 +284,7 @@ QList<LogbookWriter::LegRow> LogbookWriter::readLegs(const VoyageHeader& voyage)
     VIA::CODLUGPARTIDA = 0;
     Access::VIAJESTRA.SetKeyFrom(VIA::PORVIAJE);
     while (Access::VIAJESTRA.TryNext() == sys::Benign && VIA::CODIDENTVIAJE.get() == voyage.voyage) {
-        LegRow row;
+        LogbookLeg row;
         LegRecord& l = row.record;
         l.key = {voyage.voyage, qint32(VIA::CODLUGPARTIDA.get()), qint32(VIA::FECHAPARTIDA.get()),
                  qint32(VIA::HORAPARTIDA.get())};
@@ -444,37 +448,29 @@ void LogbookWriter::printArrival(const LegRow& leg)
     afterPicture_ = false;
 }
 
+QList<LogbookCrewRow> readLogbookCrew(qint32 voyage, qint32 voyageDate)
+{
+    QList<LogbookCrewRow> rows;
+    const db::KeptFile keptCrew(Access::VIAJESPASA), keptPeople(Access::TRIPULANTES);
+    VIAJESPASA.clear();
+    PAS::CODIDENTVIAJE = voyage;
+    Access::VIAJESPASA.SetKeyFrom(PAS::PORVIAJEYCARGO);
+    while (Access::VIAJESPASA.TryNext() == sys::Benign && PAS::CODIDENTVIAJE.get() == voyage) {
+        if (!voyages::readPerson(PAS::CODIDENTTRIPU.get()))
+            TRIPULANTES.clear();
+        rows.append({clippedText(TRI::APEYNOMBRE.get()), clippedText(TRI::NACIONALIDAD.get()),
+                     clippedText(TRI::SEXO.get()), clippedText(PAS::DESCCARGO.get()), clippedText(PAS::HABINAU.get()),
+                     qint64(TRI::NRODNI.get()), voyages::ageOn(qint32(TRI::FECNAC.get()), voyageDate)});
+    }
+    return rows;
+}
+
 void LogbookWriter::printCrew(const VoyageHeader& voyage)
 {
-    struct Row {
-        QString name, nationality, sex, position, licence;
-        qint64 identity = 0;
-        int age = 0;
-    };
-    QList<Row> rows;
-    {
-        const db::KeptFile keptCrew(Access::VIAJESPASA), keptPeople(Access::TRIPULANTES);
-        VIAJESPASA.clear();
-        PAS::CODIDENTVIAJE = voyage.voyage;
-        Access::VIAJESPASA.SetKeyFrom(PAS::PORVIAJEYCARGO);
-        while (Access::VIAJESPASA.TryNext() == sys::Benign && PAS::CODIDENTVIAJE.get() == voyage.voyage) {
-            if (!voyages::readPerson(PAS::CODIDENTTRIPU.get()))
-                TRIPULANTES.clear();
-            rows.append({clippedText(TRI::APEYNOMBRE.get()), clippedText(TRI::NACIONALIDAD.get()),
-                         clippedText(TRI::SEXO.get()), clippedText(PAS::DESCCARGO.get()),
-                         clippedText(PAS::HABINAU.get()), qint64(TRI::NRODNI.get()),
-                         voyages::ageOn(qint32(TRI::FECNAC.get()), voyage.date)});
-        }
-    }
+    const QList<LogbookCrewRow> rows = readLogbookCrew(voyage.voyage, voyage.date);
     band(LogbookBand::CABTRIPU);
-    for (const Row& r : rows) {
-        v_.crewName = r.name;
-        v_.nationality = r.nationality;
-        v_.sex = r.sex;
-        v_.position = r.position;
-        v_.licence = r.licence;
-        v_.identity = r.identity;
-        v_.age = r.age;
+    for (const LogbookCrewRow& r : rows) {
+        v_.crew = r;
         band(LogbookBand::DETTRIPU);
     }
 }
@@ -482,7 +478,7 @@ void LogbookWriter::printCrew(const VoyageHeader& voyage)
 void LogbookWriter::printVoyage(const VoyageHeader& voyage)
 {
     const VoyageRecords records = readVoyageRecords(voyage.voyage, {voyage.date, voyage.time});
-    const QList<LegRow> legs = readLegs(voyage);
+    const QList<LegRow> legs = readLogbookLegs(voyage);
     entries_ = readLogbookEntries(voyage.voyage);
     files_ = readLogbookFiles(voyage.voyage);
     steps_ = 0;

@@ -30,6 +30,8 @@ struct LogbookPlace {
     QString gpsCode;
 };
 LogbookPlace readLogbookPlace(qint32 place);
+// A waterway's name, blank for none or one gone. The buffers are kept.
+QString readWaterwayName(qint32 waterway);
 
 // The name, and the coordinates after two blanks when a degree is not 0:
 // "Tigre  (058 22 030 O   034 35 010 S)".
@@ -105,6 +107,24 @@ enum class LogbookBand {
 };
 const char* bandName(LogbookBand band);
 
+// A leg of a voyage as the logbooks print it, measured.
+struct LogbookLeg {
+    LegRecord record;
+    LegMeasure measure;
+    qint64 fuelAtDeparture = 0;
+};
+// The voyage's legs from its own moment on, in departure order. The buffers are kept.
+QList<LogbookLeg> readLogbookLegs(const VoyageHeader& voyage);
+
+// A crew member on board, aged on the voyage's date.
+struct LogbookCrewRow {
+    QString name, nationality, sex, position, licence;
+    qint64 identity = 0;
+    int age = 0;
+};
+// The crew by level, then position. The buffers are kept.
+QList<LogbookCrewRow> readLogbookCrew(qint32 voyage, qint32 voyageDate);
+
 // What the bands show when they print.
 struct LogbookValues {
     QString description, note;
@@ -113,10 +133,7 @@ struct LogbookValues {
     QString from, to, rol;
     db::Dec hourMeter, counter;
     qint64 fuelAtDeparture = 0;
-    // crew row
-    QString crewName, nationality, sex, position, licence;
-    qint64 identity = 0;
-    int age = 0;
+    LogbookCrewRow crew;
     // entry heading and lines
     voyages::Moment entryAt;
     LogbookPlace place;
@@ -147,12 +164,7 @@ public:
     std::function<void(int, int, int)> progress;
 
 private:
-    struct LegRow {
-        LegRecord record;
-        LegMeasure measure;
-        qint64 fuelAtDeparture = 0;
-    };
-    QList<LegRow> readLegs(const VoyageHeader& voyage) const;
+    using LegRow = LogbookLeg;
     const LogbookPlace& place(qint32 id);
     QString waterwayName(qint32 id);
     void band(LogbookBand b) { sink_(b, v_); }

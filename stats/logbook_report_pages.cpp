@@ -100,13 +100,13 @@ private:
 
         ui::Band& member = add(LogbookBand::DETTRIPU, 4);
         member.setFont(Font::sized(7.5));
-        member.value(1, 0, 49, [this] { return v().crewName.left(30); });
-        member.value(51, 0, 24, [this] { return v().nationality.left(20); });
-        member.value(76, 0, 19, [this] { return n("@n11b", db::Dec(v().identity)); }).right();
-        member.value(98, 0, 8, [this] { return v().sex.left(1); });
-        member.value(106, 0, 8, [this] { return n("@n3b", db::Dec(v().age)); }).right();
-        member.value(117, 0, 28, [this] { return v().position.left(20); });
-        member.value(146, 0, w - 146, [this] { return v().licence.left(25); });
+        member.value(1, 0, 49, [this] { return v().crew.name.left(30); });
+        member.value(51, 0, 24, [this] { return v().crew.nationality.left(20); });
+        member.value(76, 0, 19, [this] { return n("@n11b", db::Dec(v().crew.identity)); }).right();
+        member.value(98, 0, 8, [this] { return v().crew.sex.left(1); });
+        member.value(106, 0, 8, [this] { return n("@n3b", db::Dec(v().crew.age)); }).right();
+        member.value(117, 0, 28, [this] { return v().crew.position.left(20); });
+        member.value(146, 0, w - 146, [this] { return v().crew.licence.left(25); });
 
         ui::Band& title = add(LogbookBand::TITUDETA, 8);
         title.text(0, 2, w, QStringLiteral("Notas y mediciones registradas")).font(Font::sized(10, true));
