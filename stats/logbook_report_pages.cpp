@@ -113,9 +113,9 @@ private:
 
         ui::Band& heading = add(LogbookBand::DETDETA, 10);
         heading.line(0, 0.5, w, 0.5).pen(0.1);
-        heading.value(0, 1.5, 17, [this] { return shownDate("@d06b", v().entryAt.date); }).bold();
-        heading.value(18, 1.5, 11, [this] { return shownTime("@T01b", v().entryAt.time); }).bold();
-        heading.value(30, 1.5, 80, [this] { return v().place.name; }).bold();
+        heading.value(0, 1.5, 20, [this] { return shownDate("@d06b", v().entryAt.date); }).bold();
+        heading.value(21, 1.5, 11, [this] { return shownTime("@T01b", v().entryAt.time); }).bold();
+        heading.value(34, 1.5, 76, [this] { return v().place.name; }).bold();
         heading.text(112, 1.5, 22, QStringLiteral("Tipo de lugar:"));
         heading.value(134, 1.5, w - 134, [this] { return v().typeWord; });
         heading.text(0, 5.5, 16, QStringLiteral("Ubicado en"));
@@ -133,7 +133,7 @@ private:
 
         const auto line = [&](LogbookBand b, QString EntryLines::*which) {
             ui::Band& band = add(b, 4);
-            band.value(4, 0, w - 4, [this, which] { return v().lines.*which; });
+            band.value(4, 0, w - 4, [this, which] { return (v().lines.*which).trimmed(); });
         };
         line(LogbookBand::DETDET1, &EntryLines::weather);
         line(LogbookBand::DETDET2, &EntryLines::wind);
