@@ -245,11 +245,9 @@ private:
         place.value(75, 5.5, 55, [this] { return v().waterway; });
         place.value(132, 5.5, 110, [this] {
             const LogbookPlace& p = v().place;
-            const auto three = [](qint32 x) { return QStringLiteral("%1").arg(x, 3, 10, QLatin1Char('0')); };
-            const auto two = [](qint32 x) { return QStringLiteral("%1").arg(x, 2, 10, QLatin1Char('0')); };
-            return QStringLiteral("Coordenadas: Longitud: %1 %2 %3 %4  Latitud: %5 %6 %7 %8")
-                .arg(three(p.longDegrees), two(p.longMinutes), three(p.longSeconds), p.longLetter,
-                     three(p.latDegrees), two(p.latMinutes), three(p.latSeconds), p.latLetter);
+            return QStringLiteral("Coordenadas: Longitud: ") +
+                   coordinateText(p.longDegrees, p.longMinutes, p.longSeconds, p.longLetter) + QStringLiteral("  Latitud: ") +
+                   coordinateText(p.latDegrees, p.latMinutes, p.latSeconds, p.latLetter);
         });
         place.text(236, 5.5, 18, QStringLiteral("Id. en GPS:"));
         place.value(254, 5.5, w - 254, [this] { return v().place.gpsCode; });

@@ -64,16 +64,22 @@ QString readWaterwayName(qint32 id)
     return Access::RIOS.TryFetch(RIO::PORCODIGO) == sys::Benign ? clippedText(RIO::NOMBRE.get()) : QString();
 }
 
+QString coordinateText(qint32 degrees, qint32 minutes, qint32 seconds, const QString& letter)
+{
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(degrees, 3, 10, QLatin1Char('0'))
+        .arg(minutes, 2, 10, QLatin1Char('0'))
+        .arg(seconds, 3, 10, QLatin1Char('0'))
+        .arg(letter);
+}
+
 QString placeText(const LogbookPlace& p)
 {
     if (p.longDegrees == 0 && p.latDegrees == 0)
         return p.name;
-    const auto three = [](qint32 n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); };
-    const auto two = [](qint32 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
-    return p.name + QStringLiteral("  (") + three(p.longDegrees) + QLatin1Char(' ') + two(p.longMinutes) +
-           QLatin1Char(' ') + three(p.longSeconds) + QLatin1Char(' ') + p.longLetter + QStringLiteral("   ") +
-           three(p.latDegrees) + QLatin1Char(' ') + two(p.latMinutes) + QLatin1Char(' ') + three(p.latSeconds) +
-           QLatin1Char(' ') + p.latLetter + QLatin1Char(')');
+    return p.name + QStringLiteral("  (") + coordinateText(p.longDegrees, p.longMinutes, p.longSeconds, p.longLetter) +
+           QStringLiteral("   ") + coordinateText(p.latDegrees, p.latMinutes, p.latSeconds, p.latLetter) +
+           QLatin1Char(')');
 }
 
 QString placeTypeWord(const QString& letter)

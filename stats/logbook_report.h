@@ -33,6 +33,8 @@ LogbookPlace readLogbookPlace(qint32 place);
 // A waterway's name, blank for none or one gone. The buffers are kept.
 QString readWaterwayName(qint32 waterway);
 
+// A longitude or latitude as printed: "058 22 030 O".
+QString coordinateText(qint32 degrees, qint32 minutes, qint32 seconds, const QString& letter);
 // The name, and the coordinates after two blanks when a degree is not 0:
 // "Tigre  (058 22 030 O   034 35 010 S)".
 QString placeText(const LogbookPlace& place);

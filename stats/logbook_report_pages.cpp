@@ -122,11 +122,9 @@ private:
         heading.value(16, 5.5, 50, [this] { return v().waterway; });
         heading.value(67, 5.5, 80, [this] {
             const LogbookPlace& p = v().place;
-            const auto three = [](qint32 x) { return QStringLiteral("%1").arg(x, 3, 10, QLatin1Char('0')); };
-            const auto two = [](qint32 x) { return QStringLiteral("%1").arg(x, 2, 10, QLatin1Char('0')); };
-            return QStringLiteral("Coordenadas: Long. %1 %2 %3 %4  Lat. %5 %6 %7 %8")
-                .arg(three(p.longDegrees), two(p.longMinutes), three(p.longSeconds), p.longLetter,
-                     three(p.latDegrees), two(p.latMinutes), three(p.latSeconds), p.latLetter);
+            return QStringLiteral("Coordenadas: Long. ") +
+                   coordinateText(p.longDegrees, p.longMinutes, p.longSeconds, p.longLetter) + QStringLiteral("  Lat. ") +
+                   coordinateText(p.latDegrees, p.latMinutes, p.latSeconds, p.latLetter);
         });
         heading.text(150, 5.5, 18, QStringLiteral("Id. en GPS:"));
         heading.value(168, 5.5, w - 168, [this] { return v().place.gpsCode; });

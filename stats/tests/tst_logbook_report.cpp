@@ -42,6 +42,7 @@ private slots:
     void progressText();
     void bandsOfTwoLegVoyage();
     void pictureFirstGoesWithoutTitle();
+    void periodAveragesRunOn();
     void periodIncludesPlanned();
     void periodWithoutVoyages();
 };
@@ -229,6 +230,34 @@ void LogbookReportTest::pictureFirstGoesWithoutTitle()
     QVERIFY(addEntry(f.back, june(20), at(10, 0), f.carmelo, "0", "Fondeados"));
     QCOMPARE(bandsOf(f.back), (QStringList{"CABEVIAJE", "CABETRAMO", "CABTRIPU", "DETFOT1", "DETDETA", "DETDETA2",
                                            "DETAARRI", "RESUFINAL"}));
+}
+
+void LogbookReportTest::periodAveragesRunOn()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    // the crossing: 30 run in 150 engine minutes on 10 of fuel (its second leg has not
+    // arrived); the way back: 40 on 12.5 without an hour-meter reading
+    for (const bool period : {false, true}) {
+        QStringList averages;
+        stats::LogbookWriter writer(
+            [&averages](LogbookBand b, const stats::LogbookValues& v) {
+                if (b == LogbookBand::RESUFINAL)
+                    averages << QStringLiteral("%1 %2 %3 %4")
+                                    .arg(v.totalDistance.toString(), v.speed.toString(), v.fuelPerHour.toString(),
+                                         v.distancePerFuel.toString());
+            },
+            period);
+        for (const qint32 voyage : {f.crossing, f.back}) {
+            stats::VoyageHeader h;
+            QVERIFY(stats::readVoyageHeader(voyage, h));
+            writer.printVoyage(h);
+        }
+        QCOMPARE(averages.at(0), QStringLiteral("30.00 12.00 4.00 3.00"));
+        // the period's second summary: its own distance, the averages of both voyages' legs
+        QCOMPARE(averages.at(1),
+                 period ? QStringLiteral("40.00 28.00 9.00 3.11") : QStringLiteral("40.00 0.00 0.00 3.20"));
+    }
 }
 
 void LogbookReportTest::periodIncludesPlanned()
