@@ -269,8 +269,8 @@ private:
                 const QString t = n("@n-5.1b", v().entry.temperature);
                 return t.isEmpty() ? t : t + QLatin1Char(' ') + temp;
             });
-            b.text(192, 0.5, 20, QStringLiteral("Humedad (%):"));
-            b.value(212, 0.5, 8, [this] { return n("@n3.0b", v().entry.humidity); });
+            b.text(191, 0.5, 21, QStringLiteral("Humedad (%):"));
+            b.value(213, 0.5, 8, [this] { return n("@n3.0b", v().entry.humidity); });
             b.text(222, 0.5, 14, QStringLiteral("Presión:"));
             b.value(236, 0.5, w - 236, [this, pressure] {
                 const QString p = n("@n5.0b", v().entry.pressure);
@@ -295,7 +295,7 @@ private:
         read.line(0, 9, w, 9).pen(0.1);
 
         if (!writer_.measurements()) {
-            ui::Band& notesOnly = add(ChosenLogbookBand::DETDETA2, 6);
+            ui::Band& notesOnly = add(ChosenLogbookBand::DETDETA2, 10);
             notesOnly.setKeepTogether(false);
             notesOnly.text(0, 0.5, 10, QStringLiteral("Fecha:"));
             notesOnly.value(10, 0.5, 17, [this] { return shownDate("@d06", v().entry.date); });
@@ -303,7 +303,7 @@ private:
             notesOnly.value(10, 4.5, 17, [this] { return shownTime("@T01", v().entry.time); });
             notesOnly.value(30, 0.5, w - 30, [this] { return v().entry.notes; }).wrap();
 
-            ui::Band& both = add(ChosenLogbookBand::DETDETA3, 14);
+            ui::Band& both = add(ChosenLogbookBand::DETDETA3, 15);
             both.setKeepTogether(false);
             readings(both, "@d06", "@T01", "@n7.2b");
             both.value(10, 9, w - 10, [this] { return v().entry.notes; }).wrap();

@@ -18,8 +18,13 @@ class LogbookReport final : public VoyagesReport {
 public:
     LogbookReport(const QString& procedure, VoyagesOf source)
         : VoyagesReport(procedure, source, QStringLiteral("Registros de bitácora")),
-          writer_([this](LogbookBand b, const LogbookValues&) { report().print(*bands_[int(b)]); },
-                  source != VoyagesOf::OneVoyage)
+          writer_(
+              [this](LogbookBand b, const LogbookValues&) {
+                  if (b == LogbookBand::DETFOT1)
+                      report().print(*pictureNote_);
+                  report().print(*bands_[int(b)]);
+              },
+              source != VoyagesOf::OneVoyage)
     {
         setPortrait(report());
         dist_ = clippedText(GLO::UNIDISTAN.get());
@@ -118,8 +123,8 @@ private:
         heading.value(34, 1.5, 76, [this] { return v().place.name; }).bold();
         heading.text(112, 1.5, 22, QStringLiteral("Tipo de lugar:"));
         heading.value(134, 1.5, w - 134, [this] { return v().typeWord; });
-        heading.text(0, 5.5, 16, QStringLiteral("Ubicado en"));
-        heading.value(16, 5.5, 50, [this] { return v().waterway; });
+        heading.text(0, 5.5, 17, QStringLiteral("Ubicado en"));
+        heading.value(18, 5.5, 48, [this] { return v().waterway; });
         heading.value(67, 5.5, 80, [this] {
             const LogbookPlace& p = v().place;
             return QStringLiteral("Coordenadas: Long. ") +
@@ -141,9 +146,13 @@ private:
         entryNotes.setKeepTogether(false);
         entryNotes.value(4, 0.5, w - 4, [this] { return v().notes; }).wrap();
 
-        ui::Band& picture = add(LogbookBand::DETFOT1, 124);
-        picture.value(0, 1, w, [this] { return v().fileNote; }).wrap();
-        picture.image((w - 170) / 2, 6, 170, 117, [this] { return v().filePath; });
+        // the note goes first, as long as it is, and the picture whole below it
+        pictureNote_ = &r.addBand(3);
+        pictureNote_->setFont(Font::sized(8));
+        pictureNote_->setKeepTogether(false);
+        pictureNote_->value(0, 0.5, w, [this] { return v().fileNote; }).wrap();
+        ui::Band& picture = add(LogbookBand::DETFOT1, 121);
+        picture.image((w - 170) / 2, 3, 170, 117, [this] { return v().filePath; });
 
         ui::Band& file = add(LogbookBand::DETFOT2, 10);
         file.value(0, 1, w, [this] { return v().fileNote; }).wrap();
@@ -215,6 +224,7 @@ private:
 
     LogbookWriter writer_;
     ui::Band* bands_[int(LogbookBand::RESUFINAL) + 1] = {};
+    ui::Band* pictureNote_ = nullptr;
     QString dist_, vol_, speedUnit_;
 };
 
