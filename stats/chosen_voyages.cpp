@@ -141,13 +141,17 @@ VoyagesReport::VoyagesReport(const QString& procedureName, VoyagesOf source, con
         v.setOrder(&VCB::PORVIAJE);
         v.addEquals(VCB::CODIDENTVIAJE, voyage_);
         break;
-    case VoyagesOf::Period: {
+    case VoyagesOf::Period:
+    case VoyagesOf::PeriodAll: {
         from_ = KELN3::MOD::DESDE.get();
         to_ = KELN3::MOD::HASTA.get();
         v.setOrder(&VCB::PORFECHA);
         v.addBetween(VCB::FECHA, from_, to_);
         const qint32 boat = boat_;
-        v.setFilter([boat] { return VCB::CODIDENT.get() == boat && VCB::MARACTU != voyages::kPlanned; });
+        const bool planned = source == VoyagesOf::PeriodAll;
+        v.setFilter([boat, planned] {
+            return VCB::CODIDENT.get() == boat && (planned || VCB::MARACTU != voyages::kPlanned);
+        });
         setProgressField(VCB::FECHA);
         break;
     }

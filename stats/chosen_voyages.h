@@ -17,6 +17,7 @@ namespace stats {
 enum class VoyagesOf {
     OneVoyage,   // the voyage in the VIAJESCAB buffer, whatever its boat or state
     Period,      // the current boat's voyages of KELN3::MOD::DESDE..HASTA, planned ones left out
+    PeriodAll,   // the same voyages, planned ones included (the printed logbook)
     ChosenSet,   // the ids of GLO::QUETRAV in its order, planned and missing ones skipped
 };
 

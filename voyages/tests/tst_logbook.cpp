@@ -351,7 +351,8 @@ void LogbookTest::emptyVoyageShowsNothing()
     });
     ui::callProcedure(entries);
     QVERIFY(closed);
-    QCOMPARE(fixture.port().texts(), QStringList{"El Procedimiento ImprimirBitacoraNueva no fue definido."});
+    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(fixture.printing().previews().size(), 1);   // the voyage's logbook
 }
 
 void LogbookTest::tabsByContent_data()
@@ -734,8 +735,9 @@ void LogbookTest::boatLogbookPictureAndEmptyPrints()
     });
     ui::callProcedure(logbook);
     QCOMPARE(script.unexpected(), QStringList());
+    // the period's logbook of a period without voyages: message 22
     QCOMPARE(fixture.port().texts(), (QStringList{"No hay travesía seleccionada", "No hay travesía seleccionada",
-                                                  "El Procedimiento ImprimirBitacoraNuevaC no fue definido."}));
+                                                  "No hay registros disponibles para procesar."}));
 }
 
 // Every boat's voyages up to the day the window opened, planned ones left out,

@@ -335,9 +335,9 @@ void VoyageWindowsTest::laterWindowsAnswerByName()
     });
     ui::callProcedure(browse);
     QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(fixture.printing().previews().size(), 1);   // the official crew list of the leg
-    QCOMPARE(fixture.port().texts(),
-             (QStringList{QStringLiteral("El Procedimiento ImprimirBitacoraNueva no fue definido.")}));
+    // the official crew list of the leg and the voyage's logbook
+    QCOMPARE(fixture.printing().previews().size(), 2);
+    QVERIFY(fixture.port().isEmpty());
 }
 
 void VoyageWindowsTest::viewerPicksAVoyage_data()

@@ -1,0 +1,293 @@
+// The printed logbook: place texts, type words, entry sentences, the stretches'
+// items, the picture-or-file choice, the bands of a voyage in order, and the
+// reports' pages.
+#include "voyage_measure_fleet.h"
+
+#include "stats/logbook_report.h"
+
+#include "platform/ui/print_port.h"
+#include "testsupport/fixture.h"
+
+#include <QtTest>
+
+using namespace measurefleet;
+using stats::LogbookBand;
+using voyages::Moment;
+
+namespace {
+
+stats::LogbookEntry entryAt(qint32 date, qint32 time, qint32 place)
+{
+    stats::LogbookEntry e;
+    e.date = date;
+    e.time = time;
+    e.place = place;
+    return e;
+}
+
+} // namespace
+
+class LogbookReportTest : public QObject {
+    Q_OBJECT
+private slots:
+    void placeText();
+    void typeWords_data();
+    void typeWords();
+    void entryLines_data();
+    void entryLines();
+    void pictureOrFile_data();
+    void pictureOrFile();
+    void stretchItems();
+    void gapAfterLegWithoutArrival();
+    void progressText();
+    void bandsOfTwoLegVoyage();
+    void pictureFirstGoesWithoutTitle();
+    void periodAveragesRunOn();
+    void periodIncludesPlanned();
+    void periodWithoutVoyages();
+};
+
+void LogbookReportTest::placeText()
+{
+    stats::LogbookPlace p;
+    p.name = "Buenos Aires";
+    QCOMPARE(stats::placeText(p), QStringLiteral("Buenos Aires"));
+    p.longDegrees = 58;
+    p.longMinutes = 22;
+    p.longSeconds = 30;
+    p.longLetter = "O";
+    p.latDegrees = 34;
+    p.latMinutes = 35;
+    p.latSeconds = 10;
+    p.latLetter = "S";
+    QCOMPARE(stats::placeText(p), QStringLiteral("Buenos Aires  (058 22 030 O   034 35 010 S)"));
+}
+
+void LogbookReportTest::typeWords_data()
+{
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("club") << "C" << QStringLiteral("Club Náutico");
+    QTest::newRow("port") << "P" << "Puerto";
+    QTest::newRow("beach") << "Y" << "Playa";
+    QTest::newRow("surveyed") << "R" << "Punto relevado";
+    QTest::newRow("blank") << " " << "";
+    QTest::newRow("unknown") << "Z" << "";
+}
+
+void LogbookReportTest::typeWords()
+{
+    QFETCH(QString, letter);
+    QFETCH(QString, word);
+    QCOMPARE(stats::placeTypeWord(letter), word);
+}
+
+void LogbookReportTest::entryLines_data()
+{
+    QTest::addColumn<QString>("weather");
+    QTest::addColumn<QString>("temperature");
+    QTest::addColumn<QString>("wind");
+    QTest::addColumn<QString>("speed");
+    QTest::addColumn<QString>("depth");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("depth alone moves up") << "" << "0" << "" << "0" << "3.5"
+                                          << QStringList{" Profundidad: 3.50 m", "", ""};
+    QTest::newRow("temperature and speed without texts") << "" << "18" << "" << "12" << "0"
+                                                         << QStringList{"", "", ""};
+    QTest::newRow("weather and wind") << "Nublado" << "18.5" << "Norte" << "12" << "0"
+                                      << QStringList{QStringLiteral("Est. del tiempo: Nublado Temp.: 18.5°C"),
+                                                     "Viento: Norte del cuadrante NE velociad: 12 nudos", ""};
+    QTest::newRow("wind and depth close up") << "" << "0" << "Sur" << "0" << "2"
+                                             << QStringList{"Viento: Sur del cuadrante NE", " Profundidad: 2.00 m", ""};
+}
+
+void LogbookReportTest::entryLines()
+{
+    QFETCH(QString, weather);
+    QFETCH(QString, temperature);
+    QFETCH(QString, wind);
+    QFETCH(QString, speed);
+    QFETCH(QString, depth);
+    QFETCH(QStringList, lines);
+    stats::LogbookEntry e;
+    e.weather = weather;
+    e.temperature = *db::Dec::parse(temperature);
+    e.wind = wind;
+    e.quadrant = "NE";
+    e.windSpeed = *db::Dec::parse(speed);
+    e.depth = *db::Dec::parse(depth);
+    const stats::EntryLines l = stats::entryLines(e, {"C", "hPa", "nudos", "m"});
+    QCOMPARE((QStringList{l.weather, l.wind, l.water}), lines);
+}
+
+void LogbookReportTest::pictureOrFile_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("picture");
+    QTest::newRow("jpg") << R"(C:\fotos\faro.jpg)" << true;
+    QTest::newRow("dot in folder") << R"(C:\fotos.2009\faro.jpg)" << false;
+    QTest::newRow("upper case gif") << "faro.GIF" << true;
+    QTest::newRow("text") << "notas.txt" << false;
+    QTest::newRow("no dot") << "faro" << false;
+}
+
+void LogbookReportTest::pictureOrFile()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, picture);
+    QCOMPARE(stats::isPictureFile(path), picture);
+}
+
+void LogbookReportTest::stretchItems()
+{
+    // two entries of one moment and place, a file at that moment, the leg's own departure and arrival
+    QList<stats::LogbookEntry> entries(5);
+    entries[0] = entryAt(10, 100, 1);
+    entries[1] = entryAt(10, 500, 2);
+    entries[2] = entryAt(10, 500, 2);
+    entries[3] = entryAt(11, 50, 3);
+    entries[4] = entryAt(11, 900, 3);
+    const QList<stats::LogbookFile> files{{10, 300, 2, "a.jpg", ""}, {10, 500, 2, "b.jpg", ""}};
+    const stats::StretchLeg leg{{10, 100}, 1, {11, 900}, 3};
+    const QList<stats::StretchItem> items = stats::stretchItems(entries, files, {10, 100}, {11, 900}, leg);
+    QCOMPARE(items, (QList<stats::StretchItem>{{10, 300, 2, 'F'}, {10, 500, 2, 'D'}, {10, 500, 2, 'F'}, {11, 50, 3, 'D'}}));
+    // a leg not arrived has nothing in it
+    QVERIFY(stats::stretchItems(entries, files, {10, 100}, {0, 0}, leg).isEmpty());
+}
+
+void LogbookReportTest::gapAfterLegWithoutArrival()
+{
+    QList<stats::LogbookEntry> entries(2);
+    entries[0] = entryAt(10, 100, 1);
+    entries[1] = entryAt(10, 200, 1);
+    const stats::StretchLeg next{{12, 0}, 4, {13, 0}, 5};
+    // after a leg that left at 10/100 and never arrived, the gap starts just after its departure
+    const Moment start = stats::gapStart({10, 100}, {0, 0});
+    QCOMPARE(stats::stretchItems(entries, {}, start, {12, 0}, next),
+             (QList<stats::StretchItem>{{10, 200, 1, 'D'}}));
+    QCOMPARE(stats::gapStart({10, 100}, {11, 5}), (Moment{11, 6}));
+}
+
+void LogbookReportTest::progressText()
+{
+    QCOMPARE(stats::logbookProgressText(3, 0, 12), QStringLiteral("25 % Completed"));
+    QCOMPARE(stats::logbookProgressText(2, 3, 12), QStringLiteral("66 % Completed"));
+    QCOMPARE(stats::logbookProgressText(9, 3, 12), QStringLiteral("100 % Completed"));
+}
+
+namespace {
+
+QStringList bandsOf(qint32 voyage, bool period = false)
+{
+    QStringList names;
+    stats::LogbookWriter writer([&names](LogbookBand b, const stats::LogbookValues&) { names << stats::bandName(b); },
+                                period);
+    stats::VoyageHeader h;
+    stats::readVoyageHeader(voyage, h);
+    writer.printVoyage(h);
+    return names;
+}
+
+bool addFile(qint32 voyage, qint32 date, qint32 time, qint32 place, const char* path, const char* note)
+{
+    VIAJESFOT.clear();
+    VFT::CODIDENTVIAJE = voyage;
+    VFT::FECHA = date;
+    VFT::HORA = time;
+    VFT::CODLUGAR = place;
+    VFT::FOTO = QString::fromLatin1(path);
+    VFT::NOTA = QString::fromUtf8(note);
+    return Access::VIAJESFOT.Insert() == sys::Benign;
+}
+
+} // namespace
+
+void LogbookReportTest::bandsOfTwoLegVoyage()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    // the crossing: entries 22:00 (departure, depth), 23:30 (notes only), 01:00 (nothing), 02:30 (arrival, depth)
+    QVERIFY(addFile(f.crossing, june(20), at(0, 30), f.tigre, R"(C:\fotos\faro.jpg)", "El faro"));
+    QVERIFY(addFile(f.crossing, june(20), at(1, 30), f.colonia, R"(C:\fotos.2009\faro.jpg)", "Plano"));
+    QVERIFY(addEntry(f.crossing, june(20), at(5, 0), f.colonia, "1.5"));   // in the gap before the second leg
+    QCOMPARE(bandsOf(f.crossing),
+             (QStringList{"CABEVIAJE", "CABETRAMO", "DETDET1",                      // the departure's depth
+                          "CABTRIPU", "DETTRIPU", "DETTRIPU", "DETTRIPU",
+                          "TITUDETA", "DETDETA", "DETDETA2",                        // 23:30 notes
+                          "DETFOT1",                                                // 00:30 picture
+                          "DETDETA", "DETFOT2",   // 01:00 prints nothing: its heading goes with the 01:30 file
+                          "DETAARRI", "DETDET1",                                    // arrival and its depth
+                          "DETDETA", "DETDET1",                                     // 05:00 in the gap
+                          "CABETRAMO", "DETAARRI",                                  // second leg, not arrived
+                          "RESUFINAL"}));
+}
+
+void LogbookReportTest::pictureFirstGoesWithoutTitle()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    QVERIFY(addFile(f.back, june(20), at(9, 0), f.carmelo, "foto.bmp", ""));
+    QVERIFY(addEntry(f.back, june(20), at(10, 0), f.carmelo, "0", "Fondeados"));
+    QCOMPARE(bandsOf(f.back), (QStringList{"CABEVIAJE", "CABETRAMO", "CABTRIPU", "DETFOT1", "DETDETA", "DETDETA2",
+                                           "DETAARRI", "RESUFINAL"}));
+}
+
+void LogbookReportTest::periodAveragesRunOn()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    // the crossing: 30 run in 150 engine minutes on 10 of fuel (its second leg has not
+    // arrived); the way back: 40 on 12.5 without an hour-meter reading
+    for (const bool period : {false, true}) {
+        QStringList averages;
+        stats::LogbookWriter writer(
+            [&averages](LogbookBand b, const stats::LogbookValues& v) {
+                if (b == LogbookBand::RESUFINAL)
+                    averages << QStringLiteral("%1 %2 %3 %4")
+                                    .arg(v.totalDistance.toString(), v.speed.toString(), v.fuelPerHour.toString(),
+                                         v.distancePerFuel.toString());
+            },
+            period);
+        for (const qint32 voyage : {f.crossing, f.back}) {
+            stats::VoyageHeader h;
+            QVERIFY(stats::readVoyageHeader(voyage, h));
+            writer.printVoyage(h);
+        }
+        QCOMPARE(averages.at(0), QStringLiteral("30.00 12.00 4.00 3.00"));
+        // the period's second summary: its own distance, the averages of both voyages' legs
+        QCOMPARE(averages.at(1),
+                 period ? QStringLiteral("40.00 28.00 9.00 3.11") : QStringLiteral("40.00 0.00 0.00 3.20"));
+    }
+}
+
+void LogbookReportTest::periodIncludesPlanned()
+{
+    test::Fixture fixture;
+    addFleet();
+    setJune();
+    ui::callProcedure(QStringLiteral("ImprimirBitacoraNuevaC"));
+    QCOMPARE(GLOBALRESPONSE.get(), qint64(sys::RequestCompleted));
+    const ui::ReportDocument& d = fixture.printing().lastPreview();
+    const QStringList texts = allTexts(d);
+    for (const char* shown : {"Registros de bitácora", "Cruce a Colonia", "Vuelta", "Planeada",
+                              "Notas y mediciones registradas", "Viento norte", "Alba", "REY - 1234"})
+        QVERIFY2(texts.contains(QString::fromUtf8(shown)), shown);
+    QVERIFY(!texts.contains("Paseo"));   // another boat's
+    // the crossing's summary: 4.30 under way, 30 run, 10 of fuel costing 20, expenses 40, 3 aboard
+    for (const char* shown : {"4.30", "30.00", "10.0", "$20.00", "$40.00", "$60.00", "$20.00"})
+        QVERIFY2(texts.contains(QString::fromUtf8(shown)), shown);
+}
+
+void LogbookReportTest::periodWithoutVoyages()
+{
+    test::Fixture fixture;
+    addFleet();
+    KELN3::MOD::DESDE = june(23);
+    KELN3::MOD::HASTA = june(30);
+    ui::callProcedure(QStringLiteral("ImprimirBitacoraNuevaC"));
+    QVERIFY(fixture.printing().previews().isEmpty());
+    QCOMPARE(fixture.port().messages().size(), 1);
+}
+
+QTEST_MAIN(LogbookReportTest)
+#include "tst_logbook_report.moc"
