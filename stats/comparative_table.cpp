@@ -314,6 +314,8 @@ private:
 
 void printComparative(const char* procedure, VoyagesOf source)
 {
+    GLOBALREQUEST = 0;
+    GLOBALRESPONSE = 0;
     ComparativeReport report(QString::fromLatin1(procedure), source);
     if (report.refused()) {
         // nothing is taken from a period beyond the twelve year columns
