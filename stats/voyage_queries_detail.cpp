@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -106,13 +107,18 @@ VoyageDetail readVoyageDetail(qint32 voyage)
 
 namespace {
 
-QTreeWidget* readOnlyList(const QStringList& headings, int minimumHeight)
+// `nameColumn`: the first column holds a name, and takes the room for it.
+QTreeWidget* readOnlyList(const QStringList& headings, int minimumHeight, bool nameColumn = false)
 {
     auto* list = new QTreeWidget;
     list->setRootIsDecorated(false);
     list->setHeaderLabels(headings);
     list->setMinimumHeight(minimumHeight);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setMinimumWidth(list->fontMetrics().horizontalAdvance(QString(44, QLatin1Char('n'))));
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QString widest = nameColumn ? QString(24, QLatin1Char('n')) : QStringLiteral("00/00/00000");
+    list->header()->resizeSection(0, list->fontMetrics().horizontalAdvance(widest));
     return list;
 }
 
@@ -134,10 +140,10 @@ VoyageDetailWindow::VoyageDetailWindow(qint32 voyage, const QString& description
     note_->setMaximumHeight(90);
     left->addWidget(note_);
     left->addWidget(new QLabel(QStringLiteral("Singladuras:")));
-    legs_ = readOnlyList({QStringLiteral("Desde"), QStringLiteral("Hasta")}, 90);
+    legs_ = readOnlyList({QStringLiteral("Desde"), QStringLiteral("Hasta")}, 90, true);
     left->addWidget(legs_);
     left->addWidget(new QLabel(QStringLiteral("Nómina de los navegantes")));
-    crew_ = readOnlyList({QStringLiteral("Apellido y Nombre"), QStringLiteral("Cargo")}, 90);
+    crew_ = readOnlyList({QStringLiteral("Apellido y Nombre"), QStringLiteral("Cargo")}, 90, true);
     left->addWidget(crew_);
     layout->addLayout(left, 0, 0);
 
@@ -181,7 +187,9 @@ VoyageDetailWindow::VoyageDetailWindow(qint32 voyage, const QString& description
         } else {
             auto* line = new QHBoxLayout;
             line->addWidget(value, 1);
-            line->addWidget(new QLabel(unit));
+            auto* shown = new QLabel(unit);
+            shown->setMinimumWidth(shown->fontMetrics().horizontalAdvance(QStringLiteral("Nudos ")));
+            line->addWidget(shown);
             form->addRow(label, line);
         }
     }
