@@ -34,8 +34,8 @@ void ComparativeGrid::addVoyage(qint32 date, const VoyageMeasure& voyage)
         return;
     add(Voyages, c, db::Dec(1));
     add(Crew, c, db::Dec(voyage.crew));
-    // hours to two decimals, from the whole minutes the measure keeps
-    add(Hours, c, db::Dec::divide(db::Dec(voyage.durationMinutes.value_or(0)), db::Dec(60), 2));
+    // whole minutes, as the measure keeps them, so that a column's sum never drifts
+    add(DurationMinutes, c, db::Dec(voyage.durationMinutes.value_or(0)));
     add(Distance, c, voyage.all.distance);
     add(EngineMinutes, c, db::Dec(voyage.all.engineMinutes));
     add(Fuel, c, voyage.all.fuel);
@@ -141,7 +141,7 @@ QList<ComparativeLine> comparativeLines(const ComparativeGrid& grid, const Compa
         {QStringLiteral("Travesías:"), [&](int c) { return count.formatNumber(r(G::Voyages, c)); }},
         {QStringLiteral("Tripulantes x trav.:"),
          [&](int c) { return crew.formatNumber(db::Dec::divide(r(G::Crew, c), r(G::Voyages, c), 0)); }},
-        {QStringLiteral("Días de travesías:"), [&](int c) { return daysAndHoursText(r(G::Hours, c)); }},
+        {QStringLiteral("Días de travesías:"), [&](int c) { return daysAndHoursText(db::Dec::divide(r(G::DurationMinutes, c), db::Dec(60), 2)); }},
         {QStringLiteral("Distancia en ") + units.distance + QStringLiteral(":"),
          [&](int c) { return amount.formatNumber(r(G::Distance, c)); }},
         {QStringLiteral("Hrs. de navegación:"), [&](int c) { return amount.formatNumber(hm(r(G::EngineMinutes, c))); }},

@@ -21,7 +21,19 @@ public:
     static constexpr int kRows = 17;
     static constexpr int kCells = kPeriodColumnCount + 1;   // the twelve columns, then the total
 
-    enum Row { Voyages = 1, Crew, Hours, Distance, EngineMinutes, Fuel, VoyageCosts = 10, Investments = 13, Works, Expenses };
+    // The rows' sums; the durations in minutes, the engine times too.
+    enum Row {
+        Voyages = 1,
+        Crew,
+        DurationMinutes,
+        Distance,
+        EngineMinutes,
+        Fuel,
+        VoyageCosts = 10,
+        Investments = 13,
+        Works,
+        Expenses,
+    };
 
     explicit ComparativeGrid(PeriodColumns columns) : columns_(std::move(columns)) {}
 

@@ -123,6 +123,7 @@ private slots:
     void chosenSet();
     void daysAndHours_data();
     void daysAndHours();
+    void durationsAddUpInMinutes();
     void exportSite();
 };
 
@@ -256,6 +257,19 @@ void ComparativeTableTest::daysAndHours()
     QFETCH(QString, hours);
     QFETCH(QString, text);
     QCOMPARE(stats::daysAndHoursText(*db::Dec::parse(hours)), text);
+}
+
+void ComparativeTableTest::durationsAddUpInMinutes()
+{
+    stats::ComparativeGrid grid(stats::periodColumns(d(1, 3, 2004), d(28, 2, 2005)));
+    stats::VoyageMeasure outing;
+    outing.durationMinutes = 20;
+    for (int i = 0; i < 3; ++i)
+        grid.addVoyage(d(15, 3, 2004), outing);
+    // three times a third of an hour is an hour, not 0.99 of one
+    const QList<stats::ComparativeLine> lines = stats::comparativeLines(grid, {});
+    QCOMPARE(lines.at(2).cells.at(0), QStringLiteral("       1hs"));
+    QCOMPARE(lines.at(2).cells.at(12), QStringLiteral("       1hs"));
 }
 
 void ComparativeTableTest::exportSite()
