@@ -277,11 +277,10 @@ void VoyageQueryWindow::showDetail()
     showVoyageDetail(v.voyage, v.description);
 }
 
-QString VoyageQueryWindow::listingsTitle() const
+QString VoyageQueryWindow::listingsTitle()
 {
     const ui::Picture date(QStringLiteral("@d06"));
-    auto* self = const_cast<VoyageQueryWindow*>(this);
-    return (QString::fromUtf8(lookOf(query_).titleStart) + self->chosenName() + QStringLiteral(" entre el ") +
+    return (QString::fromUtf8(lookOf(query_).titleStart) + chosenName() + QStringLiteral(" entre el ") +
             date.formatDate(from_.get()) + QStringLiteral(" y el ") + date.formatDate(to_.get()))
         .left(100);
 }

@@ -40,7 +40,7 @@ public:
     void showDetail();
     void handOver();
     // The listings' title: "Travesías realizadas por …" cut to 100 characters.
-    QString listingsTitle() const;
+    QString listingsTitle();
 
 protected:
     void aboutToShow() override;
