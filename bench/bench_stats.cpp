@@ -2,7 +2,8 @@
 // (20,000 legs with their fuel, 50,000 logbook entries), 5,000 works, 10,000
 // sundry expenses and the boat's priced components. The chain from the press of
 // the button to the preview of the percentage report, then on to the preview of
-// the supplier report. Target: under 1 s to each preview.
+// the supplier report; the period's voyage reports and the comparative table of
+// voyages and costs. Target: under 1 s to each preview.
 
 #include "bench_timing.h"
 #include "ten_seasons.h"
@@ -82,7 +83,8 @@ int main(int argc, char** argv)
     const std::pair<const char*, const char*> reports[] = {
         {"ImprimirEstadTravC", "Registros de consumos of the ten seasons to its preview"},
         {"ImprimirResumenTravesias", "Resúmen de travesías of the ten seasons to its preview"},
-        {"ImprimirResumenTravesiasDeta", "  detailed by legs, to its preview"}};
+        {"ImprimirResumenTravesiasDeta", "  detailed by legs, to its preview"},
+        {"ResumenComparativoAnual", "Resumen comparativo of the ten seasons to its preview"}};
     for (const auto& [procedure, what] : reports) {
         double best = 1e9;
         for (int run = 0; run < kRuns; ++run) {

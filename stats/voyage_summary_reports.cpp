@@ -5,6 +5,7 @@
 #include "chosen_voyages.h"
 #include "share_report.h"
 #include "voyage_measure.h"
+#include "voyage_queries_rules.h"
 
 #include "voyages/keln3.h"
 
@@ -60,25 +61,6 @@ QList<StoredEntry> entriesOfVoyage(const VoyageRecords& records)
 bool before(const voyages::Moment& a, const voyages::Moment& b)
 {
     return a.date < b.date || (a.date == b.date && a.time < b.time);
-}
-
-// The waterway a place lies on (0 for a place gone).
-qint64 waterwayOfPlace(qint64 place)
-{
-    if (place == 0)
-        return 0;
-    const db::KeptFile kept(Access::LUGARES);
-    LUGARES.clear();
-    LUG::CODINTLUG = place;
-    return Access::LUGARES.TryFetch(LUG::PORCODIGO) == sys::Benign ? LUG::CODIDENTRIO.get() : 0;
-}
-
-QString waterwayName(qint64 waterway)
-{
-    const db::KeptFile kept(Access::RIOS);
-    RIOS.clear();
-    RIO::CODIDENTRIO = waterway;
-    return Access::RIOS.TryFetch(RIO::PORCODIGO) == sys::Benign ? clippedText(RIO::NOMBRE.get()) : QString();
 }
 
 class SummaryReport final : public VoyagesReport {
@@ -268,15 +250,7 @@ private:
         if (place_ <= 0 && waterway_ <= 0)
             return true;
         records_ = readVoyageRecords(voyage.voyage, {voyage.date, voyage.time});
-        for (const LegRecord& leg : records_.legs) {
-            if (waterway_ > 0) {
-                if (waterwayOfPlace(leg.key.place) == waterway_ || waterwayOfPlace(leg.destination) == waterway_)
-                    return true;
-            } else if (leg.key.place == place_ || leg.destination == place_) {
-                return true;
-            }
-        }
-        return false;
+        return legsTouch(records_.legs, place_, waterway_);
     }
 
     void printVoyage(const VoyageHeader& voyage) override
