@@ -107,6 +107,17 @@ MeasureUnits MeasureUnits::ofSettings()
             clippedText(GLO::UNIPROFUND.get())};
 }
 
+namespace {
+
+// The unit of temperature after a degree sign; the default label ("°C") already
+// carries its own, which must not print twice.
+QString degrees(const QString& unit)
+{
+    return unit.startsWith(QStringLiteral("°")) ? unit : QStringLiteral("°") + unit;
+}
+
+} // namespace
+
 EntryLines entryLines(const LogbookEntry& e, const MeasureUnits& u)
 {
     QString weather, wind, water;
@@ -114,7 +125,7 @@ EntryLines entryLines(const LogbookEntry& e, const MeasureUnits& u)
     // a temperature means nothing without the weather it was read in
     if (!e.weather.trimmed().isEmpty())
         weather = QStringLiteral("Est. del tiempo: ") + e.weather.trimmed() + QStringLiteral(" Temp.: ") +
-                  shownNumber("@N5.1", e.temperature) + QStringLiteral("°") + u.temperature;
+                  shownNumber("@N5.1", e.temperature) + degrees(u.temperature);
     if (e.humidity > zero)
         weather += QStringLiteral(" Humedad: ") + shownNumber("@N3", e.humidity) + QLatin1Char('%');
     if (e.pressure > zero)

@@ -35,6 +35,7 @@ private slots:
     void typeWords();
     void entryLines_data();
     void entryLines();
+    void defaultTemperatureUnitHasOneDegreeSign();
     void pictureOrFile_data();
     void pictureOrFile();
     void stretchItems();
@@ -118,6 +119,16 @@ void LogbookReportTest::entryLines()
     e.depth = *db::Dec::parse(depth);
     const stats::EntryLines l = stats::entryLines(e, {"C", "hPa", "nudos", "m"});
     QCOMPARE((QStringList{l.weather, l.wind, l.water}), lines);
+}
+
+// The temperature unit as installed ("°C") prints with a single degree sign.
+void LogbookReportTest::defaultTemperatureUnitHasOneDegreeSign()
+{
+    stats::LogbookEntry e;
+    e.weather = "Bueno";
+    e.temperature = db::Dec(21);
+    QCOMPARE(stats::entryLines(e, {QStringLiteral("°C"), "hPa", "nudos", "m"}).weather,
+             QStringLiteral("Est. del tiempo: Bueno Temp.: 21.0°C"));
 }
 
 void LogbookReportTest::pictureOrFile_data()
