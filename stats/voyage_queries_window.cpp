@@ -6,7 +6,6 @@
 #include "data/globals.h"
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
-#include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
@@ -132,42 +131,18 @@ VoyageQueryWindow::VoyageQueryWindow(VoyageQuery query)
     const qint32 today = db::today();
     from_ = db::dayNumber(db::yearOf(today), 1, 1);
     to_ = today;
-    showDates();
+    fromEntry_->load();
+    toEntry_->load();
     chosenEntry_->setText(QStringLiteral("0"));
     rebuild();
 }
 
-QLineEdit* VoyageQueryWindow::dateEntry(db::Date& date)
+ui::VariableEntry* VoyageQueryWindow::dateEntry(db::Date& date)
 {
-    auto* entry = new QLineEdit;
-    entry->setFixedWidth(entry->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
+    auto* entry = new ui::VariableEntry(date, kDatePicture);
     entry->setToolTip(QStringLiteral("Ingresar la fecha en formato ddmmaaaa"));
-    connect(entry, &QLineEdit::editingFinished, this, [this, entry, &date] {
-        if (!entry->isModified())
-            return;
-        entry->setModified(false);
-        const ui::Picture picture(kDatePicture);
-        if (!picture.parse(entry->text(), date)) {
-            const QString why = picture.refusal(entry->text());
-            showDates();
-            sys::notify(why, picture.refusalCaption());
-            entry->setFocus();
-            entry->selectAll();
-            return;
-        }
-        showDates();
-        rebuild();
-    });
+    connect(entry, &ui::VariableEntry::accepted, this, [this] { rebuild(); });
     return entry;
-}
-
-void VoyageQueryWindow::showDates()
-{
-    const ui::Picture picture(kDatePicture);
-    fromEntry_->setText(picture.format(from_));
-    toEntry_->setText(picture.format(to_));
-    fromEntry_->setModified(false);
-    toEntry_->setModified(false);
 }
 
 void VoyageQueryWindow::aboutToShow()

@@ -3,6 +3,7 @@
 #include "voyage_queries_rules.h"
 
 #include "platform/db/field.h"
+#include "platform/ui/variable_entry.h"
 #include "platform/ui/window.h"
 
 class QLabel;
@@ -46,8 +47,7 @@ protected:
     void aboutToShow() override;
 
 private:
-    QLineEdit* dateEntry(db::Date& date);
-    void showDates();
+    ui::VariableEntry* dateEntry(db::Date& date);
     void rebuild();
     // Reads the chosen row into its table's buffer; false when it is not there.
     bool readChosen();
@@ -59,8 +59,8 @@ private:
     db::Date to_;
     qint64 chosen_ = 0;
     QList<QueriedVoyage> result_;
-    QLineEdit* fromEntry_ = nullptr;
-    QLineEdit* toEntry_ = nullptr;
+    ui::VariableEntry* fromEntry_ = nullptr;
+    ui::VariableEntry* toEntry_ = nullptr;
     QLineEdit* chosenEntry_ = nullptr;
     QPushButton* pick_ = nullptr;
     QLabel* name_ = nullptr;
