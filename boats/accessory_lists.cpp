@@ -7,20 +7,18 @@
 
 #include "data/dictionary.h"
 #include "platform/sys/requests.h"
-#include "platform/ui/list_panel.h"
-#include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
-
-#include <QPushButton>
 
 namespace {
 
-class AccessoryList : public ui::ListWindow {
+class AccessoryList : public boats::ComponentList {
 public:
-    AccessoryList() : ListWindow(QStringLiteral("BrowseAccesorios"), ACCESORIOS)
+    AccessoryList()
+        : ComponentList(QStringLiteral("BrowseAccesorios"), ACCESORIOS,
+                        {QStringLiteral("UpdateAccesorios"), QStringLiteral("PrintAccesorios"),
+                         QStringLiteral("Ver fotos e imagenes"), QStringLiteral("VerFotosAccesorios"), &ACC::CODIDENT})
     {
         setWindowTitle(QStringLiteral("Lista de accesorios del ") + BAR::NOMBRE.get().trimmed());
-        boat_ = BAR::CODIDENT.get();
 
         ui::BrowseList& l = list();
         const auto installed = [this](db::View& v) {
@@ -63,45 +61,9 @@ public:
         l.addDetailGroup(QString());
         l.addDetailText(QStringLiteral("Observaciones:"), ACC::OBSERV, 3);
 
-        setSelectButton(QStringLiteral("Seleccionar"));
-        setFormButtons(QStringLiteral("UpdateAccesorios"), QStringLiteral("Agregar"), QStringLiteral("Cambiar"),
-                       QStringLiteral("Eliminar"));
-        print_ = addButton(QStringLiteral("Imprimir"), [this] {
-            if (list().isEmpty())
-                return;
-            list().loadSelection();
-            GLOBALREQUEST = 5;
-            ui::callProcedure(QStringLiteral("PrintAccesorios"));
-        });
-        files_ = addButton(QStringLiteral("Ver fotos e imagenes"),
-                           [this] { boats::callForHighlighted(list(), QStringLiteral("VerFotosAccesorios")); });
-        setCloseButton(QStringLiteral("Cerrar"));
-        connect(&l, &ui::BrowseList::rowChanged, this, [this] { showHighlighted(); });
+        addButtons();
         resize(760, 520);
     }
-
-    // A new accessory is of the listed boat.
-    void callForm(int request) override
-    {
-        if (this->request() == sys::ViewRecord)
-            return;
-        ui::callRowForm(list(), QStringLiteral("UpdateAccesorios"), request,
-                        {.newRecordValues = [this] { ACC::CODIDENT = boat_.get(); }, .before = {}, .after = {}});
-    }
-
-private:
-    void showHighlighted()
-    {
-        const bool rows = !list().isEmpty();
-        print_->setEnabled(rows);
-        files_->setEnabled(rows);
-    }
-
-    db::Long boat_;
-    db::Long zero_;
-    db::Long one_{1};
-    QPushButton* print_ = nullptr;
-    QPushButton* files_ = nullptr;
 };
 
 } // namespace

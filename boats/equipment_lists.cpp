@@ -8,20 +8,18 @@
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/requests.h"
-#include "platform/ui/list_panel.h"
-#include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
-
-#include <QPushButton>
 
 namespace {
 
-class EquipmentList : public ui::ListWindow {
+class EquipmentList : public boats::ComponentList {
 public:
-    EquipmentList() : ListWindow(QStringLiteral("BrowseEquipamientos"), EQUIPAMIENTO)
+    EquipmentList()
+        : ComponentList(QStringLiteral("BrowseEquipamientos"), EQUIPAMIENTO,
+                        {QStringLiteral("UpdateEquipamiento"), QStringLiteral("PrintEquipamiento"),
+                         QStringLiteral("Ver fotos/imágenes "), QStringLiteral("VerFotosEquipamiento"), &EQU::CODIDENT})
     {
         setWindowTitle(QStringLiteral("Elementos de armamento del ") + BAR::NOMBRE.get().trimmed());
-        boat_ = BAR::CODIDENT.get();
 
         ui::BrowseList& l = list();
         const auto installed = [this](db::View& v) {
@@ -62,45 +60,9 @@ public:
         l.addDetail(QStringLiteral("Fecha de instalación:"), EQU::FECINSTALA, QStringLiteral("@d06b"));
         l.addDetail(QStringLiteral("Valor:"), EQU::PRECIO, QStringLiteral("@N$-15.2B"));
 
-        setSelectButton(QStringLiteral("Seleccionar"));
-        setFormButtons(QStringLiteral("UpdateEquipamiento"), QStringLiteral("Agregar"), QStringLiteral("Cambiar"),
-                       QStringLiteral("Eliminar"));
-        print_ = addButton(QStringLiteral("Imprimir"), [this] {
-            if (list().isEmpty())
-                return;
-            list().loadSelection();
-            GLOBALREQUEST = 5;
-            ui::callProcedure(QStringLiteral("PrintEquipamiento"));
-        });
-        files_ = addButton(QStringLiteral("Ver fotos/imágenes "),
-                           [this] { boats::callForHighlighted(list(), QStringLiteral("VerFotosEquipamiento")); });
-        setCloseButton(QStringLiteral("Cerrar"));
-        connect(&l, &ui::BrowseList::rowChanged, this, [this] { showHighlighted(); });
+        addButtons();
         resize(720, 520);
     }
-
-    // A new item is of the listed boat.
-    void callForm(int request) override
-    {
-        if (this->request() == sys::ViewRecord)
-            return;
-        ui::callRowForm(list(), QStringLiteral("UpdateEquipamiento"), request,
-                        {.newRecordValues = [this] { EQU::CODIDENT = boat_.get(); }, .before = {}, .after = {}});
-    }
-
-private:
-    void showHighlighted()
-    {
-        const bool rows = !list().isEmpty();
-        print_->setEnabled(rows);
-        files_->setEnabled(rows);
-    }
-
-    db::Long boat_;
-    db::Long zero_;
-    db::Long one_{1};
-    QPushButton* print_ = nullptr;
-    QPushButton* files_ = nullptr;
 };
 
 // The pick list: the installed items by description, or every item by place on
