@@ -15,7 +15,6 @@
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/window.h"
-#include "voyages/voyage_panel.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -42,12 +41,7 @@ private:
     void build()
     {
         auto* column = new QVBoxLayout(this);
-        const underway::LegHeading heading = underway::addLegHeading(this, column);
-        description_ = heading.description;
-        from_ = heading.from;
-        to_ = heading.to;
-        departure_ = heading.departure;
-        arrival_ = heading.arrival;
+        heading_ = underway::addLegHeading(this, column);
 
         auto* middle = new QHBoxLayout;
         times_ = new underway::LegTimesGrid(this);
@@ -79,20 +73,7 @@ private:
 
     void open()
     {
-        leg_ = underway::moduleLeg();
-        const db::KeptFile headers(Access::VIAJESCAB);
-        const db::KeptFile legs(Access::VIAJESTRA);
-        if (underway::readHeader(qint32(MOD::CODIDENTVIAJE.get())))
-            description_->setText(VCB::DESCRIPCION.get().trimmed());
-        setWindowTitle(QStringLiteral("Tramo de la travesía actual ") + underway::voyageBoatName());
-        if (underway::readModuleLeg()) {
-            MOD::FECLLEGADA = VIA::FECHALLEGADA.get();
-            MOD::HORLLEGADA = VIA::HORALLEGADA.get();
-            MOD::MARCONSU = VIA::KMSUSO.get() > db::Dec(0) ? 1 : 0;
-            MOD::LUGDESTINO = VIA::CODLUGDESTINO.get();
-            from_->setText(voyages::placeName(VIA::CODLUGPARTIDA.get()).trimmed());
-            to_->setText(voyages::placeName(VIA::CODLUGDESTINO.get()).trimmed());
-        }
+        openModuleLeg(QStringLiteral("Tramo de la travesía actual "));
         refresh();
     }
 
@@ -105,21 +86,13 @@ private:
         const db::KeptFile legs(Access::VIAJESTRA);
         if (!underway::readModuleLeg())
             return;
-        departure_->setText(underway::momentText(VIA::FECREAPAR.get(), VIA::HORREAPAR.get()));
+        heading_.departure->setText(underway::momentText(VIA::FECREAPAR.get(), VIA::HORREAPAR.get()));
         const bool arrived = VIA::FECHALLEGADA.get() > 0;
-        arrival_->setText(underway::momentText(VIA::FECHALLEGADA.get(), VIA::HORALLEGADA.get()));
+        heading_.arrival->setText(underway::momentText(VIA::FECHALLEGADA.get(), VIA::HORALLEGADA.get()));
         times_->showTimes(underway::legTimes(stops, now));
         state_->setText(arrived ? QStringLiteral("FINALIZADO") : QStringLiteral("NAVEGANDO"));
         state_->setStyleSheet(arrived ? QStringLiteral("color: #1f4e99;") : QStringLiteral("color: #1a7f37;"));
         state2_->setText(!arrived && VIA::MARDETE == "X" ? QStringLiteral("DETENIDO") : QString());
-    }
-
-    void call(const QString& procedure)
-    {
-        underway::readHeader(qint32(MOD::CODIDENTVIAJE.get()));
-        underway::readModuleLeg();
-        GLOBALREQUEST = 0;
-        ui::callProcedure(procedure);
     }
 
     void logbook() { call(QStringLiteral("VentanaSelecNotasTravesiaActual")); }
@@ -147,12 +120,6 @@ private:
 
     void leave() { finish(sys::RequestCompleted); }
 
-    voyages::LegKey leg_;
-    QLabel* description_ = nullptr;
-    QLabel* from_ = nullptr;
-    QLabel* to_ = nullptr;
-    QLabel* departure_ = nullptr;
-    QLabel* arrival_ = nullptr;
     underway::LegTimesGrid* times_ = nullptr;
     QLabel* clock_ = nullptr;
     QLabel* state_ = nullptr;

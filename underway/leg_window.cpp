@@ -18,7 +18,6 @@
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/window.h"
-#include "voyages/voyage_panel.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -46,12 +45,7 @@ private:
     {
         auto* column = new QVBoxLayout(this);
 
-        const underway::LegHeading heading = underway::addLegHeading(this, column);
-        description_ = heading.description;
-        from_ = heading.from;
-        to_ = heading.to;
-        departure_ = heading.departure;
-        arrival_ = heading.arrival;
+        heading_ = underway::addLegHeading(this, column);
 
         auto* middle = new QHBoxLayout;
         times_ = new underway::LegTimesGrid(this);
@@ -109,20 +103,7 @@ private:
     // whether the consumption was saved, the step marks.
     void open()
     {
-        leg_ = underway::moduleLeg();
-        const db::KeptFile headers(Access::VIAJESCAB);
-        const db::KeptFile legs(Access::VIAJESTRA);
-        if (underway::readHeader(qint32(MOD::CODIDENTVIAJE.get())))
-            description_->setText(VCB::DESCRIPCION.get().trimmed());
-        setWindowTitle(QStringLiteral("Travesía actual del ") + underway::voyageBoatName());
-        if (underway::readModuleLeg()) {
-            MOD::FECLLEGADA = VIA::FECHALLEGADA.get();
-            MOD::HORLLEGADA = VIA::HORALLEGADA.get();
-            MOD::MARCONSU = VIA::KMSUSO.get() > db::Dec(0) ? 1 : 0;
-            MOD::LUGDESTINO = VIA::CODLUGDESTINO.get();
-            from_->setText(voyages::placeName(VIA::CODLUGPARTIDA.get()).trimmed());
-            to_->setText(voyages::placeName(VIA::CODLUGDESTINO.get()).trimmed());
-        }
+        openModuleLeg(QStringLiteral("Travesía actual del "));
         showMarks();
         refresh();
     }
@@ -148,12 +129,12 @@ public:
         const db::KeptFile legs(Access::VIAJESTRA);
         if (!underway::readModuleLeg())
             return;
-        departure_->setText(date.formatDate(qint32(VIA::FECREAPAR.get())) + QStringLiteral("  ") +
-                            time.formatTime(qint32(VIA::HORREAPAR.get())));
+        heading_.departure->setText(date.formatDate(qint32(VIA::FECREAPAR.get())) + QStringLiteral("  ") +
+                                    time.formatTime(qint32(VIA::HORREAPAR.get())));
         const bool arrived = VIA::FECHALLEGADA.get() > 0;
-        arrival_->setText(arrived ? date.formatDate(qint32(VIA::FECHALLEGADA.get())) + QStringLiteral("  ") +
-                                        time.formatTime(qint32(VIA::HORALLEGADA.get()))
-                                  : QString());
+        heading_.arrival->setText(arrived ? date.formatDate(qint32(VIA::FECHALLEGADA.get())) + QStringLiteral("  ") +
+                                                time.formatTime(qint32(VIA::HORALLEGADA.get()))
+                                          : QString());
         times_->showTimes(underway::legTimes(stops, now));
         const bool stopped = VIA::MARDETE == "X";
         if (arrived) {
@@ -175,16 +156,6 @@ public:
     }
 
 private:
-    // A window of the voyage under way called with the header and the leg in their
-    // buffers, as those windows read them.
-    void call(const QString& procedure)
-    {
-        underway::readHeader(qint32(MOD::CODIDENTVIAJE.get()));
-        underway::readModuleLeg();
-        GLOBALREQUEST = 0;
-        ui::callProcedure(procedure);
-    }
-
     void refuel()
     {
         MOD::NAFTA = 0;
@@ -268,13 +239,7 @@ private:
 
     void leave() { finish(sys::RequestCompleted); }
 
-    voyages::LegKey leg_;
     bool stopped_ = false;
-    QLabel* description_ = nullptr;
-    QLabel* from_ = nullptr;
-    QLabel* to_ = nullptr;
-    QLabel* departure_ = nullptr;
-    QLabel* arrival_ = nullptr;
     underway::LegTimesGrid* times_ = nullptr;
     QLabel* clock_ = nullptr;
     QLabel* state_ = nullptr;

@@ -6,9 +6,11 @@
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
-
+#include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/picture.h"
+#include "platform/ui/procedures.h"
+#include "voyages/voyage_panel.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -156,6 +158,33 @@ QIcon resumeIcon() { return QIcon(QStringLiteral(":/underway/TRFFC10A.png")); }
 LiveLegWindow::LiveLegWindow(const QString& name) : Window(name)
 {
     keepPositionIn(&KELN7::frame().ini());
+}
+
+void LiveLegWindow::openModuleLeg(const QString& titlePrefix)
+{
+    using namespace KELN7;
+    leg_ = moduleLeg();
+    const db::KeptFile headers(Access::VIAJESCAB);
+    const db::KeptFile legs(Access::VIAJESTRA);
+    if (readHeader(qint32(MOD::CODIDENTVIAJE.get())))
+        heading_.description->setText(VCB::DESCRIPCION.get().trimmed());
+    setWindowTitle(titlePrefix + voyageBoatName());
+    if (readModuleLeg()) {
+        MOD::FECLLEGADA = VIA::FECHALLEGADA.get();
+        MOD::HORLLEGADA = VIA::HORALLEGADA.get();
+        MOD::MARCONSU = VIA::KMSUSO.get() > db::Dec(0) ? 1 : 0;
+        MOD::LUGDESTINO = VIA::CODLUGDESTINO.get();
+        heading_.from->setText(voyages::placeName(VIA::CODLUGPARTIDA.get()).trimmed());
+        heading_.to->setText(voyages::placeName(VIA::CODLUGDESTINO.get()).trimmed());
+    }
+}
+
+void LiveLegWindow::call(const QString& procedure)
+{
+    readHeader(qint32(KELN7::MOD::CODIDENTVIAJE.get()));
+    readModuleLeg();
+    GLOBALREQUEST = 0;
+    ui::callProcedure(procedure);
 }
 
 void LiveLegWindow::startRefreshing()

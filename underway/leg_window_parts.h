@@ -103,6 +103,17 @@ protected:
     // A state text of the box ("NAVEGANDO", "DETENIDO", "FINALIZADO"), large and bold.
     QLabel* addStateText(const StateBox& box);
 
+    // As the window opens: the module leg, the voyage's description, the title (its
+    // prefix and the voyage's boat), the leg's arrival, consumption mark and
+    // destination in the module's variables, and its place names.
+    void openModuleLeg(const QString& titlePrefix);
+    // A window of the voyage under way called with the header and the leg in their
+    // buffers, as those windows read them.
+    void call(const QString& procedure);
+
+    voyages::LegKey leg_;   // the module leg as the window opened
+    LegHeading heading_;
+
 private:
     QPushButton* stepButton(const QString& caption, QWidget* parent, std::function<void()> action);
 };
