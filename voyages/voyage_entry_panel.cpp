@@ -224,20 +224,14 @@ QWidget* EntryPanel::makeConditions()
 
     auto* quadrant = new QGroupBox(ofVoyage ? QStringLiteral("Vientos del cuadrante:") : QStringLiteral("Cuadrante del viento"));
     quadrant->setObjectName(QStringLiteral("quadrant"));
-    auto* radios = new QGridLayout(quadrant);
-    const QList<std::pair<const char*, const char*>> names{{"Norte", "N"},   {"Noreste", "NE"}, {"Este", "E"},
-                                                           {"Sureste", "SE"}, {"Sur", "S"},     {"Suroeste", "SO"},
-                                                           {"Oeste", "O"},   {"Noroeste", "NO"}};
-    int i = 0;
-    for (const auto& [name, letters] : names) {
-        auto* radio = new QRadioButton(QString::fromUtf8(name));
-        radio->setAutoExclusive(false);
-        radio->setAttribute(Qt::WA_TransparentForMouseEvents);
-        radio->setFocusPolicy(Qt::NoFocus);
-        radios->addWidget(radio, i / 4, i % 4);
-        quadrants_.append({QString::fromLatin1(letters), radio});
-        ++i;
-    }
+    quadrants_.build(new QGridLayout(quadrant), {{"Norte", "N"},
+                                                 {"Noreste", "NE"},
+                                                 {"Este", "E"},
+                                                 {"Sureste", "SE"},
+                                                 {"Sur", "S"},
+                                                 {"Suroeste", "SO"},
+                                                 {"Oeste", "O"},
+                                                 {"Noroeste", "NO"}});
     rows->addWidget(quadrant);
     rows->addStretch(1);
     return page;
@@ -332,9 +326,7 @@ void EntryPanel::showConditions(bool any)
         edit->setText(!any ? QString() : field->isText() ? field->text().trimmed() : measureText(*field));
         edit->setCursorPosition(0);
     }
-    const QString quadrant = any ? VDT::CUADVTO.get().trimmed() : QString();
-    for (const auto& [letters, radio] : quadrants_)
-        radio->setChecked(letters == quadrant);
+    quadrants_.show(any ? VDT::CUADVTO.get().trimmed() : QString());
 }
 
 void EntryPanel::showPicture()

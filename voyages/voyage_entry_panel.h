@@ -1,5 +1,7 @@
 #pragma once
 
+#include "voyage_panel.h"
+
 #include "platform/db/field.h"
 
 #include <QWidget>
@@ -77,7 +79,7 @@ private:
     QPlainTextEdit* notes_ = nullptr;
     QList<std::pair<db::Field*, QLineEdit*>> placeValues_;
     QList<std::pair<db::Field*, QLineEdit*>> conditions_;
-    QList<std::pair<QString, QRadioButton*>> quadrants_;
+    QuadrantRadios quadrants_;
     QLineEdit* longitudeSide_ = nullptr;
     QLineEdit* latitudeSide_ = nullptr;
     places::TypeDisplay* type_ = nullptr;

@@ -29,6 +29,26 @@ QString placeName(qint64 place)
     return Access::LUGARES.TryFetch(LUG::PORCODIGO) == sys::Benign ? LUG::NOMBRE.get() : QString();
 }
 
+void QuadrantRadios::build(QGridLayout* grid, const Names& names)
+{
+    int i = 0;
+    for (const auto& [name, letters] : names) {
+        auto* radio = new QRadioButton(QString::fromUtf8(name));
+        radio->setAutoExclusive(false);
+        radio->setAttribute(Qt::WA_TransparentForMouseEvents);
+        radio->setFocusPolicy(Qt::NoFocus);
+        grid->addWidget(radio, i / 4, i % 4);
+        radios_.append({QString::fromLatin1(letters), radio});
+        ++i;
+    }
+}
+
+void QuadrantRadios::show(const QString& quadrant) const
+{
+    for (const auto& [letters, radio] : radios_)
+        radio->setChecked(letters == quadrant);
+}
+
 namespace {
 
 QGroupBox* box(const QString& title, QWidget* content)
@@ -184,20 +204,14 @@ QGroupBox* VoyagePanel::makeConditions()
     below->addStretch(1);
 
     auto* quadrant = new QGroupBox(QStringLiteral("Cuadrante"));
-    auto* grid = new QGridLayout(quadrant);
-    const QList<std::pair<const char*, const char*>> names{{"Norte", "N"},   {"Oeste", "O"},  {"Sureste", "SE"},
-                                                           {"Noreste", "NE"}, {"Sur", "S"},    {"Suroeste", "SO"},
-                                                           {"Este", "E"},     {"Noroeste", "NO"}};
-    int i = 0;
-    for (const auto& [name, letters] : names) {
-        auto* radio = new QRadioButton(QString::fromUtf8(name));
-        radio->setAutoExclusive(false);
-        radio->setAttribute(Qt::WA_TransparentForMouseEvents);
-        radio->setFocusPolicy(Qt::NoFocus);
-        grid->addWidget(radio, i / 4, i % 4);
-        quadrants_.append({QString::fromLatin1(letters), radio});
-        ++i;
-    }
+    quadrants_.build(new QGridLayout(quadrant), {{"Norte", "N"},
+                                                 {"Oeste", "O"},
+                                                 {"Sureste", "SE"},
+                                                 {"Noreste", "NE"},
+                                                 {"Sur", "S"},
+                                                 {"Suroeste", "SO"},
+                                                 {"Este", "E"},
+                                                 {"Noroeste", "NO"}});
     rows->addLayout(below);
     rows->addWidget(quadrant);
     return group;
@@ -241,9 +255,7 @@ void VoyagePanel::showConditions()
         edit->setText(shown);
         edit->setCursorPosition(0);
     }
-    const QString quadrant = found ? VDT::CUADVTO.get().trimmed() : QString();
-    for (const auto& [letters, radio] : quadrants_)
-        radio->setChecked(letters == quadrant);
+    quadrants_.show(found ? VDT::CUADVTO.get().trimmed() : QString());
 }
 
 void VoyagePanel::countCrew()

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QGridLayout;
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -23,6 +24,18 @@ struct PanelTexts {
     QString legs = QStringLiteral("Singladuras:");
     QString legFrom = QStringLiteral("Desde");
     QString legTo = QStringLiteral("Hasta");
+};
+
+// The wind quadrant of a logbook entry shown read-only: eight option buttons, four
+// to a row in the order given; show() ticks the one of a reading (none for blank).
+class QuadrantRadios {
+public:
+    using Names = QList<std::pair<const char*, const char*>>;   // caption, letters
+    void build(QGridLayout* grid, const Names& names);
+    void show(const QString& quadrant) const;
+
+private:
+    QList<std::pair<QString, QRadioButton*>> radios_;
 };
 
 // What a voyage holds, shown read-only for the voyage under the cursor of a list
@@ -73,7 +86,7 @@ private:
     QLineEdit* crewTotal_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
     QList<std::pair<db::Field*, QLineEdit*>> conditions_;
-    QList<std::pair<QString, QRadioButton*>> quadrants_;
+    QuadrantRadios quadrants_;
 };
 
 // The name of a place (blank for none or a place gone). The places buffer is kept.
