@@ -10,7 +10,6 @@
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
-#include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
@@ -107,12 +106,7 @@ private:
 
     void rolData()
     {
-        if (sys::ask(QStringLiteral("Desea modificar datos para el rol oficial?"),
-                     QStringLiteral("Confirmación de actualización")))
-            call(QStringLiteral("TramoTravesiaActualRol"));
-        if (sys::ask(QStringLiteral("Desea imprimir la planilla de rol oficial?"),
-                     QStringLiteral("Confirmación de impresión")))
-            call(QStringLiteral("PlanilladeRolOficialTramoActual"));
+        underway::askRolData([this](const QString& procedure) { call(procedure); });
         open();
     }
 

@@ -237,12 +237,7 @@ private:
         MOD::FECHA = VIR::FECHAPARTIDA.get();
         MOD::HORA = VIR::HORAPARTIDA.get();
         MOD::LUGPARTIDA = VIR::CODLUGPARTIDA.get();
-        if (sys::ask(QStringLiteral("Desea modificar datos para el rol oficial?"),
-                     QStringLiteral("Confirmación de actualización")))
-            call(QStringLiteral("TramoTravesiaActualRol"));
-        if (sys::ask(QStringLiteral("Desea imprimir la planilla de rol oficial?"),
-                     QStringLiteral("Confirmación de impresión")))
-            call(QStringLiteral("PlanilladeRolOficialTramoActual"));
+        underway::askRolData([this](const QString& procedure) { call(procedure); });
         showHeader();
     }
 

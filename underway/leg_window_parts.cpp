@@ -6,6 +6,7 @@
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
+#include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/picture.h"
@@ -150,6 +151,16 @@ QStringList LegTimesGrid::figures() const
     for (const auto& row : cells_)
         rows << QStringLiteral("%1|%2|%3").arg(row[0]->text(), row[1]->text(), row[2]->text());
     return rows;
+}
+
+void askRolData(const std::function<void(const QString& procedure)>& call)
+{
+    if (sys::ask(QStringLiteral("Desea modificar datos para el rol oficial?"),
+                 QStringLiteral("Confirmación de actualización")))
+        call(QStringLiteral("TramoTravesiaActualRol"));
+    if (sys::ask(QStringLiteral("Desea imprimir la planilla de rol oficial?"),
+                 QStringLiteral("Confirmación de impresión")))
+        call(QStringLiteral("PlanilladeRolOficialTramoActual"));
 }
 
 QIcon stopIcon() { return QIcon(QStringLiteral(":/underway/TRFFC10C.png")); }

@@ -118,6 +118,11 @@ private:
     QPushButton* stepButton(const QString& caption, QWidget* parent, std::function<void()> action);
 };
 
+// "Datos del rol" of the windows of a leg: asks whether to change the leg's
+// crew-list data and then whether to print the official crew list, calling each
+// window (through the window's own call) on Yes.
+void askRolData(const std::function<void(const QString& procedure)>& call);
+
 // The stop button's two icons: the red light to stop ("TRFFC10C"), the green one
 // to go on ("TRFFC10A").
 QIcon stopIcon();
