@@ -49,7 +49,7 @@ const OwnerDeclared owners[] = {
      &MTS::CODIDENTSEC, "SelectMotorSec", "Motor secundario incorrecto", &boats::secondaryEngineOwner, true},
 };
 
-constexpr int ownerLineWidth = 80;
+constexpr int formOwnerLineWidth = 80;
 
 class PartForm : public ui::FormWindow {
 public:
@@ -251,7 +251,7 @@ void PartForm::onRefresh()
             boats::PartOwnerText blank;
             if (declared.hasClass)
                 blank.ownerClass = QString();
-            line = boats::partOwnerLine(declared.read(id).value_or(blank), ownerLineWidth);
+            line = boats::partOwnerLine(declared.read(id).value_or(blank), formOwnerLineWidth);
         }
         owners_[i]->description->setText(line);
     }

@@ -18,7 +18,7 @@ struct PartsList {
     bool installedOnAll;        // "Todas" leaves out the parts removed
 };
 
-constexpr int ownerLineWidth = 100;
+constexpr int listOwnerLineWidth = 100;
 
 class PartsListWindow : public ui::ListWindow {
 public:
@@ -44,15 +44,15 @@ public:
         l.addColumn(PAR::MODELO, QStringLiteral("Modelo"), QStringLiteral("@s20"), 80);
         l.addColumn(PAR::NROSERIE, QStringLiteral("Nro. de Serie"), QStringLiteral("@s30"), 110);
         // carried, not shown: the owner lines and the ids
-        l.addComputed(QString(), QStringLiteral("@s100"), 0, [] { return boats::partOwnerLines(ownerLineWidth).engine; });
-        l.addComputed(QString(), QStringLiteral("@s100"), 0, [] { return boats::partOwnerLines(ownerLineWidth).leg; });
+        l.addComputed(QString(), QStringLiteral("@s100"), 0, [] { return boats::partOwnerLines(listOwnerLineWidth).engine; });
+        l.addComputed(QString(), QStringLiteral("@s100"), 0, [] { return boats::partOwnerLines(listOwnerLineWidth).leg; });
         for (db::Long* id : {&PAR::CODIDENTMOT, &PAR::CODIDENTSEC, &PAR::CODIDENTPAT, &PAR::NROTIPPARTE})
             l.addColumn(*id, QString(), QStringLiteral("@n-14"), 0);
 
         // The highlighted part's owners, read as it is highlighted with every record
         // buffer kept: an open form beside the list keeps the records it edits.
-        l.addDetail(QStringLiteral("Datos del motor:"), [] { return boats::partOwnerLines(ownerLineWidth).engine; });
-        l.addDetail(QStringLiteral("Datos de la pata:"), [] { return boats::partOwnerLines(ownerLineWidth).leg; });
+        l.addDetail(QStringLiteral("Datos del motor:"), [] { return boats::partOwnerLines(listOwnerLineWidth).engine; });
+        l.addDetail(QStringLiteral("Datos de la pata:"), [] { return boats::partOwnerLines(listOwnerLineWidth).leg; });
 
         setSelectButton(QStringLiteral("&Seleccionar"));
         setCloseButton(QStringLiteral("Cerrar"));

@@ -1,27 +1,48 @@
 # Qt's test module defines the test's own folders on every compile line; no test
-# here looks files up through them, and dropping them lets all tests share one
-# precompiled header.
+# here looks files up through them, and without them a test compiles the same in
+# every clone, so that the compiler cache serves them all.
 function(keln_test_defines target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_compile_options(${target} PRIVATE -UQT_TESTCASE_SOURCEDIR -UQT_TESTCASE_BUILDDIR)
   endif()
 endfunction()
 
-# add_keln_test(<name> SOURCES <files...> LIBS <targets...>)
-# One QtTest executable, registered with CTest and run headless.
-function(add_keln_test name)
+# add_keln_tests(<program> SOURCES <files...> LIBS <targets...>)
+# One test program for the test classes of a folder: it is compiled, moc'ed and
+# linked once, and every tst_*.cpp among its sources is a CTest entry of its own,
+# named after the file and run in a process of its own, headless.
+function(add_keln_tests program)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE kelntest ${T_LIBS})
+  add_executable(${program} ${T_SOURCES})
+  target_link_libraries(${program} PRIVATE kelntest kelntestmain ${T_LIBS})
   # A library of windows registers its procedures as it loads: load it even when
   # the test names none of its symbols.
   if(NOT APPLE AND NOT WIN32)
-    target_link_options(${name} PRIVATE "LINKER:--no-as-needed")
+    target_link_options(${program} PRIVATE "LINKER:--no-as-needed")
   endif()
-  target_precompile_headers(${name} REUSE_FROM kelntest)
-  keln_test_defines(${name})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false"
-    TIMEOUT 600)
+  keln_test_defines(${program})
+  # Test files each keep helpers of the same names in their own anonymous
+  # namespaces: they are compiled one by one.
+  set_target_properties(${program} PROPERTIES UNITY_BUILD OFF)
+  add_dependencies(tests ${program})
+  foreach(source IN LISTS T_SOURCES)
+    get_filename_component(name ${source} NAME_WE)
+    if(name MATCHES "^tst_")
+      add_test(NAME ${name} COMMAND ${program} ${name})
+      set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false"
+        TIMEOUT 600)
+    endif()
+  endforeach()
+endfunction()
+
+# add_keln_test_worker(<name> SOURCES <files...> LIBS <targets...>)
+# A small program that a test starts (and often kills) beside itself.
+function(add_keln_test_worker name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS})
+  # No worker declares a Qt object of its own.
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
+  add_dependencies(tests ${name})
 endfunction()

@@ -12,6 +12,7 @@
 #include "platform/ui/report_process.h"
 
 #include <QLocale>
+#include <QTime>
 #include <functional>
 
 namespace {

@@ -22,7 +22,7 @@
 
 namespace {
 
-enum PlaceTab { ByName, ByLatitude, ByLongitude };
+enum PlaceTab { PlacesByName, PlacesByLatitude, PlacesByLongitude };
 
 // The listing of each tab, of the waterway in the waterways' buffer.
 const char* const kListings[] = {"PrintLugaresxRioxNombre", "PrintLugaresxRioxLat", "PrintLugaresxRioxLong"};

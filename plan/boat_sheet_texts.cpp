@@ -1,4 +1,5 @@
 #include "boat_sheet_texts.h"
+#include "plan_texts.h"
 
 #include "platform/ui/picture.h"
 
@@ -6,14 +7,6 @@ namespace plan {
 namespace {
 
 constexpr int kRegistrationWidth = 30;
-
-QString clipped(const QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.left(end);
-}
 
 QString code(const QString& text)
 {

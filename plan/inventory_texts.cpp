@@ -1,4 +1,5 @@
 #include "inventory_texts.h"
+#include "plan_texts.h"
 
 #include "data/dictionary.h"
 
@@ -7,14 +8,6 @@ namespace {
 
 constexpr int kListWidth = 80;
 constexpr int kListingWidth = 100;
-
-QString clipped(const QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.left(end);
-}
 
 // The type first, then the words and values; a part whose type is gone starts at
 // its first word rather than with a blank.

@@ -1,4 +1,5 @@
 #include "performance.h"
+#include "plan_texts.h"
 
 #include "data/dictionary.h"
 #include "platform/db/store.h"
@@ -6,11 +7,6 @@
 
 namespace plan {
 namespace {
-
-bool ticked(const db::String& flag)
-{
-    return flag == "X";
-}
 
 // The labour-step lines of a work carry at most 255 characters of notes.
 QString notesOfLine(const QString& notes)

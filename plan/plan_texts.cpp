@@ -7,7 +7,6 @@
 #include "platform/ui/picture.h"
 
 namespace plan {
-namespace {
 
 bool ticked(const db::String& flag)
 {
@@ -21,6 +20,8 @@ QString clipped(const QString& text)
         --end;
     return text.left(end);
 }
+
+namespace {
 
 // Reads one record of the register by its id; a record that is not there reads
 // as a cleared buffer. The table's buffer and position are put back afterwards by

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boats/plan_list.h"
+#include "platform/db/field.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -10,6 +11,11 @@
 // when it is next due. Plain functions, so that every window and report that shows
 // a plan row says the same of it.
 namespace plan {
+
+// A text without its trailing blanks, as the listings and sheets print it.
+QString clipped(const QString& text);
+// Whether a one-letter flag of a plan row is ticked ('X').
+bool ticked(const db::String& flag);
 
 // When a plan row's task comes round, as the row stores it.
 struct Schedule {

@@ -1,6 +1,8 @@
 // The labour steps and spares of one task of the plan: VerDetaProgMante lists
 // both, UpdateTareaProgMante and UpdateRepuProgMante edit one entry each. When the
 // task is performed its entries become the work's lines.
+#include "plan_texts.h"
+
 #include "data/dictionary.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
@@ -15,13 +17,7 @@
 
 namespace {
 
-QString clipped(const QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.left(end);
-}
+using plan::clipped;
 
 // What an entry form of the two differs in.
 struct EntryForm {

@@ -3,7 +3,6 @@
 #include "catalogue_texts.h"
 #include "share_report.h"
 
-#include "platform/ui/picture.h"
 
 #include <algorithm>
 
@@ -239,20 +238,15 @@ private:
     QList<const CostRow*> purchaseRows_;
 };
 
-QString number(const char* picture, const db::Dec& value)
-{
-    return ui::Picture(QString::fromLatin1(picture)).formatNumber(value);
-}
-
 PrintedLine printed(const ShareLine& line, PercentageForm form, bool total)
 {
     const bool works = form == PercentageForm::Works;
     const char* amount = total ? "@n-21.2" : works ? "@n17.2" : "@n17.2b";
     PrintedLine p;
-    p.cells = {line.text.left(50), number(amount, line.amount), number("@n6.2b", line.share),
-               number("@n6.2b", line.shareOfTotal), number("@n5b", line.count)};
-    p.exported = {line.text.left(50), number("@N15.2", line.amount), number("@N7.2b", line.share),
-                  number("@N7.2b", line.shareOfTotal), number("@N6b", line.count)};
+    p.cells = {line.text.left(50), pictured(amount, line.amount), pictured("@n6.2b", line.share),
+               pictured("@n6.2b", line.shareOfTotal), pictured("@n5b", line.count)};
+    p.exported = {line.text.left(50), pictured("@N15.2", line.amount), pictured("@N7.2b", line.share),
+                  pictured("@N7.2b", line.shareOfTotal), pictured("@N6b", line.count)};
     if (!works) {
         p.cells.append(line.time);
         p.exported.append(line.time);

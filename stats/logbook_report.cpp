@@ -16,11 +16,6 @@ using voyages::Moment;
 
 namespace {
 
-bool before(const Moment& a, const Moment& b)
-{
-    return a.date < b.date || (a.date == b.date && a.time < b.time);
-}
-
 QString numbered(const char* picture, qint32 value)
 {
     return shownNumber(picture, db::Dec(value));
@@ -172,7 +167,7 @@ namespace {
 bool inStretch(qint32 date, qint32 time, qint32 place, const Moment& start, const Moment& end, const StretchLeg& leg)
 {
     const Moment at{date, time};
-    if (before(at, start) || !before(at, end))
+    if (at < start || at >= end)
         return false;
     if (place == leg.from && at == leg.departure)
         return false;
@@ -200,14 +195,14 @@ QList<StretchItem> stretchItems(const QList<LogbookEntry>& entries, const QList<
         if (inStretch(f.date, f.time, f.place, start, end, leg))
             add({f.date, f.time, f.place, 'F'});
     std::stable_sort(items.begin(), items.end(), [](const StretchItem& a, const StretchItem& b) {
-        return before({a.date, a.time}, {b.date, b.time});
+        return Moment{a.date, a.time} < Moment{b.date, b.time};
     });
     return items;
 }
 
 Moment gapStart(const Moment& previousDeparture, const Moment& previousArrival)
 {
-    Moment from = previousArrival.date > 0 && before(previousDeparture, previousArrival) ? previousArrival
+    Moment from = previousArrival.date > 0 && previousDeparture < previousArrival ? previousArrival
                                                                                           : previousDeparture;
     from.time += 1;   // a hundredth later: the previous leg's own entry is not the gap's
     return from;
@@ -373,7 +368,7 @@ void LogbookWriter::printStretch(const Moment& start, const Moment& end, const S
         return;
     // reading the stretch's first entry leaves no heading pending from before it
     for (const LogbookEntry& e : entries_)
-        if (!before({e.date, e.time}, start) && e.date <= end.date) {
+        if (Moment{e.date, e.time} >= start && e.date <= end.date) {
             headingPending_ = false;
             break;
         }

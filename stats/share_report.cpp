@@ -152,6 +152,11 @@ QString clippedText(const QString& text)
     return text.left(n);
 }
 
+QString pictured(const char* picture, const db::Dec& value)
+{
+    return ui::Picture(QString::fromLatin1(picture)).formatNumber(value);
+}
+
 QString periodExportText(qint32 from, qint32 to)
 {
     const ui::Picture date(QStringLiteral("@d06"));

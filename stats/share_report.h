@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/dec.h"
 #include "platform/ui/report_export.h"
 
 #include <functional>
@@ -53,6 +54,8 @@ QString periodExportText(qint32 from, qint32 to);
 // "REGISTRO - NROREGISTRO" of the boat in the BARCOS buffer.
 QString registrationOfBoat();
 QString clippedText(const QString& text);
+// A figure of a table as its picture prints it.
+QString pictured(const char* picture, const db::Dec& value);
 
 // The cost reports' page furniture: "Embarcación:" and the boat at the left,
 // "Registro:" and the registration at the right, on the page header's line at

@@ -2,7 +2,6 @@
 
 #include "share_report.h"
 
-#include "platform/ui/picture.h"
 
 #include <algorithm>
 
@@ -32,9 +31,9 @@ QString wordOfSums(qint64 ratingSum, qint64 rated)
     return rated == 0 ? QString() : ratingWord(db::Dec(ratingSum / rated));
 }
 
-class Tables {
+class SupplierTablesOf {
 public:
-    Tables(const CostRun& run, SupplierForm form)
+    SupplierTablesOf(const CostRun& run, SupplierForm form)
     {
         for (const CostRow* row : run.inOrder(CostOrder::ByDate, [](const CostRow& r) { return r.CODIDENTTAM > 0; })) {
             const QString name = clippedText(row->CODIDENTPROV);
@@ -123,18 +122,13 @@ private:
     qint64 works_ = 0;
 };
 
-QString number(const char* picture, const db::Dec& value)
-{
-    return ui::Picture(QString::fromLatin1(picture)).formatNumber(value);
-}
-
 PrintedLine printed(const SupplierLine& line, bool total)
 {
     PrintedLine p;
-    p.cells = {line.text.left(50), number(total ? "@n-21.2" : "@n17.2b", line.amount), number("@n6.2b", line.share),
-               number("@n5b", line.count), line.time, line.word};
-    p.exported = {line.text.left(50), number("@N15.2", line.amount), number("@N6b", line.count),
-                  number("@N7.2b", line.share), line.word, line.time};
+    p.cells = {line.text.left(50), pictured(total ? "@n-21.2" : "@n17.2b", line.amount), pictured("@n6.2b", line.share),
+               pictured("@n5b", line.count), line.time, line.word};
+    p.exported = {line.text.left(50), pictured("@N15.2", line.amount), pictured("@N6b", line.count),
+                  pictured("@N7.2b", line.share), line.word, line.time};
     return p;
 }
 
@@ -154,7 +148,7 @@ QString ratingWord(const db::Dec& mean)
 
 QList<SupplierTable> supplierTables(const CostRun& run, SupplierForm form)
 {
-    return Tables(run, form).tables();
+    return SupplierTablesOf(run, form).tables();
 }
 
 QString procedureOfSuppliers(SupplierForm form)

@@ -58,11 +58,6 @@ QList<StoredEntry> entriesOfVoyage(const VoyageRecords& records)
     return entries;
 }
 
-bool before(const voyages::Moment& a, const voyages::Moment& b)
-{
-    return a.date < b.date || (a.date == b.date && a.time < b.time);
-}
-
 class SummaryReport final : public VoyagesReport {
 public:
     SummaryReport(const QString& procedure, VoyagesOf source, bool detailed)
@@ -299,7 +294,7 @@ private:
             return rows;
         qint32 lastDate = 0;
         for (const StoredEntry& e : entries) {
-            if (before(e.at, {leg.key.date, leg.key.time}))
+            if (e.at < voyages::Moment{leg.key.date, leg.key.time})
                 continue;
             if (e.at.date > leg.arrival.date)
                 break;

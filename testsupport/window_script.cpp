@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 namespace test {
 

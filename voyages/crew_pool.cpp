@@ -14,9 +14,11 @@
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
 
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 

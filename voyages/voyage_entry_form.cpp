@@ -17,6 +17,7 @@
 #include "platform/ui/procedures.h"
 #include "voyages/keln3.h"
 
+#include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>

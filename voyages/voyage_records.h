@@ -29,11 +29,11 @@ LegKey keyOfLeg();
 // Puts a key into the departure fields of the VIAJESTRA buffer.
 void putLegKey(const LegKey& key);
 
-// A moment of the logbook: a date and a time (0, 0: none).
+// A moment of the logbook: a date and a time (0, 0: none); earlier moments order first.
 struct Moment {
     qint32 date = 0;
     qint32 time = 0;
-    friend bool operator==(const Moment&, const Moment&) = default;
+    friend auto operator<=>(const Moment&, const Moment&) = default;
 };
 
 // A voyage's first leg, the one it sails first (departure order), into the

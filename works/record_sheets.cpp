@@ -10,11 +10,6 @@ namespace {
 using namespace works::sheet;
 using works::Worksheet;
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 // Four blocks of one task each.
 class TaskSheet : public Worksheet {
 public:

@@ -9,11 +9,6 @@ namespace {
 using namespace works::sheet;
 using works::Worksheet;
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 struct RouteTexts {
     const char* procedure;
     bool degreeHeadings;   // "Grs. Min. Seg." under the latitude and longitude

@@ -11,11 +11,6 @@ namespace {
 using namespace works::sheet;
 using works::Worksheet;
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 // "Regreso" over "estimado:", then the date and the hour.
 void estimatedReturn(ui::Band& b, qreal y)
 {

@@ -78,6 +78,12 @@ void printSheet()
 // Each answers where what it drew ends to the right, for the next item of a row.
 namespace sheet {
 
+// The sheets' words, written in the source as UTF-8.
+inline QString text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
 ui::ReportFont labelFont();
 // A label and, after it, an empty box to write in.
 qreal labelledBox(ui::Band& band, qreal x, qreal y, const QString& label, qreal boxWidth,

@@ -8,7 +8,7 @@
 
 #include <QPushButton>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 namespace regdata {
 

@@ -14,13 +14,15 @@
 #include "testsupport/fixture.h"
 #include "testsupport/records.h"
 #include "testsupport/stored_rows.h"
+#include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
-#include <QtTest>
+#include <QTableView>
+#include <QTest>
 #include <sqlite3.h>
 
 using regdata::asForm;
@@ -722,5 +724,5 @@ void AccessoriesTest::listsNeedACurrentBoat()
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
 }
 
-QTEST_MAIN(AccessoriesTest)
+KELN_TEST_MAIN(AccessoriesTest)
 #include "tst_accessories.moc"

@@ -5,12 +5,13 @@
 #include "platform/ui/procedures.h"
 #include "register_data.h"
 #include "testsupport/fixture.h"
+#include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QtTest>
+#include <QTest>
 
 using regdata::asForm;
 using sys::Benign;
@@ -355,5 +356,5 @@ void AttachmentsTest::openButtonCaption()
     QCOMPARE(boats::openButtonCaption(path), caption);
 }
 
-QTEST_MAIN(AttachmentsTest)
+KELN_TEST_MAIN(AttachmentsTest)
 #include "tst_attachments.moc"

@@ -10,6 +10,7 @@
 #include "register_data.h"
 #include "testsupport/fixture.h"
 #include "testsupport/stored_rows.h"
+#include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
 #include <QDir>
@@ -18,7 +19,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QtTest>
+#include <QTableView>
+#include <QTest>
 
 using regdata::asForm;
 using regdata::dec;
@@ -853,5 +855,5 @@ void BoatFormTest::currentBoatFormKeepsItsBoatWhileAway()
     area.closeAllSubWindows();
 }
 
-QTEST_MAIN(BoatFormTest)
+KELN_TEST_MAIN(BoatFormTest)
 #include "tst_boat_form.moc"

@@ -3,9 +3,11 @@
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
+#include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
-#include <QtTest>
+#include <QTableView>
+#include <QTest>
 
 using sys::Benign;
 
@@ -236,5 +238,5 @@ void BoatListTest::deletingTheCurrentBoat()
     QCOMPARE(INI::VERTARPRG.get(), QStringLiteral("S"));   // the other settings stay
 }
 
-QTEST_MAIN(BoatListTest)
+KELN_TEST_MAIN(BoatListTest)
 #include "tst_boat_list.moc"

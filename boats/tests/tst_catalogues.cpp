@@ -5,10 +5,16 @@
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
 #include "testsupport/stored_rows.h"
+#include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using sys::Benign;
 using test::rowVersion;
@@ -397,5 +403,5 @@ void CataloguesTest::requestsAFormDoesNotServe()
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
 }
 
-QTEST_MAIN(CataloguesTest)
+KELN_TEST_MAIN(CataloguesTest)
 #include "tst_catalogues.moc"

@@ -4,10 +4,11 @@
 #include "platform/ui/procedures.h"
 #include "register_data.h"
 #include "testsupport/fixture.h"
+#include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 using sys::Benign;
 
@@ -257,5 +258,5 @@ void ComponentPickListsTest::withoutTheSelectRequest()
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
 }
 
-QTEST_MAIN(ComponentPickListsTest)
+KELN_TEST_MAIN(ComponentPickListsTest)
 #include "tst_component_pick_lists.moc"

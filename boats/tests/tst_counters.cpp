@@ -6,10 +6,12 @@
 #include "register_data.h"
 #include "testsupport/fixture.h"
 #include "testsupport/stored_rows.h"
+#include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
+#include <QLabel>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 #include <sqlite3.h>
 
 using regdata::asForm;
@@ -220,5 +222,5 @@ void CountersTest::cancelAndNoCurrentBoat()
     QCOMPARE(script.unexpected(), QStringList());
 }
 
-QTEST_MAIN(CountersTest)
+KELN_TEST_MAIN(CountersTest)
 #include "tst_counters.moc"

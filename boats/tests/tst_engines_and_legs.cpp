@@ -13,6 +13,7 @@
 #include "platform/ui/procedures.h"
 #include "register_data.h"
 #include "testsupport/fixture.h"
+#include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
 #include <QLabel>
@@ -21,7 +22,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTableView>
+#include <QTest>
 
 using regdata::asForm;
 using regdata::dec;
@@ -879,5 +881,5 @@ void EnginesAndLegsTest::killedCancelLeavesAllOrNothing()
     QCOMPARE(all, 1);
 }
 
-QTEST_MAIN(EnginesAndLegsTest)
+KELN_TEST_MAIN(EnginesAndLegsTest)
 #include "tst_engines_and_legs.moc"

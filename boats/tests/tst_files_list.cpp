@@ -6,12 +6,14 @@
 #include "platform/ui/procedures.h"
 #include "register_data.h"
 #include "testsupport/fixture.h"
+#include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTableView>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 using boats::AttachmentHost;
 using sys::Benign;
@@ -242,5 +244,5 @@ void FilesListTest::readOnlyStillOpensFiles()
     QCOMPARE(opened, QStringList{"pata.doc"});
 }
 
-QTEST_MAIN(FilesListTest)
+KELN_TEST_MAIN(FilesListTest)
 #include "tst_files_list.moc"

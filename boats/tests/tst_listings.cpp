@@ -6,11 +6,12 @@
 #include "platform/ui/report_renderer.h"
 #include "testsupport/fixture.h"
 #include "testsupport/pdf_text.h"
+#include "testsupport/test_main.h"
 
 #include <QPrinter>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 using sys::Benign;
 
@@ -356,5 +357,5 @@ void ListingsTest::pdfOfEachListing()
     QVERIFY(!text.contains(QLatin1String("Gaviota")));
 }
 
-QTEST_MAIN(ListingsTest)
+KELN_TEST_MAIN(ListingsTest)
 #include "tst_listings.moc"

@@ -11,13 +11,16 @@
 #include "platform/ui/procedures.h"
 #include "register_data.h"
 #include "testsupport/fixture.h"
+#include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
+#include <QFormLayout>
 #include <QLabel>
+#include <QLayoutItem>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 using regdata::asForm;
 using sys::Benign;
@@ -822,5 +825,5 @@ void PartsTest::viewModeWritesNothing()
     QCOMPARE(rows(FOTOS), 1);
 }
 
-QTEST_MAIN(PartsTest)
+KELN_TEST_MAIN(PartsTest)
 #include "tst_parts.moc"

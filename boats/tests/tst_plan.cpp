@@ -10,13 +10,17 @@
 #include "testsupport/fixture.h"
 #include "testsupport/records.h"
 #include "testsupport/stored_rows.h"
+#include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QtTest>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
 
 using boats::PlanComponent;
 using boats::PlanHost;
@@ -846,5 +850,5 @@ void PlanTest::insertAndDeleteKeys()
     QCOMPARE(script.unexpected(), QStringList());
 }
 
-QTEST_MAIN(PlanTest)
+KELN_TEST_MAIN(PlanTest)
 #include "tst_plan.moc"

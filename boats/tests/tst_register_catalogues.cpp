@@ -6,10 +6,16 @@
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
+#include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QtTest>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
 
 using sys::Benign;
 
@@ -726,5 +732,5 @@ void RegisterCataloguesTest::entryLocators()
     QCOMPARE(script.unexpected(), QStringList());
 }
 
-QTEST_MAIN(RegisterCataloguesTest)
+KELN_TEST_MAIN(RegisterCataloguesTest)
 #include "tst_register_catalogues.moc"

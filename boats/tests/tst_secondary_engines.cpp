@@ -14,12 +14,14 @@
 #include "platform/ui/variable_entry.h"
 #include "register_data.h"
 #include "testsupport/fixture.h"
+#include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QProcess>
-#include <QtTest>
+#include <QTableView>
+#include <QTest>
 #include <sqlite3.h>
 
 using regdata::asForm;
@@ -677,5 +679,5 @@ void SecondaryEnginesTest::viewerAddsWithTheOwnersLinkOnly()
     QCOMPARE(script.unexpected(), QStringList());
 }
 
-QTEST_MAIN(SecondaryEnginesTest)
+KELN_TEST_MAIN(SecondaryEnginesTest)
 #include "tst_secondary_engines.moc"

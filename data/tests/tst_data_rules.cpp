@@ -1,8 +1,9 @@
 #include "data/dictionary.h"
 #include "platform/db/store.h"
 #include "testsupport/fixture.h"
+#include "testsupport/test_main.h"
 
-#include <QtTest>
+#include <QTest>
 
 using sys::Benign;
 using sys::Notify;
@@ -327,5 +328,5 @@ void DataRulesTest::fuelConceptComesWithTheData()
     QCOMPARE(Access::CENTINFO.Records(), 0);
 }
 
-QTEST_GUILESS_MAIN(DataRulesTest)
+KELN_TEST_GUILESS_MAIN(DataRulesTest)
 #include "tst_data_rules.moc"

@@ -1,10 +1,11 @@
 #include "data/dictionary.h"
 #include "data/globals.h"
+#include "testsupport/test_main.h"
 
 #include "platform/db/field_rule.h"
 #include "platform/db/relation.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 
@@ -568,5 +569,5 @@ void DictionaryTest::picturesKeepTheirText()
     QCOMPARE(BAR::PRECIOCPRA.places(), 2);
 }
 
-QTEST_GUILESS_MAIN(DictionaryTest)
+KELN_TEST_GUILESS_MAIN(DictionaryTest)
 #include "tst_dictionary.moc"

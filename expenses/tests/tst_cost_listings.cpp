@@ -1,11 +1,12 @@
 // The cost listings on the page model and their export rows: month groups closing
 // on a change of month or year, zero amounts, classes in their order, the totals.
 #include "expenses/cost_listings.h"
+#include "testsupport/test_main.h"
 
 #include "stats/tests/cost_fleet.h"
 #include "testsupport/fixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace costdata;
 using expenses::CostListing;
@@ -268,5 +269,5 @@ void TestCostListings::exportSite()
     QCOMPARE(commands.first().text, QStringLiteral("Exportacion"));
 }
 
-QTEST_MAIN(TestCostListings)
+KELN_TEST_MAIN(TestCostListings)
 #include "tst_cost_listings.moc"

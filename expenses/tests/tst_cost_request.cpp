@@ -1,6 +1,7 @@
 // The cost request windows: their opening values, the filter rules, the title
 // lines, and "Listar" running a chain of its own each time.
 #include "expenses/cost_request_window.h"
+#include "testsupport/test_main.h"
 
 #include "expense_data.h"
 #include "stats/tests/cost_fleet.h"
@@ -9,7 +10,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace costdata;
 using expenses::CostFilterKind;
@@ -322,5 +323,5 @@ void TestCostRequest::twoWindowsKeepTheirRuns()
     QCOMPARE(previews[3].rows.size(), 1 + 21 + 1 + 1);   // period, costs but the one of 0, March, total
 }
 
-QTEST_MAIN(TestCostRequest)
+KELN_TEST_MAIN(TestCostRequest)
 #include "tst_cost_request.moc"

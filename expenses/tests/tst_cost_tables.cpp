@@ -2,11 +2,12 @@
 // amounts rounded row by row, lines by class key, the subtotals adding up column
 // by column, the task lines, an empty run, a period beyond the columns.
 #include "expenses/cost_tables.h"
+#include "testsupport/test_main.h"
 
 #include "stats/tests/cost_fleet.h"
 #include "testsupport/fixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace costdata;
 using expenses::CostTable;
@@ -180,5 +181,5 @@ void TestCostTables::yearsBeyondTheColumnsAreRefused()
     QCOMPARE(fixture.printing().lastPreview().rows.size(), 1);   // the period alone
 }
 
-QTEST_MAIN(TestCostTables)
+KELN_TEST_MAIN(TestCostTables)
 #include "tst_cost_tables.moc"

@@ -1,8 +1,9 @@
 // The rules of the expense and obligation windows as tables of cases.
 #include "expenses/expense_rules.h"
 #include "platform/db/calendar.h"
+#include "testsupport/test_main.h"
 
-#include <QtTest>
+#include <QTest>
 
 using expenses::Period;
 
@@ -106,5 +107,5 @@ void ExpenseRulesTest::payments()
     QCOMPARE(p.balance.rescaled(2).toString(), left);
 }
 
-QTEST_GUILESS_MAIN(ExpenseRulesTest)
+KELN_TEST_GUILESS_MAIN(ExpenseRulesTest)
 #include "tst_expense_rules.moc"

@@ -2,6 +2,7 @@
 // with its total, the entry form's choice of object, the series of entries, and
 // the change form.
 #include "expense_data.h"
+#include "testsupport/test_main.h"
 
 #include "expenses/expense_rules.h"
 
@@ -13,7 +14,7 @@
 
 #include <QPushButton>
 #include <QTabBar>
-#include <QtTest>
+#include <QTest>
 
 using expenses::ExpenseObject;
 using expensedata::Expense;
@@ -540,5 +541,5 @@ void ExpenseWindowsTest::deleteFromTheListAsksFirst()
     QCOMPARE(fixture.port().unexpectedQuestions(), 0);
 }
 
-QTEST_MAIN(ExpenseWindowsTest)
+KELN_TEST_MAIN(ExpenseWindowsTest)
 #include "tst_expense_windows.moc"

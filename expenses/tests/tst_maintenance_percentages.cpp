@@ -3,13 +3,14 @@
 // alone without works, and a cancelled copy still printing.
 #include "stats/tests/cost_fleet.h"
 #include "testsupport/fixture.h"
+#include "testsupport/test_main.h"
 #include "works/keln4.h"
 
 #include "platform/ui/procedures.h"
 #include "platform/ui/process.h"
 
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace costdata;
 
@@ -104,5 +105,5 @@ void TestMaintenancePercentages::aCancelledCopyStillPrints()
     QCOMPARE(fixture.printing().lastPreview().title, QStringLiteral("Comparativo de gastos de mantenimiento"));
 }
 
-QTEST_MAIN(TestMaintenancePercentages)
+KELN_TEST_MAIN(TestMaintenancePercentages)
 #include "tst_maintenance_percentages.moc"

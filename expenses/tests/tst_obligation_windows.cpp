@@ -1,6 +1,7 @@
 // The obligation windows driven as the user does: the list of open and due
 // obligations of every boat, the obligation form and the payment form.
 #include "expense_data.h"
+#include "testsupport/test_main.h"
 
 #include "platform/db/calendar.h"
 #include "platform/db/store.h"
@@ -10,7 +11,7 @@
 #include "testsupport/window_script.h"
 
 #include <QTabBar>
-#include <QtTest>
+#include <QTest>
 #include <sqlite3.h>
 
 using regdata::asForm;
@@ -397,5 +398,5 @@ void ObligationWindowsTest::deleteAsksAndTakesThePayments()
     QCOMPARE(expensedata::expenseIds(), QList<qint32>{kept});
 }
 
-QTEST_MAIN(ObligationWindowsTest)
+KELN_TEST_MAIN(ObligationWindowsTest)
 #include "tst_obligation_windows.moc"

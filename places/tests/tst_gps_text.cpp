@@ -2,12 +2,13 @@
 // times, positions and dates as tables of cases, a route line into its record,
 // the settings record and the end message of a load.
 #include "places/gps_text.h"
+#include "testsupport/test_main.h"
 
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "testsupport/fixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 using places::gps::Mode;
 
@@ -480,5 +481,5 @@ void GpsTextTest::endMessage()
     QCOMPARE(places::gps::endMessage(counts), message);
 }
 
-QTEST_GUILESS_MAIN(GpsTextTest)
+KELN_TEST_GUILESS_MAIN(GpsTextTest)
 #include "tst_gps_text.moc"

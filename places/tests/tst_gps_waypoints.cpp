@@ -3,6 +3,7 @@
 #include "places/gps_import_window.h"
 #include "places/gps_waypoints.h"
 #include "gps_window_steps.h"
+#include "testsupport/test_main.h"
 
 #include "data/dictionary.h"
 #include "platform/db/store.h"
@@ -23,7 +24,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QtTest>
+#include <QTest>
 #include <sqlite3.h>
 
 using sys::Benign;
@@ -646,5 +647,5 @@ void GpsWaypointsTest::unreadableFileOpensNoWindow()
     QCOMPARE(Access::GPSWPOIN.Records(), 0);   // nothing written
 }
 
-QTEST_MAIN(GpsWaypointsTest)
+KELN_TEST_MAIN(GpsWaypointsTest)
 #include "tst_gps_waypoints.moc"

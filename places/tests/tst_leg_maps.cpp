@@ -1,5 +1,6 @@
 // The files linked to a leg and the form of one link, driven as a user drives them.
 #include "leg_points_data.h"
+#include "testsupport/test_main.h"
 
 #include "boats/attachments.h"
 #include "platform/sys/requests.h"
@@ -13,7 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 using voyages::LegKey;
 
@@ -214,5 +215,5 @@ void LegMapsTest::cancelledPickerKeepsTheName()
     QVERIFY(fixture.port().isEmpty());
 }
 
-QTEST_MAIN(LegMapsTest)
+KELN_TEST_MAIN(LegMapsTest)
 #include "tst_leg_maps.moc"

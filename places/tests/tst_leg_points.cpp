@@ -1,6 +1,7 @@
 // The route points of a leg: how they read, their two lists and the form of one
 // point, driven as a user drives them.
 #include "leg_points_data.h"
+#include "testsupport/test_main.h"
 
 #include "places/leg_points_rules.h"
 #include "platform/sys/requests.h"
@@ -13,7 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using sys::Benign;
 using voyages::LegKey;
@@ -328,5 +329,5 @@ void LegPointsTest::deleteAsksFirst()
     QCOMPARE(legtest::pointsOf(v.first), QStringList{"2.0:B2"});
 }
 
-QTEST_MAIN(LegPointsTest)
+KELN_TEST_MAIN(LegPointsTest)
 #include "tst_leg_points.moc"

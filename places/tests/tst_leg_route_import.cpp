@@ -2,6 +2,7 @@
 // pass over the distances, and the load as one transaction.
 #include "gps_window_steps.h"
 #include "leg_route_data.h"
+#include "testsupport/test_main.h"
 
 #include "places/gps_import_window.h"
 #include "places/leg_route_copy.h"
@@ -14,10 +15,11 @@
 #include "platform/ui/process.h"
 #include "testsupport/window_script.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 using namespace places::gps;
 using gpstest::entryOf;
@@ -297,5 +299,5 @@ void LegRouteImportTest::longFileNumbersPast32767()
     QCOMPARE(points.last(), QStringLiteral("40000.0|P40000|0|40000.00|0.00|0"));
 }
 
-QTEST_MAIN(LegRouteImportTest)
+KELN_TEST_MAIN(LegRouteImportTest)
 #include "tst_leg_route_import.moc"

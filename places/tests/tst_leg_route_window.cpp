@@ -2,6 +2,7 @@
 // written, and the stored route, the GPS file and the map file written together.
 #include "gps_window_steps.h"
 #include "leg_route_data.h"
+#include "testsupport/test_main.h"
 
 #include "places/leg_route_window.h"
 #include "routes/tests/route_data.h"
@@ -16,7 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -416,5 +417,5 @@ void LegRouteWindowTest::withoutTheGpsOption()
     QCOMPARE(GLO::ASCI2.get(), QStringLiteral("bitacora/otro.txt"));
 }
 
-QTEST_MAIN(LegRouteWindowTest)
+KELN_TEST_MAIN(LegRouteWindowTest)
 #include "tst_leg_route_window.moc"

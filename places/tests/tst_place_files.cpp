@@ -1,6 +1,7 @@
 // The files of places and waterways, the place detail window and the waterways
 // window, driven as a user drives them.
 #include "place_data.h"
+#include "testsupport/test_main.h"
 
 #include "boats/attachment_panel.h"
 #include "boats/attachments.h"
@@ -22,7 +23,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 using sys::Benign;
 
@@ -771,5 +772,5 @@ void PlaceFilesTest::waterwayDeletes()
     QCOMPARE(Access::RIOSMAPA.Records(), 1);
 }
 
-QTEST_MAIN(PlaceFilesTest)
+KELN_TEST_MAIN(PlaceFilesTest)
 #include "tst_place_files.moc"

@@ -1,6 +1,7 @@
 // The four printed lists of places, read on their page model, and one of them as
 // a PDF.
 #include "place_data.h"
+#include "testsupport/test_main.h"
 
 #include "platform/sys/requests.h"
 #include "platform/ui/list_window.h"
@@ -16,7 +17,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 using sys::Benign;
 
@@ -290,5 +291,5 @@ void PlaceListingsTest::pdf()
         QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + "\nin: " + text));
 }
 
-QTEST_MAIN(PlaceListingsTest)
+KELN_TEST_MAIN(PlaceListingsTest)
 #include "tst_place_listings.moc"

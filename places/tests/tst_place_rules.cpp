@@ -1,11 +1,12 @@
 // The place routines every window and listing shares: type labels, positions as
 // text, the services line and the copy of a place into its stored route points.
 #include "place_data.h"
+#include "testsupport/test_main.h"
 
 #include "places/place_rules.h"
 #include "testsupport/fixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 using places::TypeLabels;
 
@@ -143,5 +144,5 @@ void PlaceRulesTest::routePointsTakeTheirPlace()
                                 "3.00 Puerto Nuevo PV1 58O 12 45.00"}));
 }
 
-QTEST_MAIN(PlaceRulesTest)
+KELN_TEST_MAIN(PlaceRulesTest)
 #include "tst_place_rules.moc"

@@ -1,6 +1,7 @@
 // The places window, the place form, the waterway pick list and form, and the two
 // text windows, driven as a user drives them.
 #include "place_data.h"
+#include "testsupport/test_main.h"
 
 #include "platform/db/store.h"
 #include "platform/sys/requests.h"
@@ -17,7 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 #include <sqlite3.h>
 
 using sys::Benign;
@@ -728,5 +729,5 @@ void PlaceWindowsTest::notesAndCharacteristics()
     QVERIFY(fixture.port().isEmpty());
 }
 
-QTEST_MAIN(PlaceWindowsTest)
+KELN_TEST_MAIN(PlaceWindowsTest)
 #include "tst_place_windows.moc"

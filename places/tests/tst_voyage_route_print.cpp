@@ -1,12 +1,13 @@
 // The printed route of a voyage, read on its pages' text.
 #include "leg_points_data.h"
+#include "testsupport/test_main.h"
 
 #include "platform/ui/procedures.h"
 #include "platform/ui/report_renderer.h"
 #include "testsupport/fixture.h"
 #include "testsupport/pdf_text.h"
 
-#include <QtTest>
+#include <QTest>
 
 using voyages::LegKey;
 
@@ -186,5 +187,5 @@ void VoyageRoutePrintTest::pdf()
         QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
 }
 
-QTEST_MAIN(VoyageRoutePrintTest)
+KELN_TEST_MAIN(VoyageRoutePrintTest)
 #include "tst_voyage_route_print.moc"

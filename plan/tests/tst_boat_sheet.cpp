@@ -2,6 +2,7 @@
 // its engines and legs in service, and the listings that follow it.
 #include "inventory_data.h"
 #include "plan/boat_sheet_texts.h"
+#include "testsupport/test_main.h"
 
 #include "platform/ui/process.h"
 #include "platform/ui/procedures.h"
@@ -11,7 +12,7 @@
 
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 using sys::Benign;
 using namespace inventorydata;
@@ -270,5 +271,5 @@ void BoatSheetTest::pdfOfTheSheet()
         QVERIFY2(text.contains(QString::fromUtf8(e)), qPrintable(QString::fromUtf8(e) + "\nin: " + text));
 }
 
-QTEST_MAIN(BoatSheetTest)
+KELN_TEST_MAIN(BoatSheetTest)
 #include "tst_boat_sheet.moc"

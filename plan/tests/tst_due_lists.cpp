@@ -1,6 +1,7 @@
 // The lists of what is due: overdue by date, pending by next date, and overdue by
 // the hour meter or the distance counter, driven as a user would.
 #include "plan_data.h"
+#include "testsupport/test_main.h"
 
 #include "platform/db/calendar.h"
 #include "platform/ui/list_window.h"
@@ -11,7 +12,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 using namespace plandata;
 
@@ -245,5 +246,5 @@ void DueListsTest::emptyListsActOnNothing()
     QVERIFY(fixture.port().isEmpty());
 }
 
-QTEST_MAIN(DueListsTest)
+KELN_TEST_MAIN(DueListsTest)
 #include "tst_due_lists.moc"

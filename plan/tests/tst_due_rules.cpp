@@ -3,11 +3,12 @@
 #include "plan/due_selection.h"
 #include "plan/plan_texts.h"
 #include "plan_data.h"
+#include "testsupport/test_main.h"
 
 #include "platform/db/calendar.h"
 #include "testsupport/fixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(plan::NextDue)
 Q_DECLARE_METATYPE(plan::Schedule)
@@ -198,5 +199,5 @@ void DueRulesTest::listingLines()
     QCOMPARE(l.part, QString());
 }
 
-QTEST_MAIN(DueRulesTest)
+KELN_TEST_MAIN(DueRulesTest)
 #include "tst_due_rules.moc"

@@ -2,6 +2,7 @@
 // and the two printed listings.
 #include "inventory_data.h"
 #include "plan/inventory_texts.h"
+#include "testsupport/test_main.h"
 
 #include "platform/ui/form_window.h"
 #include "platform/ui/list_window.h"
@@ -12,7 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 using sys::Benign;
 using namespace inventorydata;
@@ -403,5 +404,5 @@ void InventoryTest::noCurrentBoatSaysSoOnce()
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
 }
 
-QTEST_MAIN(InventoryTest)
+KELN_TEST_MAIN(InventoryTest)
 #include "tst_inventory.moc"

@@ -1,4 +1,5 @@
 #include "plan/overdue.h"
+#include "testsupport/test_main.h"
 
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
@@ -6,7 +7,7 @@
 #include "testsupport/fixture.h"
 #include "testsupport/records.h"
 
-#include <QtTest>
+#include <QTest>
 
 using sys::Benign;
 using test::addPlanRow;
@@ -134,5 +135,5 @@ void OverdueTest::scanKeepsTheBuffers()
     QCOMPARE(PRO::CODIDENT.get(), 0);
 }
 
-QTEST_GUILESS_MAIN(OverdueTest)
+KELN_TEST_GUILESS_MAIN(OverdueTest)
 #include "tst_overdue.moc"

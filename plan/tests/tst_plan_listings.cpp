@@ -1,6 +1,7 @@
 // The printed plan: the eight listings and the three task sheets, read on their
 // pages and, once per family, back from a PDF.
 #include "plan_data.h"
+#include "testsupport/test_main.h"
 
 #include "platform/db/calendar.h"
 #include "platform/ui/picture.h"
@@ -11,7 +12,7 @@
 #include "works/plan_pictures.h"
 
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 using namespace plandata;
 
@@ -319,5 +320,5 @@ void PlanListingsTest::pdfOfEachFamily()
     QVERIFY(!text.contains(QLatin1String("De otro barco")));
 }
 
-QTEST_MAIN(PlanListingsTest)
+KELN_TEST_MAIN(PlanListingsTest)
 #include "tst_plan_listings.moc"

@@ -4,6 +4,7 @@
 #include "plan/performance.h"
 #include "plan/plan_texts.h"
 #include "plan_data.h"
+#include "testsupport/test_main.h"
 
 #include "platform/db/calendar.h"
 #include "platform/db/relation_manager.h"
@@ -13,7 +14,7 @@
 #include "works/work_save.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 using sys::Benign;
 using namespace plandata;
@@ -394,5 +395,5 @@ void PlanRulesTest::killDuringGrabarLeavesAllOrNothing()
     QVERIFY(none >= 4);
 }
 
-QTEST_MAIN(PlanRulesTest)
+KELN_TEST_MAIN(PlanRulesTest)
 #include "tst_plan_rules.moc"

@@ -2,6 +2,7 @@
 // task form, the steps and spares of a task, and performing a task as a work.
 #include "plan/keln6.h"
 #include "plan_data.h"
+#include "testsupport/test_main.h"
 
 #include "platform/db/calendar.h"
 #include "platform/ui/form_window.h"
@@ -19,7 +20,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 using sys::Benign;
 using namespace plandata;
@@ -702,5 +703,5 @@ void PlanWindowsTest::rowChangedElsewhereKeepsTheFormOpen()
     QCOMPARE(worksdata::rows(TRABAJOS), 0);
 }
 
-QTEST_MAIN(PlanWindowsTest)
+KELN_TEST_MAIN(PlanWindowsTest)
 #include "tst_plan_windows.moc"

@@ -6,7 +6,7 @@
 
 namespace db {
 namespace {
-QList<FieldRule>& registry()
+QList<FieldRule>& declaredRules()
 {
     static QList<FieldRule> all;
     return all;
@@ -28,18 +28,18 @@ void declareOneOf(Field& field, const char* shownAs, std::initializer_list<const
     FieldRule rule{&field, FieldRule::OneOf, QString::fromUtf8(shownAs), {}, {}, {}, QString::fromUtf8(message)};
     for (const char* v : values)
         rule.values << QString::fromUtf8(v);
-    registry().append(rule);
+    declaredRules().append(rule);
 }
 
 void declareBetween(Field& field, const char* shownAs, Dec low, Dec high, const char* message)
 {
-    registry().append(
+    declaredRules().append(
         FieldRule{&field, FieldRule::Between, QString::fromUtf8(shownAs), {}, low, high, QString::fromUtf8(message)});
 }
 
 const QList<FieldRule>& fieldRules()
 {
-    return registry();
+    return declaredRules();
 }
 
 QList<const FieldRule*> rulesOf(const Table& table)
@@ -48,16 +48,16 @@ QList<const FieldRule*> rulesOf(const Table& table)
     // are all made.
     static QHash<const Table*, QList<const FieldRule*>> byTable;
     static qsizetype declared = -1;
-    if (declared != registry().size()) {
+    if (declared != declaredRules().size()) {
         byTable.clear();
-        declared = registry().size();
+        declared = declaredRules().size();
     }
     const auto it = byTable.constFind(&table);
     if (it != byTable.constEnd())
         return *it;
     QList<const FieldRule*> out;
     for (const Field* f : table.fields())
-        for (const FieldRule& r : registry())
+        for (const FieldRule& r : declaredRules())
             if (r.field == f)
                 out.append(&r);
     byTable.insert(&table, out);

@@ -6,7 +6,7 @@
 
 namespace db {
 namespace {
-QList<Relation>& registry()
+QList<Relation>& declaredRelations()
 {
     static QList<Relation> all;
     return all;
@@ -16,12 +16,12 @@ QList<Relation>& registry()
 void declareRelation(Table& parent, Table& child, Key& childKey, Rule onUpdate, Rule onDelete,
                      std::initializer_list<LinkPair> links)
 {
-    registry().append(Relation{&parent, &child, &childKey, onUpdate, onDelete, QList<LinkPair>(links)});
+    declaredRelations().append(Relation{&parent, &child, &childKey, onUpdate, onDelete, QList<LinkPair>(links)});
 }
 
 const QList<Relation>& relations()
 {
-    return registry();
+    return declaredRelations();
 }
 
 QList<const Relation*> relationsOf(const Table& parent)
@@ -30,15 +30,15 @@ QList<const Relation*> relationsOf(const Table& parent)
     // declarations are all made.
     static QHash<const Table*, QList<const Relation*>> byParent;
     static qsizetype declared = -1;
-    if (declared != registry().size()) {
+    if (declared != declaredRelations().size()) {
         byParent.clear();
-        declared = registry().size();
+        declared = declaredRelations().size();
     }
     const auto it = byParent.constFind(&parent);
     if (it != byParent.constEnd())
         return *it;
     QList<const Relation*> out;
-    for (const Relation& r : registry())
+    for (const Relation& r : declaredRelations())
         if (r.parent == &parent)
             out.append(&r);
     byParent.insert(&parent, out);
@@ -48,7 +48,7 @@ QList<const Relation*> relationsOf(const Table& parent)
 QList<Table*> parentsOf(const Table& child)
 {
     QList<Table*> out;
-    for (const Relation& r : registry())
+    for (const Relation& r : declaredRelations())
         if (r.child == &child && !out.contains(r.parent))
             out.append(r.parent);
     return out;

@@ -4,7 +4,7 @@
 
 namespace db {
 namespace {
-std::deque<SearchIndex>& registry()
+std::deque<SearchIndex>& declaredIndexes()
 {
     static std::deque<SearchIndex> all;
     return all;
@@ -13,13 +13,13 @@ std::deque<SearchIndex>& registry()
 
 void declareSearchIndex(Table& table, const char* name, std::initializer_list<Field*> fields)
 {
-    registry().push_back(SearchIndex{&table, QString::fromLatin1(name), QList<Field*>(fields)});
+    declaredIndexes().push_back(SearchIndex{&table, QString::fromLatin1(name), QList<Field*>(fields)});
 }
 
 QList<const SearchIndex*> searchIndexesOf(const Table& table)
 {
     QList<const SearchIndex*> out;
-    for (const SearchIndex& index : registry())
+    for (const SearchIndex& index : declaredIndexes())
         if (index.table == &table)
             out.append(&index);
     return out;

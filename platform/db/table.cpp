@@ -4,7 +4,7 @@
 
 namespace db {
 namespace {
-QList<Table*>& registry()
+QList<Table*>& declaredTables()
 {
     static QList<Table*> tables;
     return tables;
@@ -25,17 +25,17 @@ Table::Table(const TableSpec& declared)
         rule_ = FileRule::Given;
     else
         rule_ = FileRule::Label;
-    registry().append(this);
+    declaredTables().append(this);
 }
 
 const QList<Table*>& Table::all()
 {
-    return registry();
+    return declaredTables();
 }
 
 Table* Table::find(QStringView label)
 {
-    for (Table* t : registry())
+    for (Table* t : declaredTables())
         if (t->label_.compare(label, Qt::CaseInsensitive) == 0)
             return t;
     return nullptr;

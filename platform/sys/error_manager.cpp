@@ -2,6 +2,8 @@
 
 #include "message_port.h"
 
+#include <QList>
+
 #include <cstdlib>
 
 namespace sys {

@@ -1,6 +1,7 @@
 // The astronomy course: page numbers from the pictures' names, the index read
 // from the folder at each opening, moving in it and opening a page.
 #include "routes/astronomy_pages.h"
+#include "testsupport/test_main.h"
 
 #include "boats/attachments.h"
 #include "platform/sys/data_folder.h"
@@ -13,7 +14,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -163,5 +164,5 @@ void AstronomyCourseTest::missingFolderEmptyList()
     QCOMPARE(opened, QStringList());
 }
 
-QTEST_MAIN(AstronomyCourseTest)
+KELN_TEST_MAIN(AstronomyCourseTest)
 #include "tst_astronomy_course.moc"

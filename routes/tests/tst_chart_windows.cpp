@@ -9,6 +9,7 @@
 #include "platform/ui/image_box.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
+#include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
 #include <QCheckBox>
@@ -16,7 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using sys::Benign;
 
@@ -303,5 +304,5 @@ void ChartWindowsTest::viewedOkOnlyCloses()
     QCOMPARE(Access::RIOSMAPA.Records(), 0);
 }
 
-QTEST_MAIN(ChartWindowsTest)
+KELN_TEST_MAIN(ChartWindowsTest)
 #include "tst_chart_windows.moc"

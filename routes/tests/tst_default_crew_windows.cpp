@@ -9,12 +9,13 @@
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
+#include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using sys::Benign;
 
@@ -321,5 +322,5 @@ void DefaultCrewWindowsTest::chooseOnlyWhenPicking()
     }
 }
 
-QTEST_MAIN(DefaultCrewWindowsTest)
+KELN_TEST_MAIN(DefaultCrewWindowsTest)
 #include "tst_default_crew_windows.moc"

@@ -2,6 +2,7 @@
 // over the distances and courses, the places linked, the waypoints the route held,
 // the two windows driven as a user would, and the load as one transaction.
 #include "route_data.h"
+#include "testsupport/test_main.h"
 
 #include "places/gps_import_window.h"
 #include "places/tests/gps_window_steps.h"
@@ -24,7 +25,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 
@@ -541,5 +542,5 @@ void GpsRouteImportTest::killedLoadLeavesTheRouteAsItWas()
     }
 }
 
-QTEST_MAIN(GpsRouteImportTest)
+KELN_TEST_MAIN(GpsRouteImportTest)
 #include "tst_gps_route_import.moc"

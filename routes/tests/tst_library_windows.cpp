@@ -8,12 +8,14 @@
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
+#include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QtTest>
+#include <QTableView>
+#include <QTest>
 
 using sys::Benign;
 
@@ -231,5 +233,5 @@ void LibraryWindowsTest::fileChosenOrKept()
     QCOMPARE(items(), QStringList{"Reglamento|I|" + stored});
 }
 
-QTEST_MAIN(LibraryWindowsTest)
+KELN_TEST_MAIN(LibraryWindowsTest)
 #include "tst_library_windows.moc"

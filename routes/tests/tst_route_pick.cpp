@@ -1,6 +1,7 @@
 // "Lista de derroteros cargados" as the pick list of stored routes, alone and from
 // "Derrota seguida".
 #include "route_data.h"
+#include "testsupport/test_main.h"
 
 #include "places/tests/leg_route_data.h"
 
@@ -13,7 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -158,5 +159,5 @@ void RoutePickTest::pickedFromTheLegRouteWindow()
     Q_UNUSED(r);
 }
 
-QTEST_MAIN(RoutePickTest)
+KELN_TEST_MAIN(RoutePickTest)
 #include "tst_route_pick.moc"

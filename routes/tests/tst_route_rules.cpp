@@ -1,13 +1,14 @@
 // The order of a route's waypoints (renumbering, copying a run of another route's
 // waypoints) and what the printouts compute beside the waypoints.
 #include "route_data.h"
+#include "testsupport/test_main.h"
 
 #include "routes/route_order.h"
 #include "routes/route_printing.h"
 #include "platform/db/store.h"
 #include "testsupport/fixture.h"
 
-#include <QtTest>
+#include <QTest>
 #include <sqlite3.h>
 
 using routetest::dec;
@@ -353,5 +354,5 @@ void RouteRulesTest::registrationLine()
     QCOMPARE(routes::registrationLine(), QStringLiteral(" - "));
 }
 
-QTEST_MAIN(RouteRulesTest)
+KELN_TEST_MAIN(RouteRulesTest)
 #include "tst_route_rules.moc"

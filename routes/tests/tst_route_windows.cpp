@@ -1,6 +1,7 @@
 // The route window, the route and waypoint forms, the file form, the copy window
 // and the two printouts, driven as a user drives them.
 #include "route_data.h"
+#include "testsupport/test_main.h"
 
 #include "routes/keln5.h"
 #include "boats/attachment_panel.h"
@@ -21,7 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 
@@ -702,5 +703,5 @@ void RouteWindowsTest::reversePrintout()
     QVERIFY(DETDERROTEROS.save() == buffer);   // the buffer never held the printed leg
 }
 
-QTEST_MAIN(RouteWindowsTest)
+KELN_TEST_MAIN(RouteWindowsTest)
 #include "tst_route_windows.moc"

@@ -5,7 +5,7 @@
 #include "platform/sys/data_folder.h"
 
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 
 namespace copytest {
 

@@ -3,7 +3,7 @@
 #include "data/dictionary.h"
 #include "testsupport/records.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Records the shell's tests start from.
 namespace shelltest {

@@ -1,4 +1,5 @@
 #include "copy_test_data.h"
+#include "testsupport/test_main.h"
 
 #include "shell/copy_window.h"
 #include "shell/data_copy.h"
@@ -14,8 +15,15 @@
 #include "testsupport/fixture.h"
 #include "testsupport/window_script.h"
 
-#include <QtTest>
-#include <QtWidgets>
+#include <QTest>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -520,5 +528,5 @@ void CopyWindowsTest::cancelledUtilityStartsNothing()
     QTRY_VERIFY(!setting.frame.isVisible());
 }
 
-QTEST_MAIN(CopyWindowsTest)
+KELN_TEST_MAIN(CopyWindowsTest)
 #include "tst_copy_windows.moc"

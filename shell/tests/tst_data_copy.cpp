@@ -1,4 +1,5 @@
 #include "copy_test_data.h"
+#include "testsupport/test_main.h"
 
 #include "shell/data_copy.h"
 
@@ -9,7 +10,8 @@
 #include "testsupport/fixture.h"
 #include "testsupport/progress_marks.h"
 
-#include <QtTest>
+#include <QProcess>
+#include <QTest>
 #include <sqlite3.h>
 
 #include <unistd.h>
@@ -410,5 +412,5 @@ void DataCopyTest::restoreKilledAnywhereLeavesOneWholeSet()
     QVERIFY2(QRegularExpression(QStringLiteral("^o+n+$")).match(outcomes).hasMatch(), qPrintable(outcomes));
 }
 
-QTEST_GUILESS_MAIN(DataCopyTest)
+KELN_TEST_GUILESS_MAIN(DataCopyTest)
 #include "tst_data_copy.moc"

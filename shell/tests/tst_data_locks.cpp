@@ -7,6 +7,7 @@
 // locks.
 #include "shell/copy_window.h"
 #include "shell/wallpaper_area.h"
+#include "testsupport/test_main.h"
 
 #include "data/dictionary.h"
 #include "platform/db/store.h"
@@ -22,8 +23,20 @@
 #include "testsupport/fixture.h"
 #include "testsupport/window_script.h"
 
-#include <QtTest>
-#include <QtWidgets>
+#include <QSignalSpy>
+#include <QTest>
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QImage>
+#include <QListView>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -329,5 +342,5 @@ void DataLocksTest::savedRecordsOutliveTheBoatPhotoPicker()
 
 } // namespace
 
-QTEST_MAIN(DataLocksTest)
+KELN_TEST_MAIN(DataLocksTest)
 #include "tst_data_locks.moc"

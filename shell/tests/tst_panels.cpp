@@ -1,5 +1,6 @@
 #include "shell_test_data.h"
 #include "shell_test_windows.h"
+#include "testsupport/test_main.h"
 
 #include "shell/menu_paneles.h"
 #include "shell/panels.h"
@@ -13,13 +14,15 @@
 #include "testsupport/fixture.h"
 #include "testsupport/window_script.h"
 
+#include <QAbstractButton>
 #include <QGroupBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using namespace shelltest;
 using shell::PanelAction;
@@ -499,5 +502,5 @@ void PanelsTest::kelndeskHandsOverAndIsHandedOver()
     QCOMPARE(second.exitCode(), 0);
 }
 
-QTEST_MAIN(PanelsTest)
+KELN_TEST_MAIN(PanelsTest)
 #include "tst_panels.moc"

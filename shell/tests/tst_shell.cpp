@@ -1,6 +1,7 @@
 #include "shell_test_data.h"
 #include "shell_test_windows.h"
 #include "data/dictionary.h"
+#include "testsupport/test_main.h"
 
 #include "shell/about_windows.h"
 #include "shell/data_folder_start.h"
@@ -24,13 +25,15 @@
 #include "testsupport/window_script.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QTimer>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <csignal>
 
@@ -670,5 +673,5 @@ void ShellTest::cleanExitLeavesTheDatabaseFileAlone()
     QCOMPARE(test::readFromOutside(copy.path(), QStringLiteral("SELECT count(*) FROM INICIAL")), QStringList{"1"});
 }
 
-QTEST_MAIN(ShellTest)
+KELN_TEST_MAIN(ShellTest)
 #include "tst_shell.moc"

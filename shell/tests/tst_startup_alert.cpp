@@ -1,4 +1,5 @@
 #include "shell_test_data.h"
+#include "testsupport/test_main.h"
 
 #include "shell/startup_alert.h"
 
@@ -11,7 +12,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 using namespace shelltest;
 using sys::Benign;
@@ -191,5 +192,5 @@ void StartupAlertTest::dontShowAgain()
     QCOMPARE(INI::UNIDISTAN.get(), QStringLiteral("mn"));
 }
 
-QTEST_MAIN(StartupAlertTest)
+KELN_TEST_MAIN(StartupAlertTest)
 #include "tst_startup_alert.moc"

@@ -1,12 +1,13 @@
 // The listings of a chosen set of voyages: the set's order, a missing or planned
 // voyage skipped, a repeated one printed twice, the set never consumed, each
 // context's own title, each voyage's own boat, and no record buffer touched.
+#include "testsupport/test_main.h"
 #include "voyage_measure_fleet.h"
 
 #include "platform/sys/context_local.h"
 #include "testsupport/fixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace measurefleet;
 
@@ -163,5 +164,5 @@ void ChosenVoyagesTest::noRecordBufferIsWritten()
     QCOMPARE(fixture.printing().previews().size(), procedures.size());
 }
 
-QTEST_MAIN(ChosenVoyagesTest)
+KELN_TEST_MAIN(ChosenVoyagesTest)
 #include "tst_chosen_voyages.moc"

@@ -1,6 +1,7 @@
 // The comparative table by month or year: which voyages and cost items land in
 // which cell, the printed rows, the refused period, the chosen set and the export.
 #include "cost_fleet.h"
+#include "testsupport/test_main.h"
 #include "voyage_measure_fleet.h"
 
 #include "stats/comparative_table.h"
@@ -8,7 +9,7 @@
 #include "data/globals.h"
 #include "testsupport/fixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -285,5 +286,5 @@ void ComparativeTableTest::exportSite()
     QVERIFY(ui::formatsOf(ui::exportParameters(site)).contains(ui::ExportFormat::Text));
 }
 
-QTEST_MAIN(ComparativeTableTest)
+KELN_TEST_MAIN(ComparativeTableTest)
 #include "tst_comparative_table.moc"

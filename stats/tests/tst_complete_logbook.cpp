@@ -1,6 +1,7 @@
 // The complete logbook and the measurements of chosen voyages: which band an
 // entry prints, the bands of a voyage in order, what a voyage prints nothing for,
 // and the PDF of each logbook family.
+#include "testsupport/test_main.h"
 #include "voyage_measure_fleet.h"
 
 #include "stats/complete_logbook.h"
@@ -12,7 +13,7 @@
 
 #include <QStandardPaths>
 
-#include <QtTest>
+#include <QTest>
 
 using namespace measurefleet;
 using Band = stats::ChosenLogbookBand;
@@ -179,5 +180,5 @@ void CompleteLogbookTest::pdf()
         QVERIFY(!text.contains("Viento norte"));
 }
 
-QTEST_MAIN(CompleteLogbookTest)
+KELN_TEST_MAIN(CompleteLogbookTest)
 #include "tst_complete_logbook.moc"

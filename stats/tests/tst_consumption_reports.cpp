@@ -1,11 +1,12 @@
 // "Registros de consumos" for a period and for one voyage: the legs' figures (a leg
 // counted once it has arrived, from its real departure), the voyage and period
 // totals, the single voyage's crew with ages and its expenses.
+#include "testsupport/test_main.h"
 #include "voyage_measure_fleet.h"
 
 #include "testsupport/fixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace measurefleet;
 
@@ -114,5 +115,5 @@ void ConsumptionReportsTest::singleVoyage()
     QCOMPARE(VCB::CODIDENTVIAJE.get(), ids.value(voyage));
 }
 
-QTEST_MAIN(ConsumptionReportsTest)
+KELN_TEST_MAIN(ConsumptionReportsTest)
 #include "tst_consumption_reports.moc"

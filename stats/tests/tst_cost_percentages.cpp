@@ -3,11 +3,12 @@
 // export rows of a run without costs.
 #include "stats/cost_percentages.h"
 #include "stats/supplier_performance.h"
+#include "testsupport/test_main.h"
 
 #include "stats/tests/cost_fleet.h"
 #include "testsupport/fixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace costdata;
 using stats::PercentageForm;
@@ -357,5 +358,5 @@ void TestCostPercentages::statisticsRankByWholeMean()
     QCOMPARE(namesOfRanking(SupplierForm::Statistics), (QStringList{"Primero MBUE", "Segundo MBUE"}));
 }
 
-QTEST_MAIN(TestCostPercentages)
+KELN_TEST_MAIN(TestCostPercentages)
 #include "tst_cost_percentages.moc"

@@ -1,13 +1,14 @@
 // The cost rows of a run: the month/year columns of a period, the loaders over one
 // boat's costs of every kind with each filter, the chains by concept and by type.
 #include "cost_fleet.h"
+#include "testsupport/test_main.h"
 
 #include "stats/cost_loaders.h"
 #include "stats/period_columns.h"
 
 #include "testsupport/fixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace costdata;
 using stats::CostChainKind;
@@ -374,5 +375,5 @@ void TestCostRows::readInKeyOrders()
              (QStringList{"b", "a", "Álamo", "a", "Zeta"}));
 }
 
-QTEST_MAIN(TestCostRows)
+KELN_TEST_MAIN(TestCostRows)
 #include "tst_cost_rows.moc"

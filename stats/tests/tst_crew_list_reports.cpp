@@ -1,6 +1,7 @@
 // The crew lists of voyages: the voyage's own boat, the embarkation with its
 // depths, the person responsible, the crew with documents, addresses and ages, the
 // legs' figures; a page per voyage.
+#include "testsupport/test_main.h"
 #include "voyage_measure_fleet.h"
 
 #include "platform/ui/print_port.h"
@@ -8,7 +9,7 @@
 
 #include <QPrinter>
 
-#include <QtTest>
+#include <QTest>
 
 using namespace measurefleet;
 
@@ -79,5 +80,5 @@ void CrewListReportsTest::periodPagePerVoyage()
     QCOMPARE(rowsOfSize(d, 12).size(), 3);
 }
 
-QTEST_MAIN(CrewListReportsTest)
+KELN_TEST_MAIN(CrewListReportsTest)
 #include "tst_crew_list_reports.moc"

@@ -1,6 +1,7 @@
 // The printed logbook: place texts, type words, entry sentences, the stretches'
 // items, the picture-or-file choice, the bands of a voyage in order, and the
 // reports' pages.
+#include "testsupport/test_main.h"
 #include "voyage_measure_fleet.h"
 
 #include "stats/logbook_report.h"
@@ -8,7 +9,7 @@
 #include "platform/ui/print_port.h"
 #include "testsupport/fixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace measurefleet;
 using stats::LogbookBand;
@@ -300,5 +301,5 @@ void LogbookReportTest::periodWithoutVoyages()
     QCOMPARE(fixture.port().messages().size(), 1);
 }
 
-QTEST_MAIN(LogbookReportTest)
+KELN_TEST_MAIN(LogbookReportTest)
 #include "tst_logbook_report.moc"

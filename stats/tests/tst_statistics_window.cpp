@@ -3,6 +3,7 @@
 // order of the prints and the period they are handed; the statistics' rows.
 #include "stats/statistics_chain.h"
 #include "stats/statistics_window.h"
+#include "testsupport/test_main.h"
 
 #include "stats/tests/cost_fleet.h"
 #include "testsupport/fixture.h"
@@ -12,7 +13,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace costdata;
 using stats::StatisticsWindow;
@@ -189,5 +190,5 @@ void TestStatisticsWindow::statisticsRows()
     QCOMPARE(titlesOf(fixture), (QStringList{"Comparativo de gastos", "Comparativo de desempeño de contratistas "}));
 }
 
-QTEST_MAIN(TestStatisticsWindow)
+KELN_TEST_MAIN(TestStatisticsWindow)
 #include "tst_statistics_window.moc"

@@ -1,6 +1,7 @@
 // The measure of a voyage: a leg's figures, a voyage's start, end, duration and
 // sums, the totals of several voyages, and the reading of the stored records.
 #include "stats/voyage_measure.h"
+#include "testsupport/test_main.h"
 
 #include "voyages/tests/voyage_data.h"
 
@@ -8,7 +9,7 @@
 #include "platform/db/calendar.h"
 #include "testsupport/fixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 using db::Dec;
 using stats::LegRecord;
@@ -298,5 +299,5 @@ void VoyageMeasureTest::readsStoredRecordsAndKeepsBuffers()
     QCOMPARE(GSA::DESCRIPCION.get(), QStringLiteral("en edición"));
 }
 
-QTEST_MAIN(VoyageMeasureTest)
+KELN_TEST_MAIN(VoyageMeasureTest)
 #include "tst_voyage_measure.moc"

@@ -1,5 +1,6 @@
 // The voyage queries by crew member, waterway and place, the detail of a voyage
 // found, and the listings of the chosen voyages.
+#include "testsupport/test_main.h"
 #include "voyage_measure_fleet.h"
 
 #include "stats/voyage_listings_window.h"
@@ -15,7 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace measurefleet;
 using stats::VoyageQuery;
@@ -360,5 +361,5 @@ void VoyageQueriesTest::listingsInFixedOrder()
     QVERIFY(w.box(stats::VoyageListing::Logbook)->isChecked());
 }
 
-QTEST_MAIN(VoyageQueriesTest)
+KELN_TEST_MAIN(VoyageQueriesTest)
 #include "tst_voyage_queries.moc"

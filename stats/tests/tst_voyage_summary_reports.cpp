@@ -1,10 +1,11 @@
 // "Resúmen de travesías realizadas", plain and detailed: the voyage rows, the
 // place or waterway filter, the closing block, the legs' entries.
+#include "testsupport/test_main.h"
 #include "voyage_measure_fleet.h"
 
 #include "testsupport/fixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace measurefleet;
 
@@ -103,5 +104,5 @@ void VoyageSummaryReportsTest::detailedEntries()
     QVERIFY(texts.contains("Total de travesías:"));
 }
 
-QTEST_MAIN(VoyageSummaryReportsTest)
+KELN_TEST_MAIN(VoyageSummaryReportsTest)
 #include "tst_voyage_summary_reports.moc"

@@ -1,6 +1,7 @@
 // A voyage between two legs: its totals as a table of cases, its window and a
 // leg's detail driven as the owner drives them, and the next leg: its key, its
 // checks, what "Partir" writes in one transaction and the end of the voyage.
+#include "testsupport/test_main.h"
 #include "underway_data.h"
 
 #include "underway/between_legs.h"
@@ -14,9 +15,12 @@
 #include "testsupport/fixture.h"
 #include "testsupport/window_script.h"
 
+#include <QAbstractButton>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLayoutItem>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 using namespace underwaytest;
 using namespace KELN7;
@@ -600,5 +604,5 @@ void BetweenLegsTest::failedPartirLeavesTheDataAsBefore()
     QVERIFY(hasEntryAt({b.voyage, b.carmelo, d + 1, hour(9)}));
 }
 
-QTEST_MAIN(BetweenLegsTest)
+KELN_TEST_MAIN(BetweenLegsTest)
 #include "tst_between_legs.moc"

@@ -1,6 +1,7 @@
 // The departure check list of a new voyage under way: its steps driven as the
 // owner drives them, the rules of each step, what each step writes as one
 // transaction, and a voyage being prepared taken up after the program died.
+#include "testsupport/test_main.h"
 #include "underway_data.h"
 
 #include "underway/departure.h"
@@ -17,7 +18,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 using namespace underwaytest;
 using namespace KELN7;
@@ -614,5 +615,5 @@ void DepartureTest::voyageOfAnotherBoat()
     QCOMPARE(legWindows, 1);
 }
 
-QTEST_MAIN(DepartureTest)
+KELN_TEST_MAIN(DepartureTest)
 #include "tst_departure.moc"

@@ -2,6 +2,7 @@
 // resumes, refuelling, the arrival, the consumption and the closing of the leg;
 // the checks of each event as tables; each event's writes as one transaction.
 #include "leg_underway_data.h"
+#include "testsupport/test_main.h"
 
 #include "underway/close_voyage.h"
 #include "underway/leg_arrival.h"
@@ -17,9 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 #include <optional>
 
@@ -725,5 +727,5 @@ void LegUnderwayTest::killDuringArrival()
     QVERIFY(none >= 5);
 }
 
-QTEST_MAIN(LegUnderwayTest)
+KELN_TEST_MAIN(LegUnderwayTest)
 #include "tst_leg_underway.moc"

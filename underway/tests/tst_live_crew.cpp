@@ -1,6 +1,7 @@
 // The crew during the voyage: crew changes on a leg through the voyage under
 // way's list and form, the crew-list data of the current leg, and the official
 // crew list of that leg as printed.
+#include "testsupport/test_main.h"
 #include "underway_data.h"
 #include "voyages/tests/crew_data.h"
 
@@ -22,7 +23,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 
 using namespace KELN7;
 using crewtest::Voyage;
@@ -526,5 +528,5 @@ void LiveCrewTest::crewListPdf()
         QVERIFY2(text.contains(QString::fromUtf8(e)), qPrintable(QString::fromUtf8(e) + QStringLiteral("\nin: ") + text));
 }
 
-QTEST_MAIN(LiveCrewTest)
+KELN_TEST_MAIN(LiveCrewTest)
 #include "tst_live_crew.moc"

@@ -2,6 +2,7 @@
 // stamped as it is saved, a file note bounded by the current leg, and the files
 // and route of the current leg under the voyage under way's own names.
 #include "leg_underway_data.h"
+#include "testsupport/test_main.h"
 
 #include "underway/live_notes.h"
 
@@ -24,7 +25,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 using namespace underwaytest;
 using namespace KELN7;
@@ -478,5 +479,5 @@ void LiveNotesTest::missingFileWritesNothing()
     QCOMPARE(legtest::mapRows(), 0);
 }
 
-QTEST_MAIN(LiveNotesTest)
+KELN_TEST_MAIN(LiveNotesTest)
 #include "tst_live_notes.moc"

@@ -2,6 +2,7 @@
 // nothing, "Partir" moves every row of the plan to where it belongs (a table of
 // plans dated before, after and on the day), a plan without a departure leg, and
 // "Partir" failing or killed leaves the plan wholly planned or wholly started.
+#include "testsupport/test_main.h"
 #include "underway_data.h"
 
 #include "voyages/tests/planned_data.h"
@@ -21,7 +22,7 @@
 
 #include <QAbstractButton>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 using namespace underwaytest;
 using namespace KELN7;
@@ -404,5 +405,5 @@ void LivePlanStartTest::killedPartirLeavesAllOrNothing()
     QVERIFY(none >= 4);
 }
 
-QTEST_MAIN(LivePlanStartTest)
+KELN_TEST_MAIN(LivePlanStartTest)
 #include "tst_live_plan_start.moc"

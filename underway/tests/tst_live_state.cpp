@@ -1,5 +1,6 @@
 // Where the voyage under way stands, read from stored cases, and the window the
 // entry opens for each.
+#include "testsupport/test_main.h"
 #include "underway_data.h"
 
 #include "underway/live_state.h"
@@ -11,7 +12,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QtTest>
+#include <QTest>
 
 using namespace underwaytest;
 using underway::LiveState;
@@ -333,5 +334,5 @@ void LiveStateTest::choosingAPlan()
     }
 }
 
-QTEST_MAIN(LiveStateTest)
+KELN_TEST_MAIN(LiveStateTest)
 #include "tst_live_state.moc"

@@ -2,6 +2,7 @@
 // the forms that add, change and delete a row, driven as the user drives them.
 #include "consumption_data.h"
 #include "consumption_windows.h"
+#include "testsupport/test_main.h"
 
 #include "voyages/consumption_rules.h"
 
@@ -17,7 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
-#include <QtTest>
+#include <QTest>
 
 using namespace consumptiontest;
 using voyagetest::day;
@@ -475,5 +476,5 @@ void ConsumptionTest::changeAndDeleteFromTheList()
     QCOMPARE(storedRows().value(QStringLiteral("hielo")).voyage, s.v2);
 }
 
-QTEST_MAIN(ConsumptionTest)
+KELN_TEST_MAIN(ConsumptionTest)
 #include "tst_consumption.moc"

@@ -1,6 +1,7 @@
 // Who is on board when: the crew at embarkation brought up to date by the crew
 // changes in the order they happened, and the official crew list printed from it.
 #include "crew_data.h"
+#include "testsupport/test_main.h"
 
 #include "voyages/crew_on_board.h"
 #include "voyages/keln3.h"
@@ -14,7 +15,7 @@
 #include "testsupport/pdf_text.h"
 
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 using namespace crewtest;
 using voyages::LegKey;
@@ -293,5 +294,5 @@ void CrewRulesTest::pdfOfTheCrewList()
         QVERIFY2(text.contains(QString::fromUtf8(e)), qPrintable(QString::fromUtf8(e) + QStringLiteral("\nin: ") + text));
 }
 
-QTEST_MAIN(CrewRulesTest)
+KELN_TEST_MAIN(CrewRulesTest)
 #include "tst_crew_rules.moc"

@@ -1,6 +1,7 @@
 // The crew pool, a voyage's crew rows, crew positions and crew changes, driven
 // as a user drives them.
 #include "crew_data.h"
+#include "testsupport/test_main.h"
 
 #include "platform/db/store.h"
 #include "platform/sys/requests.h"
@@ -15,7 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace crewtest;
 
@@ -649,5 +650,5 @@ void CrewWindowsTest::voyageCrewPick()
     QCOMPARE(GLOBALRESPONSE.get(), qint64(sys::RequestCancelled));
 }
 
-QTEST_MAIN(CrewWindowsTest)
+KELN_TEST_MAIN(CrewWindowsTest)
 #include "tst_crew_windows.moc"

@@ -1,6 +1,7 @@
 // Attaching a whole folder to a voyage: what a picked file says, which files of a
 // folder are taken, copies that never overwrite, the rows written together, and
 // the form driven as a user drives it.
+#include "testsupport/test_main.h"
 #include "voyage_data.h"
 
 #include "platform/db/store.h"
@@ -16,7 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 #include <sqlite3.h>
 
 using namespace voyagetest;
@@ -350,5 +351,5 @@ void FolderAttachTest::pickersOfTheForm()
     QCOMPARE(Access::VIAJESFOT.Records(), 0);
 }
 
-QTEST_MAIN(FolderAttachTest)
+KELN_TEST_MAIN(FolderAttachTest)
 #include "tst_folder_attach.moc"

@@ -1,10 +1,11 @@
 // The arithmetic of a leg's readings: h.mm values counted through their minutes,
 // leg durations in whole minutes, distances and fuel.
+#include "testsupport/test_main.h"
 #include "voyages/leg_arithmetic.h"
 
 #include "platform/db/calendar.h"
 
-#include <QtTest>
+#include <QTest>
 
 using db::Dec;
 
@@ -250,5 +251,5 @@ void LegArithmeticTest::readingWithASpan()
              result);
 }
 
-QTEST_GUILESS_MAIN(LegArithmeticTest)
+KELN_TEST_GUILESS_MAIN(LegArithmeticTest)
 #include "tst_leg_arithmetic.moc"

@@ -2,6 +2,7 @@
 // leaves a field, the checks of OK, what a save writes and keeps, and a new leg
 // with the crew changes made on it.
 #include "crew_data.h"
+#include "testsupport/test_main.h"
 #include "voyage_data.h"
 
 #include "voyages/leg_crew_changes.h"
@@ -22,7 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace voyagetest;
 using voyages::LegKey;
@@ -653,5 +654,5 @@ void LegFormsTest::newLegChangesFollowAndGo()
     QCOMPARE(carlas(early) + carlas(later), 0);
 }
 
-QTEST_MAIN(LegFormsTest)
+KELN_TEST_MAIN(LegFormsTest)
 #include "tst_leg_forms.moc"

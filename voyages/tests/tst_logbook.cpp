@@ -1,6 +1,7 @@
 // The logbook, driven as a user drives it: a voyage's entries with what each
 // holds, the form of one entry and its moment within the voyage, the notes of an
 // entry, the boat's logbook of a period, and the voyages of every boat.
+#include "testsupport/test_main.h"
 #include "voyage_data.h"
 
 #include "boats/attachment_panel.h"
@@ -26,7 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace voyagetest;
 using voyages::Moment;
@@ -810,5 +811,5 @@ void LogbookTest::voyagesOfEveryBoat()
     QVERIFY(fixture.port().isEmpty());
 }
 
-QTEST_MAIN(LogbookTest)
+KELN_TEST_MAIN(LogbookTest)
 #include "tst_logbook.moc"

@@ -2,6 +2,7 @@
 // moves together or not at all, the questions of "Realizar" and what each answer
 // leaves, and a program killed while it carries a plan out.
 #include "planned_data.h"
+#include "testsupport/test_main.h"
 
 #include "voyages/planned_carry_out.h"
 #include "voyages/shift_voyage_dates.h"
@@ -12,7 +13,7 @@
 #include "testsupport/fixture.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 using namespace plannedtest;
 using voyages::LegKey;
@@ -268,5 +269,5 @@ void PlannedRulesTest::killedCarryOutLeavesAllOrNothing()
     QVERIFY(none >= 4);
 }
 
-QTEST_MAIN(PlannedRulesTest)
+KELN_TEST_MAIN(PlannedRulesTest)
 #include "tst_planned_rules.moc"

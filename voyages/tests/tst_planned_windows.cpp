@@ -1,6 +1,7 @@
 // The planned voyages window and the forms of a plan and of its legs, driven as a
 // user drives them.
 #include "planned_data.h"
+#include "testsupport/test_main.h"
 
 #include "voyages/keln3.h"
 #include "voyages/leg_save.h"
@@ -21,7 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 using namespace plannedtest;
 using voyages::LegKey;
@@ -641,5 +642,5 @@ void PlannedWindowsTest::legFormDeletesNothing()
     QCOMPARE(rowsOf(p.legs[1]), voyagetest::fullLeg());
 }
 
-QTEST_MAIN(PlannedWindowsTest)
+KELN_TEST_MAIN(PlannedWindowsTest)
 #include "tst_planned_windows.moc"

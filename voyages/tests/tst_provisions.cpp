@@ -2,6 +2,7 @@
 // that keep the responsible the user sees, and the printed list per crew member.
 #include "consumption_data.h"
 #include "consumption_windows.h"
+#include "testsupport/test_main.h"
 
 #include "platform/db/store.h"
 #include "platform/sys/requests.h"
@@ -15,7 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
-#include <QtTest>
+#include <QTest>
 
 using namespace consumptiontest;
 using voyagetest::day;
@@ -323,5 +324,5 @@ void ProvisionsTest::emptyVoyagePrintsNothing()
     QCOMPARE(fixture.port().captions(), QStringList{"No hay Registros"});
 }
 
-QTEST_MAIN(ProvisionsTest)
+KELN_TEST_MAIN(ProvisionsTest)
 #include "tst_provisions.moc"

@@ -1,5 +1,6 @@
 // The secondary engines run during a voyage: the voyage's uses and the form of one
 // use, whose hours move the engine's counter with them.
+#include "testsupport/test_main.h"
 #include "voyage_data.h"
 
 #include "platform/db/store.h"
@@ -12,7 +13,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QtTest>
+#include <QPushButton>
+#include <QTest>
 #include <sqlite3.h>
 
 using namespace voyagetest;
@@ -216,5 +218,5 @@ void VoyageEngineUsesTest::refusedCounterWriteLeavesNoUse()
     QCOMPARE(counter(v.generator), QStringLiteral("120.20"));
 }
 
-QTEST_MAIN(VoyageEngineUsesTest)
+KELN_TEST_MAIN(VoyageEngineUsesTest)
 #include "tst_voyage_engine_uses.moc"

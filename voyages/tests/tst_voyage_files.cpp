@@ -1,6 +1,7 @@
 // The files of a voyage and of every voyage of a period, driven as a user drives
 // them: the list with its preview, the form of one file and its moment within the
 // voyage, and the file shown large.
+#include "testsupport/test_main.h"
 #include "voyage_data.h"
 
 #include "boats/attachment_panel.h"
@@ -24,7 +25,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace voyagetest;
 using voyages::Moment;
@@ -520,5 +521,5 @@ void VoyageFilesTest::voyagesWindowOpensFilesAndEngines()
     QVERIFY(fixture.port().isEmpty());
 }
 
-QTEST_MAIN(VoyageFilesTest)
+KELN_TEST_MAIN(VoyageFilesTest)
 #include "tst_voyage_files.moc"

@@ -1,5 +1,6 @@
 // A voyage recorded after the fact: the new voyage with everything written with
 // it, a change that moves its start, and the writes that must leave nothing.
+#include "testsupport/test_main.h"
 #include "voyage_data.h"
 
 #include "platform/db/store.h"
@@ -12,7 +13,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QtTest>
+#include <QTest>
 #include <sqlite3.h>
 
 using namespace voyagetest;
@@ -303,5 +304,5 @@ void VoyageFormTest::voyageWithoutFirstLegGetsOne()
     QCOMPARE(rowsOf(f.latestFirst.key), fullLeg());
 }
 
-QTEST_MAIN(VoyageFormTest)
+KELN_TEST_MAIN(VoyageFormTest)
 #include "tst_voyage_form.moc"

@@ -1,5 +1,6 @@
 // The shared voyage routines on a small fleet: moving a leg to a new departure,
 // deleting a leg, deleting a voyage, the boat's default crew, the period rules.
+#include "testsupport/test_main.h"
 #include "voyage_data.h"
 
 #include "voyages/default_crew.h"
@@ -10,7 +11,7 @@
 #include "platform/db/store.h"
 #include "testsupport/fixture.h"
 
-#include <QtTest>
+#include <QTest>
 #include <sqlite3.h>
 
 using namespace voyagetest;
@@ -421,5 +422,5 @@ void VoyageRoutinesTest::period()
     QVERIFY(voyages::listedInPeriod(1, QString(), 0, today));
 }
 
-QTEST_MAIN(VoyageRoutinesTest)
+KELN_TEST_MAIN(VoyageRoutinesTest)
 #include "tst_voyage_routines.moc"

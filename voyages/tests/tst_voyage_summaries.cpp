@@ -3,6 +3,7 @@
 // voyage or hand the listings their period.
 #include "consumption_data.h"
 #include "consumption_windows.h"
+#include "testsupport/test_main.h"
 
 #include "voyages/keln3.h"
 #include "voyages/voyage_summary_window_figures.h"
@@ -16,7 +17,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using consumptiontest::asList;
 using consumptiontest::shown;
@@ -388,5 +389,5 @@ void VoyageSummariesTest::distancePerFuelCaption()
              QStringLiteral("kms.x lts:"));
 }
 
-QTEST_MAIN(VoyageSummariesTest)
+KELN_TEST_MAIN(VoyageSummariesTest)
 #include "tst_voyage_summaries.moc"

@@ -1,4 +1,5 @@
 // The voyages window and its read-only twin, driven as a user drives them.
+#include "testsupport/test_main.h"
 #include "voyage_data.h"
 
 #include "voyages/keln3.h"
@@ -17,7 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace voyagetest;
 using voyages::LegKey;
@@ -381,5 +382,5 @@ void VoyageWindowsTest::viewerPicksAVoyage()
     }
 }
 
-QTEST_MAIN(VoyageWindowsTest)
+KELN_TEST_MAIN(VoyageWindowsTest)
 #include "tst_voyage_windows.moc"

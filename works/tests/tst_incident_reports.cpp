@@ -1,6 +1,7 @@
 // The incident listings on their page model (one PDF): the works of each incident
 // with their lines and costs, the selection of each member, and the current boat's
 // incidents alone.
+#include "testsupport/test_main.h"
 #include "works/keln4.h"
 #include "report_texts.h"
 #include "works_fleet.h"
@@ -12,7 +13,7 @@
 #include "testsupport/pdf_text.h"
 
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 using namespace reporttexts;
 using namespace worksfleet;
@@ -241,5 +242,5 @@ void IncidentReportsTest::pdf()
         QVERIFY2(text.contains(QString::fromUtf8(e)), qPrintable(QString::fromUtf8(e) + QStringLiteral(" in ") + text));
 }
 
-QTEST_MAIN(IncidentReportsTest)
+KELN_TEST_MAIN(IncidentReportsTest)
 #include "tst_incident_reports.moc"

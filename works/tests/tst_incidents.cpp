@@ -1,5 +1,6 @@
 // The incident register, the forms of incidents and problem types, and the form
 // that records the works solving an incident, driven through their windows.
+#include "testsupport/test_main.h"
 #include "works/incident_rules.h"
 #include "works_fleet.h"
 
@@ -14,7 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using regdata::asForm;
 using sys::Benign;
@@ -663,5 +664,5 @@ void IncidentsTest::typeCatalogue()
     QCOMPARE(DPB::DESCRIPROBL.get(), QStringLiteral("Rotura de vela"));
 }
 
-QTEST_MAIN(IncidentsTest)
+KELN_TEST_MAIN(IncidentsTest)
 #include "tst_incidents.moc"

@@ -4,12 +4,13 @@
 #include "platform/sys/requests.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
+#include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QRadioButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -290,5 +291,5 @@ void SystemDefaultsTest::insertAndDeleteAreRefused()
     QCOMPARE(INI::UNIDLONG.get(), QStringLiteral("mts."));
 }
 
-QTEST_MAIN(SystemDefaultsTest)
+KELN_TEST_MAIN(SystemDefaultsTest)
 #include "tst_system_defaults.moc"

@@ -6,6 +6,7 @@
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
 #include "testsupport/stored_rows.h"
+#include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 #include "works/work_object.h"
 #include "works_data.h"
@@ -14,7 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using regdata::asForm;
 using sys::Benign;
@@ -709,5 +710,5 @@ void WorkFormsTest::spareLineFromAPart()
     QVERIFY(TRR::DESCRITAR.isEmpty());
 }
 
-QTEST_MAIN(WorkFormsTest)
+KELN_TEST_MAIN(WorkFormsTest)
 #include "tst_work_forms.moc"

@@ -4,6 +4,7 @@
 #include "platform/db/store.h"
 #include "testsupport/fixture.h"
 #include "testsupport/stored_rows.h"
+#include "testsupport/test_main.h"
 #include "works/incident_links.h"
 #include "works/work_object.h"
 #include "works/work_save.h"
@@ -11,7 +12,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 using sys::Benign;
 using works::WorkObject;
@@ -374,5 +375,5 @@ void WorkRulesTest::killDuringOkLeavesAllOrNothing()
     QCOMPARE(all, 1);
 }
 
-QTEST_MAIN(WorkRulesTest)
+KELN_TEST_MAIN(WorkRulesTest)
 #include "tst_work_rules.moc"

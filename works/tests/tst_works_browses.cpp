@@ -2,6 +2,7 @@
 // browse by object and the objects that follow the works, the total over the whole
 // view, the lists of the highlighted work, the supplier and task choices, and the
 // listings their buttons start.
+#include "testsupport/test_main.h"
 #include "works/keln4.h"
 #include "works/period_bar.h"
 #include "works_fleet.h"
@@ -19,7 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 using namespace worksfleet;
 using namespace KELN4;
@@ -511,5 +512,5 @@ void WorksBrowsesTest::allWorksPrintsThenRunsTheCostChain()
     QCOMPARE(script.unexpected(), QStringList());
 }
 
-QTEST_MAIN(WorksBrowsesTest)
+KELN_TEST_MAIN(WorksBrowsesTest)
 #include "tst_works_browses.moc"

@@ -1,5 +1,6 @@
 // The works listings on their page model (one PDF of each family), the lines they
 // build for a work, and the periods the works browses offer.
+#include "testsupport/test_main.h"
 #include "works/keln4.h"
 #include "works/period.h"
 #include "works/work_report_lines.h"
@@ -13,7 +14,7 @@
 #include "testsupport/pdf_text.h"
 
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 using namespace reporttexts;
 using namespace worksfleet;
@@ -396,5 +397,5 @@ void WorksReportsTest::pdf()
     QVERIFY(text.contains(QStringLiteral("Hoja 1")));
 }
 
-QTEST_MAIN(WorksReportsTest)
+KELN_TEST_MAIN(WorksReportsTest)
 #include "tst_works_reports.moc"

@@ -6,13 +6,14 @@
 #include "platform/ui/report_renderer.h"
 #include "testsupport/fixture.h"
 #include "testsupport/pdf_text.h"
+#include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 #include "works/worksheet.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPageSize>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -461,5 +462,5 @@ void WorksheetsTest::cancelStopsOneCopyOnly()
                           "ROL / DESPACHO DE EMBARCACIONES DEPORTIVAS"}));
 }
 
-QTEST_MAIN(WorksheetsTest)
+KELN_TEST_MAIN(WorksheetsTest)
 #include "tst_worksheets.moc"

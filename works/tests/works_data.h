@@ -7,7 +7,7 @@
 #include "platform/db/calendar.h"
 #include "works/work_object.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(works::WorkObject)
 Q_DECLARE_METATYPE(works::DuePoint)

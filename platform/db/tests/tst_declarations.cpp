@@ -1,7 +1,8 @@
 #include "testsupport/fixture.h"
 #include "testsupport/test_dictionary.h"
+#include "testsupport/test_main.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The declaration model, shown on the tests' own dictionary.
 class DeclarationsTest : public QObject {
@@ -82,5 +83,5 @@ void DeclarationsTest::buffersSaveAndRestore()
     QCOMPARE(TDPADRES.save(), saved);
 }
 
-QTEST_GUILESS_MAIN(DeclarationsTest)
+KELN_TEST_GUILESS_MAIN(DeclarationsTest)
 #include "tst_declarations.moc"

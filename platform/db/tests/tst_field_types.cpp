@@ -1,7 +1,8 @@
 #include "platform/db/calendar.h"
 #include "platform/db/field.h"
+#include "testsupport/test_main.h"
 
-#include <QtTest>
+#include <QTest>
 
 using db::Dec;
 
@@ -271,5 +272,5 @@ void FieldTypesTest::textsReadAsNumbers()
     QCOMPARE(probe.number(), Dec(12));
 }
 
-QTEST_GUILESS_MAIN(FieldTypesTest)
+KELN_TEST_GUILESS_MAIN(FieldTypesTest)
 #include "tst_field_types.moc"

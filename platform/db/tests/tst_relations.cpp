@@ -5,8 +5,10 @@
 #include "testsupport/fixture.h"
 #include "testsupport/progress_marks.h"
 #include "testsupport/test_dictionary.h"
+#include "testsupport/test_main.h"
 
-#include <QtTest>
+#include <QRandomGenerator>
+#include <QTest>
 #include <sqlite3.h>
 
 using db::Dec;
@@ -598,5 +600,5 @@ void RelationsTest::killedMidDeleteLeavesAllOrNothing()
     QVERIFY(whole > 0 && none > 0);
 }
 
-QTEST_GUILESS_MAIN(RelationsTest)
+KELN_TEST_GUILESS_MAIN(RelationsTest)
 #include "tst_relations.moc"

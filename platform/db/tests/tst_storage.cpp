@@ -6,8 +6,9 @@
 #include "testsupport/data_probe.h"
 #include "testsupport/fixture.h"
 #include "testsupport/test_dictionary.h"
+#include "testsupport/test_main.h"
 
-#include <QtTest>
+#include <QTest>
 #include <sqlite3.h>
 
 using db::Dec;
@@ -839,5 +840,5 @@ void StorageTest::damagedIndexIsRebuilt()
     sqlite3_finalize(s);
 }
 
-QTEST_GUILESS_MAIN(StorageTest)
+KELN_TEST_GUILESS_MAIN(StorageTest)
 #include "tst_storage.moc"

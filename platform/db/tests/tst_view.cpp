@@ -4,8 +4,9 @@
 #include "platform/db/view.h"
 #include "testsupport/fixture.h"
 #include "testsupport/test_dictionary.h"
+#include "testsupport/test_main.h"
 
-#include <QtTest>
+#include <QTest>
 #include <sqlite3.h>
 
 using sys::Benign;
@@ -330,5 +331,5 @@ void ViewTest::textsThatBeginWith()
     QCOMPARE(names(view.first(20), 3), found);
 }
 
-QTEST_GUILESS_MAIN(ViewTest)
+KELN_TEST_GUILESS_MAIN(ViewTest)
 #include "tst_view.moc"

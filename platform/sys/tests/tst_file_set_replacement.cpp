@@ -1,7 +1,8 @@
 #include "platform/sys/file_set_replacement.h"
 #include "testsupport/progress_marks.h"
+#include "testsupport/test_main.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -152,5 +153,5 @@ void FileSetReplacementTest::killedAnywhereLeavesOneWholeSet()
     QVERIFY2(QRegularExpression(QStringLiteral("^o+n+$")).match(outcomes).hasMatch(), qPrintable(outcomes));
 }
 
-QTEST_GUILESS_MAIN(FileSetReplacementTest)
+KELN_TEST_GUILESS_MAIN(FileSetReplacementTest)
 #include "tst_file_set_replacement.moc"

@@ -6,11 +6,12 @@
 #include "platform/sys/data_folder.h"
 #include "routes/keln5.h"
 #include "testsupport/fixture.h"
+#include "testsupport/test_main.h"
 #include "underway/keln7.h"
 #include "voyages/keln3.h"
 #include "works/keln4.h"
 
-#include <QtTest>
+#include <QTest>
 
 class IniAndLibrariesTest : public QObject {
     Q_OBJECT
@@ -129,5 +130,5 @@ void IniAndLibrariesTest::voyageSelectionsArePerContext()
     QCOMPARE(GLO::QUETRAV.entries(), (QList<qint32>{1, 2}));
 }
 
-QTEST_GUILESS_MAIN(IniAndLibrariesTest)
+KELN_TEST_GUILESS_MAIN(IniAndLibrariesTest)
 #include "tst_ini_and_libraries.moc"

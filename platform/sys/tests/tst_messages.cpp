@@ -1,7 +1,8 @@
 #include "platform/sys/error_manager.h"
 #include "testsupport/fixture.h"
+#include "testsupport/test_main.h"
 
-#include <QtTest>
+#include <QTest>
 
 class MessagesTest : public QObject {
     Q_OBJECT
@@ -118,5 +119,5 @@ void MessagesTest::fatalEndsWithTheEnglishSentence()
     QCOMPARE(fixture.port().last().caption, QStringLiteral("Error en creación de Tabla"));
 }
 
-QTEST_GUILESS_MAIN(MessagesTest)
+KELN_TEST_GUILESS_MAIN(MessagesTest)
 #include "tst_messages.moc"

@@ -1,7 +1,8 @@
 #include "platform/sys/open_with.h"
 #include "testsupport/fixture.h"
+#include "testsupport/test_main.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Opening attached files with their program: what reaches the desktop, and the
 // English texts the user gets when it cannot.
@@ -81,5 +82,5 @@ void OpenWithTest::documentReachesTheDesktop()
     QCOMPARE(asked.toLocalFile(), photo);
 }
 
-QTEST_GUILESS_MAIN(OpenWithTest)
+KELN_TEST_GUILESS_MAIN(OpenWithTest)
 #include "tst_open_with.moc"

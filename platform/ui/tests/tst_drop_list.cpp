@@ -7,11 +7,12 @@
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
 #include "testsupport/test_dictionary.h"
+#include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 using sys::Benign;
 
@@ -55,8 +56,17 @@ protected:
 void UpdateTdTipoLista() { ui::run<TypeForm>(); }
 void UpdateTdPadreLista() { ui::run<ParentForm>(); }
 
-KELN_PROCEDURE(UpdateTdTipoLista)
-KELN_PROCEDURE(UpdateTdPadreLista)
+namespace {
+
+// The test classes of this folder share one program: each registers its own
+// windows as it starts, under names another class may give windows of its own.
+void registerProcedures()
+{
+    ui::registerProcedure("UpdateTdTipoLista", &UpdateTdTipoLista);
+    ui::registerProcedure("UpdateTdPadreLista", &UpdateTdPadreLista);
+}
+
+} // namespace
 
 qint32 addType(const char* description)
 {
@@ -87,6 +97,7 @@ qint64 storedType()
 class DropListTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { registerProcedures(); }
     void init()
     {
         chosenDescription.clear();
@@ -209,5 +220,5 @@ void DropListTest::offeredByDescription()
     QCOMPARE(offered, QStringList({"Bote", "catamarán", "Lancha", "Ñandú", "velero"}));
 }
 
-QTEST_MAIN(DropListTest)
+KELN_TEST_MAIN(DropListTest)
 #include "tst_drop_list.moc"

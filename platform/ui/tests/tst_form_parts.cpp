@@ -12,6 +12,7 @@
 #include "testsupport/fixture.h"
 #include "testsupport/stored_rows.h"
 #include "testsupport/test_dictionary.h"
+#include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
 #include <QComboBox>
@@ -22,7 +23,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using sys::Benign;
 
@@ -145,14 +147,24 @@ void SelectTdTipoCounting()
         GLOBALRESPONSE = sys::RequestCompleted;
 }
 
-KELN_PROCEDURE(UpdateTdHijo)
-KELN_PROCEDURE(UpdateTdPadre)
-KELN_PROCEDURE(SelectTdTipoScribbling)
-KELN_PROCEDURE(SelectTdTipoCounting)
+namespace {
+
+// The test classes of this folder share one program: each registers its own
+// windows as it starts, under names another class may give windows of its own.
+void registerProcedures()
+{
+    ui::registerProcedure("UpdateTdHijo", &UpdateTdHijo);
+    ui::registerProcedure("UpdateTdPadre", &UpdateTdPadre);
+    ui::registerProcedure("SelectTdTipoScribbling", &SelectTdTipoScribbling);
+    ui::registerProcedure("SelectTdTipoCounting", &SelectTdTipoCounting);
+}
+
+} // namespace
 
 class FormPartsTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { registerProcedures(); }
     void listPanelCallsTheRowsForm();
     void formRecordKeptAroundItsCalls();
     void cellsColouredByTheirRow();
@@ -830,5 +842,5 @@ void FormPartsTest::lookupCheckedByItsForm()
     QCOMPARE(ZPA::TIPO.get(), 99);
 }
 
-QTEST_MAIN(FormPartsTest)
+KELN_TEST_MAIN(FormPartsTest)
 #include "tst_form_parts.moc"

@@ -8,6 +8,7 @@
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
 #include "testsupport/test_dictionary.h"
+#include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -68,11 +69,21 @@ bool lookReadOnly(const QWidget* w)
 
 } // namespace
 
-KELN_PROCEDURE(UpdateTdPadre)
+namespace {
+
+// The test classes of this folder share one program: each registers its own
+// windows as it starts, under names another class may give windows of its own.
+void registerProcedures()
+{
+    ui::registerProcedure("UpdateTdPadre", &UpdateTdPadre);
+}
+
+} // namespace
 
 class FormTypingTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { registerProcedures(); }
     void refusedWhenLeft_data();
     void refusedWhenLeft();
     void okBringsTheRefusedFieldForward();
@@ -254,5 +265,5 @@ void FormTypingTest::readOnlyFieldsLookSo()
     });
 }
 
-QTEST_MAIN(FormTypingTest)
+KELN_TEST_MAIN(FormTypingTest)
 #include "tst_form_typing.moc"

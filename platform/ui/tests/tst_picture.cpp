@@ -1,8 +1,9 @@
 #include "platform/db/calendar.h"
 #include "platform/db/field.h"
 #include "platform/ui/picture.h"
+#include "testsupport/test_main.h"
 
-#include <QtTest>
+#include <QTest>
 
 class PictureTest : public QObject {
     Q_OBJECT
@@ -230,5 +231,5 @@ void PictureTest::entryReadsBackWhatItShows()
     QCOMPARE(back.get(), db::Dec(value));
 }
 
-QTEST_GUILESS_MAIN(PictureTest)
+KELN_TEST_GUILESS_MAIN(PictureTest)
 #include "tst_picture.moc"

@@ -5,11 +5,12 @@
 #include "platform/ui/report_process.h"
 #include "testsupport/fixture.h"
 #include "testsupport/test_dictionary.h"
+#include "testsupport/test_main.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using sys::Benign;
 
@@ -306,5 +307,5 @@ void ProcessTest::reportGoesToThePreviewOnlyWhenComplete()
     QCOMPARE(fixture.printing().previews().size(), 1);
 }
 
-QTEST_MAIN(ProcessTest)
+KELN_TEST_MAIN(ProcessTest)
 #include "tst_process.moc"

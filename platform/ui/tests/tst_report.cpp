@@ -4,12 +4,13 @@
 #include "platform/ui/print_port.h"
 #include "platform/ui/report.h"
 #include "testsupport/fixture.h"
+#include "testsupport/test_main.h"
 
 #include <QApplication>
 #include <QPrinter>
 #include <QProcess>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -320,5 +321,5 @@ void ReportTest::previewLeavesThePrinterAsItWas()
     target.setPageLayout(before);
 }
 
-QTEST_MAIN(ReportTest)
+KELN_TEST_MAIN(ReportTest)
 #include "tst_report.moc"

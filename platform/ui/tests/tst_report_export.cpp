@@ -6,12 +6,13 @@
 #include "platform/ui/report_process.h"
 #include "testsupport/fixture.h"
 #include "testsupport/test_dictionary.h"
+#include "testsupport/test_main.h"
 
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
-#include <QtTest>
+#include <QTest>
 
 #include <zip.h>
 
@@ -714,5 +715,5 @@ void ReportExportTest::previewOffersExportacion()
     QVERIFY(fixture.port().isEmpty());
 }
 
-QTEST_MAIN(ReportExportTest)
+KELN_TEST_MAIN(ReportExportTest)
 #include "tst_report_export.moc"

@@ -8,6 +8,7 @@
 #include "platform/ui/translations.h"
 #include "platform/ui/window_placement.h"
 #include "testsupport/fixture.h"
+#include "testsupport/test_main.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,7 +16,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -148,5 +149,5 @@ void SpanishTextsTest::numberPicturesKeepTheirPoint()
     QCOMPARE(picture.format(field), QStringLiteral("12.50"));
 }
 
-QTEST_MAIN(SpanishTextsTest)
+KELN_TEST_MAIN(SpanishTextsTest)
 #include "tst_spanish_texts.moc"

@@ -3,9 +3,10 @@
 #include "platform/db/store.h"
 #include "platform/ui/text_file_viewer.h"
 #include "testsupport/fixture.h"
+#include "testsupport/test_main.h"
 
 #include <QHeaderView>
-#include <QtTest>
+#include <QTest>
 
 class TextFileViewerTest : public QObject {
     Q_OBJECT
@@ -58,5 +59,5 @@ void TextFileViewerTest::aFileThatCannotBeRead()
     QVERIFY(!viewer.open(db::Store::instance().databasePath()));
 }
 
-QTEST_MAIN(TextFileViewerTest)
+KELN_TEST_MAIN(TextFileViewerTest)
 #include "tst_text_file_viewer.moc"

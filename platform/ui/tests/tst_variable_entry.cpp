@@ -4,9 +4,11 @@
 #include "platform/db/field.h"
 #include "platform/ui/variable_entry.h"
 #include "testsupport/fixture.h"
+#include "testsupport/test_main.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 class VariableEntryTest : public QObject {
     Q_OBJECT
@@ -55,5 +57,5 @@ void VariableEntryTest::typedValues()
         QCOMPARE(qint32(from.get()), before);
 }
 
-QTEST_MAIN(VariableEntryTest)
+KELN_TEST_MAIN(VariableEntryTest)
 #include "tst_variable_entry.moc"

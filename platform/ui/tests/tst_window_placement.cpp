@@ -9,6 +9,7 @@
 #include "platform/ui/window_placement.h"
 #include "testsupport/fixture.h"
 #include "testsupport/test_dictionary.h"
+#include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
 #include <QHeaderView>
@@ -19,7 +20,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -77,13 +78,23 @@ QRect screenRoom()
 
 } // namespace
 
-KELN_PROCEDURE(BrowseTdPadres)
-KELN_PROCEDURE(UpdateTdPadre)
-KELN_PROCEDURE(VentanaGrande)
+namespace {
+
+// The test classes of this folder share one program: each registers its own
+// windows as it starts, under names another class may give windows of its own.
+void registerProcedures()
+{
+    ui::registerProcedure("BrowseTdPadres", &BrowseTdPadres);
+    ui::registerProcedure("UpdateTdPadre", &UpdateTdPadre);
+    ui::registerProcedure("VentanaGrande", &VentanaGrande);
+}
+
+} // namespace
 
 class WindowPlacementTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { registerProcedures(); }
     void calledWindowStaysWithItsCaller_data();
     void calledWindowStaysWithItsCaller();
     void largerThanTheScreen_data();
@@ -221,5 +232,5 @@ void WindowPlacementTest::listBackInFrontShowsNewRows()
     area.closeAllSubWindows();
 }
 
-QTEST_MAIN(WindowPlacementTest)
+KELN_TEST_MAIN(WindowPlacementTest)
 #include "tst_window_placement.moc"
