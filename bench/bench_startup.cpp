@@ -5,7 +5,8 @@
 // open and painted. Then the real kelnmain launched as a process on that folder:
 // from the launch to its first paint and to a usable frame (library loading, the
 // lock and the first frame included), beside a bare Qt window launched the same
-// way as the floor. Target: the first paint in under 300 ms.
+// way as the floor. Targets: the first paint in under 300 ms, and the launched
+// program's first paint within twice the floor's.
 
 #include "data/dictionary.h"
 #include "data/keln1.h"
@@ -223,5 +224,7 @@ int main(int argc, char** argv)
                 bench::median(program.usable));
     std::printf("bare Qt window (the floor)                        %11.1f %8.1f\n", bench::median(floor.painted),
                 bench::median(floor.usable));
+    std::printf("kelnmain's first paint against the floor's: %.2f times (target <= 2)\n",
+                bench::median(program.painted) / bench::median(floor.painted));
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "platform/sys/data_folder.h"
 #include "platform/sys/own_files.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -20,20 +21,28 @@ QString logoFile()
     return QStringLiteral(":/dalmora/") + QString::fromLatin1(kLogo);
 }
 
-// A picture read at most as large as the screen: a photo from a camera reads in a
-// fraction of the time, and the frame shows at once.
-QImage readPicture(const QString& file)
+// Whether a file holds a picture that can be shown, from its header alone.
+bool canShow(const QString& file)
 {
-    if (sys::isOwnFile(file))
-        return {};
+    return !sys::isOwnFile(file) && QImageReader(file).canRead();
+}
+
+// A picture read at most as large as the screen (`room`): a photo from a camera
+// reads in a fraction of the time. Safe on any thread.
+QImage readPicture(const QString& file, const QSize& room)
+{
     QImageReader reader(file);
     reader.setAutoTransform(true);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize room = screen ? screen->size() : QSize(1920, 1080);
     const QSize size = reader.size();
     if (size.isValid() && (size.width() > room.width() || size.height() > room.height()))
         reader.setScaledSize(size.scaled(room, Qt::KeepAspectRatio));
     return reader.read();
+}
+
+QSize screenRoom()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize(1920, 1080);
 }
 
 } // namespace
@@ -54,14 +63,45 @@ WallpaperArea::WallpaperArea(QWidget* parent) : QMdiArea(parent)
     setBackground(kBackground);
 }
 
+WallpaperArea::~WallpaperArea()
+{
+    if (reader_.joinable())
+        reader_.join();
+}
+
 void WallpaperArea::setPicture(const QString& name)
 {
     picture_ = name;
     file_ = pictureFile(name);
-    image_ = readPicture(file_);
-    if (image_.isNull()) {
+    if (!canShow(file_))
         file_ = logoFile();
-        image_ = readPicture(file_);
+    if (reader_.joinable())
+        reader_.join();
+    const quint64 request = ++request_;
+    reader_ = std::thread([this, request, file = file_, room = screenRoom()] {
+        const QImage image = readPicture(file, room);
+        // The area outlives the thread (its destructor waits for it), and a posted
+        // call goes with the area if it closes first.
+        QMetaObject::invokeMethod(this, [this, request, image] { showRead(request, image); }, Qt::QueuedConnection);
+    });
+}
+
+void WallpaperArea::waitForPicture()
+{
+    if (reader_.joinable())
+        reader_.join();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+void WallpaperArea::showRead(quint64 request, const QImage& image)
+{
+    if (request != request_)
+        return;   // a later picture was asked for meanwhile
+    image_ = image;
+    if (image_.isNull() && file_ != logoFile()) {
+        // the header read well but the picture did not: the logo, which ships with the program
+        file_ = logoFile();
+        image_ = readPicture(file_, screenRoom());
     }
     scaled_ = QPixmap();
     viewport()->update();
