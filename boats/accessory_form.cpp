@@ -38,7 +38,6 @@ private:
     void buildGeneralTab();
 
     std::optional<boats::EditedBoat> edited_;
-    QString pictureAsOpened_;
     ui::ImageBox* picture_;
     ui::FieldControl* picturePath_ = nullptr;
     boats::PlanList* plan_ = nullptr;
@@ -120,7 +119,7 @@ void AccessoryForm::aboutToShow()
 {
     edited_.emplace(context(), qint32(ACC::CODIDENT.get()));
     FormWindow::aboutToShow();
-    pictureAsOpened_ = boats::showPictureAsOpened(ACC::FOTO, boats::accessoryPictureOwner(), *picturePath_, *picture_);
+    boats::showPictureAsOpened(ACC::FOTO, boats::accessoryPictureOwner(), *picturePath_, *picture_);
 
     const qint32 accessory = qint32(ACC::CODIDENTACC.get());
     plan_->setComponent([] { return boats::PlanComponent{.accessory = qint32(ACC::CODIDENTACC.get())}; });
@@ -141,13 +140,12 @@ bool AccessoryForm::write()
 {
     if (isStayingOpen() && table().save() == recordAsRead())
         return true;
-    return boats::writeWithPictureRow(Access::ACCESORIOS, boats::accessoryPictureOwner(), pictureAsOpened_, ACC::FOTO,
+    return boats::writeWithPictureRow(Access::ACCESORIOS, boats::accessoryPictureOwner(), ACC::FOTO,
                                       [this] { return FormWindow::write(); });
 }
 
 void AccessoryForm::afterStayingOpen()
 {
-    pictureAsOpened_ = ACC::FOTO.get();   // the picture row now holds it
     QTabWidget* tabs = tabWidget();
     tabs->setTabVisible(tabs->indexOf(conceptTab_), true);
     tabs->setCurrentWidget(conceptTab_);

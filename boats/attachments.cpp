@@ -1,6 +1,7 @@
 #include "attachments.h"
 
 #include "platform/db/file_manager.h"
+#include "platform/db/own_rows.h"
 
 #include "data/dictionary.h"
 #include "platform/sys/open_with.h"
@@ -133,35 +134,43 @@ QString firstAttachedPicture(const PictureOwner& owner)
     return isPicturePath(file) ? file : QString();
 }
 
-sys::Level savePictureRow(const PictureOwner& owner, const QString& pictureAsOpened, const QString& picture)
+sys::Level savePictureRow(const PictureOwner& owner, const QString& picture)
 {
-    if (picture.trimmed().isEmpty() || !owner.id)
+    const QString path = picture.trimmed();
+    if (path.isEmpty() || !owner.id)
         return sys::Benign;
     db::FileManager& fotos = Access::FOTOS;
     const db::KeptFile kept(fotos);
-    db::Position row;
-    if (!pictureAsOpened.trimmed().isEmpty()) {
-        FOTOS.clear();
-        *owner.link = owner.id;
-        fotos.SetKeyFrom(*owner.key);
-        while (fotos.Next() == sys::Benign && owner.link->get() == owner.id)
-            if (carriesExactly(owner) && FIB::FOTO.get() == pictureAsOpened.trimmed())
-                row = fotos.GetPosition();
-        if (!fotos.GetEOF() && owner.link->get() == owner.id)
-            return sys::Notify;   // the reading failed and said so
+    db::Position own;
+    bool attached = false;
+    FOTOS.clear();
+    *owner.link = owner.id;
+    fotos.SetKeyFrom(*owner.key);
+    while (fotos.Next() == sys::Benign && owner.link->get() == owner.id) {
+        if (!own.isValid() && carriesExactly(owner) && db::isOwnRow(fotos))
+            own = fotos.GetPosition();
+        attached = attached || FIB::FOTO.get().trimmed() == path;
     }
-    if (row.isValid()) {
-        if (fotos.Reget(row) != sys::Benign)
+    if (!fotos.GetEOF() && owner.link->get() == owner.id)
+        return sys::Notify;   // the reading failed and said so
+    if (own.isValid()) {
+        if (fotos.Reget(own) != sys::Benign)
             return sys::Notify;
         FIB::FOTO = picture;
         FIB::NOTAS = owner.description;
         return fotos.Update();
     }
+    // the file is attached already (the picture was offered from that attachment):
+    // a second row would only repeat it
+    if (attached)
+        return sys::Benign;
     FOTOS.clear();
     putLinks(owner);
     FIB::FOTO = picture;
     FIB::NOTAS = owner.description;
-    return fotos.Insert();
+    if (fotos.Insert() != sys::Benign)
+        return sys::Notify;
+    return db::markOwnRow(fotos);
 }
 
 QString openButtonCaption(const QString& path)

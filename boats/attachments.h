@@ -46,13 +46,14 @@ bool isPicturePath(const QString& path);
 QString firstAttachedPicture(const PictureOwner& owner);
 
 // As a component form saves: keeps the owner's picture row in step with its picture
-// field. The picture row is the row whose links are exactly the owner's and whose
-// file is the picture the field held when the form opened (the latest such row);
-// it takes the new path and the description. When the field was blank on opening,
-// or no row matches, a row is added. A blank picture writes nothing, so no other
-// attachment of the owner (a manual, a part's photo) is ever overwritten. Runs in
-// the caller's transaction; the attachment buffer and position are kept.
-sys::Level savePictureRow(const PictureOwner& owner, const QString& pictureAsOpened, const QString& picture);
+// field. The picture row is the program's own row (marked so when it was added)
+// carrying exactly the owner's links; it takes the path and the description. Without
+// one, a row is added and marked, unless an attachment of the owner names the file
+// already (the picture the form offered from it): the file is never attached twice.
+// A blank picture writes nothing. No attachment the user made, whatever its file, is
+// ever rewritten. Runs in the caller's transaction; the attachment buffer and
+// position are kept.
+sys::Level savePictureRow(const PictureOwner& owner, const QString& picture);
 
 // The caption of a button that opens an attached file, by the three characters
 // after the first "." of the path (the first three without one), as stored:

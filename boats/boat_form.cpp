@@ -98,7 +98,6 @@ private:
     db::String default_{1};          // LOC:DEFECTO, 'X' ticked
     db::Long boat_;                  // the boat being edited, for the lists' ranges
     db::Long zero_;                  // installed components: no uninstall date
-    QString pictureAsOpened_;
     std::optional<boats::EditedBoat> edited_;
     db::View installedEngines_{MOTORES};
 
@@ -395,7 +394,6 @@ void BoatForm::aboutToShow()
 
     // A boat without a picture of its own shows its first attachment when that is a
     // picture; the path reaches the boat only if the user saves.
-    pictureAsOpened_ = BAR::FOTO.get();
     if (BAR::FOTO.isEmpty() && !isInsert()) {
         BAR::FOTO = boats::firstAttachedPicture(boats::boatPictureOwner());
         picturePath_->load();
@@ -470,7 +468,7 @@ bool BoatForm::write()
     const qint32 mooring = qint32(BAR::LUGAMARRA.get());
     if (boats::inOneTransaction(Access::BARCOS, [this] {
             return (default_ != "X" || writeDefaultBoat()) && writeMooringPlace()
-                && boats::savePictureRow(boats::boatPictureOwner(), pictureAsOpened_, BAR::FOTO) == sys::Benign
+                && boats::savePictureRow(boats::boatPictureOwner(), BAR::FOTO) == sys::Benign
                 && writeBoat();
         }))
         return true;

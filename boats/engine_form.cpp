@@ -53,7 +53,6 @@ private:
     db::Long leg_;      // the highlighted leg, the range of its parts
     db::Long zero_;
     db::Long one_{1};
-    QString pictureAsOpened_;
     QWidget* legTab_ = nullptr;
     ui::ImageBox* picture_;
     ui::FieldControl* picturePath_ = nullptr;
@@ -255,7 +254,7 @@ void EngineForm::aboutToShow()
     edited_.emplace(context(), qint32(MOT::CODIDENT.get()));
     FormWindow::aboutToShow();
 
-    pictureAsOpened_ = boats::showPictureAsOpened(MOT::FOTO, boats::enginePictureOwner(), *picturePath_, *picture_);
+    boats::showPictureAsOpened(MOT::FOTO, boats::enginePictureOwner(), *picturePath_, *picture_);
     showLegTab(MOT::TIPOMOTOR == "P");
 
     plan_->setComponent([] { return boats::PlanComponent{.engine = qint32(MOT::CODIDENTMOT.get())}; });
@@ -274,7 +273,7 @@ void EngineForm::aboutToShow()
 bool EngineForm::write()
 {
     const db::KeptFile legs(Access::PATAS);
-    return boats::writeWithPictureRow(Access::MOTORES, boats::enginePictureOwner(), pictureAsOpened_, MOT::FOTO,
+    return boats::writeWithPictureRow(Access::MOTORES, boats::enginePictureOwner(), MOT::FOTO,
                                       [this] { return FormWindow::write() && numberLegsAsTheEngine(); });
 }
 

@@ -33,7 +33,6 @@ protected:
 
 private:
     std::optional<boats::EditedBoat> edited_;
-    QString pictureAsOpened_;
     ui::ImageBox* picture_;
     ui::FieldControl* picturePath_ = nullptr;
     ui::FieldControl* description_ = nullptr;
@@ -102,8 +101,7 @@ void EquipmentForm::aboutToShow()
 {
     edited_.emplace(context(), qint32(EQU::CODIDENT.get()));
     FormWindow::aboutToShow();
-    pictureAsOpened_ =
-        boats::showPictureAsOpened(EQU::FOTO, boats::equipmentPictureOwner(), *picturePath_, *picture_);
+    boats::showPictureAsOpened(EQU::FOTO, boats::equipmentPictureOwner(), *picturePath_, *picture_);
     concepts_->setOwner(qint32(EQU::CODIDENTEQUIP.get()));
     concepts_->setReadOnly(isView());
     // the concepts are tied to a written item only
@@ -117,15 +115,14 @@ bool EquipmentForm::write()
 {
     if (isStayingOpen() && table().save() == recordAsRead())
         return true;
-    return boats::writeWithPictureRow(Access::EQUIPAMIENTO, boats::equipmentPictureOwner(), pictureAsOpened_,
-                                      EQU::FOTO, [this] { return FormWindow::write(); });
+    return boats::writeWithPictureRow(Access::EQUIPAMIENTO, boats::equipmentPictureOwner(), EQU::FOTO,
+                                      [this] { return FormWindow::write(); });
 }
 
 // Once written, the item's main data stay as written; its notes, picture and
 // uninstall date can still be typed and are written as the form closes.
 void EquipmentForm::afterStayingOpen()
 {
-    pictureAsOpened_ = EQU::FOTO.get();   // the picture row now holds it
     concepts_->setVisible(true);
     for (ui::FieldControl* c : {description_, supplier_.field, installed_, price_})
         c->setEnabled(false);

@@ -67,7 +67,6 @@ private:
     void addOwnerBlock();
 
     Variant variant_;
-    QString pictureAsOpened_;
     ui::ImageBox* picture_;
     ui::FieldControl* picturePath_ = nullptr;
     QList<ui::Lookup*> owners_;   // the card's, in the order of `owners`
@@ -223,7 +222,7 @@ void PartForm::primeFields()
 void PartForm::aboutToShow()
 {
     FormWindow::aboutToShow();
-    pictureAsOpened_ = boats::showPictureAsOpened(PAR::FOTO, boats::partPictureOwner(), *picturePath_, *picture_);
+    boats::showPictureAsOpened(PAR::FOTO, boats::partPictureOwner(), *picturePath_, *picture_);
 
     // A plan row made here carries the part and the owners it has on the form as
     // "Agregar" is pressed.
@@ -277,7 +276,7 @@ bool PartForm::validateForm()
 // neither. The picture row is filed under the boat of the part's owner.
 bool PartForm::write()
 {
-    return boats::writeWithPictureRow(Access::PARTES, boats::partPictureOwner(), pictureAsOpened_, PAR::FOTO,
+    return boats::writeWithPictureRow(Access::PARTES, boats::partPictureOwner(), PAR::FOTO,
                                       [this] { return FormWindow::write(); });
 }
 

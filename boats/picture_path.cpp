@@ -41,25 +41,23 @@ ui::FieldControl& addPicturePath(ui::FormWindow& form, db::TextField& field, con
     return path;
 }
 
-QString showPictureAsOpened(db::TextField& field, const PictureOwner& owner, ui::FieldControl& path,
-                            ui::ImageBox& image)
+void showPictureAsOpened(db::TextField& field, const PictureOwner& owner, ui::FieldControl& path,
+                         ui::ImageBox& image)
 {
-    const QString asOpened = field.get();
     if (field.isEmpty()) {
         field.set(firstAttachedPicture(owner));
         path.load();
     }
     image.showFile(field.get());
-    return asOpened;
 }
 
-bool writeWithPictureRow(db::FileManager& component, const PictureOwner& owner, const QString& pictureAsOpened,
-                         const db::TextField& picture, const std::function<bool()>& write)
+bool writeWithPictureRow(db::FileManager& component, const PictureOwner& owner, const db::TextField& picture,
+                         const std::function<bool()>& write)
 {
     const db::KeptFile pictures(Access::FOTOS);
     const db::FileManager::WriteState asRead = component.writeState();
     if (inOneTransaction(component, [&] {
-            return savePictureRow(owner, pictureAsOpened, picture.get()) == sys::Benign && write();
+            return savePictureRow(owner, picture.get()) == sys::Benign && write();
         }))
         return true;
     component.restoreWriteState(asRead);

@@ -28,14 +28,14 @@ ui::FieldControl& addPicturePath(ui::FormWindow& form, db::TextField& field, con
 
 // As a component form opens: a blank picture field takes the owner's first
 // attached picture (it reaches the record only if the user saves), and the image
-// shows the field. Answers the field as stored, which the picture row's save needs.
-QString showPictureAsOpened(db::TextField& field, const PictureOwner& owner, ui::FieldControl& path,
-                            ui::ImageBox& image);
+// shows the field.
+void showPictureAsOpened(db::TextField& field, const PictureOwner& owner, ui::FieldControl& path,
+                         ui::ImageBox& image);
 
 // A component form's write with its picture row (savePictureRow), in one
 // transaction: a refused write leaves neither, and the component's access object
 // as it was, so that the form can stay open and save again.
-bool writeWithPictureRow(db::FileManager& component, const PictureOwner& owner, const QString& pictureAsOpened,
-                         const db::TextField& picture, const std::function<bool()>& write);
+bool writeWithPictureRow(db::FileManager& component, const PictureOwner& owner, const db::TextField& picture,
+                         const std::function<bool()>& write);
 
 } // namespace boats

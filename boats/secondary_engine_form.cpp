@@ -35,7 +35,6 @@ private:
 
     std::optional<boats::EditedBoat> edited_;
     db::Long engine_;   // the engine's id, the range of its parts
-    QString pictureAsOpened_;
     ui::ImageBox* picture_;
     ui::FieldControl* picturePath_ = nullptr;
     ui::ListPanel* parts_ = nullptr;
@@ -145,8 +144,7 @@ void SecondaryEngineForm::aboutToShow()
     edited_.emplace(context(), qint32(MTS::CODIDENT.get()));
     FormWindow::aboutToShow();
 
-    pictureAsOpened_ =
-        boats::showPictureAsOpened(MTS::FOTO, boats::secondaryEnginePictureOwner(), *picturePath_, *picture_);
+    boats::showPictureAsOpened(MTS::FOTO, boats::secondaryEnginePictureOwner(), *picturePath_, *picture_);
 
     plan_->setComponent([] { return boats::PlanComponent{.secondaryEngine = qint32(MTS::CODIDENTSEC.get())}; });
     parts_->setReadOnly(isView());
@@ -160,8 +158,8 @@ void SecondaryEngineForm::aboutToShow()
 // neither.
 bool SecondaryEngineForm::write()
 {
-    return boats::writeWithPictureRow(Access::MOTORSEC, boats::secondaryEnginePictureOwner(), pictureAsOpened_,
-                                      MTS::FOTO, [this] { return FormWindow::write(); });
+    return boats::writeWithPictureRow(Access::MOTORSEC, boats::secondaryEnginePictureOwner(), MTS::FOTO,
+                                      [this] { return FormWindow::write(); });
 }
 
 bool SecondaryEngineForm::canClose()

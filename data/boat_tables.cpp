@@ -1,5 +1,7 @@
 #include "boat_tables.h"
 
+#include "platform/db/own_rows.h"
+
 db::Table BARCOS{{.label = "BARCOS", .prefix = "BAR", .display = "Barcos"}};
 namespace BAR {
 db::Long CODIDENT{BARCOS, "CODIDENT"};
@@ -289,6 +291,11 @@ namespace Access { db::FileManager& SECTORES = ::SECTORES.access(); }
 namespace Relate { db::RelationManager& SECTORES = ::SECTORES.relate(); }
 
 db::Table FOTOS{{.label = "FOTOS", .prefix = "FIB", .display = "Fotos"}};
+namespace {
+// A component form's picture row is the program's own row: the user's attachments
+// of the same owner and file are never taken for it.
+const bool fotosKeepOwnRows = (db::keepOwnRows(FOTOS), true);
+}
 namespace FIB {
 db::Long CODIDENT{FOTOS, "CODIDENT"};
 db::Long CODIDENTACC{FOTOS, "CODIDENTACC"};

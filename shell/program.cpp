@@ -9,6 +9,7 @@
 #include "plan/keln6.h"
 #include "routes/keln5.h"
 #include "underway/keln7.h"
+#include "underway/live_notes.h"
 #include "voyages/keln3.h"
 #include "works/keln4.h"
 
@@ -23,6 +24,10 @@
 #include <QApplication>
 #include <QIcon>
 #include <QScopeGuard>
+#include <QTimer>
+
+#include <functional>
+#include <utility>
 
 namespace shell {
 
@@ -31,6 +36,35 @@ Program& program()
     static Program p;
     return p;
 }
+
+namespace {
+
+// Runs `work` once the window has painted for the first time: what the start can
+// leave for later does not hold up the first sight of the program.
+void afterFirstPaint(QWidget* window, std::function<void()> work)
+{
+    // Any widget of the window paints first, not necessarily the window itself.
+    class Watch : public QObject {
+    public:
+        Watch(QWidget* window, std::function<void()> work) : QObject(window), window_(window), work_(std::move(work)) {}
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && work_ && watched->isWidgetType()
+                && static_cast<QWidget*>(watched)->window() == window_) {
+                QTimer::singleShot(0, window_, std::exchange(work_, {}));
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        QWidget* window_;
+        std::function<void()> work_;
+    };
+    qApp->installEventFilter(new Watch(window, std::move(work)));
+}
+
+} // namespace
 
 sys::IniManager& versionIni()
 {
@@ -88,6 +122,8 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
         QObject::connect(lock.get(), &sys::SingleInstance::quitRequested, frame.get(), end);
         QObject::connect(&termination, &sys::TerminationRequests::requested, frame.get(), end);
         frame->showMaximized();
+        // Logbook entries that notes under way saved without their boat get it.
+        afterFirstPaint(frame.get(), [] { underway::giveEntriesTheirVoyagesBoat(); });
         result = app.exec();
     }
 

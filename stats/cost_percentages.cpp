@@ -172,23 +172,18 @@ private:
         return t;
     }
 
-    // Expense rows carrying a maintenance type count here too: the shares are
-    // taken over the table's own sum, so that its lines add up to its total.
+    // Expense rows carrying a maintenance type count here too, while the shares and
+    // the total are the maintenance's, as in the table by task: a type is read as a
+    // part of what maintenance cost, its lines need not add up to the total.
     ShareTable byType() const
     {
         ShareTable t{.heading = QStringLiteral("Distribución de gastos x tipo de mantenimiento")};
-        db::Dec sum;
-        qint64 minutes = 0;
-        for (const TypeEntry& e : types_) {
-            sum += e.amount;
-            minutes += e.minutes;
-        }
         for (const TypeEntry& e : sortedDescending(types_, [](const TypeEntry& e) { return e.amount; }))
             t.lines.append({.text = maintenanceTypeText(e.type).value_or(QString()), .amount = e.amount,
-                            .share = percentOf(e.amount, sum), .shareOfTotal = percentOf(e.amount, totals_.grand()),
-                            .count = e.count, .time = time(e.minutes)});
-        t.total = {.text = QStringLiteral("Total: "), .amount = sum, .share = kHundred,
-                   .shareOfTotal = percentOf(sum, totals_.grand()), .time = time(minutes)};
+                            .share = percentOf(e.amount, totals_.maintenance),
+                            .shareOfTotal = percentOf(e.amount, totals_.grand()), .count = e.count,
+                            .time = time(e.minutes)});
+        t.total = maintenanceTotal();
         return t;
     }
 

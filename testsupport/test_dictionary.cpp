@@ -1,6 +1,7 @@
 #include "test_dictionary.h"
 
 #include "platform/db/field_rule.h"
+#include "platform/db/own_rows.h"
 #include "platform/db/relation.h"
 #include "platform/db/search_index.h"
 
@@ -45,6 +46,9 @@ db::Key PORCANTIDADLLENA{TDHIJOS, "PORCANTIDADLLENA", "ZHI:PorCantidadLlena", {C
 }
 
 db::Table TDNIETOS{{.label = "TDNIETOS", .prefix = "ZNI", .display = "TdNietos"}};
+namespace {
+const bool nietosKeepOwnRows = (db::keepOwnRows(TDNIETOS), true);
+}
 namespace ZNI {
 db::Long CODIGO{TDNIETOS, "CODIGO"};
 db::Long HIJO{TDNIETOS, "HIJO"};

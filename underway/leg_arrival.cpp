@@ -52,14 +52,9 @@ voyages::Moment earliestArrival(const voyages::LegKey& leg)
     return earliest;
 }
 
-QString arrivalRefusal(const voyages::LegKey& leg, const voyages::Moment& arrival)
+QString arrivalRefusal(const voyages::LegKey& leg, const voyages::Moment& arrival, const db::Instant& now)
 {
-    const voyages::Moment earliest = earliestArrival(leg);
-    if (arrival.date < earliest.date)
-        return QStringLiteral("Fecha de arribo inválida!");
-    if (arrival.date == earliest.date && arrival.time < earliest.time)
-        return QStringLiteral("Hora de arribo inválida!");
-    return {};
+    return momentRefusal(earliestArrival(leg), arrival, now, "Fecha de arribo inválida!", "Hora de arribo inválida!");
 }
 
 bool markArrival(const voyages::LegKey& leg, const voyages::Moment& arrival)

@@ -2,6 +2,7 @@
 
 #include "voyages/voyage_records.h"
 
+#include "platform/db/calendar.h"
 #include "platform/db/dec.h"
 
 #include <QString>
@@ -19,8 +20,9 @@ bool addFuel(const voyages::LegKey& leg, const db::Dec& litres);
 // resume stamp of its stops when later.
 voyages::Moment earliestArrival(const voyages::LegKey& leg);
 // Why an arrival is refused (empty: it is not): earlier than the earliest arrival,
-// on an earlier day or on the same day at an earlier time.
-QString arrivalRefusal(const voyages::LegKey& leg, const voyages::Moment& arrival);
+// or later than `now` (an arrival is logged once it happened), on another day or
+// on the same day at another time.
+QString arrivalRefusal(const voyages::LegKey& leg, const voyages::Moment& arrival, const db::Instant& now);
 
 // Step 1, the arrival: the leg takes its arrival; its stops without a stop date
 // go; an open stop is closed at the arrival with its minutes; the leg's stopped

@@ -73,7 +73,7 @@ public:
 protected:
     bool validateForm() override
     {
-        const QString refusal = underway::arrivalRefusal(leg_, arrival());
+        const QString refusal = underway::arrivalRefusal(leg_, arrival(), db::now());
         if (refusal.isEmpty())
             return true;
         sys::notify(refusal);

@@ -92,22 +92,18 @@ bool readOpenStop(const voyages::LegKey& leg)
     return false;
 }
 
-namespace {
-
-// A moment typed for an event is neither before `earliest` nor after now: an
-// earlier or later day gets the date's message, the same day the time's.
 QString momentRefusal(const voyages::Moment& earliest, const voyages::Moment& moment, const db::Instant& now,
                       const char* badDate, const char* badTime)
 {
+    // typed as hh:mm, met with stamps and a clock that have seconds
+    const qint32 time = voyages::toTheMinute(moment.time);
     if (moment.date < earliest.date || moment.date > now.date)
         return QString::fromUtf8(badDate);
-    if ((moment.date == earliest.date && moment.time < earliest.time) ||
-        (moment.date == now.date && moment.time > now.time))
+    if ((moment.date == earliest.date && time < voyages::toTheMinute(earliest.time)) ||
+        (moment.date == now.date && time > voyages::toTheMinute(now.time)))
         return QString::fromUtf8(badTime);
     return {};
 }
-
-} // namespace
 
 QString stopRefusal(const voyages::LegKey& leg, const voyages::Moment& stamp, const db::Instant& now)
 {

@@ -32,6 +32,11 @@ QList<voyages::StopSpan> legStops(const voyages::LegKey& leg);
 // position. None: false, the buffer cleared and holding the leg's four fields.
 bool readOpenStop(const voyages::LegKey& leg);
 
+// Why a moment typed for an event of the leg is refused (empty: it is not): before
+// `earliest` or after `now`, an earlier or later day with the date's message, the
+// same day with the time's. Compared to the minute, as the moment is typed.
+QString momentRefusal(const voyages::Moment& earliest, const voyages::Moment& moment, const db::Instant& now,
+                      const char* badDate, const char* badTime);
 // Why a stop stamped at `stamp` is refused (empty: it is not): before the leg's
 // departure, or after `now`.
 QString stopRefusal(const voyages::LegKey& leg, const voyages::Moment& stamp, const db::Instant& now);

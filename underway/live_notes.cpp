@@ -13,6 +13,7 @@
 #include "places/leg_points_rules.h"
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
+#include "platform/db/fill_from_linked.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/file_chooser.h"
@@ -32,6 +33,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace underway {
 
 QString fileNoteMomentRefusal(const FileNoteBounds& b, const voyages::Moment& note)
@@ -49,6 +52,11 @@ QString fileNoteMomentRefusal(const FileNoteBounds& b, const voyages::Moment& no
             return QStringLiteral("Hora inválida!");
     }
     return {};
+}
+
+int giveEntriesTheirVoyagesBoat()
+{
+    return std::max(0, db::fillEmptyFromLinked(VDT::CODIDENT, VDT::CODIDENTVIAJE, VCB::CODIDENTVIAJE, VCB::CODIDENT));
 }
 
 } // namespace underway
@@ -207,6 +215,12 @@ public:
         tabWidget()->setTabVisible(tabWidget()->indexOf(weatherTab_), false);
 
         okButton()->setText(QStringLiteral("Grabar registro"));
+        {
+            // the voyage's own boat, which need not be the current one
+            const db::KeptFile header(Access::VIAJESCAB);
+            if (underway::readHeader(qint32(MOD::CODIDENTVIAJE.get())))
+                boat_ = qint32(VCB::CODIDENT.get());
+        }
         takeTheClock();
         auto* timer = new QTimer(this);
         connect(timer, &QTimer::timeout, this, [this] {
@@ -223,6 +237,7 @@ protected:
         VDT::FECHA = date_;
         VDT::HORA = time_;
         VDT::CODLUGAR = 0;
+        VDT::CODIDENT = boat_;
     }
 
     bool validateForm() override
@@ -235,13 +250,15 @@ protected:
     }
 
     // At the moment the window shows: a note is the logbook of that moment. Notes
-    // of the voyage under way belong to no place.
+    // of the voyage under way belong to no place, and to the voyage's boat (the
+    // boat's logbook lists its entries by it).
     bool write() override
     {
         VDT::CODIDENTVIAJE = MOD::CODIDENTVIAJE.get();
         VDT::FECHA = date_;
         VDT::HORA = time_;
         VDT::CODLUGAR = 0;
+        VDT::CODIDENT = boat_;
         return FormWindow::write();
     }
 
@@ -266,6 +283,7 @@ private:
         focusControl(*water_);
     }
 
+    qint32 boat_ = 0;
     qint32 date_ = 0;
     qint32 time_ = 0;
     QLabel* moment_ = nullptr;

@@ -21,4 +21,10 @@ struct FileNoteBounds {
 // checks.
 QString fileNoteMomentRefusal(const FileNoteBounds& bounds, const voyages::Moment& note);
 
+// The logbook entries saved without their boat (by the notes of a voyage under way,
+// before they wrote it) take their voyage's boat, so that the boat's logbook lists
+// them. A repair of stored data, for the start of the program: once done, it finds
+// nothing. Answers how many entries were repaired.
+int giveEntriesTheirVoyagesBoat();
+
 } // namespace underway

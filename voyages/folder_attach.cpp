@@ -5,6 +5,7 @@
 #include "platform/db/file_manager.h"
 #include "platform/sys/data_folder.h"
 #include "platform/sys/file_copy.h"
+#include "platform/sys/own_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,6 +42,16 @@ bool readable(const QString& path)
     return file.open(QIODevice::ReadOnly) && file.read(&byte, 1) >= 0;
 }
 
+// The copy of an attached file goes in beside the others as a whole file under its
+// own name: a link found at that name is replaced, never written through.
+bool copyAttachment(const QString& from, const QString& to)
+{
+    QString reason;
+    return sys::replaceWhole(to, [&from](const QString& temporary, QString*) {
+        return sys::copyFileDurably(from, temporary);
+    }, &reason);
+}
+
 } // namespace
 
 FolderPick folderOfPickedFile(const QString& path)
@@ -74,7 +85,10 @@ QStringList filesToAttach(const QString& folder, const QString& extension)
         return {};
     const QDir dir(folderOnDisk(folder));
     // plain files only: no folders, nothing hidden, no devices or broken links
-    const QStringList names = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    QStringList names = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    // the program's own files are never opened by anyone but their owner (their
+    // locks would go): the data folder's database is no attachment
+    names.removeIf([&dir](const QString& name) { return sys::isOwnFile(dir.filePath(name)); });
     if (every)
         return names;
     const QString suffix = u'.' + wanted;
@@ -127,7 +141,7 @@ FolderFiles prepareFolderFiles(const QString& folder, const QString& extension, 
             const QString as = freeNameFor(from, target);
             const QString to = QDir(target).filePath(as);
             const QString stored = storedPath(destination, as);
-            if (stored.size() <= longest && (QFileInfo::exists(to) || sys::copyFileDurably(from, to)))
+            if (stored.size() <= longest && (QFileInfo::exists(to) || copyAttachment(from, to)))
                 path = stored;
         }
         if (!path.isEmpty() && path.size() <= longest)

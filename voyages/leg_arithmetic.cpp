@@ -97,15 +97,17 @@ DaysHoursMinutes splitMinutes(qint64 minutes)
     return {minutes / kMinutesPerDay, minutes % kMinutesPerDay / 60, minutes % 60};
 }
 
+qint32 toTheMinute(qint32 time)
+{
+    return time > 0 ? qint32((time - 1) / kHundredthsPerMinute * kHundredthsPerMinute + 1) : 0;
+}
+
 qint64 stopMinutes(const StopSpan& stop)
 {
     // A stop is stamped and shown to the minute (the resume is typed as hours and
     // minutes): its minutes are those of its stamps as shown, so that 23:28:40 to
     // 23:29 is the minute the user sees.
-    const auto shown = [](qint32 time) {
-        return time > 0 ? qint32((time - 1) / kHundredthsPerMinute * kHundredthsPerMinute + 1) : 0;
-    };
-    return minutesBetween(stop.stopDate, shown(stop.stopTime), stop.resumeDate, shown(stop.resumeTime));
+    return minutesBetween(stop.stopDate, toTheMinute(stop.stopTime), stop.resumeDate, toTheMinute(stop.resumeTime));
 }
 
 qint64 stoppedMinutes(const QList<StopSpan>& stops, qint32 nowDate, qint32 nowTime)

@@ -89,6 +89,10 @@ struct StopSpan {
     qint32 resumeTime = 0;
     qint64 minutes = 0;
 };
+// A time of day (hundredths of a second from midnight plus one) as an hh:mm entry
+// shows and takes it: to its whole minute, the seconds of a stamp dropped; 0 (no
+// time) stays 0. Wherever a typed time meets a stamp, both are compared so.
+qint32 toTheMinute(qint32 time);
 // The minutes of a stop from its stop to its resume, each stamp taken to its
 // whole minute as the windows show it (the seconds of a stamp do not count).
 qint64 stopMinutes(const StopSpan& stop);

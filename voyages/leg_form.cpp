@@ -15,6 +15,7 @@
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
 
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -132,12 +133,17 @@ private:
     void showReadings()
     {
         const bool shown = VIA::FECHALLEGADA.get() > 0;
-        if (readings_->isVisibleTo(this) == shown)
+        // the group's own state: while another tab is current the group is not
+        // visible to the window whatever it is set to
+        if (readings_->isHidden() != shown)
             return;
         readings_->setVisible(shown);
-        // an arrival typed in: the window grows to show the readings whole
-        if (shown && isVisible())
+        // an arrival typed in: the window grows to show the readings whole, once
+        // the layouts of the tab have learnt of the group
+        if (shown && isVisible()) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             resize(size().expandedTo(sizeHint()));
+        }
     }
 
     void showPlace(const db::Field& code)
@@ -174,7 +180,11 @@ private:
         return {VIA::LTSCOMBINI.get(), VIA::LTSCOMBFIN.get(), VIA::LTSCOMBAG.get()};
     }
 
-    void recomputeUsed() { VIA::COMBCONSUMO = voyages::fuelUsed(fuel()); }
+    // A leg that has not arrived has used nothing yet: its tanks are read at arrival.
+    void recomputeUsed()
+    {
+        VIA::COMBCONSUMO = VIA::FECHALLEGADA.get() > 0 ? voyages::fuelUsed(fuel()) : db::Dec(0);
+    }
 
     void recomputeDuration()
     {

@@ -70,12 +70,13 @@ void resetLiveFields()
 
 bool carryLegReadingsToBoat()
 {
+    if (VIA::FECHALLEGADA.get() <= 0)
+        return true;
     if (VIA::TOTALHRS.get() > BAR::HSACTUAL.get())
         BAR::HSACTUAL = VIA::TOTALHRS.get();
     if (VIA::KMSUSO.get() > BAR::KMACTUALES.get())
         BAR::KMACTUALES = VIA::KMSUSO.get();
-    if (VIA::FECHALLEGADA.get() > 0)
-        BAR::LTSCOMBACT = VIA::LTSCOMBFIN.get();
+    BAR::LTSCOMBACT = VIA::LTSCOMBFIN.get();
     return boats::saveBoatAndPropagateCounters() == sys::Benign;
 }
 

@@ -69,9 +69,10 @@ bool saveLeg(const LegSave& save);
 // The readings a leg leaves in the boat in the BARCOS buffer (as last read, so that
 // a boat changed by another station since is refused): the hour meter and the
 // distance counter rise to the leg's readings at arrival where these are higher,
-// and the fuel takes the leg's final fuel once the leg has arrived (a leg not yet
-// arrived says nothing of the tanks). The engines and drive legs then take the
-// boat's readings. One transaction, nested in the caller's.
+// and the fuel takes the leg's final fuel. The engines and drive legs then take the
+// boat's readings. One transaction, nested in the caller's. A leg not yet arrived
+// has no readings at arrival and says nothing of the tanks: it leaves the boat as
+// it is.
 bool carryLegReadingsToBoat();
 
 // The live-voyage fields of the leg in the VIAJESTRA buffer as a leg done leaves

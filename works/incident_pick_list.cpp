@@ -1,5 +1,6 @@
-// The incidents a work form offers to link a work to: the current boat's pending
-// ones, in the order they were recorded.
+// The incidents a work form offers to link a work to: the current boat's, the
+// pending ones first, then the solved ones by their solution date (a follow-up work
+// may address an incident already solved).
 #include "data/dictionary.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
@@ -14,10 +15,7 @@ public:
         boat_ = GLO::NROINTERNO.get();
         ui::BrowseList& l = list();
         l.setOrder(&DPB::PORPENDSOLU);
-        l.setConditions([this](db::View& v) {
-            v.addEquals(DPB::FECSOLU, pending_);
-            v.addEquals(DPB::CODIDENT, boat_);
-        });
+        l.setConditions([this](db::View& v) { v.addEquals(DPB::CODIDENT, boat_); });
         l.setStepLocator(DPB::FECSOLU);
         l.addColumn(DPB::FECHA, QStringLiteral("Fecha"), QStringLiteral("@d06"), 44);
         l.addColumn(DPB::DESCRIPROBL, QStringLiteral("Descripción del incidente / problema"), QStringLiteral("@s50"),
@@ -30,7 +28,6 @@ public:
     }
 
 private:
-    db::Long pending_;   // no solution date
     db::Long boat_;
 };
 

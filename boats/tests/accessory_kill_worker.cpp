@@ -48,7 +48,7 @@ int main(int argc, char** argv)
     sqlite3* handle = db::Store::instance().handle();
     sqlite3_update_hook(handle, [](void*, int, const char*, const char*, sqlite3_int64) { countWrite(); }, nullptr);
     sqlite3_commit_hook(handle, [](void*) { countWrite(); return 0; }, nullptr);
-    return boats::writeWithPictureRow(Access::ACCESORIOS, boats::accessoryPictureOwner(), QString(), ACC::FOTO,
+    return boats::writeWithPictureRow(Access::ACCESORIOS, boats::accessoryPictureOwner(), ACC::FOTO,
                                       [] { return Access::ACCESORIOS.Insert() == sys::Benign; })
         ? 0
         : 1;

@@ -118,6 +118,16 @@ inline void addAttachment(std::initializer_list<std::pair<db::Long*, qint32>> li
     QCOMPARE(Access::FOTOS.Insert(), sys::Benign);
 }
 
+// Deletes the first attachment row that names a file.
+inline bool deleteAttachment(const QString& file)
+{
+    Access::FOTOS.SetRecordOrder();
+    while (Access::FOTOS.TryNext() == sys::Benign)
+        if (FIB::FOTO.get() == file)
+            return Access::FOTOS.DeleteRecord() == sys::Benign;
+    return false;
+}
+
 struct Attachment {
     QString file;
     QString notes;

@@ -267,8 +267,8 @@ void AttachmentsTest::boatSavedTwiceKeepsOnePictureRow()
 }
 
 // The picture rule writes only its own row: an engine whose only attachment is its
-// manual keeps the manual, and an attachment of the same owner and links with
-// another file is not the picture row.
+// manual keeps the manual, and an attachment the user made with the same owner,
+// links and file is not the picture row and is never rewritten.
 void AttachmentsTest::pictureRuleLeavesOtherAttachments()
 {
     test::Fixture fixture;
@@ -281,12 +281,12 @@ void AttachmentsTest::pictureRuleLeavesOtherAttachments()
     MOT::NROSERIE = "123";
     const boats::PictureOwner engine = boats::enginePictureOwner();
     QCOMPARE(boats::firstAttachedPicture(engine), QString());   // a manual is no picture
-    QCOMPARE(boats::savePictureRow(engine, QString(), QString()), Benign);   // blank: nothing
+    QCOMPARE(boats::savePictureRow(engine, QString()), Benign);   // blank: nothing
     QCOMPARE(Access::FOTOS.Records(), 1);
     MOT::FECBAJA = 5;   // the rule keeps the buffers as they were
-    QCOMPARE(boats::savePictureRow(engine, QString(), QStringLiteral("motor.jpg")), Benign);
+    QCOMPARE(boats::savePictureRow(engine, QStringLiteral("motor.jpg")), Benign);
     QCOMPARE(MOT::FECBAJA.get(), 5);
-    QCOMPARE(boats::savePictureRow(engine, QStringLiteral("motor.jpg"), QStringLiteral("motor2.jpg")), Benign);
+    QCOMPARE(boats::savePictureRow(engine, QStringLiteral("motor2.jpg")), Benign);
     QList<regdata::Attachment> rows = regdata::attachments();
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[0].file, QStringLiteral("manual.pdf"));
@@ -295,16 +295,30 @@ void AttachmentsTest::pictureRuleLeavesOtherAttachments()
     QCOMPARE(rows[1].notes, QStringLiteral("Motor Volvo D2 123"));
     QCOMPARE(rows[1].links, linksOf(r, QStringLiteral("b00m0000")));
 
-    // a picture kept before its row was written (or whose row went) gets a new row
-    QCOMPARE(boats::savePictureRow(engine, QStringLiteral("perdida.jpg"), QStringLiteral("nueva.jpg")), Benign);
+    // a photo the user attached with the engine's links and the picture's own file
+    regdata::addAttachment({{&FIB::CODIDENT, r.boat}, {&FIB::CODIDENTMOT, r.engine}}, QStringLiteral("motor2.jpg"),
+                           QStringLiteral("En el taller"));
+    QCOMPARE(boats::savePictureRow(engine, QStringLiteral("motor3.jpg")), Benign);
     rows = regdata::attachments();
     QCOMPARE(rows.size(), 3);
-    QCOMPARE(rows[1].file, QStringLiteral("motor2.jpg"));
-    QCOMPARE(rows[2].file, QStringLiteral("nueva.jpg"));
+    QCOMPARE(rows[1].file, QStringLiteral("motor3.jpg"));
+    QCOMPARE(rows[2].file, QStringLiteral("motor2.jpg"));
+    QCOMPARE(rows[2].notes, QStringLiteral("En el taller"));
+
+    // once the picture row went, a picture already attached is not attached again;
+    // another picture gets a new row of the program's own
+    QVERIFY(regdata::deleteAttachment(QStringLiteral("motor3.jpg")));
+    QCOMPARE(boats::savePictureRow(engine, QStringLiteral("motor2.jpg")), Benign);
+    QCOMPARE(Access::FOTOS.Records(), 2);
+    QCOMPARE(boats::savePictureRow(engine, QStringLiteral("nueva.jpg")), Benign);
+    QCOMPARE(boats::savePictureRow(engine, QStringLiteral("otra.jpg")), Benign);
+    rows = regdata::attachments();
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[1].notes, QStringLiteral("En el taller"));
+    QCOMPARE(rows[2].file, QStringLiteral("otra.jpg"));
+    QCOMPARE(rows[2].notes, QStringLiteral("Motor Volvo D2 123"));
     // an engine's first attachment that is a picture is offered as its picture
-    Access::FOTOS.SetRecordOrder();
-    QCOMPARE(Access::FOTOS.Next(), Benign);
-    QCOMPARE(Access::FOTOS.DeleteRecord(), Benign);
+    QVERIFY(regdata::deleteAttachment(QStringLiteral("manual.pdf")));
     QCOMPARE(boats::firstAttachedPicture(engine), QStringLiteral("motor2.jpg"));
 }
 

@@ -728,8 +728,8 @@ void BoatFormTest::attachmentAddedFromTheTab()
 }
 
 // A boat without a picture of its own shows its first attachment when that is a
-// picture; saving stores it and adds the boat's own picture row, leaving the
-// attachment as it was.
+// picture; saving stores it in the boat, and the attachment stays the one row of
+// that file, with the user's description, however often the boat is saved.
 void BoatFormTest::pictureFromTheFirstAttachment()
 {
     test::Fixture fixture;
@@ -738,7 +738,7 @@ void BoatFormTest::pictureFromTheFirstAttachment()
     const qint32 manual = regdata::addBoat(QStringLiteral("Gaviota"));
     regdata::addAttachment({{&FIB::CODIDENT, manual}}, QStringLiteral("manual.pdf"), QStringLiteral("Manual"));
     test::WindowScript script;
-    for (const qint32 id : {manual, boat}) {
+    for (const qint32 id : {manual, boat, boat}) {
         QVERIFY(regdata::readBoat(id));
         GLOBALREQUEST = sys::ChangeRecord;
         script.then(boatForm, [&](ui::Window& w) {
@@ -752,11 +752,10 @@ void BoatFormTest::pictureFromTheFirstAttachment()
     QVERIFY(regdata::readBoat(manual));
     QCOMPARE(BAR::FOTO.get(), QString());
     const QList<regdata::Attachment> rows = regdata::attachments();
-    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].file, QStringLiteral("amarra.jpg"));
     QCOMPARE(rows[0].notes, QStringLiteral("En la amarra"));
     QCOMPARE(rows[1].notes, QStringLiteral("Manual"));
-    QCOMPARE(rows[2].file, QStringLiteral("amarra.jpg"));
-    QCOMPARE(rows[2].notes, QStringLiteral("Fotos/Imágenes del Alondra"));
 }
 
 void BoatFormTest::currentBoatForm()

@@ -393,10 +393,9 @@ void EnginesAndLegsTest::pictureRule_data()
     QTest::newRow("a manual beside the picture keeps its text")
         << "manual.pdf" << QStringList{"uno.jpg", "dos.jpg"} << QStringList{"manual.pdf", "dos.jpg"}
         << QStringList{"Manual", "Motor Volvo D3 SN-1"} << "dos.jpg";
-    // the attachment stays as it was; the picture gets a row of its own
+    // the attachment stays as it was, the one row of its file: it is attached already
     QTest::newRow("a first photo becomes the picture")
-        << "casco.jpg" << QStringList{"", ""} << QStringList{"casco.jpg", "casco.jpg"}
-        << QStringList{"Manual", "Motor Volvo D3 SN-1"} << "casco.jpg";
+        << "casco.jpg" << QStringList{"", ""} << QStringList{"casco.jpg"} << QStringList{"Manual"} << "casco.jpg";
 }
 
 void EnginesAndLegsTest::pictureRule()

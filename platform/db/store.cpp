@@ -1,6 +1,7 @@
 #include "store.h"
 
 #include "collation.h"
+#include "own_rows.h"
 #include "search_index.h"
 #include "table.h"
 
@@ -226,6 +227,8 @@ QString Store::createSql(const Table& table, const QString& qualified) const
     // by another station; _pre marks a record added as its form opened.
     columns << QStringLiteral("_row INTEGER PRIMARY KEY") << QStringLiteral("_ver INTEGER NOT NULL DEFAULT 0")
             << QStringLiteral("_pre INTEGER NOT NULL DEFAULT 0");
+    if (keepsOwnRows(table))
+        columns << QLatin1String(kOwnRowColumn) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
     return QStringLiteral("CREATE TABLE IF NOT EXISTS ") + qualified + QLatin1String(" (") + columns.join(QLatin1String(", "))
         + QLatin1Char(')');
 }
@@ -281,6 +284,11 @@ bool Store::addMissingColumns(const Table& table, const QString& schema)
     for (const Field* f : table.memos())
         if (!add(f, QStringLiteral("TEXT NOT NULL DEFAULT ''")))
             return false;
+    // a table that came to keep the program's own rows: the rows it has are the user's
+    if (keepsOwnRows(table) && !existing.contains(QString::fromLatin1(kOwnRowColumn).toUpper()))
+        return execute(db_, QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 INTEGER NOT NULL DEFAULT 0")
+                                .arg(quoted(schema), quoted(table.label()), QLatin1String(kOwnRowColumn)))
+            == SQLITE_OK;
     return true;
 }
 

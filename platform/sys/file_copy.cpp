@@ -1,6 +1,11 @@
 #include "file_copy.h"
 
+#include "own_files.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <filesystem>
 #include <system_error>
@@ -156,6 +161,54 @@ bool sameContents(const QString& a, const QString& b)
         if (x.isEmpty())
             return true;
     }
+}
+
+bool replaceWhole(const QString& path, const std::function<bool(const QString& temporary, QString* reason)>& write,
+                  QString* reason)
+{
+    const QFileInfo target(path);
+    if (isOwnFile(path)) {
+        *reason = QStringLiteral("El archivo %1 es del programa y no se puede reemplazar")
+                      .arg(QDir::toNativeSeparators(target.absoluteFilePath()));
+        return false;
+    }
+    const QDir folder = target.absoluteDir();
+    if (!folder.exists()) {
+        *reason = QStringLiteral("La carpeta %1 no existe").arg(QDir::toNativeSeparators(folder.path()));
+        return false;
+    }
+    // A name of its own beside the target, on the same volume, so that putting it
+    // in place is a rename; made here so that no other file is ever overwritten.
+    QString temporary;
+    for (int attempt = 0;; ++attempt) {
+        temporary = folder.filePath(QStringLiteral(".%1.%2.part")
+                                        .arg(target.fileName())
+                                        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        QFile reserve(temporary);
+        if (reserve.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            break;
+        if (!QFileInfo::exists(temporary) || attempt == 20) {
+            *reason = QStringLiteral("No se puede escribir en la carpeta %1 (%2)")
+                          .arg(QDir::toNativeSeparators(folder.path()), reserve.errorString());
+            return false;
+        }
+    }
+    bool ok = write(temporary, reason);
+    if (ok && !syncFile(temporary)) {
+        *reason = QStringLiteral("No se pudo grabar el archivo completo en el disco");
+        ok = false;
+    }
+    QString error;
+    if (ok && !replaceFile(temporary, target.absoluteFilePath(), &error)) {
+        *reason = QStringLiteral("No se pudo reemplazar el archivo (%1)").arg(error.section(QStringLiteral(": "), -1));
+        ok = false;
+    }
+    if (!ok) {
+        QFile::remove(temporary);
+        return false;
+    }
+    syncFolder(folder.path());
+    return true;
 }
 
 } // namespace sys

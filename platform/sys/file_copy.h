@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace sys {
 
 // Copies and renames for the files that hold the user's data: every step is on the
@@ -24,6 +26,16 @@ bool copyFileDurably(const QString& from, const QString& to, QString* error = nu
 
 // Gives a file a new name, replacing the file that had it, in one step.
 bool replaceFile(const QString& from, const QString& to, QString* error = nullptr);
+
+// Writes a file the user named (a PDF, an export, the copy of an attachment)
+// through a temporary file beside it: `write` fills the temporary file (named by
+// its path, which exists and is empty) and the result replaces `path` in one step
+// once it is on the disk. A link at `path` is itself replaced, never written
+// through; a `path` that is, or reaches, one of the program's own files (its
+// database and journals) is refused. On any failure nothing is left behind and
+// `reason` says why, for the user.
+bool replaceWhole(const QString& path, const std::function<bool(const QString& temporary, QString* reason)>& write,
+                  QString* reason);
 
 // Whether two files hold the same bytes.
 bool sameContents(const QString& a, const QString& b);

@@ -1,5 +1,7 @@
 #include "export_table.h"
 
+#include "platform/sys/file_copy.h"
+
 #include <QFile>
 #include <QHash>
 
@@ -183,7 +185,7 @@ bool writeSheet(const ExportTable& table, const QString& path, QString* reason)
 
 bool writeExcel(const ExportTable& table, const QString& path, QString* reason)
 {
-    return replaceWhole(path, [&table](const QString& temporary, QString* why) { return writeSheet(table, temporary, why); },
+    return sys::replaceWhole(path, [&table](const QString& temporary, QString* why) { return writeSheet(table, temporary, why); },
                         reason);
 }
 

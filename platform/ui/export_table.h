@@ -56,10 +56,5 @@ bool writeExcel(const ExportTable& table, const QString& path, QString* reason);
 bool writeWord(const ExportTable& table, const QString& path, QString* reason);
 bool writeText(const ExportTable& table, const QString& path, QString* reason);
 
-// Writes a file through a temporary file beside it: `write` fills the temporary
-// file (named by its path, which exists and is empty) and the result replaces
-// `path` in one step once it is on the disk. On any failure nothing is left behind.
-bool replaceWhole(const QString& path, const std::function<bool(const QString& temporary, QString* reason)>& write,
-                  QString* reason);
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "export_table.h"
 
+#include "platform/sys/file_copy.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -74,7 +76,7 @@ QByteArray textOf(const ExportTable& table)
 bool writeText(const ExportTable& table, const QString& path, QString* reason)
 {
     const QByteArray bytes = textOf(table);
-    return replaceWhole(path, [&bytes](const QString& temporary, QString* why) {
+    return sys::replaceWhole(path, [&bytes](const QString& temporary, QString* why) {
         QFile file(temporary);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
             *why = QStringLiteral("No se pudo grabar el texto (%1)").arg(file.errorString());

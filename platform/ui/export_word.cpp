@@ -1,5 +1,7 @@
 #include "export_table.h"
 
+#include "platform/sys/file_copy.h"
+
 #include <QFile>
 
 #include <zip.h>
@@ -188,7 +190,7 @@ bool zipDocument(const QByteArray& document, const QString& path, QString* reaso
 bool writeWord(const ExportTable& table, const QString& path, QString* reason)
 {
     const QByteArray document = documentOf(table);
-    return replaceWhole(path, [&document](const QString& temporary, QString* why) { return zipDocument(document, temporary, why); },
+    return sys::replaceWhole(path, [&document](const QString& temporary, QString* why) { return zipDocument(document, temporary, why); },
                         reason);
 }
 

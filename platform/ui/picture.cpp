@@ -11,6 +11,53 @@ namespace {
 const char* const months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 const char* const weekdays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
+// The years a date entry takes: a day number counts from the end of 1800.
+constexpr int kFirstYear = 1801;
+constexpr int kLastYear = 9999;
+
+// The date a text typed into a date entry names, in the order of its format
+// (day first; month first for formats 1 to 4; year first for 9 and 10); an invalid
+// date when it names none. A year typed with one or two digits is taken within a
+// hundred years around today; with more it is the year typed.
+QDate typedDate(const QString& t, int format)
+{
+    static const QRegularExpression parts(QStringLiteral("^(\\d{1,4})[/.\\- ](\\d{1,2})[/.\\- ](\\d{1,4})$"));
+    QString first, second, third;
+    const QRegularExpressionMatch m = parts.match(t);
+    if (m.hasMatch()) {
+        first = m.captured(1);
+        second = m.captured(2);
+        third = m.captured(3);
+    } else if (t.size() == 8 || t.size() == 6) {
+        bool ok = false;
+        t.toInt(&ok);
+        if (!ok)
+            return {};
+        first = t.left(2);
+        second = t.mid(2, 2);
+        third = t.mid(4);
+    } else {
+        return {};
+    }
+    QString day = first, month = second, year = third;
+    if (format >= 1 && format <= 4) {
+        month = first;
+        day = second;
+    } else if (format == 9 || format == 10) {
+        year = first;
+        day = third;
+    }
+    int y = year.toInt();
+    if (year.size() <= 2)
+        y += y <= (QDate::currentDate().year() % 100) + 20 ? 2000 : 1900;
+    return QDate(y, month.toInt(), day.toInt());
+}
+
+bool isInCalendar(const QDate& d)
+{
+    return d.isValid() && d.year() >= kFirstYear && d.year() <= kLastYear;
+}
+
 QString twoDigits(int n)
 {
     return QString::number(n).rightJustified(2, QLatin1Char('0'));
@@ -248,40 +295,8 @@ bool Picture::parse(const QString& text, db::Field& field) const
     case Kind::Date: {
         if (t.isEmpty())
             return field.setNumber(db::Dec());
-        static const QRegularExpression parts(QStringLiteral("^(\\d{1,4})[/.\\- ](\\d{1,2})[/.\\- ](\\d{1,4})$"));
-        int a = 0;
-        int b = 0;
-        int c = 0;
-        const QRegularExpressionMatch m = parts.match(t);
-        if (m.hasMatch()) {
-            a = m.captured(1).toInt();
-            b = m.captured(2).toInt();
-            c = m.captured(3).toInt();
-        } else if (t.size() == 8 || t.size() == 6) {
-            bool ok = false;
-            t.toInt(&ok);
-            if (!ok)
-                return false;
-            a = t.left(2).toInt();
-            b = t.mid(2, 2).toInt();
-            c = t.mid(4).toInt();
-        } else {
-            return false;
-        }
-        int day = a;
-        int month = b;
-        int year = c;
-        if (format_ >= 1 && format_ <= 4) {
-            month = a;
-            day = b;
-        } else if (format_ == 9 || format_ == 10) {
-            year = a;
-            day = c;
-        }
-        if (year < 100)
-            year += year <= (QDate::currentDate().year() % 100) + 20 ? 2000 : 1900;
-        const QDate d(year, month, day);
-        if (!d.isValid())
+        const QDate d = typedDate(t, format_);
+        if (!isInCalendar(d))
             return false;
         return field.setNumber(db::Dec(db::dayNumber(d)));
     }
@@ -342,6 +357,12 @@ QString Picture::refusal(const QString& text) const
         return QStringLiteral("«%1» no es un número.|Escriba sólo cifras, con un punto antes de los decimales.").arg(t);
     }
     case Kind::Date:
+        if (typedDate(t, format_).isValid())
+            return QStringLiteral("La fecha %1 está fuera del calendario.|Escriba un año entre %2 y %3, o deje el campo "
+                                  "en blanco.")
+                .arg(t)
+                .arg(kFirstYear)
+                .arg(kLastYear);
         return QStringLiteral("La fecha %1 no existe.|Escríbala como %2, o deje el campo en blanco.").arg(t, typedShape());
     case Kind::Time:
         return QStringLiteral("La hora %1 no existe.|Escríbala como hh:mm, o deje el campo en blanco.").arg(t);

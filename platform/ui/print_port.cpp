@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -37,8 +38,10 @@ void savePdf(const ReportDocument& document, QWidget* parent)
     const QString path = chooseFile(request);
     if (path.isEmpty())
         return;
-    if (!writePdf(document, path))
-        sys::notify(QStringLiteral("No se pudo grabar el archivo|%1").arg(path), QStringLiteral("Guardar como PDF"));
+    QString reason;
+    if (!writePdf(document, path, &reason))
+        sys::notify(QStringLiteral("No se pudo grabar el archivo|%1|%2").arg(QDir::toNativeSeparators(path), reason),
+                    QStringLiteral("Guardar como PDF"));
 }
 
 } // namespace

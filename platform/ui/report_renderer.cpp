@@ -1,5 +1,7 @@
 #include "report_renderer.h"
 
+#include "platform/sys/file_copy.h"
+
 #include <QCoreApplication>
 #include <functional>
 #include <QPainter>
@@ -84,7 +86,10 @@ bool printDocument(const ReportDocument& document, QPrinter& printer)
     return painter.end();
 }
 
-bool writePdf(const ReportDocument& document, const QString& path)
+namespace {
+
+// The pages drawn into a PDF file.
+bool drawPdf(const ReportDocument& document, const QString& path)
 {
     QPdfWriter writer(path);
     writer.setResolution(int(kUnitsPerInch));
@@ -101,6 +106,19 @@ bool writePdf(const ReportDocument& document, const QString& path)
     if (!document.pages.isEmpty())
         drawPages(painter, document, 0, document.pageCount() - 1, [&] { return writer.newPage(); });
     return painter.end();
+}
+
+} // namespace
+
+bool writePdf(const ReportDocument& document, const QString& path, QString* reason)
+{
+    QString ignored;
+    return sys::replaceWhole(path, [&document](const QString& temporary, QString* why) {
+        if (drawPdf(document, temporary))
+            return true;
+        *why = QStringLiteral("No se pudo grabar el documento");
+        return false;
+    }, reason ? reason : &ignored);
 }
 
 } // namespace ui

@@ -169,10 +169,11 @@ void TestCostPercentages::tablesOfOneRun()
     const ShareLine maintenance = share("Total: ", "300", "100", "16.67", 0, "    1 días  2 hrs 15 min");
     QCOMPARE(t[2].lines, QList<ShareLine>{oil});
     QCOMPARE(t[2].total, maintenance);
-    // the expense carrying the hull type counts there: shares over the table's own 400
-    QCOMPARE(t[3].lines, (QList<ShareLine>{share("Motor", "300", "75", "16.67", 3, "    1 días  1 hrs"),
-                                           share("Casco", "100", "25", "5.56", 2, "  1 hrs 15 min")}));
-    QCOMPARE(t[3].total, share("Total: ", "400", "100", "22.22", 0, "    1 días  2 hrs 15 min"));
+    // the expense carrying the hull type counts there, while the shares and the total
+    // are the maintenance's 300 and its time
+    QCOMPARE(t[3].lines, (QList<ShareLine>{share("Motor", "300", "100", "16.67", 3, "    1 días  1 hrs"),
+                                           share("Casco", "100", "33.33", "5.56", 2, "  1 hrs 15 min")}));
+    QCOMPARE(t[3].total, maintenance);
     const ShareLine cleaning = share("Limpieza", "0", "0", "0", 1, "  1 hrs 15 min");
     QCOMPARE(t[4].lines, (QList<ShareLine>{oil, cleaning}));
     QCOMPARE(t[4].total, maintenance);
@@ -207,7 +208,8 @@ void TestCostPercentages::worksFormKeepsTheTablesByAmount()
                                          "Distribución de gastos x tipo de mantenimiento",
                                          "Distribución de gastos varios"}));
     QCOMPARE(t[2].lines, QList<ShareLine>{share("Cambio de aceite", "300", "100", "16.67", 3)});
-    QCOMPARE(t[3].lines.first(), share("Motor", "300", "75", "16.67", 3));
+    QCOMPARE(t[3].lines.first(), share("Motor", "300", "100", "16.67", 3));
+    QCOMPARE(t[3].total, share("Total: ", "300", "100", "16.67"));
 }
 
 void TestCostPercentages::anEmptyRunExports_data()

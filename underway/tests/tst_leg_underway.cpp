@@ -293,8 +293,9 @@ void LegUnderwayTest::eventChecks_data()
     QTest::addColumn<qint32>("date");
     QTest::addColumn<qint32>("time");
     QTest::addColumn<QString>("refusal");
-    // Departure (leg key) 14/12 08:30, real departure 09:00; a stop 09:40-10:10;
-    // now 12:00. A resume is checked against a stop at 11:00.
+    // Departure (leg key) 14/12 08:30, real departure 09:00; a stop 09:40 to
+    // 10:10:14; now 12:00:30. A resume is checked against a stop at 11:00:14. The
+    // stamps have seconds, the moments are typed as hh:mm.
     const qint32 d = sailingDay;
     const QString stopDate = QStringLiteral("Fecha de detención iválida!");
     const QString stopTime = QStringLiteral("Hora de detención iválida!");
@@ -313,10 +314,12 @@ void LegUnderwayTest::eventChecks_data()
     QTest::newRow("resume before the stop") << "resume" << d << hour(10, 59) << resumeTime;
     QTest::newRow("resume a minute ahead of the clock") << "resume" << d << hour(12, 1) << resumeTime;
     QTest::newRow("resume tomorrow") << "resume" << d + 1 << hour(1) << resumeDate;
-    QTest::newRow("arrival on the last resume") << "arrival" << d << hour(10, 10) << QString();
+    QTest::newRow("arrival on the last resume's minute") << "arrival" << d << hour(10, 10) << QString();
     QTest::newRow("arrival a minute before the last resume") << "arrival" << d << hour(10, 9) << arrivalTime;
     QTest::newRow("arrival on an earlier day") << "arrival" << d - 1 << hour(23) << arrivalDate;
-    QTest::newRow("arrival later, any day") << "arrival" << d + 2 << hour(1) << QString();
+    QTest::newRow("arrival now") << "arrival" << d << hour(12) << QString();
+    QTest::newRow("arrival a minute ahead of the clock") << "arrival" << d << hour(12, 1) << arrivalTime;
+    QTest::newRow("arrival tomorrow") << "arrival" << d + 1 << hour(1) << arrivalDate;
 }
 
 void LegUnderwayTest::eventChecks()
@@ -325,16 +328,17 @@ void LegUnderwayTest::eventChecks()
     QFETCH(qint32, date);
     QFETCH(qint32, time);
     QFETCH(QString, refusal);
-    const db::Instant now{sailingDay, hour(12)};
+    constexpr qint32 seconds = 100;
+    const db::Instant now{sailingDay, hour(12) + 30 * seconds};
     if (event == QLatin1String("stop")) {
         QCOMPARE(underway::stopRefusal({1, 1, sailingDay, hour(8, 30)}, {date, time}, now), refusal);
     } else if (event == QLatin1String("resume")) {
-        QCOMPARE(underway::resumeRefusal({sailingDay, hour(11)}, {date, time}, now), refusal);
+        QCOMPARE(underway::resumeRefusal({sailingDay, hour(11) + 14 * seconds}, {date, time}, now), refusal);
     } else {
         test::Fixture fixture;
         const Sailing s = sailing();
-        QVERIFY(addStop(s.leg, sailingDay, hour(9, 40), sailingDay, hour(10, 10), 30));
-        QCOMPARE(underway::arrivalRefusal(s.leg, {date, time}), refusal);
+        QVERIFY(addStop(s.leg, sailingDay, hour(9, 40), sailingDay, hour(10, 10) + 14 * seconds, 30));
+        QCOMPARE(underway::arrivalRefusal(s.leg, {date, time}, now), refusal);
     }
 }
 

@@ -71,7 +71,7 @@ void tick(ui::Window& w)
 }
 
 struct Note {
-    qint32 date = 0, time = 0, place = -1;
+    qint32 date = 0, time = 0, place = -1, boat = 0;
     friend bool operator==(const Note&, const Note&) = default;
 };
 
@@ -81,7 +81,8 @@ QList<Note> notes()
     db::FileManager& a = Access::VIAJESDET;
     a.SetRecordOrder();
     while (a.TryNext() == sys::Benign)
-        rows << Note{qint32(VDT::FECHA.get()), qint32(VDT::HORA.get()), qint32(VDT::CODLUGAR.get())};
+        rows << Note{qint32(VDT::FECHA.get()), qint32(VDT::HORA.get()), qint32(VDT::CODLUGAR.get()),
+                     qint32(VDT::CODIDENT.get())};
     return rows;
 }
 
@@ -113,6 +114,7 @@ private slots:
     void quadrant_data();
     void quadrant();
     void noteAtTheMomentShown();
+    void entriesWithoutTheirBoatRepaired();
     void fileNoteChecks_data();
     void fileNoteChecks();
     void cancelledDialogKeepsThePath();
@@ -186,12 +188,14 @@ void LiveNotesTest::quadrant()
     QCOMPARE(fixture.port().texts(), accepted ? QStringList() : QStringList{QStringLiteral("Cuadrante del viento inválido!")});
 }
 
-// The note carries no place and the moment the window shows when it is saved; two
-// notes of one second both stay; "Cancelar" writes nothing.
+// The note carries no place, the voyage's boat (whichever boat is current) and the
+// moment the window shows when it is saved; two notes of one second both stay;
+// "Cancelar" writes nothing.
 void LiveNotesTest::noteAtTheMomentShown()
 {
     test::Fixture fixture;
-    sailing();
+    const Sailing s = sailing();
+    GLO::NROINTERNO = addBoat(QStringLiteral("Petrel"), "1.00", "2.00", 10);
     const qint32 d = sailingDay;
     test::WindowScript script;
     for (int i = 0; i < 2; ++i)
@@ -212,8 +216,39 @@ void LiveNotesTest::noteAtTheMomentShown()
     for (int i = 0; i < 3; ++i)
         ui::callProcedure(noteWindow);
     QCOMPARE(script.pending(), 0);
-    const Note at{d, voyagetest::hour(11, 5), 0};
+    const Note at{d, voyagetest::hour(11, 5), 0, s.boat};
     QCOMPARE(notes(), (QList<Note>{at, at}));
+}
+
+// Entries saved without their boat take their voyage's, once: an entry of another
+// boat, and one whose voyage is gone, stay as they are.
+void LiveNotesTest::entriesWithoutTheirBoatRepaired()
+{
+    test::Fixture fixture;
+    const Sailing s = sailing();
+    const qint32 other = addBoat(QStringLiteral("Petrel"), "1.00", "2.00", 10);
+    const auto addEntry = [](qint32 voyage, int h, qint32 boat) {
+        VIAJESDET.clear();
+        VDT::CODIDENTVIAJE = voyage;
+        VDT::FECHA = sailingDay;
+        VDT::HORA = voyagetest::hour(h);
+        VDT::CODIDENT = boat;
+        QCOMPARE(Access::VIAJESDET.Insert(), sys::Benign);
+    };
+    addEntry(s.voyage, 10, 0);
+    addEntry(s.voyage, 11, other);
+    addEntry(s.voyage + 100, 12, 0);
+    addEntry(s.voyage, 13, 0);
+    QCOMPARE(underway::giveEntriesTheirVoyagesBoat(), 2);
+    const auto boats = [] {
+        QList<qint32> out;
+        for (const Note& n : notes())
+            out << n.boat;
+        return out;
+    };
+    QCOMPARE(boats(), (QList<qint32>{s.boat, other, 0, s.boat}));
+    QCOMPARE(underway::giveEntriesTheirVoyagesBoat(), 0);
+    QVERIFY(fixture.port().isEmpty());
 }
 
 // File notes through the hub, from the leg under way and from the voyage between

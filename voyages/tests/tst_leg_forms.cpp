@@ -233,7 +233,8 @@ void LegFormsTest::legWithoutArrival()
     const Fleet f = addFleet();
     GLO::NROINTERNO = f.boat;
     const LegKey third{f.latest, f.olivos, day(12, 4, 2026), hour(9)};
-    addLeg({third, 0, 0, 0, "1600.00", "326.00", 0});
+    // a full tank at departure: nothing of it is used before the leg arrives
+    addLeg({third, 0, 0, 0, "1600.00", "326.00", 280});
     QVERIFY(readLeg(third));
     QVERIFY(voyages::readDepartureEntry(third));
     VDT::CONDRIO = QStringLiteral("Calma");
@@ -244,7 +245,10 @@ void LegFormsTest::legWithoutArrival()
         for (QGroupBox* g : form.findChildren<QGroupBox*>())
             if (g->title().startsWith(QStringLiteral("Distancia")))
                 readings = g;
-        QVERIFY(readings && !readings->isVisible());
+        QVERIFY(readings);
+        // the group stays hidden on its own tab, where the user would type in it
+        form.tabWidget()->setCurrentIndex(1);
+        QVERIFY(!readings->isVisible());
         form.tabWidget()->setCurrentIndex(0);
         typeAndLeave(form, QStringLiteral("Condición de las aguas:"), QStringLiteral("Marejada"));
         form.tabWidget()->setCurrentIndex(1);
@@ -406,6 +410,8 @@ void LegFormsTest::readingsIntoTheBoat_data()
                                                            << "1600.00" << 100;
     QTest::newRow("ticked, not arrived: the tanks are left") << true << false << "" << "" << "330.10" << "1600.00"
                                                              << 150;
+    QTest::newRow("ticked, not arrived: readings kept in the leg are not carried")
+        << true << false << "335.20" << "1650" << "330.10" << "1600.00" << 150;
     QTest::newRow("unticked: nothing") << false << true << "335.20" << "1650" << "330.10" << "1600.00" << 150;
 }
 
@@ -425,6 +431,11 @@ void LegFormsTest::readingsIntoTheBoat()
     if (!arrived) {
         leg = {f.latest, f.olivos, day(12, 4, 2026), hour(9)};
         addLeg({leg, 0, 0, 0, "1600.00", "326.00", 120});
+        if (!legHours.isEmpty())
+            QVERIFY(setLeg(leg, [&] {
+                VIA::TOTALHRS.setText(legHours);
+                VIA::KMSUSO.setText(legCounter);
+            }));
     }
     const int response = openLeg(leg, [&](ui::FormWindow& form) {
         if (arrived)
@@ -440,7 +451,7 @@ void LegFormsTest::readingsIntoTheBoat()
     QVERIFY(fixture.port().isEmpty());
     QCOMPARE(boatReadings(f.boat), (Readings{boatHours, boatCounter, boatFuel}));
     // engines and drive legs take the boat's readings, not the leg's
-    const QString engineHours = ticked ? boatHours : QStringLiteral("0.00");
+    const QString engineHours = ticked && arrived ? boatHours : QStringLiteral("0.00");
     QCOMPARE(countWhere(MOTORES, [&] { return MOT::HSACTUAL.get().toString() == engineHours; }), 1);
     QCOMPARE(countWhere(PATAS, [&] { return PAT::HSACTUAL.get().toString() == engineHours; }), 1);
 }

@@ -321,8 +321,9 @@ void WorkFormsTest::supplierByName()
     QCOMPARE(TRA::PROVEEDOR.get(), stored);
 }
 
-// Only the current boat's pending incidents are offered; the link is written with
-// the work, and the tick gives the incident the work's date as typed.
+// Only the current boat's incidents are offered, the pending ones first and then
+// the solved ones (a follow-up work may address one); the link is written with the
+// work, and the tick gives the incident the work's date as typed.
 void WorkFormsTest::linkToAPendingIncident_data()
 {
     QTest::addColumn<bool>("ticked");
@@ -348,8 +349,9 @@ void WorkFormsTest::linkToAPendingIncident()
         script.then(QStringLiteral("SelectProbPend"), [](ui::Window& l) {
             QCOMPARE(l.windowTitle(), QStringLiteral("Lista de incidentes y problemas sin resolver"));
             ui::BrowseList& list = static_cast<ui::ListWindow&>(l).list();
-            QCOMPARE(list.rowCount(), 1);
+            QCOMPARE(list.rowCount(), 2);
             QCOMPARE(list.cellText(0, 1), QStringLiteral("Pérdida de aceite"));
+            QCOMPARE(list.cellText(1, 1), QStringLiteral("Ya resuelto"));
             test::click(l, QStringLiteral("&Elegir"));
         });
         clickRow(w, QStringLiteral("Relacionado al incidente/problema:"));

@@ -1,5 +1,6 @@
 #include "platform/db/collation.h"
 #include "platform/db/file_manager.h"
+#include "platform/db/own_rows.h"
 #include "platform/db/relation_manager.h"
 #include "platform/db/store.h"
 #include "platform/db/view.h"
@@ -91,6 +92,7 @@ private slots:
     void changedByAnotherStationIsRefused();
     void oneFieldWrittenAlone();
     void severalFieldsWrittenTogether();
+    void ownRowsKeepTheirMark();
     void readOnlyDatabaseStillReads_data();
     void readOnlyDatabaseStillReads();
     void closingLeavesTheDatabaseFileAlone();
@@ -578,6 +580,49 @@ void StorageTest::oneFieldWrittenAlone()
     QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
     QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Ajeno"));
     QCOMPARE(ZPA::ESTADO.get(), QStringLiteral("A"));
+}
+
+// A row the program marks as its own keeps the mark through its changes; the rows
+// added beside it, with the same values, have none; a table that kept no marks
+// before gets the place for them, its rows unmarked.
+void StorageTest::ownRowsKeepTheirMark()
+{
+    test::Fixture fixture;
+    db::FileManager& nietos = TDNIETOS.access();
+    const auto add = [&] {
+        TDNIETOS.clear();
+        ZNI::HIJO = 7;
+        QCOMPARE(nietos.Insert(), Benign);
+    };
+    add();
+    QVERIFY(!db::isOwnRow(nietos));
+    QCOMPARE(db::markOwnRow(nietos), Benign);
+    QVERIFY(db::isOwnRow(nietos));
+    ZNI::PADRETEXTO = "cambiado";
+    QCOMPARE(nietos.Update(), Benign);
+    add();
+    QVERIFY(!db::isOwnRow(nietos));
+    const auto marks = [&] {
+        QList<bool> out;
+        nietos.SetRecordOrder();
+        while (nietos.TryNext() == Benign)
+            out << db::isOwnRow(nietos);
+        return out;
+    };
+    QCOMPARE(marks(), (QList<bool>{true, false}));
+    QVERIFY(!db::isOwnRow(padres()));   // a table that keeps none: nothing marked
+    QVERIFY(fixture.port().isEmpty());
+
+    db::Store::instance().close();
+    {
+        OtherStation other;
+        QCOMPARE(other.exec("ALTER TABLE TDNIETOS DROP COLUMN _own"), SQLITE_OK);
+    }
+    QCOMPARE(marks(), (QList<bool>{false, false}));
+    nietos.SetRecordOrder();
+    QCOMPARE(nietos.Next(), Benign);
+    QCOMPARE(db::markOwnRow(nietos), Benign);
+    QCOMPARE(marks(), (QList<bool>{true, false}));
 }
 
 // Several fields go in one write: all of them or, when one value is refused or the

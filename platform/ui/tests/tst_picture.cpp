@@ -168,6 +168,12 @@ void PictureTest::typedByHand_data()
     QTest::newRow("month 13") << "@d06" << "31/13/2026" << refused << "La fecha 31/13/2026 no existe";
     QTest::newRow("day and month 0") << "@d06b" << "00/00/0000" << refused << "La fecha 00/00/0000 no existe";
     QTest::newRow("no year") << "@d06b" << "00/00" << refused << "La fecha 00/00 no existe";
+    QTest::newRow("four-digit year below 100: as typed, out of the calendar")
+        << "@d06" << "01/01/0099" << refused << "La fecha 01/01/0099 está fuera del calendario.|Escriba un año entre 1801";
+    QTest::newRow("packed four-digit year below 100") << "@d06" << "01010099" << refused << "fuera del calendario";
+    QTest::newRow("the year before the calendar") << "@d06" << "31/12/1800" << refused << "fuera del calendario";
+    QTest::newRow("the calendar's first day") << "@d06" << "01/01/1801" << "01/01/1801" << "";
+    QTest::newRow("two-digit year: the century around today") << "@d06" << "01/01/99" << "01/01/1999" << "";
     QTest::newRow("blank date") << "@d06b" << "" << "" << "";
     QTest::newRow("month first") << "@d2" << "2/30/2026" << refused << "Escríbala como mm/dd/aaaa";
     QTest::newRow("a letter among digits") << "@n-10.2" << "1x5.30" << refused << "«1x5.30» no es un número.";

@@ -1,9 +1,11 @@
 #include "platform/db/file_manager.h"
+#include "platform/db/store.h"
 #include "platform/ui/export_format_window.h"
 #include "platform/ui/export_table.h"
 #include "platform/ui/file_chooser.h"
 #include "platform/ui/report_export.h"
 #include "platform/ui/report_process.h"
+#include "platform/ui/report_renderer.h"
 #include "testsupport/fixture.h"
 #include "testsupport/test_dictionary.h"
 #include "testsupport/test_main.h"
@@ -15,6 +17,8 @@
 #include <QTest>
 
 #include <zip.h>
+
+#include <unistd.h>
 
 using sys::Benign;
 
@@ -319,6 +323,8 @@ private slots:
     void failureLeavesNothing_data();
     void failureLeavesNothing();
     void replacesOnlyAfterYes();
+    void linksAreReplacedNeverWrittenThrough_data();
+    void linksAreReplacedNeverWrittenThrough();
     void cancelWritesNothing();
     void formatWindow();
     void previewOffersExportacion();
@@ -620,6 +626,69 @@ void ReportExportTest::replacesOnlyAfterYes()
     QCOMPARE(fixture.port().messages().size(), 2);
     QCOMPARE(readSheet(path).name, QStringLiteral("Gastos del período x fecha"));
     QCOMPARE(filesIn(fixture.folder()).filter(QStringLiteral("gastos")), QStringList{"gastos.xlsx"});
+}
+
+// A name the user chose that is a link: one to the program's database (symbolic or
+// hard) is refused with the reason and the database stays whole; one to another
+// file is replaced by the new file, the other file left as it was.
+void ReportExportTest::linksAreReplacedNeverWrittenThrough_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("link");
+    for (const char* suffix : {"pdf", "xlsx", "docx", "txt"})
+        for (const char* link : {"symbolic to the database", "hard to the database", "symbolic to another file"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(suffix, link))) << suffix << link;
+}
+
+void ReportExportTest::linksAreReplacedNeverWrittenThrough()
+{
+    QFETCH(QString, suffix);
+    QFETCH(QString, link);
+    test::Fixture fixture;
+    TDPADRES.clear();
+    ZPA::NOMBRE = "Guardado";
+    ZPA::ESTADO = "A";
+    QCOMPARE(TDPADRES.access().Insert(), sys::Benign);
+    const QString database = db::Store::instance().databasePath();
+    const QString other = fixture.path("ajeno.txt");
+    QFile otherFile(other);
+    QVERIFY(otherFile.open(QIODevice::WriteOnly));
+    otherFile.write("ajeno");
+    otherFile.close();
+    const bool toDatabase = link.endsWith(QLatin1String("database"));
+    const QString target = fixture.path("salida." + suffix);
+    if (link.startsWith(QLatin1String("hard")))
+        QCOMPARE(::link(QFile::encodeName(database).constData(), QFile::encodeName(target).constData()), 0);
+    else
+        QVERIFY(QFile::link(toDatabase ? database : other, target));
+
+    QString reason;
+    ui::ExportTable table;
+    table.columns = {{"Detalle"}};
+    table.rows = {{"Una línea"}};
+    bool written = false;
+    if (suffix == QLatin1String("pdf"))
+        written = ui::writePdf(documentOf("cost"), target, &reason);
+    else if (suffix == QLatin1String("xlsx"))
+        written = ui::writeExcel(table, target, &reason);
+    else if (suffix == QLatin1String("docx"))
+        written = ui::writeWord(table, target, &reason);
+    else
+        written = ui::writeText(table, target, &reason);
+
+    QCOMPARE(written, !toDatabase);
+    if (toDatabase)
+        QVERIFY2(reason.contains(QStringLiteral("es del programa")), qPrintable(reason));
+    else
+        QVERIFY(!QFileInfo(target).isSymLink() && QFileInfo(target).size() > 0);
+    QCOMPARE(readText(other), QStringLiteral("ajeno"));
+    QFile header(database);
+    QVERIFY(header.open(QIODevice::ReadOnly));
+    QCOMPARE(header.read(15), QByteArray("SQLite format 3"));
+    header.close();
+    db::Store::instance().close();
+    QCOMPARE(TDPADRES.access().Records(), 1);
+    QCOMPARE(filesIn(fixture.folder()).filter(QStringLiteral(".part")), QStringList());
 }
 
 void ReportExportTest::cancelWritesNothing()
