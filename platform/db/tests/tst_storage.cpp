@@ -95,6 +95,7 @@ private slots:
     void journalOfAReadOnlySessionNeverBlocksSaves_data();
     void journalOfAReadOnlySessionNeverBlocksSaves();
     void closingLeavesTheDatabaseFileAlone();
+    void sqliteShellChecksTheDatabaseWithTheExtension();
     void idleProgramFoldsTheLogIn();
     void scratchTableFollowsItsVariable();
     void textFileTable_data();
@@ -752,6 +753,37 @@ void StorageTest::closingLeavesTheDatabaseFileAlone()
     QCOMPARE(test::readFromOutside(copy.path(), QStringLiteral("SELECT NOMBRE FROM TDPADRES ORDER BY _row")),
              (QStringList{"Uno", "Dos", "Tres"}));
     QCOMPARE(test::readFromOutside(copy.path(), QStringLiteral("SELECT count(*) FROM TDHIJOS")), QStringList{"1"});
+}
+
+// The standard sqlite3 shell reads the keys of a data folder once it loads the
+// program's sort order, built beside the program's libraries; without it, it
+// cannot even check the database.
+void StorageTest::sqliteShellChecksTheDatabaseWithTheExtension()
+{
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    QVERIFY2(!shell.isEmpty(), "sqlite3 is missing: run scripts/setup");
+    const QString extension = QCoreApplication::applicationDirPath() + QStringLiteral("/kelncollation");
+    QVERIFY(QFileInfo::exists(extension + QStringLiteral(".so")));
+    test::Fixture fixture;
+    for (const char* name : {"Ñandú", "nube", "Ánfora", "ancla", "Oso"})
+        addParent(name);
+    addChild(1, 5, "Uno");
+    db::Store::instance().close();
+    const QString database = fixture.path(QString::fromLatin1(db::Store::kDatabaseFile));
+    const auto run = [&](const QStringList& arguments) {
+        QProcess sqlite;
+        sqlite.start(shell, arguments);
+        if (!sqlite.waitForFinished(30000))
+            return QStringLiteral("no answer");
+        return QString::fromUtf8(sqlite.readAllStandardOutput() + sqlite.readAllStandardError()).trimmed();
+    };
+    QCOMPARE(run({QStringLiteral("-cmd"), QStringLiteral(".load ") + extension, database,
+                  QStringLiteral("PRAGMA integrity_check")}),
+             QStringLiteral("ok"));
+    QCOMPARE(run({QStringLiteral("-cmd"), QStringLiteral(".load ") + extension, database,
+                  QStringLiteral("SELECT NOMBRE FROM TDPADRES ORDER BY NOMBRE COLLATE KELN")}),
+             QStringLiteral("ancla\nÁnfora\nnube\nÑandú\nOso"));
+    QVERIFY(run({database, QStringLiteral("PRAGMA integrity_check")}).contains(QLatin1String("no such collation")));
 }
 
 // A program that stays idle after writing folds the log into the database, so a
