@@ -4,6 +4,7 @@
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
 #include "platform/sys/error_manager.h"
+#include "platform/sys/termination.h"
 
 namespace test {
 
@@ -11,6 +12,7 @@ Fixture::Fixture()
 {
     db::Store::instance().close();
     sys::setDataFolder(dir_.path());
+    sys::setLeaving(false);   // no request to end the program is pending
     KELN1::clearGlobalsAndBuffers();
     sys::setMessagePort(&port_);
     ui::setPrintPort(&printing_);
@@ -23,6 +25,7 @@ Fixture::~Fixture()
 {
     db::Store::instance().close();
     KELN1::clearGlobalsAndBuffers();
+    sys::setLeaving(false);
     sys::ErrorManager::setFatalHandler({});
     sys::setMessagePort(nullptr);
     ui::setPrintPort(nullptr);
