@@ -7,6 +7,7 @@
 // lock and the first frame included), beside a bare Qt window launched the same
 // way as the floor. Target: the first paint in under 300 ms.
 
+#include "stop_on_message.h"
 #include "data/dictionary.h"
 #include "data/keln1.h"
 #include "platform/db/calendar.h"
@@ -190,6 +191,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const bench::StopOnMessage stopOnMessage;
     QTemporaryDir dir;
     sys::setDataFolder(dir.path());
     QDir::setCurrent(dir.path());
