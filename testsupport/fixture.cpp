@@ -5,6 +5,7 @@
 #include "platform/sys/data_folder.h"
 #include "platform/sys/error_manager.h"
 #include "platform/sys/termination.h"
+#include "platform/ui/print_or_pdf.h"
 
 namespace test {
 
@@ -16,6 +17,7 @@ Fixture::Fixture()
     KELN1::clearGlobalsAndBuffers();
     sys::setMessagePort(&port_);
     ui::setPrintPort(&printing_);
+    ui::setPrinterCheck([] { return true; });   // the recording port prints
     sys::ErrorManager::setFatalHandler([](int number, const QString& text) {
         throw sys::FatalError(number, text);
     });
@@ -29,6 +31,7 @@ Fixture::~Fixture()
     sys::ErrorManager::setFatalHandler({});
     sys::setMessagePort(nullptr);
     ui::setPrintPort(nullptr);
+    ui::setPrinterCheck(nullptr);
 }
 
 } // namespace test

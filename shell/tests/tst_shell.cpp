@@ -665,6 +665,8 @@ void ShellTest::startOnTheDataFolder()
     const std::optional<int> ended = shell::takeDataFolder(options, lock);
     QCOMPARE(ended.value_or(-1), status);
     QCOMPARE(fixture.port().texts(), message.isEmpty() ? QStringList() : QStringList{message.arg(options.dataFolder)});
+    if (message.contains(QLatin1String("carpeta de datos")))
+        QCOMPARE(fixture.port().last().caption, QStringLiteral("Dalmora"));   // before any window of the program is up
     if (!ended) {
         QVERIFY(lock && lock->isHeld());
         QCOMPARE(sys::dataFolder(), options.dataFolder);
