@@ -5,6 +5,7 @@
 // they reached and their expenses, every row valid for the tables' rules. Prints
 // every run. Target: each under 2 s.
 
+#include "stop_on_message.h"
 #include "measure.h"
 
 #include "shell/data_copy.h"
@@ -199,6 +200,7 @@ void report(const char* what, const std::vector<double>& runs)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    const bench::StopOnMessage stopOnMessage;
     QTemporaryDir data;
     QTemporaryDir volume;
     // BENCH_DATA keeps the data folder after the run (to look into it).

@@ -5,6 +5,7 @@
 // the loaders once, then each listing to its preview (its pages laid out).
 // Target: each listing under 2 s, the loaders included in the first.
 
+#include "stop_on_message.h"
 #include "bench_timing.h"
 #include "ten_seasons.h"
 
@@ -108,6 +109,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const bench::StopOnMessage stopOnMessage;
     QTemporaryDir dir;
     // BENCH_DATA keeps the history between runs.
     sys::setDataFolder(qEnvironmentVariableIsSet("BENCH_DATA") ? qEnvironmentVariable("BENCH_DATA") : dir.path());

@@ -3,6 +3,7 @@
 // "Exportacion" with the format and the file answered. Target: the .xlsx in under
 // 1 s; the .docx and .txt times are printed beside it.
 
+#include "stop_on_message.h"
 #include "platform/ui/export_format_window.h"
 #include "platform/ui/file_chooser.h"
 #include "platform/ui/report_export.h"
@@ -72,6 +73,7 @@ double timeExport(ui::ReportExport& exporter, const ui::ReportDocument& d, ui::E
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const bench::StopOnMessage stopOnMessage;
     QTemporaryDir dir;
     const ui::ReportDocument d = document();
     ui::ReportExport exporter(site());

@@ -7,6 +7,7 @@
 // pass over the distances included and committed (target: under 2 s). Third
 // figure: a 99,000-line route file loaded into an empty stored route, its
 // post-pass included and committed (target: under 2 s).
+#include "stop_on_message.h"
 #include "places/gps_load.h"
 #include "places/gps_waypoints.h"
 #include "places/leg_route_import.h"
@@ -273,6 +274,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     QApplication app(argc, argv);
+    const bench::StopOnMessage stopOnMessage;
     QTemporaryDir dir;
     sys::setDataFolder(dir.path());
     std::printf("writing a %d-line and a %d-line route file...\n", kRouteLines, kStoredRouteLines);

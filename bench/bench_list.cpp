@@ -6,6 +6,7 @@
 // many runs.
 // Targets: the first screen painted in under 50 ms; each page-down ratio at most 3.
 
+#include "stop_on_message.h"
 #include "measure.h"
 
 #include "platform/db/file_manager.h"
@@ -150,6 +151,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const bench::StopOnMessage stopOnMessage;
     QTemporaryDir dir;
     // BENCH_DATA keeps the table between runs (for profiling).
     sys::setDataFolder(qEnvironmentVariableIsSet("BENCH_DATA") ? qEnvironmentVariable("BENCH_DATA") : dir.path());

@@ -2,6 +2,7 @@
 // readings and notes, 20 of them with a picture, crew of six. From the call to
 // the PDF written. Target: under 2 s.
 
+#include "stop_on_message.h"
 #include "bench_timing.h"
 
 #include "data/dictionary.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const bench::StopOnMessage stopOnMessage;
     QTemporaryDir dir;
     sys::setDataFolder(dir.path());
 

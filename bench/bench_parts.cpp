@@ -6,6 +6,7 @@
 // its owners and their classes. Target: first screen < 50 ms, ten page-downs
 // < 300 ms.
 
+#include "stop_on_message.h"
 #include "bench_timing.h"
 
 #include "data/dictionary.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const bench::StopOnMessage stopOnMessage;
     QTemporaryDir dir;
     // BENCH_DATA keeps the parts between runs.
     sys::setDataFolder(qEnvironmentVariableIsSet("BENCH_DATA") ? qEnvironmentVariable("BENCH_DATA") : dir.path());

@@ -3,6 +3,7 @@
 // count of the tab's places, for a dense waterway, a sparse one and none.
 // Target: every one under 50 ms.
 
+#include "stop_on_message.h"
 #include "bench_timing.h"
 
 #include "data/dictionary.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const bench::StopOnMessage stopOnMessage;
     QTemporaryDir dir;
     // BENCH_DATA keeps the places between runs.
     sys::setDataFolder(qEnvironmentVariableIsSet("BENCH_DATA") ? qEnvironmentVariable("BENCH_DATA") : dir.path());

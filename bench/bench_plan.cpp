@@ -6,6 +6,7 @@
 // Then the same plan with two labour steps and a spare on every row: the summary
 // and the detailed listing laid out and written to a PDF. Target: under 2 s each.
 
+#include "stop_on_message.h"
 #include "bench_timing.h"
 
 #include "data/dictionary.h"
@@ -140,6 +141,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const bench::StopOnMessage stopOnMessage;
     QTemporaryDir dir;
     sys::setDataFolder(dir.path());
     std::printf("building %d plan rows of one boat...\n", kRows);

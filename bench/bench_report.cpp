@@ -2,6 +2,7 @@
 // with its progress window up and lays out the page model, then the pages are
 // written to a PDF file. Target: both together in under 2 s.
 
+#include "stop_on_message.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
@@ -146,6 +147,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     QApplication app(argc, argv);
+    const bench::StopOnMessage stopOnMessage;
     QTemporaryDir dir;
     sys::setDataFolder(dir.path());
     ui::printer().setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));

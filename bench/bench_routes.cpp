@@ -3,6 +3,7 @@
 // of another route copied into it after its tenth waypoint, numbering included.
 // Target: each under 0.5 s.
 
+#include "stop_on_message.h"
 #include "bench_timing.h"
 
 #include "data/dictionary.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const bench::StopOnMessage stopOnMessage;
     QTemporaryDir dir;
     sys::setDataFolder(dir.path());
     const qint32 route = addRoute("larga");

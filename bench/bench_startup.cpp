@@ -8,6 +8,7 @@
 // way as the floor. Targets: the first paint in under 300 ms, and the launched
 // program's first paint within twice the floor's.
 
+#include "stop_on_message.h"
 #include "data/dictionary.h"
 #include "data/keln1.h"
 #include "platform/db/calendar.h"
@@ -191,6 +192,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const bench::StopOnMessage stopOnMessage;
     QTemporaryDir dir;
     sys::setDataFolder(dir.path());
     QDir::setCurrent(dir.path());

@@ -5,6 +5,7 @@
 // the supplier report; the period's voyage reports and the comparative table of
 // voyages and costs. Target: under 1 s to each preview.
 
+#include "stop_on_message.h"
 #include "bench_timing.h"
 #include "ten_seasons.h"
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const bench::StopOnMessage stopOnMessage;
     QTemporaryDir dir;
     // BENCH_DATA keeps the seasons between runs.
     sys::setDataFolder(qEnvironmentVariableIsSet("BENCH_DATA") ? qEnvironmentVariable("BENCH_DATA") : dir.path());

@@ -9,6 +9,7 @@
 // access objects' insert per row at a million rows within 1.5 times its figure at
 // 100,000.
 
+#include "stop_on_message.h"
 #include "measure.h"
 
 #include "platform/db/collation.h"
@@ -204,6 +205,7 @@ double perRow(double milliseconds, int size)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    const bench::StopOnMessage stopOnMessage;
     QTemporaryDir dir;
     sys::setDataFolder(dir.path());
     std::vector<int> sizes;

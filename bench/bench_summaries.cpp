@@ -2,6 +2,7 @@
 // widened to every voyage (2,000), its list and totals computed again, every
 // voyage's crew, legs and expenses read once. Target: under 1 s.
 
+#include "stop_on_message.h"
 #include "bench_timing.h"
 #include "ten_seasons.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const bench::StopOnMessage stopOnMessage;
     QTemporaryDir dir;
     // BENCH_DATA keeps the voyages between runs.
     sys::setDataFolder(qEnvironmentVariableIsSet("BENCH_DATA") ? qEnvironmentVariable("BENCH_DATA") : dir.path());

@@ -8,6 +8,7 @@
 // opening and its "Partir" writing.
 // Targets: each under 100 ms, the refresh under 5 ms.
 
+#include "stop_on_message.h"
 #include "bench_timing.h"
 #include "ten_seasons.h"
 #include "ten_seasons_live.h"
@@ -237,6 +238,8 @@ qint32 addPlan(const bench::TenSeasons& seasons, const QList<qint32>& places)
             VDD::FECHAPARTIDA = k.date;
             VDD::HORAPARTIDA = k.time;
             VDD::NROORDEN = order;
+            VDD::LONGLETRA = "O";
+            VDD::LATLETRA = "S";
             Access::VIAJESDT.Insert();
         }
         VIAJESMP.clear();
@@ -314,6 +317,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const bench::StopOnMessage stopOnMessage;
     QTemporaryDir dir;
     sys::setDataFolder(qEnvironmentVariableIsSet("BENCH_DATA") ? qEnvironmentVariable("BENCH_DATA") : dir.path());
     std::printf("building ten seasons of voyages...\n");

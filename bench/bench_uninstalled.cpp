@@ -4,6 +4,7 @@
 // legs are uninstalled too, so the list must leave out many that pass its date
 // filter. Target: under 50 ms.
 
+#include "stop_on_message.h"
 #include "bench_timing.h"
 
 #include "data/dictionary.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const bench::StopOnMessage stopOnMessage;
     QTemporaryDir dir;
     // BENCH_DATA keeps the fleet between runs.
     sys::setDataFolder(qEnvironmentVariableIsSet("BENCH_DATA") ? qEnvironmentVariable("BENCH_DATA") : dir.path());

@@ -4,6 +4,7 @@
 // a use saved with its engine's counter in one transaction. Targets: 20 ms for
 // each screen, 10 ms for a save.
 
+#include "stop_on_message.h"
 #include "bench_timing.h"
 
 #include "boats/engine_uses.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const bench::StopOnMessage stopOnMessage;
     QTemporaryDir dir;
     // BENCH_DATA keeps the uses between runs.
     sys::setDataFolder(qEnvironmentVariableIsSet("BENCH_DATA") ? qEnvironmentVariable("BENCH_DATA") : dir.path());

@@ -3,6 +3,7 @@
 // the boat's logbook with its whole history ("Completa"): its first screen.
 // Target: each under 50 ms.
 
+#include "stop_on_message.h"
 #include "bench_timing.h"
 #include "ten_seasons.h"
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const bench::StopOnMessage stopOnMessage;
     QTemporaryDir dir;
     // BENCH_DATA keeps the voyages between runs.
     sys::setDataFolder(qEnvironmentVariableIsSet("BENCH_DATA") ? qEnvironmentVariable("BENCH_DATA") : dir.path());

@@ -39,6 +39,7 @@ void crowdTheLeg(const voyages::LegKey& leg)
         TRIPULANTES.clear();
         TRI::APEYNOMBRE = QStringLiteral("Tripulante %1").arg(i);
         TRI::NRODNI = 20000000 + i;
+        TRI::SEXO = i % 2 ? "F" : "M";
         Access::TRIPULANTES.Insert();
         people << qint32(TRI::CODIDENTTRIPU.get());
     }

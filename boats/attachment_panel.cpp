@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -122,6 +123,7 @@ AttachmentPanel::AttachmentPanel(const AttachmentList& declared, QWidget* parent
         zoom_ = list_->addButton(QStringLiteral("Zoom de la imagen"), [this] { zoom(); });
         zoom_->setToolTip(d.zoomTip);
     }
+    keepRoomForButtons();
     if (d.fileName) {
         auto* nameRow = new QHBoxLayout;
         auto* prompt = new QLabel(QStringLiteral("Nombre del archivo:"), this);
@@ -154,6 +156,31 @@ void AttachmentPanel::setOwner(qint32 id)
 void AttachmentPanel::setReadOnly(bool readOnly)
 {
     list_->setReadOnly(readOnly);
+}
+
+// The open and zoom buttons show only for a file that has them, after the window
+// has taken its size: the list keeps room for every button under its widest
+// caption, so that none is squeezed below its text when it shows.
+void AttachmentPanel::keepRoomForButtons()
+{
+    int room = 0;
+    const QList<QPushButton*> buttons = list_->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    for (QPushButton* b : buttons) {
+        int widest = b->sizeHint().width();
+        if (b == open_ && declared_.captionedOpen) {
+            const QString shown = b->text();
+            // a file of each kind: a text, a picture, a sound or video, anything else
+            for (const char* kind : {"a.txt", "a.jpg", "a.avi", "a.xyz"}) {
+                b->setText(openButtonCaption(QString::fromLatin1(kind)));
+                widest = qMax(widest, b->sizeHint().width());
+            }
+            b->setText(shown);
+        }
+        room += widest;
+    }
+    if (const QLayout* row = list_->layout())
+        room += row->spacing() * int(buttons.size());
+    list_->setMinimumWidth(qMax(list_->minimumWidth(), room));
 }
 
 bool AttachmentPanel::zoomsInto(const QString& path)

@@ -109,6 +109,7 @@ public:
     static bool zoomsInto(const QString& path);
 
 private:
+    void keepRoomForButtons();
     void showHighlighted();
     void zoom();
 

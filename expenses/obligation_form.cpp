@@ -52,7 +52,7 @@ protected:
     bool validateForm() override
     {
         if (expenses::balanceAboveTotal(OBL::SALDO.get(), OBL::PRECIO.get())) {
-            sys::notify(QStringLiteral("El saldo actual no puede ser mayor al importe total!"));
+            sys::notify(QStringLiteral("El saldo actual no puede ser mayor al importe total!"), windowTitle());
             control(OBL::SALDO)->widget()->setFocus();
             return false;
         }

@@ -79,7 +79,7 @@ protected:
     bool validateForm() override
     {
         if (expenses::pay(OBL::SALDO.get(), GSA::PRECIO.get()).refused) {
-            sys::notify(QStringLiteral("El importe cancelado no puede ser mayor al saldo actual!"));
+            sys::notify(QStringLiteral("El importe cancelado no puede ser mayor al saldo actual!"), windowTitle());
             control(GSA::PRECIO)->widget()->setFocus();
             return false;
         }

@@ -136,7 +136,7 @@ private:
                     applyType();
             });
         }
-        places::addCoordinates(*this, {QStringLiteral("@n3b"), QStringLiteral("@n2b"), QStringLiteral("@n3b")}, true);
+        places::addCoordinates(*this, {QStringLiteral("@n03b"), QStringLiteral("@n02b"), QStringLiteral("@n03b")}, true);
         addEntry(LUG::CODIGOGPS, QStringLiteral("Código registrado en el GPS:"), QStringLiteral("@s10"),
                  QStringLiteral("Ingresar el código de identificación del lugar usado en el equipo de GPS"));
 

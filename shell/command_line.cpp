@@ -43,11 +43,13 @@ bool enterDataFolder(const CommandLine& options)
     if (options.folderGiven && !info.exists() && !info.dir().exists()) {
         sys::notify(QStringLiteral("No se encuentra la carpeta de datos|%1|Verifique que el disco que la contiene esté "
                                    "conectado y vuelva a iniciar el programa.")
-                        .arg(folder));
+                        .arg(folder),
+                    QString::fromLatin1(kProgramCaption));
         return false;
     }
     if (!QDir().mkpath(folder) || !QDir::setCurrent(folder)) {
-        sys::notify(QStringLiteral("No se puede usar la carpeta de datos|%1").arg(folder));
+        sys::notify(QStringLiteral("No se puede usar la carpeta de datos|%1").arg(folder),
+                    QString::fromLatin1(kProgramCaption));
         return false;
     }
     sys::setDataFolder(folder);

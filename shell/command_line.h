@@ -4,6 +4,9 @@
 
 namespace shell {
 
+// The caption of what the programs say before any window of theirs is up.
+inline constexpr const char* kProgramCaption = "Dalmora";
+
 struct CommandLine {
     QString dataFolder;   // absolute
     bool folderGiven = false;   // named with --data rather than the default one

@@ -16,7 +16,8 @@ bool refuseUnwritableFolder(const sys::SingleInstance& lock, const QString& fold
         return false;
     sys::notify(QStringLiteral("No se puede escribir en la carpeta de datos|%1|Verifique que la carpeta y el disco que "
                                "la contiene admitan escritura.")
-                    .arg(QDir::toNativeSeparators(folder)));
+                    .arg(QDir::toNativeSeparators(folder)),
+                QString::fromLatin1(kProgramCaption));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/picture.h"
 #include "platform/ui/print_port.h"
 #include "platform/ui/procedures.h"
+#include "platform/ui/program_end.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -156,12 +157,8 @@ void Frame::comeToFront()
 
 bool Frame::closeAllWindows()
 {
-    // A form open over a list is modal: it goes first, so that it takes back what it
-    // had added, then the list under it, however deep the calls go.
-    while (QWidget* modal = QApplication::activeModalWidget()) {
-        if (modal == this || !modal->close() || QApplication::activeModalWidget() == modal)
-            return false;
-    }
+    if (!ui::closeModalWindows(this))
+        return false;
     area_->closeAllSubWindows();
     for (const QMdiSubWindow* w : area_->subWindowList())
         if (w->isVisible())

@@ -19,11 +19,13 @@
 #include "platform/sys/single_instance.h"
 #include "platform/sys/termination.h"
 #include "platform/ui/message_box_port.h"
+#include "platform/ui/program_end.h"
 #include "platform/ui/translations.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QScopeGuard>
+#include <QSessionManager>
 #include <QTimer>
 
 #include <functional>
@@ -113,14 +115,12 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
         if (!frame->startUp())
             return 1;
         QObject::connect(lock.get(), &sys::SingleInstance::showRequested, frame.get(), &Frame::comeToFront);
-        // A utility's request and the system's (SIGTERM) end the program as "Salir"
-        // does; when a window will not close, the run ends all the same.
-        const auto end = [&frame] {
-            if (!frame->close())
-                QCoreApplication::exit(0);
-        };
+        // A utility's request, the system's (SIGTERM) and the desktop session's end
+        // whatever runs and then the program, as "Salir" does from an idle frame.
+        const auto end = [&frame] { ui::endProgram(frame.get()); };
         QObject::connect(lock.get(), &sys::SingleInstance::quitRequested, frame.get(), end);
         QObject::connect(&termination, &sys::TerminationRequests::requested, frame.get(), end);
+        QObject::connect(&app, &QGuiApplication::commitDataRequest, frame.get(), end);
         frame->showMaximized();
         // Logbook entries that notes under way saved without their boat get it.
         afterFirstPaint(frame.get(), [] { underway::giveEntriesTheirVoyagesBoat(); });

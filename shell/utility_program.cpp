@@ -17,6 +17,7 @@
 #include "platform/ui/message_box_port.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
+#include "platform/ui/program_end.h"
 #include "platform/ui/translations.h"
 #include "platform/ui/window.h"
 
@@ -114,10 +115,7 @@ int ProgramaUtilidad(int argc, char** argv, Utility utility)
         frame.activateWindow();
     });
     sys::TerminationRequests termination;
-    QObject::connect(&termination, &sys::TerminationRequests::requested, &frame, [&frame] {
-        if (!frame.close())
-            QCoreApplication::exit(0);
-    });
+    QObject::connect(&termination, &sys::TerminationRequests::requested, &frame, [&frame] { ui::endProgram(&frame); });
     frame.show();
     const int result = app.exec();
 

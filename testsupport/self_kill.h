@@ -1,27 +1,16 @@
 #pragma once
 
-#include <chrono>
 #include <csignal>
 #include <sqlite3.h>
-#include <thread>
 #include <unistd.h>
 
 namespace test {
 
-// Kills this process (as a power cut or the task manager would, no clean-up) once
-// the delay has passed, whatever it is doing then: the kill tests' workers call it
-// just before the work they are killed in.
-inline void killSelfAfter(long microseconds)
-{
-    std::thread([microseconds] {
-        std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
-        ::kill(::getpid(), SIGKILL);
-    }).detach();
-}
-
-// Kills this process at the n-th row the database connection writes, the commit
-// counting as one more: a worker run with n = 1, 2, ... is killed at every step of
-// one transaction in turn, and runs to its end once n passes them all.
+// Kills this process (as a power cut or the task manager would, no clean-up) at the
+// n-th row the database connection writes, the commit counting as one more, from
+// inside the write itself: never a moment later, whatever else the machine is
+// doing. A worker run with n = 1, 2, ... is killed at every step of one transaction
+// in turn, and runs to its end once n passes them all.
 inline void killAtWrite(sqlite3* handle, int n)
 {
     static int left = 0;   // rows still to be written before the kill

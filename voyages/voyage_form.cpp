@@ -146,8 +146,8 @@ private:
                                    4));
         keepNoHistory(addEntry(VDT::VELVIENTO, QStringLiteral("Velocidad:"), QStringLiteral("@n4.0b")));
         addBeside(unitLabel(GLO::UNIVELOC.get()));
-        // The counter and the price keep every decimal they hold: a shorter picture
-        // would round them on every save.
+        // The counter keeps every decimal it holds: a shorter picture would round it
+        // on every save. The price shows two, and keeps a third it holds unless typed.
         keepNoHistory(addEntry(VIA::KMINICIAL,
                                QStringLiteral("Valor del cuenta %1 al embarcar:").arg(GLO::UNIDISTAN.get().trimmed()),
                                QStringLiteral("@n-12.2b")));
@@ -155,7 +155,7 @@ private:
             addEntry(VIA::HRSINICIAL, QStringLiteral("Valor del cuenta horas al embarcar:"), QStringLiteral("@n10.2b")));
         keepNoHistory(addEntry(VIA::LTSCOMBINI, QStringLiteral("Combustible en tanques:"), QStringLiteral("@n8b")));
         addBeside(unitLabel(GLO::UNIVOL.get()));
-        keepNoHistory(addEntry(VIA::PRECOMB, QStringLiteral("Precio combustible:"), QStringLiteral("@n11.3b")));
+        keepNoHistory(addEntry(VIA::PRECOMB, QStringLiteral("Precio combustible:"), QStringLiteral("@n11.2b")));
         keepNoHistory(addCheck(keepBoat_, QStringLiteral("Guardar estos valores como actuales"), QStringLiteral("X")));
     }
 

@@ -5,6 +5,7 @@
 #include "worksheet.h"
 
 #include "platform/sys/requests.h"
+#include "platform/ui/print_or_pdf.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/window.h"
 
@@ -123,14 +124,18 @@ private:
     {
         works::MOD::COPIAS = copies_->text().trimmed().toLongLong();
         works::MOD::DATOBAR = blank_->isChecked() ? "X" : "";
-        for (int i = 0; i < sheetCount; ++i) {
-            if (!boxes_[i]->isChecked())
-                continue;
-            for (qint64 copy = 1; copy <= works::MOD::COPIAS.get(); ++copy) {
-                GLOBALREQUEST = 0;
-                ui::callProcedure(QString::fromLatin1(sheets[i].procedure));
-            }
-        }
+        ui::printOrKeepAsPdf(
+            [this] {
+                for (int i = 0; i < sheetCount; ++i) {
+                    if (!boxes_[i]->isChecked())
+                        continue;
+                    for (qint64 copy = 1; copy <= works::MOD::COPIAS.get(); ++copy) {
+                        GLOBALREQUEST = 0;
+                        ui::callProcedure(QString::fromLatin1(sheets[i].procedure));
+                    }
+                }
+            },
+            windowTitle());
         for (QCheckBox* box : boxes_)
             box->setChecked(false);
         works::MOD::COPIAS = 1;

@@ -8,24 +8,9 @@
 #include "data/dictionary.h"
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
+#include "testsupport/self_kill.h"
 
-#include <csignal>
 #include <cstdlib>
-#include <sqlite3.h>
-#include <unistd.h>
-
-namespace {
-
-int written = 0;
-int killAt = 0;
-
-void countWrite()
-{
-    if (++written == killAt)
-        ::kill(::getpid(), SIGKILL);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -34,7 +19,7 @@ int main(int argc, char** argv)
     sys::setDataFolder(QString::fromLocal8Bit(argv[1]));
     const qint32 boat = std::atoi(argv[2]);
     const qint32 klass = std::atoi(argv[3]);
-    killAt = std::atoi(argv[4]);
+    const int killAt = std::atoi(argv[4]);
     Access::FOTOS.Open();
     Access::TIPOSACC.Open();
     ACCESORIOS.clear();
@@ -45,9 +30,7 @@ int main(int argc, char** argv)
     ACC::MARCA = "Furuno";
     ACC::FOTO = "bitacora/radar.jpg";
 
-    sqlite3* handle = db::Store::instance().handle();
-    sqlite3_update_hook(handle, [](void*, int, const char*, const char*, sqlite3_int64) { countWrite(); }, nullptr);
-    sqlite3_commit_hook(handle, [](void*) { countWrite(); return 0; }, nullptr);
+    test::killAtWrite(db::Store::instance().handle(), killAt);
     return boats::writeWithPictureRow(Access::ACCESORIOS, boats::accessoryPictureOwner(), ACC::FOTO,
                                       [] { return Access::ACCESORIOS.Insert() == sys::Benign; })
         ? 0

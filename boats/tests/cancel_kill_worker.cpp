@@ -6,22 +6,11 @@
 #include "data/dictionary.h"
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
+#include "testsupport/self_kill.h"
 
-#include <csignal>
 #include <cstdlib>
-#include <sqlite3.h>
-#include <unistd.h>
 
 namespace {
-
-int written = 0;
-int killAt = 0;
-
-void countWrite()
-{
-    if (++written == killAt)
-        ::kill(::getpid(), SIGKILL);
-}
 
 bool addPart(qint32 engine, qint32 leg)
 {
@@ -39,7 +28,7 @@ int main(int argc, char** argv)
         return 2;
     sys::setDataFolder(QString::fromLocal8Bit(argv[1]));
     const qint32 boat = std::atoi(argv[2]);
-    killAt = std::atoi(argv[3]);
+    const int killAt = std::atoi(argv[3]);
     // the engine form opens for a new engine, and the leg and part forms add to it
     MOTORES.clear();
     MOT::CODIDENT = boat;
@@ -54,8 +43,6 @@ int main(int argc, char** argv)
         return 1;
     MOTORES.restore(typed);
 
-    sqlite3* handle = db::Store::instance().handle();
-    sqlite3_update_hook(handle, [](void*, int, const char*, const char*, sqlite3_int64) { countWrite(); }, nullptr);
-    sqlite3_commit_hook(handle, [](void*) { countWrite(); return 0; }, nullptr);
+    test::killAtWrite(db::Store::instance().handle(), killAt);
     return boats::removeNewRecordWithChildren(boats::NewComponent::Engine, engine) ? 0 : 1;
 }

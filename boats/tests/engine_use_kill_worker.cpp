@@ -6,22 +6,11 @@
 #include "platform/db/relation_manager.h"
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
+#include "testsupport/self_kill.h"
 
-#include <csignal>
 #include <cstdlib>
-#include <sqlite3.h>
-#include <unistd.h>
 
 namespace {
-
-int written = 0;
-int killAt = 0;
-
-void countWrite()
-{
-    if (++written == killAt)
-        ::kill(::getpid(), SIGKILL);
-}
 
 db::Dec hours(const char* text)
 {
@@ -48,13 +37,11 @@ int main(int argc, char** argv)
     sys::setDataFolder(QString::fromLocal8Bit(argv[1]));
     const qint32 engineA = std::atoi(argv[2]);
     const qint32 engineB = std::atoi(argv[3]);
-    killAt = std::atoi(argv[4]);
+    const int killAt = std::atoi(argv[4]);
     Access::USOMOTSE.Open();
     Access::MOTORSEC.Open();
 
-    sqlite3* handle = db::Store::instance().handle();
-    sqlite3_update_hook(handle, [](void*, int, const char*, const char*, sqlite3_int64) { countWrite(); }, nullptr);
-    sqlite3_commit_hook(handle, [](void*) { countWrite(); return 0; }, nullptr);
+    test::killAtWrite(db::Store::instance().handle(), killAt);
 
     if (!newUse(engineA, "2.50"))
         return 1;

@@ -191,6 +191,7 @@ void ObligationWindowsTest::payments()
                 QVERIFY(f.isVisible());
                 QCOMPARE(fixture.port().texts(),
                          QStringList{"El importe cancelado no puede ser mayor al saldo actual!"});
+                QCOMPARE(fixture.port().last().caption, f.windowTitle());
                 test::click(f, QStringLiteral("Cancelar"));
             }
         });
@@ -312,6 +313,7 @@ void ObligationWindowsTest::obligationForm()
                 QVERIFY(f.isVisible());
                 QCOMPARE(fixture.port().texts(),
                          QStringList{"El saldo actual no puede ser mayor al importe total!"});
+                QCOMPARE(fixture.port().last().caption, f.windowTitle());
                 test::click(f, QStringLiteral("Cancelar"));
             }
         });

@@ -1,9 +1,12 @@
 #pragma once
 
-// A load that kills its program as it takes a given line (0: never), as a power cut
-// would: the kill workers of the GPS imports run one midway.
+// A load that kills its program (as a power cut would) at the first row it writes
+// once it takes a given line (0: never), the commit included: the kill workers of
+// the GPS imports run one midway, and the kill comes before the load can commit,
+// however fast or slow the machine is.
 #include "places/gps_load.h"
 
+#include "platform/db/store.h"
 #include "testsupport/self_kill.h"
 
 #include <memory>
@@ -18,7 +21,7 @@ public:
     places::gps::LineResult line(const QStringList& texts, qint64 number, bool* doubtful) override
     {
         if (number == killAt_)
-            test::killSelfAfter(0);
+            test::killAtWrite(db::Store::instance().handle(), 1);
         return load_->line(texts, number, doubtful);
     }
     bool end(const places::gps::LoadCounts& counts) override { return load_->end(counts); }

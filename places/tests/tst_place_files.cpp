@@ -381,6 +381,13 @@ void PlaceFilesTest::placeFormFilesTab()
         QCOMPARE(column(files.rows()), (QStringList{QString(255, QLatin1Char('n')), "Segundo"}));
         test::type(form, LUG::NOMBRE, QStringLiteral("Colonia del Sacramento"));
         files.rows().setCurrentIndex(0);
+        // the buttons that show with a picture show whole, though the form opened without them
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (QPushButton* b : {files.openButton(), files.zoomButton()}) {
+            QVERIFY(b->isVisible());
+            QVERIFY2(b->width() >= b->sizeHint().width(),
+                     qPrintable(QStringLiteral("%1: %2 of %3").arg(b->text()).arg(b->width()).arg(b->sizeHint().width())));
+        }
         script.then(QStringLiteral("VerLugMapa"), [](ui::Window& z) {
             QCOMPARE(z.windowTitle(), QStringLiteral("Imagen de Colonia del Sacramento"));
         });

@@ -581,6 +581,8 @@ void PlaceWindowsTest::historyKey()
         test::type(asForm(f), LUG::NOMBRE, QStringLiteral("Fray Bentos"));
         test::click(f, QStringLiteral("Puerto"));
         test::type(asForm(f), LUG::LATGR, QStringLiteral("33"));
+        QTest::keyClick(test::entry(asForm(f), LUG::LATGR), Qt::Key_Return);
+        QCOMPARE(test::entry(asForm(f), LUG::LATGR)->text(), QStringLiteral("033"));   // left: three digits
         pickRiverNext(script, QStringLiteral("Uruguay"));
         QTest::mouseClick(asForm(f).lookups().at(0)->button, Qt::LeftButton);
         test::click(f, QStringLiteral("OK"));
@@ -598,7 +600,7 @@ void PlaceWindowsTest::historyKey()
         recall(test::entry(f, LUG::NOMBRE));
         QCOMPARE(test::entry(f, LUG::NOMBRE)->text(), QStringLiteral("Fray Bentos"));
         recall(test::entry(f, LUG::LATGR));
-        QCOMPARE(test::entry(f, LUG::LATGR)->text(), QStringLiteral("33"));
+        QCOMPARE(test::entry(f, LUG::LATGR)->text(), QStringLiteral("033"));
         recall(radio(w, QStringLiteral("Club")));
         QVERIFY(radio(w, QStringLiteral("Puerto"))->isChecked());
         recall(f.lookups().at(0)->button);

@@ -1,7 +1,14 @@
 #include "collation.h"
 
 #include <QVarLengthArray>
+// Built into the program, and into the extension that gives the sqlite3 shell the
+// same order, where every call into SQLite goes through the routines it hands over.
+#ifdef KELN_SQLITE_EXTENSION
+#include <sqlite3ext.h>
+SQLITE_EXTENSION_INIT3
+#else
 #include <sqlite3.h>
+#endif
 
 #include <cstring>
 

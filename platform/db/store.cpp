@@ -11,10 +11,13 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 #include <QUrl>
 #include <sqlite3.h>
+#include <string_view>
 
 namespace db {
 
@@ -26,6 +29,30 @@ bool fileIsWritable(const QString& path)
 Store::WritableCheck writableCheck = fileIsWritable;
 int lockWait = Store::kLockWaitMs;
 int idleCheckpointDelay = Store::kIdleCheckpointMs;
+
+// A session that could only read leaves its journal files behind, made with the
+// database's permissions of then: none to write. Once the database can be written
+// again they would refuse every save ("attempt to write a readonly database")
+// without a word of why, so they go before the database opens. Only a log that
+// is empty goes: one that holds rows is written by a session that could write,
+// and is made writable again instead; what can be neither is named.
+bool clearReadOnlyJournal(const QString& database, QString* error)
+{
+    for (const char* suffix : {"-shm", "-wal"}) {
+        const QString journal = database + QLatin1String(suffix);
+        const QFileInfo info(journal);
+        if (!info.exists() || writableCheck(journal))
+            continue;
+        const bool rebuilt = suffix == std::string_view("-shm") || info.size() == 0;
+        if (rebuilt ? QFile::remove(journal)
+                    : QFile::setPermissions(journal, QFile::permissions(database)) && writableCheck(journal))
+            continue;
+        *error = QStringLiteral("%1, left by a read-only session, cannot be %2")
+                     .arg(QDir::toNativeSeparators(journal), rebuilt ? QStringLiteral("removed") : QStringLiteral("written"));
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 void Store::setIdleCheckpointDelay(int milliseconds)
@@ -73,6 +100,8 @@ Store::OpenResult Store::open()
     const QFileInfo info(path_);
     const bool exists = info.exists();
     readOnly_ = exists && !writableCheck(path_);
+    if (exists && !readOnly_ && !clearReadOnlyJournal(path_, &error_))
+        return OpenResult::CannotOpen;
     const int flags = readOnly_ ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     int rc = sqlite3_open_v2(path_.toUtf8().constData(), &db_, flags | SQLITE_OPEN_URI, nullptr);
     if (rc == SQLITE_OK && readOnly_

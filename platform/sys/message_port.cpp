@@ -1,5 +1,7 @@
 #include "message_port.h"
 
+#include "termination.h"
+
 #include <cstdio>
 
 namespace sys {
@@ -24,6 +26,9 @@ MessagePort* installedPort = nullptr;
 
 MessagePort& messagePort()
 {
+    // A program asked to end waits for nobody: what it still has to say is written down.
+    if (leaving())
+        return standardErrorPort;
     return installedPort ? *installedPort : standardErrorPort;
 }
 

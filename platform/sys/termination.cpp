@@ -10,6 +10,20 @@
 
 namespace sys {
 
+namespace {
+bool programLeaving = false;
+}
+
+bool leaving()
+{
+    return programLeaving;
+}
+
+void setLeaving(bool leaving)
+{
+    programLeaving = leaving;
+}
+
 #ifdef Q_OS_UNIX
 namespace {
 

@@ -6,6 +6,14 @@ class QSocketNotifier;
 
 namespace sys {
 
+// Once the program has been asked to end, nothing more waits for a person: the
+// chains and modal loops running give way (a procedure called answers cancelled,
+// a process stops, a message goes to standard error, a question is answered No),
+// so that the program closes as from an idle frame. Set by whoever takes the
+// request (ui::endProgram); put back by the tests.
+bool leaving();
+void setLeaving(bool leaving);
+
 // The system asking the program to end (SIGTERM as the session ends or the machine
 // shuts down; SIGINT and SIGHUP from a terminal) arrives as requested() on the
 // thread of the event loop, so that the program ends through its normal close: its

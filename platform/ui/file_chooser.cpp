@@ -91,8 +91,13 @@ QString runDialog(const FileRequest& request)
     const QString folder = startFolderOf(request);
     // Built over a folder that is never the data folder, so that not even what the
     // dialog lists before it is guarded touches the program's files.
-    QFileDialog dialog(request.parent ? request.parent : callingWindow(), request.title, folder, filters.join(QLatin1String(";;")));
+    QWidget* caller = callingWindow();
+    QWidget* owner = request.parent ? request.parent : caller;
+    QFileDialog dialog(owner, request.title, folder, filters.join(QLatin1String(";;")));
     guardFileDialog(dialog);
+    // Over the window that asked, also when it is a window of the frame that owns
+    // the picker (Qt would centre it on the whole frame).
+    placeOver(&dialog, caller && owner && caller->window() == owner->window() ? caller : owner);
     dialog.setDirectory(folder);
     switch (request.kind) {
     case FileRequest::Kind::Open:

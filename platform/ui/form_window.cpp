@@ -85,6 +85,12 @@ public:
     {
         if (picture_.kind() == Picture::Kind::None)
             return field_->setText(edit()->text()) || true;
+        // What the entry shows of a number kept with more decimals than it shows (a
+        // price of three shown with two) reads back rounded: the number stays as it
+        // is kept until something is typed there.
+        if (picture_.kind() == Picture::Kind::Number && !edit()->isModified()
+            && edit()->text() == picture_.formatForEntry(*field_))
+            return true;
         return picture_.parse(edit()->text(), *field_);
     }
     void setReadOnly(bool readOnly) override

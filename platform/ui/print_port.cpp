@@ -1,4 +1,5 @@
 #include "print_port.h"
+#include "print_or_pdf.h"
 
 #include "file_chooser.h"
 #include "report_export.h"
@@ -15,6 +16,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolBar>
@@ -24,6 +26,12 @@ namespace {
 
 DialogPrintPort dialogPort;
 PrintPort* installedPort = nullptr;
+
+bool systemHasPrinter()
+{
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+PrinterCheck printerCheck = systemHasPrinter;
 
 void savePdf(const ReportDocument& document, QWidget* parent)
 {
@@ -54,6 +62,54 @@ PrintPort& printPort()
 void setPrintPort(PrintPort* port)
 {
     installedPort = port;
+}
+
+void setPrinterCheck(PrinterCheck check)
+{
+    printerCheck = check ? check : systemHasPrinter;
+}
+
+bool printerInstalled()
+{
+    return printerCheck();
+}
+
+void printOrKeepAsPdf(const std::function<void()>& printing, const QString& caption)
+{
+    PrintPort& port = printPort();
+    if (printerInstalled()) {
+        printing();
+        return;
+    }
+    if (!sys::ask(QStringLiteral("No hay una impresora instalada.|¿Desea guardar las hojas en un archivo PDF para "
+                                 "imprimirlas en otro equipo?"),
+                  caption))
+        return;
+    // Every page meant for the printer is kept, in order, in one document.
+    class Keeping final : public PrintPort {
+    public:
+        explicit Keeping(PrintPort& next) : next_(next) {}
+        void preview(const ReportDocument& d, const QList<PreviewCommand>& c) override { next_.preview(d, c); }
+        void print(const ReportDocument& d) override
+        {
+            if (kept.pages.isEmpty())
+                kept.layout = d.layout;
+            kept.pages += d.pages;
+        }
+        bool setupPrinter(QPrinter& p) override { return next_.setupPrinter(p); }
+        ReportDocument kept;
+
+    private:
+        PrintPort& next_;
+    };
+    PrintPort* const installed = installedPort;
+    Keeping keeping(port);
+    installedPort = &keeping;
+    printing();
+    installedPort = installed;
+    keeping.kept.title = caption;
+    if (!keeping.kept.pages.isEmpty())
+        savePdf(keeping.kept, callingWindow());
 }
 
 QPrinter& printer()

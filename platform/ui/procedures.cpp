@@ -2,6 +2,7 @@
 
 #include "platform/sys/error_manager.h"
 #include "platform/sys/requests.h"
+#include "platform/sys/termination.h"
 
 #include <QHash>
 
@@ -38,6 +39,12 @@ QStringList registeredProcedures()
 void callProcedure(const QString& name)
 {
     const ProcedureFunction f = registry().value(name);
+    if (sys::leaving()) {
+        // the rest of a chain gives way to a request to end the program
+        GLOBALREQUEST = 0;
+        GLOBALRESPONSE = sys::RequestCancelled;
+        return;
+    }
     if (!f) {
         GLOBALREQUEST = 0;
         sys::ErrorManager errors;

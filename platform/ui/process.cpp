@@ -7,6 +7,7 @@
 #include "platform/db/store.h"
 #include "platform/sys/error_manager.h"
 #include "platform/sys/requests.h"
+#include "platform/sys/termination.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -191,7 +192,8 @@ bool Process::batch()
 {
     if (batchHook)
         batchHook(*this);
-    if (cancelled_) {
+    // a request to end the program cancels the process as its button would
+    if (cancelled_ || sys::leaving()) {
         outcome_ = Outcome::Cancelled;
         return false;
     }

@@ -5,6 +5,7 @@
 #include "platform/db/file_manager.h"
 #include "platform/sys/ini_manager.h"
 #include "platform/sys/requests.h"
+#include "platform/sys/termination.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -59,6 +60,11 @@ Window::~Window() = default;
 
 void Window::runModal()
 {
+    if (sys::leaving()) {
+        // the program is ending: no window opens to wait for a person
+        GLOBALRESPONSE = sys::RequestCancelled;
+        return;
+    }
     if (handledWithoutWindow()) {
         GLOBALRESPONSE = response_;
         return;
@@ -90,7 +96,7 @@ void Window::runModal()
 
 void Window::runInMdi(QMdiArea* area)
 {
-    if (handledWithoutWindow()) {
+    if (sys::leaving() || handledWithoutWindow()) {
         deleteLater();
         return;
     }

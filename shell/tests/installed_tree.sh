@@ -27,6 +27,7 @@ done
 for n in 1 2 3 4 5 6 7; do
   [ -f "$prefix/lib/libkeln$n.so" ] || fail "lib/libkeln$n.so is not installed"
 done
+[ -f "$prefix/lib/kelncollation.so" ] || fail "the sort order for the sqlite3 shell is not installed"
 # the programs start from the prefix (their options need no display)
 env -u LD_LIBRARY_PATH "$prefix/bin/kelnmain" --help > /dev/null || fail "bin/kelnmain does not start"
 env -u LD_LIBRARY_PATH "$prefix/bin/kelndesk" --help > /dev/null || fail "bin/kelndesk does not start"

@@ -16,14 +16,17 @@
 #include "platform/sys/ini_manager.h"
 #include "platform/sys/open_with.h"
 #include "platform/sys/single_instance.h"
+#include "platform/sys/termination.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
+#include "platform/ui/program_end.h"
 #include "testsupport/data_probe.h"
 #include "testsupport/fixture.h"
 #include "testsupport/window_script.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -81,6 +84,7 @@ private slots:
     void menusInTheirOrder();
     void everyMenuEntryStartsItsProcedure();
     void salirClosesEveryWindowThroughItsCancel();
+    void quitRequestEndsAChainOfListings();
     void aboutShowsTheVersion();
     void manualOpensOrSaysWhyNot();
     void secondStartHandsOverToTheFirst();
@@ -481,6 +485,42 @@ void ShellTest::salirClosesEveryWindowThroughItsCancel()
     QCOMPARE(script.unexpected(), QStringList());
 }
 
+// The system asks the program to end (SIGTERM) while "Imprimir ficha" shows the
+// boat's sheet, first of its chain of listings: the chain ends where it is, nothing
+// more waits for a person (no "No hay Registros" of the listings that would
+// follow), and the program closes as from an idle frame.
+void ShellTest::quitRequestEndsAChainOfListings()
+{
+    test::Fixture fixture;
+    shell::MenuKelni frame;
+    frame.show();
+    GLO::NROINTERNO = addBoat(QStringLiteral("Albatros"));   // nothing installed on it: every listing is empty
+    sys::TerminationRequests termination;
+    connect(&termination, &sys::TerminationRequests::requested, &frame, [&frame] { ui::endProgram(&frame); });
+    // the sheet's preview stays up, as for a person reading it, and the request comes
+    fixture.printing().onPreview = [](const ui::ReportDocument&) {
+        QDialog preview;
+        preview.setWindowModality(Qt::ApplicationModal);
+        QTimer::singleShot(0, &preview, [] { ::raise(SIGTERM); });
+        preview.exec();
+    };
+    QTimer start;
+    start.setSingleShot(true);
+    connect(&start, &QTimer::timeout, &frame,
+            [&frame] { frame.action(QStringLiteral("Mi embarcación"), QStringLiteral("Imprimir ficha"))->trigger(); });
+    start.start(0);
+    // a request that is lost leaves the program running: the run is ended with 1
+    QTimer lost;
+    lost.setSingleShot(true);
+    connect(&lost, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    lost.start(60000);
+    QCOMPARE(QCoreApplication::exec(), 0);   // the program's own event loop, as in kelnmain
+    QCOMPARE(fixture.printing().previews().size(), 1);
+    QCOMPARE(fixture.printing().previews().first().title.trimmed(), QStringLiteral("Ficha de la embarcación"));
+    QCOMPARE(fixture.port().texts(), QStringList());
+    QVERIFY(!frame.isVisible());
+}
+
 void ShellTest::aboutShowsTheVersion()
 {
     test::Fixture fixture;
@@ -628,6 +668,8 @@ void ShellTest::startOnTheDataFolder()
     const std::optional<int> ended = shell::takeDataFolder(options, lock);
     QCOMPARE(ended.value_or(-1), status);
     QCOMPARE(fixture.port().texts(), message.isEmpty() ? QStringList() : QStringList{message.arg(options.dataFolder)});
+    if (message.contains(QLatin1String("carpeta de datos")))
+        QCOMPARE(fixture.port().last().caption, QStringLiteral("Dalmora"));   // before any window of the program is up
     if (!ended) {
         QVERIFY(lock && lock->isHeld());
         QCOMPARE(sys::dataFolder(), options.dataFolder);

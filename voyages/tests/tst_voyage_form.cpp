@@ -76,6 +76,7 @@ private slots:
     void newVoyage();
     void cancelLeavesNoVoyage();
     void refusedWriteLeavesNothing();
+    void priceFromTheLatestLeg_data();
     void priceFromTheLatestLeg();
     void movedStartCarriesTheFirstLeg();
     void voyageUnderWayKeepsItsLiveFields();
@@ -198,20 +199,43 @@ void VoyageFormTest::refusedWriteLeavesNothing()
     QCOMPARE(allRows(), (QList<int>{1, 1, 1, 0, 1, 0, 0, 0, 0, 3}));
 }
 
+void VoyageFormTest::priceFromTheLatestLeg_data()
+{
+    QTest::addColumn<bool>("change");
+    QTest::newRow("a new voyage takes the latest leg's price") << false;
+    // as the consumption window under way may keep it
+    QTest::newRow("a change keeps the third decimal it does not show") << true;
+}
+
+// The price shows with two decimals; one kept with three is saved as it is unless
+// the user types it again.
 void VoyageFormTest::priceFromTheLatestLeg()
 {
+    QFETCH(bool, change);
     test::Fixture fixture;
     const Fleet f = addFleet();
     GLO::NROINTERNO = f.boat;
-    QVERIFY(readLeg(f.latestSecond.key));
+    const LegKey leg = change ? f.latestFirst.key : f.latestSecond.key;
+    QVERIFY(readLeg(leg));
     VIA::PRECOMB.setText(u"1.875");
     QCOMPARE(Access::VIAJESTRA.Update(), sys::Benign);
     VIA::PRECOMB = 0;   // whatever the buffer holds is not the price
+    if (change)
+        QVERIFY(readVoyage(f.latest));
     test::WindowScript script;
-    script.then(form, [&](ui::Window& w) { QCOMPARE(shown(w, VIA::PRECOMB), QStringLiteral("1.875")); });
-    GLOBALREQUEST = sys::InsertRecord;
+    script.then(form, [&](ui::Window& w) {
+        QCOMPARE(shown(w, VIA::PRECOMB), QStringLiteral("1.88"));
+        if (change)
+            test::click(w, QStringLiteral("OK"));
+    });
+    GLOBALREQUEST = change ? sys::ChangeRecord : sys::InsertRecord;
     ui::callProcedure(form);
     QCOMPARE(script.unexpected(), QStringList());
+    if (change) {
+        QCOMPARE(int(GLOBALRESPONSE.get()), 1);
+        QVERIFY(readLeg(leg));
+        QCOMPARE(VIA::PRECOMB.text(), QStringLiteral("1.875"));
+    }
 }
 
 void VoyageFormTest::movedStartCarriesTheFirstLeg()

@@ -1,6 +1,8 @@
 // The blank worksheets on their page model, and the window that prints them.
 #include "boats/tests/register_data.h"
 #include "data/dictionary.h"
+#include "platform/ui/file_chooser.h"
+#include "platform/ui/print_or_pdf.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/process.h"
 #include "platform/ui/report_renderer.h"
@@ -149,6 +151,8 @@ private slots:
     void chosenSheetsPrintInTheirOrder();
     void copiesOfZeroPrintNothing();
     void cancelStopsOneCopyOnly();
+    void withoutPrinterTheSheetsGoToOnePdf_data();
+    void withoutPrinterTheSheetsGoToOnePdf();
 };
 
 void WorksheetsTest::init()
@@ -460,6 +464,54 @@ void WorksheetsTest::cancelStopsOneCopyOnly()
     QCOMPARE(printedTitles(fixture.printing()),
              (QStringList{"FICHA DE DERROTERO", "ROL / DESPACHO DE EMBARCACIONES DEPORTIVAS",
                           "ROL / DESPACHO DE EMBARCACIONES DEPORTIVAS"}));
+}
+
+void WorksheetsTest::withoutPrinterTheSheetsGoToOnePdf_data()
+{
+    QTest::addColumn<bool>("keep");   // the answer to the offer
+    QTest::newRow("kept as a PDF") << true;
+    QTest::newRow("not kept") << false;
+}
+
+// With no printer installed, the chosen sheets are not refused one by one: the
+// user is offered once to keep them all as one PDF, and No prints nothing.
+void WorksheetsTest::withoutPrinterTheSheetsGoToOnePdf()
+{
+    QFETCH(bool, keep);
+    test::Fixture fixture;
+    currentBoat();
+    ui::setPrinterCheck([] { return false; });
+    const QString pdf = fixture.path(QStringLiteral("planillas.pdf"));
+    int pickers = 0;
+    ui::setFileChooser([&](const ui::FileRequest& request) {
+        ++pickers;
+        return request.kind == ui::FileRequest::Kind::Save ? pdf : QString();
+    });
+    const auto restore = qScopeGuard([] { ui::setFileChooser({}); });
+    fixture.port().answer({keep});
+    test::WindowScript script;
+    script.then(QStringLiteral("Pidecopias"), [&](ui::Window& w) {
+        box(w, QStringLiteral("Planilla de tripulantes"))->setChecked(true);
+        box(w, QStringLiteral("Planilla de derrotero"))->setChecked(true);
+        w.findChild<QLineEdit*>()->setText(QStringLiteral("2"));
+        test::click(w, QStringLiteral("Imprimir"));
+        QVERIFY(w.isVisible());
+        test::click(w, QStringLiteral("Cancelar"));
+    });
+    ui::callProcedure(QStringLiteral("Pidecopias"));
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(fixture.port().texts(), QStringList{QString::fromUtf8("No hay una impresora instalada.|¿Desea guardar las "
+                                                                   "hojas en un archivo PDF para imprimirlas en otro "
+                                                                   "equipo?")});
+    QCOMPARE(fixture.port().last().caption, QStringLiteral("Listados de planillas"));
+    QCOMPARE(fixture.printing().printed().size(), 0);
+    QCOMPARE(pickers, keep ? 1 : 0);
+    QCOMPARE(QFileInfo::exists(pdf), keep);
+    if (keep) {
+        const QString text = test::pdfText(pdf);
+        QCOMPARE(text.count(QStringLiteral("FORMULARIO DE TRIPULANTES")), 2);
+        QCOMPARE(text.count(QStringLiteral("FICHA DE DERROTERO")), 2);
+    }
 }
 
 KELN_TEST_MAIN(WorksheetsTest)

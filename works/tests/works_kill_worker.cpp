@@ -7,28 +7,13 @@
 #include "platform/db/calendar.h"
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
+#include "testsupport/self_kill.h"
 #include "works/incident_links.h"
 #include "works/incident_solving.h"
 #include "works/work_save.h"
 
-#include <csignal>
 #include <cstdlib>
 #include <string_view>
-#include <sqlite3.h>
-#include <unistd.h>
-
-namespace {
-
-int written = 0;
-int killAt = 0;
-
-void countWrite()
-{
-    if (++written == killAt)
-        ::kill(::getpid(), SIGKILL);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -36,7 +21,7 @@ int main(int argc, char** argv)
         return 2;
     const bool solving = argc > 4 && std::string_view(argv[4]) == "solve";
     sys::setDataFolder(QString::fromLocal8Bit(argv[1]));
-    killAt = std::atoi(argv[3]);
+    const int killAt = std::atoi(argv[3]);
     works::IncidentAsRead incident;
     if (!incident.read(std::atoi(argv[2])))
         return 1;
@@ -50,9 +35,7 @@ int main(int argc, char** argv)
         TRA::CODIDENTMOT = 7;
     const qint32 work = qint32(TRA::NROREGTRA.get());
 
-    sqlite3* handle = db::Store::instance().handle();
-    sqlite3_update_hook(handle, [](void*, int, const char*, const char*, sqlite3_int64) { countWrite(); }, nullptr);
-    sqlite3_commit_hook(handle, [](void*) { countWrite(); return 0; }, nullptr);
+    test::killAtWrite(db::Store::instance().handle(), killAt);
     const bool saved = works::writeWorkWith(true, {}, [&] {
         if (solving)
             return works::solveIncidentWith(incident, work, true);

@@ -95,7 +95,10 @@ private slots:
     void ownRowsKeepTheirMark();
     void readOnlyDatabaseStillReads_data();
     void readOnlyDatabaseStillReads();
+    void journalOfAReadOnlySessionNeverBlocksSaves_data();
+    void journalOfAReadOnlySessionNeverBlocksSaves();
     void closingLeavesTheDatabaseFileAlone();
+    void sqliteShellChecksTheDatabaseWithTheExtension();
     void idleProgramFoldsTheLogIn();
     void scratchTableFollowsItsVariable();
     void textFileTable_data();
@@ -694,6 +697,82 @@ void StorageTest::readOnlyDatabaseStillReads()
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+void StorageTest::journalOfAReadOnlySessionNeverBlocksSaves_data()
+{
+    QTest::addColumn<QString>("left");
+    // what the database's journal files are when the database can be written again
+    QTest::newRow("both made by a read-only session") << "read-only session";
+    QTest::newRow("a log holding rows, made read-only") << "log with rows";
+    QTest::newRow("a log holding rows that stays read-only") << "log stays read-only";
+}
+
+// A session that could only read leaves its journal files unwritable: once the
+// database can be written again, they no longer stand in the way of a save, a log
+// that holds rows keeps them, and one that cannot be put right is named.
+void StorageTest::journalOfAReadOnlySessionNeverBlocksSaves()
+{
+    QFETCH(QString, left);
+    test::Fixture fixture;
+    const auto restore = qScopeGuard([] {
+        db::Store::instance().close();
+        db::Store::setWritableCheck(nullptr);
+    });
+    // the permissions decide, as they do for anyone but the superuser
+    db::Store::setWritableCheck([](const QString& path) {
+        return bool(QFile::permissions(path) & QFileDevice::WriteOwner)
+            && !(path.endsWith(QLatin1String("-wal")) && QFile::exists(path + QLatin1String(".stays")));
+    });
+    addParent("Uno");
+    addParent("Dos");
+    const QString path = fixture.path(QString::fromLatin1(db::Store::kDatabaseFile));
+    const QString log = path + QStringLiteral("-wal");
+    const QString index = path + QStringLiteral("-shm");
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup;
+    const QFileDevice::Permissions writable = readOnly | QFileDevice::WriteOwner;
+    if (left == QLatin1String("read-only session")) {
+        db::Store::instance().close();
+        QVERIFY(QFile::setPermissions(path, readOnly));
+        ZPA::CODIGO = 1;
+        QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
+        QVERIFY(db::Store::instance().isReadOnly());
+        db::Store::instance().close();
+        QVERIFY(QFile::exists(index));
+        QVERIFY(!(QFile::permissions(index) & QFileDevice::WriteOwner));
+        QVERIFY(QFile::setPermissions(path, writable));
+    } else {
+        // a program that could write died with its last rows in the log, and the
+        // log was made read-only since: its copy is what the next start finds
+        QTemporaryDir copy;
+        for (const QString& file : {path, log})
+            QVERIFY(QFile::copy(file, copy.filePath(QFileInfo(file).fileName())));
+        QVERIFY(QFileInfo(copy.filePath(QFileInfo(log).fileName())).size() > 0);
+        db::Store::instance().close();
+        QFile::remove(path);
+        for (const QString& file : {path, log})
+            QVERIFY(QFile::copy(copy.filePath(QFileInfo(file).fileName()), file));
+        QVERIFY(QFile::setPermissions(log, readOnly));
+        if (left == QLatin1String("log stays read-only")) {
+            QFile stays(log + QStringLiteral(".stays"));
+            QVERIFY(stays.open(QIODevice::WriteOnly));
+        }
+    }
+    fixture.port().clear();
+
+    const db::Store::OpenResult opened = db::Store::instance().open();
+    if (left == QLatin1String("log stays read-only")) {
+        QCOMPARE(opened, db::Store::OpenResult::CannotOpen);
+        QVERIFY2(db::Store::instance().lastError().contains(log), qPrintable(db::Store::instance().lastError()));
+        QVERIFY(QFile::exists(log));   // never removed: it holds rows
+        return;
+    }
+    QCOMPARE(opened, db::Store::OpenResult::Opened);
+    for (const QString& journal : {log, index})
+        QVERIFY2(!QFile::exists(journal) || (QFile::permissions(journal) & QFileDevice::WriteOwner), qPrintable(journal));
+    QCOMPARE(namesAlong(ZPA::PORNOMBRE), (QStringList{"Dos", "Uno"}));   // the log's rows are there
+    addParent("Tres");
+    QVERIFY(fixture.port().isEmpty());
+}
+
 // After a close, the database file alone holds every row: no statement is left
 // open to keep the connection alive, and the log is folded in and gone.
 void StorageTest::closingLeavesTheDatabaseFileAlone()
@@ -720,6 +799,37 @@ void StorageTest::closingLeavesTheDatabaseFileAlone()
     QCOMPARE(test::readFromOutside(copy.path(), QStringLiteral("SELECT NOMBRE FROM TDPADRES ORDER BY _row")),
              (QStringList{"Uno", "Dos", "Tres"}));
     QCOMPARE(test::readFromOutside(copy.path(), QStringLiteral("SELECT count(*) FROM TDHIJOS")), QStringList{"1"});
+}
+
+// The standard sqlite3 shell reads the keys of a data folder once it loads the
+// program's sort order, built beside the program's libraries; without it, it
+// cannot even check the database.
+void StorageTest::sqliteShellChecksTheDatabaseWithTheExtension()
+{
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    QVERIFY2(!shell.isEmpty(), "sqlite3 is missing: run scripts/setup");
+    const QString extension = QCoreApplication::applicationDirPath() + QStringLiteral("/kelncollation");
+    QVERIFY(QFileInfo::exists(extension + QStringLiteral(".so")));
+    test::Fixture fixture;
+    for (const char* name : {"Ñandú", "nube", "Ánfora", "ancla", "Oso"})
+        addParent(name);
+    addChild(1, 5, "Uno");
+    db::Store::instance().close();
+    const QString database = fixture.path(QString::fromLatin1(db::Store::kDatabaseFile));
+    const auto run = [&](const QStringList& arguments) {
+        QProcess sqlite;
+        sqlite.start(shell, arguments);
+        if (!sqlite.waitForFinished(30000))
+            return QStringLiteral("no answer");
+        return QString::fromUtf8(sqlite.readAllStandardOutput() + sqlite.readAllStandardError()).trimmed();
+    };
+    QCOMPARE(run({QStringLiteral("-cmd"), QStringLiteral(".load ") + extension, database,
+                  QStringLiteral("PRAGMA integrity_check")}),
+             QStringLiteral("ok"));
+    QCOMPARE(run({QStringLiteral("-cmd"), QStringLiteral(".load ") + extension, database,
+                  QStringLiteral("SELECT NOMBRE FROM TDPADRES ORDER BY NOMBRE COLLATE KELN")}),
+             QStringLiteral("ancla\nÁnfora\nnube\nÑandú\nOso"));
+    QVERIFY(run({database, QStringLiteral("PRAGMA integrity_check")}).contains(QLatin1String("no such collation")));
 }
 
 // A program that stays idle after writing folds the log into the database, so a

@@ -13,8 +13,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTest>
 
@@ -58,6 +62,7 @@ private slots:
     void enterAnswersTheDefault_data();
     void enterAnswersTheDefault();
     void filePickerSpeaksSpanish();
+    void printerDialogSpeaksSpanish();
     void numberPicturesKeepTheirPoint();
 };
 
@@ -136,6 +141,45 @@ void SpanishTextsTest::filePickerSpeaksSpanish()
         QVERIFY2(texts.contains(QString::fromUtf8(spanish)), qPrintable(texts.join(QLatin1String(" | "))));
     for (const char* english : {"Open", "Cancel", "Look in:", "File name:", "Files of type:"})
         QVERIFY2(!texts.contains(QString::fromUtf8(english)), english);
+}
+
+// The printer dialog and its properties, shown or not yet (options, duplex,
+// advanced), have no English text left.
+void SpanishTextsTest::printerDialogSpeaksSpanish()
+{
+    const auto allTexts = [](const QWidget& window) {
+        QStringList texts;
+        for (const QAbstractButton* b : window.findChildren<QAbstractButton*>())
+            texts << withoutMnemonic(b->text());
+        for (const QLabel* l : window.findChildren<QLabel*>())
+            texts << withoutMnemonic(l->text());
+        for (const QGroupBox* g : window.findChildren<QGroupBox*>())
+            texts << g->title();
+        for (const QTabWidget* t : window.findChildren<QTabWidget*>())
+            for (int i = 0; i < t->count(); ++i)
+                texts << withoutMnemonic(t->tabText(i));
+        return texts;
+    };
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer);
+    QStringList texts;
+    QTimer::singleShot(0, &dialog, [&] {
+        texts = allTexts(dialog);
+        if (auto* properties = dialog.findChild<QAbstractButton*>(QStringLiteral("properties"))) {
+            whenModalShows([&](QWidget& shown) {
+                texts += allTexts(shown);
+                shown.close();
+            });
+            properties->click();
+        }
+        dialog.reject();
+    });
+    dialog.exec();
+    for (const char* english : {"Pages", "Page Set:", "Double Sided Printing", "Off", "Long side binding",
+                                "Short side binding", "Advanced"})
+        QVERIFY2(!texts.contains(QString::fromUtf8(english)), english);
+    for (const char* spanish : {"Impresión a doble cara", "Encuadernado por el lado largo", "Avanzado"})
+        QVERIFY2(texts.contains(QString::fromUtf8(spanish)), qPrintable(texts.join(QLatin1String(" | "))));
 }
 
 // Qt's dialogs read numbers the Spanish way now; the system's pictures keep the

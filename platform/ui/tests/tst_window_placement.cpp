@@ -3,6 +3,7 @@
 // inside the frame's work area; list columns show their headers whole.
 #include "platform/db/file_manager.h"
 #include "platform/sys/requests.h"
+#include "platform/ui/file_chooser.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
@@ -14,10 +15,13 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScreen>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QTest>
@@ -100,6 +104,7 @@ private slots:
     void largerThanTheScreen_data();
     void largerThanTheScreen();
     void mdiChildInsideTheWorkArea();
+    void pickerOverTheWindowThatCalledIt();
     void columnsShowTheirHeaders();
     void listBackInFrontShowsNewRows();
 };
@@ -184,6 +189,47 @@ void WindowPlacementTest::mdiChildInsideTheWorkArea()
         QVERIFY2(area.viewport()->rect().contains(w->geometry()), qPrintable(w->widget()->objectName()));
     QVERIFY(windows[0]->width() >= ui::titleWidth(windows[0]));
     area.closeAllSubWindows();
+}
+
+// A file or folder picker asked for by a window of the frame opens over that
+// window, not centred on the whole frame that owns it.
+void WindowPlacementTest::pickerOverTheWindowThatCalledIt()
+{
+    test::Fixture fixture;
+    const QRect room = screenRoom();
+    QMainWindow frame;
+    auto* area = new QMdiArea;
+    frame.setCentralWidget(area);
+    frame.setGeometry(room);
+    frame.show();
+    frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    auto* caller = new QWidget;
+    auto* button = new QPushButton(QStringLiteral("..."), caller);
+    QMdiSubWindow* sub = area->addSubWindow(caller);
+    sub->setGeometry(10, 10, room.width() / 3, room.height() / 3);
+    sub->show();
+    area->setActiveSubWindow(sub);
+    button->setFocus();
+    QRect picker;
+    QTimer::singleShot(0, &frame, [&picker] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            picker = dialog->frameGeometry();
+            dialog->close();
+        }
+    });
+    ui::FileRequest request;
+    request.kind = ui::FileRequest::Kind::Folder;
+    request.title = QStringLiteral("Carpeta de resguardo");
+    request.parent = &frame;
+    QCOMPARE(ui::chooseFile(request), QString());
+    QVERIFY(!picker.isNull());
+    const QPoint callerCentre = sub->mapToGlobal(sub->rect().center());
+    QVERIFY2((picker.center() - callerCentre).manhattanLength()
+                 < (picker.center() - frame.frameGeometry().center()).manhattanLength(),
+             qPrintable(QStringLiteral("picker %1,%2; caller %3,%4")
+                            .arg(picker.center().x()).arg(picker.center().y())
+                            .arg(callerCentre.x()).arg(callerCentre.y())));
 }
 
 // Each column is at least as wide as its header text (and a group's caption over
