@@ -202,8 +202,6 @@ private slots:
     void endMessage();
     void positionFormsOfEveryFormat_data();
     void positionFormsOfEveryFormat();
-    void hemisphereLettersOnlyWhereTheyStand_data();
-    void hemisphereLettersOnlyWhereTheyStand();
     void negativeFiguresReadAsNothing_data();
     void negativeFiguresReadAsNothing();
     void filesIntoEveryImport_data();
@@ -622,7 +620,8 @@ void GpsTextTest::endMessage()
     QCOMPARE(places::gps::endMessage(counts), message);
 }
 
-// The forms each format's caption names, and the Parts' examples.
+// The forms each format's caption names and the Parts' examples; then hemisphere
+// letters, which count only where they stand as one, never inside a word.
 void GpsTextTest::positionFormsOfEveryFormat_data()
 {
     QTest::addColumn<char>("format");
@@ -648,23 +647,6 @@ void GpsTextTest::positionFormsOfEveryFormat_data()
     QTest::newRow("3, east") << '3' << "34°.36' 12  S - 138°.35' 59  E" << "34 36 12 S / 138 35 59 E" << false;
     QTest::newRow("3, a point that is a decimal point") << '3' << "34°36.5'S 58°22.25'W" << "34 36 30 S / 58 22 15 O"
                                                         << false;
-}
-
-void GpsTextTest::positionFormsOfEveryFormat()
-{
-    QFETCH(char, format);
-    QFETCH(QString, text);
-    QFETCH(QString, position);
-    QFETCH(bool, doubtful);
-    comparePosition(format, text, position, doubtful);
-}
-
-void GpsTextTest::hemisphereLettersOnlyWhereTheyStand_data()
-{
-    QTest::addColumn<char>("format");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("position");
-    QTest::addColumn<bool>("doubtful");
     const QString reset = QStringLiteral("0 0 0 S / 0 0 0 O");
     QTest::newRow("1, a datum line") << '1' << "Datum  WGS 84" << reset << true;
     QTest::newRow("2, a datum line") << '2' << "Datum  WGS 84  Proyección UTM" << reset << true;
@@ -680,7 +662,7 @@ void GpsTextTest::hemisphereLettersOnlyWhereTheyStand_data()
     QTest::newRow("3, after an ordinal sign") << '3' << "34º35'12S 58º22'33W" << "34 35 12 S / 58 22 33 O" << false;
 }
 
-void GpsTextTest::hemisphereLettersOnlyWhereTheyStand()
+void GpsTextTest::positionFormsOfEveryFormat()
 {
     QFETCH(char, format);
     QFETCH(QString, text);
