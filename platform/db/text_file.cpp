@@ -57,10 +57,8 @@ TextFileContent decodeText(const QByteArray& bytes)
 {
     TextFileContent content;
     content.opened_ = true;
-    if (looksBinary(bytes)) {
-        content.binary_ = true;
+    if (looksBinary(bytes))
         return content;
-    }
     qsizetype from = 0;
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         // rare enough to be turned into UTF-8 whole

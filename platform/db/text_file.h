@@ -19,8 +19,6 @@ enum class TextEncoding { Utf8, Utf16LE, Utf16BE, Windows1252 };
 class TextFileContent {
 public:
     bool opened() const { return opened_; }   // false: missing or unreadable (no lines then)
-    // No text at all (see looksBinary): it has no lines.
-    bool binary() const { return binary_; }
     TextEncoding encoding() const { return encoding_; }
     qsizetype lineCount() const { return lines_.size(); }
     // Line `index` (0 = the first); empty past the end.
@@ -33,7 +31,6 @@ private:
         qsizetype length;
     };
     bool opened_ = false;
-    bool binary_ = false;
     TextEncoding encoding_ = TextEncoding::Utf8;
     bool windows1252_ = false;   // the bytes kept: UTF-8, or decided line by line
     QByteArray bytes_;
@@ -47,7 +44,8 @@ private:
 // (the Spanish desktop's code page, a superset of Latin-1 in the printable range,
 // with '€', '“' and the like at 0x80-0x9F), so that one old line does not garble
 // every name of the others. One of the program's own files (its database, its
-// journals) is never read: it reads as a file that cannot be opened.
+// journals) is never read: it reads as a file that cannot be opened. A file that
+// is no text at all (looksBinary) opens with no lines.
 TextFileContent readTextFile(const QString& path);
 TextFileContent decodeText(const QByteArray& bytes);
 
