@@ -1,12 +1,13 @@
 // GPS text files. First figure: a generated 100,000-line route file read through its
 // text table, every line cut into its nine fields and converted into a route
-// point's fields, nothing written (target: under 0.5 s, so that a leg's route import
-// of the same file can be written in 2 s). Beside it: the same file shown in the
-// import window's viewer, and a 10,000-line waypoint file loaded into places.
-// Second figure: the same route file loaded into a leg's route points, the final
-// pass over the distances included and committed (target: under 2 s). Third
-// figure: a 99,000-line route file loaded into an empty stored route, its
-// post-pass included and committed (target: under 2 s).
+// point's fields, nothing written (target: under 0.5 s). Beside it: the same file
+// shown in the import window's viewer, and a 10,000-line waypoint file loaded into
+// places. Second figure: the same route file loaded into a leg's route points, the
+// final pass over the distances included and committed. Third figure: a
+// 99,000-line route file loaded into an empty stored route, its post-pass included
+// and committed. Each load's target is processor time, at most 1 s, so that it
+// holds on a machine busy with other work, where the clock runs on regardless.
+// Every run prints its time on the clock and its processor time side by side.
 #include "stop_on_message.h"
 #include "places/gps_load.h"
 #include "places/gps_waypoints.h"
@@ -259,12 +260,14 @@ double median(QList<double> values)
     return values.isEmpty() ? 0.0 : values[values.size() / 2];
 }
 
+// Each run as "clock/processor" ms, then the medians of both.
 void printRuns(const char* what, const Runs& runs, const char* target)
 {
-    std::printf("%-50s", what);
-    for (double ms : runs.wall)
-        std::printf(" %7.1f", ms);
-    std::printf("   median %7.1f ms%s, processor time %.1f ms\n", median(runs.wall), target, median(runs.cpu));
+    std::printf("%s\n   ", what);
+    for (qsizetype i = 0; i < runs.wall.size(); ++i)
+        std::printf(" %7.1f/%-7.1f", runs.wall[i], runs.cpu[i]);
+    std::printf("   median %7.1f ms on the clock, %7.1f ms processor time%s\n", median(runs.wall), median(runs.cpu),
+                target);
 }
 
 } // namespace
@@ -284,12 +287,13 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\nevery run, in ms:\n");
-    printRuns("100,000 route lines read and converted:", routeRuns, " (target < 500)");
+    std::printf("\nevery run, clock/processor time in ms:\n");
+    printRuns("100,000 route lines read and converted:", routeRuns, " (target < 500 on the clock)");
     printRuns("the same file shown in the viewer:", viewerRuns, "");
     printRuns("10,000 waypoints loaded into places, committed:", waypointRuns, "");
-    printRuns("100,000 route lines into a leg, final pass, committed:", legRuns, " (target < 2000)");
-    printRuns("99,000 route lines into a stored route, post-pass, committed:", storedRouteRuns, " (target < 2000)");
+    printRuns("100,000 route lines into a leg, final pass, committed:", legRuns, " (target: processor time <= 1000)");
+    printRuns("99,000 route lines into a stored route, post-pass, committed:", storedRouteRuns,
+              " (target: processor time <= 1000)");
     db::Store::instance().close();
     return 0;
 }

@@ -10,7 +10,6 @@
 #include "platform/ui/text_file_viewer.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -88,8 +87,12 @@ public:
 protected:
     bool handledWithoutWindow() override
     {
-        if (!viewer_->open(sys::dataPath(GLO::ASCI2.get()))) {
-            sys::notify(QStringLiteral("No se puede leer el archivo de interface|") + GLO::ASCI2.get());
+        // a picture chosen by mistake is refused as it would be at the load
+        const QString refusal = viewer_->open(sys::dataPath(GLO::ASCI2.get()))
+            ? gps::fileRefusal(GLO::ASCI2.get())
+            : QStringLiteral("No se puede leer el archivo de interface|") + GLO::ASCI2.get();
+        if (!refusal.isEmpty()) {
+            sys::notify(refusal);
             setResponse(sys::RequestCancelled);
             return true;
         }
@@ -287,15 +290,6 @@ QString chooseGpsFile(const QString& current, QWidget* parent)
     request.filters = {{QStringLiteral("All Files"), QStringLiteral("*.*")}};
     request.parent = parent;
     return ui::chooseFile(request);
-}
-
-QString gpsFileRefusal(const QString& name)
-{
-    if (name.trimmed().isEmpty())
-        return QStringLiteral("Debe ingresar un nombre de archivo de interface del GPS");
-    if (!QFileInfo(sys::dataPath(name.trimmed())).isFile())
-        return QStringLiteral("El archivo de interface no existe!");
-    return {};
 }
 
 void setGpsLoadHook(std::function<void(ui::ProgressWindow&)> hook)

@@ -40,11 +40,6 @@ void runGpsImport(const GpsImport& import);
 // cancelled: the caller keeps the name it had.
 QString chooseGpsFile(const QString& current, QWidget* parent);
 
-// Why the GPS file named cannot be loaded, as the windows that name one say it
-// ("Debe ingresar un nombre de archivo de interface del GPS", "El archivo de
-// interface no existe!"); empty when it can be.
-QString gpsFileRefusal(const QString& name);
-
 // Called with the progress window every time a load looks at its events: the
 // tests press "Cancelar" through it.
 void setGpsLoadHook(std::function<void(ui::ProgressWindow&)> hook);

@@ -4,9 +4,13 @@
 #include "platform/db/collation.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/store.h"
+#include "platform/db/text_file.h"
+#include "platform/sys/data_folder.h"
 #include "platform/sys/error_manager.h"
+#include "platform/sys/message_port.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -30,11 +34,46 @@ int percentOf(qint64 done, qint64 expected)
     return expected > 0 ? int(qBound(qint64(0), done * 100 / expected, qint64(100))) : 0;
 }
 
+bool isControl(QChar c)
+{
+    return (c < u' ' && c != u'\t') || (c >= u'\x7f' && c < u'\xa0');
+}
+
+// Blanks the control characters of a line in place (a form feed, a NUL past the
+// start that told the file text, a stray escape): none of them is ever stored in
+// a name or a text. Answers whether there were any.
+bool blankControls(QString* line)
+{
+    const qsizetype first = std::find_if(line->cbegin(), line->cend(), isControl) - line->cbegin();
+    if (first == line->size())
+        return false;
+    for (auto c = line->begin() + first; c != line->end(); ++c)
+        if (isControl(*c))
+            *c = u' ';
+    return true;
+}
+
 } // namespace
+
+QString fileRefusal(const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("Debe ingresar un nombre de archivo de interface del GPS");
+    const QString path = sys::dataPath(name.trimmed());
+    if (!QFileInfo(path).isFile())
+        return QStringLiteral("El archivo de interface no existe!");
+    if (db::isBinaryFile(path))
+        return QStringLiteral("El archivo de interface no es un archivo de texto!|") + name.trimmed();
+    return {};
+}
 
 LoadOutcome runLoad(Load& load, const LoadRequest& request, LoadCounts* counts, const KeepGoing& keepGoing)
 {
     *counts = {};
+    if (const QString refusal = fileRefusal(GLO::ASCI2.get()); !refusal.isEmpty()) {
+        sys::notify(refusal);
+        return LoadOutcome::Failed;
+    }
     const Half& half = *request.half;
     const db::FileManager::WriteState settingsAsRead = Access::GPSWPOIN.writeState();
     db::Transaction transaction;
@@ -60,13 +99,18 @@ LoadOutcome runLoad(Load& load, const LoadRequest& request, LoadCounts* counts, 
     while (file.TryNext() == sys::Benign) {
         const qint64 number = ++counts->linesRead;
         if (number >= request.first && number <= request.last) {
+            ++counts->inRange;
+            QString line = file.currentLine();
+            const bool controls = blankControls(&line);
             bool doubtful = false;
-            switch (load.line(fieldTexts(file.currentLine(), layout, half), number, &doubtful)) {
+            switch (load.line(fieldTexts(line, layout, half), number, &doubtful)) {
             case LineResult::Added:
                 ++counts->added;
+                doubtful = doubtful || controls;
                 break;
             case LineResult::Updated:
                 ++counts->updated;
+                doubtful = doubtful || controls;
                 break;
             case LineResult::Unnamed:
                 ++counts->unnamed;

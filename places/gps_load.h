@@ -34,6 +34,13 @@ public:
     virtual bool end(const LoadCounts& counts) { return true; }
 };
 
+// Why the GPS file named cannot be loaded, as every window that names one says it:
+// no name ("Debe ingresar un nombre de archivo de interface del GPS"), no such file
+// ("El archivo de interface no existe!"), or no text at all, a picture or a program
+// chosen by mistake ("El archivo de interface no es un archivo de texto!" and its
+// name); empty when it can be.
+QString fileRefusal(const QString& name);
+
 struct LoadRequest {
     const Half* half = nullptr;
     Mode mode = Mode::Separated;   // the separator is the half's, as the settings buffer holds it
@@ -52,7 +59,9 @@ using KeepGoing = std::function<bool(const LoadCounts& counts, int percent)>;
 // mode's mark, the file name GLO:ASCI2) and loads the range of the file's lines, in
 // one transaction: a savepoint inside the caller's when one is open. Kept: all of
 // it is written; Cancelled or Failed: none of it, and the settings buffer's record
-// can be written again.
+// can be written again. A file that cannot be loaded (fileRefusal) is refused with
+// its message before anything is written. Control characters other than Tab are
+// never taken into a field: they read as blanks, and their line is doubtful.
 LoadOutcome runLoad(Load& load, const LoadRequest& request, LoadCounts* counts, const KeepGoing& keepGoing = {});
 
 // Each point's distance to the next from the cumulative distances a route file

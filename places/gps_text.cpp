@@ -86,6 +86,11 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t';
 }
 
+bool isDegreeSign(QChar c)
+{
+    return c == u'°' || c == u'º';
+}
+
 QStringView trimmedBlanks(QStringView text)
 {
     qsizetype from = 0;
@@ -303,6 +308,9 @@ Measure readMeasure(QStringView text)
     const Scan scan = scanNumber(text);
     if (!scan.found || scan.tooLong)
         return {db::Dec(), QString(), true};
+    // no distance or speed is below nothing: a sign there is a fault of the file
+    if (scan.value.isNegative())
+        return {db::Dec(), unitAfter(text, scan.end), true};
     return {scan.value, unitAfter(text, scan.end), false};
 }
 
@@ -320,16 +328,21 @@ Number readCourse(QStringView text)
 {
     qsizetype sign = -1;
     for (qsizetype i = 0; i < text.size() && sign < 0; ++i)
-        if (text[i] == u'°' || text[i] == u'º')
+        if (isDegreeSign(text[i]))
             sign = i;
-    if (sign >= 0)
-        return readNumber(text.first(sign));
-    qsizetype i = 0;
-    while (i < text.size() && isBlank(text[i]))
-        ++i;
-    while (i < text.size() && !isBlank(text[i]))
-        ++i;
-    return readNumber(text.first(i));
+    qsizetype end = sign;
+    if (end < 0) {
+        end = 0;
+        while (end < text.size() && isBlank(text[end]))
+            ++end;
+        while (end < text.size() && !isBlank(text[end]))
+            ++end;
+    }
+    const Number course = readNumber(text.first(end));
+    // a course is measured clockwise from north, never below it
+    if (course.value.isNegative())
+        return {db::Dec(), true};
+    return course;
 }
 
 Minutes readMinutes(QStringView text)
@@ -353,8 +366,10 @@ Minutes readMinutes(QStringView text)
     qint64 values[3] = {0, 0, 0};
     for (int i = 0; i < count; ++i) {
         const Number n = readNumber(parts[i]);
+        if (n.value.isNegative())
+            return {0, true};   // no time runs backwards
         values[i] = n.value.toInt();
-        if (n.doubtful || isBlankText(parts[i]) || n.value.isNegative() || n.value != db::Dec(values[i]))
+        if (n.doubtful || isBlankText(parts[i]) || n.value != db::Dec(values[i]))
             m.doubtful = true;
     }
     if (values[1] >= 60 || values[2] >= 60)
@@ -372,7 +387,38 @@ namespace {
 
 bool isCoordinateSeparator(QChar c)
 {
-    return isBlank(c) || c == u'°' || c == u'º' || c == u'\'' || c == u'´' || c == u'"' || c == u'′' || c == u'″';
+    return isBlank(c) || isDegreeSign(c) || c == u'\'' || c == u'´' || c == u'"' || c == u'′' || c == u'″';
+}
+
+// Where the next number of a position starts, from `i` on and before `end`. A full
+// stop right after a degree sign parts the degrees from the minutes, as Google
+// Earth writes "36°.32' 05": it is no decimal point.
+qsizetype skipCoordinateSeparators(QStringView text, qsizetype i, qsizetype end)
+{
+    while (i < end && (isCoordinateSeparator(text[i]) || (text[i] == u'.' && i > 0 && isDegreeSign(text[i - 1]))))
+        ++i;
+    return i;
+}
+
+// A letter of a word, which a hemisphere letter never stands against; the
+// ordinal signs often written for the degree sign are none.
+bool isWordLetter(QChar c)
+{
+    return c.isLetter() && c != u'º' && c != u'ª';
+}
+
+// The first hemisphere letter `letter` from `from` on that stands as a word of its
+// own or right against the figures of a position ("S34", "12.3\"S"), never inside
+// a word: the S of "Datum WGS 84" is none.
+qsizetype hemisphereLetter(QStringView text, QChar letter, qsizetype from = 0)
+{
+    for (qsizetype at = text.indexOf(letter, from); at >= 0; at = text.indexOf(letter, at + 1)) {
+        const bool afterLetter = at > 0 && isWordLetter(text[at - 1]);
+        const bool beforeLetter = at + 1 < text.size() && isWordLetter(text[at + 1]);
+        if (!afterLetter && !beforeLetter)
+            return at;
+    }
+    return -1;
 }
 
 // The numbers that follow a hemisphere letter, at most three: tokens split by
@@ -390,8 +436,7 @@ Tokens numbersAfter(QStringView text, qsizetype letter, bool* doubtful)
     Tokens numbers;
     qsizetype i = letter + 1;
     while (numbers.size() < 3) {
-        while (i < text.size() && isCoordinateSeparator(text[i]))
-            ++i;
+        i = skipCoordinateSeparators(text, i, text.size());
         qsizetype end = i;
         while (end < text.size() && !isCoordinateSeparator(text[end]))
             ++end;
@@ -508,7 +553,7 @@ Position positionOf(QStringView text, qsizetype lat, const Angle& latAngle, qsiz
 qsizetype longitudeLetter(QStringView text, qsizetype from)
 {
     for (const QChar letter : {u'E', u'W', u'O'}) {
-        const qsizetype at = text.indexOf(letter, from);
+        const qsizetype at = hemisphereLetter(text, letter, from);
         if (at >= 0)
             return at;
     }
@@ -519,9 +564,9 @@ Position readPosition(QStringView text, bool decimalMinutes)
 {
     if (isBlankText(text))
         return {};
-    qsizetype lat = text.indexOf(u'S');
+    qsizetype lat = hemisphereLetter(text, u'S');
     if (lat < 0)
-        lat = text.indexOf(u'N');
+        lat = hemisphereLetter(text, u'N');
     const qsizetype lon = longitudeLetter(text, 0);
     const Angle latAngle = lat >= 0 ? angleAfter(text, lat, decimalMinutes) : Angle{};
     const Angle lonAngle = lon >= 0 ? angleAfter(text, lon, decimalMinutes) : Angle{};
@@ -536,8 +581,7 @@ Tokens numbersBefore(QStringView text, qsizetype from, qsizetype letter, bool* d
     Tokens numbers;
     qsizetype i = from;
     while (i < letter) {
-        while (i < letter && isCoordinateSeparator(text[i]))
-            ++i;
+        i = skipCoordinateSeparators(text, i, letter);
         qsizetype end = i;
         while (end < letter && !isCoordinateSeparator(text[end]))
             ++end;
@@ -579,9 +623,9 @@ Position readNumbersThenLetter(QStringView text)
 {
     if (isBlankText(text))
         return {};
-    qsizetype lat = text.indexOf(u'S');
+    qsizetype lat = hemisphereLetter(text, u'S');
     if (lat < 0)
-        lat = text.indexOf(u'N');
+        lat = hemisphereLetter(text, u'N');
     const qsizetype lonFrom = lat >= 0 ? lat + 1 : 0;
     const qsizetype lon = longitudeLetter(text, lonFrom);
     bool letterAlone = false;   // the letters come first: another format

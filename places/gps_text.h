@@ -202,6 +202,7 @@ bool ConvertirDatosRuta(const QStringList& texts, const CoordinateFormat& format
 // What one load of a GPS file did, line by line, told the same way by every import.
 struct LoadCounts {
     qint64 linesRead = 0;          // every line of the file, in the range or not
+    qint64 inRange = 0;            // the lines of the range: each one written, left out or refused
     qint64 added = 0;
     qint64 updated = 0;
     qint64 unnamed = 0;            // lines without a name, left out

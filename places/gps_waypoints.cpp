@@ -7,13 +7,11 @@
 #include "data/dictionary.h"
 #include "platform/db/collation.h"
 #include "platform/db/file_manager.h"
-#include "platform/sys/data_folder.h"
 #include "platform/sys/message_port.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -105,10 +103,8 @@ protected:
 
     bool validateForm() override
     {
-        if (GLO::ASCI2.isEmpty())
-            return refuse(QStringLiteral("Debe ingresar un nombre de archivo de interface del GPS"));
-        if (!QFileInfo(sys::dataPath(GLO::ASCI2.get())).isFile())
-            return refuse(QStringLiteral("El archivo de interface no existe!"));
+        if (const QString refusal = gps::fileRefusal(GLO::ASCI2.get()); !refusal.isEmpty())
+            return refuse(refusal);
         ui::callProcedure(QStringLiteral("VentanaIntFaseGPSWaypoints"));
         return true;
     }

@@ -110,7 +110,7 @@ protected:
             return refuse(routeTick_, QStringLiteral("Debe seleccionar una de las tres opciones"));
         if (route && !readStoredRoute(routeNumber_.get()))
             return refuse(routeBrowse_, QStringLiteral("Derrotero incorrecto"));
-        if (const QString refusal = gps ? gpsFileRefusal(GLO::ASCI2.get()) : QString(); !refusal.isEmpty())
+        if (const QString refusal = gps ? places::gps::fileRefusal(GLO::ASCI2.get()) : QString(); !refusal.isEmpty())
             return refuse(gpsFile_->widget(), refusal);
         if (map && VPM::ARCHIVO.get().trimmed().isEmpty())
             return refuse(mapFile_->widget(), QStringLiteral("Debe ingresar un nombre de archivo del derrotero seguido!"));

@@ -126,7 +126,8 @@ LineResult GpsRouteLoad::importLine(const QStringList& texts, qint64 number, boo
     nextOrder_ += db::Dec(1);
     if (!cumulative)
         return Access::DETDERROTEROS.Add() == sys::Benign ? LineResult::Added : LineResult::Failed;
-    const Written here{0, 0, distance.value, DRT::RUMBOASEGUIR.get(), {}, {}};
+    // the course goes up to the waypoint before in whole degrees, its fraction dropped
+    const Written here{0, 0, distance.value, db::Dec(DRT::RUMBOASEGUIR.get().toInt()), {}, {}};
     if (holding_) {
         // the one held back goes with what this line tells of the way to it
         const db::Record line = DETDERROTEROS.save();

@@ -34,7 +34,8 @@ public:
     places::gps::LineResult importLine(const QStringList& texts, qint64 number, bool* doubtful);
     // Over this load's waypoints that have a cumulative distance, from the last one
     // down: each gets the distance to the next of them and the course read on the
-    // next one's line; the last gets 0 and 0. The others keep what their line gave.
+    // next one's line in whole degrees; the last gets 0 and 0. The others keep what
+    // their line gave.
     bool postPass();
 
 private:
@@ -44,7 +45,7 @@ private:
         qint64 rowid = 0;
         qint64 version = 0;
         db::Dec cumulative;     // as its line gave it
-        db::Dec course;         // read on its line
+        db::Dec course;         // read on its line, in whole degrees
         db::Dec distanceSet;    // the distance and course it was written with
         db::Dec courseSet;
     };

@@ -52,7 +52,7 @@ protected:
 
     bool validateForm() override
     {
-        const QString refusal = places::gpsFileRefusal(GLO::ASCI2.get());
+        const QString refusal = places::gps::fileRefusal(GLO::ASCI2.get());
         if (refusal.isEmpty())
             return true;
         sys::notify(refusal);

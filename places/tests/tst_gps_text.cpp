@@ -1,14 +1,24 @@
 // The reading of GPS text files, without a window: field texts, numbers, units,
 // times, positions and dates as tables of cases, a route line into its record,
-// the settings record and the end message of a load.
+// the settings record and the end message of a load; and files as GPS programs
+// really write them, read by each of the three imports alike.
 #include "places/gps_text.h"
-#include "testsupport/test_main.h"
+
+#include "leg_route_data.h"
+#include "places/gps_load.h"
+#include "places/gps_waypoints.h"
+#include "places/leg_route_import.h"
+#include "routes/gps_route_import.h"
+#include "routes/tests/route_data.h"
 
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "testsupport/fixture.h"
 
+#include <QStringEncoder>
 #include <QTest>
+
+#include <memory>
 
 using places::gps::Mode;
 
@@ -42,6 +52,127 @@ QString shown(const places::gps::Position& p)
         .arg(p.lonLetter);
 }
 
+// A position's text as a format reads it, and as the waypoint import puts it into
+// a place's fields.
+void comparePosition(char code, const QString& text, const QString& position, bool doubtful)
+{
+    const places::gps::Position p = format(code).read(text);
+    QCOMPARE(shown(p), position);
+    QCOMPARE(p.doubtful, doubtful);
+    test::Fixture fixture;
+    QCOMPARE(places::gps::ConvertirCoordenadasWaypoint(text, format(code)), doubtful);
+    QCOMPARE(QStringLiteral("%1 %2 %3 %4 / %5 %6 %7 %8")
+                 .arg(LUG::LATGR.text(), LUG::LATMIN.text(), LUG::LATSEG.text(), LUG::LATLETRA.get(), LUG::LONGGR.text(),
+                      LUG::LONGMIN.text(), LUG::LONGSEG.text(), LUG::LONGLETRA.get()),
+             position);
+}
+
+// ---- the three imports over one file ----
+
+enum Import { Waypoints, LegRoute, StoredRoute };
+const char* const importNames[] = {"waypoints into places", "a leg's route", "a stored route"};
+
+// What one import made of a file: its outcome, its counts and its rows in order,
+// each "name|position" (or, with `figures`, "name|distance to the next|course").
+struct Loaded {
+    places::gps::LoadOutcome outcome = places::gps::LoadOutcome::Failed;
+    places::gps::LoadCounts counts;
+    QStringList rows;
+};
+
+QString positionOf(const places::gps::PositionFields& f)
+{
+    return QStringLiteral("%1 %2 %3 %4 / %5 %6 %7 %8")
+        .arg(f.latDegrees->text(), f.latMinutes->text(), f.latSeconds->text(), f.latLetter->get(),
+             f.lonDegrees->text(), f.lonMinutes->text(), f.lonSeconds->text(), f.lonLetter->get());
+}
+
+QStringList rowsOf(Import import, qint32 route, bool figures)
+{
+    QStringList rows;
+    switch (import) {
+    case Waypoints: {
+        db::FileManager& places = Access::LUGARES;
+        places.SetKey(LUG::PORCODIGO);
+        while (places.TryNext() == sys::Benign)
+            rows << LUG::NOMBRE.get() + QLatin1Char('|')
+                    + positionOf({&LUG::LONGGR, &LUG::LONGMIN, &LUG::LONGSEG, &LUG::LONGLETRA, &LUG::LATGR,
+                                  &LUG::LATMIN, &LUG::LATSEG, &LUG::LATLETRA});
+        break;
+    }
+    case LegRoute: {
+        db::FileManager& points = Access::VIAJESDT;
+        points.SetKey(VDD::PORVIAJEYTRAMO);
+        while (points.TryNext() == sys::Benign)
+            rows << VDD::ITFGPSNOM.get() + QLatin1Char('|')
+                    + (figures ? VDD::DISTPXPTO.get().toString() + QLatin1Char('|') + VDD::RUMBOASEGUIR.get().toString()
+                               : positionOf({&VDD::LONGGR, &VDD::LONGMIN, &VDD::LONGSEG, &VDD::LONGLETRA, &VDD::LATGR,
+                                             &VDD::LATMIN, &VDD::LATSEG, &VDD::LATLETRA}));
+        break;
+    }
+    case StoredRoute: {
+        db::FileManager& waypoints = Access::DETDERROTEROS;
+        DETDERROTEROS.clear();
+        DRT::NROREGISTRO = route;
+        waypoints.ClearKey(DRT::PORORDENDESDE, 2);
+        waypoints.SetKeyFrom(DRT::PORORDENDESDE);
+        while (waypoints.TryNext() == sys::Benign && DRT::NROREGISTRO.get() == route)
+            rows << DRT::DESCRISINTETICA.get() + QLatin1Char('|')
+                    + (figures ? DRT::DISTPXPTO.get().toString() + QLatin1Char('|') + DRT::RUMBOASEGUIR.get().toString()
+                               : positionOf({&DRT::LONGGR, &DRT::LONGMIN, &DRT::LONGSEG, &DRT::LONGLETRA, &DRT::LATGR,
+                                             &DRT::LATMIN, &DRT::LATSEG, &DRT::LATLETRA}));
+        break;
+    }
+    }
+    return rows;
+}
+
+// Loads the file at `path` with the import, fields separated by ';': the waypoint
+// name first and its position second; the route fields by `routeOrders` (name,
+// position, date, course, distance, cumulative, ...), format '1'.
+Loaded loadInto(Import import, const QString& path, qint64 first = 1, const QList<int>& routeOrders = {1, 2})
+{
+    using namespace places::gps;
+    Mode mode;
+    openSettings(waypointHalf(), &mode);
+    IWP::WPCARASEPA = ";";
+    IWP::WPNOMBOR = 1;
+    IWP::WPCOORDEOR = 2;
+    IWP::RUCARASEPA = ";";
+    for (int i = 0; i < routeHalf().fields.size(); ++i)
+        *routeHalf().fields[i].start = i < routeOrders.size() ? routeOrders[i] : 0;
+    Access::GPSWPOIN.Update();
+    GLO::ASCI2 = path;
+    std::unique_ptr<Load> load;
+    qint32 route = 0;
+    switch (import) {
+    case Waypoints:
+        load = places::waypointLoad(format('1'));
+        break;
+    case LegRoute:
+        legtest::putLeg();
+        load = places::legRouteLoad(format('1'));
+        break;
+    case StoredRoute:
+        route = routetest::addRoute(QStringLiteral("Al Delta"));
+        load = std::make_unique<routes::GpsRouteLoad>(route, format('1'), routes::WaypointsHeld::KeepAndAppend);
+        break;
+    }
+    Loaded loaded;
+    loaded.outcome = runLoad(*load, {import == Waypoints ? &waypointHalf() : &routeHalf(), Mode::Separated, first},
+                             &loaded.counts);
+    loaded.rows = rowsOf(import, route, routeOrders != QList<int>{1, 2});
+    return loaded;
+}
+
+QString writeBytes(const test::Fixture& fixture, const QString& name, const QByteArray& bytes)
+{
+    QFile file(fixture.path(name));
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return file.fileName();
+}
+
 } // namespace
 
 class GpsTextTest : public QObject {
@@ -69,6 +200,14 @@ private slots:
     void settingsAddedBlankAndRewritten();
     void endMessage_data();
     void endMessage();
+    void positionFormsOfEveryFormat_data();
+    void positionFormsOfEveryFormat();
+    void negativeFiguresReadAsNothing_data();
+    void negativeFiguresReadAsNothing();
+    void filesIntoEveryImport_data();
+    void filesIntoEveryImport();
+    void negativeFiguresInTheRouteImports_data();
+    void negativeFiguresInTheRouteImports();
 };
 
 void GpsTextTest::separatedFields_data()
@@ -481,5 +620,207 @@ void GpsTextTest::endMessage()
     QCOMPARE(places::gps::endMessage(counts), message);
 }
 
+// The forms each format's caption names and the Parts' examples; then hemisphere
+// letters, which count only where they stand as one, never inside a word.
+void GpsTextTest::positionFormsOfEveryFormat_data()
+{
+    QTest::addColumn<char>("format");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<bool>("doubtful");
+    QTest::newRow("1, its caption: GGG MM SS.S") << '1' << "S034 35 12.3 W058 22 33.4" << "34 35 12 S / 58 22 33 O"
+                                                 << false;
+    QTest::newRow("1, two-digit degrees") << '1' << "S34 35 12.3 W58 22 33.4" << "34 35 12 S / 58 22 33 O" << false;
+    QTest::newRow("1, E and three digits") << '1' << "S34 36 12.3 E058 22 45.6" << "34 36 12 S / 58 22 45 E" << false;
+    QTest::newRow("1, a full stop after the degree sign") << '1' << "N36°.32' 05 W006°.21' 20"
+                                                          << "36 32 5 N / 6 21 20 O" << false;
+    QTest::newRow("2, its caption: GGG MM.MMMM") << '2' << "S034 36.5000 W058 22.4560" << "34 36 30 S / 58 22 27 O"
+                                                 << false;
+    QTest::newRow("2, a full stop after the degree sign") << '2' << "N36°.32.5 W006°.21.25"
+                                                          << "36 32 30 N / 6 21 15 O" << false;
+    QTest::newRow("3, its caption: GGG°.MM'  SSS") << '3' << "36°.32' 05  N - 006°.21' 20  W"
+                                                   << "36 32 5 N / 6 21 20 O" << false;
+    QTest::newRow("3, two-digit longitude") << '3' << "34°.36' 12  S - 58°.22' 45  W" << "34 36 12 S / 58 22 45 O"
+                                            << false;
+    QTest::newRow("3, three-digit longitude") << '3' << "37°.46' 07  N - 122°.25' 07  W" << "37 46 7 N / 122 25 7 O"
+                                              << false;
+    QTest::newRow("3, east") << '3' << "34°.36' 12  S - 138°.35' 59  E" << "34 36 12 S / 138 35 59 E" << false;
+    QTest::newRow("3, a point that is a decimal point") << '3' << "34°36.5'S 58°22.25'W" << "34 36 30 S / 58 22 15 O"
+                                                        << false;
+    const QString reset = QStringLiteral("0 0 0 S / 0 0 0 O");
+    QTest::newRow("1, a datum line") << '1' << "Datum  WGS 84" << reset << true;
+    QTest::newRow("2, a datum line") << '2' << "Datum  WGS 84  Proyección UTM" << reset << true;
+    QTest::newRow("3, a datum line") << '3' << "Datum  WGS 84" << reset << true;
+    QTest::newRow("1, a word before the position") << '1' << "WGS 84 S34 35 12 W58 22 33" << "34 35 12 S / 58 22 33 O"
+                                                   << false;
+    QTest::newRow("1, letters inside names") << '1' << "Este Norte S34 35 12 O58 22 33" << "34 35 12 S / 58 22 33 O"
+                                             << false;
+    QTest::newRow("1, a letter as a word of its own") << '1' << "S 34 35 12 W 58 22 33" << "34 35 12 S / 58 22 33 O"
+                                                      << false;
+    QTest::newRow("3, right against the figures") << '3' << "34°35'12\"S 58°22'33\"W" << "34 35 12 S / 58 22 33 O"
+                                                  << false;
+    QTest::newRow("3, after an ordinal sign") << '3' << "34º35'12S 58º22'33W" << "34 35 12 S / 58 22 33 O" << false;
+}
+
+void GpsTextTest::positionFormsOfEveryFormat()
+{
+    QFETCH(char, format);
+    QFETCH(QString, text);
+    QFETCH(QString, position);
+    QFETCH(bool, doubtful);
+    comparePosition(format, text, position, doubtful);
+}
+
+// A negative distance, course, speed or time makes its line doubtful and is stored
+// as 0, in every field a route line fills.
+void GpsTextTest::negativeFiguresReadAsNothing_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    using namespace places::gps;
+    QTest::newRow("distance") << int(RuDistance) << "-850 m";
+    QTest::newRow("cumulative distance") << int(RuCumulative) << "-850 m";
+    QTest::newRow("course") << int(RuCourse) << "-45°";
+    QTest::newRow("course without its sign") << int(RuCourse) << "-45";
+    QTest::newRow("speed") << int(RuSpeed) << "-6.5 kn";
+    QTest::newRow("leg time, minutes") << int(RuLegTime) << "0:-5";
+    QTest::newRow("total time, hours") << int(RuTotalTime) << "-1:30";
+}
+
+void GpsTextTest::negativeFiguresReadAsNothing()
+{
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    using namespace places::gps;
+    test::Fixture fixture;
+    QStringList texts(routeHalf().fields.size());
+    texts[RuName] = QStringLiteral("WP01");
+    texts[field] = text;
+    QVERIFY(ConvertirDatosRuta(texts, format('1')));
+    const QHash<int, db::Field*> stored{{RuDistance, &VDD::DISTTRA},  {RuCumulative, &VDD::DISTTOTAL},
+                                        {RuCourse, &VDD::RUMBOASEGUIR}, {RuSpeed, &VDD::VELOTRA},
+                                        {RuLegTime, &VDD::TIMETRA},   {RuTotalTime, &VDD::TIMETOT}};
+    QVERIFY2(stored[field]->isEmpty(), qPrintable(stored[field]->text()));
+}
+
+// Files as GPS programs and users really make them, each read alike by the three
+// imports: the rows, the doubtful lines and the end message, and counts that add
+// up (written, left out and refused make the lines of the range).
+void GpsTextTest::filesIntoEveryImport_data()
+{
+    QTest::addColumn<int>("import");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("first");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<qint64>("doubtful");
+    QTest::addColumn<QString>("message");   // %1: the file's path
+    const QString a = QStringLiteral("A|34 35 12 S / 58 22 33 O");
+    const QString b = QStringLiteral("B|34 36 0 S / 58 23 0 O");
+    const QString c = QStringLiteral("C|34 37 0 S / 58 24 0 O");
+    const QByteArray lineA = "A;S34 35 12 W58 22 33";
+    const QByteArray lineB = "B;S34 36 00 W58 23 00";
+    const QByteArray lineC = "C;S34 37 00 W58 24 00";
+    const QString two = QStringLiteral("Datos incorporados: 2|Agregados: 2");
+    QByteArray utf16("\xFF\xFE");
+    QStringEncoder toUtf16(QStringEncoder::Utf16LE);
+    utf16 += QByteArray(toUtf16(QStringLiteral("Peña;S34 35 12 W58 22 33\r\nB;S34 36 00 W58 23 00\r\n")));
+    static const char withNul[] = "\nB\0C;S34 36 00 W58 23 00\n";
+    const QByteArray past64KiB = lineA + ';' + QByteArray(70000, 'x') + QByteArray(withNul, sizeof withNul - 1);
+    static const char png[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0";
+    const QByteArray picture(png, sizeof png - 1);
+    for (const Import import : {Waypoints, LegRoute, StoredRoute}) {
+        const auto row = [&](const char* name) {
+            return &(QTest::addRow("%s: %s", importNames[import], name) << int(import));
+        };
+        *row("lines ended by CR alone") << lineA + '\r' + lineB + '\r' << qint64(1) << QStringList{a, b} << qint64(0)
+                                        << two;
+        *row("CR, LF and CR LF in one file") << lineA + "\r\n" + lineB + '\n' + lineC + '\r' << qint64(1)
+                                             << QStringList{a, b, c} << qint64(0)
+                                             << "Datos incorporados: 3|Agregados: 3";
+        *row("UTF-8 and Windows-1252 lines") << QByteArray("Pe\xC3\xB1" "a;S34 35 12 W58 22 33\nCa\xF1uelas;S34 36 00 W58 23 00\n")
+                                             << qint64(1)
+                                             << QStringList{"Peña|34 35 12 S / 58 22 33 O",
+                                                            "Cañuelas|34 36 0 S / 58 23 0 O"}
+                                             << qint64(0) << two;
+        *row("a datum line before the points") << "Datum  WGS 84\n" + lineA + '\n' << qint64(1)
+                                               << QStringList{"Datum  WGS 84|0 0 0 S / 0 0 0 O", a} << qint64(1)
+                                               << "Datos incorporados: 2|Agregados: 2|"
+                                                  "Líneas con datos dudosos: 1 (la primera: línea 1)";
+        *row("control characters") << "A\x01" "B;S34 35 12 W58 22 33\x0c\n" + lineC + '\n' << qint64(1)
+                                   << QStringList{"A B|34 35 12 S / 58 22 33 O", c} << qint64(1)
+                                   << "Datos incorporados: 2|Agregados: 2|"
+                                      "Líneas con datos dudosos: 1 (la primera: línea 1)";
+        *row("a NUL past the first 64 KiB") << past64KiB << qint64(1)
+                                            << QStringList{a, "B C|34 36 0 S / 58 23 0 O"} << qint64(1)
+                                            << "Datos incorporados: 2|Agregados: 2|"
+                                               "Líneas con datos dudosos: 1 (la primera: línea 2)";
+        *row("a picture: no text") << picture << qint64(1) << QStringList() << qint64(0)
+                                   << "El archivo de interface no es un archivo de texto!|%1";
+        *row("an empty file") << QByteArray() << qint64(1) << QStringList() << qint64(0)
+                              << "No se incorporaron datos|Líneas leídas: 0";
+        *row("titles only") << QByteArray("Nombre;Posición\r\n") << qint64(2) << QStringList() << qint64(0)
+                            << "No se incorporaron datos|Líneas leídas: 1";
+        *row("a 10 MB line") << lineA + ';' + QByteArray(10 * 1024 * 1024, 'x') << qint64(1) << QStringList{a}
+                             << qint64(0) << "Datos incorporados: 1|Agregados: 1";
+        *row("UTF-16 with its mark") << utf16 << qint64(1) << QStringList{"Peña|34 35 12 S / 58 22 33 O", b}
+                                     << qint64(0) << two;
+    }
+}
+
+void GpsTextTest::filesIntoEveryImport()
+{
+    QFETCH(int, import);
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, first);
+    QFETCH(QStringList, rows);
+    QFETCH(qint64, doubtful);
+    QFETCH(QString, message);
+    using namespace places::gps;
+    test::Fixture fixture;
+    const QString path = writeBytes(fixture, QStringLiteral("gps.txt"), bytes);
+    const Loaded loaded = loadInto(Import(import), path, first);
+    QCOMPARE(loaded.rows, rows);
+    QCOMPARE(loaded.counts.doubtful, doubtful);
+    if (message.contains(QLatin1String("%1"))) {
+        // refused before anything was read or written
+        QCOMPARE(loaded.outcome, LoadOutcome::Failed);
+        QCOMPARE(fixture.port().texts(), QStringList{message.arg(path)});
+        QVERIFY(readSettings());
+        QVERIFY(IWP::WPNOMARC.isEmpty() && IWP::RUNOMARC.isEmpty());
+        return;
+    }
+    QCOMPARE(loaded.outcome, LoadOutcome::Kept);
+    QCOMPARE(places::gps::endMessage(loaded.counts), message);
+    const LoadCounts& c = loaded.counts;
+    QCOMPARE(c.written() + c.unnamed + c.beyondLimit, c.inRange);
+    QCOMPARE(c.inRange, qMax<qint64>(0, c.linesRead - (first - 1)));
+}
+
+// A negative course or cumulative distance reads 0 and its line is doubtful: no
+// final pass makes a negative distance of it, in either route import.
+void GpsTextTest::negativeFiguresInTheRouteImports_data()
+{
+    QTest::addColumn<int>("import");
+    QTest::addColumn<QStringList>("rows");   // name|distance to the next|course
+    QTest::newRow("a leg's route") << int(LegRoute) << QStringList{"A|0.00|10.00", "B|2.00|0.00", "C|0.00|30.00"};
+    QTest::newRow("a stored route: the courses one line up")
+        << int(StoredRoute) << QStringList{"A|0.00|0.00", "B|2.00|30.00", "C|0.00|0.00"};
+}
+
+void GpsTextTest::negativeFiguresInTheRouteImports()
+{
+    QFETCH(int, import);
+    QFETCH(QStringList, rows);
+    test::Fixture fixture;
+    const QString path = writeBytes(fixture, QStringLiteral("r.txt"), "A;10°;0 km\nB;-45°;-850 m\nC;30°;2 km\n");
+    // name, course and cumulative distance
+    const Loaded loaded = loadInto(Import(import), path, 1, {1, 0, 0, 2, 0, 3});
+    QCOMPARE(loaded.outcome, places::gps::LoadOutcome::Kept);
+    QCOMPARE(loaded.rows, rows);
+    QCOMPARE(loaded.counts.doubtful, qint64(1));
+    QCOMPARE(loaded.counts.firstDoubtfulLine, qint64(2));
+}
+
 KELN_TEST_GUILESS_MAIN(GpsTextTest)
+#include "testsupport/test_main.h"
 #include "tst_gps_text.moc"

@@ -226,6 +226,7 @@ private slots:
     void fileWindowRefusals();
     void fileWindowOffersTheLastFile();
     void unreadableFileOpensNoWindow();
+    void fileThatIsNoTextIsRefused();
 };
 
 void GpsWaypointsTest::firstImportOnAnEmptyCatalogue()
@@ -645,6 +646,38 @@ void GpsWaypointsTest::unreadableFileOpensNoWindow()
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
     QCOMPARE(fixture.port().messages().size(), 1);
     QCOMPARE(Access::GPSWPOIN.Records(), 0);   // nothing written
+}
+
+// A picture chosen by mistake: "Importar waypoints" refuses it by name, and the
+// import window, called on it all the same, does not open; nothing is written.
+void GpsWaypointsTest::fileThatIsNoTextIsRefused()
+{
+    test::Fixture fixture;
+    writeFile(fixture, QStringLiteral("foto.png"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    const QString name = QStringLiteral("bitacora/foto.png");
+    const QString message = QStringLiteral("El archivo de interface no es un archivo de texto!|") + name;
+    test::WindowScript script;
+    script.then(fileWindow, [&](ui::Window& w) {
+        auto& form = static_cast<ui::FormWindow&>(w);
+        QLineEdit* file = test::entry(form, GLO::ASCI2);
+        typeInto(file, name);
+        test::click(w, QStringLiteral("OK"));
+        QCOMPARE(fixture.port().texts(), QStringList{message});
+        QCOMPARE(w.focusWidget(), file);
+        test::click(w, QStringLiteral("Cancelar"));
+    });
+    ui::callProcedure(fileWindow);
+    QCOMPARE(script.unexpected(), QStringList());   // the import window never opened
+
+    fixture.port().clear();
+    GLO::ASCI2 = name;
+    test::WindowScript direct;
+    ui::callProcedure(importWindow);
+    QVERIFY(direct.opened().isEmpty());
+    QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
+    QCOMPARE(fixture.port().texts(), QStringList{message});
+    QCOMPARE(Access::GPSWPOIN.Records(), 0);
+    QCOMPARE(Access::LUGARES.Records(), 0);
 }
 
 KELN_TEST_MAIN(GpsWaypointsTest)

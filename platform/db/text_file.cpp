@@ -17,7 +17,7 @@ constexpr char16_t kHighControls[32] = {
 
 } // namespace
 
-QString fromWindows1252(const QByteArray& bytes)
+QString fromWindows1252(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
@@ -32,14 +32,33 @@ QString TextFileContent::line(qsizetype index) const
 {
     if (index < 0 || index >= lines_.size())
         return {};
-    const QByteArray bytes = QByteArray::fromRawData(bytes_.constData() + lines_[index].start, lines_[index].length);
-    return windows1252_ ? fromWindows1252(bytes) : QString::fromUtf8(bytes);
+    const QByteArrayView bytes(bytes_.constData() + lines_[index].start, lines_[index].length);
+    // A line of plain ASCII reads the same either way; one that is valid UTF-8 with
+    // letters beyond it was written by a UTF-8 program.
+    if (windows1252_ && !bytes.isValidUtf8())
+        return fromWindows1252(bytes);
+    return QString::fromUtf8(bytes);
+}
+
+bool looksBinary(QByteArrayView start)
+{
+    if (start.startsWith("\xFF\xFE") || start.startsWith("\xFE\xFF"))
+        return false;
+    return start.first(qMin(start.size(), kBinaryProbeBytes)).contains('\0');
+}
+
+bool isBinaryFile(const QString& path)
+{
+    QFile file(path);
+    return !sys::isOwnFile(path) && file.open(QIODevice::ReadOnly) && looksBinary(file.read(kBinaryProbeBytes));
 }
 
 TextFileContent decodeText(const QByteArray& bytes)
 {
     TextFileContent content;
     content.opened_ = true;
+    if (looksBinary(bytes))
+        return content;
     qsizetype from = 0;
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         // rare enough to be turned into UTF-8 whole
@@ -51,21 +70,22 @@ TextFileContent decodeText(const QByteArray& bytes)
         content.bytes_ = bytes;
         if (bytes.startsWith("\xEF\xBB\xBF"))
             from = 3;
-        else if (!bytes.isValidUtf8())
+        if (!bytes.isValidUtf8())
             content.encoding_ = TextEncoding::Windows1252;
         content.windows1252_ = content.encoding_ == TextEncoding::Windows1252;
     }
     const QByteArray& text = content.bytes_;
     content.lines_.reserve(text.count('\n') + 1);
-    for (qsizetype start = from; start < text.size();) {
-        qsizetype end = text.indexOf('\n', start);
-        const qsizetype next = end < 0 ? text.size() : end + 1;
-        if (end < 0)
-            end = text.size();
-        if (end > start && text[end - 1] == '\r')
-            --end;
+    const char* const bytesAt = text.constData();
+    const qsizetype size = text.size();
+    for (qsizetype start = from; start < size;) {
+        qsizetype end = start;
+        while (end < size && bytesAt[end] != '\n' && bytesAt[end] != '\r')
+            ++end;
         content.lines_.append({start, end - start});
-        start = next;
+        start = end + 1;
+        if (end + 1 < size && bytesAt[end] == '\r' && bytesAt[end + 1] == '\n')
+            ++start;
     }
     return content;
 }

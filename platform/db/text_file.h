@@ -7,13 +7,15 @@
 
 namespace db {
 
-// How the bytes of a text file were taken.
+// How the bytes of a text file were taken. Windows1252: not UTF-8 as a whole,
+// each line taken as UTF-8 when it is valid UTF-8, else as Windows-1252.
 enum class TextEncoding { Utf8, Utf16LE, Utf16BE, Windows1252 };
 
-// A text file read whole, its lines in file order. Line ends (LF or CRLF) are not
-// part of a line; a final line end does not make an empty line of its own. The
-// bytes are kept as read and each line is decoded as it is asked for, so that a
-// file of a hundred thousand lines costs one buffer, not a hundred thousand texts.
+// A text file read whole, its lines in file order. Line ends (LF, CR LF, or CR alone
+// as older programs wrote them) are not part of a line; a final line end does not
+// make an empty line of its own. The bytes are kept as read and each line is
+// decoded as it is asked for, so that a file of a hundred thousand lines costs one
+// buffer, not a hundred thousand texts.
 class TextFileContent {
 public:
     bool opened() const { return opened_; }   // false: missing or unreadable (no lines then)
@@ -30,21 +32,33 @@ private:
     };
     bool opened_ = false;
     TextEncoding encoding_ = TextEncoding::Utf8;
-    bool windows1252_ = false;   // the bytes kept: UTF-8, or Windows-1252
+    bool windows1252_ = false;   // the bytes kept: UTF-8, or decided line by line
     QByteArray bytes_;
     QList<Span> lines_;
 };
 
 // The files GPS programs write come from every age of Windows: a byte-order mark
-// says UTF-8 or UTF-16; otherwise the bytes are UTF-8 when they are valid UTF-8,
-// and Windows-1252 (the Spanish desktop's code page, a superset of Latin-1 in the
-// printable range, with '€', '“' and the like at 0x80-0x9F) when they are not.
-// One of the program's own files (its database, its journals) is never read: it
-// reads as a file that cannot be opened.
+// says UTF-16; otherwise the bytes are UTF-8 when the whole file is valid UTF-8.
+// When it is not (lines pasted together from programs of different ages), each
+// line is read on its own: as UTF-8 when it is valid UTF-8, else as Windows-1252
+// (the Spanish desktop's code page, a superset of Latin-1 in the printable range,
+// with '€', '“' and the like at 0x80-0x9F), so that one old line does not garble
+// every name of the others. One of the program's own files (its database, its
+// journals) is never read: it reads as a file that cannot be opened. A file that
+// is no text at all (looksBinary) opens with no lines.
 TextFileContent readTextFile(const QString& path);
 TextFileContent decodeText(const QByteArray& bytes);
 
+// How much of a file's start tells whether it is text at all.
+inline constexpr qsizetype kBinaryProbeBytes = 64 * 1024;
+// No text but a picture or a program chosen by mistake: a NUL byte among the
+// first 64 KiB, unless the bytes are UTF-16 with their byte-order mark (where
+// every other byte of plain Latin text is NUL).
+bool looksBinary(QByteArrayView start);
+// The same of a file, reading only its start; false when it cannot be read.
+bool isBinaryFile(const QString& path);
+
 // Windows-1252 bytes as text.
-QString fromWindows1252(const QByteArray& bytes);
+QString fromWindows1252(QByteArrayView bytes);
 
 } // namespace db

@@ -217,8 +217,9 @@ void GpsRouteImportTest::postPass_data()
     QTest::newRow("metres among kilometres, the line before put right")
         << QStringList{"A;0;10", "B;850;20", "C;1.7;30"}
         << QStringList{"1.00|A|0.85|20.00", "2.00|B|0.85|30.00", "3.00|C|0.00|0.00"};
-    QTest::newRow("a course's decimals kept") << QStringList{"A;0;10", "B;2;245.5°"}
-                                              << QStringList{"1.00|A|2.00|245.50", "2.00|B|0.00|0.00"};
+    QTest::newRow("a course moved up in whole degrees") << QStringList{"A;0;10", "B;2;110.5°", "C;3;245.99°"}
+                                                        << QStringList{"1.00|A|2.00|110.00", "2.00|B|1.00|245.00",
+                                                                       "3.00|C|0.00|0.00"};
     QTest::newRow("a line without a cumulative keeps its own")
         << QStringList{"A;0 km;10°", "B;;20°", "C;5 km;30°"}
         << QStringList{"1.00|A|5.00|30.00", "2.00|B|0.00|20.00", "3.00|C|0.00|0.00"};

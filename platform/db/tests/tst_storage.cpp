@@ -895,6 +895,13 @@ void StorageTest::textFileTable_data()
     QTest::newRow("UTF-16 with mark") << QByteArray("\xFF\xFEP\0e\0\xF1\0a\0\r\0\n\0", 14) << QStringList{"Peña"}
                                       << QStringList{""} << QStringList{"Peña"};
     QTest::newRow("empty file") << QByteArray() << QStringList{} << QStringList{} << QStringList{};
+    QTest::newRow("CR alone ends a line, as CR LF and LF do") << QByteArray("a\rb\r\nc\nd\r") << QStringList{"a", "b", "c", "d"}
+                                                           << QStringList{"", "", "", ""} << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("not UTF-8 as a whole: each line on its own")
+        << QByteArray("Pe\xC3\xB1" "a\r\nPe\xF1" "a\r\n") << QStringList{"Peña", "Peña"} << QStringList{"", ""}
+        << QStringList{"Peña", "Peña"};
+    QTest::newRow("a NUL in the first 64 KiB: no text, no lines")
+        << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << QStringList{} << QStringList{} << QStringList{};
 }
 
 void StorageTest::textFileTable()
