@@ -14,6 +14,7 @@
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "testsupport/fixture.h"
+#include "testsupport/test_main.h"
 
 #include <QStringEncoder>
 #include <QTest>
@@ -822,5 +823,4 @@ void GpsTextTest::negativeFiguresInTheRouteImports()
 }
 
 KELN_TEST_GUILESS_MAIN(GpsTextTest)
-#include "testsupport/test_main.h"
 #include "tst_gps_text.moc"
