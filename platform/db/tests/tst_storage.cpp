@@ -9,6 +9,8 @@
 #include "testsupport/test_dictionary.h"
 #include "testsupport/test_main.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <sqlite3.h>
 
