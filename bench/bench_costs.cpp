@@ -3,7 +3,8 @@
 // engine with a leg and parts, and as many expenses and works of another boat.
 // The first window's chain over the whole history with every listing ticked:
 // the loaders once, then each listing to its preview (its pages laid out).
-// Target: each listing under 2 s, the loaders included in the first.
+// Target: each listing under 2 s, the loaders included in the first, with
+// processor time at most half of it.
 
 #include "stop_on_message.h"
 #include "bench_timing.h"
@@ -138,25 +139,26 @@ int main(int argc, char** argv)
                                  "  listing by class", "  cost table", "  cost table by task",
                                  "  percentages", "  suppliers"};
     constexpr int kLoaders = 4;
-    QList<double> best(chain.steps.size(), 1e9);
+    QList<bench::Cost> best(chain.steps.size(), bench::kNoRunYet);
     qsizetype rows = 0;
     for (int r = 0; r < kRuns; ++r) {
         stats::CostRun run(p);
         for (qsizetype i = 0; i < chain.steps.size(); ++i)
-            best[i] = qMin(best[i], bench::bestOf(1, [] {}, [&] { chain.steps[i](run); }));
+            best[i] = bench::least(best[i], bench::costOf([&] { chain.steps[i](run); }));
         rows = run.size();
     }
-    double loaders = 0;
+    bench::Cost loaders;
     for (int i = 0; i < kLoaders; ++i) {
         loaders += best[i];
-        std::printf("%-62s %7.1f ms\n", names[i], best[i]);
+        std::printf("%-50s %s\n", names[i], bench::text(best[i]).c_str());
     }
-    std::printf("%-62s %7.1f ms  (%lld cost rows)\n", "DatosGastosCompleto loaders", loaders,
+    std::printf("%-50s %s  (%lld cost rows)\n", "DatosGastosCompleto loaders", bench::text(loaders).c_str(),
                 static_cast<long long>(rows));
     for (qsizetype i = kLoaders; i < chain.steps.size(); ++i) {
         // the first listing waits for the loaders too
-        const double ms = best[i] + (i == kLoaders ? loaders : 0);
-        std::printf("%-62s %7.1f ms%s\n", i < 10 ? names[i] : "  step", ms, ms < 2000 ? "" : "  OVER TARGET");
+        const bench::Cost cost = i == kLoaders ? best[i] + loaders : best[i];
+        std::printf("%-50s %s%s\n", i < 10 ? names[i] : "  step", bench::text(cost).c_str(),
+                    bench::verdict(cost, 2000));
     }
     ui::setPrintPort(nullptr);
     db::Store::instance().close();

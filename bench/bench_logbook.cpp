@@ -1,6 +1,6 @@
 // The printed logbook of one long voyage: ten legs, 1,000 logbook entries with
 // readings and notes, 20 of them with a picture, crew of six. From the call to
-// the PDF written. Target: under 2 s.
+// the PDF written. Target: under 2 s, with processor time at most half of it.
 
 #include "stop_on_message.h"
 #include "bench_timing.h"
@@ -157,14 +157,15 @@ int main(int argc, char** argv)
     port.file = qEnvironmentVariableIsSet("BENCH_PDF") ? qEnvironmentVariable("BENCH_PDF")
                                                        : dir.filePath(QStringLiteral("bitacora.pdf"));
     ui::setPrintPort(&port);
-    const double ms = bench::bestOf(kRuns, [] {}, [&] {
+    const bench::Cost cost = bench::bestCostOf(kRuns, [] {}, [&] {
         VIAJESCAB.clear();
         VCB::CODIDENTVIAJE = voyage;
         Access::VIAJESCAB.Fetch(VCB::PORVIAJE);
         ui::callProcedure(QStringLiteral("ImprimirBitacoraNueva"));
     });
-    std::printf("%-52s %7.1f ms  (%d pages%s)%s\n", "ImprimirBitacoraNueva: 1,000 entries, 20 pictures, PDF", ms,
-                port.pages, port.written ? "" : ", PDF NOT WRITTEN", ms < 2000 ? "" : "  OVER TARGET");
+    std::printf("%-52s %s  (%d pages%s)%s\n", "ImprimirBitacoraNueva: 1,000 entries, 20 pictures, PDF",
+                bench::text(cost).c_str(), port.pages, port.written ? "" : ", PDF NOT WRITTEN",
+                bench::verdict(cost, 2000));
     ui::setPrintPort(nullptr);
     db::Store::instance().close();
     return 0;

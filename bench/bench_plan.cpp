@@ -4,7 +4,8 @@
 // included, and after switching to each tab. Target: every one under 50 ms, but
 // the opening after a long time away, when half the plan is marked at once.
 // Then the same plan with two labour steps and a spare on every row: the summary
-// and the detailed listing laid out and written to a PDF. Target: under 2 s each.
+// and the detailed listing laid out and written to a PDF. Target: under 2 s each,
+// with processor time at most half of it.
 
 #include "stop_on_message.h"
 #include "bench_timing.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/report_renderer.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
@@ -78,14 +78,14 @@ qint32 build()
     return boat;
 }
 
-double best(const std::function<void()>& prepare, const std::function<void()>& step)
+bench::Cost best(const std::function<void()>& prepare, const std::function<void()>& step)
 {
-    return bench::bestOf(kRuns, prepare, step);
+    return bench::bestCostOf(kRuns, prepare, step);
 }
 
-void report(const char* what, double ms)
+void report(const char* what, const bench::Cost& cost)
 {
-    std::printf("%-50s %7.1f ms%s\n", what, ms, ms < 50 ? "" : "  OVER TARGET");
+    std::printf("%-50s %s%s\n", what, bench::text(cost).c_str(), cost.wall < 50 ? "" : "  OVER TARGET");
 }
 
 // Takes the mark off the overdue rows due since `from` (every one: 0), so that the
@@ -168,9 +168,9 @@ int main(int argc, char** argv)
                close();
                unmark(db::today() - 1);
            }, open));
-    const double away = best([&] { close(); unmark(0); }, open);
-    std::printf("%-50s %7.1f ms  (no target: %s)\n", "opening after long away, half the plan marked", away,
-                "its rows written in one transaction");
+    const bench::Cost away = best([&] { close(); unmark(0); }, open);
+    std::printf("%-50s %s  (no target: %s)\n", "opening after long away, half the plan marked",
+                bench::text(away).c_str(), "its rows written in one transaction");
     ui::ListWindow* w = window();
     const char* const tabs[] = {nullptr, "Del motor", "De la pata", "De motores secundarios", "De accesorios",
                                 "De partes", "Tareas que no se realizan más"};
@@ -188,12 +188,13 @@ int main(int argc, char** argv)
     const QString pdf = dir.filePath(QStringLiteral("plan.pdf"));
     for (const char* listing : {"PrintProgMante", "PrintProgManteDeta"}) {
         int pages = 0;
-        const double ms = bench::bestOf(3, [] {}, [&] {
+        const bench::Cost cost = bench::bestCostOf(3, [] {}, [&] {
             ui::callProcedure(QString::fromLatin1(listing));
             ui::writePdf(port.kept, pdf);
             pages = port.kept.pageCount();
         });
-        std::printf("%-50s %7.1f ms  (%d pages)%s\n", listing, ms, pages, ms < 2000 ? "" : "  OVER TARGET");
+        std::printf("%-50s %s  (%d pages)%s\n", listing, bench::text(cost).c_str(), pages,
+                    bench::verdict(cost, 2000));
     }
     ui::setPrintPort(nullptr);
     db::Store::instance().close();

@@ -1,6 +1,9 @@
 // A report of 10,000 detail lines read from a table: the process reads the rows
 // with its progress window up and lays out the page model, then the pages are
-// written to a PDF file. Target: both together in under 2 s.
+// written to a PDF file. Target: both together in under 2 s, with processor time
+// at most half of it.
+
+#include "bench_timing.h"
 
 #include "stop_on_message.h"
 #include "platform/db/file_manager.h"
@@ -11,7 +14,6 @@
 #include "platform/ui/report_renderer.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -106,10 +108,11 @@ private:
     ui::Band& total_ = report().addBand(6);
 };
 
+// The least of each figure over the runs.
 struct Result {
-    double model = 1e9;
-    double pdf = 1e9;
-    double total = 1e9;
+    bench::Cost model = bench::kNoRunYet;
+    bench::Cost pdf = bench::kNoRunYet;
+    bench::Cost total = bench::kNoRunYet;
     int pages = 0;
     qint64 bytes = 0;
 };
@@ -121,19 +124,20 @@ void BM_ReportOfTenThousandRows(benchmark::State& state)
     ui::setPrintPort(&port);
     const QString pdf = sys::dataPath(QStringLiteral("listado.pdf"));
     for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
+        bench::Stopwatch watch;
         Listing listing;
         listing.run();
-        const double model = double(timer.nsecsElapsed()) / 1e6;
-        timer.restart();
+        const bench::Cost model = watch.elapsed();
+        watch.restart();
         if (!ui::writePdf(port.kept, pdf))
             state.SkipWithError("the PDF could not be written");
-        const double written = double(timer.nsecsElapsed()) / 1e6;
-        state.SetIterationTime((model + written) / 1000);
-        if (model + written < best.total) {
-            best = {model, written, model + written, port.kept.pageCount(), QFileInfo(pdf).size()};
-        }
+        const bench::Cost written = watch.elapsed();
+        state.SetIterationTime((model.wall + written.wall) / 1000);
+        best.model = bench::least(best.model, model);
+        best.pdf = bench::least(best.pdf, written);
+        best.total = bench::least(best.total, model + written);
+        best.pages = port.kept.pageCount();
+        best.bytes = QFileInfo(pdf).size();
     }
     ui::setPrintPort(nullptr);
 }
@@ -158,9 +162,10 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     std::printf("\nreport of %d detail lines: %d pages, PDF of %lld KB\n", kRows, best.pages,
                 static_cast<long long>(best.bytes / 1024));
-    std::printf("read and laid out:      %8.1f ms\n", best.model);
-    std::printf("PDF written:            %8.1f ms\n", best.pdf);
-    std::printf("together:               %8.1f ms (target < 2000)\n", best.total);
+    std::printf("read and laid out:      %s\n", bench::text(best.model).c_str());
+    std::printf("PDF written:            %s\n", bench::text(best.pdf).c_str());
+    std::printf("together:               %s  (target < 2000)%s\n", bench::text(best.total).c_str(),
+                bench::verdict(best.total, 2000));
     db::Store::instance().close();
     return 0;
 }

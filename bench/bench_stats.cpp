@@ -3,7 +3,8 @@
 // sundry expenses and the boat's priced components. The chain from the press of
 // the button to the preview of the percentage report, then on to the preview of
 // the supplier report; the period's voyage reports and the comparative table of
-// voyages and costs. Target: under 1 s to each preview.
+// voyages and costs. Target: under 1 s to each preview, with processor time at
+// most half of it.
 
 #include "stop_on_message.h"
 #include "bench_timing.h"
@@ -18,7 +19,6 @@
 #include "voyages/keln3.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -32,14 +32,14 @@ class TimingPort final : public ui::PrintPort {
 public:
     void preview(const ui::ReportDocument& document, const QList<ui::PreviewCommand>&) override
     {
-        at << double(clock.nsecsElapsed()) / 1e6;
+        at << clock.elapsed();
         rows << int(document.rows.size());
         clock.restart();
     }
     void print(const ui::ReportDocument&) override {}
     bool setupPrinter(QPrinter&) override { return false; }
-    QElapsedTimer clock;
-    QList<double> at;
+    bench::Stopwatch clock;
+    QList<bench::Cost> at;
     QList<int> rows;
 };
 
@@ -60,19 +60,20 @@ int main(int argc, char** argv)
     TimingPort port;
     ui::setPrintPort(&port);
 
-    double toPercentages = 1e9, toSuppliers = 1e9;
+    bench::Cost toPercentages = bench::kNoRunYet, toSuppliers = bench::kNoRunYet;
     qsizetype rows = 0;
     for (int run = 0; run < kRuns; ++run) {
         port.at.clear();
-        port.clock.start();
+        port.clock.restart();
         rows = stats::runCostStatistics(seasons.firstDay, seasons.lastDay, seasons.boat).size();
         if (port.at.size() == 2) {
-            toPercentages = qMin(toPercentages, port.at[0]);
-            toSuppliers = qMin(toSuppliers, port.at[1]);
+            toPercentages = bench::least(toPercentages, port.at[0]);
+            toSuppliers = bench::least(toSuppliers, port.at[1]);
         }
     }
-    const auto line = [](const char* what, double ms, const QString& detail) {
-        std::printf("%-62s %7.1f ms  %s%s\n", what, ms, qPrintable(detail), ms < 1000 ? "" : "  OVER TARGET");
+    const auto line = [](const char* what, const bench::Cost& cost, const QString& detail) {
+        std::printf("%-62s %s  %s%s\n", what, bench::text(cost).c_str(), qPrintable(detail),
+                    bench::verdict(cost, 1000));
     };
     line("Cuadro porcentual: the chain to the percentage preview", toPercentages,
          QStringLiteral("(%1 cost rows, %2 export rows)").arg(rows).arg(port.rows.value(0)));
@@ -88,14 +89,14 @@ int main(int argc, char** argv)
         {"ImprimirResumenTravesiasDeta", "  detailed by legs, to its preview"},
         {"ResumenComparativoAnual", "Resumen comparativo of the ten seasons to its preview"}};
     for (const auto& [procedure, what] : reports) {
-        double best = 1e9;
+        bench::Cost best = bench::kNoRunYet;
         for (int run = 0; run < kRuns; ++run) {
             port.at.clear();
             port.rows.clear();
-            port.clock.start();
+            port.clock.restart();
             ui::callProcedure(QString::fromLatin1(procedure));
             if (port.at.size() == 1)
-                best = qMin(best, port.at[0]);
+                best = bench::least(best, port.at[0]);
         }
         line(what, best, QStringLiteral("(%1 rows)").arg(port.rows.value(0)));
     }

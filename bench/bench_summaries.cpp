@@ -1,6 +1,7 @@
 // The voyage summaries window over a boat with ten seasons of voyages: the period
 // widened to every voyage (2,000), its list and totals computed again, every
-// voyage's crew, legs and expenses read once. Target: under 1 s.
+// voyage's crew, legs and expenses read once. Target: under 1 s, with processor
+// time at most half of it.
 
 #include "stop_on_message.h"
 #include "bench_timing.h"
@@ -62,13 +63,14 @@ int main(int argc, char** argv)
     const auto shown = [&](const char* name) { return w->findChild<QLineEdit*>(QString::fromLatin1(name))->text(); };
 
     std::printf("\nBrowseResuTravesias, painted (best of %d)\n", kRuns);
-    const double all = bench::bestOf(kRuns, [&] { typeDate(from, seasons.lastDay); }, [&] {
+    const bench::Cost all = bench::bestCostOf(kRuns, [&] { typeDate(from, seasons.lastDay); }, [&] {
         typeDate(from, seasons.firstDay);
         w->repaint();
     });
-    std::printf("%-52s %7.1f ms  (%s voyages, %s %s, cost %s)%s\n", "every voyage: list and totals computed again", all,
-                qPrintable(shown("voyages").trimmed()), qPrintable(shown("distance").trimmed()), "kms.",
-                qPrintable(shown("cost").trimmed()), all < 1000 ? "" : "  OVER TARGET");
+    std::printf("%-52s %s  (%s voyages, %s %s, cost %s)%s\n", "every voyage: list and totals computed again",
+                bench::text(all).c_str(), qPrintable(shown("voyages").trimmed()),
+                qPrintable(shown("distance").trimmed()), "kms.", qPrintable(shown("cost").trimmed()),
+                bench::verdict(all, 1000));
 
     for (QMdiSubWindow* s : area.subWindowList())
         s->widget()->close();

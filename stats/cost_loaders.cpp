@@ -204,9 +204,18 @@ private:
 // filters (an item's part is read for its owners), and the chain's concept or type.
 class ItemLoader : public CostLoader {
 public:
-    using CostLoader::CostLoader;
+    ItemLoader(const char* procedure, db::Table& table, const QString& title, CostRun& run,
+               const LoaderOptions& options)
+        : CostLoader(procedure, table, title, run, options)
+    {
+        boat_ = run.parameters().boat;
+    }
 
 protected:
+    // Only the boat's items are taken: the view reads no other boat's, which a long
+    // history of two boats would have read as many again of.
+    db::Long boat_;
+
     bool taken(const CostLinks& links)
     {
         if (!filters_.any())
@@ -244,6 +253,7 @@ public:
         db::View& v = view();
         v.setOrder(&GSA::PORFECHA);
         v.addBetween(GSA::FECHA, from_, to_);
+        v.addEquals(GSA::CODIDENT, boat_);
         setProgressField(GSA::FECHA);
     }
 
@@ -317,6 +327,7 @@ public:
         db::View& v = view();
         v.setOrder(&TRA::PORFECHA);
         v.addBetween(TRA::FECHA, from_, to_);
+        v.addEquals(TRA::CODIDENT, boat_);
         setProgressField(TRA::FECHA);
     }
 

@@ -1,6 +1,7 @@
 #include "dec.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace db {
@@ -117,13 +118,24 @@ QString Dec::toString() const
 {
     const bool negative = units_ < 0;
     const Wide magnitude = negative ? -Wide(units_) : Wide(units_);
-    const qint64 whole = qint64(magnitude / powers[scale_]);
-    const qint64 fraction = qint64(magnitude % powers[scale_]);
-    QString out = negative ? QStringLiteral("-") : QString();
-    out += QString::number(whole);
+    qint64 whole = qint64(magnitude / powers[scale_]);
+    qint64 fraction = qint64(magnitude % powers[scale_]);
+    if (whole < 0)   // the one magnitude past qint64: the lowest value at scale 0
+        return QString::number(units_);
+    // written from the last digit back, without a string made for each part
+    char16_t digits[48];
+    qsizetype at = std::size(digits);
+    for (int i = 0; i < scale_; ++i, fraction /= 10)
+        digits[--at] = char16_t(u'0' + fraction % 10);
     if (scale_ > 0)
-        out += QLatin1Char('.') + QString::number(fraction).rightJustified(scale_, QLatin1Char('0'));
-    return out;
+        digits[--at] = u'.';
+    do {
+        digits[--at] = char16_t(u'0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    if (negative)
+        digits[--at] = u'-';
+    return QString(reinterpret_cast<const QChar*>(digits + at), qsizetype(std::size(digits)) - at);
 }
 
 Dec operator+(const Dec& a, const Dec& b)

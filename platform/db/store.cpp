@@ -102,8 +102,11 @@ Store::OpenResult Store::open()
     readOnly_ = exists && !writableCheck(path_);
     if (exists && !readOnly_ && !clearReadOnlyJournal(path_, &error_))
         return OpenResult::CannotOpen;
-    const int flags = readOnly_ ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    int rc = sqlite3_open_v2(path_.toUtf8().constData(), &db_, flags | SQLITE_OPEN_URI, nullptr);
+    // The connection is used on the windows' thread alone: SQLite need not take a
+    // lock around every call, which a long listing makes hundreds of thousands of.
+    const int flags = (readOnly_ ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
+                      | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(path_.toUtf8().constData(), &db_, flags, nullptr);
     if (rc == SQLITE_OK && readOnly_
         && sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
         // A read-only database in WAL mode whose journal files cannot be made: read
@@ -111,7 +114,8 @@ Store::OpenResult Store::open()
         sqlite3_close(db_);
         db_ = nullptr;
         const QByteArray uri = "file:" + QUrl::fromLocalFile(path_).path(QUrl::FullyEncoded).toUtf8() + "?immutable=1";
-        rc = sqlite3_open_v2(uri.constData(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        rc = sqlite3_open_v2(uri.constData(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
     }
     if (rc != SQLITE_OK || !configure(!exists)) {
         error_ = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));

@@ -172,6 +172,12 @@ QString View::fromClause(bool counting) const
         for (qsizetype i = 0; i < j.fields.size() && i < j.key->components().size(); ++i)
             on << quoted(alias(j.table)) + QLatin1Char('.') + quoted(j.key->components()[i].field->name()) + QLatin1Char('=')
                     + column(j.fields[i]);
+        // A record that a key leaves out (its components empty) is not found along
+        // it, as a fetch does not find it; and said so, the join reads the key's
+        // index rather than one SQLite would build for every page.
+        const QString partial = KeySql::of(j.key).qualified(alias(j.table)).partial();
+        if (!partial.isEmpty())
+            on << partial;
         out += QLatin1String(" LEFT JOIN ") + j.table->access().sqlTable() + QLatin1String(" AS ") + quoted(alias(j.table))
             + QLatin1String(" ON ") + on.join(QLatin1String(" AND "));
     }

@@ -3,6 +3,7 @@
 #include "platform/db/calendar.h"
 #include "platform/db/field.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace ui {
@@ -63,6 +64,26 @@ QString twoDigits(int n)
     return QString::number(n).rightJustified(2, QLatin1Char('0'));
 }
 
+// Appends a number of at least `minimum` digits, zeros before it: what
+// QString::number(n).rightJustified(minimum, '0') gives, without its two strings.
+void appendDigits(QString& out, int n, int minimum)
+{
+    if (n < 0) {
+        out += QString::number(n).rightJustified(minimum, QLatin1Char('0'));
+        return;
+    }
+    char16_t digits[12];
+    int length = 0;
+    do {
+        digits[length++] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    for (int i = length; i < minimum; ++i)
+        out += QLatin1Char('0');
+    while (length > 0)
+        out += QChar(digits[--length]);
+}
+
 // A number too large for its field is clamped by the field: a refused value must
 // leave the field as it was.
 bool setKeepingOnFailure(db::Field& field, const db::Dec& value)
@@ -87,11 +108,19 @@ QString weekdayName(int weekday)
     return weekday >= 0 && weekday <= 6 ? QString::fromLatin1(weekdays[weekday]) : QString();
 }
 
-Picture::Picture(const QString& picture) : picture_(picture.trimmed())
+Picture::Picture(const QString& picture)
 {
-    if (picture_.size() < 2 || picture_[0] != u'@')
+    // A report makes its pictures again for every value it prints: each text is
+    // read once and kept (the windows' thread is the only one that makes them).
+    static QHash<QString, Picture> read;
+    const auto known = read.constFind(picture);
+    if (known != read.constEnd()) {
+        *this = *known;
         return;
-    const QChar type = picture_[1].toLower();
+    }
+    picture_ = picture.trimmed();
+    // no type (none of those below) unless the text begins with "@"
+    const QChar type = picture_.size() >= 2 && picture_[0] == u'@' ? picture_[1].toLower() : QChar();
     QString rest = picture_.mid(2);
     if (type == u's') {
         kind_ = Kind::Text;
@@ -141,6 +170,7 @@ Picture::Picture(const QString& picture) : picture_(picture.trimmed())
         }
         width_ = int(pattern_.size());
     }
+    read.insert(picture, *this);
 }
 
 QString Picture::number(const db::Dec& value) const
@@ -149,6 +179,8 @@ QString Picture::number(const db::Dec& value) const
     if (blankZero_ && shown.isZero())
         return {};
     QString digits = shown.abs().toString();
+    if (!shown.isNegative() && !currency_ && !zeroFill_)   // the digits alone
+        return width_ > 0 && digits.size() > width_ ? QString(width_, QLatin1Char('#')) : digits;
     const QString sign = shown.isNegative() ? QStringLiteral("-") : QString();
     const QString money = currency_ ? QStringLiteral("$") : QString();
     if (zeroFill_) {
@@ -195,22 +227,33 @@ QString Picture::formatDate(qint32 day) const
 {
     if (day <= 0)
         return {};
-    const QDate d = db::dateOf(day);
-    const auto pad = [&](int n) { return leadingZero_ ? twoDigits(n) : QString::number(n); };
-    const QString s = separator_;
-    const QString yy = twoDigits(d.year() % 100);
-    const QString yyyy = QString::number(d.year());
+    int year = 0;
+    int month = 0;
+    int dayOfMonth = 0;
+    db::dateOf(day).getDate(&year, &month, &dayOfMonth);
+    // a listing formats a date on every line: the text is put together in one string
+    QString out;
+    out.reserve(12);
+    const int padding = leadingZero_ ? 2 : 1;
+    const auto d = [&] { appendDigits(out, dayOfMonth, padding); };
+    const auto m = [&] { appendDigits(out, month, padding); };
+    const auto yy = [&] { appendDigits(out, year % 100, 2); };
+    const auto yyyy = [&] { appendDigits(out, year, 1); };
+    const auto s = [&] { out += separator_; };
+    const auto mmm = [&] { out += monthAbbreviation(month); };
+    const auto blank = [&] { out += QLatin1Char(' '); };
     switch (format_) {
-    case 1: return pad(d.month()) + s + pad(d.day()) + s + yy;
-    case 2: return pad(d.month()) + s + pad(d.day()) + s + yyyy;
-    case 3: return monthAbbreviation(d.month()) + QLatin1Char(' ') + pad(d.day()) + QStringLiteral(", ") + yyyy;
-    case 5: return pad(d.day()) + s + pad(d.month()) + s + yy;
-    case 7: return pad(d.day()) + QLatin1Char(' ') + monthAbbreviation(d.month()) + QLatin1Char(' ') + yy;
-    case 8: return pad(d.day()) + QLatin1Char(' ') + monthAbbreviation(d.month()) + QLatin1Char(' ') + yyyy;
-    case 9: return yy + s + pad(d.month()) + s + pad(d.day());
-    case 10: return yyyy + s + pad(d.month()) + s + pad(d.day());
-    default: return pad(d.day()) + s + pad(d.month()) + s + yyyy;   // 6 and the rest
+    case 1: m(); s(); d(); s(); yy(); break;
+    case 2: m(); s(); d(); s(); yyyy(); break;
+    case 3: mmm(); blank(); d(); out += QStringLiteral(", "); yyyy(); break;
+    case 5: d(); s(); m(); s(); yy(); break;
+    case 7: d(); blank(); mmm(); blank(); yy(); break;
+    case 8: d(); blank(); mmm(); blank(); yyyy(); break;
+    case 9: yy(); s(); m(); s(); d(); break;
+    case 10: yyyy(); s(); m(); s(); d(); break;
+    default: d(); s(); m(); s(); yyyy(); break;   // 6 and the rest
     }
+    return out;
 }
 
 QString Picture::formatTime(qint32 time) const

@@ -28,7 +28,8 @@ namespace {
 
 std::function<void(Process&)> batchHook;
 
-constexpr int kPageSize = 100;            // records read ahead at a time
+constexpr int kPageSize = 100;            // records read ahead at a time, at first
+constexpr int kLargestPage = 1600;        // as the pages grow along a long read
 constexpr int kBatchMilliseconds = 50;    // work between two looks at the window's events
 
 QString percentShown(int percent)
@@ -181,7 +182,12 @@ Process::Outcome Process::run()
 
 bool Process::readPage()
 {
-    page_ = records_ == 0 ? view_.first(kPageSize) : view_.after(last_, kPageSize);
+    // Each page is as long as what was read so far, while nothing is written: a
+    // view in an order of no index (a joined field's) sorts its rows again for every
+    // page, and a long read then takes a handful of pages, not one per hundred rows.
+    const bool written = db::Store::instance().writeSerial() != pageSerial_;
+    const int size = written ? kPageSize : int(qBound(qint64(kPageSize), records_, qint64(kLargestPage)));
+    page_ = records_ == 0 ? view_.first(size) : view_.after(last_, size);
     next_ = 0;
     pageSerial_ = db::Store::instance().writeSerial();
     return !page_.isEmpty();

@@ -175,25 +175,32 @@ QString Report::textOf(const BandItem& item) const
 Report::Laid Report::layOut(Band& band)
 {
     Laid laid;
+    laid.items.reserve(qsizetype(band.items_.size()));
     qreal growth = 0;
     for (BandItem& item : band.items_) {
         if (isText(item.kind_)) {
-            const QString text = textOf(item);
+            QString text = textOf(item);
             const qreal lineHeight = item.font_.lineHeight();
-            const QStringList lines = item.wrap_ ? item.font_.wrap(text, item.rect_.width()) : QStringList{text};
-            const qreal declared = qMax(item.rect_.height(), lineHeight);
-            for (qsizetype i = 0; i < lines.size(); ++i) {
-                if (lines[i].isEmpty())
-                    continue;
-                PageItem p;
+            const auto addLine = [&](qsizetype i, QString line) {
+                if (line.isEmpty())
+                    return;
+                PageItem& p = laid.items.emplace_back();
                 p.kind = PageItem::Kind::Text;
                 p.rect = QRectF(item.rect_.x(), item.rect_.y() + qreal(i) * lineHeight, item.rect_.width(), lineHeight);
-                p.text = lines[i];
+                p.text = std::move(line);
                 p.font = item.font_;
                 p.alignment = item.alignment_;
-                laid.items.append(std::move(p));
+            };
+            qsizetype lines = 1;
+            if (item.wrap_) {
+                QStringList wrapped = item.font_.wrap(text, item.rect_.width());
+                lines = wrapped.size();
+                for (qsizetype i = 0; i < lines; ++i)
+                    addLine(i, std::move(wrapped[i]));
+            } else {
+                addLine(0, std::move(text));
             }
-            growth = qMax(growth, qreal(lines.size()) * lineHeight - declared);
+            growth = qMax(growth, qreal(lines) * lineHeight - qMax(item.rect_.height(), lineHeight));
             continue;
         }
         PageItem p;
@@ -234,8 +241,8 @@ void Report::openPage()
     document_.pages.append(Page());
     pageOpen_ = true;
     y_ = margins_.top();
-    const Laid header = layOut(*pageHeader_);
-    putOnPage(header.items, y_);
+    Laid header = layOut(*pageHeader_);
+    putOnPage(std::move(header.items), y_);
     y_ += header.height;
     bodyTop_ = y_;
     bodyBottom_ = document_.paperSize().height() - margins_.bottom() - pageFooter_->height();
@@ -246,16 +253,16 @@ void Report::closePage()
 {
     if (!pageOpen_)
         return;
-    const Laid footer = layOut(*pageFooter_);
-    putOnPage(footer.items, document_.paperSize().height() - margins_.bottom() - pageFooter_->height());
+    Laid footer = layOut(*pageFooter_);
+    putOnPage(std::move(footer.items), document_.paperSize().height() - margins_.bottom() - pageFooter_->height());
     resetSums(*pageFooter_);
     pageOpen_ = false;
 }
 
-void Report::putOnPage(const QList<PageItem>& items, qreal top)
+void Report::putOnPage(QList<PageItem>&& items, qreal top)
 {
     Page& page = document_.pages.last();
-    for (PageItem item : items) {
+    for (PageItem& item : items) {
         item.rect.translate(margins_.left(), top);
         page.items.append(std::move(item));
     }
@@ -285,7 +292,7 @@ void Report::placeItems(QList<PageItem> items, qreal height)
     for (;;) {
         const qreal room = bodyBottom_ - y_;
         if (height <= room + kEpsilon) {
-            putOnPage(items, y_);
+            putOnPage(std::move(items), y_);
             y_ += height;
             pageFresh_ = false;
             return;
@@ -340,7 +347,7 @@ void Report::placeItems(QList<PageItem> items, qreal height)
                 rest.append(lower);
             }
         }
-        putOnPage(here, y_);
+        putOnPage(std::move(here), y_);
         pageFresh_ = false;
         if (rest.isEmpty()) {
             // Only the band's blank foot is left: it ends at the break.

@@ -173,7 +173,7 @@ private:
     QString textOf(const BandItem& item) const;
     void place(Band& band);
     void placeItems(QList<PageItem> items, qreal height);
-    void putOnPage(const QList<PageItem>& items, qreal top);
+    void putOnPage(QList<PageItem>&& items, qreal top);
     void openPage();
     void closePage();
     void endGroups(int from);

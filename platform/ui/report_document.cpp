@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QTextLayout>
 
+#include <array>
 #include <deque>
 
 namespace ui {
@@ -10,18 +11,54 @@ namespace {
 
 // Reports use a handful of fonts: their metrics are kept, since measuring is most
 // of the work of laying out a long report.
+struct Measures {
+    ReportFont font;
+    QFontMetricsF metrics;
+    // The advance of each printable Latin-1 character, measured on first use (-1
+    // until then).
+    std::array<qreal, 256> advances;
+
+    explicit Measures(const ReportFont& f) : font(f), metrics(f.toQFont()) { advances.fill(-1); }
+
+    // Whether a text surely fits a width (in the font's units) without shaping it:
+    // its characters' advances added up, which kerning and ligatures can only shorten
+    // or lengthen by far less than the margin kept. False when unsure (a character
+    // outside printable Latin-1 included); the text must then be measured whole.
+    bool surelyFits(const QString& text, qreal units)
+    {
+        constexpr qreal kMargin = 0.9;
+        const qreal room = units * kMargin;
+        qreal sum = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u == 0xad || u > 0xff)
+                return false;
+            qreal& advance = advances[u];
+            if (advance < 0)
+                advance = metrics.horizontalAdvance(c);
+            sum += advance;
+            if (sum > room)
+                return false;
+        }
+        return true;
+    }
+};
+
+Measures& measures(const ReportFont& font)
+{
+    static std::deque<Measures> cache;   // references stay valid as fonts are added
+    static Measures* last = nullptr;      // a band's items mostly share their font
+    if (last && last->font == font)
+        return *last;
+    for (Measures& m : cache)
+        if (m.font == font)
+            return *(last = &m);
+    return *(last = &cache.emplace_back(font));
+}
+
 const QFontMetricsF& metrics(const ReportFont& font)
 {
-    struct Entry {
-        ReportFont font;
-        QFontMetricsF metrics;
-    };
-    static std::deque<Entry> cache;   // references stay valid as fonts are added
-    for (const Entry& e : cache)
-        if (e.font == font)
-            return e.metrics;
-    cache.push_back({font, QFontMetricsF(font.toQFont())});
-    return cache.back().metrics;
+    return measures(font).metrics;
 }
 
 QString withoutTrailingBlanks(QString text)
@@ -59,15 +96,18 @@ qreal ReportFont::width(const QString& text) const
 
 QStringList ReportFont::wrap(const QString& text, qreal width) const
 {
+    const qreal units = width * kUnitsPerMillimetre;
+    Measures& m = measures(*this);
+    // most texts are a single line well within their width (no line break in it)
+    if (m.surelyFits(text, units))
+        return {text};
     QString plain = text;
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const qreal units = width * kUnitsPerMillimetre;
-    const QFontMetricsF& m = metrics(*this);
     QStringList lines;
     const QStringList paragraphs = plain.split(QLatin1Char('\n'));
     for (const QString& paragraph : paragraphs) {
-        if (m.horizontalAdvance(paragraph) <= units) {
+        if (m.surelyFits(paragraph, units) || m.metrics.horizontalAdvance(paragraph) <= units) {
             lines << paragraph;
             continue;
         }

@@ -54,6 +54,13 @@ struct PageItem {
     QImage image;
 };
 
+} // namespace ui
+
+// Every member moves as plain bytes: a page's items grow without a copy of each.
+Q_DECLARE_TYPEINFO(ui::PageItem, Q_RELOCATABLE_TYPE);
+
+namespace ui {
+
 struct Page {
     QList<PageItem> items;
 

@@ -3,10 +3,16 @@
 #include "platform/sys/file_copy.h"
 
 #include <QCoreApplication>
-#include <functional>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+
+#include <functional>
+#include <mutex>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace ui {
 namespace {
@@ -16,10 +22,27 @@ QRectF units(const QRectF& millimetres)
     return QRectF(millimetres.topLeft() * kUnitsPerMillimetre, millimetres.size() * kUnitsPerMillimetre);
 }
 
+// Qt's PDF writer (the printer's too) compresses every page through two fresh
+// buffers of 16 MiB. The C library would map them anew for every page and give
+// them back after it, and that, not the drawing, was most of what a long listing
+// cost. Kept in the process's heap instead, they are reused from page to page;
+// the price is that much memory held once a report has been written.
+void keepPageBuffers()
+{
+#ifdef __GLIBC__
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+#endif
+}
+
 // Draws the pages with the painter's scale set to the pages' units.
 void drawPages(QPainter& painter, const ReportDocument& document, int from, int to,
                const std::function<bool()>& newPage)
 {
+    keepPageBuffers();
     for (int i = from; i <= to; ++i) {
         if (i > from && !newPage())
             return;

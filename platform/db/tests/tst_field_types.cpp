@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using db::Dec;
 
 class FieldTypesTest : public QObject {
@@ -181,6 +183,10 @@ void FieldTypesTest::decimalArithmeticIsExact()
     QCOMPARE(Dec::divide(Dec(10), Dec(3), 2).toString(), QStringLiteral("3.33"));
     QCOMPARE(Dec::divide(Dec(-2), Dec(3), 2).toString(), QStringLiteral("-0.67"));
     QCOMPARE(Dec::divide(Dec(1), Dec(0), 2).toString(), QStringLiteral("0.00"));
+    QCOMPARE(Dec().toString(), QStringLiteral("0"));
+    QCOMPARE(Dec(-1203).toString(), QStringLiteral("-1203"));
+    QCOMPARE(Dec::fromUnits(-5, 9).toString(), QStringLiteral("-0.000000005"));
+    QCOMPARE(Dec::fromUnits(std::numeric_limits<qint64>::max(), 2).toString(), QStringLiteral("92233720368547758.07"));
     QCOMPARE((Dec::fromUnits(15, 1) * Dec::fromUnits(15, 1)).toString(), QStringLiteral("2.25"));
     QCOMPARE(Dec::fromUnits(-125, 2).truncated(1).toString(), QStringLiteral("-1.2"));
 }

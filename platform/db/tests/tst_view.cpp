@@ -117,6 +117,18 @@ void ViewTest::joinsAndFilters()
     view.setFilter(nullptr);
     view.addBetween(ZHI::CANTIDAD, low, high);
     QCOMPARE(names(view.first(10), 3), (QStringList{"huérfano"}));
+
+    // a record the joined key leaves out (its number empty) is found along the key
+    // no more than a fetch finds it
+    QCOMPARE(sqlite3_exec(db::Store::instance().handle(),
+                          "INSERT INTO TDPADRES(CODIGO, NOMBRE, ESTADO) VALUES (0, 'sin número', 'A')", nullptr,
+                          nullptr, nullptr),
+             SQLITE_OK);
+    addChild(0, QStringLiteral("sin padre"), 20);
+    view.clearConditions();
+    rows = view.first(10);
+    QCOMPARE(names(rows, 3).last(), QStringLiteral("sin padre"));
+    QVERIFY(rows.last().records[1].isEmpty());
 }
 
 void ViewTest::buffersStayAsTheyWere()

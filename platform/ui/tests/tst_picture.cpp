@@ -108,6 +108,18 @@ void PictureTest::datesAndTimes_data()
     QTest::newRow("@d06b no date") << "@d06b" << 0 << "" << QStringList{""};
     QTest::newRow("@D8") << "@D8" << day << "5 MAR 2026" << QStringList{};
     QTest::newRow("@d06.") << "@d06." << day << "05.03.2026" << QStringList{"05.03.2026"};
+    // every order of the parts, with and without zeros before a single digit
+    QTest::newRow("@d1") << "@d1" << day << "3/5/26" << QStringList{};
+    QTest::newRow("@d01") << "@d01" << day << "03/05/26" << QStringList{};
+    QTest::newRow("@d2") << "@d2" << day << "3/5/2026" << QStringList{};
+    QTest::newRow("@d3") << "@d3" << day << "MAR 5, 2026" << QStringList{};
+    QTest::newRow("@d03") << "@d03" << day << "MAR 05, 2026" << QStringList{};
+    QTest::newRow("@d5") << "@d5" << day << "5/3/26" << QStringList{};
+    QTest::newRow("@d05, a year of one digit") << "@d05" << db::dayNumber(2007, 11, 20) << "20/11/07" << QStringList{};
+    QTest::newRow("@d7") << "@d7" << day << "5 MAR 26" << QStringList{};
+    QTest::newRow("@d9") << "@d9" << day << "26/3/5" << QStringList{};
+    QTest::newRow("@d010") << "@d010" << day << "2026/03/05" << QStringList{};
+    QTest::newRow("@d06_") << "@d06_" << db::dayNumber(2026, 12, 31) << "31 12 2026" << QStringList{};
     QTest::newRow("@T01") << "@T01" << db::timeOf(7, 5) << "07:05" << QStringList{"7:05", "0705", "7.5"};
     QTest::newRow("@t1") << "@t1" << db::timeOf(7, 5) << "7:05" << QStringList{"07:05"};
     QTest::newRow("@T04") << "@T04" << db::timeOf(23, 59, 58) << "23:59:58" << QStringList{"23:59:58"};
