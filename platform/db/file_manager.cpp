@@ -16,7 +16,9 @@ namespace {
 
 sys::ErrorManager* defaultDataErrors = nullptr;
 
-constexpr int kFirstBatch = 16;
+// A read from a key often wants the few rows of one parent (a task's steps, a
+// leg's entries): the first batch stays small and grows as the read goes on.
+constexpr int kFirstBatch = 4;
 constexpr int kLargestBatch = 512;
 constexpr int kTextFieldSize = 255;
 
