@@ -74,6 +74,11 @@ void Store::setWritableCheck(WritableCheck check)
 
 Store& Store::instance()
 {
+    // SQLite keeps no count of its memory for us (nobody reads it), which spares a
+    // lock around each of the millions of allocations of a long load. It must be
+    // said before SQLite starts, that is before the first connection.
+    static const bool noMemoryCount = (sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0), true);
+    Q_UNUSED(noMemoryCount);
     static Store store;
     return store;
 }
