@@ -12,7 +12,23 @@
 
 namespace test {
 
-WindowScript::WindowScript()
+namespace {
+
+// Fails the running test at the line of the script that the failure is about.
+void fail(const QString& message, const std::source_location& where)
+{
+    QTest::qFail(qPrintable(QStringLiteral("window script: ") + message), where.file_name(), int(where.line()));
+}
+
+QString place(const std::source_location& where)
+{
+    return QStringLiteral("%1:%2").arg(QString::fromUtf8(where.file_name()).section(QLatin1Char('/'), -1))
+        .arg(where.line());
+}
+
+} // namespace
+
+WindowScript::WindowScript(std::source_location where) : where_(where)
 {
     ui::Window::setShownHook([this](ui::Window* w) { shown(w); });
 }
@@ -20,11 +36,23 @@ WindowScript::WindowScript()
 WindowScript::~WindowScript()
 {
     ui::Window::setShownHook({});
+    // A test that failed already has left its later windows unopened for that reason.
+    if (QTest::currentTestFailed())
+        return;
+    for (const Step& step : std::as_const(actions_))
+        fail(QStringLiteral("\"%1\" was scripted here but never opened (opened: %2)")
+                 .arg(step.procedure, opened_.isEmpty() ? QStringLiteral("none") : opened_.join(QStringLiteral(", "))),
+             step.where);
 }
 
-void WindowScript::then(const QString& procedure, Action action)
+void WindowScript::then(const QString& procedure, Action action, std::source_location where)
 {
-    actions_.append({procedure, std::move(action)});
+    actions_.append({procedure, std::move(action), where});
+}
+
+void WindowScript::thenCancel(const QString& procedure, std::source_location where)
+{
+    then(procedure, {}, where);
 }
 
 void WindowScript::shown(ui::Window* window)
@@ -33,12 +61,21 @@ void WindowScript::shown(ui::Window* window)
     opened_ << window->procedureName();
     if (actions_.isEmpty() || actions_.first().procedure != window->procedureName()) {
         unexpected_ << window->procedureName();
+        if (actions_.isEmpty())
+            fail(QStringLiteral("\"%1\" opened after the last scripted window (script made at %2)")
+                     .arg(window->procedureName(), place(where_)),
+                 where_);
+        else
+            fail(QStringLiteral("\"%1\" opened out of turn: \"%2\", scripted here, was to open next")
+                     .arg(window->procedureName(), actions_.first().procedure),
+                 actions_.first().where);
         if (!window->close() && guard)
             window->finish(sys::RequestCancelled);
         return;
     }
     const Step step = actions_.takeFirst();
-    step.action(*window);
+    if (step.action)
+        step.action(*window);
     // Whatever the action left open goes through its own cancel path (a form
     // removes its pre-added record); only a window that refuses is forced.
     if (guard && guard->isVisible() && !guard->close() && guard)

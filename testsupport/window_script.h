@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <source_location>
 
 class QAbstractButton;
 class QLineEdit;
@@ -21,18 +22,23 @@ namespace test {
 
 // Drives the windows that procedures open, one scripted action per window in the
 // order they open. An action runs once its window is up; whatever it leaves open
-// is closed (cancelled) when it returns, and a window that opens with no action
-// left is closed at once and counted, so a test never hangs on a modal window.
+// is closed (cancelled) when it returns. The script fails the running test by
+// itself, saying what it expected and what came, when a window opens out of turn
+// or with no action left (it is closed at once, so a test never hangs on a modal
+// window), and, as the script ends, when a scripted window never opened.
 class WindowScript {
 public:
     using Action = std::function<void(ui::Window&)>;
 
-    WindowScript();
+    explicit WindowScript(std::source_location where = std::source_location::current());
     ~WindowScript();
     WindowScript(const WindowScript&) = delete;
 
     // The next window to open must be this procedure's.
-    void then(const QString& procedure, Action action);
+    void then(const QString& procedure, Action action,
+              std::source_location where = std::source_location::current());
+    // The next window to open must be this procedure's, and is closed untouched.
+    void thenCancel(const QString& procedure, std::source_location where = std::source_location::current());
 
     const QStringList& opened() const { return opened_; }
     const QStringList& unexpected() const { return unexpected_; }
@@ -44,10 +50,12 @@ private:
     struct Step {
         QString procedure;
         Action action;
+        std::source_location where;
     };
     QList<Step> actions_;
     QStringList opened_;
     QStringList unexpected_;
+    std::source_location where_;
 };
 
 // Finding and using the controls of a window.

@@ -174,15 +174,17 @@ void LegMapsTest::pointsOrRouteWindow()
     script.then(mapsList, [&](ui::Window& w) {
         test::click(w, QStringLiteral("Ver lista de datos de derrotero del GPS"));
     });
+    const QString routeWindow = QStringLiteral("TramoDerrota:Ventana");
+    const bool routeWindowBuilt = ui::isRegistered(routeWindow);
+    if (routeWindowBuilt)
+        script.thenCancel(routeWindow);
     QVERIFY(legtest::showLeg(v.first));
     ui::callProcedure(mapsList);
     QVERIFY(fixture.port().isEmpty());
     QVERIFY(legtest::showLeg(v.later));
     ui::callProcedure(mapsList);
     QCOMPARE(script.pending(), 0);
-    if (ui::isRegistered(QStringLiteral("TramoDerrota:Ventana")))
-        QCOMPARE(script.unexpected(), QStringList{"TramoDerrota:Ventana"});
-    else
+    if (!routeWindowBuilt)
         QCOMPARE(fixture.port().messages().size(), 1);   // message 24
 }
 
