@@ -82,6 +82,16 @@ void WindowScript::shown(ui::Window* window)
         guard->finish(sys::RequestCancelled);
 }
 
+void runQueuedWork()
+{
+    // Work queued with no delay runs in the order it was queued: a mark queued now
+    // runs after all of it.
+    bool reached = false;
+    QObject mark;
+    QTimer::singleShot(0, &mark, [&reached] { reached = true; });
+    QVERIFY2(QTest::qWaitFor([&reached] { return reached; }), "the queued work never ended");
+}
+
 QAbstractButton* button(QWidget& window, const QString& text)
 {
     for (QAbstractButton* b : window.findChildren<QAbstractButton*>())

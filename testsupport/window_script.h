@@ -58,6 +58,11 @@ private:
     std::source_location where_;
 };
 
+// Runs the work the program has queued so far, and what that work queues at once
+// (a frame opens its first windows from the event queue): once it returns, a window
+// that was to open is open, so a check that none opened means it.
+void runQueuedWork();
+
 // Finding and using the controls of a window.
 QAbstractButton* button(QWidget& window, const QString& text);
 void click(QWidget& window, const QString& text);

@@ -342,7 +342,8 @@ void AccessoriesTest::killedFirstSaveWritesBothOrNeither()
 {
     const QString worker = QCoreApplication::applicationDirPath() + QStringLiteral("/accessory_kill_worker");
     QVERIFY(QFileInfo::exists(worker));
-    int killed = 0;
+    int none = 0;
+    int both = 0;
     for (int step = 1;; ++step) {
         test::Fixture fixture;
         const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
@@ -354,6 +355,7 @@ void AccessoriesTest::killedFirstSaveWritesBothOrNeither()
         db::removePreAddedLeftovers();   // the next start
         const int accessories = rows(ACCESORIOS);
         QCOMPARE(rows(FOTOS), accessories);
+        ++(accessories ? both : none);
         if (accessories) {
             Access::ACCESORIOS.SetRecordOrder();
             QCOMPARE(Access::ACCESORIOS.TryNext(), Benign);
@@ -365,10 +367,10 @@ void AccessoriesTest::killedFirstSaveWritesBothOrNeither()
             QCOMPARE(accessories, 1);
             break;
         }
-        ++killed;
         QVERIFY(step < 20);
     }
-    QVERIFY(killed >= 2);
+    QVERIFY(none >= 3);   // killed at the accessory, its picture row and the commit
+    QCOMPARE(both, 1);    // only once it was committed
 }
 
 // Ties made from the accessory form: one concept twice makes two rows, no concept

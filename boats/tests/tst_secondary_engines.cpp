@@ -301,12 +301,14 @@ void SecondaryEnginesTest::refusedEngineWriteWritesNothing()
 }
 
 // Saves and deletes killed at every write, then a normal start: every engine's
-// counter is its starting hours plus the hours of its uses.
+// counter is its starting hours plus the hours of its uses, and the kills, in
+// turn, found the two engines as before and as after each of the worker's
+// transactions.
 void SecondaryEnginesTest::killedSavesKeepUsesAndCounterInStep()
 {
     const QString worker = QCoreApplication::applicationDirPath() + QStringLiteral("/engine_use_kill_worker");
     QVERIFY(QFileInfo::exists(worker));
-    int killed = 0;
+    QStringList outcomes;   // the two counters after each run, each change once
     for (int step = 1;; ++step) {
         test::Fixture fixture;
         const Fleet f;
@@ -326,14 +328,18 @@ void SecondaryEnginesTest::killedSavesKeepUsesAndCounterInStep()
                 sum += UMS::HSUSO.get();
             QCOMPARE(counter(engine), sum.rescaled(2).toString());
         }
+        const QString outcome = counter(f.engineA) + QLatin1Char('/') + counter(f.engineB);
+        if (outcomes.isEmpty() || outcomes.last() != outcome)
+            outcomes << outcome;
         if (process.exitStatus() != QProcess::CrashExit) {
             QCOMPARE(process.exitCode(), 0);
             break;
         }
-        ++killed;
         QVERIFY(step < 40);
     }
-    QVERIFY(killed >= 6);
+    // a new use of A, moved to B, a new one of A deleted, a new one of B
+    QCOMPARE(outcomes, (QStringList{"10.00/0.00", "12.50/0.00", "10.00/1.00", "10.75/1.00", "10.00/1.00",
+                                    "10.00/4.00"}));
 }
 
 void SecondaryEnginesTest::period_data()

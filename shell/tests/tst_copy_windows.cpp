@@ -55,7 +55,7 @@ public:
     {
         // A utility's window asks its program to end as it closes: that happens here,
         // not in the next test.
-        QTest::qWait(1);
+        test::runQueuedWork();
         shell::setVolumeSource({});
         shell::setProgramStarter({});
         shell::LocationField::setFolderChooser({});
@@ -362,7 +362,7 @@ void CopyWindowsTest::confirmationHandsOverToTheUtility()
         QCOMPARE(setting.fixture.port().last().text,
                  QStringLiteral("No se pudo iniciar el programa %1|Los datos no se han modificado")
                      .arg(shell::siblingProgram(utility)));
-        QTest::qWait(10);
+        test::runQueuedWork();   // the frame would be closing by now
         QVERIFY(setting.frame.isVisible());
         setting.startWorks = true;
         setting.fixture.port().clear();

@@ -131,9 +131,12 @@ void DataCopyTest::backupWhileAnotherConnectionWrites()
     });
 
     const QString database = QDir(shell::backupFolderIn(volume.path())).filePath(QStringLiteral("dalmora.db"));
+    const QString live = fixture.path(QStringLiteral("dalmora.db"));
     qint64 previous = 0;
     for (int i = 0; i < 5; ++i) {
-        QTest::qWait(30);
+        // the writer has committed again since the last backup (a read it is busy
+        // for counts as not yet)
+        QTRY_VERIFY(count(live, "SELECT count(*) FROM PAR_A") > previous);
         const shell::CopyReport backup = shell::makeBackup(volume.path());
         QVERIFY2(backup.ok(), qPrintable(backup.problem));
         const qint64 a = count(database, "SELECT count(*) FROM PAR_A");

@@ -223,8 +223,7 @@ void PanelsTest::firstWindow()
     shell::MenuPaneles frame;
     QVERIFY(frame.startUp());
     frame.show();
-    QTRY_COMPARE(openWindows(frame), opened);
-    QTest::qWait(20);
+    test::runQueuedWork();
     QCOMPARE(openWindows(frame), opened);
     QVERIFY(fixture.port().isEmpty());
 }
@@ -279,6 +278,9 @@ void PanelsTest::everyButtonOfEveryPanel()
         QCOMPARE(box ? box->title() : QString(), e.group ? QString::fromUtf8(e.group) : QString());
         if (e.how == 'P' || e.how == 'X')
             continue;
+        // linked as the program is, every procedure a button names is there
+        QVERIFY2(ui::isRegistered(QString::fromLatin1(e.target)),
+                 qPrintable(QStringLiteral("\"%1\" names %2, which is not registered").arg(caption, e.target)));
         calls.clear();
         areas.clear();
         GLOBALREQUEST = 4;   // whatever a window left there, a panel passes no request

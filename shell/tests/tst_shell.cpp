@@ -185,7 +185,7 @@ void ShellTest::settingsIntoTheGlobals()
     shell::MenuKelni frame;
     QVERIFY(frame.startUp());
     frame.show();
-    QTest::qWait(20);
+    test::runQueuedWork();
     QCOMPARE(openWindows(frame), QStringList());   // a boat is current: no boat list
     QVERIFY(fixture.port().isEmpty());
     QCOMPARE(GLO::NROINTERNO.get(), boat);
@@ -266,10 +266,7 @@ void ShellTest::overdueScanAtStart()
     QVERIFY(frame.startUp());
     QCOMPARE(planState(rowid), state);   // marked before any window opens
     frame.show();
-    if (alert)
-        QTRY_COMPARE(openWindows(frame), QStringList{"WindowTareaProgAtra"});
-    else
-        QTest::qWait(20);
+    test::runQueuedWork();
     QCOMPARE(openWindows(frame), alert ? QStringList{"WindowTareaProgAtra"} : QStringList());
     QVERIFY(fixture.port().isEmpty());
 }
@@ -433,23 +430,20 @@ void ShellTest::everyMenuEntryStartsItsProcedure()
     });
     closer.start(100);
     const QString notBuilt = QStringLiteral("El Procedimiento %1 no fue definido.");
-    QStringList missing;
     for (const shell::MenuEntry& e : shell::menuEntries()) {
         if (!e.procedure)
             continue;
         const QString procedure = QString::fromLatin1(e.procedure);
+        // linked as the program is, every procedure the menu names is there
+        QVERIFY2(ui::isRegistered(procedure),
+                 qPrintable(QStringLiteral("\"%1\" names %2, which is not registered")
+                                .arg(QString::fromUtf8(e.item), procedure)));
         fixture.port().clear();
         frame.action(QString::fromUtf8(e.menu), QString::fromUtf8(e.item))->trigger();
-        if (ui::isRegistered(procedure)) {
-            QVERIFY2(!fixture.port().texts().contains(notBuilt.arg(procedure)), qPrintable(procedure));
-        } else {
-            QCOMPARE(fixture.port().texts(), QStringList{notBuilt.arg(procedure)});
-            missing << procedure;
-        }
+        QVERIFY2(!fixture.port().texts().contains(notBuilt.arg(procedure)), qPrintable(procedure));
         QVERIFY(frame.closeAllWindows());
         QApplication::processEvents();
     }
-    qInfo("entries whose procedure is not built yet: %s", qPrintable(missing.join(QLatin1String(", "))));
 
     // the windows of this program open inside the frame
     for (const char* own : {"BrowseBarcos", "Acercade"}) {
