@@ -26,16 +26,21 @@ QString place(const std::source_location& where)
         .arg(where.line());
 }
 
+WindowScript* current = nullptr;   // the script the windows go to
+
 } // namespace
 
-WindowScript::WindowScript(std::source_location where) : where_(where)
+WindowScript::WindowScript(std::source_location where) : where_(where), outer_(current)
 {
-    ui::Window::setShownHook([this](ui::Window* w) { shown(w); });
+    current = this;
+    ui::Window::setShownHook([](ui::Window* w) { current->shown(w); });
 }
 
 WindowScript::~WindowScript()
 {
-    ui::Window::setShownHook({});
+    current = outer_;
+    if (!current)
+        ui::Window::setShownHook({});
     // A test that failed already has left its later windows unopened for that reason.
     if (QTest::currentTestFailed())
         return;

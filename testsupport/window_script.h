@@ -25,7 +25,8 @@ namespace test {
 // is closed (cancelled) when it returns. The script fails the running test by
 // itself, saying what it expected and what came, when a window opens out of turn
 // or with no action left (it is closed at once, so a test never hangs on a modal
-// window), and, as the script ends, when a scripted window never opened.
+// window), and, as the script ends, when a scripted window never opened. A script
+// made while another lasts takes the windows until it ends.
 class WindowScript {
 public:
     using Action = std::function<void(ui::Window&)>;
@@ -56,6 +57,7 @@ private:
     QStringList opened_;
     QStringList unexpected_;
     std::source_location where_;
+    WindowScript* outer_;   // the script this one stands in for while it lasts
 };
 
 // Runs the work the program has queued so far, and what that work queues at once
