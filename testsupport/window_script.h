@@ -60,9 +60,9 @@ private:
     WindowScript* outer_;   // the script this one stands in for while it lasts
 };
 
-// Runs the work the program has queued so far, and what that work queues at once
-// (a frame opens its first windows from the event queue): once it returns, a window
-// that was to open is open, so a check that none opened means it.
+// Runs the work the program has queued so far (a frame opens its first windows
+// from the event queue): once it returns, a window that work was to open is open,
+// so a check that none opened means it.
 void runQueuedWork();
 
 // Finding and using the controls of a window.

@@ -53,6 +53,20 @@ private slots:
         ui::callProcedure(two);
     }
 
+    // A script made while another lasts takes the windows until it ends.
+    void innerScript()
+    {
+        test::Fixture fixture;
+        test::WindowScript outer;
+        outer.then(one, [](ui::Window&) {});
+        {
+            test::WindowScript inner;
+            inner.then(two, [](ui::Window&) {});
+            ui::callProcedure(two);
+        }
+        ui::callProcedure(one);
+    }
+
     void neverOpens()
     {
         test::Fixture fixture;
@@ -110,6 +124,7 @@ void WindowScriptTest::scriptFailsTheTest_data()
     QTest::addColumn<QString>("scripted");
     QTest::addColumn<QStringList>("failures");   // how the FAIL! lines start
     QTest::newRow("as scripted") << "asScripted" << QStringList();
+    QTest::newRow("a script inside another") << "innerScript" << QStringList();
     QTest::newRow("never opens") << "neverOpens"
                                  << QStringList{"FAIL!  : ScriptedCases::neverOpens() window script: \"VentanaDos\" was "
                                                 "scripted here but never opened (opened: VentanaUno)"};
