@@ -8,15 +8,8 @@
 #include "shell/menu_paneles.h"
 #include "shell/program.h"
 
-#include "boats/keln2.h"
 #include "data/dictionary.h"
-#include "data/keln1.h"
 #include "places/gps_text.h"
-#include "plan/keln6.h"
-#include "routes/keln5.h"
-#include "underway/keln7.h"
-#include "voyages/keln3.h"
-#include "works/keln4.h"
 
 #include "platform/db/calendar.h"
 #include "platform/db/store.h"
@@ -25,7 +18,6 @@
 #include "platform/sys/ini_manager.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/translations.h"
-#include "platform/ui/window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -334,13 +326,7 @@ int main(int argc, char** argv)
     sys::setDataFolder(QString::fromLocal8Bit(argv[1]));
     sys::ErrorManager errors;
     sys::IniManager ini(QStringLiteral("kelnmain.INI"));
-    KELN1::INIT(&errors, &ini);
-    KELN2::INIT(&errors, &ini);
-    KELN3::INIT(&errors, &ini);
-    KELN4::INIT(&errors, &ini);
-    KELN5::INIT(&errors, &ini);
-    KELN6::INIT(&errors, &ini);
-    KELN7::INIT(&errors, &ini);
+    shell::startLibraries(&errors, &ini);
     shell::program() = shell::Program{&ini, false};
     addSampleData();
     {
@@ -381,13 +367,7 @@ int main(int argc, char** argv)
         save(frame, "panel.png");
         closeAll(frame);
     }
-    KELN1::KILL();
-    KELN2::KILL();
-    KELN3::KILL();
-    KELN4::KILL();
-    KELN5::KILL();
-    KELN6::KILL();
-    KELN7::KILL();
+    shell::endLibraries();
     db::Store::instance().close();
     return failures == 0 ? 0 : 1;
 }
