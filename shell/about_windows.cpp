@@ -5,6 +5,7 @@
 #include "wallpaper_area.h"
 
 #include "platform/sys/ini_manager.h"
+#include "platform/sys/message_port.h"
 #include "platform/sys/open_with.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/picture.h"
@@ -66,7 +67,9 @@ public:
 };
 
 // Opens the manual with the desktop's program for PDF files and closes itself,
-// whether the manual opened or not (the routine said why not).
+// whether the manual opened or not. A missing manual gets the routine's own text;
+// a desktop with no program for PDF files gets a Spanish message that says where
+// the manual is, so the user can open it some other way.
 class ManualWindow : public LogoWindow {
 public:
     ManualWindow() : LogoWindow(QStringLiteral("VerManualUsuario"), QStringLiteral("Cargando el manual de usuario ...")) {}
@@ -75,7 +78,15 @@ protected:
     void aboutToShow() override
     {
         QTimer::singleShot(0, this, [this] {
-            AbrirConProgramaAsociado(this, manualPath());
+            const QString path = manualPath();
+            const sys::OpenFailure failure = sys::openWithAssociatedProgram(path);
+            if (failure == sys::OpenFailure::NoAssociation)
+                sys::notify(QStringLiteral("No hay ningún programa para ver archivos PDF en este equipo."
+                                           "|Instale un visor de PDF, o abra el manual del usuario desde:|")
+                                + path,
+                            QStringLiteral("Manual del usuario"));
+            else
+                sys::showOpenFailure(failure, path);
             finish(sys::RequestCompleted);
         });
     }

@@ -74,6 +74,28 @@ sys::IniManager& versionIni()
     return ini;
 }
 
+void startLibraries(sys::ErrorManager* errors, sys::IniManager* ini)
+{
+    KELN1::INIT(errors, ini);
+    KELN2::INIT(errors, ini);
+    KELN3::INIT(errors, ini);
+    KELN4::INIT(errors, ini);
+    KELN5::INIT(errors, ini);
+    KELN6::INIT(errors, ini);
+    KELN7::INIT(errors, ini);
+}
+
+void endLibraries()
+{
+    KELN1::KILL();
+    KELN2::KILL();
+    KELN3::KILL();
+    KELN4::KILL();
+    KELN5::KILL();
+    KELN6::KILL();
+    KELN7::KILL();
+}
+
 int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
 {
     const CommandLine options = readCommandLine(argc, argv, QString::fromUtf8(edition.description));
@@ -98,13 +120,7 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
     if (const std::optional<int> status = takeDataFolder(options, lock))
         return *status;
 
-    KELN1::INIT(&errors, &ini);
-    KELN2::INIT(&errors, &ini);
-    KELN3::INIT(&errors, &ini);
-    KELN4::INIT(&errors, &ini);
-    KELN5::INIT(&errors, &ini);
-    KELN6::INIT(&errors, &ini);
-    KELN7::INIT(&errors, &ini);
+    startLibraries(&errors, &ini);
     // Forms that a program ended before they completed left their new records behind.
     db::removePreAddedLeftovers();
     program() = Program{&ini, edition.keepsPositions};
@@ -128,13 +144,7 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
     }
 
     ini.updateHook();
-    KELN1::KILL();
-    KELN2::KILL();
-    KELN3::KILL();
-    KELN4::KILL();
-    KELN5::KILL();
-    KELN6::KILL();
-    KELN7::KILL();
+    endLibraries();
     program() = Program{};
     return result;
 }

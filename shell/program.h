@@ -5,6 +5,7 @@
 #include <memory>
 
 namespace sys {
+class ErrorManager;
 class IniManager;
 }
 
@@ -30,6 +31,10 @@ struct Edition {
     bool keepsPositions;
     std::function<std::unique_ptr<Frame>()> frame;
 };
+
+// The seven libraries, in their order, given the program's managers; and their end.
+void startLibraries(sys::ErrorManager* errors, sys::IniManager* ini);
+void endLibraries();
 
 // Start-up and shut-down of both editions: the managers, one program at a time on
 // a data folder (a second start brings the first to the front and ends), the seven

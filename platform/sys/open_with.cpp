@@ -6,8 +6,12 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 namespace sys {
@@ -41,6 +45,50 @@ bool runsAsProgram(const QFileInfo& file)
     return false;
 }
 
+// How long xdg-open is given to say whether something opened the document. It
+// answers at once when the desktop hands the file on or finds nothing to open it
+// with; without a desktop session it runs the viewer itself and returns only when
+// the viewer closes, so a program still running at the end of the wait is one
+// showing the document.
+constexpr int kDesktopAnswerWaitMs = 3000;
+
+// Qt only launches xdg-open and takes the launch for success, so that a desktop
+// with no program for the file opened nothing and said nothing. Here xdg-open's
+// exit code is awaited, with the windows repainting but taking no input.
+bool openWithDesktop(const QUrl& url)
+{
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty())
+        return QDesktopServices::openUrl(url);
+    // Unparented and never killed: the viewer it may be running outlives the wait.
+    auto* process = new QProcess;
+    process->setProgram(xdgOpen);
+    process->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QEventLoop answer;
+    QObject::connect(process, &QProcess::finished, &answer, &QEventLoop::quit);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &answer, &QEventLoop::quit);
+    process->start();
+    if (!process->waitForStarted()) {
+        delete process;
+        return false;
+    }
+    deadline.start(kDesktopAnswerWaitMs);
+    if (process->state() == QProcess::Running)
+        answer.exec(QEventLoop::ExcludeUserInputEvents);
+    if (process->state() != QProcess::NotRunning) {
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        return true;
+    }
+    const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    delete process;
+    return opened;
+}
+
 } // namespace
 
 void setDocumentOpener(DocumentOpener o)
@@ -62,7 +110,7 @@ OpenFailure openWithAssociatedProgram(const QString& path)
     if (file.isFile() && (isOwnFile(file.absoluteFilePath()) || runsAsProgram(file)))
         return OpenFailure::NoAssociation;
     const QUrl url = QUrl::fromLocalFile(file.absoluteFilePath());
-    const bool opened = opener() ? opener()(url) : QDesktopServices::openUrl(url);
+    const bool opened = opener() ? opener()(url) : openWithDesktop(url);
     return opened ? OpenFailure::None : OpenFailure::NoAssociation;
 }
 
@@ -77,13 +125,17 @@ QString openFailureText(OpenFailure failure)
     return {};
 }
 
+void showOpenFailure(OpenFailure failure, const QString& path)
+{
+    if (failure == OpenFailure::None)
+        return;
+    const QString text = openFailureText(failure) + QLatin1Char('|') + QStringView(path).trimmed().toString();
+    messagePort().show({text, QString(), Icon::Exclamation, Buttons::Ok});
+}
+
 } // namespace sys
 
 void AbrirConProgramaAsociado(QWidget* window, const QString& path)
 {
-    const sys::OpenFailure failure = sys::openWithAssociatedProgram(path);
-    if (failure == sys::OpenFailure::None)
-        return;
-    const QString text = sys::openFailureText(failure) + QLatin1Char('|') + QStringView(path).trimmed().toString();
-    sys::messagePort().show({text, QString(), sys::Icon::Exclamation, sys::Buttons::Ok});
+    sys::showOpenFailure(sys::openWithAssociatedProgram(path), path);
 }

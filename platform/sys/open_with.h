@@ -24,8 +24,13 @@ OpenFailure openWithAssociatedProgram(const QString& path);
 // The fixed English text the system shows for a failure (empty for None).
 QString openFailureText(OpenFailure failure);
 
-// What hands a document to the desktop: QDesktopServices::openUrl unless replaced
-// (the tests replace it, so that nothing starts). An empty function puts it back.
+// Shows a failure as the routine below does: its text, a line break and the path,
+// in a box with no caption (nothing for None).
+void showOpenFailure(OpenFailure failure, const QString& path);
+
+// What hands a document to the desktop: xdg-open, whose answer is awaited (or Qt's
+// own launcher where there is no xdg-open), unless replaced (the tests replace it,
+// so that nothing starts). An empty function puts it back.
 using DocumentOpener = std::function<bool(const QUrl&)>;
 void setDocumentOpener(DocumentOpener opener);
 

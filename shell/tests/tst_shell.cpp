@@ -23,7 +23,9 @@
 #include "platform/ui/procedures.h"
 #include "platform/ui/program_end.h"
 #include "testsupport/data_probe.h"
+#include "testsupport/fake_desktop.h"
 #include "testsupport/fixture.h"
+#include "testsupport/pdf_text.h"
 #include "testsupport/window_script.h"
 
 #include <QDialog>
@@ -87,6 +89,8 @@ private slots:
     void quitRequestEndsAChainOfListings();
     void aboutShowsTheVersion();
     void manualOpensOrSaysWhyNot();
+    void manualWithoutPdfViewerSaysWhereItIs();
+    void manualHasASectionForEachTask();
     void secondStartHandsOverToTheFirst();
     void programStartsAndEndsWhenAsked();
     void startOnTheDataFolder_data();
@@ -550,6 +554,42 @@ void ShellTest::manualOpensOrSaysWhyNot()
     ui::callProcedure(QStringLiteral("VerManualUsuario"));
     QCOMPARE(fixture.port().texts(), QStringList{"File not found|" + empty.filePath(QStringLiteral("dalmora.pdf"))});
     QCOMPARE(opened.size(), 1);
+}
+
+void ShellTest::manualHasASectionForEachTask()
+{
+    const QString text = test::pdfText(shell::manualPath()).simplified();
+    QVERIFY2(!text.isEmpty(), "pdftotext could not read the manual");
+    const QStringList sections{
+        "1. El primer inicio",
+        "2. La primera embarcación",
+        "3. La embarcación de trabajo",
+        "4. La ventana principal",
+        "5. Una travesía ya realizada",
+        "6. La travesía en curso, paso a paso",
+        "7. El plan de mantenimiento y el aviso de inicio",
+        "8. Gastos y listados",
+        "9. Importar datos del GPS",
+        "10. Resguardo y recuperación de datos",
+        "11. La edición con paneles",
+        "12. El curso de astronomía y las cartas",
+    };
+    for (const QString& section : sections)
+        QVERIFY2(text.contains(section), qPrintable(section));
+}
+
+void ShellTest::manualWithoutPdfViewerSaysWhereItIs()
+{
+    // xdg-open is there, but nothing on this desktop opens PDF files
+    test::Fixture fixture;
+    test::FakeDesktop desktop("exit 3");
+    ui::callProcedure(QStringLiteral("VerManualUsuario"));
+    QCOMPARE(desktop.asked(), shell::manualPath());
+    QCOMPARE(fixture.port().texts(),
+             QStringList{"No hay ningún programa para ver archivos PDF en este equipo."
+                         "|Instale un visor de PDF, o abra el manual del usuario desde:|"
+                         + shell::manualPath()});
+    QCOMPARE(fixture.port().last().caption, QStringLiteral("Manual del usuario"));
 }
 
 void ShellTest::secondStartHandsOverToTheFirst()

@@ -1,7 +1,11 @@
 #include "platform/sys/open_with.h"
+#include "testsupport/fake_desktop.h"
 #include "testsupport/fixture.h"
 #include "testsupport/test_main.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 // Opening attached files with their program: what reaches the desktop, and the
@@ -13,6 +17,8 @@ private slots:
     void failureTexts_data();
     void failureTexts();
     void documentReachesTheDesktop();
+    void desktopAnswers_data();
+    void desktopAnswers();
 };
 
 void OpenWithTest::failureTexts_data()
@@ -80,6 +86,42 @@ void OpenWithTest::documentReachesTheDesktop()
     });
     QCOMPARE(sys::openWithAssociatedProgram(photo), sys::OpenFailure::None);
     QCOMPARE(asked.toLocalFile(), photo);
+}
+
+void OpenWithTest::desktopAnswers_data()
+{
+    QTest::addColumn<QByteArray>("xdgOpen");   // what the desktop's xdg-open does after taking the file
+    QTest::addColumn<QString>("message");      // empty: none
+    QTest::newRow("a program took it") << QByteArray("exit 0") << "";
+    QTest::newRow("no program for the file") << QByteArray("exit 3")
+                                             << "No program associated with this file|carta.pdf";
+    QTest::newRow("the opening failed") << QByteArray("exit 4") << "No program associated with this file|carta.pdf";
+    // without a desktop session xdg-open runs the viewer itself, and returns when it closes
+    QTest::newRow("the viewer runs until closed")
+        << QByteArray("while [ ! -e \"$FAKE_DESKTOP/close\" ]; do sleep 0.05; done; touch \"$FAKE_DESKTOP/closed\"")
+        << "";
+}
+
+void OpenWithTest::desktopAnswers()
+{
+    QFETCH(QByteArray, xdgOpen);
+    QFETCH(QString, message);
+    test::Fixture fixture;
+    QFile pdf(fixture.path(QStringLiteral("carta.pdf")));
+    QVERIFY(pdf.open(QIODevice::WriteOnly));
+    pdf.write("%PDF-1.4\n");
+    pdf.close();
+    test::FakeDesktop desktop(xdgOpen);
+    AbrirConProgramaAsociado(nullptr, QStringLiteral("carta.pdf"));
+    QCOMPARE(desktop.asked(), fixture.path(QStringLiteral("carta.pdf")));
+    QCOMPARE(fixture.port().texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    if (xdgOpen.startsWith("while")) {
+        // the viewer was left running, not killed at the end of the wait
+        QVERIFY(!QFileInfo::exists(desktop.path(QStringLiteral("closed"))));
+        QFile close(desktop.path(QStringLiteral("close")));
+        QVERIFY(close.open(QIODevice::WriteOnly));
+        QTRY_VERIFY(QFileInfo::exists(desktop.path(QStringLiteral("closed"))));
+    }
 }
 
 KELN_TEST_GUILESS_MAIN(OpenWithTest)
