@@ -44,8 +44,8 @@ private:
 // in the order of the row's entries, in one transaction: each entry with a step
 // or spare text becomes one line (an entry with both is one line with both);
 // entries with neither are skipped. Answers false when a write was refused
-// (nothing copied).
-bool copyPlanLines(qint32 planRow, qint32 work, qint32 date);
+// (shown to the user; nothing copied).
+[[nodiscard]] bool copyPlanLines(qint32 planRow, qint32 work, qint32 date);
 
 // What "Grabar" writes alongside the work in the TRABAJOS buffer, inside the
 // caller's transaction: the work's plan fields (from the row as stored: its due

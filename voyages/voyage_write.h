@@ -1,7 +1,5 @@
 #pragma once
 
-#include "boats/one_transaction.h"
-
 #include <QList>
 #include <utility>
 
@@ -13,9 +11,6 @@ struct Position;
 } // namespace db
 
 namespace voyages {
-
-// The register's one way of writing several records together serves the voyages too.
-using boats::inOneTransaction;
 
 // The positions of the records whose leading key components hold these values,
 // in key order. The table's buffer and reading position are kept.
