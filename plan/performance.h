@@ -31,7 +31,7 @@ public:
 
     // Writes the row as read with what `change` changes in the TAMANPGM buffer;
     // refused, and said so, when another station changed it meanwhile.
-    bool write(const std::function<void()>& change);
+    [[nodiscard]] bool write(const std::function<void()>& change);
 
 private:
     qint32 id_ = 0;
@@ -54,6 +54,6 @@ private:
 // moved on (last done = the work; next = `proposal`, hours and distance only for
 // intervals above 0; state blank), and every line of the work dated with the
 // work's date. False when a write was refused.
-bool writePerformance(PlanRowAsRead& row, const NextPoint& proposal);
+[[nodiscard]] bool writePerformance(PlanRowAsRead& row, const NextPoint& proposal);
 
 } // namespace plan

@@ -252,7 +252,7 @@ private:
 void renumberRoute(qint32 route)
 {
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    routes::renumber(route);
+    (void)routes::renumber(route);   // a refusal has been shown: the route is as it was
     QApplication::restoreOverrideCursor();
 }
 

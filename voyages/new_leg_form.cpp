@@ -108,8 +108,11 @@ protected:
     // Crew changes made for a leg that is not added go with it.
     bool canClose() override
     {
+        // A refusal has been shown and the form closes all the same (a database that
+        // cannot be written must not keep it open): the changes stay, as a program
+        // that died leaves them.
         if (!written_ && response() != sys::RequestCompleted && !voyages::legKeyTaken(changesKey_, 0))
-            db::inOneTransaction(Access::VIAMOVPA, [this] { return voyages::deleteCrewChanges(changesKey_); });
+            (void)db::inOneTransaction(Access::VIAMOVPA, [this] { return voyages::deleteCrewChanges(changesKey_); });
         return FormWindow::canClose();
     }
 

@@ -19,9 +19,9 @@ QList<db::Position> rowsWith(db::FileManager& access, db::Key& key, const Leadin
 
 // Reads each record again and gives it new linking values (its other fields as
 // stored). False at the first refused write.
-bool relink(db::FileManager& access, const QList<db::Position>& rows, const Leading& values);
+[[nodiscard]] bool relink(db::FileManager& access, const QList<db::Position>& rows, const Leading& values);
 
 // Deletes each record (without relations). False at the first refused delete.
-bool deleteRows(db::FileManager& access, const QList<db::Position>& rows);
+[[nodiscard]] bool deleteRows(db::FileManager& access, const QList<db::Position>& rows);
 
 } // namespace voyages

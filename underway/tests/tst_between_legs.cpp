@@ -43,7 +43,7 @@ void correctConsumption()
                         qint32(MOD::HORA.get())});
     if (Access::VIAJESTRA.Fetch(VIA::PORVIAJE) == sys::Benign) {
         VIA::COMBCONSUMO.setText(QStringLiteral("55"));
-        Access::VIAJESTRA.Update();
+        QCOMPARE(Access::VIAJESTRA.Update(), sys::Benign);
     }
 }
 

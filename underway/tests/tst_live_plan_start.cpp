@@ -19,6 +19,7 @@
 #include "testsupport/fixture.h"
 #include "testsupport/pdf_text.h"
 #include "testsupport/window_script.h"
+#include "testsupport/written.h"
 
 #include <QAbstractButton>
 #include <QProcess>
@@ -109,7 +110,7 @@ plannedtest::Plan planOn(qint32 date, int legs = 3)
         VIA::KMINICIAL.setText(QStringLiteral("100.00"));
         VIA::LTSCOMBINI = 50;
         VIA::LTSCOMBFIN = 20;
-        Access::VIAJESTRA.Update();
+        test::written(Access::VIAJESTRA.Update());
     }
     for (db::Table* t : {&VIAJESCAB, &VIAJESTRA, &VIAJESDET, &VIAJESFOT, &VIAJESROL, &VIAJESST, &VIAMOVPA,
                          &VIAJESDT, &VIAJESMP, &VIAJESPASA})
