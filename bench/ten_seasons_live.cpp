@@ -1,4 +1,5 @@
 #include "ten_seasons_live.h"
+
 #include "stop_on_message.h"
 
 #include "data/dictionary.h"

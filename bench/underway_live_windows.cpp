@@ -1,7 +1,7 @@
 #include "underway_live_windows.h"
-#include "stop_on_message.h"
 
 #include "bench_timing.h"
+#include "stop_on_message.h"
 
 #include "data/dictionary.h"
 #include "places/leg_route_copy.h"
