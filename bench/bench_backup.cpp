@@ -171,7 +171,7 @@ bool build()
             addPlace(voyage);
             addVoyage(voyage, LUG::CODINTLUG.get());
         }
-        t.commit();
+        bench::mustHold(t.commit());
     }
     // What each table takes of the file, its indexes (named after it) included.
     std::map<QString, qint64> bytes;

@@ -51,7 +51,7 @@ void build(const bench::TenSeasons& seasons)
     BAR::NOMBRE = "Gaviota";
     BAR::ESTADOCPRA = "U";
     BAR::TIPOMOTOR = "I";
-    BARCOS.access().Insert();
+    bench::mustHold(BARCOS.access().Insert());
     const qint32 other = qint32(BAR::CODIDENT.get());
     MOTORES.clear();
     MOT::CODIDENT = seasons.boat;
@@ -60,13 +60,13 @@ void build(const bench::TenSeasons& seasons)
     MOT::MARCA = "Volvo";
     MOT::FECINSTALA = seasons.firstDay + 10;
     MOT::PRECIO = db::Dec(25000);
-    MOTORES.access().Insert();
+    bench::mustHold(MOTORES.access().Insert());
     const qint32 engine = qint32(MOT::CODIDENTMOT.get());
     PATAS.clear();
     PAT::CODIDENTMOT = engine;
     PAT::FECINSTALA = seasons.firstDay + 11;
     PAT::PRECIO = db::Dec(4000);
-    PATAS.access().Insert();
+    bench::mustHold(PATAS.access().Insert());
     const qint32 leg = qint32(PAT::CODIDENTPAT.get());
     for (int i = 0; i < 20; ++i) {
         PARTES.clear();
@@ -75,7 +75,7 @@ void build(const bench::TenSeasons& seasons)
         PAR::MARCA = "Parte";
         PAR::FECINSTALA = seasons.firstDay + 20 + i * 100;
         PAR::PRECIO = db::Dec(100 + i);
-        PARTES.access().Insert();
+        bench::mustHold(PARTES.access().Insert());
     }
     const qint32 span = seasons.lastDay - seasons.firstDay;
     for (int i = 0; i < 2 * kExpenses; ++i) {
@@ -87,7 +87,7 @@ void build(const bench::TenSeasons& seasons)
         GSA::TIPOGASTO = 2 + i % 5;
         if (i % 7 == 0)
             GSA::CODIDENTMOT = engine;
-        GASTOS.access().Insert();
+        bench::mustHold(GASTOS.access().Insert());
     }
     for (int i = 0; i < 2 * kWorks; ++i) {
         TRABAJOS.clear();
@@ -99,9 +99,9 @@ void build(const bench::TenSeasons& seasons)
         TRA::OBSERVACION = i % 10 ? "" : "Notas del trabajo";
         if (i % 5 == 0)
             TRA::CODIDENTPAT = leg;
-        TRABAJOS.access().Insert();
+        bench::mustHold(TRABAJOS.access().Insert());
     }
-    t.commit();
+    bench::mustHold(t.commit());
 }
 
 } // namespace

@@ -201,7 +201,7 @@ void prepareRouteLoad(const QString& folder, const QString& file)
         LUG::ITFGPSNOM = QStringLiteral("TRK%1").arg(i * 200);
         LUG::LATLETRA = "S";
         LUG::LONGLETRA = "O";
-        Access::LUGARES.Insert();
+        bench::mustHold(Access::LUGARES.Insert());
     }
 }
 
@@ -241,7 +241,7 @@ void BM_LoadRouteIntoStoredRoute(benchmark::State& state)
         prepareRouteLoad(folder.path(), storedRouteFile);
         CABDERROTEROS.clear();
         CDT::DESCRISINTETICA = QStringLiteral("Costa uruguaya");
-        Access::CABDERROTEROS.Insert();
+        bench::mustHold(Access::CABDERROTEROS.Insert());
         routes::GpsRouteLoad load(qint32(CDT::NROREGISTRO.get()), *formatOf(routes::gpsRouteFormats(), u'2'),
                                   routes::WaypointsHeld::KeepAndAppend);
         timeRouteLoad(state, load, storedRouteRuns, kStoredRouteLines);

@@ -54,9 +54,9 @@ void build()
         LIS::NOMBRE = nameOf(i);
         LIS::VALOR = db::Dec::fromUnits(i, 2);
         LIS::FECHA = 80000 + i % 3000;
-        LISTA.access().Insert();
+        bench::mustHold(LISTA.access().Insert());
     }
-    t.commit();
+    bench::mustHold(t.commit());
 }
 
 // The same pages read with statements prepared once: a page is read one row

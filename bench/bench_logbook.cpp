@@ -51,7 +51,7 @@ qint32 addPlace(int n)
     LUG::LATGR = 34;
     LUG::LATMIN = n % 60;
     LUG::LATLETRA = "S";
-    Access::LUGARES.Insert();
+    bench::mustHold(Access::LUGARES.Insert());
     return qint32(LUG::CODINTLUG.get());
 }
 
@@ -80,7 +80,7 @@ int main(int argc, char** argv)
     BAR::NOMBRE = "Largo viaje";
     BAR::ESTADOCPRA = "N";
     BAR::TIPOMOTOR = "I";
-    Access::BARCOS.Insert();
+    bench::mustHold(Access::BARCOS.Insert());
     const qint32 boat = qint32(BAR::CODIDENT.get());
     GLO::NROINTERNO = boat;
     GLO::NOMBRE = "Largo viaje";
@@ -95,21 +95,21 @@ int main(int argc, char** argv)
     VCB::HORA = db::timeOf(8, 0);
     VCB::DESCRIPCION = "Vuelta larga";
     VCB::NOTA = "Diez singladuras, mil anotaciones.";
-    Access::VIAJESCAB.Insert();
+    bench::mustHold(Access::VIAJESCAB.Insert());
     const qint32 voyage = qint32(VCB::CODIDENTVIAJE.get());
     for (int i = 0; i < 6; ++i) {
         TRIPULANTES.clear();
         TRI::APEYNOMBRE = QStringLiteral("Tripulante %1").arg(i);
         TRI::FECNAC = db::dayNumber(1970 + i, 3, 15);
         TRI::SEXO = "M";
-        Access::TRIPULANTES.Insert();
+        bench::mustHold(Access::TRIPULANTES.Insert());
         VIAJESPASA.clear();
         PAS::CODIDENTVIAJE = voyage;
         PAS::CODIDENTTRIPU = TRI::CODIDENTTRIPU.get();
         PAS::NIVEL = 1 + i;
         PAS::CARGO = 1;
         PAS::DESCCARGO = "Marinero";
-        Access::VIAJESPASA.Insert();
+        bench::mustHold(Access::VIAJESPASA.Insert());
     }
     // ten legs of a day each, a hundred entries in each, two of them with a picture
     for (int leg = 0; leg < 10; ++leg) {
@@ -125,7 +125,7 @@ int main(int argc, char** argv)
         VIA::TOTALHRS = leg * 10 + 8;
         VIA::COMBCONSUMO = 20;
         VIA::PRECOMB = 2;
-        Access::VIAJESTRA.Insert();
+        bench::mustHold(Access::VIAJESTRA.Insert());
         for (int e = 0; e < 100; ++e) {
             VIAJESDET.clear();
             VDT::CODIDENTVIAJE = voyage;
@@ -138,7 +138,7 @@ int main(int argc, char** argv)
             VDT::VELVIENTO = 12;
             VDT::ALTRIO = 3;
             VDT::NOTAS = QStringLiteral("Anotación %1 de la singladura %2: rumbo, velas y lo que se vio.").arg(e).arg(leg);
-            Access::VIAJESDET.Insert();
+            bench::mustHold(Access::VIAJESDET.Insert());
             if (e % 50 == 10) {
                 VIAJESFOT.clear();
                 VFT::CODIDENTVIAJE = voyage;
@@ -147,7 +147,7 @@ int main(int argc, char** argv)
                 VFT::CODLUGAR = VDT::CODLUGAR.get();
                 VFT::FOTO = photoFile;
                 VFT::NOTA = "Lo que se vio";
-                Access::VIAJESFOT.Insert();
+                bench::mustHold(Access::VIAJESFOT.Insert());
             }
         }
     }

@@ -38,18 +38,18 @@ void build()
     for (int c = 1; c <= kClasses; ++c) {
         TIPOSPAR.clear();
         TPA::DESCRIPCION = QStringLiteral("Clase %1").arg((c * 37) % kClasses, 3, 10, QLatin1Char('0'));
-        TIPOSPAR.access().Insert();
+        bench::mustHold(TIPOSPAR.access().Insert());
     }
     TIPOSACC.clear();
     TIA::DESCRIPCION = "Generador";
-    TIPOSACC.access().Insert();
+    bench::mustHold(TIPOSACC.access().Insert());
     QList<qint32> engines, legs, legEngines, secondaries;
     for (int b = 1; b <= kBoats; ++b) {
         BARCOS.clear();
         BAR::NOMBRE = QStringLiteral("Barco %1").arg(b, 3, 10, QLatin1Char('0'));
         BAR::TIPOMOTOR = "P";
         BAR::ESTADOCPRA = "U";
-        BARCOS.access().Insert();
+        bench::mustHold(BARCOS.access().Insert());
         for (int e = 1; e <= 2; ++e) {
             MOTORES.clear();
             MOT::CODIDENT = BAR::CODIDENT.get();
@@ -59,12 +59,12 @@ void build()
             MOT::MARCA = QStringLiteral("Marca %1").arg(e);
             MOT::MODELO = QStringLiteral("Modelo %1").arg(b);
             MOT::NROSERIE = QStringLiteral("S-%1-%2").arg(b).arg(e);
-            MOTORES.access().Insert();
+            bench::mustHold(MOTORES.access().Insert());
             engines << qint32(MOT::CODIDENTMOT.get());
             PATAS.clear();
             PAT::CODIDENTMOT = MOT::CODIDENTMOT.get();
             PAT::MARCA = "Pata";
-            PATAS.access().Insert();
+            bench::mustHold(PATAS.access().Insert());
             legs << qint32(PAT::CODIDENTPAT.get());
             legEngines << qint32(MOT::CODIDENTMOT.get());
         }
@@ -73,7 +73,7 @@ void build()
         MTS::NROINTTIPACC = 1;
         MTS::TIPOCOMB = "N";
         MTS::MARCA = "Onan";
-        MOTORSEC.access().Insert();
+        bench::mustHold(MOTORSEC.access().Insert());
         secondaries << qint32(MTS::CODIDENTSEC.get());
     }
     for (int i = 0; i < kParts; ++i) {
@@ -93,9 +93,9 @@ void build()
         PAR::NROTIPPARTE = i % 97 == 0 ? kClasses + 5 : 1 + (i * 7) % kClasses;
         PAR::MARCA = QStringLiteral("Parte %1").arg(i);
         PAR::MODELO = "M";
-        PARTES.access().Insert();
+        bench::mustHold(PARTES.access().Insert());
     }
-    t.commit();
+    bench::mustHold(t.commit());
 }
 
 } // namespace

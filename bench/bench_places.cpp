@@ -55,7 +55,7 @@ void build()
         RIOS.clear();
         RIO::NOMBRE = QStringLiteral("Curso %1").arg(r, 2, 10, QLatin1Char('0'));
         RIO::TIPO = "R";
-        RIOS.access().Insert();
+        bench::mustHold(RIOS.access().Insert());
     }
     for (int i = 0; i < kPlaces; ++i) {
         const qint64 mixed = (qint64(i) * 7919) % kPlaces;
@@ -72,9 +72,9 @@ void build()
         LUG::LATSEG = i % 60;
         LUG::LATLETRA = i % 3 ? "S" : "N";
         LUG::CODIDENTRIO = riverOf(i);
-        LUGARES.access().Insert();
+        bench::mustHold(LUGARES.access().Insert());
     }
-    t.commit();
+    bench::mustHold(t.commit());
 }
 
 ui::ListWindow* window(QMdiArea& area)

@@ -35,24 +35,25 @@ constexpr int kRuns = 5;
 
 qint32 build()
 {
+    BARCOS.access().Open();   // the database open, so that one transaction holds every row
     db::Transaction t;
     BARCOS.clear();
     BAR::NOMBRE = "Alondra";
     BAR::ESTADOCPRA = "U";
     BAR::TIPOMOTOR = "I";
     BAR::HSACTUAL = db::Dec(1500);
-    Access::BARCOS.Insert();
+    bench::mustHold(Access::BARCOS.Insert());
     const qint32 boat = qint32(BAR::CODIDENT.get());
     for (int i = 1; i <= kTasks; ++i) {
         TAREMANT.clear();
         TAR::DESCRIPCION = QStringLiteral("Tarea %1").arg((i * 7919) % kTasks, 4, 10, QLatin1Char('0'));
-        Access::TAREMANT.Insert();
+        bench::mustHold(Access::TAREMANT.Insert());
     }
     MOTORES.clear();
     MOT::CODIDENT = boat;
     MOT::TIPOCOMB = "D";
     MOT::TIPOMOTOR = "I";
-    Access::MOTORES.Insert();
+    bench::mustHold(Access::MOTORES.Insert());
     const qint32 engine = qint32(MOT::CODIDENTMOT.get());
     const qint32 today = db::today();
     for (int i = 0; i < kRows; ++i) {
@@ -72,9 +73,9 @@ qint32 build()
         PRO::ULTFECHA = today - i % 400;
         PRO::PROXFECHA = today - 200 + i % 400;
         PRO::ESTADO = i % 97 == 0 ? "F" : "";
-        Access::PROGMANT.Insert();
+        bench::mustHold(Access::PROGMANT.Insert());
     }
-    t.commit();
+    bench::mustHold(t.commit());
     return boat;
 }
 
@@ -98,9 +99,9 @@ void unmark(qint32 from)
     while (Access::PROGMANT.TryNext() == sys::Benign)
         if (PRO::ESTADO == "X" && PRO::PROXFECHA.get() >= from) {
             PRO::ESTADO = "";
-            Access::PROGMANT.Update();
+            bench::mustHold(Access::PROGMANT.Update());
         }
-    t.commit();
+    bench::mustHold(t.commit());
 }
 
 // Keeps the listing a report would preview, so that it can be written out.
@@ -130,9 +131,9 @@ void addStepsAndSpares(qint32 boat)
                 DPM::DESCRITARE = QStringLiteral("Paso %1 de la tarea").arg(i);
             else
                 DPM::DESCRIPAR = QStringLiteral("Repuesto de la tarea");
-            Access::PROGMADE.Insert();
+            bench::mustHold(Access::PROGMADE.Insert());
         }
-    t.commit();
+    bench::mustHold(t.commit());
 }
 
 } // namespace

@@ -51,9 +51,9 @@ void build()
         INF::LUGAR = QStringLiteral("Cabina %1").arg(i % 7);
         INF::PRECIO = db::Dec::fromUnits(i * 37, 2);
         INF::FECHA = 80000 + i % 3000;
-        INFORME.access().Insert();
+        bench::mustHold(INFORME.access().Insert());
     }
-    t.commit();
+    bench::mustHold(t.commit());
 }
 
 // Keeps the pages it is given instead of showing them.

@@ -26,7 +26,7 @@ qint32 addRoute(const char* name)
 {
     CABDERROTEROS.clear();
     CDT::DESCRISINTETICA = name;
-    Access::CABDERROTEROS.Insert();
+    bench::mustHold(Access::CABDERROTEROS.Insert());
     return qint32(CDT::NROREGISTRO.get());
 }
 
@@ -47,7 +47,7 @@ void addWaypoint(qint32 route, const db::Dec& order, int i)
     DRT::CODIGOGPS = QStringLiteral("W%1").arg(i);
     DRT::NOTAS = QStringLiteral("Notas del waypoint %1").arg(i);
     DRT::ITFGPSNOM = QStringLiteral("WPT%1").arg(i);
-    Access::DETDERROTEROS.Add();
+    bench::mustHold(Access::DETDERROTEROS.Add());
 }
 
 void report(const char* what, double ms)
@@ -72,7 +72,7 @@ int main(int argc, char** argv)
             addWaypoint(route, i, i);
         for (int i = 1; i <= kCopied; ++i)
             addWaypoint(source, i, i);
-        t.commit();
+        bench::mustHold(t.commit());
     }
     std::printf("a route of %d waypoints (best of %d)\n", kWaypoints, kRuns);
     // Each run starts from 1..n with one waypoint slipped in at 1.5, so that the
@@ -80,7 +80,7 @@ int main(int argc, char** argv)
     const auto slipIn = [&] {
         addWaypoint(route, *db::Dec::parse(u"1.5"), 0);
     };
-    const double renumbered = bench::bestOf(kRuns, slipIn, [&] { routes::renumber(route); });
+    const double renumbered = bench::bestOf(kRuns, slipIn, [&] { bench::mustHold(routes::renumber(route)); });
     report("renumbered after a waypoint slipped in at 1.5", renumbered);
 
     // Each run copies into a fresh route of 5,000 waypoints.
@@ -90,10 +90,10 @@ int main(int argc, char** argv)
         db::Transaction t;
         for (int i = 1; i <= kWaypoints; ++i)
             addWaypoint(target, i, i);
-        t.commit();
+        bench::mustHold(t.commit());
     };
     const double copied = bench::bestOf(kRuns, freshTarget, [&] {
-        routes::copyWaypoints(target, source, 1, kCopied, 10);
+        bench::mustHold(routes::copyWaypoints(target, source, 1, kCopied, 10));
     });
     report("1,000 waypoints copied in after the tenth, and renumbered", copied);
     db::Store::instance().close();

@@ -51,6 +51,7 @@ void build(const QString& folder)
     photo.save(folder + QStringLiteral("/barco.jpg"), "JPG", 90);
 
     const qint32 today = db::today();
+    BARCOS.access().Open();   // the database open, so that one transaction holds every row
     db::Transaction t;
     for (int b = 1; b <= kBoats; ++b) {
         BARCOS.clear();
@@ -62,7 +63,7 @@ void build(const QString& folder)
         BAR::FOTO = b == 1 ? "barco.jpg" : "";
         BAR::HSACTUAL = db::Dec(1200);
         BAR::KMACTUALES = db::Dec(30000);
-        Access::BARCOS.Insert();
+        bench::mustHold(Access::BARCOS.Insert());
     }
     for (int i = 0; i < kPlanRows; ++i) {
         PROGMANT.clear();
@@ -75,12 +76,12 @@ void build(const QString& folder)
         PRO::PROXHSUSO = 1300;
         PRO::PORKMUSO = i % 4 == 0 ? 500 : 0;
         PRO::PROXKMUSO = 31000;
-        Access::PROGMANT.Insert();
+        bench::mustHold(Access::PROGMANT.Insert());
     }
     for (int i = 0; i < 40; ++i) {
         TAREMANT.clear();
         TAR::DESCRIPCION = QStringLiteral("Tarea de mantenimiento %1").arg(i + 1);
-        Access::TAREMANT.Insert();
+        bench::mustHold(Access::TAREMANT.Insert());
     }
     for (int i = 0; i < kObligations; ++i) {
         OBLIGACI.clear();
@@ -90,14 +91,14 @@ void build(const QString& folder)
         OBL::SALDO = db::Dec(100 + i);
         OBL::ESTADO = i % 3 == 0 ? "" : "X";
         OBL::OBSERVACION = QStringLiteral("Obligación %1").arg(i);
-        Access::OBLIGACI.Insert();
+        bench::mustHold(Access::OBLIGACI.Insert());
     }
     INICIAL.clear();
     INI::NROINTERNO = 1;
     INI::NOMBRE = "Barco 1";
     INI::VERTARPRG = "S";
-    Access::INICIAL.Insert();
-    t.commit();
+    bench::mustHold(Access::INICIAL.Insert());
+    bench::mustHold(t.commit());
     shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QString::fromLatin1(shell::kVersion));
 }
 

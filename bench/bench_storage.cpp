@@ -100,7 +100,7 @@ void insertAccess()
             return;
         }
     }
-    t.commit();
+    bench::mustHold(t.commit());
 }
 
 void insertRaw()

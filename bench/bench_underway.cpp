@@ -85,7 +85,7 @@ void setLeg(const voyages::LegKey& leg, const std::function<void()>& change)
     if (Access::VIAJESTRA.Fetch(VIA::PORVIAJE) != sys::Benign)
         return;
     change();
-    Access::VIAJESTRA.Update();
+    bench::mustHold(Access::VIAJESTRA.Update());
 }
 
 // The leg that "Partir" made depart, through its windows and events.
@@ -127,21 +127,21 @@ void legUnderWay()
     report("a stop: its record and the leg", bench::bestOf(
         kRuns,
         [&] {
-            underway::saveResume(leg, {day, db::timeOf(stopAt / 60, stopAt % 60)}, {}, nullptr);
+            bench::mustHold(underway::saveResume(leg, {day, db::timeOf(stopAt / 60, stopAt % 60)}, {}, nullptr));
             stopAt += 10;
         },
-        [&] { underway::saveStop(leg, {day, db::timeOf(stopAt / 60, stopAt % 60)}, QStringLiteral("Pesca")); }));
+        [&] { bench::mustHold(underway::saveStop(leg, {day, db::timeOf(stopAt / 60, stopAt % 60)}, QStringLiteral("Pesca"))); }));
     report("a resume: the stop closed, the leg", bench::bestOf(
         kRuns,
         [&] {
             stopAt += 10;
-            underway::saveStop(leg, {day, db::timeOf(stopAt / 60, stopAt % 60)}, QStringLiteral("Pesca"));
+            bench::mustHold(underway::saveStop(leg, {day, db::timeOf(stopAt / 60, stopAt % 60)}, QStringLiteral("Pesca")));
             stopAt += 10;
         },
-        [&] { underway::saveResume(leg, {day, db::timeOf(stopAt / 60, stopAt % 60)}, {}, nullptr); }));
-    report("refuelling", bench::bestOf(kRuns, [] {}, [&] { underway::addFuel(leg, db::Dec(25)); }));
+        [&] { bench::mustHold(underway::saveResume(leg, {day, db::timeOf(stopAt / 60, stopAt % 60)}, {}, nullptr)); }));
+    report("refuelling", bench::bestOf(kRuns, [] {}, [&] { bench::mustHold(underway::addFuel(leg, db::Dec(25))); }));
     report("the arrival, its stops summed", bench::bestOf(kRuns, [] {}, [&] {
-        underway::markArrival(leg, {day, db::timeOf(11, 30)});
+        bench::mustHold(underway::markArrival(leg, {day, db::timeOf(11, 30)}));
     }));
     underway::loadModuleLeg(underway::readLiveVoyage());
     MOD::FECLLEGADA = day;
@@ -153,10 +153,10 @@ void legUnderWay()
             underway::readModuleLeg();
             VIA::KMSUSO = VIA::KMINICIAL.get() + db::Dec(30);
         },
-        [&] { underway::saveConsumption(leg); }));
+        [&] { bench::mustHold(underway::saveConsumption(leg)); }));
     report("the leg closed, the boat's readings carried", bench::bestOf(
         kRuns, [&] { setLeg(leg, [] { VIA::MARACTU = voyages::kUnderWay; }); },
-        [&] { underway::closeLeg(leg); }));
+        [&] { bench::mustHold(underway::closeLeg(leg)); }));
     report("VentanaCerrarTravesiaActual: the finish", opening(QStringLiteral("VentanaCerrarTravesiaActual")));
     report("the voyage finished", bench::bestOf(
         kRuns,
@@ -165,10 +165,10 @@ void legUnderWay()
             VCB::CODIDENTVIAJE = leg.voyage;
             if (Access::VIAJESCAB.Fetch(VCB::PORVIAJE) == sys::Benign) {
                 VCB::MARACTU = voyages::kUnderWay;
-                Access::VIAJESCAB.Update();
+                bench::mustHold(Access::VIAJESCAB.Update());
             }
         },
-        [&] { underway::finishVoyage(leg, QStringLiteral("Llegamos")); }));
+        [&] { bench::mustHold(underway::finishVoyage(leg, QStringLiteral("Llegamos"))); }));
     db::setNowForTests({});
 }
 
@@ -184,7 +184,7 @@ qint32 addVoyageBetweenLegs(const bench::TenSeasons& seasons, const QList<qint32
     VCB::HORA = db::timeOf(8, 0);
     VCB::DESCRIPCION = QStringLiteral("Cincuenta tramos");
     VCB::MARACTU = voyages::kUnderWay;
-    Access::VIAJESCAB.Insert();
+    bench::mustHold(Access::VIAJESCAB.Insert());
     const qint32 voyage = qint32(VCB::CODIDENTVIAJE.get());
     for (int i = 0; i < 50; ++i) {
         VIAJESTRA.clear();
@@ -198,9 +198,9 @@ qint32 addVoyageBetweenLegs(const bench::TenSeasons& seasons, const QList<qint32
         VIA::KMSUSO = db::Dec(1030 + 30 * i);
         VIA::COMBCONSUMO = db::Dec(40);
         VIA::TIEDETE = 20;
-        Access::VIAJESTRA.Insert();
+        bench::mustHold(Access::VIAJESTRA.Insert());
     }
-    t.commit();
+    bench::mustHold(t.commit());
     return voyage;
 }
 
@@ -216,7 +216,7 @@ qint32 addPlan(const bench::TenSeasons& seasons, const QList<qint32>& places)
     VCB::HORA = db::timeOf(9, 0);
     VCB::DESCRIPCION = QStringLiteral("Plan de diez tramos");
     VCB::MARACTU = voyages::kPlanned;
-    Access::VIAJESCAB.Insert();
+    bench::mustHold(Access::VIAJESCAB.Insert());
     const qint32 voyage = qint32(VCB::CODIDENTVIAJE.get());
     for (int i = 0; i < 10; ++i) {
         const voyages::LegKey k{voyage, places[i % places.size()], date + i, db::timeOf(9, 0)};
@@ -224,13 +224,13 @@ qint32 addPlan(const bench::TenSeasons& seasons, const QList<qint32>& places)
         voyages::putLegKey(k);
         VIA::CODLUGDESTINO = places[(i + 1) % places.size()];
         VIA::MARACTU = voyages::kPlanned;
-        Access::VIAJESTRA.Insert();
+        bench::mustHold(Access::VIAJESTRA.Insert());
         VIAJESROL.clear();
         VIR::CODIDENTVIAJE = voyage;
         VIR::CODLUGPARTIDA = k.place;
         VIR::FECHAPARTIDA = k.date;
         VIR::HORAPARTIDA = k.time;
-        Access::VIAJESROL.Insert();
+        bench::mustHold(Access::VIAJESROL.Insert());
         for (int order = 1; order <= 10; ++order) {
             VIAJESDT.clear();
             VDD::CODIDENTVIAJE = voyage;
@@ -240,13 +240,13 @@ qint32 addPlan(const bench::TenSeasons& seasons, const QList<qint32>& places)
             VDD::NROORDEN = order;
             VDD::LONGLETRA = "O";
             VDD::LATLETRA = "S";
-            Access::VIAJESDT.Insert();
+            bench::mustHold(Access::VIAJESDT.Insert());
         }
         VIAJESMP.clear();
         VPM::CODIDENTVIAJE = voyage;
         VPM::FECHA = k.date;
         VPM::HORA = k.time;
-        Access::VIAJESMP.Insert();
+        bench::mustHold(Access::VIAJESMP.Insert());
     }
     for (int i = 0; i < 870; ++i) {
         VIAJESDET.clear();
@@ -254,9 +254,9 @@ qint32 addPlan(const bench::TenSeasons& seasons, const QList<qint32>& places)
         VDT::FECHA = date + i % 10;
         VDT::HORA = db::timeOf(10, 0) + i * 100;
         VDT::CODLUGAR = places[i % places.size()];
-        Access::VIAJESDET.Insert();
+        bench::mustHold(Access::VIAJESDET.Insert());
     }
-    t.commit();
+    bench::mustHold(t.commit());
     return voyage;
 }
 
@@ -284,7 +284,7 @@ void betweenLegsAndPlans(const bench::TenSeasons& seasons)
     }));
     underway::readHeader(voyage);
     VCB::MARACTU = voyages::kDone;
-    Access::VIAJESCAB.Update();
+    bench::mustHold(Access::VIAJESCAB.Update());
 
     std::printf("\na plan of 10 legs and 1,000 dated rows started live (best of %d)\n", kRuns);
     const qint32 plan = addPlan(seasons, places);
@@ -298,7 +298,7 @@ void betweenLegsAndPlans(const bench::TenSeasons& seasons)
         [&] {
             if (started && underway::readHeader(started)) {
                 VCB::MARACTU = voyages::kDone;
-                Access::VIAJESCAB.Update();
+                bench::mustHold(Access::VIAJESCAB.Update());
             }
             started = addPlan(seasons, places);
             underway::clearModuleLeg();
@@ -306,7 +306,7 @@ void betweenLegsAndPlans(const bench::TenSeasons& seasons)
             MOD::CODIDENTVIAJE = started;
             MOD::LUGPARTIDA = underway::planDeparturePlace();
         },
-        [] { underway::startPlannedVoyage({QStringLiteral("En marcha"), {}, 250, 0, 0, false}); }));
+        [] { bench::mustHold(underway::startPlannedVoyage({QStringLiteral("En marcha"), {}, 250, 0, 0, false})); }));
     if (underway::readLiveVoyage().state != underway::LiveState::Sailing)
         std::printf("\"Partir\" of the plan was refused: the figure is not a start\n");
 }
@@ -344,22 +344,22 @@ int main(int argc, char** argv)
         Access::LUGARES.SetRecordOrder();
         Access::LUGARES.Next();
         BAR::LUGAMARRA = LUG::CODINTLUG.get();
-        Access::BARCOS.Update();
+        bench::mustHold(Access::BARCOS.Update());
     }
     const double departing = bench::bestOf(
         kRuns,
         [&] {
             const underway::LiveVoyage live = underway::readLiveVoyage();
             if (live.voyage)
-                underway::cancelVoyage(live.voyage);
+                bench::mustHold(underway::cancelVoyage(live.voyage));
             underway::clearModuleLeg();
-            underway::addVoyageUnderWay(seasons.boat);
+            bench::mustHold(underway::addVoyageUnderWay(seasons.boat));
             KELN7::MOD::CODIDENTVIAJE = VCB::CODIDENTVIAJE.get();
             underway::PersonInCharge who;
-            underway::prepareRolData(&who);
+            bench::mustHold(underway::prepareRolData(&who));
             KELN7::MOD::LUGPARTIDA = VIA::CODLUGPARTIDA.get();
         },
-        [] { underway::depart({QStringLiteral("Banco"), {}, 250, 0, 0}); });
+        [] { bench::mustHold(underway::depart({QStringLiteral("Banco"), {}, 250, 0, 0})); });
     report("\"Partir\": the leg departs, the header is written", departing);
     if (underway::readLiveVoyage().state != underway::LiveState::Sailing) {
         std::printf("\"Partir\" was refused: the figure is not a departure\n");

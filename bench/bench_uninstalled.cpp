@@ -44,14 +44,14 @@ qint32 build()
         BAR::NOMBRE = QStringLiteral("Barco %1").arg(b, 4, 10, QLatin1Char('0'));
         BAR::TIPOMOTOR = "P";
         BAR::ESTADOCPRA = "U";
-        BARCOS.access().Insert();
+        bench::mustHold(BARCOS.access().Insert());
         for (int e = 1; e <= kEnginesPerBoat; ++e) {
             MOTORES.clear();
             MOT::CODIDENT = BAR::CODIDENT.get();
             MOT::NROMOTOR = e;
             MOT::TIPOMOTOR = "P";
             MOT::TIPOCOMB = "D";
-            MOTORES.access().Insert();
+            bench::mustHold(MOTORES.access().Insert());
             engines << qint32(MOT::CODIDENTMOT.get());
         }
     }
@@ -64,9 +64,9 @@ qint32 build()
         PAT::NROMOTOR = 1;
         PAT::MARCA = QStringLiteral("Pata %1").arg(i);
         PAT::FECBAJA = current || i % 3 == 0 ? 80000 + i % 1000 : 0;
-        PATAS.access().Insert();
+        bench::mustHold(PATAS.access().Insert());
     }
-    t.commit();
+    bench::mustHold(t.commit());
     return 1;
 }
 

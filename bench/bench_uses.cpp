@@ -44,13 +44,13 @@ void build()
     BAR::NOMBRE = QStringLiteral("Alondra");
     BAR::TIPOMOTOR = "I";
     BAR::ESTADOCPRA = "U";
-    BARCOS.access().Insert();
+    bench::mustHold(BARCOS.access().Insert());
     for (int e = 1; e <= kEngines; ++e) {
         MOTORSEC.clear();
         MTS::CODIDENT = BAR::CODIDENT.get();
         MTS::TIPOCOMB = "D";
         MTS::MARCA = QStringLiteral("Generador %1").arg(e);
-        MOTORSEC.access().Insert();
+        bench::mustHold(MOTORSEC.access().Insert());
     }
     const qint32 today = db::today();
     const qint64 days = 365LL * kYears;
@@ -61,9 +61,9 @@ void build()
         UMS::FECHA = today - qint32(listed ? i * days / kListedUses : (i - kListedUses) * days / (kUses - kListedUses));
         UMS::HSUSO = db::Dec::fromUnits(150, 2);
         UMS::DESCRIPCION = QStringLiteral("Uso %1").arg(i);
-        USOMOTSE.access().Insert();
+        bench::mustHold(USOMOTSE.access().Insert());
     }
-    t.commit();
+    bench::mustHold(t.commit());
 }
 
 } // namespace
@@ -116,13 +116,13 @@ int main(int argc, char** argv)
     // the form pre-adds the new use as it opens; OK writes it with the counter
     const auto prime = [] {
         USOMOTSE.clear();
-        USOMOTSE.access().PrimeAutoInc();
+        bench::mustHold(USOMOTSE.access().PrimeAutoInc());
     };
     const double save = bench::bestOf(kRuns, prime, [] {
         UMS::CODIDENTSEC = 1;
         UMS::FECHA = db::today();
         UMS::HSUSO = db::Dec::fromUnits(250, 2);
-        boats::saveEngineUse({}, [] { return USOMOTSE.access().Insert() == sys::Benign; });
+        bench::mustHold(boats::saveEngineUse({}, [] { return USOMOTSE.access().Insert() == sys::Benign; }));
     });
     std::printf("first screen of BrowseusoMotSec, this month (best of %d): %.1f ms  (%lld uses)%s\n", kRuns, opening,
                 static_cast<long long>(thisMonth), opening < 20 ? "" : "  OVER TARGET");

@@ -38,7 +38,7 @@ qint32 addBoat(const char* name)
     BAR::NOMBRE = name;
     BAR::ESTADOCPRA = "U";
     BAR::TIPOMOTOR = "I";
-    BARCOS.access().Insert();
+    bench::mustHold(BARCOS.access().Insert());
     return qint32(BAR::CODIDENT.get());
 }
 
@@ -49,7 +49,7 @@ qint32 addEngine(qint32 boat)
     MOT::TIPOCOMB = "D";
     MOT::TIPOMOTOR = "I";
     MOT::MARCA = "Volvo";
-    MOTORES.access().Insert();
+    bench::mustHold(MOTORES.access().Insert());
     return qint32(MOT::CODIDENTMOT.get());
 }
 
@@ -78,9 +78,9 @@ void build(qint32& boat)
         if ((i / 2) % 3 == 0)
             TRA::CODIDENTMOT = mine ? engine : otherEngine;
         TRA::OBSERVACION = "Notas del trabajo";
-        TRABAJOS.access().Insert();
+        bench::mustHold(TRABAJOS.access().Insert());
     }
-    t.commit();
+    bench::mustHold(t.commit());
 }
 
 ui::ListWindow* window(QMdiArea& area)

@@ -4,6 +4,7 @@
 // other message of the program) means the benchmark would measure less than it
 // says: the run stops with the message instead of printing figures for work that
 // was not done.
+#include "platform/sys/level.h"
 #include "platform/sys/message_port.h"
 
 #include <cstdio>
@@ -27,5 +28,19 @@ public:
         std::exit(1);
     }
 };
+
+// A write the program does not report itself when refused (a commit, the Try
+// forms) stops the run the same way.
+inline void mustHold(bool held)
+{
+    if (held)
+        return;
+    std::fprintf(stderr, "benchmark stopped: a write was refused\n");
+    std::exit(1);
+}
+inline void mustHold(sys::Level level)
+{
+    mustHold(level == sys::Benign);
+}
 
 } // namespace bench

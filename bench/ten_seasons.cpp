@@ -1,5 +1,7 @@
 #include "ten_seasons.h"
 
+#include "stop_on_message.h"
+
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/db/store.h"
@@ -34,7 +36,7 @@ void entry(qint32 voyage, qint32 boat, qint32 date, qint32 time, qint32 place)
     VDT::CODLUGAR = place;
     VDT::CUADVTO = "S";
     VDT::CONDTIEMPO = "Bueno";
-    Access::VIAJESDET.Insert();
+    bench::mustHold(Access::VIAJESDET.Insert());
 }
 
 // What the boat cost besides its voyages: the purchase of the boat and its
@@ -45,7 +47,7 @@ void addCosts(const TenSeasons& s)
     if (Access::BARCOS.Fetch(BAR::PORCODINTERNO) == sys::Benign) {
         BAR::FECCOMPRA = s.firstDay;
         BAR::PRECIOCPRA = db::Dec(180000);
-        Access::BARCOS.Update();
+        bench::mustHold(Access::BARCOS.Update());
     }
     MOTORES.clear();
     MOT::CODIDENT = s.boat;
@@ -67,7 +69,7 @@ void addCosts(const TenSeasons& s)
         PAR::MARCA = "Repuesto";
         PAR::FECINSTALA = s.firstDay + 60 + i * 120;
         PAR::PRECIO = db::Dec(80 + i);
-        Access::PARTES.Insert();
+        bench::mustHold(Access::PARTES.Insert());
     }
     QList<qint32> tasks;
     for (int t = 0; t < kTypes; ++t) {
@@ -103,7 +105,7 @@ void addCosts(const TenSeasons& s)
         TRA::DURMIN = i % 60;
         if (i % 4 == 0)
             TRA::CODIDENTMOT = engine;
-        Access::TRABAJOS.Insert();
+        bench::mustHold(Access::TRABAJOS.Insert());
     }
     for (int i = 0; i < kExpenses; ++i) {
         GASTOS.clear();
@@ -112,7 +114,7 @@ void addCosts(const TenSeasons& s)
         GSA::DESCRIPCION = QStringLiteral("Gasto %1").arg(i + 1);
         GSA::PRECIO = db::Dec::fromUnits(500 + (i * 53) % 30000, 2);
         GSA::TIPOGASTO = concepts.isEmpty() ? 1 : concepts[i % concepts.size()];
-        Access::GASTOS.Insert();
+        bench::mustHold(Access::GASTOS.Insert());
     }
 }
 
@@ -182,7 +184,7 @@ TenSeasons buildTenSeasons()
             VIA::LTSCOMBINI = 300;
             VIA::LTSCOMBFIN = 290;
             VIA::COMBCONSUMO = 10;
-            Access::VIAJESTRA.Insert();
+            bench::mustHold(Access::VIAJESTRA.Insert());
             entry(voyage, s.boat, date, departure, from);
             entry(voyage, s.boat, date, departure + hour / 2, to);
             VIAJESROL.clear();
@@ -191,7 +193,7 @@ TenSeasons buildTenSeasons()
             VIR::FECHAPARTIDA = date;
             VIR::HORAPARTIDA = departure;
             VIR::CODIDENT = s.boat;
-            Access::VIAJESROL.Insert();
+            bench::mustHold(Access::VIAJESROL.Insert());
         }
         for (int n = 0; n < kNotesPerVoyage; ++n)
             entry(voyage, s.boat, date, (19 + n) * hour + 1, places[v % kPlaces]);
@@ -201,7 +203,7 @@ TenSeasons buildTenSeasons()
             PAS::CODIDENTTRIPU = people[(v + c) % people.size()];
             PAS::NIVEL = c + 1;
             PAS::DESCCARGO = c == 0 ? "Patrón" : "Marinero";
-            Access::VIAJESPASA.Insert();
+            bench::mustHold(Access::VIAJESPASA.Insert());
         }
         for (int g = 0; g < 2; ++g) {
             GASTOS.clear();
@@ -211,11 +213,11 @@ TenSeasons buildTenSeasons()
             GSA::FECHA = date;
             GSA::DESCRIPCION = g ? "Víveres" : "Combustible";
             GSA::PRECIO = 100 + g;
-            Access::GASTOS.Insert();
+            bench::mustHold(Access::GASTOS.Insert());
         }
     }
     addCosts(s);
-    t.commit();
+    bench::mustHold(t.commit());
     return s;
 }
 

@@ -1,5 +1,7 @@
 #include "ten_seasons_live.h"
 
+#include "stop_on_message.h"
+
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/db/store.h"
@@ -42,7 +44,7 @@ LiveExtras addLiveVoyageRows(const TenSeasons& s)
         VPA::FECARR = l.date;
         VPA::HORARR = l.time + hour / 3;
         VPA::TIEDETE = 5;
-        Access::VIAJESST.Insert();
+        bench::mustHold(Access::VIAJESST.Insert());
         for (int p = 1; p <= kPointsPerLeg; ++p) {
             VIAJESDT.clear();
             VDD::CODIDENTVIAJE = l.voyage;
@@ -52,7 +54,7 @@ LiveExtras addLiveVoyageRows(const TenSeasons& s)
             VDD::NROORDEN = p;
             VDD::LONGLETRA = "O";
             VDD::LATLETRA = "S";
-            Access::VIAJESDT.Insert();
+            bench::mustHold(Access::VIAJESDT.Insert());
         }
         if (l.voyage != lastVoyage) {
             lastVoyage = l.voyage;
@@ -65,7 +67,7 @@ LiveExtras addLiveVoyageRows(const TenSeasons& s)
                 VMP::CODMOV = m % 2 ? "D" : "E";
                 VMP::FECHMOV = l.date;
                 VMP::HORAMOV = l.time + m * 1000;
-                Access::VIAMOVPA.Insert();
+                bench::mustHold(Access::VIAMOVPA.Insert());
             }
         }
     }
@@ -76,7 +78,7 @@ LiveExtras addLiveVoyageRows(const TenSeasons& s)
         VCB::HORA = 8 * hour + 1;
         VCB::DESCRIPCION = QStringLiteral("Plan %1").arg(p + 1);
         VCB::MARACTU = "P";
-        Access::VIAJESCAB.Insert();
+        bench::mustHold(Access::VIAJESCAB.Insert());
     }
     Access::TRIPULANTES.SetRecordOrder();
     for (int c = 0; c < 3 && Access::TRIPULANTES.TryNext() == sys::Benign; ++c) {
@@ -86,9 +88,9 @@ LiveExtras addLiveVoyageRows(const TenSeasons& s)
         TPF::CODIDENT = s.boat;
         TPF::CODIDENTTRIPU = person;
         TPF::NIVEL = c + 1;
-        Access::TRIPXDEF.Insert();
+        bench::mustHold(Access::TRIPXDEF.Insert());
     }
-    t.commit();
+    bench::mustHold(t.commit());
     return extras;
 }
 

@@ -1,6 +1,7 @@
 #include "underway_live_windows.h"
 
 #include "bench_timing.h"
+#include "stop_on_message.h"
 
 #include "data/dictionary.h"
 #include "places/leg_route_copy.h"
@@ -40,7 +41,7 @@ void crowdTheLeg(const voyages::LegKey& leg)
         TRI::APEYNOMBRE = QStringLiteral("Tripulante %1").arg(i);
         TRI::NRODNI = 20000000 + i;
         TRI::SEXO = i % 2 ? "F" : "M";
-        Access::TRIPULANTES.Insert();
+        bench::mustHold(Access::TRIPULANTES.Insert());
         people << qint32(TRI::CODIDENTTRIPU.get());
     }
     for (int i = 0; i < 30; ++i) {
@@ -50,7 +51,7 @@ void crowdTheLeg(const voyages::LegKey& leg)
         PAS::NIVEL = 2 + i % 5;
         PAS::CARGO = 10 + i;
         PAS::DESCCARGO = QStringLiteral("Marinero");
-        Access::VIAJESPASA.Insert();
+        bench::mustHold(Access::VIAJESPASA.Insert());
     }
     // the other 30 come aboard and leave again before the leg's departure, and 40
     // of them a minute apart
@@ -65,9 +66,9 @@ void crowdTheLeg(const voyages::LegKey& leg)
         VMP::FECHMOV = leg.date - 1;
         VMP::HORAMOV = 1 + i * 6000;
         VMP::DESCCARGO = QStringLiteral("Invitado");
-        Access::VIAMOVPA.Insert();
+        bench::mustHold(Access::VIAMOVPA.Insert());
     }
-    t.commit();
+    bench::mustHold(t.commit());
 }
 
 qint32 storedRouteOf(int points)
@@ -75,7 +76,7 @@ qint32 storedRouteOf(int points)
     db::Transaction t;
     CABDERROTEROS.clear();
     CDT::DESCRISINTETICA = QStringLiteral("Mil puntos");
-    Access::CABDERROTEROS.Insert();
+    bench::mustHold(Access::CABDERROTEROS.Insert());
     const qint32 route = qint32(CDT::NROREGISTRO.get());
     for (int i = 1; i <= points; ++i) {
         DETDERROTEROS.clear();
@@ -86,9 +87,9 @@ qint32 storedRouteOf(int points)
         DRT::LATGR = 34;
         DRT::LATLETRA = "S";
         DRT::DISTPXPTO = db::Dec(1);
-        Access::DETDERROTEROS.Add();
+        bench::mustHold(Access::DETDERROTEROS.Add());
     }
-    t.commit();
+    bench::mustHold(t.commit());
     return route;
 }
 
@@ -143,13 +144,13 @@ void duringTheLeg(const voyages::LegKey& leg, const std::function<double(const Q
                 mine << Access::VIAJESDT.GetPosition();
             for (const db::Position& p : mine)
                 if (Access::VIAJESDT.Reget(p) == sys::Benign)
-                    Access::VIAJESDT.DeleteRecord();
-            t.commit();
+                    bench::mustHold(Access::VIAJESDT.DeleteRecord());
+            bench::mustHold(t.commit());
         },
         [&] {
             db::Transaction t;
-            places::copyStoredRoute(route, leg);
-            t.commit();
+            bench::mustHold(places::copyStoredRoute(route, leg));
+            bench::mustHold(t.commit());
         }));
 }
 

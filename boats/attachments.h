@@ -53,7 +53,7 @@ QString firstAttachedPicture(const PictureOwner& owner);
 // A blank picture writes nothing. No attachment the user made, whatever its file, is
 // ever rewritten. Runs in the caller's transaction; the attachment buffer and
 // position are kept.
-sys::Level savePictureRow(const PictureOwner& owner, const QString& picture);
+[[nodiscard]] sys::Level savePictureRow(const PictureOwner& owner, const QString& picture);
 
 // The caption of a button that opens an attached file, by the three characters
 // after the first "." of the path (the first three without one), as stored:

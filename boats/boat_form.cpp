@@ -2,10 +2,10 @@
 // list's form (UpdateBarcos) and as the form of the current boat (MiBarco).
 #include "attachments.h"
 #include "boat_lists.h"
+#include "boat_save.h"
 #include "current_boat.h"
 #include "edited_boat.h"
 #include "new_record_cancel.h"
-#include "one_transaction.h"
 #include "platform/db/file_manager.h"
 #include "picture_path.h"
 
@@ -89,10 +89,6 @@ private:
     void showSailArea(bool shown);
     void applyEngineCount();
     void showAttachment();
-
-    bool writeDefaultBoat();
-    bool writeMooringPlace();
-    bool writeBoat();
 
     bool mine_;
     db::String default_{1};          // LOC:DEFECTO, 'X' ticked
@@ -457,70 +453,9 @@ bool BoatForm::validateForm()
     return true;
 }
 
-// The boat, the default boat of the settings, the mooring place and the picture
-// row are written in one transaction: all of them, or none.
 bool BoatForm::write()
 {
-    const db::KeptFile places(Access::LUGARES);
-    const db::KeptFile pictures(Access::FOTOS);
-    const db::KeptFile settings(Access::INICIAL);
-    const db::FileManager::WriteState asRead = Access::BARCOS.writeState();
-    const qint32 mooring = qint32(BAR::LUGAMARRA.get());
-    if (boats::inOneTransaction(Access::BARCOS, [this] {
-            return (default_ != "X" || writeDefaultBoat()) && writeMooringPlace()
-                && boats::savePictureRow(boats::boatPictureOwner(), BAR::FOTO) == sys::Benign
-                && writeBoat();
-        }))
-        return true;
-    Access::BARCOS.restoreWriteState(asRead);
-    BAR::LUGAMARRA = mooring;
-    return false;
-}
-
-bool BoatForm::writeDefaultBoat()
-{
-    db::FileManager& settings = Access::INICIAL;
-    settings.SetRecordOrder();
-    const bool found = settings.Next() == sys::Benign;
-    if (!found && !settings.GetEOF())
-        return false;
-    if (!found)
-        INICIAL.clear();
-    INI::NROINTERNO = BAR::CODIDENT.get();
-    INI::NOMBRE = BAR::NOMBRE;
-    INI::PROPIETARIO = BAR::PROPIETARIO;
-    return (found ? settings.Update() : settings.Insert()) == sys::Benign;
-}
-
-// The mooring club is a place of the register: found by name, or added as a club.
-bool BoatForm::writeMooringPlace()
-{
-    if (BAR::CLUB.isEmpty()) {
-        BAR::LUGAMARRA = 0;
-        return true;
-    }
-    LUGARES.clear();
-    LUG::NOMBRE = BAR::CLUB.get();
-    if (Access::LUGARES.TryFetch(LUG::PORNOMBRE) != sys::Benign) {
-        LUGARES.clear();
-        LUG::NOMBRE = BAR::CLUB.get();
-        LUG::TIPOLUGAR = "C";
-        LUG::LONGLETRA = "O";
-        LUG::LATLETRA = "S";
-        if (Access::LUGARES.Insert() != sys::Benign)
-            return false;
-    }
-    BAR::LUGAMARRA = LUG::CODINTLUG.get();
-    return true;
-}
-
-bool BoatForm::writeBoat()
-{
-    if (isInsert())
-        return Access::BARCOS.Insert() == sys::Benign;
-    if (BARCOS.save() == recordAsRead())
-        return true;   // nothing differs: nothing to write
-    return Relate::BARCOS.Update(true) == sys::Benign;
+    return boats::saveBoat({.isNew = isInsert(), .makeDefault = default_ == "X", .asRead = recordAsRead()});
 }
 
 void BoatForm::afterSave()

@@ -36,7 +36,9 @@ void forgetBoat(qint32 id)
         INI::NROINTERNO = 0;
         INI::NOMBRE.clear();
         INI::PROPIETARIO.clear();
-        Access::INICIAL.Update();
+        // a refusal has been shown: the settings go on naming the deleted boat, as
+        // after a delete by another program
+        (void)Access::INICIAL.Update();
     }
 }
 

@@ -1,5 +1,5 @@
 #include "counters.h"
-#include "one_transaction.h"
+#include "platform/db/one_transaction.h"
 
 #include "platform/db/file_manager.h"
 
@@ -49,7 +49,7 @@ sys::Level saveBoatAndPropagateCounters()
     const db::FileManager::WriteState asRead = boats.writeState();
     const db::KeptFile engines(Access::MOTORES);
     const db::KeptFile legs(Access::PATAS);
-    if (inOneTransaction(boats, [&boats] { return boats.Update() == sys::Benign && copyToEngines(); }))
+    if (db::inOneTransaction(boats, [&boats] { return boats.Update() == sys::Benign && copyToEngines(); }))
         return sys::Benign;
     boats.restoreWriteState(asRead);
     return sys::Notify;

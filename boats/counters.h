@@ -16,6 +16,6 @@ namespace boats {
 //
 // The dashboard window runs it on OK, and so do the leg forms of the voyages once
 // they have raised the boat's counters in its buffer.
-sys::Level saveBoatAndPropagateCounters();
+[[nodiscard]] sys::Level saveBoatAndPropagateCounters();
 
 } // namespace boats

@@ -1,6 +1,6 @@
 #include "engine_uses.h"
 
-#include "one_transaction.h"
+#include "platform/db/one_transaction.h"
 
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
@@ -61,7 +61,7 @@ bool saveEngineUse(const UseAsOpened& opened, const std::function<bool()>& write
     db::FileManager& uses = Access::USOMOTSE;
     const db::FileManager::WriteState asRead = uses.writeState();
     const db::Record typed = USOMOTSE.save();
-    if (inOneTransaction(uses, [&] {
+    if (db::inOneTransaction(uses, [&] {
             return writeUse()
                 && moveCounters(counterMoves(opened, qint32(UMS::CODIDENTSEC.get()), UMS::HSUSO.get()));
         }))
@@ -79,7 +79,7 @@ bool deleteEngineUse(bool ask)
     const UseAsOpened deleted = UseAsOpened::fromBuffer();
     const db::FileManager::WriteState asRead = uses.writeState();
     const db::Record use = USOMOTSE.save();
-    if (inOneTransaction(uses, [&] {
+    if (db::inOneTransaction(uses, [&] {
             return Relate::USOMOTSE.Delete(false) == sys::Benign && moveCounters(counterMoves(deleted, 0, {}));
         }))
         return true;

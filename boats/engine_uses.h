@@ -56,11 +56,11 @@ QList<CounterMove> counterMoves(const UseAsOpened& opened, qint32 engine, const 
 // the use's access object is as it was before, so that the form can stay open and
 // save again. The MOTORSEC buffer and reading position are kept: a window that
 // shows the engine reads it again.
-bool saveEngineUse(const UseAsOpened& opened, const std::function<bool()>& writeUse);
+[[nodiscard]] bool saveEngineUse(const UseAsOpened& opened, const std::function<bool()>& writeUse);
 
 // Deletes the use in the USOMOTSE buffer (as last read) and takes its hours off its
 // engine's counter, in one transaction. With `ask`, message 9 first: anything but
 // Yes changes nothing. False when nothing was deleted.
-bool deleteEngineUse(bool ask = true);
+[[nodiscard]] bool deleteEngineUse(bool ask = true);
 
 } // namespace boats

@@ -1,6 +1,6 @@
 #include "new_record_cancel.h"
 
-#include "one_transaction.h"
+#include "platform/db/one_transaction.h"
 
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
@@ -162,7 +162,7 @@ bool removeNewRecordWithChildren(NewComponent kind, qint32 id)
     db::Table& table = tableOf(kind);
     db::FileManager& access = table.access();
     const db::FileManager::WriteState asRead = access.writeState();
-    if (inOneTransaction(access, [&] {
+    if (db::inOneTransaction(access, [&] {
             return removeRestrictingChildren(kind, id) && table.relate().CancelAutoInc() == sys::Benign;
         }))
         return true;

@@ -28,13 +28,13 @@ bool hasRestrictingChildren(NewComponent kind, qint32 id);
 // Removes what hasRestrictingChildren() found, each through its relations, inside
 // the caller's transaction. False when a removal was refused (the data layer has
 // said why). The record buffers and reading positions are kept.
-bool removeRestrictingChildren(NewComponent kind, qint32 id);
+[[nodiscard]] bool removeRestrictingChildren(NewComponent kind, qint32 id);
 
 // The user's Yes: the new record that its table's access object holds pre-added
 // goes, with what removeRestrictingChildren() removes, in one transaction. False
 // when something was refused (said), with nothing removed and the record still
 // pre-added; the record buffers are the caller's to put back.
-bool removeNewRecordWithChildren(NewComponent kind, qint32 id);
+[[nodiscard]] bool removeNewRecordWithChildren(NewComponent kind, qint32 id);
 
 // "Cancelar" on a form: answers whether the form may go on with its cancel. True
 // unless the form holds a new record, still pre-added, whose removal something

@@ -1,6 +1,6 @@
 #include "picture_path.h"
 
-#include "one_transaction.h"
+#include "platform/db/one_transaction.h"
 
 #include "data/dictionary.h"
 #include "platform/db/field.h"
@@ -56,7 +56,7 @@ bool writeWithPictureRow(db::FileManager& component, const PictureOwner& owner, 
 {
     const db::KeptFile pictures(Access::FOTOS);
     const db::FileManager::WriteState asRead = component.writeState();
-    if (inOneTransaction(component, [&] {
+    if (db::inOneTransaction(component, [&] {
             return savePictureRow(owner, picture.get()) == sys::Benign && write();
         }))
         return true;

@@ -71,7 +71,8 @@ void deliverFuelConcept()
     CEN::TIPO = 1;
     CEN::DESCRIPCION = "Combustible";
     CEN::ABREVIATURA = "Combustible";
-    Access::CENTINFO.Insert();
+    // a refusal has been shown: the table then comes without it
+    (void)Access::CENTINFO.Insert();
 }
 [[maybe_unused]] const bool fuelDelivered = (db::declareDeliveredData(CENTINFO, deliverFuelConcept), true);
 } // namespace

@@ -7,8 +7,7 @@
 
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
-#include "platform/db/store.h"
-#include "platform/sys/error_manager.h"
+#include "platform/db/one_transaction.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
@@ -25,14 +24,6 @@ qint32& obligationToPay()
 } // namespace expenses
 
 namespace {
-
-void raiseAboutPayment(int message)
-{
-    sys::ErrorManager& e = Access::GASTOS.errors();
-    e.setFile(Access::GASTOS.GetName());
-    e.setErrorText(db::Store::instance().lastError());
-    e.raise(message);
-}
 
 class PaymentForm : public ui::FormWindow {
 public:
@@ -93,21 +84,12 @@ protected:
         const db::Record obligation = OBLIGACI.save();
         const db::FileManager::WriteState obligationState = Access::OBLIGACI.writeState();
         const db::FileManager::WriteState paymentState = Access::GASTOS.writeState();
-        db::Transaction t;
-        if (!t.started()) {
-            raiseAboutPayment(21);
-            return false;
-        }
-        OBL::SALDO = expenses::pay(OBL::SALDO.get(), GSA::PRECIO.get()).balance;
-        OBL::ESTADO = expenses::stateAfter(OBL::ESTADO.get(), OBL::SALDO.get());
-        const bool written =
-            Access::OBLIGACI.Update() == sys::Benign && Access::GASTOS.Insert() == sys::Benign;
-        if (written && t.commit())
+        if (db::inOneTransaction(Access::GASTOS, [] {
+                OBL::SALDO = expenses::pay(OBL::SALDO.get(), GSA::PRECIO.get()).balance;
+                OBL::ESTADO = expenses::stateAfter(OBL::ESTADO.get(), OBL::SALDO.get());
+                return Access::OBLIGACI.Update() == sys::Benign && Access::GASTOS.Insert() == sys::Benign;
+            }))
             return true;
-        if (written)
-            raiseAboutPayment(25);   // the commit failed: nothing of it holds
-        else
-            t.rollback();
         OBLIGACI.restore(obligation);
         Access::OBLIGACI.restoreWriteState(obligationState);
         Access::GASTOS.restoreWriteState(paymentState);

@@ -3,10 +3,9 @@
 #include "data/dictionary.h"
 #include "platform/db/collation.h"
 #include "platform/db/file_manager.h"
-#include "platform/db/store.h"
+#include "platform/db/one_transaction.h"
 #include "platform/db/text_file.h"
 #include "platform/sys/data_folder.h"
-#include "platform/sys/error_manager.h"
 #include "platform/sys/message_port.h"
 
 #include <QElapsedTimer>
@@ -19,15 +18,6 @@ namespace places::gps {
 namespace {
 
 constexpr qint64 kAskEveryMs = 100;
-
-// A transaction that cannot start or end says so, naming the load's table.
-void sayTransactionFailed(const Load& load)
-{
-    sys::ErrorManager& e = load.table().access().errors();
-    e.setFile(load.table().displayName());
-    e.setErrorText(db::Store::instance().lastError());
-    e.raise(21);
-}
 
 int percentOf(qint64 done, qint64 expected)
 {
@@ -67,27 +57,15 @@ QString fileRefusal(const QString& name)
     return {};
 }
 
-LoadOutcome runLoad(Load& load, const LoadRequest& request, LoadCounts* counts, const KeepGoing& keepGoing)
+namespace {
+
+// The lines of the file, read and written inside the load's transaction: Kept when
+// every one was, and the transaction may be committed.
+LoadOutcome loadLines(Load& load, const LoadRequest& request, LoadCounts* counts, const KeepGoing& keepGoing)
 {
-    *counts = {};
-    if (const QString refusal = fileRefusal(GLO::ASCI2.get()); !refusal.isEmpty()) {
-        sys::notify(refusal);
-        return LoadOutcome::Failed;
-    }
     const Half& half = *request.half;
-    const db::FileManager::WriteState settingsAsRead = Access::GPSWPOIN.writeState();
-    db::Transaction transaction;
-    if (!transaction.started()) {
-        sayTransactionFailed(load);
-        return LoadOutcome::Failed;
-    }
-    const auto giveUp = [&](LoadOutcome outcome) {
-        transaction.rollback();
-        Access::GPSWPOIN.restoreWriteState(settingsAsRead);
-        return outcome;
-    };
     if (writeSettings(half, request.mode, GLO::ASCI2.get()) != sys::Benign || !load.begin())
-        return giveUp(LoadOutcome::Failed);
+        return LoadOutcome::Failed;
     const Layout layout{request.mode, half.separator->get().isEmpty() ? QChar() : half.separator->get().front()};
 
     db::FileManager& file = Access::XXASCI2;
@@ -95,7 +73,7 @@ LoadOutcome runLoad(Load& load, const LoadRequest& request, LoadCounts* counts, 
     QElapsedTimer sinceAsked;
     sinceAsked.start();
     if (keepGoing && !keepGoing(*counts, 0))
-        return giveUp(LoadOutcome::Cancelled);
+        return LoadOutcome::Cancelled;
     while (file.TryNext() == sys::Benign) {
         const qint64 number = ++counts->linesRead;
         if (number >= request.first && number <= request.last) {
@@ -121,27 +99,43 @@ LoadOutcome runLoad(Load& load, const LoadRequest& request, LoadCounts* counts, 
                 doubtful = false;
                 break;
             case LineResult::Failed:
-                return giveUp(LoadOutcome::Failed);
+                return LoadOutcome::Failed;
             }
             if (doubtful)
                 counts->noteDoubtful(number);
         }
         if (keepGoing && sinceAsked.elapsed() >= kAskEveryMs) {
             if (!keepGoing(*counts, percentOf(number, request.expectedLines)))
-                return giveUp(LoadOutcome::Cancelled);
+                return LoadOutcome::Cancelled;
             sinceAsked.restart();
         }
     }
     if (!load.end(*counts))
-        return giveUp(LoadOutcome::Failed);
+        return LoadOutcome::Failed;
     if (keepGoing && !keepGoing(*counts, 100))
-        return giveUp(LoadOutcome::Cancelled);
-    if (!transaction.commit()) {
-        sayTransactionFailed(load);
-        Access::GPSWPOIN.restoreWriteState(settingsAsRead);
+        return LoadOutcome::Cancelled;
+    return LoadOutcome::Kept;
+}
+
+} // namespace
+
+LoadOutcome runLoad(Load& load, const LoadRequest& request, LoadCounts* counts, const KeepGoing& keepGoing)
+{
+    *counts = {};
+    if (const QString refusal = fileRefusal(GLO::ASCI2.get()); !refusal.isEmpty()) {
+        sys::notify(refusal);
         return LoadOutcome::Failed;
     }
-    return LoadOutcome::Kept;
+    const db::FileManager::WriteState settingsAsRead = Access::GPSWPOIN.writeState();
+    LoadOutcome outcome = LoadOutcome::Failed;
+    if (db::inOneTransaction(load.table().access(), [&] {
+            outcome = loadLines(load, request, counts, keepGoing);
+            return outcome == LoadOutcome::Kept;
+        }))
+        return LoadOutcome::Kept;
+    Access::GPSWPOIN.restoreWriteState(settingsAsRead);
+    // a refused commit lost what was loaded as surely as a refused line
+    return outcome == LoadOutcome::Cancelled ? LoadOutcome::Cancelled : LoadOutcome::Failed;
 }
 
 DistancesToNext::Step DistancesToNext::take(const db::Dec& cumulative)

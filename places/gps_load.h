@@ -88,7 +88,7 @@ private:
 // few fields of every row. A row that cannot be written so is read and rewritten
 // whole with those fields, so that the data layer says why it is refused. False
 // when it is.
-bool rewriteWritten(db::FileManager& file, const db::FileManager::WriteState& row, std::span<db::Field* const> fields);
+[[nodiscard]] bool rewriteWritten(db::FileManager& file, const db::FileManager::WriteState& row, std::span<db::Field* const> fields);
 
 // The places a route line can be linked to, read once as a load begins so that a
 // file of a hundred thousand lines is matched in memory: the places that carry a

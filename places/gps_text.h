@@ -55,7 +55,7 @@ bool readSettings();
 sys::Level openSettings(const Half& half, Mode* mode);
 // The half marked for a load in the mode, the file named, the record rewritten,
 // with the orders, starts and lengths as they stand in the buffer.
-sys::Level writeSettings(const Half& half, Mode mode, const QString& fileName);
+[[nodiscard]] sys::Level writeSettings(const Half& half, Mode mode, const QString& fileName);
 
 // ---- field texts ---------------------------------------------------------------
 

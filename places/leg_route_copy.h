@@ -11,6 +11,6 @@ namespace places {
 // the order numbers even when the waypoints were stored out of that order. The
 // caller holds the transaction; false when a write was refused (the data layer
 // said why). Answers through `copied` how many points were written.
-bool copyStoredRoute(qint32 route, const voyages::LegKey& leg, qint64* copied = nullptr);
+[[nodiscard]] bool copyStoredRoute(qint32 route, const voyages::LegKey& leg, qint64* copied = nullptr);
 
 } // namespace places

@@ -47,7 +47,7 @@ private:
         db::Dec writtenTotal;   // the cumulative and the distance to the next as written
         db::Dec writtenToNext;
     };
-    bool writePending(const db::Dec* nextTotal);
+    [[nodiscard]] bool writePending(const db::Dec* nextTotal);
     const gps::CoordinateFormat& format_;
     voyages::LegKey leg_;
     db::Dec firstOrder_;

@@ -9,7 +9,7 @@
 #include "leg_route_copy.h"
 #include "leg_points_rules.h"
 
-#include "boats/one_transaction.h"
+#include "platform/db/one_transaction.h"
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/data_folder.h"
@@ -130,7 +130,7 @@ protected:
         const auto points = Access::VIAJESDT.writeState();
         const auto maps = Access::VIAJESMP.writeState();
         const auto settings = Access::GPSWPOIN.writeState();
-        const bool written = boats::inOneTransaction(Access::VIAJESDT, [&] {
+        const bool written = db::inOneTransaction(Access::VIAJESDT, [&] {
             if (route && !copyStoredRoute(qint32(routeNumber_.get()), leg))
                 return false;
             if (gps) {

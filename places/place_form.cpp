@@ -7,8 +7,7 @@
 #include "place_rules.h"
 
 #include "data/dictionary.h"
-#include "platform/db/store.h"
-#include "platform/sys/error_manager.h"
+#include "platform/db/one_transaction.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/list_panel.h"
 #include "platform/ui/procedures.h"
@@ -87,31 +86,19 @@ protected:
         if (!isChange())
             return FormWindow::write();
         db::FileManager& access = Access::LUGARES;
-        sys::ErrorManager& errors = access.errors();
         const db::FileManager::WriteState asRead = access.writeState();
-        db::Transaction t;
-        if (!t.started()) {
-            errors.setFile(access.GetName());
-            errors.setErrorText(db::Store::instance().lastError());
-            errors.raise(21);
-            return false;
-        }
-        // A place refused by the data layer has said why, and may show the record as
-        // another station left it: the form goes on from that record.
-        if (LUGARES.save() != asOpened_ && Relate::LUGARES.Update(true) != sys::Benign) {
-            t.rollback();
-            return false;
-        }
-        const bool copied = places::copyToRoutePoints();
-        if (copied && t.commit())
+        bool placeWritten = false;
+        if (db::inOneTransaction(access, [&] {
+                // A place refused by the data layer has said why, and may show the
+                // record as another station left it: the form goes on from that record.
+                if (LUGARES.save() != asOpened_ && Relate::LUGARES.Update(true) != sys::Benign)
+                    return false;
+                placeWritten = true;
+                return places::copyToRoutePoints();
+            }))
             return true;
-        if (copied) {
-            errors.setFile(access.GetName());
-            errors.setErrorText(db::Store::instance().lastError());
-            errors.raise(25);
-        } else {
-            t.rollback();
-        }
+        if (!placeWritten)
+            return false;
         // the place as stored is the one read: its write went with the points'
         access.restoreWriteState(asRead);
         return false;

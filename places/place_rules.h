@@ -50,6 +50,6 @@ QString servicesLine();
 // its name, GPS code and position, as the place stands in the buffer. The caller
 // holds the transaction; false when a point could not be written (the data layer
 // said why). The route-point buffer and reading position are left as they were.
-bool copyToRoutePoints();
+[[nodiscard]] bool copyToRoutePoints();
 
 } // namespace places

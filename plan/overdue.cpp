@@ -43,10 +43,11 @@ bool markOverdueTasks(qint32 boatId, qint32 today)
     for (const Change& c : changes) {
         Access::PROGMANT.setCurrent(c.rowid, c.version);
         PRO::ESTADO = c.overdue ? QStringLiteral("X") : QString();
-        Access::PROGMANT.TryUpdateField(PRO::ESTADO);
+        (void)Access::PROGMANT.TryUpdateField(PRO::ESTADO);
     }
+    // marks that do not hold are set again at the next marking
     if (group.started())
-        group.commit();
+        (void)group.commit();
     return anyOverdue;
 }
 

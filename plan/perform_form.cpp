@@ -105,7 +105,10 @@ protected:
     void aboutToShow() override
     {
         if (isInsert() && handed_.row >= 1 && row_.read(handed_.row)) {
-            plan::copyPlanLines(handed_.row, qint32(TRA::NROREGTRA.get()), qint32(TRA::FECHA.get()));
+            // Lines the data layer refused have been shown and none was copied: the
+            // form stays, for the work to be recorded with lines typed by hand, or
+            // cancelled.
+            (void)plan::copyPlanLines(handed_.row, qint32(TRA::NROREGTRA.get()), qint32(TRA::FECHA.get()));
             proposal_ = plan::nextPerformance(row_.schedule(), qint32(TRA::FECHA.get()), TRA::HSUSO.get(),
                                               TRA::KMUSO.get(), {});
             showProposal();

@@ -2,7 +2,7 @@
 #include "plan_texts.h"
 
 #include "data/dictionary.h"
-#include "platform/db/store.h"
+#include "platform/db/one_transaction.h"
 #include "works/work_rules.h"
 
 namespace plan {
@@ -97,32 +97,31 @@ bool copyPlanLines(qint32 planRow, qint32 work, qint32 date)
 {
     const db::KeptFile keptEntries(Access::PROGMADE);
     const db::KeptFile keptLines(Access::TRABADET);
-    db::Transaction transaction;
-    if (!transaction.started())
-        return false;
-    PROGMADE.clear();
-    DPM::CODINTMANTE = planRow;
-    Access::PROGMADE.SetKeyFrom(DPM::PORNROINTERNO);
-    while (Access::PROGMADE.TryNext() == sys::Benign && DPM::CODINTMANTE.get() == planRow) {
-        const bool step = !DPM::DESCRITARE.isEmpty();
-        const bool spare = !DPM::DESCRIPAR.isEmpty();
-        if (!step && !spare)
-            continue;   // an entry with no text is shown nowhere, and done by nobody
-        TRABADET.clear();
-        TRD::NROREGTRA = work;
-        TRD::CODIDENTTAM = DPM::CODIDENTTAM.get();
-        TRD::CODIDENTPAR = DPM::CODIDENTPAR.get();
-        TRD::FECHA = date;
-        TRD::DESCRITAR = DPM::DESCRITARE.get();
-        TRD::DESCRIPAR = DPM::DESCRIPAR.get();
-        if (step)
-            TRD::OBSERVACION = DPM::OBSERVACION.get();
-        if (spare)
-            TRD::OBSERVACION = notesOfLine(DPM::OBSERPAR.get());
-        if (Access::TRABADET.Insert() != sys::Benign)
-            return false;
-    }
-    return transaction.commit();
+    return db::inOneTransaction(Access::TRABADET, [&] {
+        PROGMADE.clear();
+        DPM::CODINTMANTE = planRow;
+        Access::PROGMADE.SetKeyFrom(DPM::PORNROINTERNO);
+        while (Access::PROGMADE.TryNext() == sys::Benign && DPM::CODINTMANTE.get() == planRow) {
+            const bool step = !DPM::DESCRITARE.isEmpty();
+            const bool spare = !DPM::DESCRIPAR.isEmpty();
+            if (!step && !spare)
+                continue;   // an entry with no text is shown nowhere, and done by nobody
+            TRABADET.clear();
+            TRD::NROREGTRA = work;
+            TRD::CODIDENTTAM = DPM::CODIDENTTAM.get();
+            TRD::CODIDENTPAR = DPM::CODIDENTPAR.get();
+            TRD::FECHA = date;
+            TRD::DESCRITAR = DPM::DESCRITARE.get();
+            TRD::DESCRIPAR = DPM::DESCRIPAR.get();
+            if (step)
+                TRD::OBSERVACION = DPM::OBSERVACION.get();
+            if (spare)
+                TRD::OBSERVACION = notesOfLine(DPM::OBSERPAR.get());
+            if (Access::TRABADET.Insert() != sys::Benign)
+                return false;
+        }
+        return true;
+    });
 }
 
 bool writePerformance(PlanRowAsRead& row, const NextPoint& proposal)

@@ -31,7 +31,7 @@ public:
 
     // Writes the row as read with what `change` changes in the TAMANPGM buffer;
     // refused, and said so, when another station changed it meanwhile.
-    bool write(const std::function<void()>& change);
+    [[nodiscard]] bool write(const std::function<void()>& change);
 
 private:
     qint32 id_ = 0;
@@ -44,8 +44,8 @@ private:
 // in the order of the row's entries, in one transaction: each entry with a step
 // or spare text becomes one line (an entry with both is one line with both);
 // entries with neither are skipped. Answers false when a write was refused
-// (nothing copied).
-bool copyPlanLines(qint32 planRow, qint32 work, qint32 date);
+// (shown to the user; nothing copied).
+[[nodiscard]] bool copyPlanLines(qint32 planRow, qint32 work, qint32 date);
 
 // What "Grabar" writes alongside the work in the TRABAJOS buffer, inside the
 // caller's transaction: the work's plan fields (from the row as stored: its due
@@ -54,6 +54,6 @@ bool copyPlanLines(qint32 planRow, qint32 work, qint32 date);
 // moved on (last done = the work; next = `proposal`, hours and distance only for
 // intervals above 0; state blank), and every line of the work dated with the
 // work's date. False when a write was refused.
-bool writePerformance(PlanRowAsRead& row, const NextPoint& proposal);
+[[nodiscard]] bool writePerformance(PlanRowAsRead& row, const NextPoint& proposal);
 
 } // namespace plan

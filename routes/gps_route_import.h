@@ -49,10 +49,10 @@ private:
         db::Dec distanceSet;    // the distance and course it was written with
         db::Dec courseSet;
     };
-    bool deleteWaypoints();
+    [[nodiscard]] bool deleteWaypoints();
     // Writes the waypoint held back (the last of withCumulative_) with a distance
     // and course to the next.
-    bool writeHeldBack(const db::Dec& toNext, const db::Dec& course);
+    [[nodiscard]] bool writeHeldBack(const db::Dec& toNext, const db::Dec& course);
 
     qint32 route_;
     const places::gps::CoordinateFormat& format_;

@@ -2,6 +2,7 @@
 
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
+#include "platform/db/one_transaction.h"
 #include "platform/db/store.h"
 #include "platform/sys/error_manager.h"
 
@@ -87,29 +88,12 @@ bool arrange(qint32 route, const QList<Waypoint>& stored, int insertAt, const QL
     return true;
 }
 
-bool inTransaction(const std::function<bool()>& writes)
-{
-    db::Transaction t;
-    if (!t.started()) {
-        raiseAbout(21);
-        return false;
-    }
-    if (!writes()) {
-        t.rollback();
-        return false;
-    }
-    if (t.commit())
-        return true;
-    raiseAbout(25);
-    return false;
-}
-
 } // namespace
 
 bool renumber(qint32 route)
 {
     const db::KeptFile kept(Access::DETDERROTEROS);
-    return inTransaction([&] { return arrange(route, waypointsOf(route), 0, {}); });
+    return db::inOneTransaction(Access::DETDERROTEROS, [&] { return arrange(route, waypointsOf(route), 0, {}); });
 }
 
 int copyWaypoints(qint32 target, qint32 source, const db::Dec& from, const db::Dec& to, const db::Dec& after)
@@ -132,7 +116,7 @@ int copyWaypoints(qint32 target, qint32 source, const db::Dec& from, const db::D
     }
     if (copies.isEmpty())
         return 0;
-    const bool done = inTransaction([&] {
+    const bool done = db::inOneTransaction(Access::DETDERROTEROS, [&] {
         const QList<Waypoint> stored = waypointsOf(target);
         int insertAt = 0;
         while (insertAt < stored.size() && stored[insertAt].order <= after)

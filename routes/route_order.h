@@ -16,7 +16,7 @@ namespace routes {
 // read from the GPS) stays as it is. One transaction (a savepoint inside a
 // caller's): false when a write was refused (the data layer said why) and the
 // route is then as it was. The waypoint buffer and reading position are kept.
-bool renumber(qint32 route);
+[[nodiscard]] bool renumber(qint32 route);
 
 // Copies into `target`, after its waypoint numbered `after` (0: before the first),
 // the waypoints of `source` numbered `from` to `to`, in their order, their texts
@@ -24,6 +24,6 @@ bool renumber(qint32 route);
 // is read whole before anything is written, so a route copied into itself copies
 // what it held. Answers how many were copied (0: none in the range), -1 when a
 // write was refused and nothing changed.
-int copyWaypoints(qint32 target, qint32 source, const db::Dec& from, const db::Dec& to, const db::Dec& after);
+[[nodiscard]] int copyWaypoints(qint32 target, qint32 source, const db::Dec& from, const db::Dec& to, const db::Dec& after);
 
 } // namespace routes

@@ -6,7 +6,7 @@
 #include "keln5.h"
 #include "route_order.h"
 
-#include "boats/one_transaction.h"
+#include "platform/db/one_transaction.h"
 #include "data/dictionary.h"
 #include "places/place_fields.h"
 #include "platform/db/file_manager.h"
@@ -107,7 +107,7 @@ protected:
         const db::FileManager::WriteState pointState = points.writeState();
         const db::Record placeBuffer = LUGARES.save();
         const qint64 placeAsTyped = DRT::CODLUGA.get();
-        if (boats::inOneTransaction(points, [this] { return bringPlaceInLine() && FormWindow::write(); }))
+        if (db::inOneTransaction(points, [this] { return bringPlaceInLine() && FormWindow::write(); }))
             return true;
         // nothing of it was kept: a place made for it is not its place
         places.restoreWriteState(placeState);
@@ -252,7 +252,7 @@ private:
 void renumberRoute(qint32 route)
 {
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    routes::renumber(route);
+    (void)routes::renumber(route);   // a refusal has been shown: the route is as it was
     QApplication::restoreOverrideCursor();
 }
 

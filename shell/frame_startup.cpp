@@ -38,7 +38,8 @@ bool readSettingsRecord()
     INICIAL.clear();
     data::putUnitDefaults();
     INI::VERTARPRG = "S";
-    Access::INICIAL.Insert();
+    // a refusal has been shown: the next start is a first start again
+    (void)Access::INICIAL.Insert();
     versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), version);
     return true;
 }

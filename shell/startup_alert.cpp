@@ -175,7 +175,8 @@ void StartupAlert::proceed()
         Access::INICIAL.SetRecordOrder();
         if (Access::INICIAL.TryNext() == sys::Benign) {
             INI::VERTARPRG.clear();
-            Access::INICIAL.Update();
+            // a refusal has been shown: the scan shows again at the next start
+            (void)Access::INICIAL.Update();
         }
     }
     finish(sys::RequestCompleted);

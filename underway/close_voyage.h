@@ -13,13 +13,13 @@ namespace underway {
 // Step 3: the leg is no longer the current one, and the voyage's own boat (which
 // need not be the current boat by now) takes the leg's fuel, distance counter and
 // hour meter, its engines and drive legs following.
-bool closeLeg(const voyages::LegKey& leg);
+[[nodiscard]] bool closeLeg(const voyages::LegKey& leg);
 
 // "Dar por finalizada la travesía": the leg keeps the notes typed and the voyage
 // is no longer under way.
-bool finishVoyage(const voyages::LegKey& leg, QString notes);
+[[nodiscard]] bool finishVoyage(const voyages::LegKey& leg, QString notes);
 // "No cerrar la travesía, continua con otro tramo" (or the close box): the leg
 // keeps the notes typed and the voyage stays under way, between legs.
-bool keepVoyageOpen(const voyages::LegKey& leg, QString notes);
+[[nodiscard]] bool keepVoyageOpen(const voyages::LegKey& leg, QString notes);
 
 } // namespace underway

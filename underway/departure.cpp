@@ -2,7 +2,7 @@
 
 #include "keln7.h"
 
-#include "boats/one_transaction.h"
+#include "platform/db/one_transaction.h"
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
@@ -21,7 +21,7 @@ bool writeTogether(std::initializer_list<db::FileManager*> touched, const std::f
     QList<std::pair<db::FileManager*, db::FileManager::WriteState>> asBefore;
     for (db::FileManager* access : touched)
         asBefore << std::pair{access, access->writeState()};
-    if (boats::inOneTransaction(**touched.begin(), writes))
+    if (db::inOneTransaction(**touched.begin(), writes))
         return true;
     for (const auto& [access, state] : asBefore)
         access->restoreWriteState(state);

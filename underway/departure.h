@@ -21,12 +21,12 @@ namespace underway {
 // One step's writes as one transaction: all of them hold or none does. On a
 // failure (the data layer has said why) the access objects touched read as
 // before, so the window that asked stays open on what was typed.
-bool writeTogether(std::initializer_list<db::FileManager*> touched, const std::function<bool()>& writes);
+[[nodiscard]] bool writeTogether(std::initializer_list<db::FileManager*> touched, const std::function<bool()>& writes);
 
 // A new voyage under way of a boat, dated now, into the VIAJESCAB buffer: an
 // ordinary record, so that a program that dies leaves a voyage being prepared
 // that the entry takes up again. 0 when it could not be written.
-qint32 addVoyageUnderWay(qint32 boat);
+[[nodiscard]] qint32 addVoyageUnderWay(qint32 boat);
 
 // A voyage header into the VIAJESCAB buffer; a boat into BARCOS.
 bool readHeader(qint32 voyage);
@@ -58,13 +58,13 @@ voyages::LegKey legBeingPrepared();   // with the module leg's place
 // in the VIAJESCAB buffer keeps what was typed in it; the presets are written to
 // the stored header and put into the buffer too. Afterwards the leg is in
 // VIAJESTRA, its crew-list row in VIAJESROL, and `who` names the person in charge.
-bool prepareRolData(PersonInCharge* who);
+[[nodiscard]] bool prepareRolData(PersonInCharge* who);
 
 // A leg's crew-list row into the VIAJESROL buffer; false when it has none.
 bool readCrewList(const voyages::LegKey& leg);
 // The same, the row added empty (of the boat) when it is missing. No transaction
 // of its own.
-bool ensureCrewList(const voyages::LegKey& leg, qint64 boat);
+[[nodiscard]] bool ensureCrewList(const voyages::LegKey& leg, qint64 boat);
 
 // What "Rol listo" decides from: the choices of the window. The rest it writes is
 // in the buffers as edited: the leg's crew-list number, round trip and (chosen
@@ -84,15 +84,15 @@ QString rolRefusal(const RolChoices& choices);
 // crew list meanwhile), moves the leg to the place chosen with everything kept
 // against it, and writes its crew-list data and the header's fields. One
 // transaction. The buffers hold the leg and header as written.
-bool writeRol(const RolChoices& choices);
+[[nodiscard]] bool writeRol(const RolChoices& choices);
 
 // The departure logbook row (the weather at the departure) into the VIAJESDET
 // buffer, added when missing.
-bool openDepartureEntry();
+[[nodiscard]] bool openDepartureEntry();
 bool hasDepartureEntry();
 // The logbook row at a leg's departure (voyage, date, time, place) into the
 // VIAJESDET buffer, added for the boat when missing.
-bool openLogbookEntry(const voyages::LegKey& at, qint32 boat);
+[[nodiscard]] bool openLogbookEntry(const voyages::LegKey& at, qint32 boat);
 // Whether that row is there. Buffers kept.
 bool hasLogbookEntry(const voyages::LegKey& at);
 // The weather window on the logbook row in the VIAJESDET buffer, under a
@@ -113,7 +113,7 @@ struct Departure {
     qint32 engineTime = 0;
     bool rolSaved = false;   // "Rol listo" was pressed in this opening of the window
 };
-bool depart(const Departure& departure);
+[[nodiscard]] bool depart(const Departure& departure);
 
 // The check-list window over the header in the VIAJESCAB buffer, as a new voyage
 // or the start of a planned one has it: its name and title, what "Partir" and a
@@ -134,6 +134,6 @@ void runDepartureChecklist(const ChecklistKind& kind);
 // "Cancelar" with Yes: the voyage and everything of it goes, through the
 // header's relations (legs with their crew-list rows, stops, crew changes and
 // entries; crew, files, route). False after the data layer's message.
-bool cancelVoyage(qint32 voyage);
+[[nodiscard]] bool cancelVoyage(qint32 voyage);
 
 } // namespace underway

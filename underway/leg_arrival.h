@@ -14,7 +14,7 @@ namespace underway {
 
 // Litres taken on during the leg, added to what the leg already had added. None
 // (0 or less) writes nothing and answers true.
-bool addFuel(const voyages::LegKey& leg, const db::Dec& litres);
+[[nodiscard]] bool addFuel(const voyages::LegKey& leg, const db::Dec& litres);
 
 // The earliest arrival the leg takes: its real departure, or the latest stop or
 // resume stamp of its stops when later.
@@ -28,6 +28,6 @@ QString arrivalRefusal(const voyages::LegKey& leg, const voyages::Moment& arriva
 // go; an open stop is closed at the arrival with its minutes; the leg's stopped
 // time is summed again from its stops (so marking the arrival again counts no
 // stop twice) and the leg is no longer stopped.
-bool markArrival(const voyages::LegKey& leg, const voyages::Moment& arrival);
+[[nodiscard]] bool markArrival(const voyages::LegKey& leg, const voyages::Moment& arrival);
 
 } // namespace underway

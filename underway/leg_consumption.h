@@ -47,6 +47,6 @@ QString consumptionRefusal();
 // Writes the consumption fields and the notes of the leg in the buffer over the
 // stored leg, read again first. One transaction; the consumption then counts as
 // saved (KELN7::MOD::MARCONSU).
-bool saveConsumption(const voyages::LegKey& leg);
+[[nodiscard]] bool saveConsumption(const voyages::LegKey& leg);
 
 } // namespace underway

@@ -50,12 +50,12 @@ QString resumeRefusal(const voyages::Moment& stop, const voyages::Moment& resume
 // "Grabar" of a stop: the leg's open stop takes the stamp and cause (a new stop
 // record when there is none), and the leg is marked stopped. One transaction; on
 // a failure (already shown) nothing is written and the buffers are as before.
-bool saveStop(const voyages::LegKey& leg, const voyages::Moment& stamp, QString cause);
+[[nodiscard]] bool saveStop(const voyages::LegKey& leg, const voyages::Moment& stamp, QString cause);
 // "Grabar" of a resume: the open stop closed at `resume` with its minutes and
 // cause, those minutes added to the leg's stopped time, the leg moving again. With
 // no open stop only the leg's mark is cleared. One transaction. The minutes added
 // into `minutes`.
-bool saveResume(const voyages::LegKey& leg, const voyages::Moment& resume, QString cause, qint64* minutes);
+[[nodiscard]] bool saveResume(const voyages::LegKey& leg, const voyages::Moment& resume, QString cause, qint64* minutes);
 
 // A leg's times as its window shows them, in minutes: from the real departure to
 // the arrival (or to now), and stopped (the leg's kept stopped time once arrived,

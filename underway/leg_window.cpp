@@ -161,7 +161,7 @@ private:
         MOD::NAFTA = 0;
         call(QStringLiteral("TravesiaActualAgNafta"));
         if (MOD::NAFTA.get() > 0)
-            underway::addFuel(leg_, db::Dec(MOD::NAFTA.get()));
+            (void)underway::addFuel(leg_, db::Dec(MOD::NAFTA.get()));   // a refusal has been shown
         MOD::NAFTA = 0;
     }
 

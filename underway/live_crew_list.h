@@ -31,7 +31,7 @@ struct RolData {
     QString outward;
     QString homeward;
 };
-bool writeLiveRol(const voyages::LegKey& leg, qint32 boat, const RolData& data);
+[[nodiscard]] bool writeLiveRol(const voyages::LegKey& leg, qint32 boat, const RolData& data);
 
 // What opening the crew-list data window adds when missing, in one transaction:
 // the leg's crew-list row (into the VIAJESROL buffer) and the person in charge.

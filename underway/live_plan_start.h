@@ -23,6 +23,6 @@ qint32 planDeparturePlace();
 // the equipment and estimated return as "Rol listo" saved them (else the boat's
 // presets) and becomes the voyage under way. False, after its message, when
 // refused or when a write failed (then nothing is written).
-bool startPlannedVoyage(const Departure& departure);
+[[nodiscard]] bool startPlannedVoyage(const Departure& departure);
 
 } // namespace underway

@@ -5,6 +5,7 @@
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
+#include "platform/sys/message_port.h"
 
 namespace underway {
 
@@ -88,8 +89,11 @@ bool departNextLeg(const NextLeg& leg)
 bool finishVoyageBetweenLegs(qint32 voyage)
 {
     const db::KeptFile headers(Access::VIAJESCAB);
-    if (!readHeader(voyage))
+    if (!readHeader(voyage)) {
+        // gone meanwhile (another program deleted it): nothing is finished
+        sys::notify(QStringLiteral("No hay travesía seleccionada"));
         return false;
+    }
     return writeTogether({&Access::VIAJESCAB}, [] {
         VCB::MARACTU = voyages::kDone;
         return Access::VIAJESCAB.Update() == sys::Benign;

@@ -30,11 +30,11 @@ struct NextLeg {
     qint32 engineTime = 0;
     QList<qint32> weatherPlaces;
 };
-bool departNextLeg(const NextLeg& leg);
+[[nodiscard]] bool departNextLeg(const NextLeg& leg);
 
 // "Dar por finalizada la travesía, no hay más tramos !!" answered Yes: the voyage
-// is no longer under way. False (nothing changed) when its header is not there or
-// the write was refused.
-bool finishVoyageBetweenLegs(qint32 voyage);
+// is no longer under way. False (nothing changed, the user told why) when its
+// header is not there or the write was refused.
+[[nodiscard]] bool finishVoyageBetweenLegs(qint32 voyage);
 
 } // namespace underway

@@ -244,8 +244,9 @@ private:
                                      "misma."),
                       QStringLiteral("Confirmación de finalización de la travesía")))
             return;
-        underway::finishVoyageBetweenLegs(voyage_);
-        cancel();
+        // a refusal has been shown: the window stays, the voyage still between legs
+        if (underway::finishVoyageBetweenLegs(voyage_))
+            cancel();
     }
 
     qint32 voyage_ = 0;

@@ -17,6 +17,6 @@ struct PersonInCharge {
 // position current) and who it names. When the voyage has none, it is added:
 // the boat's first default crew member, or nobody (member 0) when the boat has no
 // default crew. No transaction of its own. False when the row could not be added.
-bool ensurePersonInCharge(qint32 voyage, qint32 boat, PersonInCharge* who);
+[[nodiscard]] bool ensurePersonInCharge(qint32 voyage, qint32 boat, PersonInCharge* who);
 
 } // namespace underway

@@ -18,6 +18,6 @@ enum class CrewRules {
 // with the position's description and the member's licence. No transaction of its
 // own: the caller's save holds it. The buffers of the tables read are kept. False
 // at the first refused write.
-bool copyDefaultCrew(qint32 voyage, qint32 boat, CrewRules rules);
+[[nodiscard]] bool copyDefaultCrew(qint32 voyage, qint32 boat, CrewRules rules);
 
 } // namespace voyages

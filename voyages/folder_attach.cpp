@@ -1,6 +1,6 @@
 #include "folder_attach.h"
 
-#include "boats/one_transaction.h"
+#include "platform/db/one_transaction.h"
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/data_folder.h"
@@ -158,7 +158,7 @@ bool writeFolderRows(qint32 voyage, const QStringList& paths)
 {
     db::FileManager& rows = Access::VIAJESFOT;
     const db::Record typed = VIAJESFOT.save();
-    const bool written = boats::inOneTransaction(rows, [&] {
+    const bool written = db::inOneTransaction(rows, [&] {
         for (const QString& path : paths) {
             VIAJESFOT.restore(typed);
             VFT::CODIDENTVIAJE = voyage;

@@ -52,7 +52,7 @@ FolderFiles prepareFolderFiles(const QString& folder, const QString& extension, 
 // note now in the VIAJESFOT buffer, all in one transaction: false when one was
 // refused (the data layer said why) and none was written. The buffer keeps the
 // form's values.
-bool writeFolderRows(qint32 voyage, const QStringList& paths);
+[[nodiscard]] bool writeFolderRows(qint32 voyage, const QStringList& paths);
 
 // The closing message: "Se han asociado N archivos satisfactoriamente!" and, when
 // some could not be, "|No se pudieron asociar M archivos."

@@ -20,7 +20,7 @@ bool hasLaterCrewChange(qint32 voyage, qint32 person, const Moment& after);
 
 // Removes the crew changes kept under a leg's key (those a new leg made before it
 // was cancelled). No transaction of its own.
-bool deleteCrewChanges(const LegKey& leg);
+[[nodiscard]] bool deleteCrewChanges(const LegKey& leg);
 
 // The crew changes made at a leg's departure, on a tab of a leg form: date, time,
 // person, embarked or left, cause; "Agregar", "Cambiar" and "Borrar" open the

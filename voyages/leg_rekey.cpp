@@ -4,6 +4,7 @@
 
 #include "data/dictionary.h"
 #include "platform/sys/message_port.h"
+#include "platform/db/one_transaction.h"
 
 namespace voyages {
 
@@ -106,7 +107,7 @@ bool rekeyLeg(const LegKey& from)
         return false;
     }
     const db::FileManager::WriteState asRead = legs.writeState();
-    const bool moved = inOneTransaction(legs, [&] {
+    const bool moved = db::inOneTransaction(legs, [&] {
         if (legs.Update() != sys::Benign)
             return false;
         if (to == from)

@@ -13,10 +13,10 @@ namespace voyages {
 // voyage departs at the old date and time (map files know no place). A key that
 // another leg of the voyage has is refused with "Ya existe una singladura con esa
 // partida", and nothing moves. One transaction, nested in the caller's.
-bool rekeyLeg(const LegKey& from);
+[[nodiscard]] bool rekeyLeg(const LegKey& from);
 
 // The crew changes of a leg follow it to a new key (the new-leg form moves the
 // changes it made under a provisional key). No transaction of its own.
-bool rekeyCrewChanges(const LegKey& from, const LegKey& to);
+[[nodiscard]] bool rekeyCrewChanges(const LegKey& from, const LegKey& to);
 
 } // namespace voyages

@@ -6,6 +6,7 @@
 #include "boats/counters.h"
 #include "data/dictionary.h"
 #include "platform/sys/message_port.h"
+#include "platform/db/one_transaction.h"
 
 namespace voyages {
 
@@ -165,7 +166,7 @@ bool saveLeg(const LegSave& s)
     // Whatever stands against the leg is written where the leg stands in the table;
     // the re-keying at the end carries it to the new departure.
     const LegKey at = s.isNew ? now : s.asRead;
-    const bool ok = inOneTransaction(Access::VIAJESTRA, [&] {
+    const bool ok = db::inOneTransaction(Access::VIAJESTRA, [&] {
         if (s.isNew && legKeyTaken(now, 0)) {
             sys::notify(QStringLiteral("Ya existe una singladura con esa partida"));
             return false;

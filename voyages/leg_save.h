@@ -64,7 +64,7 @@ struct LegSave {
 // everything kept against it when its departure changed. A refused write has been
 // shown by the data layer; nothing is then written and the buffers' records are as
 // before.
-bool saveLeg(const LegSave& save);
+[[nodiscard]] bool saveLeg(const LegSave& save);
 
 // The readings a leg leaves in the boat in the BARCOS buffer (as last read, so that
 // a boat changed by another station since is refused): the hour meter and the
@@ -73,7 +73,7 @@ bool saveLeg(const LegSave& save);
 // boat's readings. One transaction, nested in the caller's. A leg not yet arrived
 // has no readings at arrival and says nothing of the tanks: it leaves the boat as
 // it is.
-bool carryLegReadingsToBoat();
+[[nodiscard]] bool carryLegReadingsToBoat();
 
 // The live-voyage fields of the leg in the VIAJESTRA buffer as a leg done leaves
 // them: started and engines run from its departure, not stopped. A leg under way

@@ -14,6 +14,7 @@
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
+#include "platform/db/one_transaction.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -107,8 +108,11 @@ protected:
     // Crew changes made for a leg that is not added go with it.
     bool canClose() override
     {
+        // A refusal has been shown and the form closes all the same (a database that
+        // cannot be written must not keep it open): the changes stay, as a program
+        // that died leaves them.
         if (!written_ && response() != sys::RequestCompleted && !voyages::legKeyTaken(changesKey_, 0))
-            voyages::inOneTransaction(Access::VIAMOVPA, [this] { return voyages::deleteCrewChanges(changesKey_); });
+            (void)db::inOneTransaction(Access::VIAMOVPA, [this] { return voyages::deleteCrewChanges(changesKey_); });
         return FormWindow::canClose();
     }
 
@@ -177,7 +181,7 @@ private:
         if (now == changesKey_ || voyages::legKeyTaken(now, 0))
             return;
         const voyages::LegKey from = changesKey_;
-        if (!voyages::inOneTransaction(Access::VIAMOVPA, [&] { return voyages::rekeyCrewChanges(from, now); }))
+        if (!db::inOneTransaction(Access::VIAMOVPA, [&] { return voyages::rekeyCrewChanges(from, now); }))
             return;
         changesKey_ = now;
         changes_->showLeg(changesKey_);

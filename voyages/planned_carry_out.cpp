@@ -6,6 +6,7 @@
 #include "voyage_write.h"
 
 #include "data/dictionary.h"
+#include "platform/db/one_transaction.h"
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/message_port.h"
@@ -72,7 +73,7 @@ bool writeCarriedOutPlan(qint32 voyage, PlanBecomes becomes, qint32 today)
 {
     db::FileManager& voyages = Access::VIAJESCAB;
     const db::FileManager::WriteState state = voyages.writeState();
-    const bool written = inOneTransaction(voyages, [&] {
+    const bool written = db::inOneTransaction(voyages, [&] {
         if (!readPlan(voyage) || VCB::MARACTU != kPlanned)
             return false;
         const Moment embarkation{qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())};

@@ -18,12 +18,12 @@ enum class PlanBecomes {
 // under way; each question defaults to No. Then the plan is written as chosen and
 // the user told it is no longer planned. False when nothing changed (answered No,
 // not a plan any more, or a write refused, which the data layer has shown).
-bool carryOutPlan(qint32 voyage);
+[[nodiscard]] bool carryOutPlan(qint32 voyage);
 
 // The plan written as done or as the voyage under way embarking on `today`, the
 // header, the legs' state letters and, made current, every date of the voyage, in
 // one transaction. False, with nothing written, when the voyage is no longer a plan
 // or a write was refused.
-bool writeCarriedOutPlan(qint32 voyage, PlanBecomes becomes, qint32 today);
+[[nodiscard]] bool writeCarriedOutPlan(qint32 voyage, PlanBecomes becomes, qint32 today);
 
 } // namespace voyages

@@ -212,8 +212,8 @@ private:
     {
         if (viewing() || list().isEmpty() || !list().readSelection() || VCB::CODIDENTVIAJE.get() < 1)
             return;
-        voyages::carryOutPlan(qint32(VCB::CODIDENTVIAJE.get()));
-        reset();
+        if (voyages::carryOutPlan(qint32(VCB::CODIDENTVIAJE.get())))
+            reset();
     }
 
     // The lists as they stand, on the plan the cursor was on.

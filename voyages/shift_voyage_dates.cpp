@@ -4,6 +4,7 @@
 #include "voyage_write.h"
 
 #include "data/dictionary.h"
+#include "platform/db/one_transaction.h"
 #include "platform/db/file_manager.h"
 
 #include <algorithm>
@@ -191,7 +192,7 @@ bool shiftVoyageDates(qint32 voyage, qint32 days, std::optional<Moment> departur
     const db::Record header = VIAJESCAB.save();
     const db::FileManager::WriteState headerState = Access::VIAJESCAB.writeState();
     const db::KeptFile keptLegs(Access::VIAJESTRA);
-    return inOneTransaction(Access::VIAJESCAB, [&] {
+    return db::inOneTransaction(Access::VIAJESCAB, [&] {
         // What every row held before any leg moved: a leg carries some of them.
         const QList<DatedTable> tables = datedTables();
         QList<QList<RowAsRead>> rows;

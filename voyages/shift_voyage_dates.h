@@ -19,6 +19,6 @@ namespace voyages {
 // the caller's. One transaction, nested in the caller's; a refused write has been
 // shown and the caller's transaction rolls everything back. The VIAJESCAB buffer
 // holds the header as written; the other tables' buffers are kept.
-bool shiftVoyageDates(qint32 voyage, qint32 days, std::optional<Moment> departure = std::nullopt);
+[[nodiscard]] bool shiftVoyageDates(qint32 voyage, qint32 days, std::optional<Moment> departure = std::nullopt);
 
 } // namespace voyages

@@ -6,6 +6,7 @@
 #include "boats/counters.h"
 #include "data/dictionary.h"
 #include "platform/sys/error_manager.h"
+#include "platform/db/one_transaction.h"
 
 namespace voyages {
 namespace {
@@ -99,7 +100,7 @@ bool deleteLeg()
     const qint32 arrivalDate = qint32(VIA::FECHALLEGADA.get());
     const qint32 arrivalTime = qint32(VIA::HORALLEGADA.get());
     const qint32 destination = qint32(VIA::CODLUGDESTINO.get());
-    return inOneTransaction(legs, [&] {
+    return db::inOneTransaction(legs, [&] {
         return Relate::VIAJESTRA.Delete(false) == sys::Benign &&
                deleteArrivalEntry(leg.voyage, arrivalDate, arrivalTime, destination) && deleteRoute(leg);
     });
@@ -115,7 +116,7 @@ bool deleteVoyageAsked()
     db::FileManager& voyages = Access::VIAJESCAB;
     const db::Record asRead = VIAJESCAB.save();
     const db::FileManager::WriteState state = voyages.writeState();
-    const bool deleted = inOneTransaction(voyages, [&] {
+    const bool deleted = db::inOneTransaction(voyages, [&] {
         if (!putBackBoatReadings())
             return false;
         VIAJESCAB.restore(asRead);

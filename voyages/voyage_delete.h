@@ -9,7 +9,7 @@ namespace voyages {
 // and its files), its arrival entry with its files unless that entry is another
 // leg's departure entry, its route points, and its map files unless another leg
 // of the voyage departs at its departure date and time. True when it went.
-bool deleteLeg();
+[[nodiscard]] bool deleteLeg();
 
 // Deletes the voyage in the VIAJESCAB buffer with everything that hangs on it,
 // after message 9. When it is its boat's latest voyage that is not planned (by
@@ -17,9 +17,9 @@ bool deleteLeg();
 // back to the readings at the first leg's departure, each only when the leg holds
 // one (0 leaves the boat's), and the engines and drive legs follow the boat. One
 // transaction, nested in the caller's. True when it went.
-bool deleteVoyage();
+[[nodiscard]] bool deleteVoyage();
 
 // The same without the question, for a caller that has asked already.
-bool deleteVoyageAsked();
+[[nodiscard]] bool deleteVoyageAsked();
 
 } // namespace voyages

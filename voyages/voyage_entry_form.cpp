@@ -6,7 +6,7 @@
 #include "voyage_files.h"
 
 #include "boats/attachment_panel.h"
-#include "boats/one_transaction.h"
+#include "platform/db/one_transaction.h"
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/message_port.h"
@@ -231,7 +231,7 @@ private:
             return true;
         db::FileManager& files = Access::VIAJESFOT;
         const db::KeptFile kept(files);
-        return boats::inOneTransaction(files, [&] {
+        return db::inOneTransaction(files, [&] {
             for (qint64 row : added)
                 if (files.Reget(db::Position{row, {}}) != sys::Benign || files.DeleteRecord() != sys::Benign)
                     return false;

@@ -15,6 +15,7 @@
 
 #include "boats/counters.h"
 #include "data/dictionary.h"
+#include "platform/db/one_transaction.h"
 #include "platform/db/calendar.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
@@ -87,7 +88,7 @@ protected:
         QList<db::FileManager::WriteState> states;
         for (db::FileManager* a : written)
             states << a->writeState();
-        const bool ok = voyages::inOneTransaction(Access::VIAJESCAB, [this] {
+        const bool ok = db::inOneTransaction(Access::VIAJESCAB, [this] {
             return isInsert() ? writeNew() : writeChange();
         });
         if (!ok) {

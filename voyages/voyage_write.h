@@ -1,7 +1,5 @@
 #pragma once
 
-#include "boats/one_transaction.h"
-
 #include <QList>
 #include <utility>
 
@@ -14,9 +12,6 @@ struct Position;
 
 namespace voyages {
 
-// The register's one way of writing several records together serves the voyages too.
-using boats::inOneTransaction;
-
 // The positions of the records whose leading key components hold these values,
 // in key order. The table's buffer and reading position are kept.
 using Leading = QList<std::pair<db::Field*, qint64>>;
@@ -24,9 +19,9 @@ QList<db::Position> rowsWith(db::FileManager& access, db::Key& key, const Leadin
 
 // Reads each record again and gives it new linking values (its other fields as
 // stored). False at the first refused write.
-bool relink(db::FileManager& access, const QList<db::Position>& rows, const Leading& values);
+[[nodiscard]] bool relink(db::FileManager& access, const QList<db::Position>& rows, const Leading& values);
 
 // Deletes each record (without relations). False at the first refused delete.
-bool deleteRows(db::FileManager& access, const QList<db::Position>& rows);
+[[nodiscard]] bool deleteRows(db::FileManager& access, const QList<db::Position>& rows);
 
 } // namespace voyages

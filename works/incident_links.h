@@ -30,8 +30,8 @@ public:
     // Writes the incident as it was read, with what `change` changes in its buffer
     // (another solution date, the work's object); refused, and said so, when
     // another station changed it meanwhile.
-    bool write(const std::function<void()>& change);
-    bool write(qint32 solutionDate)
+    [[nodiscard]] bool write(const std::function<void()>& change);
+    [[nodiscard]] bool write(qint32 solutionDate)
     {
         return write([solutionDate] { setSolutionDate(solutionDate); });
     }
@@ -50,17 +50,17 @@ bool isLinked(qint32 work, qint32 incident);
 bool otherWorkLinked(qint32 incident, qint32 work);
 // The incidents of a work, in the order their links were written.
 QList<qint32> incidentsOf(qint32 work);
-bool addLink(qint32 work, qint32 incident);      // unless they are linked already
-bool removeLink(qint32 work, qint32 incident);
+[[nodiscard]] bool addLink(qint32 work, qint32 incident);      // unless they are linked already
+[[nodiscard]] bool removeLink(qint32 work, qint32 incident);
 
 // What a work form's OK does to the incident it names (none read: nothing): the
 // work linked to it, or detached from it, and the incident's solution date as
 // solutionDate() gives it.
-bool applyIncident(IncidentAsRead& incident, qint32 work, qint32 workDate, bool solved, bool detach);
+[[nodiscard]] bool applyIncident(IncidentAsRead& incident, qint32 work, qint32 workDate, bool solved, bool detach);
 
 // A work about to be deleted, in the TRABAJOS buffer, takes its links with it:
 // each incident that no other work is linked to returns to pending. The works'
 // relation manager runs it for every work deleted, cascades included.
-bool returnIncidentsToPending();
+[[nodiscard]] bool returnIncidentsToPending();
 
 } // namespace works

@@ -9,6 +9,6 @@
 // with nothing kept, when another station changed the incident meanwhile.
 namespace works {
 
-bool solveIncidentWith(IncidentAsRead& incident, qint32 work, bool solved);
+[[nodiscard]] bool solveIncidentWith(IncidentAsRead& incident, qint32 work, bool solved);
 
 } // namespace works

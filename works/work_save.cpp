@@ -1,19 +1,10 @@
 #include "work_save.h"
 
 #include "data/dictionary.h"
-#include "platform/db/store.h"
-#include "platform/sys/error_manager.h"
+#include "platform/db/one_transaction.h"
 
 namespace works {
 namespace {
-
-void raiseAboutWorks(int message)
-{
-    sys::ErrorManager& e = Access::TRABAJOS.errors();
-    e.setFile(Access::TRABAJOS.GetName());
-    e.setErrorText(db::Store::instance().lastError());
-    e.raise(message);
-}
 
 bool writeWork(bool isNew, const db::Record& asRead)
 {
@@ -29,18 +20,12 @@ bool writeWork(bool isNew, const db::Record& asRead)
 bool writeWorkWith(bool isNew, const db::Record& asRead, const std::function<bool()>& alongside)
 {
     const db::FileManager::WriteState before = Access::TRABAJOS.writeState();
-    db::Transaction t;
-    if (!t.started()) {
-        raiseAboutWorks(21);
-        return false;
-    }
-    const bool written = (!alongside || alongside()) && writeWork(isNew, asRead);
-    if (written && t.commit())
+    bool written = false;
+    if (db::inOneTransaction(Access::TRABAJOS, [&] {
+            written = (!alongside || alongside()) && writeWork(isNew, asRead);
+            return written;
+        }))
         return true;
-    if (written)
-        raiseAboutWorks(25);   // the commit failed: nothing of it holds
-    else
-        t.rollback();
     // A refused change has read the work again as stored now; otherwise the work is
     // where it was (a new one still pre-added).
     if (written || isNew)

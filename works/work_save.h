@@ -13,6 +13,6 @@ namespace works {
 // rest and answers false when a write was refused. On failure the data layer has
 // said why, everything rolls back and the works' access object is as before the
 // write (a new work is still its form's pre-added record, so a cancel removes it).
-bool writeWorkWith(bool isNew, const db::Record& asRead, const std::function<bool()>& alongside);
+[[nodiscard]] bool writeWorkWith(bool isNew, const db::Record& asRead, const std::function<bool()>& alongside);
 
 } // namespace works

@@ -3,6 +3,8 @@
 #include "boats/attachments.h"
 #include "boats/edited_boat.h"
 #include "platform/db/calendar.h"
+#include "platform/db/relation_manager.h"
+#include "platform/db/store.h"
 #include "platform/ui/file_chooser.h"
 #include "platform/ui/image_box.h"
 #include "platform/ui/list_window.h"
@@ -13,12 +15,15 @@
 #include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTableView>
 #include <QTest>
 
@@ -87,6 +92,7 @@ private slots:
     void deleteRequest_data();
     void deleteRequest();
     void refusedSaveWritesNothingElse();
+    void killedSaveWritesAllOrNothing();
     void untickedBoxLeavesTheDefaultBoat();
     void cancelledNewBoatLeavesNothing();
     void mooringClub_data();
@@ -403,6 +409,53 @@ void BoatFormTest::refusedSaveWritesNothingElse()
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
     nothingWritten();
     QCOMPARE(script.unexpected(), QStringList());
+}
+
+// The OK of a new boat killed at every write, then a normal start: the boat is
+// there, the default boat, with its mooring club and picture row, or none of them
+// is and the settings are as before.
+void BoatFormTest::killedSaveWritesAllOrNothing()
+{
+    const QString worker = QCoreApplication::applicationDirPath() + QStringLiteral("/boat_save_kill_worker");
+    QVERIFY(QFileInfo::exists(worker));
+    int none = 0;
+    int all = 0;
+    for (int step = 1;; ++step) {
+        test::Fixture fixture;
+        const qint32 current = regdata::addBoat(QStringLiteral("Gaviota"));
+        writeSettings(current, QStringLiteral("Gaviota"));
+        db::Store::instance().close();
+        QProcess process;
+        process.start(worker, {fixture.folder(), QString::number(step)});
+        QVERIFY(process.waitForFinished(20000));
+        db::removePreAddedLeftovers();   // the next start
+        const bool written = Access::BARCOS.Records() == 2;
+        if (written) {
+            ++all;
+            QCOMPARE(settings().name, QStringLiteral("Alondra"));
+            QCOMPARE(Access::LUGARES.Records(), 1);
+            QCOMPARE(Access::FOTOS.Records(), 1);
+            QVERIFY(regdata::readBoat(settings().boat));
+            QCOMPARE(BAR::CLUB.get(), QStringLiteral("Club Nuevo"));
+            QVERIFY(BAR::LUGAMARRA.get() > 0);
+        } else {
+            ++none;
+            QCOMPARE(Access::BARCOS.Records(), 1);
+            QCOMPARE(settings().boat, current);
+            QCOMPARE(Access::LUGARES.Records(), 0);
+            QCOMPARE(Access::FOTOS.Records(), 0);
+        }
+        if (process.exitStatus() != QProcess::CrashExit) {
+            QCOMPARE(process.exitCode(), 0);
+            QVERIFY(written);
+            break;
+        }
+        QVERIFY(!written);   // killed before its commit ended
+        QVERIFY(step < 20);
+    }
+    // killed at the first write and at the commit, then run to its end
+    QVERIFY(none >= 4);
+    QCOMPARE(all, 1);
 }
 
 void BoatFormTest::untickedBoxLeavesTheDefaultBoat()

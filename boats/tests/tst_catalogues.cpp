@@ -161,10 +161,10 @@ void CataloguesTest::selectAndClose()
     test::Fixture fixture;
     // two rows in each catalogue
     for (const char* name : {"Primero", "Segundo"}) {
-        TIPBARCO.clear(); TIP::DESCRIPCION = name; Access::TIPBARCO.Insert();
-        TIPOSACC.clear(); TIA::DESCRIPCION = name; Access::TIPOSACC.Insert();
-        TIPOMANT.clear(); TPM::DESCRIPCION = name; Access::TIPOMANT.Insert();
-        TAREMANT.clear(); TAR::DESCRIPCION = name; Access::TAREMANT.Insert();
+        TIPBARCO.clear(); TIP::DESCRIPCION = name; QCOMPARE(Access::TIPBARCO.Insert(), sys::Benign);
+        TIPOSACC.clear(); TIA::DESCRIPCION = name; QCOMPARE(Access::TIPOSACC.Insert(), sys::Benign);
+        TIPOMANT.clear(); TPM::DESCRIPCION = name; QCOMPARE(Access::TIPOMANT.Insert(), sys::Benign);
+        TAREMANT.clear(); TAR::DESCRIPCION = name; QCOMPARE(Access::TAREMANT.Insert(), sys::Benign);
     }
     db::Table* table = list.contains(QLatin1String("TipBarco")) ? &TIPBARCO
         : list.contains(QLatin1String("TiposAcc"))              ? &TIPOSACC
@@ -243,13 +243,13 @@ void CataloguesTest::restrictedDelete()
     QFETCH(QString, list);
     QFETCH(QString, child);
     test::Fixture fixture;
-    TIPBARCO.clear(); TIP::DESCRIPCION = "Velero"; Access::TIPBARCO.Insert();
+    TIPBARCO.clear(); TIP::DESCRIPCION = "Velero"; QCOMPARE(Access::TIPBARCO.Insert(), sys::Benign);
     BARCOS.clear(); BAR::TIPO = 1; BAR::ESTADOCPRA = "N"; BAR::TIPOMOTOR = "V"; QCOMPARE(Access::BARCOS.Insert(), Benign);
-    TIPOSPAR.clear(); TPA::DESCRIPCION = "Filtro"; Access::TIPOSPAR.Insert();
+    TIPOSPAR.clear(); TPA::DESCRIPCION = "Filtro"; QCOMPARE(Access::TIPOSPAR.Insert(), sys::Benign);
     PARTES.clear(); PAR::NROTIPPARTE = 1; QCOMPARE(Access::PARTES.Insert(), Benign);
-    TIPOMANT.clear(); TPM::DESCRIPCION = "Motor"; Access::TIPOMANT.Insert();
-    TAREMANT.clear(); TAR::NROINTTIMAN = 1; TAR::DESCRIPCION = "Aceite"; Access::TAREMANT.Insert();
-    TIPOSACC.clear(); TIA::DESCRIPCION = "Bomba"; Access::TIPOSACC.Insert();
+    TIPOMANT.clear(); TPM::DESCRIPCION = "Motor"; QCOMPARE(Access::TIPOMANT.Insert(), sys::Benign);
+    TAREMANT.clear(); TAR::NROINTTIMAN = 1; TAR::DESCRIPCION = "Aceite"; QCOMPARE(Access::TAREMANT.Insert(), sys::Benign);
+    TIPOSACC.clear(); TIA::DESCRIPCION = "Bomba"; QCOMPARE(Access::TIPOSACC.Insert(), sys::Benign);
     ACCESORIOS.clear(); ACC::NROINTTIPACC = 1; QCOMPARE(Access::ACCESORIOS.Insert(), Benign);
     test::WindowScript script;
     script.then(list, [&](ui::Window& w) {
@@ -265,8 +265,8 @@ void CataloguesTest::restrictedDelete()
 void CataloguesTest::typeLookupOfATask()
 {
     test::Fixture fixture;
-    TIPOMANT.clear(); TPM::DESCRIPCION = "Motores"; Access::TIPOMANT.Insert();
-    TIPOMANT.clear(); TPM::DESCRIPCION = "Casco"; Access::TIPOMANT.Insert();
+    TIPOMANT.clear(); TPM::DESCRIPCION = "Motores"; QCOMPARE(Access::TIPOMANT.Insert(), sys::Benign);
+    TIPOMANT.clear(); TPM::DESCRIPCION = "Casco"; QCOMPARE(Access::TIPOMANT.Insert(), sys::Benign);
     // a task whose type code names no type
     TAREMANT.clear(); TAR::DESCRIPCION = "Lijar"; TAR::NROINTTIMAN = 99; QCOMPARE(Access::TAREMANT.Insert(), Benign);
     test::WindowScript script;
@@ -324,8 +324,8 @@ void CataloguesTest::locators()
 {
     test::Fixture fixture;
     for (const char* name : {"Ancla", "Bomba", "Compás", "Nudo", "Ñandú", "Oso"}) {
-        TIPOSACC.clear(); TIA::DESCRIPCION = name; Access::TIPOSACC.Insert();
-        TAREMANT.clear(); TAR::DESCRIPCION = name; Access::TAREMANT.Insert();
+        TIPOSACC.clear(); TIA::DESCRIPCION = name; QCOMPARE(Access::TIPOSACC.Insert(), sys::Benign);
+        TAREMANT.clear(); TAR::DESCRIPCION = name; QCOMPARE(Access::TAREMANT.Insert(), sys::Benign);
     }
     test::WindowScript script;
     script.then(QStringLiteral("BrowseTiposAcc"), [&](ui::Window& w) {
@@ -379,7 +379,7 @@ void CataloguesTest::boatTypeSailFlag()
 void CataloguesTest::pickListWithoutSelectRequest()
 {
     test::Fixture fixture;
-    TIPBARCO.clear(); TIP::DESCRIPCION = "Lancha"; Access::TIPBARCO.Insert();
+    TIPBARCO.clear(); TIP::DESCRIPCION = "Lancha"; QCOMPARE(Access::TIPBARCO.Insert(), sys::Benign);
     test::WindowScript script;
     script.then(QStringLiteral("SelectTipBarco"), [&](ui::Window& w) {
         QVERIFY(!test::button(w, QStringLiteral("Seleccionar"))->isVisible());

@@ -7,6 +7,7 @@
 #include "testsupport/fixture.h"
 #include "testsupport/pdf_text.h"
 #include "testsupport/test_main.h"
+#include "testsupport/written.h"
 
 #include <QPrinter>
 #include <QPushButton>
@@ -25,7 +26,7 @@ qint32 addBoat(const char* name)
     BAR::NOMBRE = name;
     BAR::ESTADOCPRA = "U";
     BAR::TIPOMOTOR = "I";
-    Access::BARCOS.Insert();
+    test::written(Access::BARCOS.Insert());
     return BAR::CODIDENT;
 }
 
@@ -33,7 +34,7 @@ qint32 addClass(const char* name)
 {
     TIPOSACC.clear();
     TIA::DESCRIPCION = name;
-    Access::TIPOSACC.Insert();
+    test::written(Access::TIPOSACC.Insert());
     return TIA::NROINTTIPACC;
 }
 
@@ -42,7 +43,7 @@ qint32 addSector(qint32 boat, const char* name)
     SECTORES.clear();
     SEC::CODIDENT = boat;
     SEC::DESCRIPCION = name;
-    Access::SECTORES.Insert();
+    test::written(Access::SECTORES.Insert());
     return SEC::CODIDENTSECTO;
 }
 

@@ -56,7 +56,8 @@ qint32 addEngine(qint32 boat)
     const qint32 engine = MOT::CODIDENTMOT;
     PATAS.clear();
     PAT::CODIDENTMOT = engine;
-    Access::PATAS.Insert();
+    if (Access::PATAS.Insert() != Benign)
+        return 0;
     return engine;
 }
 
@@ -75,20 +76,24 @@ qint32 addVoyage(qint32 boat, qint32 place)
     VIA::FECHAPARTIDA = 80000;
     VIA::HORAPARTIDA = 360001;
     VIA::CODLUGPARTIDA = place;
-    Access::VIAJESTRA.Insert();
+    if (Access::VIAJESTRA.Insert() != Benign)
+        return 0;
     VIAJESDET.clear();
     VDT::CODIDENTVIAJE = voyage;
     VDT::FECHA = 80000;
     VDT::HORA = 360001;
     VDT::CODLUGAR = place;
-    Access::VIAJESDET.Insert();
+    if (Access::VIAJESDET.Insert() != Benign)
+        return 0;
     TRIPULANTES.clear();
     TRI::SEXO = "F";
-    Access::TRIPULANTES.Insert();
+    if (Access::TRIPULANTES.Insert() != Benign)
+        return 0;
     VIAJESPASA.clear();
     PAS::CODIDENTVIAJE = voyage;
     PAS::CODIDENTTRIPU = TRI::CODIDENTTRIPU;
-    Access::VIAJESPASA.Insert();
+    if (Access::VIAJESPASA.Insert() != Benign)
+        return 0;
     return voyage;
 }
 
@@ -223,22 +228,22 @@ void DataRulesTest::conceptCodeChangeReachesEveryLink()
     QCOMPARE(conceptCode, 2);   // 1 is fuel
     GASTOS.clear();
     GSA::TIPOGASTO = conceptCode;
-    Access::GASTOS.Insert();
+    QCOMPARE(Access::GASTOS.Insert(), sys::Benign);
     STOCK.clear();
     STK::TIPOGASTO = conceptCode;
-    Access::STOCK.Insert();
+    QCOMPARE(Access::STOCK.Insert(), sys::Benign);
     RELACCCI.clear();
     REL::TIPO = conceptCode;
     REL::CODIDENTACC = 5;
-    Access::RELACCCI.Insert();
+    QCOMPARE(Access::RELACCCI.Insert(), sys::Benign);
     RELEQICI.clear();
     REC::TIPO = conceptCode;
     REC::CODIDENTEQUIP = 5;
-    Access::RELEQICI.Insert();
+    QCOMPARE(Access::RELEQICI.Insert(), sys::Benign);
     RELMANCI.clear();
     RMI::TIPO = conceptCode;
     RMI::NROINTTIMAN = 5;
-    Access::RELMANCI.Insert();
+    QCOMPARE(Access::RELMANCI.Insert(), sys::Benign);
 
     CEN::TIPO = conceptCode;
     QCOMPARE(Access::CENTINFO.Fetch(CEN::PORTIPO), Benign);

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <QTest>
 
 namespace legtest {
 
@@ -63,7 +64,7 @@ inline void storeRouteLayout(const QString& separator, const QList<int>& orders)
     IWP::RUCARASEPA = separator;
     for (int i = 0; i < routeHalf().fields.size(); ++i)
         *routeHalf().fields[i].start = i < orders.size() ? orders[i] : 0;
-    Access::GPSWPOIN.Update();
+    QCOMPARE(Access::GPSWPOIN.Update(), sys::Benign);
 }
 
 // The leg's points in order: number, GPS code, place, cumulative distance,

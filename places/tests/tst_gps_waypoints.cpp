@@ -13,6 +13,7 @@
 #include "platform/ui/process.h"
 #include "platform/ui/text_file_viewer.h"
 #include "testsupport/fixture.h"
+#include "testsupport/refused_commit.h"
 #include "testsupport/stored_rows.h"
 #include "testsupport/window_script.h"
 
@@ -26,6 +27,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <sqlite3.h>
+
+#include <optional>
 
 using sys::Benign;
 using gpstest::entryOf;
@@ -220,6 +223,7 @@ private slots:
     void samplesFollowTheLayout();
     void separatorIsRequired();
     void cancelLeavesEverythingAsItWas();
+    void refusedWriteLeavesEverythingAsItWas_data();
     void refusedWriteLeavesEverythingAsItWas();
     void killedLoadLeavesThePlacesAsTheyWere();
     void fileWindowRefusals_data();
@@ -515,25 +519,40 @@ void GpsWaypointsTest::cancelLeavesEverythingAsItWas()
     QCOMPARE(storedPlaces().size(), 5);
 }
 
+void GpsWaypointsTest::refusedWriteLeavesEverythingAsItWas_data()
+{
+    QTest::addColumn<bool>("atCommit");
+    QTest::addColumn<QString>("said");   // a piece of the one message shown
+    QTest::newRow("a waypoint refused") << false << "refused";
+    // the failure of the whole load, not of its start
+    QTest::newRow("the load's commit refused") << true << "fue experimentado al realizar cambioses to the";
+}
+
 void GpsWaypointsTest::refusedWriteLeavesEverythingAsItWas()
 {
+    QFETCH(bool, atCommit);
+    QFETCH(QString, said);
     test::Fixture fixture;
     const QString path = writeFile(fixture, QStringLiteral("waypoints.txt"), waypoints);
     const Untouched before = handMadePlaceAndSettings();
-    // the second waypoint cannot be written
-    QCOMPARE(sqlite3_exec(db::Store::instance().handle(),
-                          "CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.LUGARES WHEN NEW.NOMBRE = 'Faro Punta Indio' "
-                          "BEGIN SELECT RAISE(ABORT, 'refused'); END",
-                          nullptr, nullptr, nullptr),
-             SQLITE_OK);
+    std::optional<test::RefusedCommit> refusedCommit;
+    if (atCommit)
+        refusedCommit.emplace(db::Store::instance().handle(), "LUGARES");
+    else   // the second waypoint cannot be written
+        QCOMPARE(sqlite3_exec(db::Store::instance().handle(),
+                              "CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.LUGARES WHEN NEW.NOMBRE = 'Faro Punta "
+                              "Indio' BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
     importWaypoints(path, {}, [&](ui::Window& import) {
         QVERIFY(import.isVisible());
         QCOMPARE(fixture.port().messages().size(), 1);
-        QVERIFY2(fixture.port().last().text.contains(QStringLiteral("refused")), qPrintable(fixture.port().last().text));
+        QVERIFY2(fixture.port().last().text.contains(said), qPrintable(fixture.port().last().text));
         QCOMPARE(storedPlaces(), before.places);
         QCOMPARE(storedSettings(), before.settings);
         // the settings can be written again once the fault is gone
-        sqlite3_exec(db::Store::instance().handle(), "DROP TRIGGER temp.refuse", nullptr, nullptr, nullptr);
+        refusedCommit.reset();
+        sqlite3_exec(db::Store::instance().handle(), "DROP TRIGGER IF EXISTS temp.refuse", nullptr, nullptr, nullptr);
         fixture.port().clear();
         test::click(import, QStringLiteral("Cargar datos"));
         QCOMPARE(fixture.port().texts(), QStringList{"Datos incorporados: 3|Agregados: 3"});

@@ -124,7 +124,7 @@ void LegRouteWindowTest::opensWithNothingTicked()
     smallTrack(fixture);
     QVERIFY(places::gps::readSettings());
     IWP::RUNOMARC = QStringLiteral("bitacora/ultimo.txt");
-    Access::GPSWPOIN.Update();
+    QCOMPARE(Access::GPSWPOIN.Update(), sys::Benign);
     inWindow([&](ui::Window& w, test::WindowScript&) {
         QCOMPARE(w.windowTitle(), QStringLiteral("Derrota seguida"));
         QStringList labels;

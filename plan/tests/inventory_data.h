@@ -4,6 +4,9 @@
 // through the access objects, beside those of the register and the works.
 #include "data/dictionary.h"
 #include "works/tests/works_data.h"
+#include "testsupport/written.h"
+
+#include <QTest>
 
 namespace inventorydata {
 
@@ -78,7 +81,7 @@ inline Fleet addFleet()
                                 QStringLiteral("Volvo"));
     PAR::MODELO = QStringLiteral("Penta 3");
     PAR::NROSERIE = QStringLiteral("SN-77");
-    Access::PARTES.Update();
+    test::written(Access::PARTES.Update());
     addItem({f.boat, QStringLiteral("Grilletes"), f.bow, "12"});
     f.spare = addItem({f.boat, QStringLiteral("Bomba de agua"), f.bow, "2", f.part});
     addItem({f.boat, QStringLiteral("Aceite"), f.cabin, "4.5"});

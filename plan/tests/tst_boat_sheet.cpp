@@ -9,6 +9,7 @@
 #include "platform/ui/report_renderer.h"
 #include "testsupport/fixture.h"
 #include "testsupport/pdf_text.h"
+#include "testsupport/written.h"
 
 #include <QPushButton>
 #include <QStandardPaths>
@@ -43,14 +44,14 @@ qint32 addDocumentedBoat()
     BAR::GPS = "X";
     BAR::TIPOMOTOR = "P";
     BAR::TIPO = regdata::addType(QStringLiteral("Crucero"), false);
-    Access::BARCOS.Update();
+    test::written(Access::BARCOS.Update());
     const qint32 engine = regdata::addEngine(boat, 1);
     const qint32 retired = regdata::addEngine(boat, 2, gone);
     const auto leg = [](qint32 onEngine, const char* brand, qint32 uninstalled) {
         regdata::addLeg(onEngine);
         PAT::MARCA = brand;
         PAT::FECBAJA = uninstalled;
-        Access::PATAS.Update();
+        QCOMPARE(Access::PATAS.Update(), sys::Benign);
     };
     leg(engine, "Bravo", 0);
     leg(engine, "Vieja", gone);

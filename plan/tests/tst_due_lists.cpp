@@ -9,6 +9,7 @@
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
 #include "testsupport/window_script.h"
+#include "testsupport/written.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -46,7 +47,7 @@ qint32 boatWithCounters(const char* hourMeter, const char* distance)
     regdata::readBoat(boat);
     BAR::HSACTUAL = regdata::dec(hourMeter);
     BAR::KMACTUALES = regdata::dec(distance);
-    Access::BARCOS.Update();
+    test::written(Access::BARCOS.Update());
     GLO::UNIDISTAN = "mn";
     return boat;
 }

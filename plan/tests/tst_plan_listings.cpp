@@ -9,6 +9,7 @@
 #include "platform/ui/report_renderer.h"
 #include "testsupport/fixture.h"
 #include "testsupport/pdf_text.h"
+#include "testsupport/written.h"
 #include "works/plan_pictures.h"
 
 #include <QStandardPaths>
@@ -38,7 +39,7 @@ Plan addPlan()
     regdata::readBoat(p.boat);
     BAR::HSACTUAL = regdata::dec("120.30");
     BAR::KMACTUALES = regdata::dec("800");
-    Access::BARCOS.Update();
+    test::written(Access::BARCOS.Update());
     GLO::UNIDISTAN = "kms.";
     p.engine = regdata::addEngine(p.boat, 1);
     const qint32 part = worksdata::addPart(p.engine, 0, 0, worksdata::addPartClass(QStringLiteral("Bomba")),

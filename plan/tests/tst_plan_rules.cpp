@@ -11,6 +11,7 @@
 #include "platform/db/store.h"
 #include "testsupport/fixture.h"
 #include "testsupport/stored_rows.h"
+#include "testsupport/written.h"
 #include "works/work_save.h"
 
 #include <QProcess>
@@ -135,7 +136,7 @@ void PlanRulesTest::whereDone()
         const qint32 id = worksdata::addPart(onEngine, onLeg, 0, klass, QStringLiteral("Racor"));
         PAR::MODELO = "500";
         PAR::NROSERIE = "P9";
-        Access::PARTES.Update();
+        test::written(Access::PARTES.Update());
         return id;
     };
     plan::PlanComponents c;

@@ -5,12 +5,14 @@
 #include "testsupport/test_main.h"
 
 #include "platform/db/calendar.h"
+#include "platform/db/store.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/list_panel.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
+#include "testsupport/refused_commit.h"
 #include "testsupport/stored_rows.h"
 #include "testsupport/window_script.h"
 
@@ -21,6 +23,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <sqlite3.h>
+
+#include <optional>
 
 using sys::Benign;
 using namespace plandata;
@@ -153,6 +158,8 @@ private slots:
     void cancelLeavesNothing();
     void proposalWithoutAPeriod();
     void rowChangedElsewhereKeepsTheFormOpen();
+    void refusedLinesKeepTheFormOpen_data();
+    void refusedLinesKeepTheFormOpen();
 };
 
 // Every task of the boat on its first tab, by name; component tasks on their tabs;
@@ -701,6 +708,53 @@ void PlanWindowsTest::rowChangedElsewhereKeepsTheFormOpen()
     ui::callProcedure(perform);
     QCOMPARE(script.pending(), 0);
     QCOMPARE(worksdata::rows(TRABAJOS), 0);
+}
+
+// The plan's lines refused as the form opens: said, nothing of them written, and
+// the form stays open for the work (cancelled here: nothing is left).
+void PlanWindowsTest::refusedLinesKeepTheFormOpen_data()
+{
+    QTest::addColumn<bool>("atCommit");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("a line refused") << false << "Error en Agregar";
+    QTest::newRow("their commit refused") << true << "Registro no fue Actualizado";
+}
+
+void PlanWindowsTest::refusedLinesKeepTheFormOpen()
+{
+    QFETCH(bool, atCommit);
+    QFETCH(QString, caption);
+    test::Fixture fixture;
+    const qint32 boat = worksdata::currentBoat(QStringLiteral("Alondra"));
+    const qint32 row = addRow({.boat = boat, .periods = "M"});
+    addEntry(row, 1, QStringLiteral("Cambiar aceite"), {});
+    addEntry(row, 2, {}, QStringLiteral("Filtro"));
+    handOver(row);
+    QCOMPARE(Access::TRABADET.Records(), 0);   // the table made before its writes are refused
+    sqlite3* db = db::Store::instance().handle();
+    std::optional<test::RefusedCommit> refusedCommit;
+    if (atCommit)
+        refusedCommit.emplace(db, "TRABADET");
+    else
+        QCOMPARE(sqlite3_exec(db, "CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.TRABADET "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+    test::WindowScript script;
+    script.then(perform, [&](ui::Window& f) {
+        refusedCommit.reset();
+        sqlite3_exec(db, "DROP TRIGGER IF EXISTS temp.refuse", nullptr, nullptr, nullptr);
+        QCOMPARE(fixture.port().messages().size(), 1);
+        QCOMPARE(fixture.port().last().caption, caption);
+        QVERIFY(f.isVisible());
+        QCOMPARE(worksdata::rows(TRABADET), 0);
+        QCOMPARE(regdata::column(panel(f, TRABADET), 0), QStringList());
+        test::click(f, QStringLiteral("Cancelar"));
+    });
+    ui::callProcedure(perform);
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(worksdata::rows(TRABAJOS), 0);
+    QCOMPARE(worksdata::rows(TRABADET), 0);
 }
 
 KELN_TEST_MAIN(PlanWindowsTest)

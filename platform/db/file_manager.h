@@ -79,38 +79,38 @@ public:
 
     // Writes. Insert and Update check the field rules first and write nothing when
     // one fails.
-    sys::Level Insert();
-    sys::Level TryInsert();
+    [[nodiscard]] sys::Level Insert();
+    [[nodiscard]] sys::Level TryInsert();
     // Adds the record with the numbers the buffer holds: an auto-numbered key's
     // number is kept, not taken (a copy going to its own place among the others);
     // one already in use is refused as a duplicate.
-    sys::Level Add();
-    sys::Level Update();
-    sys::Level TryUpdate();
-    sys::Level UpdateFromForm();           // message 7 instead of 6 on a conflict
+    [[nodiscard]] sys::Level Add();
+    [[nodiscard]] sys::Level Update();
+    [[nodiscard]] sys::Level TryUpdate();
+    [[nodiscard]] sys::Level UpdateFromForm();           // message 7 instead of 6 on a conflict
     // A change that only carries a parent's linking values: the record's other
     // fields are as stored, so its rules are not checked again.
-    sys::Level UpdateLinks(bool report);
+    [[nodiscard]] sys::Level UpdateLinks(bool report);
     // Writes one field of the buffer to the record last read, leaving its other
     // fields as stored: the indexes that do not hold the field are not rewritten,
     // so marking many records (a state) costs a fraction of whole-record changes.
     // Silent; Notify when the record changed or went since it was read, or the
     // field's rule refuses the value.
-    sys::Level TryUpdateField(Field& field);
+    [[nodiscard]] sys::Level TryUpdateField(Field& field);
     // The same for several fields of the record at once, in one statement: a pass
     // that rewrites a few fields of many records pays one write a record.
-    sys::Level TryUpdateFields(std::span<Field* const> fields);
-    sys::Level DeleteRecord();
-    sys::Level TryDeleteRecord();
+    [[nodiscard]] sys::Level TryUpdateFields(std::span<Field* const> fields);
+    [[nodiscard]] sys::Level DeleteRecord();
+    [[nodiscard]] sys::Level TryDeleteRecord();
 
     // A new record: the buffer cleared and, on a table with an auto-numbered key,
     // the next number taken and the record added at once, marked pre-added.
-    sys::Level PrimeRecord();
-    sys::Level PrimeAutoInc();
-    sys::Level TryPrimeAutoInc();
+    [[nodiscard]] sys::Level PrimeRecord();
+    [[nodiscard]] sys::Level PrimeAutoInc();
+    [[nodiscard]] sys::Level TryPrimeAutoInc();
     // Removes the pre-added record (without relations: the relation manager's
     // CancelAutoInc runs them).
-    sys::Level CancelAutoInc();
+    [[nodiscard]] sys::Level CancelAutoInc();
     bool isPreAdded() const { return preAdded_ != 0; }
     void forgetPreAdded() { preAdded_ = 0; }
     qint64 preAddedRowid() const { return preAdded_; }

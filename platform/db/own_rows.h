@@ -26,6 +26,6 @@ inline constexpr const char* kOwnRowColumn = "_own";
 bool isOwnRow(FileManager& access);
 // Puts the mark on the record last read or added. A write that fails is reported
 // (data-layer message 25).
-sys::Level markOwnRow(FileManager& access);
+[[nodiscard]] sys::Level markOwnRow(FileManager& access);
 
 } // namespace db

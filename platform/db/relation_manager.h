@@ -24,14 +24,14 @@ public:
 
     // Deletes the record in the buffer. With `ask`, message 9 first: anything but Yes
     // deletes nothing.
-    sys::Level Delete(bool ask = true);
+    [[nodiscard]] sys::Level Delete(bool ask = true);
     // Writes the record in the buffer over the one last read, applying the relations
     // whose linking fields changed.
-    sys::Level Update(bool fromForm = false);
+    [[nodiscard]] sys::Level Update(bool fromForm = false);
     // A form's save: writes over the pre-added record (insert) or updates.
-    sys::Level Save(bool fromForm = true);
+    [[nodiscard]] sys::Level Save(bool fromForm = true);
     // Removes the pre-added record through the relations.
-    sys::Level CancelAutoInc();
+    [[nodiscard]] sys::Level CancelAutoInc();
 
     // A rule of the table's own that goes with each of its records deleted, by this
     // manager or by a cascade from another table: it runs inside the delete's

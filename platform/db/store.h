@@ -81,8 +81,8 @@ public:
 
     // Transactions nest: the outermost one locks the database for writing (waiting
     // up to kLockWaitMs for other processes), inner ones are savepoints.
-    bool begin();
-    bool commit();
+    [[nodiscard]] bool begin();
+    [[nodiscard]] bool commit();
     void rollback();
     int depth() const { return depth_; }
 
@@ -102,7 +102,7 @@ public:
     // table, so that a deleted record's number is never given again.
     qint64 highWater(const QString& sqlTable);
     // Before a record goes: its number becomes the highest given when it is higher.
-    bool raiseHighWater(const QString& sqlTable, const QString& column, qint64 rowid);
+    [[nodiscard]] bool raiseHighWater(const QString& sqlTable, const QString& column, qint64 rowid);
     // Changes with every outermost transaction; while one runs, nobody else writes.
     quint64 transactionSerial() const { return transactionSerial_; }
 
@@ -151,7 +151,7 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     bool started() const { return started_; }
-    bool commit() { done_ = true; return Store::instance().commit(); }
+    [[nodiscard]] bool commit() { done_ = true; return Store::instance().commit(); }
     void rollback() { done_ = true; Store::instance().rollback(); }
 private:
     bool started_;
@@ -173,8 +173,8 @@ public:
     WriteGroup& operator=(const WriteGroup&) = delete;
     bool started() const { return started_; }
     // Before the first of several writes that must go together.
-    bool severalWrites();
-    bool commit();
+    [[nodiscard]] bool severalWrites();
+    [[nodiscard]] bool commit();
     void rollback();
 
 private:

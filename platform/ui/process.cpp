@@ -4,6 +4,7 @@
 #include "window_placement.h"
 
 #include "platform/db/file_manager.h"
+#include "platform/db/one_transaction.h"
 #include "platform/db/store.h"
 #include "platform/sys/error_manager.h"
 #include "platform/sys/requests.h"
@@ -116,9 +117,7 @@ Process::Outcome Process::run()
     if (writes_) {
         transaction.emplace();
         if (!transaction->started()) {
-            errors.setFile(view_.table().displayName());
-            errors.setErrorText(db::Store::instance().lastError());
-            errors.raise(21);
+            db::reportTransactionFailure(view_.table().access(), 21);
             outcome_ = Outcome::Failed;
         }
     }
@@ -165,9 +164,7 @@ Process::Outcome Process::run()
             window.hide();
         }
         if (transaction && !transaction->commit()) {
-            errors.setFile(view_.table().displayName());
-            errors.setErrorText(db::Store::instance().lastError());
-            errors.raise(21);
+            db::reportTransactionFailure(view_.table().access(), 25);   // nothing of it holds
             outcome_ = Outcome::Failed;
         }
     }

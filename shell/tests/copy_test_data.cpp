@@ -31,13 +31,13 @@ void writeData(const QString& mark, int boats)
     db::Transaction t;
     Access::INICIAL.SetRecordOrder();
     while (Access::INICIAL.Next() == sys::Benign)
-        Access::INICIAL.DeleteRecord();
+        QCOMPARE(Access::INICIAL.DeleteRecord(), sys::Benign);
     INICIAL.clear();
     INI::PROPIETARIO = mark;
     QCOMPARE(Access::INICIAL.Insert(), sys::Benign);
     Access::BARCOS.SetRecordOrder();
     while (Access::BARCOS.Next() == sys::Benign)
-        Access::BARCOS.DeleteRecord();
+        QCOMPARE(Access::BARCOS.DeleteRecord(), sys::Benign);
     for (int i = 0; i < boats; ++i) {
         BARCOS.clear();
         BAR::NOMBRE = mark + QStringLiteral(" %1").arg(i + 1);

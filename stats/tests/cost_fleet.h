@@ -8,6 +8,9 @@
 #include "voyages/tests/voyage_data.h"
 
 #include "platform/db/store.h"
+#include "testsupport/written.h"
+
+#include <QTest>
 
 namespace costdata {
 
@@ -163,6 +166,7 @@ struct Fleet {
 
 inline Fleet addFleet()
 {
+    Access::BARCOS.Open();   // the database open, so that one transaction holds every row
     db::Transaction t;
     Fleet f;
     GLO::UNIVOL = "Lts";
@@ -255,7 +259,7 @@ inline Fleet addFleet()
     addWork(f.boat, day(22, 3), QStringLiteral("Trabajo radio"), "400", f.painting, {.accessory = f.accessory});
     addWork(f.boat, day(23, 3), QStringLiteral("Trabajo suelto"), "500", 0);
     addWork(f.other, day(23, 3), QStringLiteral("Trabajo del otro"), "999", f.oilChange);
-    t.commit();
+    test::written(t.commit());
     return f;
 }
 

@@ -8,6 +8,7 @@
 
 #include "data/globals.h"
 #include "testsupport/fixture.h"
+#include "testsupport/written.h"
 
 #include <QTest>
 
@@ -41,7 +42,7 @@ Fixture addVoyages()
     Access::BARCOS.Fetch(BAR::PORCODINTERNO);
     BAR::PRECIOCPRA = 1000;
     BAR::FECCOMPRA = d(10, 3, 2004);
-    Access::BARCOS.Update();
+    test::written(Access::BARCOS.Update());
     const qint32 river = measurefleet::addWaterway("Río Luján");
     f.p = measurefleet::addPlace("Puerto P", river);
     f.q = measurefleet::addPlace("Puerto Q", river);
@@ -72,7 +73,7 @@ Fixture addVoyages()
     costdata::addWork(f.brisa, d(7, 5, 2004), QStringLiteral("Ajena"), "999", 0);
 
     INICIAL.clear();
-    Access::INICIAL.Insert();
+    test::written(Access::INICIAL.Insert());
     GLO::NROINTERNO = f.alba;
     GLO::NOMBRE = "Alba";
     GLO::UNIDISTAN = "Mn";

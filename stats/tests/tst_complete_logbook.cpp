@@ -111,7 +111,7 @@ void CompleteLogbookTest::bandsOfVoyage()
     VCB::CODIDENTVIAJE = f.crossing;
     Access::VIAJESCAB.Fetch(VCB::PORVIAJE);
     VCB::NOTA = "Salimos con buen tiempo";
-    Access::VIAJESCAB.Update();
+    QCOMPARE(Access::VIAJESCAB.Update(), sys::Benign);
     QCOMPARE(bandsOf(f.crossing, measurements), bands);
 }
 

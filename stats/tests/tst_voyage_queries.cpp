@@ -270,7 +270,7 @@ void VoyageQueriesTest::longTitleCut()
     LUG::CODINTLUG = q.ids["Puerto 1"];
     Access::LUGARES.Fetch(LUG::PORCODIGO);
     LUG::NOMBRE = QString(50, QLatin1Char('N'));
-    Access::LUGARES.Update();
+    QCOMPARE(Access::LUGARES.Update(), sys::Benign);
     stats::VoyageQueryWindow w(VoyageQuery::Place);
     type(w.chosenEntry(), QString::number(q.ids["Puerto 1"]));
     QCOMPARE(w.listingsTitle().size(), 100);
@@ -285,7 +285,7 @@ void VoyageQueriesTest::detail()
     VCB::CODIDENTVIAJE = q.last;
     Access::VIAJESCAB.Fetch(VCB::PORVIAJE);
     VCB::NOTA = "Salida con lluvia";
-    Access::VIAJESCAB.Update();
+    QCOMPARE(Access::VIAJESCAB.Update(), sys::Benign);
     const qint32 p1 = q.ids["Puerto 1"];
     VIAJESDET.clear();
     VDT::CODIDENTVIAJE = q.last;
@@ -295,7 +295,7 @@ void VoyageQueriesTest::detail()
     VDT::CONDTIEMPO = "Lluvioso";
     VDT::CUADVTO = "NE";
     VDT::HUMEDAD = 80;
-    Access::VIAJESDET.Insert();
+    QCOMPARE(Access::VIAJESDET.Insert(), sys::Benign);
     addEntry(q.last, d(31, 12), at(23, 15), p1);
     addEntry(q.last, 0, at(1, 0), p1);   // without a date: not listed
     addEntry(q.last, d(1, 1, 2006), at(0, 30), q.ids["Puerto 2"]);

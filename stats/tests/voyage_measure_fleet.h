@@ -11,8 +11,10 @@
 #include "platform/ui/procedures.h"
 #include "platform/ui/report_document.h"
 #include "voyages/keln3.h"
+#include "testsupport/written.h"
 
 #include <QString>
+#include <QTest>
 
 namespace measurefleet {
 
@@ -213,7 +215,7 @@ inline Fleet addFleet()
     addCrew(f.outing, f.ana, 1, 1, "Patrón");
 
     INICIAL.clear();   // the settings' one record, which the frame's start-up makes
-    Access::INICIAL.Insert();
+    test::written(Access::INICIAL.Insert());
     GLO::NROINTERNO = f.alba;
     GLO::NOMBRE = "Alba";
     return f;

@@ -6,6 +6,9 @@
 
 #include "underway/leg_stops.h"
 #include "underway/live_state.h"
+#include "testsupport/written.h"
+
+#include <QTest>
 
 
 namespace underwaytest {
@@ -47,7 +50,7 @@ inline Sailing sailing()
     VIA::LTSCOMBINI = 100;
     VIA::KMINICIAL.setText(QStringLiteral("5210.00"));
     VIA::HRSINICIAL.setText(QStringLiteral("120.45"));
-    Access::VIAJESTRA.Insert();
+    test::written(Access::VIAJESTRA.Insert());
     for (db::Table* t : {&VIAJESCAB, &VIAJESTRA, &VIAJESST, &BARCOS, &MOTORES, &PATAS})
         t->access().UseFile();
     underway::loadModuleLeg(underway::readLiveVoyage());

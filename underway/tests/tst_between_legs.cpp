@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <optional>
+
 using namespace underwaytest;
 using namespace KELN7;
 
@@ -41,7 +43,7 @@ void correctConsumption()
                         qint32(MOD::HORA.get())});
     if (Access::VIAJESTRA.Fetch(VIA::PORVIAJE) == sys::Benign) {
         VIA::COMBCONSUMO.setText(QStringLiteral("55"));
-        Access::VIAJESTRA.Update();
+        QCOMPARE(Access::VIAJESTRA.Update(), sys::Benign);
     }
 }
 
@@ -536,23 +538,45 @@ void BetweenLegsTest::engineStartHidesTheFinishButton()
 void BetweenLegsTest::finishTheVoyage_data()
 {
     QTest::addColumn<bool>("yes");
-    QTest::newRow("answered No: nothing changes") << false;
-    QTest::newRow("answered Yes: the voyage ends") << true;
+    QTest::addColumn<QString>("refusal");   // of the write: refused, or the voyage gone meanwhile
+    QTest::newRow("answered No: nothing changes") << false << "";
+    QTest::newRow("answered Yes: the voyage ends") << true << "";
+    QTest::newRow("its write refused: said, the window stays") << true << "refused";
+    QTest::newRow("the voyage gone: said, the window stays") << true << "gone";
 }
 
 void BetweenLegsTest::finishTheVoyage()
 {
     QFETCH(bool, yes);
+    QFETCH(QString, refusal);
     test::Fixture fixture;
     const BetweenLegs b = betweenLegsVoyage();
-    const QStringList before = snapshot();
+    const bool ends = yes && refusal.isEmpty();
     fixture.port().answer({yes});
+    std::optional<FailingWrites> refused;
+    if (refusal == QLatin1String("refused")) {
+        refused.emplace("VIAJESCAB", "UPDATE");
+        QVERIFY(refused->installed());
+    }
+    QStringList before;
     test::WindowScript script;
     script.then(nextLeg, [&](ui::Window& w) {
+        if (refusal == QLatin1String("gone"))
+            QVERIFY(execute(QStringLiteral("DELETE FROM VIAJESCAB WHERE CODIDENTVIAJE = %1")
+                                .arg(b.voyage)
+                                .toUtf8()
+                                .constData()));
+        before = snapshot();
         test::click(w, QStringLiteral("Dar por finalizada la travesía, no hay más tramos !!"));
-        QCOMPARE(fixture.port().last().caption, QStringLiteral("Confirmación de finalización de la travesía"));
-        QCOMPARE(w.isVisible(), !yes);
-        if (!yes)
+        QCOMPARE(fixture.port().messages().first().caption,
+                 QStringLiteral("Confirmación de finalización de la travesía"));
+        QCOMPARE(fixture.port().messages().size(), yes && !refusal.isEmpty() ? 2 : 1);
+        if (refusal == QLatin1String("refused"))
+            QCOMPARE(fixture.port().last().caption, QStringLiteral("Registro no fue Actualizado"));
+        if (refusal == QLatin1String("gone"))
+            QCOMPARE(fixture.port().last().text, QStringLiteral("No hay travesía seleccionada"));
+        QCOMPARE(w.isVisible(), !ends);
+        if (!ends)
             test::click(w, QStringLiteral("Cancelar"));
     });
     MOD::CODIDENTVIAJE = b.voyage;
@@ -560,7 +584,7 @@ void BetweenLegsTest::finishTheVoyage()
     ui::callProcedure(nextLeg);
     QCOMPARE(script.pending(), 0);
     QCOMPARE(GLOBALRESPONSE.get(), qint64(sys::RequestCancelled));
-    if (!yes) {
+    if (!ends) {
         QCOMPARE(snapshot(), before);
         return;
     }

@@ -11,7 +11,7 @@
 #include "underway/live_plan_start.h"
 #include "underway/live_state.h"
 
-#include "boats/one_transaction.h"
+#include "platform/db/one_transaction.h"
 #include "platform/db/store.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
@@ -19,6 +19,7 @@
 #include "testsupport/fixture.h"
 #include "testsupport/pdf_text.h"
 #include "testsupport/window_script.h"
+#include "testsupport/written.h"
 
 #include <QAbstractButton>
 #include <QProcess>
@@ -109,7 +110,7 @@ plannedtest::Plan planOn(qint32 date, int legs = 3)
         VIA::KMINICIAL.setText(QStringLiteral("100.00"));
         VIA::LTSCOMBINI = 50;
         VIA::LTSCOMBFIN = 20;
-        Access::VIAJESTRA.Update();
+        test::written(Access::VIAJESTRA.Update());
     }
     for (db::Table* t : {&VIAJESCAB, &VIAJESTRA, &VIAJESDET, &VIAJESFOT, &VIAJESROL, &VIAJESST, &VIAMOVPA,
                          &VIAJESDT, &VIAJESMP, &VIAJESPASA})
@@ -371,7 +372,7 @@ void LivePlanStartTest::killedPartirLeavesAllOrNothing()
     for (int step = 1;; step *= 3) {
         test::Fixture fixture;
         plannedtest::Plan p = plannedtest::boatAndPlaces();
-        QVERIFY(boats::inOneTransaction(Access::VIAJESCAB, [&] {
+        QVERIFY(db::inOneTransaction(Access::VIAJESCAB, [&] {
             p = plannedtest::addPlan(p, planned, 10);
             for (int i = 0; i < 900; ++i)
                 addEntry(p.voyage, planned + i % 10, hour(12) + i * 100, p.carmelo);

@@ -3,8 +3,10 @@
 // A planned voyage with every kind of dated row, for the tests of moving a voyage
 // in time and of carrying out a plan, and a snapshot of every date it keeps.
 #include "voyage_data.h"
+#include "testsupport/written.h"
 
 #include <QMap>
+#include <QTest>
 
 namespace voyagetest {
 
@@ -76,7 +78,7 @@ inline Plan addPlan(Plan p, qint32 date, int legs = 2, int secondAfter = 1, bool
         voyages::putLegKey(k);
         if (Access::VIAJESTRA.Fetch(VIA::PORVIAJE) == sys::Benign) {
             VIA::MARACTU = voyages::kPlanned;
-            Access::VIAJESTRA.Update();
+            test::written(Access::VIAJESTRA.Update());
         }
     }
     // the points' own moment: what the instrument recorded
@@ -87,7 +89,7 @@ inline Plan addPlan(Plan p, qint32 date, int legs = 2, int secondAfter = 1, bool
             if (VDD::CODIDENTVIAJE.get() == p.voyage) {
                 VDD::FECHMOV = VDD::FECHAPARTIDA.get();
                 VDD::HORAMOV = hour(12);
-                points.Update();
+                test::written(points.Update());
             }
     }
     addEntry(p.voyage, date, p.time, p.colonia, QStringLiteral("Cargar agua"));
@@ -96,12 +98,12 @@ inline Plan addPlan(Plan p, qint32 date, int legs = 2, int secondAfter = 1, bool
         TRIPULANTES.clear();
         TRI::APEYNOMBRE = name;
         TRI::SEXO = "F";
-        Access::TRIPULANTES.Insert();
+        test::written(Access::TRIPULANTES.Insert());
         VIAJESPASA.clear();
         PAS::CODIDENTVIAJE = p.voyage;
         PAS::CODIDENTTRIPU = TRI::CODIDENTTRIPU;
         PAS::NIVEL = 1;
-        Access::VIAJESPASA.Insert();
+        test::written(Access::VIAJESPASA.Insert());
     }
     return p;
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
 #include "testsupport/window_script.h"
+#include "testsupport/written.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -282,11 +283,11 @@ qint32 addProvince(const char* country, const char* province)
 {
     PAISES.clear();
     PAI::NOMBRE = country;
-    Access::PAISES.Insert();
+    test::written(Access::PAISES.Insert());
     PROVINCIAS.clear();
     EST::NOMBRE = province;
     EST::CODIDPAIS = PAI::CODIDPAIS;
-    Access::PROVINCIAS.Insert();
+    test::written(Access::PROVINCIAS.Insert());
     return qint32(EST::CODIDPROVIN.get());
 }
 

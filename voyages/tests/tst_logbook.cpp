@@ -15,6 +15,7 @@
 #include "platform/ui/variable_entry.h"
 #include "testsupport/fixture.h"
 #include "testsupport/window_script.h"
+#include "testsupport/written.h"
 #include "voyages/keln3.h"
 #include "voyages/voyage_entry_panel.h"
 #include "voyages/voyage_entry_rules.h"
@@ -92,18 +93,18 @@ qint32 addPlaceIn(const QString& name, qint32 waterway, const QString& province)
     if (!province.isEmpty()) {
         PAISES.clear();
         PAI::NOMBRE = "Argentina";
-        Access::PAISES.Insert();
+        test::written(Access::PAISES.Insert());
         PROVINCIAS.clear();
         EST::NOMBRE = province;
         EST::CODIDPAIS = PAI::CODIDPAIS;
-        Access::PROVINCIAS.Insert();
+        test::written(Access::PROVINCIAS.Insert());
         provinceId = qint32(EST::CODIDPROVIN.get());
     }
     const qint32 place = addPlace(name);
     LUG::CODIDENTRIO = waterway;
     LUG::CODIDPROVIN = provinceId;
     LUG::CODIGOGPS = "WP" + name.left(3).toUpper();
-    Access::LUGARES.Update();
+    test::written(Access::LUGARES.Update());
     return place;
 }
 
@@ -763,7 +764,7 @@ void LogbookTest::voyagesOfEveryBoat()
         TRIPULANTES.clear();
         TRI::APEYNOMBRE = QString::fromUtf8(name);
         TRI::SEXO = "M";
-        Access::TRIPULANTES.Insert();
+        QCOMPARE(Access::TRIPULANTES.Insert(), sys::Benign);
         VIAJESPASA.clear();
         PAS::CODIDENTVIAJE = colonia;
         PAS::CODIDENTTRIPU = TRI::CODIDENTTRIPU;

@@ -8,6 +8,7 @@
 #include "voyages/shift_voyage_dates.h"
 #include "voyages/voyage_write.h"
 
+#include "platform/db/one_transaction.h"
 #include "platform/db/calendar.h"
 #include "platform/db/store.h"
 #include "testsupport/fixture.h"
@@ -235,7 +236,7 @@ void PlannedRulesTest::killedCarryOutLeavesAllOrNothing()
     for (int step = 1;; step *= 3) {
         test::Fixture fixture;
         Plan p = boatAndPlaces();
-        QVERIFY2(voyages::inOneTransaction(Access::VIAJESCAB, [&] {
+        QVERIFY2(db::inOneTransaction(Access::VIAJESCAB, [&] {
             p = addPlan(p, planned, 30);
             return true;
         }), qPrintable(fixture.port().texts().join(QLatin1Char('|'))));

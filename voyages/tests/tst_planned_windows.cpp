@@ -120,23 +120,23 @@ void addDefaultCrew(qint32 boat, const QString& gone)
         CARGOS.clear();
         CTP::DESCARGO = QString::fromUtf8(m.position);
         CTP::NIVEL = m.level;
-        Access::CARGOS.Insert();
+        QCOMPARE(Access::CARGOS.Insert(), sys::Benign);
         TRIPULANTES.clear();
         TRI::APEYNOMBRE = m.name;
         TRI::HABINAU = QStringLiteral("Licencia de ") + QString::fromLatin1(m.name);
         TRI::SEXO = "F";
-        Access::TRIPULANTES.Insert();
+        QCOMPARE(Access::TRIPULANTES.Insert(), sys::Benign);
         TRIPXDEF.clear();
         TPF::CODIDENT = boat;
         TPF::CODIDENTTRIPU = TRI::CODIDENTTRIPU;
         TPF::CARGO = CTP::CARGO;
         TPF::NIVEL = m.level;
-        Access::TRIPXDEF.Insert();
+        QCOMPARE(Access::TRIPXDEF.Insert(), sys::Benign);
         // plain deletes: the default crew row stays, naming what is gone
         if (gone == QLatin1String("position") && m.level == 3)
-            Access::CARGOS.DeleteRecord();
+            QCOMPARE(Access::CARGOS.DeleteRecord(), sys::Benign);
         if (gone == QLatin1String("person") && QLatin1String(m.name) == QLatin1String("Berta"))
-            Access::TRIPULANTES.DeleteRecord();
+            QCOMPARE(Access::TRIPULANTES.DeleteRecord(), sys::Benign);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
 #include "testsupport/window_script.h"
+#include "testsupport/written.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -80,7 +81,7 @@ Season addSeason()
     Access::BARCOS.Fetch(BAR::PORCODINTERNO);
     BAR::REGISTRO = "REY";
     BAR::NROREGISTRO = "1234";
-    Access::BARCOS.Update();
+    test::written(Access::BARCOS.Update());
     GLO::NROINTERNO = s.boat;
     GLO::NOMBRE = "Alondra";
     s.olivos = voyagetest::addPlace(QStringLiteral("Olivos"));

@@ -10,6 +10,7 @@
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
 #include "testsupport/window_script.h"
+#include "testsupport/written.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -46,7 +47,7 @@ Voyage addVoyageWithEngines()
     GLO::NROINTERNO = v.boat;
     TIPOSACC.clear();
     TIA::DESCRIPCION = QStringLiteral("Generador");
-    Access::TIPOSACC.Insert();
+    test::written(Access::TIPOSACC.Insert());
     const qint32 klass = qint32(TIA::NROINTTIPACC.get());
     v.generator = addSecondaryEngine(v.boat, klass, "Onan", "120.20");
     v.pump = addSecondaryEngine(v.boat, klass, "Jabsco", "10.00");

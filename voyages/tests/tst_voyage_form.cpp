@@ -9,6 +9,7 @@
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
 #include "testsupport/window_script.h"
+#include "testsupport/written.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -44,18 +45,18 @@ qint32 boatWithCrew()
         CARGOS.clear();
         CTP::DESCARGO = QStringLiteral("Nivel %1").arg(level);
         CTP::NIVEL = level;
-        Access::CARGOS.Insert();
+        test::written(Access::CARGOS.Insert());
         TRIPULANTES.clear();
         TRI::APEYNOMBRE = name;
         TRI::HABINAU = QStringLiteral("Licencia de ") + QString::fromLatin1(name);
         TRI::SEXO = "F";
-        Access::TRIPULANTES.Insert();
+        test::written(Access::TRIPULANTES.Insert());
         TRIPXDEF.clear();
         TPF::CODIDENT = boat;
         TPF::CODIDENTTRIPU = TRI::CODIDENTTRIPU;
         TPF::CARGO = CTP::CARGO;
         TPF::NIVEL = level;
-        Access::TRIPXDEF.Insert();
+        test::written(Access::TRIPXDEF.Insert());
     }
     return boat;
 }

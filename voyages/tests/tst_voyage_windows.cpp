@@ -12,6 +12,7 @@
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
 #include "testsupport/window_script.h"
+#include "testsupport/written.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -81,7 +82,7 @@ qint32 addCrewMember(qint32 voyage, const char* name, int level)
     TRIPULANTES.clear();
     TRI::APEYNOMBRE = name;
     TRI::SEXO = "M";
-    Access::TRIPULANTES.Insert();
+    test::written(Access::TRIPULANTES.Insert());
     VIAJESPASA.clear();
     PAS::CODIDENTVIAJE = voyage;
     PAS::CODIDENTTRIPU = TRI::CODIDENTTRIPU;

@@ -11,6 +11,7 @@
 #include "platform/ui/report_renderer.h"
 #include "testsupport/fixture.h"
 #include "testsupport/pdf_text.h"
+#include "testsupport/written.h"
 
 #include <QStandardPaths>
 #include <QTest>
@@ -45,7 +46,7 @@ qint32 incidentOn(qint32 boat, const QString& description, qint32 date, const QS
     const qint32 id = addIncident(boat, description, solved, date);
     if (!notes.isEmpty()) {
         DPB::OBSERVACION = notes;
-        Access::DETPROBL.Update();
+        test::written(Access::DETPROBL.Update());
     }
     return id;
 }
@@ -67,7 +68,7 @@ Incidents addIncidents()
     regdata::readBoat(i.boat);
     BAR::REGISTRO = QStringLiteral("REY");
     BAR::NROREGISTRO = QStringLiteral("12345");
-    Access::BARCOS.Update();
+    test::written(Access::BARCOS.Update());
     i.other = regdata::addBoat(QStringLiteral("Gaviota"));
     i.leak = incidentOn(i.boat, QStringLiteral("Pérdida de aceite"), day(5, 3), QStringLiteral("Bajo el motor"),
                         day(20, 3));

@@ -5,6 +5,9 @@
 #include "works_data.h"
 
 #include "platform/db/dec.h"
+#include "testsupport/written.h"
+
+#include <QTest>
 
 #include <functional>
 
@@ -62,7 +65,7 @@ inline Fleet addFleet()
     PAT::MARCA = "Bravo";
     PAT::MODELO = "III";
     PAT::NROSERIE = "B-77";
-    Access::PATAS.Update();
+    test::written(Access::PATAS.Update());
     f.part = worksdata::addPart(0, f.leg, 0, worksdata::addPartClass(QStringLiteral("Hélice")), QStringLiteral("Solas"));
     f.secondaryEngine = regdata::addSecondaryEngine(f.boat, regdata::addClass(QStringLiteral("Generador")));
     f.accessory = regdata::addAccessory(f.boat, regdata::addClass(QStringLiteral("Bomba")), QStringLiteral("Jabsco"));

@@ -559,9 +559,9 @@ void RelationsTest::killedMidDeleteLeavesAllOrNothing()
         db::Transaction t;
         for (int i = 0; i < kChildren; ++i)
             addChild(p);
-        t.commit();
+        const bool held = t.commit();
         db::Store::instance().close();
-        return QStringList{fixture.folder(), QString::number(p)};
+        return held ? QStringList{fixture.folder(), QString::number(p)} : QStringList{};   // no worker runs
     };
 
     // Every child and the parent go, each a mark, then the commit is written.

@@ -1,11 +1,13 @@
 #include "platform/db/collation.h"
 #include "platform/db/file_manager.h"
+#include "platform/db/one_transaction.h"
 #include "platform/db/own_rows.h"
 #include "platform/db/relation_manager.h"
 #include "platform/db/store.h"
 #include "platform/db/view.h"
 #include "testsupport/data_probe.h"
 #include "testsupport/fixture.h"
+#include "testsupport/refused_commit.h"
 #include "testsupport/test_dictionary.h"
 #include "testsupport/test_main.h"
 
@@ -13,6 +15,8 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <sqlite3.h>
+
+#include <optional>
 
 using db::Dec;
 using sys::Benign;
@@ -79,6 +83,8 @@ private slots:
     void primedRecordIsPreAddedThenWrittenOver();
     void leftoverPreAddedRecordsGoAtTheNextStart();
     void rolledBackWritesLeaveTheAccessObjectAsBefore();
+    void oneTransactionWritesAllOrNothing_data();
+    void oneTransactionWritesAllOrNothing();
     void tableFirstUsedInARolledBackTransaction_data();
     void tableFirstUsedInARolledBackTransaction();
     void missedFetchClearsTheBuffer();
@@ -283,6 +289,60 @@ void StorageTest::rolledBackWritesLeaveTheAccessObjectAsBefore()
         padres().restoreWriteState(before);
     }
     QCOMPARE(padres().Update(), Benign);
+}
+
+// Several writes in one transaction: all of them, or none, and a transaction that
+// cannot start or end says so about the reporting table.
+void StorageTest::oneTransactionWritesAllOrNothing_data()
+{
+    QTest::addColumn<QString>("refused");   // begin, write, commit or nothing
+    QTest::addColumn<QString>("caption");   // of the one message shown, if any
+    QTest::addColumn<QString>("text");
+    QTest::newRow("all written") << "" << "" << "";
+    QTest::newRow("begin refused: another program writes")
+        << "begin" << "Transacción Cancelada"
+        << "Error: (database is locked) al intentar enmarcar una transacción sobre tabla TdPadres.";
+    QTest::newRow("a write refused") << "write" << "" << "";
+    QTest::newRow("commit refused")
+        << "commit" << "Registro no fue Actualizado"
+        << "Un error (constraint failed) fue experimentado al realizar cambioses to the TdPadres file.";
+}
+
+void StorageTest::oneTransactionWritesAllOrNothing()
+{
+    QFETCH(QString, refused);
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    test::Fixture fixture;
+    addParent("Uno");
+    OtherStation other;
+    if (refused == QLatin1String("begin")) {
+        db::Store::setLockWait(0);
+        QCOMPARE(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    }
+    std::optional<test::RefusedCommit> refusedCommit;
+    if (refused == QLatin1String("commit"))
+        refusedCommit.emplace(db::Store::instance().handle(), "TDHIJOS");
+    int ran = 0;
+    const bool written = db::inOneTransaction(padres(), [&] {
+        ++ran;
+        addParent("Dos");
+        addChild(1, 5);
+        return refused != QLatin1String("write");
+    });
+    refusedCommit.reset();
+    other.exec("ROLLBACK");
+    db::Store::setLockWait(db::Store::kLockWaitMs);
+    QCOMPARE(written, refused.isEmpty());
+    QCOMPARE(ran, refused == QLatin1String("begin") ? 0 : 1);
+    QCOMPARE(db::Store::instance().depth(), 0);
+    QCOMPARE(padres().Records(), refused.isEmpty() ? 2 : 1);
+    QCOMPARE(hijos().Records(), refused.isEmpty() ? 1 : 0);
+    QCOMPARE(fixture.port().messages().size(), caption.isEmpty() ? 0 : 1);
+    if (!caption.isEmpty()) {
+        QCOMPARE(fixture.port().last().caption, caption);
+        QCOMPARE(fixture.port().last().text, text);
+    }
 }
 
 // A table is created on its first use; when that use was inside a transaction

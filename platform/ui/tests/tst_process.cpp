@@ -4,6 +4,7 @@
 #include "platform/ui/process.h"
 #include "platform/ui/report_process.h"
 #include "testsupport/fixture.h"
+#include "testsupport/refused_commit.h"
 #include "testsupport/test_dictionary.h"
 #include "testsupport/test_main.h"
 
@@ -101,6 +102,7 @@ private slots:
     void cancelStopsBetweenRecords();
     void emptyViewSaysSo();
     void writesGoInOneTransaction();
+    void refusedCommitKeepsNothing();
     void rowsWrittenByAStepAreReadAsWritten();
     void reportGoesToThePreviewOnlyWhenComplete();
 };
@@ -217,6 +219,33 @@ void ProcessTest::writesGoInOneTransaction()
     QCOMPARE(db::Store::instance().depth(), 0);
     // What was written before the cancel stays.
     QCOMPARE(TDHIJOS.access().Records(), 2);
+}
+
+// The end of a writing process refused: said as a failed write, and nothing of it
+// holds.
+void ProcessTest::refusedCommitKeepsNothing()
+{
+    test::Fixture fixture;
+    addFamilies();
+    QCOMPARE(TDHIJOS.access().Records(), 0);   // the table made before its writes are refused
+    db::Long type(3);
+    ParentsProcess process(type);
+    process.setWrites(true);
+    process.step = [&] {
+        TDHIJOS.clear();
+        ZHI::PADRE = ZPA::CODIGO;
+        ZHI::NOMBRE = ZPA::NOMBRE.get();
+        return TDHIJOS.access().Insert() == Benign;
+    };
+    {
+        const test::RefusedCommit refused(db::Store::instance().handle(), "TDHIJOS");
+        QCOMPARE(process.run(), ui::Process::Outcome::Failed);
+    }
+    QCOMPARE(process.doneWith, ui::Process::Outcome::Failed);
+    QCOMPARE(fixture.port().messages().size(), 1);
+    QCOMPARE(fixture.port().last().caption, QStringLiteral("Registro no fue Actualizado"));
+    QCOMPARE(db::Store::instance().depth(), 0);
+    QCOMPARE(TDHIJOS.access().Records(), 0);
 }
 
 void ProcessTest::rowsWrittenByAStepAreReadAsWritten()

@@ -1,0 +1,78 @@
+#include "boat_save.h"
+
+#include "attachments.h"
+
+#include "data/dictionary.h"
+#include "platform/db/file_manager.h"
+#include "platform/db/one_transaction.h"
+#include "platform/db/relation_manager.h"
+
+namespace boats {
+namespace {
+
+bool writeDefaultBoat()
+{
+    db::FileManager& settings = Access::INICIAL;
+    settings.SetRecordOrder();
+    const bool found = settings.Next() == sys::Benign;
+    if (!found && !settings.GetEOF())
+        return false;
+    if (!found)
+        INICIAL.clear();
+    INI::NROINTERNO = BAR::CODIDENT.get();
+    INI::NOMBRE = BAR::NOMBRE;
+    INI::PROPIETARIO = BAR::PROPIETARIO;
+    return (found ? settings.Update() : settings.Insert()) == sys::Benign;
+}
+
+// The mooring club is a place of the register: found by name, or added as a club.
+bool writeMooringPlace()
+{
+    if (BAR::CLUB.isEmpty()) {
+        BAR::LUGAMARRA = 0;
+        return true;
+    }
+    LUGARES.clear();
+    LUG::NOMBRE = BAR::CLUB.get();
+    if (Access::LUGARES.TryFetch(LUG::PORNOMBRE) != sys::Benign) {
+        LUGARES.clear();
+        LUG::NOMBRE = BAR::CLUB.get();
+        LUG::TIPOLUGAR = "C";
+        LUG::LONGLETRA = "O";
+        LUG::LATLETRA = "S";
+        if (Access::LUGARES.Insert() != sys::Benign)
+            return false;
+    }
+    BAR::LUGAMARRA = LUG::CODINTLUG.get();
+    return true;
+}
+
+bool writeBoat(const BoatSave& save)
+{
+    if (save.isNew)
+        return Access::BARCOS.Insert() == sys::Benign;
+    if (BARCOS.save() == save.asRead)
+        return true;   // nothing differs: nothing to write
+    return Relate::BARCOS.Update(true) == sys::Benign;
+}
+
+} // namespace
+
+bool saveBoat(const BoatSave& save)
+{
+    const db::KeptFile places(Access::LUGARES);
+    const db::KeptFile pictures(Access::FOTOS);
+    const db::KeptFile settings(Access::INICIAL);
+    const db::FileManager::WriteState asRead = Access::BARCOS.writeState();
+    const qint32 mooring = qint32(BAR::LUGAMARRA.get());
+    if (db::inOneTransaction(Access::BARCOS, [&] {
+            return (!save.makeDefault || writeDefaultBoat()) && writeMooringPlace()
+                && savePictureRow(boatPictureOwner(), BAR::FOTO) == sys::Benign && writeBoat(save);
+        }))
+        return true;
+    Access::BARCOS.restoreWriteState(asRead);
+    BAR::LUGAMARRA = mooring;
+    return false;
+}
+
+} // namespace boats

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/db/table.h"
+
+namespace boats {
+
+// The OK of the boat form, apart from its window: the boat in the BARCOS buffer
+// with the default boat of the settings, the mooring club (a place of the
+// register, found by name or added as a club) and the picture row, in one
+// transaction: all of them, or none. On a failure (shown) the boats' access object
+// and the mooring place of the buffer are as before, so the form can stay open
+// and save again.
+struct BoatSave {
+    bool isNew = false;          // written over the record pre-added as the form opened
+    bool makeDefault = false;    // the default boat of the settings from now on
+    db::Record asRead;           // a change is written only when the boat differs
+};
+[[nodiscard]] bool saveBoat(const BoatSave& save);
+
+} // namespace boats
