@@ -60,6 +60,21 @@ void click(QWidget& window, const char* caption)
     ++failures;
 }
 
+// A sample row the database refused would leave a picture showing less than the
+// manual says: it is told, and the script fails at its end.
+void written(bool ok, const char* what)
+{
+    if (ok)
+        return;
+    std::fprintf(stderr, "take_screenshots: %s was refused\n", what);
+    ++failures;
+}
+
+void written(sys::Level level, const char* what)
+{
+    written(level == sys::Benign, what);
+}
+
 // A palette of 256 colours keeps the pictures small and the texts sharp.
 void save(QWidget& widget, const char* name)
 {
@@ -103,7 +118,7 @@ void addEntry(qint32 voyage, qint32 boat, qint32 date, qint32 time, qint32 place
     VDT::CUADVTO = "S";
     VDT::CONDTIEMPO = "Bueno";
     VDT::NOTAS = QString::fromUtf8(note);
-    Access::VIAJESDET.Insert();
+    written(Access::VIAJESDET.Insert(), "a row of VIAJESDET");
 }
 
 // One boat, current and default, with what the pictures show.
@@ -111,6 +126,7 @@ void addSampleData()
 {
     const qint32 today = db::today();
     const qint32 hour = db::kHundredthsPerHour;
+    BARCOS.access().Open();   // the database open, so that one transaction holds every row
     db::Transaction t;
     BARCOS.clear();
     BAR::NOMBRE = "Albatros";
@@ -130,7 +146,7 @@ void addSampleData()
     INI::NROINTERNO = boat;
     INI::NOMBRE = "Albatros";
     INI::VERTARPRG = "S";
-    Access::INICIAL.Insert();
+    written(Access::INICIAL.Insert(), "a row of INICIAL");
 
     const qint32 port = addPlace("Puerto de Olivos", 30, 29);
     const qint32 island = addPlace("Isla Martín García", 10, 17);
@@ -163,14 +179,14 @@ void addSampleData()
         VIA::LTSCOMBINI = 300;
         VIA::LTSCOMBFIN = 280;
         VIA::COMBCONSUMO = 20;
-        Access::VIAJESTRA.Insert();
+        written(Access::VIAJESTRA.Insert(), "a row of VIAJESTRA");
         VIAJESROL.clear();
         VIR::CODIDENTVIAJE = voyage;
         VIR::CODLUGPARTIDA = l.from;
         VIR::FECHAPARTIDA = l.day;
         VIR::HORAPARTIDA = l.departure;
         VIR::CODIDENT = boat;
-        Access::VIAJESROL.Insert();
+        written(Access::VIAJESROL.Insert(), "a row of VIAJESROL");
         addEntry(voyage, boat, l.day, l.departure, l.from, "Zarpamos con viento del este");
         addEntry(voyage, boat, l.day, l.arrival, l.to, "Amarrados");
     }
@@ -192,7 +208,7 @@ void addSampleData()
         PRO::ULTFECHA = k.next - 365;
         PRO::PROXFECHA = k.next;
         PRO::ANUAL = "X";
-        Access::PROGMANT.Insert();
+        written(Access::PROGMANT.Insert(), "a row of PROGMANT");
     }
 
     const char* const concepts[] = {"Amarra", "Combustible", "Seguro"};
@@ -219,9 +235,9 @@ void addSampleData()
         GSA::DESCRIPCION = QString::fromUtf8(e.what);
         GSA::PRECIO = db::Dec(e.pesos);
         GSA::TIPOGASTO = conceptIds.value(e.conceptNumber - 1);
-        Access::GASTOS.Insert();
+        written(Access::GASTOS.Insert(), "a row of GASTOS");
     }
-    t.commit();
+    written(t.commit(), "the sample data");
 }
 
 // A small file as a GPS program exports it, and the import settings that read it.
@@ -243,7 +259,7 @@ void addGpsFile()
     *half.separator = ";";
     for (int i = 0; i < half.fields.size(); ++i)
         *half.fields[i].start = i + 1;
-    writeSettings(half, Mode::Separated, path);
+    written(writeSettings(half, Mode::Separated, path), "the GPS import settings");
     GLO::ASCI2 = path;
 }
 
