@@ -12,6 +12,7 @@
 #include "platform/ui/procedures.h"
 #include "register_data.h"
 #include "testsupport/fixture.h"
+#include "testsupport/kill_steps.h"
 #include "testsupport/records.h"
 #include "testsupport/stored_rows.h"
 #include "testsupport/test_main.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QTableView>
 #include <QTest>
 #include <sqlite3.h>
@@ -340,18 +340,14 @@ void AccessoriesTest::cancelBeforeTheFirstSaveLeavesNothing()
 // with its picture row, or neither is.
 void AccessoriesTest::killedFirstSaveWritesBothOrNeither()
 {
-    const QString worker = QCoreApplication::applicationDirPath() + QStringLiteral("/accessory_kill_worker");
-    QVERIFY(QFileInfo::exists(worker));
     int none = 0;
     int both = 0;
-    for (int step = 1;; ++step) {
-        test::Fixture fixture;
+    const auto prepare = [](test::Fixture& fixture) {
         const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
         const qint32 radar = regdata::addClass(QStringLiteral("Radar"));
-        db::Store::instance().close();
-        QProcess process;
-        process.start(worker, {fixture.folder(), QString::number(boat), QString::number(radar), QString::number(step)});
-        QVERIFY(process.waitForFinished(20000));
+        return QStringList{fixture.folder(), QString::number(boat), QString::number(radar)};
+    };
+    const auto check = [&](test::Fixture&, bool finished) {
         db::removePreAddedLeftovers();   // the next start
         const int accessories = rows(ACCESORIOS);
         QCOMPARE(rows(FOTOS), accessories);
@@ -362,13 +358,10 @@ void AccessoriesTest::killedFirstSaveWritesBothOrNeither()
             QCOMPARE(ACC::MARCA.get(), QStringLiteral("Furuno"));
             QCOMPARE(regdata::attachments().first().notes, QStringLiteral("Radar"));
         }
-        if (process.exitStatus() != QProcess::CrashExit) {
-            QCOMPARE(process.exitCode(), 0);
+        if (finished)
             QCOMPARE(accessories, 1);
-            break;
-        }
-        QVERIFY(step < 20);
-    }
+    };
+    QVERIFY(test::runKilledAtEveryStep(QStringLiteral("accessory_kill_worker"), prepare, check, 20));
     QVERIFY(none >= 3);   // killed at the accessory, its picture row and the commit
     QCOMPARE(both, 1);    // only once it was committed
 }

@@ -11,19 +11,18 @@
 #include "platform/ui/procedures.h"
 #include "register_data.h"
 #include "testsupport/fixture.h"
+#include "testsupport/kill_steps.h"
 #include "testsupport/stored_rows.h"
 #include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QTableView>
 #include <QTest>
 
@@ -416,20 +415,18 @@ void BoatFormTest::refusedSaveWritesNothingElse()
 // is and the settings are as before.
 void BoatFormTest::killedSaveWritesAllOrNothing()
 {
-    const QString worker = QCoreApplication::applicationDirPath() + QStringLiteral("/boat_save_kill_worker");
-    QVERIFY(QFileInfo::exists(worker));
     int none = 0;
     int all = 0;
-    for (int step = 1;; ++step) {
-        test::Fixture fixture;
-        const qint32 current = regdata::addBoat(QStringLiteral("Gaviota"));
+    qint32 current = 0;
+    const auto prepare = [&](test::Fixture& fixture) {
+        current = regdata::addBoat(QStringLiteral("Gaviota"));
         writeSettings(current, QStringLiteral("Gaviota"));
-        db::Store::instance().close();
-        QProcess process;
-        process.start(worker, {fixture.folder(), QString::number(step)});
-        QVERIFY(process.waitForFinished(20000));
+        return QStringList{fixture.folder()};
+    };
+    const auto check = [&](test::Fixture&, bool finished) {
         db::removePreAddedLeftovers();   // the next start
         const bool written = Access::BARCOS.Records() == 2;
+        QCOMPARE(written, finished);   // killed before its commit ended: nothing
         if (written) {
             ++all;
             QCOMPARE(settings().name, QStringLiteral("Alondra"));
@@ -445,14 +442,8 @@ void BoatFormTest::killedSaveWritesAllOrNothing()
             QCOMPARE(Access::LUGARES.Records(), 0);
             QCOMPARE(Access::FOTOS.Records(), 0);
         }
-        if (process.exitStatus() != QProcess::CrashExit) {
-            QCOMPARE(process.exitCode(), 0);
-            QVERIFY(written);
-            break;
-        }
-        QVERIFY(!written);   // killed before its commit ended
-        QVERIFY(step < 20);
-    }
+    };
+    QVERIFY(test::runKilledAtEveryStep(QStringLiteral("boat_save_kill_worker"), prepare, check, 20));
     // killed at the first write and at the commit, then run to its end
     QVERIFY(none >= 4);
     QCOMPARE(all, 1);

@@ -13,11 +13,11 @@
 #include "platform/ui/procedures.h"
 #include "register_data.h"
 #include "testsupport/fixture.h"
+#include "testsupport/kill_steps.h"
 #include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
 #include <QLabel>
-#include <QProcess>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -837,20 +837,15 @@ void EnginesAndLegsTest::cancellingANewRecordWithParts()
 // added, parts and all, and nothing of another boat.
 void EnginesAndLegsTest::killedCancelLeavesAllOrNothing()
 {
-    const QString worker = QCoreApplication::applicationDirPath() + QStringLiteral("/cancel_kill_worker");
-    QVERIFY(QFileInfo::exists(worker));
     int none = 0;
     int all = 0;
-    for (int step = 1;; ++step) {
-        test::Fixture fixture;
+    const auto prepare = [](test::Fixture& fixture) {
         const qint32 other = regdata::addBoat(QStringLiteral("Gaviota"));
         addPart(regdata::addEngine(other, 1));
         const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
-        db::Store::instance().close();
-        QProcess process;
-        process.start(worker, {fixture.folder(), QString::number(boat), QString::number(step)});
-        QVERIFY(process.waitForFinished(20000));
-        const bool killed = process.exitStatus() == QProcess::CrashExit;
+        return QStringList{fixture.folder(), QString::number(boat)};
+    };
+    const auto check = [&](test::Fixture& fixture, bool finished) {
         const int engines = rows(MOTORES);
         if (engines == 1) {
             ++all;
@@ -869,13 +864,10 @@ void EnginesAndLegsTest::killedCancelLeavesAllOrNothing()
         QCOMPARE(rows(PARTES), 1);
         QCOMPARE(rows(BARCOS), 2);
         QVERIFY(fixture.port().isEmpty());
-        if (!killed) {
-            QCOMPARE(process.exitCode(), 0);
+        if (finished)
             QCOMPARE(engines, 1);
-            break;
-        }
-        QVERIFY(step < 30);
-    }
+    };
+    QVERIFY(test::runKilledAtEveryStep(QStringLiteral("cancel_kill_worker"), prepare, check, 30));
     QVERIFY(none >= 4);   // killed after each removal and before the commit
     QCOMPARE(all, 1);
 }

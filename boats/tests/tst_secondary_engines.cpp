@@ -14,15 +14,17 @@
 #include "platform/ui/variable_entry.h"
 #include "register_data.h"
 #include "testsupport/fixture.h"
+#include "testsupport/kill_steps.h"
 #include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTableView>
 #include <QTest>
 #include <sqlite3.h>
+
+#include <optional>
 
 using regdata::asForm;
 using regdata::dec;
@@ -306,17 +308,14 @@ void SecondaryEnginesTest::refusedEngineWriteWritesNothing()
 // transactions.
 void SecondaryEnginesTest::killedSavesKeepUsesAndCounterInStep()
 {
-    const QString worker = QCoreApplication::applicationDirPath() + QStringLiteral("/engine_use_kill_worker");
-    QVERIFY(QFileInfo::exists(worker));
     QStringList outcomes;   // the two counters after each run, each change once
-    for (int step = 1;; ++step) {
-        test::Fixture fixture;
-        const Fleet f;
-        db::Store::instance().close();
-        QProcess process;
-        process.start(worker, {fixture.folder(), QString::number(f.engineA), QString::number(f.engineB),
-                               QString::number(step)});
-        QVERIFY(process.waitForFinished(20000));
+    std::optional<Fleet> fleet;
+    const auto prepare = [&](test::Fixture& fixture) {
+        fleet.emplace();
+        return QStringList{fixture.folder(), QString::number(fleet->engineA), QString::number(fleet->engineB)};
+    };
+    const auto check = [&](test::Fixture&, bool) {
+        const Fleet& f = *fleet;
         db::removePreAddedLeftovers();   // the next start
         const QList<std::pair<qint32, db::Dec>> starts{{f.engineA, dec("10.00")}, {f.engineB, db::Dec()}};
         for (const auto& [engine, start] : starts) {
@@ -331,12 +330,8 @@ void SecondaryEnginesTest::killedSavesKeepUsesAndCounterInStep()
         const QString outcome = counter(f.engineA) + QLatin1Char('/') + counter(f.engineB);
         if (outcomes.isEmpty() || outcomes.last() != outcome)
             outcomes << outcome;
-        if (process.exitStatus() != QProcess::CrashExit) {
-            QCOMPARE(process.exitCode(), 0);
-            break;
-        }
-        QVERIFY(step < 40);
-    }
+    };
+    QVERIFY(test::runKilledAtEveryStep(QStringLiteral("engine_use_kill_worker"), prepare, check, 40));
     // a new use of A, moved to B, a new one of A deleted, a new one of B
     QCOMPARE(outcomes, (QStringList{"10.00/0.00", "12.50/0.00", "10.00/1.00", "10.75/1.00", "10.00/1.00",
                                     "10.00/4.00"}));

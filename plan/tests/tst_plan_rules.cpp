@@ -10,11 +10,11 @@
 #include "platform/db/relation_manager.h"
 #include "platform/db/store.h"
 #include "testsupport/fixture.h"
+#include "testsupport/kill_steps.h"
 #include "testsupport/stored_rows.h"
 #include "testsupport/written.h"
 #include "works/work_save.h"
 
-#include <QProcess>
 #include <QTest>
 
 using sys::Benign;
@@ -350,24 +350,20 @@ void PlanRulesTest::rowChangedElsewhereWritesNothing()
 // with the lines copied into it.
 void PlanRulesTest::killDuringGrabarLeavesAllOrNothing()
 {
-    const QString worker = QCoreApplication::applicationDirPath() + QStringLiteral("/plan_kill_worker");
-    QVERIFY(QFileInfo::exists(worker));
     const qint32 copied = day(2026, 12, 1);
     const qint32 performed = day(2026, 12, 14);
     int none = 0;
     int all = 0;
-    for (int step = 1;; ++step) {
-        test::Fixture fixture;
+    qint32 row = 0;
+    const auto prepare = [&](test::Fixture& fixture) {
         const qint32 boat = worksdata::currentBoat(QStringLiteral("Alondra"));
-        const qint32 row = addRow({.boat = boat, .nextDate = day(2026, 12, 1), .periods = "M"});
+        row = addRow({.boat = boat, .nextDate = day(2026, 12, 1), .periods = "M"});
         addEntry(row, 1, QStringLiteral("Cambiar aceite"), {});
         addEntry(row, 2, {}, QStringLiteral("Filtro"));
-        db::Store::instance().close();
-        QProcess process;
-        process.start(worker, {fixture.folder(), QString::number(row), QString::number(copied),
-                               QString::number(performed), QString::number(step)});
-        QVERIFY(process.waitForFinished(20000));
-        const bool killed = process.exitStatus() == QProcess::CrashExit;
+        return QStringList{fixture.folder(), QString::number(row), QString::number(copied),
+                           QString::number(performed)};
+    };
+    const auto check = [&](test::Fixture&, bool finished) {
         const QList<qint32> works = worksdata::workIds();
         QVERIFY(readRow(row));
         if (works.size() == 1 && worksdata::readWork(works.first()) && TRA::TIPOTAPGM == "X") {
@@ -386,13 +382,10 @@ void PlanRulesTest::killDuringGrabarLeavesAllOrNothing()
             QCOMPARE(worksdata::rows(TRABAJOS), 0);
             QCOMPARE(worksdata::rows(TRABADET), 0);
         }
-        if (!killed) {
-            QCOMPARE(process.exitCode(), 0);
+        if (finished)
             QCOMPARE(all, 1);
-            break;
-        }
-        QVERIFY(step < 30);
-    }
+    };
+    QVERIFY(test::runKilledAtEveryStep(QStringLiteral("plan_kill_worker"), prepare, check, 30));
     QVERIFY(none >= 4);
 }
 

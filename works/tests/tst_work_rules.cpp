@@ -3,6 +3,7 @@
 // are linked to, through every write that touches them.
 #include "platform/db/store.h"
 #include "testsupport/fixture.h"
+#include "testsupport/kill_steps.h"
 #include "testsupport/stored_rows.h"
 #include "testsupport/test_main.h"
 #include "works/incident_links.h"
@@ -10,8 +11,6 @@
 #include "works/work_save.h"
 #include "works_data.h"
 
-#include <QFileInfo>
-#include <QProcess>
 #include <QTest>
 
 using sys::Benign;
@@ -328,22 +327,18 @@ void WorkRulesTest::killDuringOkLeavesAllOrNothing_data()
 void WorkRulesTest::killDuringOkLeavesAllOrNothing()
 {
     QFETCH(bool, solving);
-    const QString worker = QCoreApplication::applicationDirPath() + QStringLiteral("/works_kill_worker");
-    QVERIFY(QFileInfo::exists(worker));
     int none = 0;
     int all = 0;
-    for (int step = 1;; ++step) {
-        test::Fixture fixture;
+    qint32 incident = 0;
+    const auto prepare = [&](test::Fixture& fixture) {
         const qint32 boat = currentBoat(QStringLiteral("Alondra"));
-        const qint32 incident = addIncident(boat, QStringLiteral("Timón duro"));
-        db::Store::instance().close();
-        QProcess process;
-        QStringList arguments{fixture.folder(), QString::number(incident), QString::number(step)};
+        incident = addIncident(boat, QStringLiteral("Timón duro"));
+        QStringList arguments{fixture.folder(), QString::number(incident)};
         if (solving)
             arguments << QStringLiteral("solve");
-        process.start(worker, arguments);
-        QVERIFY(process.waitForFinished(20000));
-        const bool killed = process.exitStatus() == QProcess::CrashExit;
+        return arguments;
+    };
+    const auto check = [&](test::Fixture&, bool finished) {
         const QList<qint32> ids = workIds();
         QCOMPARE(ids.size(), 1);
         QVERIFY(readWork(ids.first()));
@@ -364,13 +359,10 @@ void WorkRulesTest::killDuringOkLeavesAllOrNothing()
             QCOMPARE(db::removePreAddedLeftovers(), 1);
             QCOMPARE(rows(TRABAJOS), 0);
         }
-        if (!killed) {
-            QCOMPARE(process.exitCode(), 0);
+        if (finished)
             QVERIFY(completed);
-            break;
-        }
-        QVERIFY(step < 20);
-    }
+    };
+    QVERIFY(test::runKilledAtEveryStep(QStringLiteral("works_kill_worker"), prepare, check, 20));
     QVERIFY(none >= 3);   // killed after each of the three writes and before the commit
     QCOMPARE(all, 1);
 }

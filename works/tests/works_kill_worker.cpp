@@ -2,7 +2,7 @@
 // "solve", the OK of the form that solves an incident from the register: the work's
 // engine copied into the incident too), in the data folder given, and kills itself
 // at the n-th row it writes (the commit counts as one more): the works tests look
-// at what is left.
+// at what is left. works_kill_worker FOLDER INCIDENT [solve] N
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/db/store.h"
@@ -19,9 +19,9 @@ int main(int argc, char** argv)
 {
     if (argc < 4)
         return 2;
-    const bool solving = argc > 4 && std::string_view(argv[4]) == "solve";
+    const bool solving = argc > 4 && std::string_view(argv[3]) == "solve";
     sys::setDataFolder(QString::fromLocal8Bit(argv[1]));
-    const int killAt = std::atoi(argv[3]);
+    const int killAt = std::atoi(argv[argc - 1]);
     works::IncidentAsRead incident;
     if (!incident.read(std::atoi(argv[2])))
         return 1;
