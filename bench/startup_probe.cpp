@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
+#include <QTimer>
 #include <QWidget>
 
 #include <chrono>
@@ -21,6 +22,10 @@ long long now()
         .count();
 }
 
+// How long the loop must have waited, with nothing to do, for the program to count
+// as usable: the frame's own clock ticks once a second.
+constexpr long long kIdleNs = 50'000'000;
+
 class Probe : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -30,22 +35,35 @@ public:
             painted_ = true;
             std::printf("probe painted %lld\n", now());
             std::fflush(stdout);
-            // Once the loop runs dry, whatever the start opened has been shown.
-            connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-                if (idle_)
-                    return;
-                idle_ = true;
-                std::printf("probe usable %lld\n", now());
-                std::fflush(stdout);
-                QCoreApplication::quit();
-            });
+            watchForIdle();
         }
         return false;
     }
 
 private:
+    // Usable: the last time the loop went to wait before a wait of kIdleNs or more,
+    // so that what the start queued after its first paint (its first windows) is
+    // open and painted. A loop about to wait may still find work queued at once.
+    void watchForIdle()
+    {
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { waitingSince_ = now(); });
+        connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] {
+            if (done_ || waitingSince_ == 0 || now() - waitingSince_ < kIdleNs)
+                return;
+            done_ = true;
+            std::printf("probe usable %lld\n", waitingSince_);
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        });
+        // Something to wake the loop when nothing else would.
+        auto* tick = new QTimer(this);
+        tick->start(int(kIdleNs / 1'000'000) * 2);
+    }
+
     bool painted_ = false;
-    bool idle_ = false;
+    bool done_ = false;
+    long long waitingSince_ = 0;
 };
 
 void install()

@@ -1,19 +1,22 @@
 # The installed tree (cmake --install build --prefix P, or scripts/install):
 #   P/bin                the four programs, which find their libraries through a
 #                        run path relative to themselves
-#   P/lib                keln1 ... keln7, and the sort order as an extension of the
-#                        sqlite3 shell (kelncollation), to check a data folder with it
+#   P/lib                keln1 ... keln7, the modules loaded at their first use
+#                        (dalmora_export, dalmora_instance), and the sort order as an
+#                        extension of the sqlite3 shell (kelncollation), to check a
+#                        data folder with it
 #   P/share/dalmora      the user manual, where "Ver manual del usuario" looks
 #   P/share/applications the menu entries of both editions, and the program's icon
 #   P/share/icons        in the icon theme, so that Dalmora shows in the desktop's menu
 set(DALMORA_PROGRAMS kelnmain kelndesk kelncopy kelnrest)
 set(DALMORA_LIBRARIES keln1 keln2 keln3 keln4 keln5 keln6 keln7)
 
-set_target_properties(${DALMORA_PROGRAMS} PROPERTIES INSTALL_RPATH "$ORIGIN/../lib")
+# The programs find their libraries beside them in the build, in ../lib installed.
+set_target_properties(${DALMORA_PROGRAMS} PROPERTIES INSTALL_RPATH "$ORIGIN:$ORIGIN/../lib")
 set_target_properties(${DALMORA_LIBRARIES} PROPERTIES INSTALL_RPATH "$ORIGIN")
 
 install(TARGETS ${DALMORA_PROGRAMS} RUNTIME DESTINATION bin)
-install(TARGETS ${DALMORA_LIBRARIES} kelncollation LIBRARY DESTINATION lib)
+install(TARGETS ${DALMORA_LIBRARIES} dalmora_export dalmora_instance kelncollation LIBRARY DESTINATION lib)
 install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/dalmora.pdf DESTINATION share/dalmora)
 install(FILES ${PROJECT_SOURCE_DIR}/shell/images/timon.png
         DESTINATION share/icons/hicolor/64x64/apps RENAME dalmora.png)

@@ -26,7 +26,7 @@ std::optional<int> takeDataFolder(const CommandLine& options, std::unique_ptr<sy
     if (!enterDataFolder(options))
         return 1;
     lock = std::make_unique<sys::SingleInstance>(sys::dataFolder());
-    if (!lock->acquire()) {
+    if (!lock->takeLock()) {
         if (refuseUnwritableFolder(*lock, sys::dataFolder()))
             return 1;
         // A program already works on this data folder: it comes to the front, and

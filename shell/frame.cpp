@@ -1,6 +1,8 @@
 #include "frame.h"
 
+#include "first_paint.h"
 #include "frame_startup.h"
+#include "program_icon.h"
 #include "wallpaper_area.h"
 
 #include "data/dictionary.h"
@@ -12,7 +14,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QIcon>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -26,7 +27,7 @@ namespace shell {
 Frame::Frame(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QString::fromUtf8(kFrameTitle));
-    setWindowIcon(QIcon(QStringLiteral(":/dalmora/timon.png")));
+    setWindowIcon(programIcon());
     area_ = new WallpaperArea(this);
     setCentralWidget(area_);
 
@@ -78,10 +79,12 @@ bool Frame::startUp()
     boatCurrent(state.boatCurrent);
     clock_->start();
     const bool overdue = state.overdue;
-    QTimer::singleShot(0, this, [this, overdue] {
+    // The first windows read their rows once the frame has been seen, not before.
+    afterFirstPaint(this, [this, overdue] {
         if (overdue)
             ui::startProcedure(QStringLiteral("WindowTareaProgAtra"), area_);
         openFirstWindow();
+        firstWindowsOpened_ = true;
     });
     return true;
 }

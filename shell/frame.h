@@ -25,9 +25,11 @@ public:
     ~Frame() override;
 
     // The start-up of the frame before it shows: the settings, the current boat, the
-    // overdue scan; then, once the frame's event loop runs, the alert window and the
+    // overdue scan; then, once the frame has painted, the alert window and the
     // edition's first window. False when the program must stop.
     bool startUp();
+    // Whether the windows the start opens are open by now.
+    bool firstWindowsOpened() const { return firstWindowsOpened_; }
 
     QMdiArea* area() const;
     WallpaperArea* wallpaper() const { return area_; }
@@ -71,6 +73,7 @@ private:
     QTimer* clock_;
     QMenu* windows_ = nullptr;
     qint64 shownBoat_ = 0;
+    bool firstWindowsOpened_ = false;
 };
 
 } // namespace shell

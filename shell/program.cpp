@@ -2,7 +2,9 @@
 
 #include "command_line.h"
 #include "data_folder_start.h"
+#include "first_paint.h"
 #include "frame.h"
+#include "program_icon.h"
 
 #include "boats/keln2.h"
 #include "data/keln1.h"
@@ -18,18 +20,16 @@
 #include "platform/sys/ini_manager.h"
 #include "platform/sys/single_instance.h"
 #include "platform/sys/termination.h"
+#include "platform/ui/fonts_ahead.h"
 #include "platform/ui/message_box_port.h"
 #include "platform/ui/program_end.h"
 #include "platform/ui/translations.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QScopeGuard>
 #include <QSessionManager>
-#include <QTimer>
 
 #include <functional>
-#include <utility>
 
 namespace shell {
 
@@ -38,35 +38,6 @@ Program& program()
     static Program p;
     return p;
 }
-
-namespace {
-
-// Runs `work` once the window has painted for the first time: what the start can
-// leave for later does not hold up the first sight of the program.
-void afterFirstPaint(QWidget* window, std::function<void()> work)
-{
-    // Any widget of the window paints first, not necessarily the window itself.
-    class Watch : public QObject {
-    public:
-        Watch(QWidget* window, std::function<void()> work) : QObject(window), window_(window), work_(std::move(work)) {}
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint && work_ && watched->isWidgetType()
-                && static_cast<QWidget*>(watched)->window() == window_) {
-                QTimer::singleShot(0, window_, std::exchange(work_, {}));
-                deleteLater();
-            }
-            return false;
-        }
-
-    private:
-        QWidget* window_;
-        std::function<void()> work_;
-    };
-    qApp->installEventFilter(new Watch(window, std::move(work)));
-}
-
-} // namespace
 
 sys::IniManager& versionIni()
 {
@@ -100,8 +71,9 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
 {
     const CommandLine options = readCommandLine(argc, argv, QString::fromUtf8(edition.description));
     QApplication app(argc, argv);
+    const ui::FontsAhead fonts;
     QApplication::setApplicationName(QStringLiteral("Dalmora"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/dalmora/timon.png")));
+    QApplication::setWindowIcon(programIcon());
     ui::installSpanishTexts();
     ui::MessageBoxPort port;
     sys::setMessagePort(&port);
@@ -138,8 +110,13 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
         QObject::connect(&termination, &sys::TerminationRequests::requested, frame.get(), end);
         QObject::connect(&app, &QGuiApplication::commitDataRequest, frame.get(), end);
         frame->showMaximized();
-        // Logbook entries that notes under way saved without their boat get it.
-        afterFirstPaint(frame.get(), [] { underway::giveEntriesTheirVoyagesBoat(); });
+        afterFirstPaint(frame.get(), [folderLock = lock.get()] {
+            // A later start on this folder is answered from now on: it asks this
+            // program to come to the front, or a utility asks it to end.
+            folderLock->listen();
+            // Logbook entries that notes under way saved without their boat get it.
+            underway::giveEntriesTheirVoyagesBoat();
+        });
         result = app.exec();
     }
 

@@ -3,6 +3,7 @@
 #include "command_line.h"
 #include "data_folder_start.h"
 #include "program_control.h"
+#include "program_icon.h"
 #include "wallpaper_area.h"
 
 #include "platform/db/calendar.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/window.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -84,7 +84,7 @@ int ProgramaUtilidad(int argc, char** argv, Utility utility)
         restore ? QStringLiteral("Dalmora: restores the data folder from the last backup.")
                 : QStringLiteral("Dalmora: replicates the backup of another PC into this installation."));
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/dalmora/timon.png")));
+    QApplication::setWindowIcon(programIcon());
     ui::installSpanishTexts();
     ui::MessageBoxPort port;
     sys::setMessagePort(&port);

@@ -1,11 +1,11 @@
 #include "single_instance.h"
 
+#include "instance_channel.h"
+#include "module.h"
 #include "own_files.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
 
 namespace sys {
@@ -33,30 +33,40 @@ QString SingleInstance::serverName() const
 
 bool SingleInstance::acquire(int waitMs)
 {
+    if (!takeLock(waitMs))
+        return false;
+    listen();
+    return true;
+}
+
+bool SingleInstance::takeLock(int waitMs)
+{
     if (held_)
         return true;
     if (!lock_->tryLock(waitMs))
         return false;
     held_ = true;
-    server_ = new QLocalServer(this);
-    QLocalServer::removeServer(serverName());
-    server_->listen(serverName());
-    connect(server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = server_->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                const QByteArray message = socket->readAll().trimmed();
-                socket->write("ok\n");
-                socket->flush();
-                socket->disconnectFromServer();
-                if (message == "show")
-                    emit showRequested();
-                else if (message == "quit")
-                    emit quitRequested();
-            });
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        }
-    });
     return true;
+}
+
+bool SingleInstance::listen()
+{
+    if (!held_)
+        return false;
+    if (server_)
+        return true;
+    QString reason;
+    auto* listener = moduleFunction<InstanceListener>(kInstanceModule, kInstanceListener, &reason);
+    if (listener)
+        server_ = listener(serverName(), this, [this](const QByteArray& message) {
+            if (message == "show")
+                emit showRequested();
+            else if (message == "quit")
+                emit quitRequested();
+        });
+    if (!server_)
+        qWarning("Dalmora: a later start cannot reach this program: %s", qPrintable(reason.isEmpty() ? serverName() : reason));
+    return server_ != nullptr;
 }
 
 bool SingleInstance::heldByAnother() const
@@ -76,13 +86,8 @@ void SingleInstance::release()
 
 bool SingleInstance::send(const QByteArray& message)
 {
-    QLocalSocket socket;
-    socket.connectToServer(serverName());
-    if (!socket.waitForConnected(1000))
-        return false;
-    socket.write(message + '\n');
-    socket.flush();
-    return socket.waitForReadyRead(2000) && socket.readAll().startsWith("ok");
+    auto* sender = moduleFunction<InstanceSender>(kInstanceModule, kInstanceSender);
+    return sender && sender(serverName(), message);
 }
 
 bool SingleInstance::askRunningToShow()

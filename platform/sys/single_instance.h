@@ -4,7 +4,6 @@
 #include <memory>
 
 class QLockFile;
-class QLocalServer;
 
 namespace sys {
 
@@ -18,8 +17,14 @@ public:
     explicit SingleInstance(const QString& dataFolder, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // Takes the lock, waiting up to `waitMs` for another program to let it go.
+    // Takes the lock, waiting up to `waitMs` for another program to let it go, and
+    // answers later starts (listen()).
     bool acquire(int waitMs = 0);
+    // Only takes the lock: the main program listens once its window has painted.
+    bool takeLock(int waitMs = 0);
+    // Answers the requests of later starts on this folder. False when it cannot
+    // (a second start then ends without bringing this program to the front).
+    bool listen();
     bool isHeld() const { return held_; }
     // Why the last acquire() failed: another program holds the lock, or the lock
     // cannot be made at all (a folder or a medium that cannot be written).
@@ -41,7 +46,7 @@ private:
 
     QString folder_;
     std::unique_ptr<QLockFile> lock_;
-    QLocalServer* server_ = nullptr;
+    QObject* server_ = nullptr;
     bool held_ = false;
 };
 

@@ -1,6 +1,5 @@
+#include "export_module.h"
 #include "export_table.h"
-
-#include "platform/sys/file_copy.h"
 
 #include <QFile>
 #include <QHash>
@@ -182,11 +181,9 @@ bool writeSheet(const ExportTable& table, const QString& path, QString* reason)
 }
 
 } // namespace
-
-bool writeExcel(const ExportTable& table, const QString& path, QString* reason)
-{
-    return sys::replaceWhole(path, [&table](const QString& temporary, QString* why) { return writeSheet(table, temporary, why); },
-                        reason);
-}
-
 } // namespace ui
+
+extern "C" Q_DECL_EXPORT bool dalmora_write_sheet(const ui::ExportTable& table, const QString& path, QString* reason)
+{
+    return ui::writeSheet(table, path, reason);
+}

@@ -1,6 +1,5 @@
+#include "export_module.h"
 #include "export_table.h"
-
-#include "platform/sys/file_copy.h"
 
 #include <QFile>
 
@@ -186,12 +185,9 @@ bool zipDocument(const QByteArray& document, const QString& path, QString* reaso
 }
 
 } // namespace
-
-bool writeWord(const ExportTable& table, const QString& path, QString* reason)
-{
-    const QByteArray document = documentOf(table);
-    return sys::replaceWhole(path, [&document](const QString& temporary, QString* why) { return zipDocument(document, temporary, why); },
-                        reason);
-}
-
 } // namespace ui
+
+extern "C" Q_DECL_EXPORT bool dalmora_write_document(const ui::ExportTable& table, const QString& path, QString* reason)
+{
+    return ui::zipDocument(ui::documentOf(table), path, reason);
+}

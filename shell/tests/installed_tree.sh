@@ -11,6 +11,16 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" > /dev/null
 
+# An empty entry of a run path is the current folder: a library lying wherever the
+# user happens to start a program from would be loaded in place of ours.
+for binary in "$build"/bin/* "$prefix"/bin/* "$prefix"/lib/*; do
+  [ -f "$binary" ] && [ "$(head -c 4 "$binary")" = $'\x7fELF' ] || continue
+  runpath=$(readelf -d "$binary" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
+  case "$runpath" in
+    :* | *: | *::*) fail "$binary has an empty entry in its run path: '$runpath'" ;;
+  esac
+done
+
 for program in kelnmain kelndesk kelncopy kelnrest; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is not installed"
   # each program finds its libraries in the prefix, not in the build folder
@@ -23,11 +33,19 @@ for program in kelnmain kelndesk kelncopy kelnrest; do
       *) fail "bin/$program loads $library from outside the prefix" ;;
     esac
   done < <(awk '/libkeln/ {print $3}' <<< "$libraries")
+  # what only the modules need is not loaded at every start
+  if grep -E "libQt6Network|libxlsxwriter|libzip" <<< "$libraries"; then fail "bin/$program loads at start what only a module needs"; fi
 done
 for n in 1 2 3 4 5 6 7; do
   [ -f "$prefix/lib/libkeln$n.so" ] || fail "lib/libkeln$n.so is not installed"
 done
 [ -f "$prefix/lib/kelncollation.so" ] || fail "the sort order for the sqlite3 shell is not installed"
+# the modules loaded at their first use, and what they load in turn
+for module in dalmora_export dalmora_instance; do
+  [ -f "$prefix/lib/$module.so" ] || fail "lib/$module.so is not installed"
+  [ ! -e "$prefix/bin/$module.so" ] || fail "bin/$module.so would be loaded in place of lib/$module.so"
+  if env -u LD_LIBRARY_PATH ldd "$prefix/lib/$module.so" | grep -q "not found"; then fail "lib/$module.so misses a library"; fi
+done
 # the programs start from the prefix (their options need no display)
 env -u LD_LIBRARY_PATH "$prefix/bin/kelnmain" --help > /dev/null || fail "bin/kelnmain does not start"
 env -u LD_LIBRARY_PATH "$prefix/bin/kelndesk" --help > /dev/null || fail "bin/kelndesk does not start"

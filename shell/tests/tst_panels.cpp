@@ -223,7 +223,7 @@ void PanelsTest::firstWindow()
     shell::MenuPaneles frame;
     QVERIFY(frame.startUp());
     frame.show();
-    test::runQueuedWork();
+    QTRY_VERIFY(frame.firstWindowsOpened());
     QCOMPARE(openWindows(frame), opened);
     QVERIFY(fixture.port().isEmpty());
 }

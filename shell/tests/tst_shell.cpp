@@ -73,6 +73,7 @@ class ShellTest : public QObject {
 private slots:
     void cleanup();
     void firstStartOnAnEmptyDataFolder();
+    void firstWindowsOpenOnceTheFrameHasPainted();
     void versionKeptInTheIniFile_data();
     void versionKeptInTheIniFile();
     void settingsIntoTheGlobals();
@@ -131,6 +132,7 @@ void ShellTest::firstStartOnAnEmptyDataFolder()
     QCOMPARE(GLO::UNITEMP.get(), QStringLiteral("°C"));
 
     QCOMPARE(frame.windowTitle(), kTitle);
+    QVERIFY(!frame.windowIcon().isNull());
     QVERIFY(!boatMenusEnabled(frame));
     for (const char* menu : {"Parámetros del sistema", "Cartografía", "Listados"})
         QVERIFY(frame.menu(QString::fromUtf8(menu))->menuAction()->isEnabled());
@@ -140,6 +142,42 @@ void ShellTest::firstStartOnAnEmptyDataFolder()
     QCOMPARE(frame.dateStatus(), ui::weekdayName(db::weekday(today)) + QStringLiteral(", ")
                                      + ui::Picture(QStringLiteral("@d8")).formatDate(today));
     QVERIFY(QRegularExpression(QStringLiteral("^\\d{1,2}:\\d\\d$")).match(frame.timeStatus()).hasMatch());
+}
+
+void ShellTest::firstWindowsOpenOnceTheFrameHasPainted()
+{
+    test::Fixture fixture;
+    shell::MenuKelni frame;
+    QVERIFY(frame.startUp());
+    QCoreApplication::processEvents();
+    QVERIFY(!frame.firstWindowsOpened());   // not before the frame shows
+
+    // the frame's paints counted until its first window shows
+    class PaintCount : public QObject {
+    public:
+        explicit PaintCount(QWidget& window) : window_(window) {}
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == &window_)
+                ++paints;
+            return false;
+        }
+        int paints = 0;
+
+    private:
+        QWidget& window_;
+    } count(frame);
+    qApp->installEventFilter(&count);
+    int paintsBeforeTheList = -1;
+    ui::Window::setShownHook([&](ui::Window* w) {
+        if (w->procedureName() == QLatin1String("BrowseBarcos") && paintsBeforeTheList < 0)
+            paintsBeforeTheList = count.paints;
+    });
+    frame.show();
+    QTRY_VERIFY(frame.firstWindowsOpened());
+    ui::Window::setShownHook({});
+    QCOMPARE(openWindows(frame), QStringList{"BrowseBarcos"});
+    QVERIFY2(paintsBeforeTheList > 0, "the boat list opened before the frame was first painted");
 }
 
 void ShellTest::versionKeptInTheIniFile_data()
@@ -189,7 +227,7 @@ void ShellTest::settingsIntoTheGlobals()
     shell::MenuKelni frame;
     QVERIFY(frame.startUp());
     frame.show();
-    test::runQueuedWork();
+    QTRY_VERIFY(frame.firstWindowsOpened());
     QCOMPARE(openWindows(frame), QStringList());   // a boat is current: no boat list
     QVERIFY(fixture.port().isEmpty());
     QCOMPARE(GLO::NROINTERNO.get(), boat);
@@ -270,7 +308,7 @@ void ShellTest::overdueScanAtStart()
     QVERIFY(frame.startUp());
     QCOMPARE(planState(rowid), state);   // marked before any window opens
     frame.show();
-    test::runQueuedWork();
+    QTRY_VERIFY(frame.firstWindowsOpened());
     QCOMPARE(openWindows(frame), alert ? QStringList{"WindowTareaProgAtra"} : QStringList());
     QVERIFY(fixture.port().isEmpty());
 }
