@@ -78,10 +78,10 @@ bool Frame::startUp()
     showBoat(state.boatCurrent ? state.boatText : QString());
     boatCurrent(state.boatCurrent);
     clock_->start();
-    const bool overdue = state.overdue;
-    // The first windows read their rows once the frame has been seen, not before.
-    afterFirstPaint(this, [this, overdue] {
-        if (overdue)
+    // The overdue scan and the first windows read their rows once the frame has
+    // been seen, not before.
+    afterFirstPaint(this, [this, state] {
+        if (markOverdueAtStart(state))
             ui::startProcedure(QStringLiteral("WindowTareaProgAtra"), area_);
         openFirstWindow();
         firstWindowsOpened_ = true;

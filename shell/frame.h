@@ -24,8 +24,8 @@ public:
     explicit Frame(QWidget* parent = nullptr);
     ~Frame() override;
 
-    // The start-up of the frame before it shows: the settings, the current boat, the
-    // overdue scan; then, once the frame has painted, the alert window and the
+    // The start-up of the frame before it shows: the settings and the current boat;
+    // then, once the frame has painted, the overdue scan, the alert window and the
     // edition's first window. False when the program must stop.
     bool startUp();
     // Whether the windows the start opens are open by now.

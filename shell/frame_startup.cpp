@@ -103,9 +103,13 @@ StartupState loadSettings()
         }
     }
 
-    if (INI::VERTARPRG == "S" && GLO::NROINTERNO.get() > 0)
-        state.overdue = plan::markOverdueTasks(qint32(GLO::NROINTERNO.get()), db::today());
+    state.scanOverdue = INI::VERTARPRG == "S" && GLO::NROINTERNO.get() > 0;
     return state;
+}
+
+bool markOverdueAtStart(const StartupState& state)
+{
+    return state.scanOverdue && plan::markOverdueTasks(qint32(GLO::NROINTERNO.get()), db::today());
 }
 
 } // namespace shell

@@ -10,16 +10,20 @@ struct StartupState {
     bool boatCurrent = false;    // a boat is current and its record was read
     QString boatText;            // the current boat as the frame shows it
     QString picture;             // the current boat's picture (blank: none)
-    bool overdue = false;        // the scan found overdue tasks: the alert opens
+    bool scanOverdue = false;    // the settings ask for the overdue scan of the current boat's plan
 };
 
-// The start-up work of both frames before the user can touch anything: names the
-// scratch file, reads the settings record (the first start creates it and keeps the
-// version in "Kelnmain.ini"; another version there is updated after a notice),
-// loads the current boat, the unit labels and the program paths into the globals,
-// and marks the overdue tasks of the current boat's plan when the settings ask for
-// it. A default boat whose record is gone leaves no boat current.
+// The start-up work of both frames before they show: names the scratch file, reads
+// the settings record (the first start creates it and keeps the version in
+// "Kelnmain.ini"; another version there is updated after a notice), loads the
+// current boat, the unit labels and the program paths into the globals. A default
+// boat whose record is gone leaves no boat current.
 StartupState loadSettings();
+
+// Marks the overdue tasks of the current boat's plan when the settings ask for it:
+// once the frame has shown, before any window opens. True when a task is overdue
+// (the alert opens).
+bool markOverdueAtStart(const StartupState& state);
 
 // "   NOMBRE    MARCA MODELO -- REGISTRO NROREGISTRO" of the boat in the buffer.
 QString boatText();

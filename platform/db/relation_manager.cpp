@@ -406,6 +406,15 @@ int removePreAddedLeftovers()
         if (table->isAlias() || table->isTextFile() || table->fileRule() == FileRule::Variable
             || !existing.contains(table->label()))
             continue;
+        // A table is made ready for use (its columns and keys checked) only when it
+        // holds leftovers: the start need not do that for every table. A table whose
+        // mark cannot be read so is made ready and looked at as before.
+        {
+            Statement any(store.handle(),
+                          QStringLiteral("SELECT 1 FROM main.%1 WHERE _pre<>0 LIMIT 1").arg(quoted(table->label())), false);
+            if (any.isValid() && any.step() == SQLITE_DONE)
+                continue;
+        }
         FileManager& access = table->access();
         if (!access.ensureOpen())
             continue;

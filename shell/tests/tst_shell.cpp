@@ -41,6 +41,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <optional>
 
 using namespace shelltest;
 using sys::Benign;
@@ -152,32 +153,28 @@ void ShellTest::firstWindowsOpenOnceTheFrameHasPainted()
     QCoreApplication::processEvents();
     QVERIFY(!frame.firstWindowsOpened());   // not before the frame shows
 
-    // the frame's paints counted until its first window shows
-    class PaintCount : public QObject {
+    // which windows the frame holds when it first paints
+    class FirstPaint : public QObject {
     public:
-        explicit PaintCount(QWidget& window) : window_(window) {}
+        explicit FirstPaint(shell::Frame& frame) : frame_(frame) {}
         bool eventFilter(QObject* watched, QEvent* event) override
         {
-            if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == &window_)
-                ++paints;
+            if (!windows && event->type() == QEvent::Paint && watched->isWidgetType()
+                && static_cast<QWidget*>(watched)->window() == &frame_)
+                windows = int(frame_.area()->subWindowList().size());
             return false;
         }
-        int paints = 0;
+        std::optional<int> windows;
 
     private:
-        QWidget& window_;
-    } count(frame);
-    qApp->installEventFilter(&count);
-    int paintsBeforeTheList = -1;
-    ui::Window::setShownHook([&](ui::Window* w) {
-        if (w->procedureName() == QLatin1String("BrowseBarcos") && paintsBeforeTheList < 0)
-            paintsBeforeTheList = count.paints;
-    });
+        shell::Frame& frame_;
+    } firstPaint(frame);
+    qApp->installEventFilter(&firstPaint);
     frame.show();
     QTRY_VERIFY(frame.firstWindowsOpened());
-    ui::Window::setShownHook({});
+    qApp->removeEventFilter(&firstPaint);
     QCOMPARE(openWindows(frame), QStringList{"BrowseBarcos"});
-    QVERIFY2(paintsBeforeTheList > 0, "the boat list opened before the frame was first painted");
+    QCOMPARE(firstPaint.windows, std::optional<int>(0));
 }
 
 void ShellTest::versionKeptInTheIniFile_data()
@@ -306,9 +303,9 @@ void ShellTest::overdueScanAtStart()
 
     shell::MenuKelni frame;
     QVERIFY(frame.startUp());
-    QCOMPARE(planState(rowid), state);   // marked before any window opens
     frame.show();
     QTRY_VERIFY(frame.firstWindowsOpened());
+    QCOMPARE(planState(rowid), state);
     QCOMPARE(openWindows(frame), alert ? QStringList{"WindowTareaProgAtra"} : QStringList());
     QVERIFY(fixture.port().isEmpty());
 }
