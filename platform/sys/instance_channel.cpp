@@ -2,6 +2,7 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <type_traits>
 
 extern "C" Q_DECL_EXPORT QObject* dalmora_listen(const QString& name, QObject* parent,
                                                  const std::function<void(const QByteArray&)>& onMessage)
@@ -28,6 +29,9 @@ extern "C" Q_DECL_EXPORT QObject* dalmora_listen(const QString& name, QObject* p
     return server;
 }
 
+// the type its loader calls it by
+static_assert(std::is_same_v<decltype(dalmora_listen), sys::InstanceListener>);
+
 extern "C" Q_DECL_EXPORT bool dalmora_send(const QString& name, const QByteArray& message)
 {
     QLocalSocket socket;
@@ -38,3 +42,6 @@ extern "C" Q_DECL_EXPORT bool dalmora_send(const QString& name, const QByteArray
     socket.flush();
     return socket.waitForReadyRead(2000) && socket.readAll().startsWith("ok");
 }
+
+// the type its loader calls it by
+static_assert(std::is_same_v<decltype(dalmora_send), sys::InstanceSender>);

@@ -26,8 +26,8 @@ public:
     // (a second start then ends without bringing this program to the front).
     bool listen();
     bool isHeld() const { return held_; }
-    // Why the last acquire() failed: another program holds the lock, or the lock
-    // cannot be made at all (a folder or a medium that cannot be written).
+    // Why the last acquire() or takeLock() failed: another program holds the lock,
+    // or the lock cannot be made at all (a folder or a medium that cannot be written).
     bool heldByAnother() const;
     void release();
 

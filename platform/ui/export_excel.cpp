@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include <xlsxwriter.h>
+#include <type_traits>
 
 namespace ui {
 namespace {
@@ -187,3 +188,6 @@ extern "C" Q_DECL_EXPORT bool dalmora_write_sheet(const ui::ExportTable& table, 
 {
     return ui::writeSheet(table, path, reason);
 }
+
+// the type its loader calls it by
+static_assert(std::is_same_v<decltype(dalmora_write_sheet), ui::ExportFormatWriter>);

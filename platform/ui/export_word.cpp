@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <zip.h>
+#include <type_traits>
 
 namespace ui {
 namespace {
@@ -191,3 +192,6 @@ extern "C" Q_DECL_EXPORT bool dalmora_write_document(const ui::ExportTable& tabl
 {
     return ui::zipDocument(ui::documentOf(table), path, reason);
 }
+
+// the type its loader calls it by
+static_assert(std::is_same_v<decltype(dalmora_write_document), ui::ExportFormatWriter>);
