@@ -3,8 +3,6 @@
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/one_transaction.h"
-#include "platform/db/store.h"
-#include "platform/sys/error_manager.h"
 
 namespace routes {
 namespace {
@@ -34,14 +32,6 @@ QList<Waypoint> waypointsOf(qint32 route)
     return out;
 }
 
-void raiseAbout(int message)
-{
-    sys::ErrorManager& e = Access::DETDERROTEROS.errors();
-    e.setFile(Access::DETDERROTEROS.GetName());
-    e.setErrorText(db::Store::instance().lastError());
-    e.raise(message);
-}
-
 // Gives a stored waypoint another number. Nothing else of it changes, so its
 // other columns are written as read, without holding them to today's rules
 // again: an old waypoint the rules would now refuse still moves.
@@ -51,7 +41,7 @@ bool moveTo(const db::Position& at, const db::Dec& order)
     if (access.Reget(at) != sys::Benign)
         return false;
     if (!DRT::NROORDEN.set(order)) {
-        raiseAbout(25);
+        db::reportStoreFailure(access, 25);
         return false;
     }
     return access.UpdateLinks(true) == sys::Benign;

@@ -7,7 +7,7 @@
 
 namespace db {
 
-void reportTransactionFailure(FileManager& reporter, int message)
+void reportStoreFailure(FileManager& reporter, int message)
 {
     sys::ErrorManager& e = reporter.errors();
     e.setFile(reporter.GetName());
@@ -19,7 +19,7 @@ bool inOneTransaction(FileManager& reporter, const std::function<bool()>& writes
 {
     Transaction t;
     if (!t.started()) {
-        reportTransactionFailure(reporter, 21);
+        reportStoreFailure(reporter, 21);
         return false;
     }
     if (!writes()) {
@@ -28,7 +28,7 @@ bool inOneTransaction(FileManager& reporter, const std::function<bool()>& writes
     }
     if (t.commit())
         return true;
-    reportTransactionFailure(reporter, 25);   // the commit failed: nothing of it holds
+    reportStoreFailure(reporter, 25);   // the commit failed: nothing of it holds
     return false;
 }
 

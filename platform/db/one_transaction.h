@@ -14,8 +14,9 @@ class FileManager;
 // put back what their buffers and access objects must show after a failure.
 [[nodiscard]] bool inOneTransaction(FileManager& reporter, const std::function<bool()>& writes);
 
-// Says that a transaction about the table of `reporter` could not start (21) or
-// end (25), with the database's own reason.
-void reportTransactionFailure(FileManager& reporter, int message);
+// Says that the store failed about the table of `reporter`: data-layer message
+// `message` (a transaction that cannot start, 21; a write or a commit that fails,
+// 25) with the database's own reason.
+void reportStoreFailure(FileManager& reporter, int message);
 
 } // namespace db

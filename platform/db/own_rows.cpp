@@ -1,10 +1,9 @@
 #include "own_rows.h"
 
 #include "file_manager.h"
+#include "one_transaction.h"
 #include "statement.h"
 #include "store.h"
-
-#include "platform/sys/error_manager.h"
 
 #include <QSet>
 
@@ -57,10 +56,7 @@ sys::Level markOwnRow(FileManager& access)
         s.reset();
     }
     if (rc != SQLITE_DONE || sqlite3_changes(store.handle()) != 1) {
-        sys::ErrorManager& errors = access.errors();
-        errors.setFile(access.GetName());
-        errors.setErrorText(store.lastError());
-        errors.raise(25);
+        reportStoreFailure(access, 25);
         return sys::Notify;
     }
     store.noteWrite();

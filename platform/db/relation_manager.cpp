@@ -2,6 +2,7 @@
 
 #include "key_sql.h"
 #include "leftovers.h"
+#include "one_transaction.h"
 #include "relation.h"
 #include "store.h"
 
@@ -241,10 +242,7 @@ bool RelationManager::started(bool ok)
 {
     if (ok)
         return true;
-    sys::ErrorManager& e = access_->errors();
-    e.setFile(access_->GetName());
-    e.setErrorText(Store::instance().lastError());
-    e.raise(21);
+    reportStoreFailure(*access_, 21);
     return false;
 }
 

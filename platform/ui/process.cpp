@@ -117,7 +117,7 @@ Process::Outcome Process::run()
     if (writes_) {
         transaction.emplace();
         if (!transaction->started()) {
-            db::reportTransactionFailure(view_.table().access(), 21);
+            db::reportStoreFailure(view_.table().access(), 21);
             outcome_ = Outcome::Failed;
         }
     }
@@ -164,7 +164,7 @@ Process::Outcome Process::run()
             window.hide();
         }
         if (transaction && !transaction->commit()) {
-            db::reportTransactionFailure(view_.table().access(), 25);   // nothing of it holds
+            db::reportStoreFailure(view_.table().access(), 25);   // nothing of it holds
             outcome_ = Outcome::Failed;
         }
     }
