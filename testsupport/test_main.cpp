@@ -2,6 +2,7 @@
 // first argument, as that class's own QtTest program would, so that each class
 // keeps its own CTest entry, its own process and its own globals.
 #include "test_main.h"
+#include "window_script.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -38,9 +39,10 @@ int listClasses(const char* program, const char* unknown)
 int run(const TestClass& testClass, int argc, char** argv)
 {
     std::unique_ptr<QCoreApplication> application;
-    if (testClass.application == test::Application::Widgets)
+    if (testClass.application == test::Application::Widgets) {
         application = std::make_unique<QApplication>(argc, argv);
-    else
+        test::guardUnscriptedWindows();
+    } else
         application = std::make_unique<QCoreApplication>(argc, argv);
     application->setAttribute(Qt::AA_Use96Dpi, true);
     const std::unique_ptr<QObject> object = testClass.make();

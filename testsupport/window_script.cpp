@@ -28,19 +28,51 @@ QString place(const std::source_location& where)
 
 WindowScript* current = nullptr;   // the script the windows go to
 
+// Closes a window nobody drives through its own cancel path, forcing it only when
+// it refuses.
+void closeUndriven(ui::Window* window)
+{
+    QPointer<ui::Window> guard(window);
+    if (!window->close() && guard)
+        window->finish(sys::RequestCancelled);
+}
+
+// A window the frame holds never keeps a test waiting, and the frame's tests look
+// for it there; a window called modally would wait for a person.
+void unscripted(ui::Window* window)
+{
+    if (!window->isRunningModally())
+        return;
+    // The test's own line is unknown here: the window names what opened it.
+    QTest::qFail(qPrintable(QStringLiteral("window \"%1\" (\"%2\") opened with no window script to drive it")
+                                .arg(window->procedureName(), window->windowTitle())),
+                 nullptr, 0);
+    closeUndriven(window);
+}
+
 } // namespace
+
+void guardUnscriptedWindows()
+{
+    ui::Window::setShownHook(unscripted);
+}
 
 WindowScript::WindowScript(std::source_location where) : where_(where), outer_(current)
 {
     current = this;
-    ui::Window::setShownHook([](ui::Window* w) { current->shown(w); });
+    ui::Window::setShownHook([](ui::Window* window) {
+        if (current)
+            current->shown(window);
+        else
+            unscripted(window);
+    });
 }
 
 WindowScript::~WindowScript()
 {
     current = outer_;
     if (!current)
-        ui::Window::setShownHook({});
+        guardUnscriptedWindows();
     // A test that failed already has left its later windows unopened for that reason.
     if (QTest::currentTestFailed())
         return;
@@ -62,7 +94,6 @@ void WindowScript::thenCancel(const QString& procedure, std::source_location whe
 
 void WindowScript::shown(ui::Window* window)
 {
-    QPointer<ui::Window> guard(window);
     opened_ << window->procedureName();
     if (actions_.isEmpty() || actions_.first().procedure != window->procedureName()) {
         unexpected_ << window->procedureName();
@@ -74,10 +105,10 @@ void WindowScript::shown(ui::Window* window)
             fail(QStringLiteral("\"%1\" opened out of turn: \"%2\", scripted here, was to open next")
                      .arg(window->procedureName(), actions_.first().procedure),
                  actions_.first().where);
-        if (!window->close() && guard)
-            window->finish(sys::RequestCancelled);
+        closeUndriven(window);
         return;
     }
+    QPointer<ui::Window> guard(window);
     const Step step = actions_.takeFirst();
     if (step.action)
         step.action(*window);

@@ -60,6 +60,12 @@ private:
     WindowScript* outer_;   // the script this one stands in for while it lasts
 };
 
+// Installed by every test program of windows: a window called modally while no
+// script lives fails the running test, naming the window, and is closed at once, so
+// that no test waits on a window nobody drives. (A window a frame opens in its area
+// keeps no test waiting: the frame's tests look for it there.)
+void guardUnscriptedWindows();
+
 // Runs the work the program has queued so far (a frame opens its first windows
 // from the event queue): once it returns, a window that work was to open is open,
 // so a check that none opened means it.

@@ -6,6 +6,7 @@
 #include "expense_data.h"
 #include "stats/tests/cost_fleet.h"
 #include "testsupport/fixture.h"
+#include "testsupport/window_script.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -179,15 +180,13 @@ void TestCostRequest::unknownIdOpensItsList()
     const Fleet f = addFleet();
     CostRequestWindow w(CostChainKind::General);
     expensedata::typeInto(w, QStringLiteral("Travesía:"), QString::number(f.voyage));
-    // no such crew member: its list opens (message 24 until it is built), nothing is chosen
-    int listsOpened = 0;
-    ui::Window::setShownHook([&](ui::Window* list) {
-        ++listsOpened;
-        list->finish(sys::RequestCancelled);
-    });
-    expensedata::typeInto(w, QStringLiteral("Tripulante:"), QStringLiteral("999"));
-    ui::Window::setShownHook({});
-    QCOMPARE(listsOpened + fixture.port().messages().size(), 1);
+    // no such crew member: its list opens, nothing is chosen
+    {
+        test::WindowScript script;
+        script.thenCancel(QStringLiteral("BrowseTripulantes"));
+        expensedata::typeInto(w, QStringLiteral("Tripulante:"), QStringLiteral("999"));
+    }
+    QVERIFY(fixture.port().messages().isEmpty());
     QCOMPARE(w.filters().id(CostFilterKind::CrewMember), 0);
     QCOMPARE(w.filters().id(CostFilterKind::Voyage), f.voyage);
     QCOMPARE(expensedata::entryOf(w, QStringLiteral("Tripulante:"))->text(), QString());

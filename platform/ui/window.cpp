@@ -83,10 +83,11 @@ void Window::runModal()
     placeOver(this, callingWidget, !kept);
     setAttribute(Qt::WA_KeyboardFocusChange);
     show();
+    // told to the hook in place as it opened, not to one set since
     if (shownHook)
-        QTimer::singleShot(0, this, [this] {
-            if (isVisible() && shownHook)
-                shownHook(this);
+        QTimer::singleShot(0, this, [this, hook = shownHook] {
+            if (isVisible())
+                hook(this);
         });
     loop.exec();
     loop_ = nullptr;
@@ -131,10 +132,7 @@ void Window::runInMdi(QMdiArea* area)
     placeInArea(subWindow_, area);
     sys::setCurrentContext(context_);
     if (shownHook)
-        QTimer::singleShot(0, this, [this] {
-            if (shownHook)
-                shownHook(this);
-        });
+        QTimer::singleShot(0, this, [this, hook = shownHook] { hook(this); });
 }
 
 void Window::goAway()

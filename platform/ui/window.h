@@ -59,8 +59,8 @@ public:
     // again, so that the record it edits is still the one it saves.
     void keepFilesWhileAway(std::initializer_list<db::FileManager*> files) { awayFiles_ = files; }
 
-    // Called (queued, once the window is up) for every window that opens; the
-    // tests drive windows through it.
+    // Called (queued, once the window is up) for every window that opens, the hook
+    // in place as it opened; the tests drive windows through it.
     static void setShownHook(std::function<void(Window*)> hook);
 
 protected:

@@ -460,14 +460,10 @@ void ShellTest::everyMenuEntryStartsItsProcedure()
     shell::MenuKelni frame;
     frame.show();
     GLO::NROINTERNO = addBoat(QStringLiteral("Albatros"));
-    // a procedure of another library may open a dialog of its own: it is closed, as
-    // the recording port answers No to any question
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    closer.start(100);
+    // these entries call a window at once instead of opening one in the frame
+    const QHash<QString, QString> calledAtOnce{{"NuevoTrabajoWindow", "NuevoTrabajo"},
+                                               {"NuevoGastoWindow", "NuevoGasto"},
+                                               {"VentanaTraveActual", "VentanaSelecNuevaTravesia"}};
     const QString notBuilt = QStringLiteral("El Procedimiento %1 no fue definido.");
     for (const shell::MenuEntry& e : shell::menuEntries()) {
         if (!e.procedure)
@@ -478,7 +474,13 @@ void ShellTest::everyMenuEntryStartsItsProcedure()
                  qPrintable(QStringLiteral("\"%1\" names %2, which is not registered")
                                 .arg(QString::fromUtf8(e.item), procedure)));
         fixture.port().clear();
-        frame.action(QString::fromUtf8(e.menu), QString::fromUtf8(e.item))->trigger();
+        if (calledAtOnce.contains(procedure)) {
+            test::WindowScript script;
+            script.thenCancel(calledAtOnce.value(procedure));
+            frame.action(QString::fromUtf8(e.menu), QString::fromUtf8(e.item))->trigger();
+        } else {
+            frame.action(QString::fromUtf8(e.menu), QString::fromUtf8(e.item))->trigger();
+        }
         QVERIFY2(!fixture.port().texts().contains(notBuilt.arg(procedure)), qPrintable(procedure));
         QVERIFY(frame.closeAllWindows());
         QApplication::processEvents();
