@@ -42,8 +42,9 @@ int run(const TestClass& testClass, int argc, char** argv)
     if (testClass.application == test::Application::Widgets) {
         application = std::make_unique<QApplication>(argc, argv);
         test::guardUnscriptedWindows();
-    } else
+    } else {
         application = std::make_unique<QCoreApplication>(argc, argv);
+    }
     application->setAttribute(Qt::AA_Use96Dpi, true);
     const std::unique_ptr<QObject> object = testClass.make();
     QTest::setMainSourcePath(testClass.file.c_str());

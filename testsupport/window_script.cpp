@@ -74,11 +74,27 @@ WindowScript::~WindowScript()
     if (!current)
         guardUnscriptedWindows();
     // A test that failed already has left its later windows unopened for that reason.
-    if (QTest::currentTestFailed())
-        return;
+    if (!QTest::currentTestFailed())
+        failUnopened(QStringLiteral("by the script's end"));
+}
+
+bool WindowScript::allOpened(std::source_location checked)
+{
+    // a window that opened out of turn failed the test as it opened
+    if (!unexpected_.isEmpty())
+        return false;
+    if (actions_.isEmpty())
+        return true;
+    failUnopened(QStringLiteral("by %1").arg(place(checked)));
+    return false;
+}
+
+void WindowScript::failUnopened(const QString& when)
+{
     for (const Step& step : std::as_const(actions_))
-        fail(QStringLiteral("\"%1\" was scripted here but never opened (opened: %2)")
-                 .arg(step.procedure, opened_.isEmpty() ? QStringLiteral("none") : opened_.join(QStringLiteral(", "))),
+        fail(QStringLiteral("\"%1\" was scripted here but never opened %2 (opened: %3)")
+                 .arg(step.procedure, when,
+                      opened_.isEmpty() ? QStringLiteral("none") : opened_.join(QStringLiteral(", "))),
              step.where);
 }
 

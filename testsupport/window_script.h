@@ -45,7 +45,14 @@ public:
     const QStringList& unexpected() const { return unexpected_; }
     int pending() const { return int(actions_.size()); }
 
+    // Whether every scripted window has opened so far, each in its turn, and no
+    // other; if not, the running test has failed with the script's own account (a
+    // window that never opened at the line that scripted it, with what opened).
+    // Use it through KELN_VERIFY_WINDOWS.
+    bool allOpened(std::source_location checked = std::source_location::current());
+
 private:
+    void failUnopened(const QString& when);
     void shown(ui::Window* window);
 
     struct Step {
@@ -59,6 +66,15 @@ private:
     std::source_location where_;
     WindowScript* outer_;   // the script this one stands in for while it lasts
 };
+
+// Checks, where a test relies on it before its script ends, that the script's
+// windows have all opened in their turn and no other, failing the test with the
+// script's account and leaving the test function, as QVERIFY does.
+#define KELN_VERIFY_WINDOWS(script)         \
+    do {                                    \
+        if (!(script).allOpened())          \
+            return;                         \
+    } while (false)
 
 // Installed by every test program of windows: a window called modally while no
 // script lives fails the running test, naming the window, and is closed at once, so

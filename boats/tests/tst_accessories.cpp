@@ -242,7 +242,7 @@ void AccessoriesTest::twoStepInsert()
         QVERIFY(!w.isVisible());
     });
     ui::callProcedure(form);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY2(fixture.port().isEmpty(), qPrintable(fixture.port().texts().join('|')));
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
     QCOMPARE(rows(table), 1);
@@ -403,7 +403,7 @@ void AccessoriesTest::conceptLinksOfAnAccessory()
     ACC::CODIDENTACC = id;
     QCOMPARE(Access::ACCESORIOS.Fetch(ACC::PORCODINTERNO), Benign);
     ui::callProcedure(accessoryForm);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(rows(RELACCCI), 3);
     ACC::CODIDENTACC = id;
     QCOMPARE(Access::ACCESORIOS.Fetch(ACC::PORCODINTERNO), Benign);
@@ -479,7 +479,7 @@ void AccessoriesTest::maintenanceTypeTiedToAConcept()
         test::click(w, QStringLiteral("OK"));
     });
     ui::callProcedure(typeForm);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(rows(RELMANCI), 1);
     Access::RELMANCI.SetRecordOrder();
     QCOMPARE(Access::RELMANCI.TryNext(), Benign);
@@ -561,7 +561,7 @@ void AccessoriesTest::accessoryListsAndPickList()
     });
     GLOBALREQUEST = sys::SelectRecord;
     ui::callProcedure(QStringLiteral("SelectAccesorios"));
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
 }
 
@@ -606,7 +606,6 @@ void AccessoriesTest::equipmentListsAndPickList()
     });
     GLOBALREQUEST = sys::SelectRecord;
     ui::callProcedure(QStringLiteral("SelectEquipamientos"));
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 void AccessoriesTest::emptyListGreysItsButtons_data()
@@ -633,7 +632,6 @@ void AccessoriesTest::emptyListGreysItsButtons()
     });
     GLOBALREQUEST = 0;
     ui::callProcedure(procedure);
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 void AccessoriesTest::printedFromTheList_data()

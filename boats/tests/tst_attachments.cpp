@@ -143,7 +143,7 @@ void AttachmentsTest::formsWriteTheirOwnersLinks()
         test::click(w, QStringLiteral("OK"));
     });
     ui::callProcedure(form);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
     const QList<regdata::Attachment> rows = regdata::attachments();
     QCOMPARE(rows.size(), 1);
@@ -196,7 +196,6 @@ void AttachmentsTest::viewAndDelete()
     ui::callProcedure(QStringLiteral("UpdateFotosdelBarco"));
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
     QCOMPARE(Access::FOTOS.Records(), 0);
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 void AttachmentsTest::filePicker()
@@ -263,7 +262,6 @@ void AttachmentsTest::boatSavedTwiceKeepsOnePictureRow()
                                                         : QStringLiteral("Fotos/Imágenes del Alondra II"));
         QCOMPARE(rows[0].links, (QList<qint32>{boat, 0, 0, 0, 0, 0, 0, 0}));
     }
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 // The picture rule writes only its own row: an engine whose only attachment is its

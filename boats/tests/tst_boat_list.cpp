@@ -111,7 +111,7 @@ void BoatListTest::listsEveryBoatByName()
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(QStringLiteral("BrowseBarcos"));
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
     QCOMPARE(Access::BARCOS.Records(), 3);
     QCOMPARE(GLO::NROINTERNO.get(), 2);
@@ -183,7 +183,7 @@ void BoatListTest::viewRequestStillChooses()
         test::click(w, QStringLiteral("Seleccionar para trabajar"));
     });
     ui::callProcedure(QStringLiteral("BrowseBarcos"));
-    QCOMPARE(script.unexpected(), QStringList());   // no form opened
+    KELN_VERIFY_WINDOWS(script);   // no form opened
     QVERIFY(fixture.port().isEmpty());
     QCOMPARE(Access::BARCOS.Records(), 1);
     QCOMPARE(GLO::NROINTERNO.get(), boat);

@@ -135,8 +135,7 @@ void CataloguesTest::addChangeDelete()
         test::click(w, pair.close);
     });
     ui::callProcedure(pair.list);
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(pair.table->access().Records(), 1);
     QCOMPARE(fixture.port().unexpectedQuestions(), 0);
 }
@@ -194,7 +193,6 @@ void CataloguesTest::selectAndClose()
     ui::callProcedure(list);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
     QCOMPARE(text->text(), QStringLiteral("del llamador"));   // the buffer is back as it was
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 void CataloguesTest::viewModeIsInert()
@@ -224,7 +222,7 @@ void CataloguesTest::viewModeIsInert()
         test::click(w, QStringLiteral("&Cambiar"));
     });
     ui::callProcedure(QStringLiteral("BrowseTiposAcc"));
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(Access::TIPOSACC.Records(), 1);
 }
 
@@ -293,7 +291,6 @@ void CataloguesTest::typeLookupOfATask()
     TAR::CODIDENTTAM = 1;
     QCOMPARE(Access::TAREMANT.Fetch(TAR::PORCODINTERNO), Benign);
     QCOMPARE(TAR::NROINTTIMAN.get(), 2);
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 void CataloguesTest::fieldHistory()
@@ -347,7 +344,6 @@ void CataloguesTest::locators()
         QVERIFY(!test::button(w, QStringLiteral("&Elegir"))->isVisible());   // not opened to choose
     });
     ui::callProcedure(QStringLiteral("BrowseTareaMant"));
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 void CataloguesTest::boatTypeSailFlag()

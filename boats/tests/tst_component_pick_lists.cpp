@@ -169,7 +169,7 @@ void ComponentPickListsTest::installedRowsOfTheCurrentBoat()
     });
     GLOBALREQUEST = sys::SelectRecord;
     ui::callProcedure(procedure);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
     QCOMPARE(GLOBALREQUEST.get(), 0);
     if (procedure == "SelectMotores") {
@@ -207,7 +207,7 @@ void ComponentPickListsTest::noEngineNoLegs()
     });
     GLOBALREQUEST = sys::SelectRecord;
     ui::callProcedure(procedure);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(rows, 0);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
 }
@@ -233,7 +233,7 @@ void ComponentPickListsTest::closeRestoresTheBuffers()
         });
         GLOBALREQUEST = sys::SelectRecord;
         ui::callProcedure(procedure);
-        QCOMPARE(script.unexpected(), QStringList());
+        KELN_VERIFY_WINDOWS(script);
         QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
         QCOMPARE(MOT::MARCA.get(), QStringLiteral("tipeado"));
         QCOMPARE(PAT::MARCA.get(), QStringLiteral("tipeada"));
@@ -254,7 +254,7 @@ void ComponentPickListsTest::withoutTheSelectRequest()
         QVERIFY(w.isVisible());
     });
     ui::callProcedure(QStringLiteral("SelectMotores"));
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
 }
 

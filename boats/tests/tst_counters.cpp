@@ -129,7 +129,7 @@ void CountersTest::dashboardLowersEveryCopy()
         test::click(w, QStringLiteral("OK"));
     });
     ui::callProcedure(QStringLiteral("ActuRelojes"));
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
     expectEverywhere(f, {dec("80.30"), dec("850.5")});
 }
@@ -219,7 +219,6 @@ void CountersTest::cancelAndNoCurrentBoat()
     ui::callProcedure(QStringLiteral("ActuRelojes"));
     QCOMPARE(boatCounters(f.boat), (Counters{dec("100"), dec("900")}));
     QCOMPARE(engineCounters(f.engines.first()), (Counters{dec("500"), dec("5000")}));
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 KELN_TEST_MAIN(CountersTest)

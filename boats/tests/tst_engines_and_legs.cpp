@@ -203,7 +203,7 @@ void EnginesAndLegsTest::newEnginePrimedFromTheBoatForm()
         QCOMPARE(test::entry(form, BAR::HORASINICIO)->text(), QStringLiteral("125.10"));
     });
     ui::callProcedure(boatForm);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(rows(MOTORES), 1);
     Access::MOTORES.SetRecordOrder();
     QCOMPARE(Access::MOTORES.TryNext(), Benign);
@@ -283,7 +283,7 @@ void EnginesAndLegsTest::legAddedFromTheEngineForm()
         QCOMPARE(MOT::NROMOTOR.get(), dec("2"));   // the engine form's record is back
         test::click(e, QStringLiteral("Cancelar"));
     });
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(rows(PATAS), 1);
     Access::PATAS.SetRecordOrder();
     QCOMPARE(Access::PATAS.TryNext(), Benign);
@@ -347,7 +347,6 @@ void EnginesAndLegsTest::legPartsFollowTheHighlightedLeg()
             }
         QVERIFY(found);
     });
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 // The engine's plan lists the rows of no leg; a leg's rows show on the leg's form.
@@ -375,7 +374,6 @@ void EnginesAndLegsTest::planRowsOfEngineAndLeg()
         QCOMPARE(plan->list().headerGroup(4), QStringLiteral("Utima realización"));
     });
     ui::callProcedure(legForm);
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 void EnginesAndLegsTest::pictureRule_data()
@@ -535,7 +533,7 @@ void EnginesAndLegsTest::viewMode()
         },
         sys::ViewRecord);
     boats::setAttachmentOpener({});
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(opened, QStringLiteral("manual.pdf"));
     QVERIFY(fixture.port().isEmpty());
 }
@@ -585,7 +583,7 @@ void EnginesAndLegsTest::listKeys()
         QCOMPARE(plan->list().rowCount(), 1);
     });
     ui::callProcedure(legForm);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(rows(PROGMANT), 2);
 }
 
@@ -639,7 +637,7 @@ void EnginesAndLegsTest::uninstallingAnEngine()
         QCOMPARE(list.list().rowCount(), 0);
     });
     ui::callProcedure(QStringLiteral("BrowseMotoresDesinstalados"));
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(regdata::readEngine(engine));
     QCOMPARE(MOT::FECBAJA.get(), 0);
     QVERIFY(fixture.port().isEmpty());
@@ -684,7 +682,6 @@ void EnginesAndLegsTest::uninstalledLegs()
         QVERIFY(boatShown);
     });
     ui::callProcedure(QStringLiteral("BrowsePatasDesinstaladas"));
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 void EnginesAndLegsTest::legFromTheUninstalledListKeepsItsEngineNumber()
@@ -715,7 +712,7 @@ void EnginesAndLegsTest::legFromTheUninstalledListKeepsItsEngineNumber()
         test::click(w, QStringLiteral("Cambiar"));
     });
     ui::callProcedure(QStringLiteral("BrowsePatasDesinstaladas"));
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     Access::PATAS.SetRecordOrder();
     QCOMPARE(Access::PATAS.TryNext(), Benign);
     QCOMPARE(PAT::CODIDENTMOT.get(), first);
@@ -822,7 +819,7 @@ void EnginesAndLegsTest::cancellingANewRecordWithParts()
     ui::callProcedure(procedure);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
     QCOMPARE(fixture.port().unexpectedQuestions(), 0);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     // what was there before, and nothing else
     QCOMPARE(rows(BARCOS), 1);
     QCOMPARE(rows(MOTORES), 1);

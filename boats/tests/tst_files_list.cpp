@@ -144,7 +144,7 @@ void FilesListTest::eachHost()
     qint32 linkOfTheNewRow = -1;
     script.then(form, [&](ui::Window&) { linkOfTheNewRow = qint32(links.first().first->get()); });
     test::click(h.window, QStringLiteral("Agregar"));
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(linkOfTheNewRow, links.first().second);
     QCOMPARE(l.rowCount(), 1);   // cancelled: nothing added
     fixture.port().answerYes();

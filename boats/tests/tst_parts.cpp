@@ -345,7 +345,7 @@ void PartsTest::ownerCheckOfTheCard()
         test::click(w, QStringLiteral("OK"));
         QCOMPARE(w.isVisible(), !message.isEmpty());
     });
-    QCOMPARE(script.unexpected(), QStringList());   // no pick list opened by OK
+    KELN_VERIFY_WINDOWS(script);   // no pick list opened by OK
     if (message.isEmpty()) {
         QVERIFY(fixture.port().isEmpty());
     } else {
@@ -382,7 +382,7 @@ void PartsTest::partAddedFromALegForm()
         test::click(w, QStringLiteral("OK"));
     });
     ui::callProcedure(QStringLiteral("UpdatePatas"));
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(rows(PARTES), 1);
     Access::PARTES.SetRecordOrder();
     QCOMPARE(Access::PARTES.TryNext(), Benign);
@@ -421,7 +421,6 @@ void PartsTest::partAddedFromALegForm()
                  QStringLiteral("Marca: Mercruiser Modelo: AlphaNro. de Serie: P-7"));
     });
     ui::callProcedure(browse);
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 // From the parts pick list a new part belongs to nothing, whatever component the
@@ -446,7 +445,7 @@ void PartsTest::partAddedFromThePickListHasNoOwner()
     });
     GLOBALREQUEST = sys::SelectRecord;
     ui::callProcedure(pick);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     Access::PARTES.SetRecordOrder();
     QCOMPARE(Access::PARTES.TryNext(), Benign);
     QCOMPARE(PAR::MARCA.get(), QStringLiteral("Suelta"));
@@ -528,7 +527,7 @@ void PartsTest::ownersPlanRowAndFileMadeOnTheCard()
         QCOMPARE(asList(w).list().cellText(0, 0).trimmed(), QStringLiteral("Filtro"));
     });
     ui::callProcedure(browse);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
     Q_UNUSED(otherLeg);
 
@@ -574,7 +573,7 @@ void PartsTest::cancellingANewPart()
         QVERIFY(asList(w).list().isEmpty());
     });
     ui::callProcedure(browse);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(rows(PARTES), 0);
     QCOMPARE(rows(PROGMANT), 0);
     QCOMPARE(rows(FOTOS), 0);
@@ -642,7 +641,7 @@ void PartsTest::pictureRowUnderTheOwnersBoat()
         QCOMPARE(fixture.port().messages().size(), 1);
         test::click(w, QStringLiteral("Cancelar"));
     });
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     files = regdata::attachments();
     QCOMPARE(files.size(), 1);
     QCOMPARE(files[0].file, QStringLiteral("otra.jpg"));
@@ -693,7 +692,6 @@ void PartsTest::listsInClassOrder()
         QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
         QCOMPARE(PAR::MARCA.get(), QStringLiteral("Johnson"));
     }
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 void PartsTest::removingFromTheList_data()
@@ -736,7 +734,7 @@ void PartsTest::removingFromTheList()
         QCOMPARE(brandsOn(l, 0), yes ? QStringList{"Otra"} : QStringList({"Johnson", "Otra"}));
     });
     ui::callProcedure(procedure);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().captions(), QStringList{"Confirmar Borrado"});
     QCOMPARE(readPart(part), !yes);
     QVERIFY(readPart(kept));
@@ -782,8 +780,7 @@ void PartsTest::listKeys()
     QCOMPARE(script.opened(), QStringList{card});
     QVERIFY(fixture.port().isEmpty());
     openPart(script, partForm, part, sys::ChangeRecord, [&](ui::Window& w) { pressKeys(w, true); });
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(script.opened().size(), 4);
     QCOMPARE(fixture.port().captions(), (QStringList{"Confirmar Borrado", "Confirmar Borrado"}));
     QCOMPARE(rows(PROGMANT), 1);
@@ -818,7 +815,7 @@ void PartsTest::viewModeWritesNothing()
             test::click(w, QStringLiteral("OK"));
             QVERIFY(!w.isVisible());
         });
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
     QVERIFY(readPart(part));
     QCOMPARE(PAR::FOTO.get(), QString());

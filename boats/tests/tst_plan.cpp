@@ -328,7 +328,7 @@ void PlanTest::windowOfTheForm()
         QCOMPARE(tickedPeriods(w), QStringList());
         test::click(w, QStringLiteral("Cancelar"));
     });
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
 
     GLOBALREQUEST = sys::InsertRecord;
@@ -399,7 +399,7 @@ void PlanTest::stateOnOk()
             test::click(w, never);
         test::click(w, QStringLiteral("OK"));
     });
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
     QVERIFY(readRow(id));
     QCOMPARE(PRO::ESTADO.get(), state);
@@ -440,7 +440,6 @@ void PlanTest::periodBoxes()
     });
     QVERIFY(readRow(id));
     QCOMPARE(PRO::TRIMESTRAL.get(), QString());
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 void PlanTest::neverBoxAsTheFormOpens_data()
@@ -464,7 +463,7 @@ void PlanTest::neverBoxAsTheFormOpens()
     test::WindowScript script;
     bool shown = false;
     callOnRow(id, request, script, [&](ui::Window& w) { shown = box(w, never)->isChecked(); });
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(shown, ticked);
 }
 
@@ -485,7 +484,7 @@ void PlanTest::taskPickedWithItsButton()
         QCOMPARE(form.lookups().first()->description->text(), QStringLiteral("Cambio de filtros"));
         test::click(w, QStringLiteral("OK"));
     });
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(readRow(id));
     QCOMPARE(qint32(PRO::CODIDENTTAM.get()), r.otherTask);
 }
@@ -502,9 +501,9 @@ void PlanTest::deletedTaskStopsTheSave()
         closeTaskList(script);
         test::click(w, QStringLiteral("OK"));
         QVERIFY(w.isVisible());   // the form stays, nothing saved
-        QCOMPARE(script.pending(), 0);
+        KELN_VERIFY_WINDOWS(script);
     });
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
     QVERIFY(readRow(id));
     QCOMPARE(test::rowVersion(PROGMANT, Access::PROGMANT.currentRowid()), version);
@@ -519,7 +518,6 @@ void PlanTest::deletedTaskStopsTheSave()
     QVERIFY(readRow(id));
     QCOMPARE(qint32(PRO::CODIDENTTAM.get()), r.task);
     QCOMPARE(PRO::ESTADO.get(), QStringLiteral("X"));
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 void PlanTest::viewWritesNothing()
@@ -535,7 +533,7 @@ void PlanTest::viewWritesNothing()
         QVERIFY(test::entry(form, PRO::PROXFECHA)->isReadOnly());
         test::click(w, QStringLiteral("OK"));
     });
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(script.opened(), QStringList{planForm});   // no pick list
     QVERIFY(readRow(id));
     QCOMPARE(test::rowVersion(PROGMANT, Access::PROGMANT.currentRowid()), version);
@@ -582,7 +580,7 @@ void PlanTest::cancelledInsertLeavesNoRow()
     });
     GLOBALREQUEST = sys::InsertRecord;
     ui::callProcedure(planForm);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
     QCOMPARE(Access::PROGMANT.Records(), 0);
 }
@@ -626,7 +624,7 @@ void PlanTest::newRowsBelongToTheirComponent()
         test::click(w, QStringLiteral("OK"));
     });
     test::click(h.window, QStringLiteral("Agregar"));
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(h.list().rowCount(), 1);
     QCOMPARE(h.list().cellText(0, 0), QStringLiteral("Cambio de aceite"));
     QList<qint32> expected;
@@ -662,7 +660,7 @@ void PlanTest::rowOfAnotherBoatsEngine()
         test::click(w, QStringLiteral("OK"));
     });
     test::click(h.window, QStringLiteral("Agregar"));
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     const qint32 id = idOfHighlighted(h);
     QCOMPARE(ownersOf(id), (QList<qint32>{boat, engine, 0, 0, 0, 0}));
     QCOMPARE(PRO::ESTADO.get(), QStringLiteral("X"));
@@ -696,7 +694,7 @@ void PlanTest::changedRowKeepsItsPart()
         test::click(w, QStringLiteral("OK"));
     });
     test::click(h.window, QStringLiteral("Cambiar"));
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(ownersOf(id), (QList<qint32>{r.boat, r.engine, 0, 0, 0, partOfEngine}));
     QCOMPARE(qint32(PRO::PORHSUSO.get()), 50);
 }
@@ -847,7 +845,6 @@ void PlanTest::insertAndDeleteKeys()
     QTest::keyClick(h.list().tableView(), Qt::Key_Delete);
     QCOMPARE(fixture.port().messages().size(), act ? 1 : 0);
     QCOMPARE(h.list().rowCount(), 1);
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 KELN_TEST_MAIN(PlanTest)

@@ -185,8 +185,7 @@ void RegisterCataloguesTest::addChangeDelete()
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(pair.list);
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(pair.table->access().Records(), 1 + pair.after.size());
     QCOMPARE(fixture.port().unexpectedQuestions(), 0);
     if (pair.table == &SECTORES) {
@@ -261,7 +260,6 @@ void RegisterCataloguesTest::selectAndClose()
     ui::callProcedure(list);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
     QCOMPARE(text->text(), QStringLiteral("del llamador"));   // the buffer is back as it was
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 void RegisterCataloguesTest::deletesFollowTheRelations()
@@ -334,7 +332,7 @@ void RegisterCataloguesTest::deletesFollowTheRelations()
     });
     ui::callProcedure(QStringLiteral("BrowseProvincias"));
     QCOMPARE(Access::LUGARES.Records(), 0);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().unexpectedQuestions(), 0);
 }
 
@@ -367,8 +365,8 @@ void RegisterCataloguesTest::fuelConceptIsGuarded()
         test::click(w, QStringLiteral("Cambiar"));
     });
     ui::callProcedure(QStringLiteral("BrowseCenInfo"));
-    QCOMPARE(script.unexpected(), QStringList());   // no form opened for fuel
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);   // no form opened for fuel
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().unexpectedQuestions(), 0);   // nor was a delete asked
     CEN::TIPO = 1;
     QCOMPARE(Access::CENTINFO.Fetch(CEN::PORTIPO), Benign);
@@ -411,7 +409,6 @@ void RegisterCataloguesTest::abbreviation()
     ui::callProcedure(QStringLiteral("UpdateCentInfo"));
     QCOMPARE(Access::CENTINFO.Fetch(CEN::PORTIPO), Benign);
     QCOMPARE(CEN::ABREVIATURA.get(), QStringLiteral("Varios"));
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 void RegisterCataloguesTest::supplierProvince_data()
@@ -481,8 +478,7 @@ void RegisterCataloguesTest::supplierProvince()
         QCOMPARE(w.isVisible(), !saved);
     });
     ui::callProcedure(QStringLiteral("UpdateProveedor"));
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(GLOBALRESPONSE.get(), saved ? sys::RequestCompleted : sys::RequestCancelled);
     QVERIFY(readSupplier(supplier));
     QCOMPARE(PRV::PROVINCIA.get(), province);
@@ -508,13 +504,12 @@ void RegisterCataloguesTest::okStraightFromAnUnknownProvince()
         test::click(w, QStringLiteral("OK"));
         QVERIFY(w.isVisible());
         QCOMPARE(w.focusWidget(), test::entry(form, PRV::PROVINCIA));
-        QCOMPARE(script.pending(), 0);
+        KELN_VERIFY_WINDOWS(script);
         script.then(QStringLiteral("BrowseProvincias"), [](ui::Window& l) { test::click(l, QStringLiteral("Seleccionar")); });
         test::click(w, QStringLiteral("OK"));
     });
     ui::callProcedure(QStringLiteral("UpdateProveedor"));
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
     QVERIFY(readSupplier(1));
     QCOMPARE(PRV::RAZSOC.get(), QStringLiteral("Varadero Oeste"));
@@ -546,7 +541,6 @@ void RegisterCataloguesTest::supplierListShowsTheHighlightedSupplier()
         QCOMPARE(w.findChild<QPlainTextEdit*>()->toPlainText(), QString());
     });
     ui::callProcedure(QStringLiteral("BrowseProveedores"));
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 void RegisterCataloguesTest::provinceCountry()
@@ -607,7 +601,7 @@ void RegisterCataloguesTest::provinceCountry()
         test::click(f, QStringLiteral("Cancelar"));
     });
     ui::callProcedure(QStringLiteral("UpdatePaises"));
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(Access::PAISES.Records(), 2);   // cancelled: the pre-added country is gone
 }
 
@@ -633,7 +627,6 @@ void RegisterCataloguesTest::provinceTabs()
         QVERIFY(!l.list().locatorEntry()->isVisible());
     });
     ui::callProcedure(QStringLiteral("BrowseProvincias"));
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 void RegisterCataloguesTest::sectorsOfTheBoatBeingEdited()
@@ -683,7 +676,6 @@ void RegisterCataloguesTest::sectorsOfTheBoatBeingEdited()
     QCOMPARE(boats::EditedBoat::id(), 0);
     listed(QStringLiteral("SelectSectores"), {"Proa"});
     QCOMPARE(BAR::CODIDENT.get(), 3);
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 void RegisterCataloguesTest::entryLocators_data()
@@ -729,7 +721,6 @@ void RegisterCataloguesTest::entryLocators()
         QCOMPARE(l.cellText(l.currentIndex(), column), expected);
     });
     ui::callProcedure(list);
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 KELN_TEST_MAIN(RegisterCataloguesTest)

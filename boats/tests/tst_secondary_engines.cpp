@@ -225,7 +225,6 @@ void SecondaryEnginesTest::usesMoveTheCounter()
     QVERIFY(!boats::deleteEngineUse());
     QVERIFY(readUse(kept));
     QCOMPARE(counter(f.engineB), QStringLiteral("1.75"));
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 void SecondaryEnginesTest::newUseIsOfTheEngineAndItsBoat()
@@ -386,7 +385,7 @@ void SecondaryEnginesTest::period()
     });
     GLOBALREQUEST = 0;
     ui::callProcedure(useList);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
 }
 
@@ -428,7 +427,6 @@ void SecondaryEnginesTest::deletingAUseFromTheList()
     ui::callProcedure(useList);
     QCOMPARE(fixture.port().messages().size(), 2);
     QCOMPARE(counter(f.engineA), QStringLiteral("10.00"));
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 // The current boat's engines, installed or not, with where each is or when it
@@ -477,7 +475,7 @@ void SecondaryEnginesTest::engineList()
     GLOBALREQUEST = 0;
     ui::callProcedure(engineListProcedure);
     QVERIFY(fixture.port().isEmpty());
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
 
     // on an empty list "Ver usos" and "Ver fotos/imágenes" have nothing to show
     GLO::NROINTERNO = regdata::addBoat(QStringLiteral("Vacío"));
@@ -651,7 +649,6 @@ void SecondaryEnginesTest::viewers()
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(QStringLiteral("VerFotosEquipamiento"));
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 void SecondaryEnginesTest::viewerAddsWithTheOwnersLinkOnly()
@@ -677,7 +674,6 @@ void SecondaryEnginesTest::viewerAddsWithTheOwnersLinkOnly()
     QCOMPARE(stored.size(), 1);
     for (int i = 0; i < stored[0].links.size(); ++i)
         QCOMPARE(stored[0].links[i], i == 1 ? accessory : 0);
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 KELN_TEST_MAIN(SecondaryEnginesTest)

@@ -251,8 +251,7 @@ void ExpenseWindowsTest::tabsListTheirExpensesWithTheirTotal()
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(list);
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
 }
 
@@ -288,7 +287,6 @@ void ExpenseWindowsTest::objectTabsFollowTheHighlightedExpense()
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(list);
-    QCOMPARE(script.pending(), 0);
 }
 
 void ExpenseWindowsTest::periodButtons()
@@ -321,7 +319,6 @@ void ExpenseWindowsTest::periodButtons()
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(list);
-    QCOMPARE(script.pending(), 0);
 }
 
 // Choices of the entry form as sequences of picks: the links saved and the texts
@@ -392,7 +389,7 @@ void ExpenseWindowsTest::objectChoices()
         test::click(w, QStringLiteral("OK"));
     });
     ui::callProcedure(series);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(engineSeenByLegs, legsOfEngine.isEmpty() ? -1 : ids.value(legsOfEngine));
     const QList<qint32> saved = expensedata::expenseIds();
     QCOMPARE(saved.size(), 1);
@@ -432,7 +429,7 @@ void ExpenseWindowsTest::deletedObjectOpensItsListAgain()
         test::click(w, QStringLiteral("OK"));
     });
     ui::callProcedure(series);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     const QList<qint32> saved = expensedata::expenseIds();
     QCOMPARE(saved.size(), 1);
     QVERIFY(expensedata::readExpense(saved.first()));
@@ -474,8 +471,7 @@ void ExpenseWindowsTest::seriesSavesUntilCancelled()
     });
     ui::callProcedure(series);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     const QList<qint32> saved = expensedata::expenseIds();
     QCOMPARE(saved.size(), 2);
     QVERIFY(expensedata::readExpense(saved[0]));
@@ -513,7 +509,7 @@ void ExpenseWindowsTest::changeFormShowsTheObjectAndKeepsIt()
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(list);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(expensedata::readExpense(id));
     QCOMPARE(GSA::PRECIO.get(), regdata::dec("35.50"));
     QCOMPARE(expenses::objectOfExpense(), (ExpenseObject{.engine = r.engineA, .leg = r.legL, .part = r.partP}));
@@ -536,7 +532,7 @@ void ExpenseWindowsTest::deleteFromTheListAsksFirst()
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(list);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().messages().size(), 2);   // message 9, both times
     QCOMPARE(fixture.port().unexpectedQuestions(), 0);
 }

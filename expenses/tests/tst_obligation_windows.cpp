@@ -143,7 +143,7 @@ void ObligationWindowsTest::listsEveryBoatsObligations()
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(list);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
 }
 
@@ -208,8 +208,7 @@ void ObligationWindowsTest::payments()
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(list);
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(stored(obligation).balance, balance);
     QCOMPARE(stored(obligation).state, state);
     const QString paidAmount = amount.isEmpty() ? QStringLiteral("250.00") : amount;
@@ -252,7 +251,7 @@ void ObligationWindowsTest::failedPaymentLeavesTheObligation()
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(list);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(stored(obligation).balance, QStringLiteral("0.00"));
     QCOMPARE(stored(obligation).state, QStringLiteral("X"));
     QCOMPARE(paymentsOf(obligation).size(), 1);
@@ -321,8 +320,7 @@ void ObligationWindowsTest::obligationForm()
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(list);
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     OBLIGACI.clear();
     Access::OBLIGACI.SetKey(OBL::PORNROINTERNO);
     QList<qint32> ids;
@@ -365,8 +363,7 @@ void ObligationWindowsTest::unknownConceptOpensTheConcepts()
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(list);
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(Access::OBLIGACI.Records(), 0);
 }
 
@@ -394,7 +391,7 @@ void ObligationWindowsTest::deleteAsksAndTakesThePayments()
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(list);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().unexpectedQuestions(), 0);
     QCOMPARE(stored(obligation).balance, QStringLiteral("none"));
     QCOMPARE(expensedata::expenseIds(), QList<qint32>{kept});

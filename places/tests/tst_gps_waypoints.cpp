@@ -182,8 +182,6 @@ void importWaypoints(const QString& path, const Layout& layout = {},
     });
     ui::callProcedure(fileWindow);
     ui::setFileChooser({});
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
 }
 
 // The import window opened on the file GLO::ASCI2 names, driven by the action.
@@ -618,7 +616,7 @@ void GpsWaypointsTest::fileWindowRefusals()
         test::click(w, QStringLiteral("Cancelar"));
     });
     ui::callProcedure(fileWindow);
-    QCOMPARE(script.unexpected(), QStringList());   // the import window never opened
+    KELN_VERIFY_WINDOWS(script);   // the import window never opened
     QCOMPARE(Access::GPSWPOIN.Records(), 0);
 }
 
@@ -652,7 +650,6 @@ void GpsWaypointsTest::fileWindowOffersTheLastFile()
     });
     ui::callProcedure(fileWindow);
     ui::setFileChooser({});
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 void GpsWaypointsTest::unreadableFileOpensNoWindow()
@@ -686,7 +683,7 @@ void GpsWaypointsTest::fileThatIsNoTextIsRefused()
         test::click(w, QStringLiteral("Cancelar"));
     });
     ui::callProcedure(fileWindow);
-    QCOMPARE(script.unexpected(), QStringList());   // the import window never opened
+    KELN_VERIFY_WINDOWS(script);   // the import window never opened
 
     fixture.port().clear();
     GLO::ASCI2 = name;

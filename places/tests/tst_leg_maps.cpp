@@ -109,7 +109,7 @@ void LegMapsTest::legsLeavingTogetherShareFiles()
         QVERIFY(legtest::showLeg(leg));
         ui::callProcedure(mapsList);
     }
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY2(fixture.port().isEmpty(), qPrintable(fixture.port().texts().join('|')));
 }
 
@@ -153,7 +153,7 @@ void LegMapsTest::movedFile()
     });
     QVERIFY(legtest::showLeg(v.first));
     ui::callProcedure(mapsList);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().texts(), QStringList{"Archivo no existe!"});
     QVERIFY(opened.paths == QStringList{there});
 }
@@ -183,7 +183,7 @@ void LegMapsTest::pointsOrRouteWindow()
     QVERIFY(fixture.port().isEmpty());
     QVERIFY(legtest::showLeg(v.later));
     ui::callProcedure(mapsList);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     if (!routeWindowBuilt)
         QCOMPARE(fixture.port().messages().size(), 1);   // message 24
 }
@@ -209,7 +209,7 @@ void LegMapsTest::cancelledPickerKeepsTheName()
     QVERIFY(legtest::showLeg(v.first));
     ui::callProcedure(mapsList);
     ui::setFileChooser({});
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(asked.title, QStringLiteral("Seleccione archivo asociado"));
     QCOMPARE(asked.startFolder, QStringLiteral("bitacora/"));
     QCOMPARE(asked.filters.size(), 8);

@@ -158,7 +158,7 @@ void LegPointsTest::eachListShowsItsLeg()
     ui::callProcedure(pointsList);
     QVERIFY(legtest::showLeg(v.second));
     ui::callProcedure(pointsList);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY2(fixture.port().isEmpty(), qPrintable(fixture.port().texts().join('|')));
 }
 
@@ -184,7 +184,6 @@ void LegPointsTest::fileTextsOfCopiedPoints()
     });
     QVERIFY(legtest::showLeg(v.first));
     ui::callProcedure(pointsList);
-    QCOMPARE(script.pending(), 0);
 }
 
 void LegPointsTest::viewedListChangesNothing()
@@ -200,7 +199,6 @@ void LegPointsTest::viewedListChangesNothing()
     QVERIFY(legtest::showLeg(v.first));
     GLOBALREQUEST = sys::ViewRecord;
     ui::callProcedure(pointsList);
-    QCOMPARE(script.pending(), 0);
 }
 
 void LegPointsTest::pointAddedBelongsToTheLeg()
@@ -221,7 +219,7 @@ void LegPointsTest::pointAddedBelongsToTheLeg()
     QVERIFY(legtest::showLeg(v.second));   // the list remembers its own leg
     QVERIFY(legtest::showLeg(v.first));
     ui::callProcedure(pointsList);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY2(fixture.port().isEmpty(), qPrintable(fixture.port().texts().join('|')));
     QCOMPARE(legtest::pointsOf(v.first), QStringList({"1.0:B1", "2.0:B2", "9.0:B9"}));
     QCOMPARE(legtest::pointsOf(v.second), QStringList{"1.0:C1"});
@@ -273,7 +271,7 @@ void LegPointsTest::placeCode()
     });
     GLOBALREQUEST = sys::InsertRecord;
     ui::callProcedure(pointForm);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().texts(), messages);
     const QStringList points = legtest::pointsOf(v.first);
     QCOMPARE(points.size(), saved.isEmpty() ? 2 : 3);
@@ -305,7 +303,7 @@ void LegPointsTest::degreeOutOfRange()
     VIAJESDT.clear();
     GLOBALREQUEST = sys::InsertRecord;
     ui::callProcedure(pointForm);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(legtest::pointsOf(v.first).size(), 2);
 }
 
@@ -324,7 +322,7 @@ void LegPointsTest::deleteAsksFirst()
     });
     QVERIFY(legtest::showLeg(v.first));
     ui::callProcedure(pointsList);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().captions(), QStringList({"Confirmar Borrado", "Confirmar Borrado"}));
     QCOMPARE(legtest::pointsOf(v.first), QStringList{"2.0:B2"});
 }

@@ -69,8 +69,6 @@ void inWindow(const std::function<void(ui::Window&, test::WindowScript&)>& actio
     test::WindowScript script;
     script.then(window, [&](ui::Window& w) { action(w, script); });
     ui::callProcedure(window);
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
 }
 
 // A route of three waypoints whose distances to the next are 5, 3 and 0, stored
@@ -411,7 +409,7 @@ void LegRouteWindowTest::withoutTheGpsOption()
         QVERIFY(!w.isVisible());
     });
     places::runLegRouteWindow({QStringLiteral("TramoDerrotaTravActual:Ventana"), false});
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(legtest::legPoints(), routePoints);
     QCOMPARE(legtest::mapRows(), 1);
     QCOMPARE(GLO::ASCI2.get(), QStringLiteral("bitacora/otro.txt"));

@@ -208,7 +208,7 @@ void PlaceFilesTest::buttonsFollowTheFile()
             QVERIFY(files.zoomButton()->isVisible());   // and after the zoom's refresh
         });
         ui::callProcedure(QString::fromLatin1(w.list));
-        QCOMPARE(script.unexpected(), QStringList());
+        KELN_VERIFY_WINDOWS(script);
         QCOMPARE(zoomedFile, zoom ? path : QString());
     }
     QVERIFY(fixture.port().isEmpty());
@@ -252,7 +252,6 @@ void PlaceFilesTest::previewOffAtEveryOpening()
     ui::callProcedure(QStringLiteral("BrowseLugFotos"));
     QCOMPARE(script.opened(), (QStringList{"BrowseLugFotos", "VerLugMapa", "BrowseLugFotos", "VerLugMapa",
                                            "BrowseLugFotos"}));
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 void PlaceFilesTest::fileForms_data()
@@ -329,7 +328,7 @@ void PlaceFilesTest::fileForms()
         QCOMPARE(rows.rowCount(), 0);
     });
     ui::callProcedure(list);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(files.Records(), 0);
     QCOMPARE(fixture.port().messages().size(), 2);
 }
@@ -356,7 +355,7 @@ void PlaceFilesTest::cancelledNewPlaceTakesItsFiles()
     });
     GLOBALREQUEST = sys::InsertRecord;
     ui::callProcedure(QStringLiteral("ActuLugares"));
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
     QCOMPARE(placeRecords(), QStringLiteral("1/1"));
     QVERIFY(placetest::readPlace(1));
@@ -402,7 +401,7 @@ void PlaceFilesTest::placeFormFilesTab()
     });
     GLOBALREQUEST = sys::ChangeRecord;
     ui::callProcedure(QStringLiteral("ActuLugares"));
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(placetest::readPlace(place));
     QCOMPARE(LUG::NOMBRE.get(), QStringLiteral("Colonia del Sacramento"));
 
@@ -416,7 +415,6 @@ void PlaceFilesTest::placeFormFilesTab()
     GLOBALREQUEST = sys::ViewRecord;
     ui::callProcedure(QStringLiteral("ActuLugares"));
     QCOMPARE(script.opened().last(), QStringLiteral("ActuLugares"));
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 // Every file of every place by place name, a place's files together; the details
@@ -453,7 +451,7 @@ void PlaceFilesTest::filesOfEveryPlace()
         QCOMPARE(rows.currentIndex(), 2);
     });
     ui::callProcedure(QStringLiteral("BrowseFotosLugares"));
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
 }
 
@@ -482,7 +480,7 @@ void PlaceFilesTest::chartsOfEveryWaterway()
         QCOMPARE(w.findChild<QPlainTextEdit*>()->toPlainText(), note);
     });
     ui::callProcedure(QStringLiteral("BrowseRiosMapa"));
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
 
     RIO::CODIDENTRIO = first;
     QCOMPARE(Access::RIOS.Fetch(RIO::PORCODIGO), Benign);
@@ -493,7 +491,6 @@ void PlaceFilesTest::chartsOfEveryWaterway()
         QCOMPARE(w.findChild<QPlainTextEdit*>()->toPlainText(), note);
     });
     ui::callProcedure(QStringLiteral("BrowseCartasRios"));
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 void PlaceFilesTest::fullPictureOpensTheFile_data()
@@ -526,7 +523,7 @@ void PlaceFilesTest::fullPictureOpensTheFile()
         test::click(z, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(procedure);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(opened, QStringList{"bitacora/colonia.jpg"});
 }
 
@@ -615,7 +612,7 @@ void PlaceFilesTest::detailShowsThePlace()
         ui::callProcedure(QStringLiteral("VerDetalleLugar"));
         QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
     }
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(placeRecords(), before);
     QVERIFY(fixture.port().isEmpty());
 }
@@ -669,7 +666,7 @@ void PlaceFilesTest::waterwaysFollowTheHighlight()
         test::click(w, QStringLiteral("Ver Cartas/Mapas"));
     });
     ui::callProcedure(QStringLiteral("BrowseRios"));
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(script.opened(), (QStringList{"BrowseRios", "VerDetalleLugar", "BrowseCartasRios"}));
 
     // an empty list opens nothing
@@ -682,7 +679,7 @@ void PlaceFilesTest::waterwaysFollowTheHighlight()
     });
     ui::callProcedure(QStringLiteral("BrowseRios"));
     QCOMPARE(script.opened().size(), 4);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(empty.printing().previews().isEmpty());
 }
 
@@ -708,7 +705,7 @@ void PlaceFilesTest::waterwayListings()
         test::click(w, QStringLiteral("Lugares"));
     });
     ui::callProcedure(QStringLiteral("BrowseRios"));
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.printing().previews().size(), 1);
     QStringList texts;
     for (const ui::Page& page : fixture.printing().lastPreview().pages)
@@ -740,7 +737,6 @@ void PlaceFilesTest::waterwaySelectAndClose()
     });
     ui::callProcedure(QStringLiteral("BrowseRios"));
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 // An unused waterway goes with its places, their files and its charts; one whose
@@ -771,7 +767,7 @@ void PlaceFilesTest::waterwayDeletes()
         QCOMPARE(placesOf(w).rowCount(), 5);   // the places follow the waterway now highlighted
     });
     ui::callProcedure(QStringLiteral("BrowseRios"));
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().captions(), (QStringList{"Confirmar Borrado", "Error de Integridad Referencial (Borrado)",
                                                      "Confirmar Borrado", "Confirmar Borrado"}));
     QCOMPARE(Access::LUGARES.Records(), 8);

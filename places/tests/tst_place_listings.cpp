@@ -250,7 +250,7 @@ void PlaceListingsTest::printFromThePlacesWindow()
         QVERIFY(t.contains(QStringLiteral("Ordenados por longitud")));
     });
     ui::callProcedure(QStringLiteral("BrowseLugares"));
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.printing().previews().size(), 2);
 }
 

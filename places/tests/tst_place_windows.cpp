@@ -196,7 +196,7 @@ void PlaceWindowsTest::tabs()
         QCOMPARE(w.findChild<QWidget*>(QStringLiteral("typeFilter"))->isVisible(), tab == 6);
     });
     ui::callProcedure(places);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
 }
 
@@ -245,8 +245,6 @@ void PlaceWindowsTest::riverAndTypeTabs()
         QCOMPARE(names(w), QStringList({"Ñandú", "Olivos"}));
     });
     ui::callProcedure(places);
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
 }
 
 void PlaceWindowsTest::locator_data()
@@ -275,7 +273,6 @@ void PlaceWindowsTest::locator()
         QCOMPARE(l.cellText(l.currentIndex(), 0), expected);
     });
     ui::callProcedure(places);
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 void PlaceWindowsTest::selectCloseAndView()
@@ -350,7 +347,7 @@ void PlaceWindowsTest::deletes()
         QCOMPARE(total(w), QStringLiteral("9"));
     });
     ui::callProcedure(places);
-    QCOMPARE(script.unexpected(), QStringList());   // no form opened for any of them
+    KELN_VERIFY_WINDOWS(script);   // no form opened for any of them
     QVERIFY(placetest::readPlace(c.nutria));
     QVERIFY(placetest::readPlace(c.olivos));
     QVERIFY(!placetest::readPlace(c.banco));
@@ -396,8 +393,7 @@ void PlaceWindowsTest::servicesTabFollowsTheType()
         test::click(w, QStringLiteral("Cambiar"));
     });
     ui::callProcedure(places);
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     Access::LUGARES.SetKey(LUG::PORNOMBRE);
     QCOMPARE(Access::LUGARES.Next(), Benign);
     QCOMPARE(LUG::SERVICIOS.get(), QStringLiteral("X"));
@@ -488,7 +484,7 @@ void PlaceWindowsTest::changeRewritesRoutePoints()
         test::click(w, QStringLiteral("Cambiar"));
     });
     ui::callProcedure(places);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     for (qint64 p : {first, second}) {
         const StoredPoint s = point(p);
         QCOMPARE(s.description, QStringLiteral("Nutria"));
@@ -552,7 +548,7 @@ void PlaceWindowsTest::provinceAndCountry()
     };
     shows(carmelo, QStringLiteral("Colonia"), QStringLiteral("Uruguay"));
     shows(alone, QString(), QString());
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
 
     // A province chosen with its button brings its country.
     QVERIFY(placetest::readPlace(alone));
@@ -647,7 +643,7 @@ void PlaceWindowsTest::waterwayForm()
         test::click(w, QStringLiteral("Cambiar"));
     });
     ui::callProcedure(rivers);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QStringList types;
     Access::RIOS.SetKey(RIO::PORNOMBRE);
     while (Access::RIOS.TryNext() == Benign)
@@ -727,7 +723,7 @@ void PlaceWindowsTest::notesAndCharacteristics()
         test::click(w, QStringLiteral("Imágenes y textos"));
     });
     ui::callProcedure(places);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
 }
 

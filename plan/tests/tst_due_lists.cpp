@@ -66,8 +66,6 @@ void withList(const QString& procedure, const std::function<void(ui::ListWindow&
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(procedure);
-    QCOMPARE(script.pending(), 0);
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 } // namespace

@@ -162,8 +162,6 @@ void InventoryTest::listShowsThisBoatsItemsOnBothTabs()
         QVERIFY(!test::button(w, QStringLiteral("&Seleccionar"))->isVisible());
     });
     ui::callProcedure(browse);
-    QCOMPARE(script.pending(), 0);
-    QVERIFY(script.unexpected().isEmpty());
 }
 
 void InventoryTest::addedFromEitherTabBelongsToTheBoat_data()
@@ -198,7 +196,7 @@ void InventoryTest::addedFromEitherTabBelongsToTheBoat()
         QCOMPARE(column(l.list(), Description).contains(QStringLiteral("Linterna")), ok);
     });
     ui::callProcedure(browse);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     if (!ok) {
         QCOMPARE(storedItems(), before);
         return;
@@ -293,7 +291,7 @@ void InventoryTest::missingClassOpensItsList()
     });
     GLOBALREQUEST = sys::ChangeRecord;
     ui::callProcedure(form);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(readItem(fleet.spare));
     QCOMPARE(STK::CANTIDAD.get(), regdata::dec("2"));
 }

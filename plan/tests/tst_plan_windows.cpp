@@ -213,8 +213,7 @@ void PlanWindowsTest::tabsIconAndPerformingFromTheList()
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(planList);
-    QCOMPARE(script.pending(), 0);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(readRow(never));
     QCOMPARE(PRO::ESTADO.get(), QString());
     QVERIFY(readRow(hull));
@@ -239,7 +238,7 @@ void PlanWindowsTest::emptyListAndViewRequest()
         test::click(w, QStringLiteral("Agregar"));
     });
     ui::callProcedure(planList);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(worksdata::rows(PROGMANT), 0);   // the cancelled task is not kept
 
     addRow({.boat = boat, .task = worksdata::addTask("Antifouling")});
@@ -254,7 +253,6 @@ void PlanWindowsTest::emptyListAndViewRequest()
     GLOBALREQUEST = sys::ViewRecord;
     ui::callProcedure(planList);
     QCOMPARE(script.opened(), (QStringList{planList, taskForm, planList}));
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 // "Agregar" defines a hull task: the task by its number, one period, its
@@ -287,7 +285,7 @@ void PlanWindowsTest::hullTaskAdded()
         QCOMPARE(asList(w).list().cellText(0, 2), QStringLiteral("Mensual"));
     });
     ui::callProcedure(planList);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
     QCOMPARE(worksdata::rows(PROGMANT), 1);
     Access::PROGMANT.SetRecordOrder();
@@ -449,8 +447,6 @@ void PlanWindowsTest::stepsAndSparesListed()
     QVERIFY(readRow(row));
     TAR::DESCRIPCION = "Cambio de aceite";
     ui::callProcedure(entries);
-    QCOMPARE(script.pending(), 0);
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 // Both lists add with Insert and their menu, change with their menu, delete with
@@ -505,8 +501,7 @@ void PlanWindowsTest::keysAndMenuAddChangeDelete()
     });
     QVERIFY(readRow(row));
     ui::callProcedure(entries);
-    QCOMPARE(script.pending(), 0);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().messages().size(), 2);
     QCOMPARE(entriesOf(row), 3);
 }
@@ -547,8 +542,7 @@ void PlanWindowsTest::entryTexts()
     });
     GLOBALREQUEST = sys::InsertRecord;
     ui::callProcedure(spareForm);
-    QCOMPARE(script.pending(), 0);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(entriesOf(row), 2);
     PROGMADE.clear();
     DPM::CODINTMANTE = row;
@@ -609,8 +603,7 @@ void PlanWindowsTest::performingRecordsTheWork()
         test::click(f, QStringLiteral("Grabar"));
     });
     ui::callProcedure(perform);
-    QCOMPARE(script.pending(), 0);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
     QVERIFY(fixture.port().isEmpty());
     QVERIFY(worksdata::readWork(work));
@@ -676,7 +669,7 @@ void PlanWindowsTest::proposalWithoutAPeriod()
         test::click(f, QStringLiteral("Grabar"));
     });
     ui::callProcedure(perform);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(readRow(row));
     QCOMPARE(qint32(PRO::PROXFECHA.get()), 0);
     QCOMPARE(qint32(PRO::ULTFECHA.get()), db::today());
@@ -706,7 +699,7 @@ void PlanWindowsTest::rowChangedElsewhereKeepsTheFormOpen()
         test::click(f, QStringLiteral("Cancelar"));
     });
     ui::callProcedure(perform);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(worksdata::rows(TRABAJOS), 0);
 }
 
@@ -752,7 +745,7 @@ void PlanWindowsTest::refusedLinesKeepTheFormOpen()
         test::click(f, QStringLiteral("Cancelar"));
     });
     ui::callProcedure(perform);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(worksdata::rows(TRABAJOS), 0);
     QCOMPARE(worksdata::rows(TRABADET), 0);
 }

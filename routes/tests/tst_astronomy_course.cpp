@@ -93,7 +93,7 @@ void AstronomyCourseTest::indexByPageEachOpening()
             QCOMPARE(currentRow(w), 0);
         });
         ui::callProcedure(course);
-        QCOMPARE(script.pending(), 0);
+        KELN_VERIFY_WINDOWS(script);
         QCOMPARE(shown, expected);
     }
     QVERIFY(fixture.port().isEmpty());
@@ -129,7 +129,6 @@ void AstronomyCourseTest::goToAndMove()
         QCOMPARE(currentRow(w), 4);
     });
     ui::callProcedure(course);
-    QCOMPARE(script.pending(), 0);
 }
 
 void AstronomyCourseTest::longNameOpensWhole()
@@ -143,7 +142,7 @@ void AstronomyCourseTest::longNameOpensWhole()
     test::WindowScript script;
     script.then(course, [&](ui::Window& w) { test::click(w, QStringLiteral("Ver hoja entera")); });
     ui::callProcedure(course);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(opened, QStringList{"imagenes/py/" + name});
 }
 
@@ -159,7 +158,7 @@ void AstronomyCourseTest::missingFolderEmptyList()
         w.findChild<QToolButton*>(QStringLiteral("Go to the Next Page"))->click();
     });
     ui::callProcedure(course);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
     QCOMPARE(opened, QStringList());
 }

@@ -115,7 +115,7 @@ void ChartWindowsTest::openButtonCaption()
         open->click();
     });
     ui::callProcedure(catalogue);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(opened, caption.isEmpty() ? QStringList() : QStringList{file});
 }
 
@@ -139,7 +139,6 @@ void ChartWindowsTest::noPreviewAtOpening()
         QVERIFY(!p.preview()->hasPicture());
     });
     ui::callProcedure(catalogue);
-    QCOMPARE(script.pending(), 0);
 }
 
 void ChartWindowsTest::zoomAndOpen()
@@ -157,8 +156,7 @@ void ChartWindowsTest::zoomAndOpen()
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(catalogue);
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(opened, QStringList{"cartas/mitre.jpg"});
 }
 
@@ -205,8 +203,7 @@ void ChartWindowsTest::attachedTwiceMakesTwoRows()
             test::click(f, QStringLiteral("OK"));
         });
     ui::callProcedure(catalogue);
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY2(fixture.port().isEmpty(), qPrintable(fixture.port().texts().join('|')));
     const QString row = QString::number(owner) + QStringLiteral("|colonia.jpg|");
     QCOMPARE(attached(toAPlace ? LUGMAPAS : RIOSMAPA, link, file, note),
@@ -228,7 +225,7 @@ void ChartWindowsTest::okWithoutOwnerWritesNothing()
         test::click(f, QStringLiteral("Cancelar"));
     });
     ui::callProcedure(catalogue);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
     QCOMPARE(Access::LUGMAPAS.Records(), 0);
 }
@@ -252,8 +249,7 @@ void ChartWindowsTest::unknownPlaceTypedThenCancelled()
     script.then(QStringLiteral("BrowseLugares"), [](ui::Window&) {});   // cancelled as typed
     script.then(QStringLiteral("BrowseLugares"), [](ui::Window&) {});   // and again on OK
     ui::callProcedure(QStringLiteral("Asoimagenalugar"));
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(Access::LUGMAPAS.Records(), 0);
 }
 
@@ -299,7 +295,7 @@ void ChartWindowsTest::viewedOkOnlyCloses()
     });
     GLOBALREQUEST = sys::ViewRecord;
     ui::callProcedure(QStringLiteral("Asoimagenario"));
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
     QCOMPARE(Access::RIOSMAPA.Records(), 0);
 }

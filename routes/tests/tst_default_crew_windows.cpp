@@ -153,8 +153,7 @@ void DefaultCrewWindowsTest::withoutPositionLevelZeroFirst()
     });
     choosePerson(script, QStringLiteral("Benitez, Beto"));
     ui::callProcedure(crewList);
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY2(fixture.port().isEmpty(), qPrintable(fixture.port().texts().join('|')));
     QCOMPARE(defaults(), QStringList({QStringLiteral("7:1:%1:3").arg(sailor), "7:2:0:0"}));
 }
@@ -178,7 +177,7 @@ void DefaultCrewWindowsTest::samePersonTwice()
     });
     choosePerson(script, QStringLiteral("Alvarez, Ana"));
     ui::callProcedure(crewList);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(defaults().size(), 3);
 }
 
@@ -205,7 +204,7 @@ void DefaultCrewWindowsTest::levelTakenOnlyWhenSaved()
         test::click(f, QStringLiteral("Aceptar"));
     });
     ui::callProcedure(positionList);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
 
     script.then(crewList, [&](ui::Window& w) {
         QCOMPARE(rows(w), QStringList({"Benitez, Beto|Cocinero", "Alvarez, Ana|Contramaestre"}));
@@ -218,7 +217,7 @@ void DefaultCrewWindowsTest::levelTakenOnlyWhenSaved()
         test::click(f, QStringLiteral("Aceptar"));
     });
     ui::callProcedure(crewList);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(defaults(), QStringList({QStringLiteral("7:%1:%2:4").arg(ana).arg(mate),
                                       QStringLiteral("7:%1:%2:9").arg(beto).arg(cook)}));
 }
@@ -246,8 +245,7 @@ void DefaultCrewWindowsTest::typedPositionAddedThroughItsForm()
     });
     GLOBALREQUEST = sys::InsertRecord;
     ui::callProcedure(crewForm);
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
     QCOMPARE(Access::CARGOS.Records(), 2);
     QCOMPARE(defaults(), QStringList{QStringLiteral("7:%1:2:5").arg(ana)});
@@ -271,7 +269,7 @@ void DefaultCrewWindowsTest::positionGoneBeforeAceptar()
     });
     GLOBALREQUEST = sys::InsertRecord;
     ui::callProcedure(crewForm);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(defaults(), QStringList());
 }
 
@@ -298,7 +296,7 @@ void DefaultCrewWindowsTest::deletingAPositionLeavesEveryCrew()
     test::WindowScript script;
     script.then(positionList, [&](ui::Window& w) { test::click(w, QStringLiteral("&Borrar")); });
     ui::callProcedure(positionList);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().messages().size(), 1);   // the question first
     QCOMPARE(Access::CARGOS.Records(), yes ? 1 : 2);
     QCOMPARE(defaults(), yes ? QStringList{QStringLiteral("8:%1:%2:4").arg(ana).arg(mate)} : before);
@@ -316,7 +314,7 @@ void DefaultCrewWindowsTest::chooseOnlyWhenPicking()
             script.then(list, [&](ui::Window& w) { shown = !asList(w).selectButton()->isHidden(); });
             GLOBALREQUEST = request;
             ui::callProcedure(list);
-            QCOMPARE(script.pending(), 0);
+            KELN_VERIFY_WINDOWS(script);
             QCOMPARE(shown, request == sys::SelectRecord);
         }
     }

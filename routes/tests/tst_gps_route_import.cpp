@@ -395,8 +395,7 @@ void GpsRouteImportTest::importWindowFromTheRouteList()
         test::click(w, QStringLiteral("Cargar datos"));
     });
     ui::callProcedure(QStringLiteral("BrowseDerroteros"));
-    QCOMPARE(script.pending(), 0);
-    QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join('|')));
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().texts(), QStringList{"Datos incorporados: 2|Agregados: 2"});
 
     // the box left unticked: the file loaded last, the layout as saved
@@ -410,8 +409,7 @@ void GpsRouteImportTest::importWindowFromTheRouteList()
         test::click(w, QStringLiteral("Cargar datos"));
     });
     ui::callProcedure(fileWindow);
-    QCOMPARE(again.pending(), 0);
-    QVERIFY2(again.unexpected().isEmpty(), qPrintable(again.unexpected().join('|')));
+    KELN_VERIFY_WINDOWS(again);
     QCOMPARE(rows(other), rows(route));
 }
 

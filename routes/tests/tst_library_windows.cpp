@@ -98,7 +98,7 @@ void LibraryWindowsTest::kindShownAndOpened()
         test::click(w, caption);
     });
     ui::callProcedure(libraryList);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(opened, QStringList{"/docs/gps manual.pdf"});
 }
 
@@ -111,7 +111,6 @@ void LibraryWindowsTest::emptyLibraryHasNoOpenButton()
         QVERIFY(asList(w).selectButton()->isHidden());   // nobody picks from the library
     });
     ui::callProcedure(libraryList);
-    QCOMPARE(script.pending(), 0);
 }
 
 void LibraryWindowsTest::byKindWithItsLetter()
@@ -139,7 +138,6 @@ void LibraryWindowsTest::byKindWithItsLetter()
         QCOMPARE(openButton(w)->text(), QStringLiteral("Editar texto"));
     });
     ui::callProcedure(libraryList);
-    QCOMPARE(script.pending(), 0);
 }
 
 // The rows have no id: a second item of one description is another item.
@@ -161,8 +159,7 @@ void LibraryWindowsTest::twoItemsOfOneDescriptionKept()
             test::click(f, QStringLiteral("OK"));
         });
     ui::callProcedure(libraryList);
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(items(), QStringList({"Cartas del Delta|T|carta1.pdf", "Cartas del Delta|T|carta2.pdf"}));
 }
 
@@ -189,7 +186,7 @@ void LibraryWindowsTest::deleteAsksFirst()
         QCOMPARE(asList(w).list().rowCount(), int(left.size()));
     });
     ui::callProcedure(libraryList);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().messages().size(), 1);
     QCOMPARE(fixture.port().pendingAnswers(), 0);
     QCOMPARE(items(), left);
@@ -223,7 +220,7 @@ void LibraryWindowsTest::fileChosenOrKept()
         test::click(f, QStringLiteral("OK"));
     });
     ui::callProcedure(libraryList);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(asked.title, QStringLiteral("Seleccione el archivo asociado:"));
     QCOMPARE(asked.startFolder, QStringLiteral("bitacora/"));
     QCOMPARE(asked.current, QStringLiteral("/docs/viejo.pdf"));

@@ -91,7 +91,6 @@ void RoutePickTest::listsRoutesWithTheirWaypoints()
         QVERIFY(!asList(w).selectButton()->isVisible());
     });
     ui::callProcedure(pickList);
-    QCOMPARE(script.pending(), 0);
 }
 
 // It opens on the caller's route and answers the one picked in ALCABDER.
@@ -110,7 +109,7 @@ void RoutePickTest::pickReturnsTheRoute()
     ALC::NROREGISTRO = r.placed;
     GLOBALREQUEST = sys::SelectRecord;
     ui::callProcedure(pickList);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
     QCOMPARE(ALC::NROREGISTRO.get(), r.noStart);
     QCOMPARE(ALC::DESCRISINTETICA.get(), QStringLiteral("Sin partida"));
@@ -153,8 +152,7 @@ void RoutePickTest::pickedFromTheLegRouteWindow()
         test::click(w, QStringLiteral("OK"));
     });
     ui::callProcedure(QStringLiteral("TramoDerrota:Ventana"));
-    QCOMPARE(script.pending(), 0);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(legtest::legPoints(), QStringList({"1.0||0|0.00|4.00|", "2.0||0|4.00|4.00|", "3.0||0|8.00|4.00|"}));
     Q_UNUSED(r);
 }

@@ -159,7 +159,7 @@ void CopyWindowsTest::onlyOfferedLettersAreTaken()
         QVERIFY(w.isVisible());
     });
     ui::callProcedure(procedure);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(setting.fixture.port().unexpectedQuestions(), 0);
     QVERIFY(setting.started.isEmpty());
     QVERIFY(!QFile::exists(shell::backupFolderIn(setting.pen())));
@@ -206,7 +206,7 @@ void CopyWindowsTest::titlesOfTheEditions()
         w.move(40, 50);
     });
     ui::callProcedure(procedure);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(programIni.contains(procedure, QStringLiteral("XPos")), ini == QLatin1String("kelnmain.INI"));
 }
 
@@ -371,7 +371,7 @@ void CopyWindowsTest::confirmationHandsOverToTheUtility()
         QVERIFY(!w.isVisible());
     });
     ui::callProcedure(procedure);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(setting.started.size(), 2);
     QCOMPARE(setting.started.last(), program(utility, setting.fixture.folder()));
     const QList<sys::Message>& messages = setting.fixture.port().messages();
@@ -420,7 +420,7 @@ void CopyWindowsTest::utilityCopiesAndStartsTheMainProgram()
         QVERIFY(!w.isVisible());
     });
     ui::callProcedure(procedure);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(setting.fixture.port().texts(),
              (QStringList{question, question, QStringLiteral("Datos copiados satisfactoriamente")}));
     QCOMPARE(setting.fixture.port().messages()[0].caption, QStringLiteral("ATENCION !!!"));
@@ -500,7 +500,7 @@ void CopyWindowsTest::utilityWaitsForTheMainProgram()
         QCOMPARE(w.isVisible(), !mainProgramEnds);
     });
     ui::callProcedure(QStringLiteral("RecuperarBases"));
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     if (mainProgramEnds) {
         QTRY_COMPARE(holder.state(), QProcess::NotRunning);
         QCOMPARE(setting.fixture.port().last().text, QStringLiteral("Datos copiados satisfactoriamente"));

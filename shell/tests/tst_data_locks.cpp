@@ -331,7 +331,7 @@ void DataLocksTest::savedRecordsOutliveTheBoatPhotoPicker()
     QCOMPARE(test::readFromOutside(fixture.folder(), types), (QStringList{"T1", "T2"}));
     addType(QStringLiteral("T3"));
     QCOMPARE(test::readFromOutside(fixture.folder(), types), (QStringList{"T1", "T2", "T3"}));
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
 
     // "Salir", and a start again
     db::Store::instance().close();

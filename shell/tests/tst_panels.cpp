@@ -372,8 +372,7 @@ void PanelsTest::subPanelsNestAndSalirReturns()
     });
     test::click(*main, QStringLiteral("MANTENIMIENTO"));
     QCOMPARE(script.opened(), (QStringList{"MNU4", "MNU4_1", "BrowseProveedores"}));
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(maintenanceReturned);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(openWindows(frame), QStringList{"MNUPRI"});
@@ -431,7 +430,7 @@ void PanelsTest::independentWindows()
     });
     test::click(*main, QStringLiteral("SISTEMA"));
     QTRY_COMPARE(openWindows(frame), QStringList{"MNUPRI"});
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
 }
 
@@ -462,8 +461,7 @@ void PanelsTest::mainPanelSalirEndsTheProgram()
         QVERIFY(!form.isVisible());
     });
     test::click(*list, QStringLiteral("&Agregar"));
-    QCOMPARE(script.pending(), 0);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(Access::TIPBARCO.Records(), 0);   // the cancelled form took it back
     QCOMPARE(openWindows(frame), QStringList());
 }

@@ -342,7 +342,7 @@ void ShellTest::newUserRegistersABoatAndWorksWithIt()
         test::click(w, QStringLiteral("OK"));
     });
     test::click(*list, QStringLiteral("&Agregar"));
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(list->list().rowCount(), 1);
     QCOMPARE(list->list().cellText(list->list().currentIndex(), 0), QStringLiteral("Gaviota"));
 
@@ -513,11 +513,11 @@ void ShellTest::salirClosesEveryWindowThroughItsCancel()
         QVERIFY(!list.isVisible());
     });
     frame.action(QStringLiteral("Parámetros del sistema"), QStringLiteral("Definir tipos de embarcaciones"))->trigger();
-    QTRY_COMPARE(script.pending(), 0);
+    test::runQueuedWork();
+    KELN_VERIFY_WINDOWS(script);
     QTRY_VERIFY(!frame.isVisible());
     QCOMPARE(Access::TIPBARCO.Records(), 0);   // the cancelled form took it back
     QCOMPARE(openWindows(frame), QStringList());
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 // The system asks the program to end (SIGTERM) while "Imprimir ficha" shows the

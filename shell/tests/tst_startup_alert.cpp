@@ -150,7 +150,7 @@ void StartupAlertTest::listsWhatIsPending()
                                       "Cuenta", "mn", "3000"}));
     });
     ui::callProcedure(QStringLiteral("WindowTareaProgAtra"));
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
 }
 

@@ -177,8 +177,7 @@ void DepartureTest::newVoyageDeparts()
         test::click(w, QStringLiteral("Datos meteorológicos"));
     });
     ui::callProcedure(QStringLiteral("VentanaTraveActual"));
-    QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join(',')));
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(legWindows, 1);
 
     const underway::LiveVoyage live = underway::readLiveVoyage();
@@ -226,7 +225,7 @@ void DepartureTest::partirRefusedWithoutStepTwo()
     });
     script.then(stepTwo, [](ui::Window& w) { test::click(w, QStringLiteral("Cancelar")); });
     ui::callProcedure(checklist);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(underway::readLiveVoyage().state, underway::LiveState::Preparing);
 }
 
@@ -270,7 +269,7 @@ void DepartureTest::fuelAndEngineStart()
         });
     script.then(stepTwo, rolReady());
     ui::callProcedure(checklist);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(readFirstLeg(underway::readLiveVoyage().voyage));
     QCOMPARE(VIA::LTSCOMBINI.get(), fuel);
     QCOMPARE(VIA::FECREAMOT.get(), qint64(today));
@@ -453,7 +452,7 @@ void DepartureTest::quadrantRefusedInTheWindow()
         QVERIFY(!w.isVisible());
     });
     ui::callProcedure(stepThree);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     VIAJESDET.clear();
     QVERIFY(voyages::readDepartureEntry({voyage, h.olivos, today, opening}));
     QCOMPARE(VDT::CUADVTO.get(), QStringLiteral("SO"));
@@ -479,7 +478,7 @@ void DepartureTest::cancelYesLeavesNothing()
     script.then(stepTwo, rolReady());
     script.then(stepThree, [](ui::Window& w) { test::click(w, QStringLiteral("Datos meteorológicos")); });
     ui::callProcedure(checklist);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().unexpectedQuestions(), 0);
     QCOMPARE(snapshot(), before);
     QCOMPARE(underway::readLiveVoyage().state, underway::LiveState::None);
@@ -608,7 +607,7 @@ void DepartureTest::voyageOfAnotherBoat()
         QVERIFY(!w.isVisible());
     });
     ui::callProcedure(QStringLiteral("VentanaTraveActual"));
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(readFirstLeg(voyage));
     QCOMPARE(VIA::KMINICIAL.get().toString(), QStringLiteral("5210.00"));
     QCOMPARE(VIA::LTSCOMBINI.get(), 300);

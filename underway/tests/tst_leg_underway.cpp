@@ -195,8 +195,7 @@ void LegUnderwayTest::wholeLeg()
         QVERIFY(!w.isVisible());
     });
     ui::callProcedure(legWindow);
-    QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join(',')));
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
 
     QVERIFY(readLeg(s.leg));
     QCOMPARE(VIA::FECHALLEGADA.get(), qint64(sailingDay));
@@ -250,7 +249,6 @@ void LegUnderwayTest::changeElsewhereShowsAtTheNextTick()
         QVERIFY(w.isVisible());
     });
     ui::callProcedure(legWindow);
-    QCOMPARE(script.pending(), 0);
 }
 
 // The buttons of the leg's options open their windows, and the crew list prints;
@@ -274,8 +272,7 @@ void LegUnderwayTest::laterWindowsAndTheVoyagesBoat()
                                "TravesiaActualCambioPasa", "TramoTravesiaActualRol"})
         script.then(QString::fromLatin1(opened), [](ui::Window& w) { w.close(); });
     ui::callProcedure(legWindow);
-    QCOMPARE(script.pending(), 0);
-    QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join('|')));
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().unexpectedQuestions(), 0);
     const QStringList texts = fixture.port().texts();
     QCOMPARE(texts, (QStringList{"Desea modificar datos para el rol oficial?", "Desea imprimir la planilla de rol oficial?"}));
@@ -372,7 +369,7 @@ void LegUnderwayTest::refuelling()
         test::click(w, button);
     });
     ui::callProcedure(legWindow);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(readLeg(s.leg));
     QCOMPARE(VIA::LTSCOMBAG.get().toString(), added);
     if (added == QLatin1String("7.5"))
@@ -402,7 +399,7 @@ void LegUnderwayTest::detailsChangeTheOpenStop()
         QVERIFY(!w.isVisible());
     });
     ui::callProcedure(legWindow);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     const QList<voyages::StopSpan> stops = underway::legStops(s.leg);
     QCOMPARE(stops.size(), 1);
     QCOMPARE(stops[0].stopTime, hour(9, 15));
@@ -431,7 +428,6 @@ void LegUnderwayTest::reopenedMarks()
         QVERIFY(shows(w, QStringLiteral("FINALIZADO")));
     });
     ui::callProcedure(legWindow);
-    QCOMPARE(script.pending(), 0);
 }
 
 void LegUnderwayTest::consumptionRules_data()
@@ -560,7 +556,6 @@ void LegUnderwayTest::badHourMeterKeepsItsValue()
         w.close();
     });
     ui::callProcedure(QStringLiteral("TramoTravesiaActualConsumos"));
-    QCOMPARE(script.pending(), 0);
 }
 
 // The voyage's own boat takes the readings, though another boat is current.
@@ -605,7 +600,7 @@ void LegUnderwayTest::continuingKeepsTheNotes()
             QVERIFY(!w.isVisible());
         });
         ui::callProcedure(QStringLiteral("VentanaCerrarTravesiaActual"));
-        QCOMPARE(script.pending(), 0);
+        KELN_VERIFY_WINDOWS(script);
         QVERIFY(readLeg(s.leg));
         QCOMPARE(VIA::OBSERV.get(), QStringLiteral("Seguimos ") + how);
         QCOMPARE(underway::readLiveVoyage().state, underway::LiveState::BetweenLegs);

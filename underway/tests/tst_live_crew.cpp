@@ -215,8 +215,7 @@ void LiveCrewTest::crewChanges()
     script.then(pool, choose(who));
     GLOBALREQUEST = 0;
     ui::callProcedure(changes);
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     if (message.isEmpty()) {
         QVERIFY2(fixture.port().isEmpty(), qPrintable(fixture.port().texts().join('|')));
         QCOMPARE(count(VIAMOVPA), before + 1);
@@ -292,7 +291,7 @@ void LiveCrewTest::legListAndItsButtons()
     });
     QVERIFY(voyagetest::readLeg(v.legs[2]));
     ui::callProcedure(changes);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().messages().size(), 1);
 }
 
@@ -314,7 +313,7 @@ void LiveCrewTest::unknownPositionAddsNone()
     QVERIFY(voyagetest::readLeg(v.legs[0]));
     GLOBALREQUEST = sys::InsertRecord;
     ui::callProcedure(changeForm);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(stillOpen);
     QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("Debe especificar un cargo ó función!")});
     QCOMPARE(count(CARGOS), positionsBefore);
@@ -357,7 +356,7 @@ void LiveCrewTest::rolOpeningCreatesItsRows()
         test::click(w, QStringLiteral("Cancelar"));
     });
     ui::callProcedure(rol);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(voyagetest::countWhere(VIAJESROL, [&] {
                  return VIR::CODIDENTVIAJE.get() == v.voyage && VIR::CODLUGPARTIDA.get() == v.legs[1].place &&
                         VIR::FECHAPARTIDA.get() == v.legs[1].date;
@@ -391,7 +390,7 @@ void LiveCrewTest::rolSavesTogether()
     });
     script.then(pool, choose(QStringLiteral("Beto Gómez")));
     ui::callProcedure(rol);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(voyagetest::readLeg(v.legs[0]));
     QCOMPARE(VIA::NROROL.get(), qint64(4521));
     QVERIFY(underway::readCrewList(v.legs[0]));

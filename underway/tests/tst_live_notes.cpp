@@ -149,8 +149,7 @@ void LiveNotesTest::hubOpensTheLogbook()
         asForm(w).cancel();
     });
     ui::callProcedure(hub);
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(notes().size(), 0);
     QCOMPARE(fileNotes(), 0);
 }
@@ -183,7 +182,7 @@ void LiveNotesTest::quadrant()
         QCOMPARE(w.isVisible(), !accepted);
     });
     ui::callProcedure(noteWindow);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(notes().size(), accepted ? 1 : 0);
     QCOMPARE(fixture.port().texts(), accepted ? QStringList() : QStringList{QStringLiteral("Cuadrante del viento inválido!")});
 }
@@ -215,7 +214,7 @@ void LiveNotesTest::noteAtTheMomentShown()
     });
     for (int i = 0; i < 3; ++i)
         ui::callProcedure(noteWindow);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     const Note at{d, voyagetest::hour(11, 5), 0, s.boat};
     QCOMPARE(notes(), (QList<Note>{at, at}));
 }
@@ -318,7 +317,7 @@ void LiveNotesTest::fileNoteChecks()
         stillOpen = w.isVisible();
     });
     ui::callProcedure(hub);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().texts(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(stillOpen, !message.isEmpty());
     QCOMPARE(fileNotes(), message.isEmpty() ? 1 : 0);
@@ -409,7 +408,7 @@ void LiveNotesTest::filesOfTheLeg()
         asForm(w).cancel();
     });
     ui::callProcedure(files);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("Archivo no existe!")});
     QCOMPARE(legtest::mapRows(), 4);
 }
@@ -439,8 +438,6 @@ void LiveNotesTest::pointsOrRouteWindow()
     script.then(files, [&](ui::Window& w) { test::click(w, button); });
     script.then(QStringLiteral("BrowseViajesDtxTramo"), [](ui::Window&) {});
     ui::callProcedure(files);
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
 }
 
 // A stored route of 2.5, 3.0 and 1.0 between its points, taken with a track file
@@ -471,7 +468,7 @@ void LiveNotesTest::routeFromAStoredRoute()
         QVERIFY2(!w.isVisible(), qPrintable(fixture.port().texts().join('|')));
     });
     ui::callProcedure(routeWindow);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QStringList cumulative;
     Access::VIAJESDT.SetRecordOrder();
     while (Access::VIAJESDT.TryNext() == sys::Benign) {

@@ -183,7 +183,7 @@ void LivePlanStartTest::leavingChangesNothing()
             w.close();
     });
     callStart(p.voyage);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(snapshot(), before);
     QCOMPARE(underway::readLiveVoyage().state, underway::LiveState::None);
 }
@@ -216,8 +216,7 @@ void LivePlanStartTest::partirMovesThePlan()
         QVERIFY2(!w.isVisible(), qPrintable(fixture.port().texts().join('|')));
     });
     ui::callProcedure(QStringLiteral("VentanaTraveActual"));
-    QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join(',')));
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(legWindows, 1);   // the entry went on to the leg under way
 
     const voyages::Moment departure{today, hour(10, 7)};
@@ -279,7 +278,7 @@ void LivePlanStartTest::rolSavedEquipmentStays()
         QVERIFY2(!w.isVisible(), qPrintable(fixture.port().texts().join('|')));
     });
     callStart(p.voyage);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(readVoyage(p.voyage));
     QCOMPARE(VCB::MARACTU.get(), QStringLiteral("A"));
     QCOMPARE(VCB::FECREGEST.get(), qint64(day(20, 12, 2026)));
@@ -306,7 +305,7 @@ void LivePlanStartTest::crewListHeadedWhenTheWindowOpened()
     script.then(QStringLiteral("TravesiaActualPaso2"),
                 [&](ui::Window& w) { test::click(w, QStringLiteral("Rol listo")); });
     callStart(p.voyage);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.printing().previews().size(), 1);
     const QString pdf = fixture.path(QStringLiteral("rol.pdf"));
     QVERIFY(ui::writePdf(fixture.printing().lastPreview(), pdf));
@@ -334,7 +333,7 @@ void LivePlanStartTest::planWithoutDepartureLeg()
         w.close();
     });
     callStart(p.voyage);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(snapshot(), before);
 }
 
@@ -355,7 +354,7 @@ void LivePlanStartTest::failedPartirLeavesThePlan()
         w.close();
     });
     callStart(p.voyage);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(execute("DROP TRIGGER fail_started"));
     QCOMPARE(snapshot(), before);
 }

@@ -230,8 +230,7 @@ void LiveStateTest::entryOpensTheWindowThatFits()
     if (window == QLatin1String("AltaTravesiaActual"))
         script.then(window, [](ui::Window& w) { w.close(); });   // the close box leaves the voyage being prepared
     ui::callProcedure(QStringLiteral("VentanaTraveActual"));
-    QVERIFY(script.unexpected().isEmpty());
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     if (window == QLatin1String("AltaTravesiaActual")) {
         QVERIFY(windowsOpened.isEmpty());
         QCOMPARE(underway::readLiveVoyage().voyage, s.voyage);   // still there, being prepared
@@ -271,7 +270,7 @@ void LiveStateTest::closingTheChoiceOpensNothing()
     });
     ui::callProcedure(QStringLiteral("VentanaTraveActual"));
     QCOMPARE(script.opened(), QStringList{QStringLiteral("VentanaSelecNuevaTravesia")});
-    QVERIFY(script.unexpected().isEmpty());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(windowsOpened.isEmpty());
     QCOMPARE(allRows(), before);
     QCOMPARE(KELN7::MOD::CODIDENTVIAJE.get(), 0);
@@ -324,7 +323,7 @@ void LiveStateTest::choosingAPlan()
         QCOMPARE(w.isVisible(), !confirmed);
     });
     ui::callProcedure(QStringLiteral("VentanaTraveActual"));
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     if (confirmed) {
         QVERIFY(planStarted > 0);
         QVERIFY(readVoyage(qint32(planStarted)));

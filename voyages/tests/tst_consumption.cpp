@@ -209,8 +209,7 @@ void ConsumptionTest::tabsFilterAsATable()
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(list);
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
 }
 
@@ -258,7 +257,7 @@ void ConsumptionTest::tabsFollowTheRowAndThePicks()
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(list);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(picksCalled, (QStringList{"BrowseTripulantes", "VerViajesCab", "VerViajesCab", "BrowseCenInfo"}));
 }
 
@@ -290,7 +289,6 @@ void ConsumptionTest::totalCountsEveryRowOfThePeriodButtons()
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(list);
-    QCOMPARE(script.pending(), 0);
 }
 
 // What the new-row form saves, as sequences of what the user does.
@@ -344,8 +342,7 @@ void ConsumptionTest::newRow()
         test::click(w, QStringLiteral("OK"));
     });
     ui::callProcedure(newForm);
-    QCOMPARE(script.pending(), 0);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().texts(), messages);
     QCOMPARE(GLOBALRESPONSE.get(), 1);
     const QHash<QString, Stored> rows = storedRows();
@@ -380,7 +377,7 @@ void ConsumptionTest::crewLookupOffersTheChosenVoyagesCrew()
         test::click(w, QStringLiteral("OK"));
     });
     ui::callProcedure(newForm);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(offered, QStringList{"Beto Gómez"});
     QCOMPARE(storedRows().value(QStringLiteral("Pan")).person, s.beto);
     QVERIFY(fixture.port().isEmpty());
@@ -409,7 +406,7 @@ void ConsumptionTest::cancelAsksOnlyWhenSomethingChanged()
         test::click(w, QStringLiteral("Cancelar"));
     });
     ui::callProcedure(newForm);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().texts(), (QStringList{"¿Está seguro que desea cancelar?", "¿Está seguro que desea cancelar?"}));
     QCOMPARE(fixture.port().unexpectedQuestions(), 0);
     QCOMPARE(GLOBALRESPONSE.get(), 2);
@@ -468,7 +465,7 @@ void ConsumptionTest::changeAndDeleteFromTheList()
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(list);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().texts(), (QStringList{"¿ Está seguro que desea eliminar el registro seleccionado?",
                                                   "¿ Está seguro que desea eliminar el registro seleccionado?"}));
     const Stored agua = storedRows().value(QStringLiteral("agua"));

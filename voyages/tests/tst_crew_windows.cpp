@@ -161,7 +161,7 @@ void CrewWindowsTest::deletePerson()
         test::click(w, QStringLiteral("Eliminar"));
     });
     ui::callProcedure(pool);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().captions().value(0), QStringLiteral("Confirmar Borrado"));
     QCOMPARE(count(TRIPULANTES), persons - (deleted ? 1 : 0));
     QCOMPARE(count(TRIPXDEF), defaults - (deleted ? 1 : 0));
@@ -322,7 +322,7 @@ void CrewWindowsTest::provinceFillsTheCountry()
     script.then(QStringLiteral("BrowseProvincias"), choose(QStringLiteral("Entre Ríos")));
     GLOBALREQUEST = sys::InsertRecord;
     ui::callProcedure(person);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(GLOBALRESPONSE.get(), qint64(sys::RequestCompleted));
     TRIPULANTES.clear();
     Access::TRIPULANTES.SetRecordOrder();
@@ -353,7 +353,7 @@ void CrewWindowsTest::unknownProvinceCancelledKeepsTheForm()
         script.then(QStringLiteral("BrowseProvincias"), [](ui::Window& w) { test::click(w, QStringLiteral("Cerrar")); });
     GLOBALREQUEST = sys::InsertRecord;
     ui::callProcedure(person);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(stillOpen);
     QCOMPARE(GLOBALRESPONSE.get(), qint64(sys::RequestCancelled));
     QCOMPARE(count(TRIPULANTES), 0);
@@ -386,7 +386,7 @@ void CrewWindowsTest::photoAndSex()
     });
     GLOBALREQUEST = sys::InsertRecord;
     ui::callProcedure(person);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(stillOpen);
     QCOMPARE(count(TRIPULANTES), 0);
 }
@@ -449,7 +449,7 @@ void CrewWindowsTest::crewRowLicence()
         PAS::CODIDENTVIAJE = other;
     }
     ui::callProcedure(crewRow);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(GLOBALRESPONSE.get(), qint64(sys::RequestCompleted));
     if (shown != QLatin1String("-"))
         QCOMPARE(seen, shown);
@@ -484,7 +484,7 @@ void CrewWindowsTest::newPositionTypedInTheCrewRow()
     });
     GLOBALREQUEST = sys::InsertRecord;
     ui::callProcedure(crewRow);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(GLOBALRESPONSE.get(), qint64(sys::RequestCompleted));
     PAS::CODIDENTTRIPU = v.carla;
     QCOMPARE(Access::VIAJESPASA.Fetch(PAS::PORTRIPULANTE), sys::Benign);
@@ -603,7 +603,7 @@ void CrewWindowsTest::crewChanges()
         GLOBALREQUEST = sys::InsertRecord;
     }
     ui::callProcedure(change);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     if (message.isEmpty()) {
         QVERIFY2(fixture.port().isEmpty(), qPrintable(fixture.port().texts().join('|')));
         QCOMPARE(count(VIAMOVPA), changes + (editing ? 0 : 1));

@@ -299,7 +299,7 @@ void FolderAttachTest::theForm()
         test::click(w, QStringLiteral("OK"));
     });
     ui::callProcedure(folderForm);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(stayed);
     QCOMPARE(fixture.port().texts(), QStringList{"Se han asociado 4 archivos satisfactoriamente!"});
     QCOMPARE(storedPaths(), (QStringList{path(destination, "a.jpg"), path(destination, "b.jpg"),
@@ -347,7 +347,7 @@ void FolderAttachTest::pickersOfTheForm()
         test::click(w, QStringLiteral("Cancelar"));
     });
     ui::callProcedure(folderForm);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(Access::VIAJESFOT.Records(), 0);
 }
 

@@ -547,7 +547,7 @@ void LegFormsTest::deleteRequestRefused()
     ui::callProcedure(legForm);
     GLOBALREQUEST = sys::DeleteRecord;
     ui::callProcedure(newLegForm);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().texts(), (QStringList{QStringLiteral("Esta Ficha no puede ser usada para Borrar un registro"),
                                                   QStringLiteral("Esta Ficha no puede ser usada para Borrar un registro")}));
     QCOMPARE(rowsOf(f.latestSecond.key), fullLeg());
@@ -659,7 +659,7 @@ void LegFormsTest::newLegChangesFollowAndGo()
     });
     GLOBALREQUEST = sys::InsertRecord;
     ui::callProcedure(newLegForm);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(underEarly, 1);
     QCOMPARE(underLater, 10);
     QCOMPARE(carlas(early) + carlas(later), 0);

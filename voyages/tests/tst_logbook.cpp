@@ -320,7 +320,7 @@ void LogbookTest::entriesOfAVoyage()
         QCOMPARE(column(l, 2), (QStringList{"Colonia", "Carmelo", "Carmelo", "Colonia"}));
     });
     ui::callProcedure(entries);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().messages().size(), 2);
     QCOMPARE(storedFiles(), (QStringList{"llegada.jpg", "llegada.jpg", "salida.jpg", "salida.jpg", "sin_lugar.jpg"}));
 }
@@ -342,7 +342,7 @@ void LogbookTest::emptyVoyageShowsNothing()
         QVERIFY(w.isVisible());
     });
     ui::callProcedure(entries);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
 
     addEntry(v.voyage, day(11, 5, 2026), hour(10), v.olivos);
@@ -401,7 +401,6 @@ void LogbookTest::tabsByContent()
         QCOMPARE(p.isTabShown(p.filesTab()), files);
     });
     ui::callProcedure(entries);
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 void LogbookTest::newEntryMoment_data()
@@ -462,7 +461,7 @@ void LogbookTest::newEntryMoment()
         stayed = f.isVisible();
     });
     callNewEntry(v.voyage);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
     QCOMPARE(stayed, !saved);
     QStringList after = before;
@@ -505,7 +504,7 @@ void LogbookTest::duplicateAndTimeMovedAfterPlace()
         QVERIFY(!f.isVisible());
     });
     callNewEntry(v.voyage);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(entriesStored(v.voyage), (QStringList{QStringLiteral("11/05/2026 10:00 %1").arg(v.olivos),
                                                    QStringLiteral("11/05/2026 10:10 %1").arg(v.olivos)}));
 }
@@ -566,7 +565,7 @@ void LogbookTest::entryWithoutPlaceAndChangeMode()
         QCOMPARE(Access::VIAJESDET.Fetch(VDT::PORVIAJE), sys::Benign);
         QCOMPARE(VDT::NOTAS.get(), stayed ? QStringLiteral("Antes") : QStringLiteral("Corregida"));
     }
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
 }
 
@@ -601,7 +600,7 @@ void LogbookTest::cancelledEntryTakesItsNewFiles()
         test::click(f, QStringLiteral("Cancelar"));
     });
     callNewEntry(v.voyage);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
     QCOMPARE(entriesStored(v.voyage), QStringList());
     QCOMPARE(storedFiles(), QStringList{"vieja.jpg"});
@@ -630,7 +629,7 @@ void LogbookTest::notesOfAnEntryAreOnlyRead()
         QVERIFY(!w.isVisible());
     });
     ui::callProcedure(QStringLiteral("VerNotasViaje"));
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(Access::VIAJESDET.Fetch(VDT::PORVIAJE), sys::Benign);
     QCOMPARE(VDT::NOTAS.get(), QStringLiteral("Mar calmo"));
 }
@@ -683,7 +682,7 @@ void LogbookTest::boatLogbookOfAPeriod()
         QCOMPARE(column(l, 0), (QStringList{"10/02/2026", "02/03/2026", "03/03/2026", "16/03/2026"}));
     });
     ui::callProcedure(logbook);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
     QCOMPARE(qint32(KELN3::MOD::HASTA.get()), day(16, 3, 2026));   // kept for the period reports
 }
@@ -736,7 +735,7 @@ void LogbookTest::boatLogbookPictureAndEmptyPrints()
         clickIn(w, QStringLiteral("periodPrints"), QStringLiteral("Bitácora completa"));
     });
     ui::callProcedure(logbook);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     // the period's logbook of a period without voyages: message 22
     QCOMPARE(fixture.port().texts(), (QStringList{"No hay travesía seleccionada", "No hay travesía seleccionada",
                                                   "No hay registros disponibles para procesar."}));
@@ -808,7 +807,7 @@ void LogbookTest::voyagesOfEveryBoat()
         test::click(*w.findChild<QGroupBox*>(QStringLiteral("logbook")), QStringLiteral("Bitácora"));
     });
     ui::callProcedure(QStringLiteral("VerDetaViajesCab"));
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
 }
 

@@ -216,7 +216,7 @@ void PlannedWindowsTest::plansFromADate()
         QCOMPARE(plansListed(w), (QStringList{"Ayer", "Hoy", "Mañana"}));
     });
     ui::callProcedure(browse);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
 }
 
@@ -254,7 +254,6 @@ void PlannedWindowsTest::legsAndCrewOfThePlan()
         QCOMPARE(rowsOf(p.legs[0]), voyagetest::fullLeg());
     });
     ui::callProcedure(browse);
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 void PlannedWindowsTest::deletingAPlanTakesItsRows()
@@ -273,7 +272,7 @@ void PlannedWindowsTest::deletingAPlanTakesItsRows()
         QCOMPARE(plansListed(w), QStringList{"Al Carmelo"});
     });
     ui::callProcedure(browse);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().captions(), QStringList(2, QStringLiteral("Confirmar Borrado")));
     QVERIFY(stampsOf(p.voyage).isEmpty());
     QVERIFY(voyagetest::countWhere(VIAJESPASA, [&] { return PAS::CODIDENTVIAJE.get() == p.voyage; }) == 0);
@@ -299,7 +298,7 @@ void PlannedWindowsTest::buttonsNeedAPlan()
         QVERIFY(fixture.port().isEmpty());
     });
     ui::callProcedure(browse);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(voyagetest::allRows(), rowsBefore);
 }
 
@@ -328,7 +327,7 @@ void PlannedWindowsTest::windowsReachedByName()
         if (!ui::isRegistered(procedure))
             notBuilt << QStringLiteral("El Procedimiento %1 no fue definido.").arg(procedure);
     ui::callProcedure(browse);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.printing().previews().size(), 1);   // the official crew list of the leg
     QCOMPARE(fixture.port().texts(), notBuilt);
 }
@@ -345,7 +344,7 @@ void PlannedWindowsTest::realizarFromTheWindow()
         QCOMPARE(plansListed(w), QStringList());
     });
     ui::callProcedure(browse);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().texts().last(), QStringLiteral("Travesía lista para realizar, dejó de estar planificada!"));
     QCOMPARE(stateOf(p.voyage), QStringLiteral("A"));
     QCOMPARE(VCB::FECHA.get(), today);
@@ -367,7 +366,7 @@ void PlannedWindowsTest::viewRequestChangesNothing()
     });
     GLOBALREQUEST = sys::ViewRecord;
     ui::callProcedure(browse);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
     QCOMPARE(voyagetest::allRows(), rowsBefore);
 }
@@ -449,7 +448,7 @@ void PlannedWindowsTest::newPlanNamesItsPlaces()
     pickPlace(script, QStringLiteral("Carmelo"));
     GLOBALREQUEST = sys::InsertRecord;
     ui::callProcedure(planForm);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
     QCOMPARE(int(GLOBALRESPONSE.get()), 1);
     const qint32 voyage = qint32(VCB::CODIDENTVIAJE.get());

@@ -162,8 +162,7 @@ void ProvisionsTest::tabsListTheVoyagesProvisions()
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(window);
-    QCOMPARE(script.pending(), 0);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
     QCOMPARE(VCB::CODIDENTVIAJE.get(), qint64(s.v1));
 }
@@ -220,8 +219,7 @@ void ProvisionsTest::newProvisionTakesTheResponsibleShown()
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(window);
-    QCOMPARE(script.pending(), 0);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     const QHash<QString, qint32> people{{"", 0}, {"Ana", s.ana}, {"Beto", s.beto}};
     const Stored agua = storedRows().value(QStringLiteral("agua"));
     const qint32 date = v == s.vg ? day(4, 3, 2026) : day(2, 3, 2026);
@@ -255,7 +253,7 @@ void ProvisionsTest::changeKeepsTheResponsibleUnlessAnotherIsPicked()
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(window);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     const QHash<QString, Stored> stored = storedRows();
     QCOMPARE(stored.value(QStringLiteral("hielo")).person, 0);
     QCOMPARE(stored.value(QStringLiteral("hielo")).amount, QStringLiteral("6.00"));
@@ -279,7 +277,7 @@ void ProvisionsTest::printedByCrewMember()
             test::click(w, QStringLiteral("Cerrar"));
         });
         ui::callProcedure(window);
-        QCOMPARE(script.pending(), 0);
+        KELN_VERIFY_WINDOWS(script);
     }
     QCOMPARE(fixture.printing().previews().size(), 2);
     const QStringList t = printedTexts(fixture.printing().previews().first());
@@ -319,7 +317,7 @@ void ProvisionsTest::emptyVoyagePrintsNothing()
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(window);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.printing().previews().isEmpty());
     QCOMPARE(fixture.port().texts(), QStringList{"No hay registros disponibles para procesar."});
     QCOMPARE(fixture.port().captions(), QStringList{"No hay Registros"});

@@ -142,7 +142,6 @@ void VoyageEngineUsesTest::usesMoveTheCounter()
     QCOMPARE(throughTheList(script, QStringLiteral("Eliminar"), {}), QStringList());
     QCOMPARE(counter(v.generator), QStringLiteral("120.20"));
     QCOMPARE(fixture.port().messages().size(), 2);   // message 9, twice
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 // The list shows the voyage's own uses with their engine; a new use starts on the
@@ -186,7 +185,7 @@ void VoyageEngineUsesTest::listAndNewUse()
         QCOMPARE(column(l, 2), QStringList{"Onan"});
     });
     ui::callProcedure(useList);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(countWhere(USOMOTSE, [&] {
                  return UMS::CODIDENTVIAJE.get() == v.voyage && UMS::CODIDENT.get() == v.boat &&
                         UMS::CODIDENTSEC.get() == v.generator && UMS::FECHA.get() == day(10, 5, 2026) &&

@@ -212,7 +212,7 @@ void VoyageFilesTest::fileMomentOnTheForm()
         QCOMPARE(column(files.rows(), 0), saved ? QStringList{date} : QStringList());
     });
     ui::callProcedure(filesList);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
     QCOMPARE(stayed, !saved);
     const QString row = QStringLiteral("%1 %2 %3 0 foto.jpg").arg(v.voyage).arg(date, time);
@@ -295,7 +295,7 @@ void VoyageFilesTest::listOfAVoyage()
         QCOMPARE(column(files.rows(), 0).size(), 3);
     });
     ui::callProcedure(filesList);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().texts().first(), QStringLiteral("Se han asociado 2 archivos satisfactoriamente!"));
     QCOMPARE(fixture.port().messages().size(), 3);   // and message 9 twice
 }
@@ -341,7 +341,7 @@ void VoyageFilesTest::pickerAndPreviewOnTheForm()
         test::click(w, QStringLiteral("Cambiar"));
     });
     ui::callProcedure(filesList);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(storedFiles(), QStringList{QStringLiteral("%1 11/05/2026 10:00 0 %2").arg(v.voyage).arg(second)});
 }
 
@@ -397,7 +397,7 @@ void VoyageFilesTest::viewedFilesAreOnlyViewed()
         GLOBALREQUEST = QLatin1String(procedure) == QLatin1String("BrowseViajesFot") ? sys::ViewRecord : sys::NoRequest;
         ui::callProcedure(QString::fromLatin1(procedure));
     }
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(Access::VIAJESFOT.Records(), 1);
     QCOMPARE(qint32(KELN3::MOD::ULTFECHA.get()), day(10, 5, 2026));   // set by the list, not by the viewer
 }
@@ -439,7 +439,7 @@ void VoyageFilesTest::filesOfEveryVoyage()
         QCOMPARE(column(rows, 3), (QStringList{"abril.jpg", "temprano.txt", "tarde1.jpg", "tarde2.wav"}));
     });
     ui::callProcedure(QStringLiteral("BrowseFotosViajes"));
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
 }
 
@@ -492,7 +492,6 @@ void VoyageFilesTest::zoomFollowsTheFile()
         QTest::mouseClick(files.zoomButton(), Qt::LeftButton);
     });
     ui::callProcedure(QStringLiteral("BrowseFotosViajes"));
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 // The voyages window's "Fotos y notas" and "Uso de motores" open the voyage's
@@ -516,7 +515,7 @@ void VoyageFilesTest::voyagesWindowOpensFilesAndEngines()
         test::click(w, QStringLiteral("Uso de motores"));
     });
     ui::callProcedure(QStringLiteral("BrowseViajesCab"));
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(script.opened(), (QStringList{"BrowseViajesCab", "BrowseViajesFot", "Usomotsec"}));
     QVERIFY(fixture.port().isEmpty());
 }

@@ -122,7 +122,7 @@ void VoyageFormTest::newVoyage()
     });
     GLOBALREQUEST = sys::InsertRecord;
     ui::callProcedure(form);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
     QCOMPARE(int(GLOBALRESPONSE.get()), 1);
     QCOMPARE(boatReadings(boat), (Readings{boatHours, boatDistance, boatFuel}));
@@ -231,7 +231,7 @@ void VoyageFormTest::priceFromTheLatestLeg()
     });
     GLOBALREQUEST = change ? sys::ChangeRecord : sys::InsertRecord;
     ui::callProcedure(form);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     if (change) {
         QCOMPARE(int(GLOBALRESPONSE.get()), 1);
         QVERIFY(readLeg(leg));
@@ -255,7 +255,7 @@ void VoyageFormTest::movedStartCarriesTheFirstLeg()
     });
     GLOBALREQUEST = sys::ChangeRecord;
     ui::callProcedure(form);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
     QCOMPARE(int(GLOBALRESPONSE.get()), 1);
     const LegKey to{from.voyage, from.place, from.date, hour(7, 45)};

@@ -248,7 +248,7 @@ void VoyageSummariesTest::figuresAndTotals()
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(window);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
 }
 
@@ -325,7 +325,7 @@ void VoyageSummariesTest::placeAndWaterwayFilter()
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(window);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
 }
 
@@ -347,7 +347,6 @@ void VoyageSummariesTest::totalsAtOpeningCoverTheOpeningPeriod()
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(window);
-    QCOMPARE(script.pending(), 0);
 }
 
 void VoyageSummariesTest::buttons()
@@ -376,7 +375,7 @@ void VoyageSummariesTest::buttons()
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(window);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(KELN3::MOD::DESDE.get(), qint64(day(1, 3, 2026)));
     QCOMPARE(KELN3::MOD::HASTA.get(), qint64(db::today()));
     QCOMPARE(KELN3::MOD::CODLUG.get(), qint64(place));

@@ -152,7 +152,7 @@ void VoyageWindowsTest::period()
         QCOMPARE(text(w, QStringLiteral("total")), QString::number(listed.size()));
     });
     ui::callProcedure(browse);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
 }
 
@@ -209,7 +209,7 @@ void VoyageWindowsTest::showsTheVoyageUnderTheCursor()
         QCOMPARE(w.findChild<QPlainTextEdit*>(QStringLiteral("notes"))->toPlainText(), QString());
     });
     ui::callProcedure(browse);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
 }
 
@@ -237,7 +237,6 @@ void VoyageWindowsTest::emptyListTurnsButtonsOff()
         QCOMPARE(fixture.port().texts(), QStringList(5, QStringLiteral("No hay travesía seleccionada")));
     });
     ui::callProcedure(browse);
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 void VoyageWindowsTest::deletesVoyagesAndLegs()
@@ -268,7 +267,7 @@ void VoyageWindowsTest::deletesVoyagesAndLegs()
         QCOMPARE(column(legs, 0), (QStringList{"Olivos", "Colonia"}));
     });
     ui::callProcedure(browse);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().messages().size(), 2);
     QCOMPARE(boatReadings(f.boat), (Readings{"320.30", "1500.00", 200}));
 }
@@ -301,7 +300,6 @@ void VoyageWindowsTest::logbookNoteOfALegIsKept()
         QCOMPARE(fixture.port().messages().size(), 2);
     });
     ui::callProcedure(browse);
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 // Windows of other parts are reached by name; "Rol oficial" names the leg first.
@@ -336,7 +334,7 @@ void VoyageWindowsTest::laterWindowsAnswerByName()
         QCOMPARE(w.windowTitle(), QStringLiteral("Singladura en travesía: A Carmelo"));
     });
     ui::callProcedure(browse);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     // the official crew list of the leg and the voyage's logbook
     QCOMPARE(fixture.printing().previews().size(), 2);
     QVERIFY(fixture.port().isEmpty());
@@ -373,7 +371,7 @@ void VoyageWindowsTest::viewerPicksAVoyage()
     });
     GLOBALREQUEST = sys::SelectRecord;
     ui::callProcedure(viewer);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(int(GLOBALRESPONSE.get()), response);
     if (response == 1) {
         QCOMPARE(VCB::CODIDENTVIAJE.get(), f.older);

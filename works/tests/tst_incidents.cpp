@@ -293,8 +293,6 @@ void IncidentsTest::registerLists()
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(registerWindow);
-    QCOMPARE(script.pending(), 0);
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 // "Cargar trabajo relacionado" opens the solving form only on a pending incident
@@ -335,8 +333,7 @@ void IncidentsTest::solveButton()
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(registerWindow);
-    QCOMPARE(script.pending(), 0);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(rows(TRABAJOS), 0);
 }
 
@@ -375,8 +372,7 @@ void IncidentsTest::solvingFormWrites()
     });
     solve(b.incident);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
-    QCOMPARE(script.pending(), 0);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     const QList<qint32> ids = workIds();
     QCOMPARE(ids.size(), 1);
     QVERIFY(readWork(ids.first()));
@@ -421,8 +417,7 @@ void IncidentsTest::seriesKeepsTheIncident()
         });
     });
     solve(b.incident);
-    QCOMPARE(script.pending(), 0);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(workIds().size(), 3);
     QCOMPARE(rows(RELTRPRB), 3);
     QVERIFY(readIncident(b.incident));
@@ -441,7 +436,7 @@ void IncidentsTest::cancelAtOnceChangesNothing()
     cancelNext(script, solvingForm);
     solve(b.incident);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(rows(TRABAJOS), 0);
     QCOMPARE(rows(RELTRPRB), 0);
     QVERIFY(readIncident(b.incident));
@@ -476,7 +471,7 @@ void IncidentsTest::changedElsewhereWritesNothing()
         test::click(w, QStringLiteral("Cancelar"));
     });
     solve(b.incident);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(rows(TRABAJOS), 0);
 }
 
@@ -517,7 +512,7 @@ void IncidentsTest::newIncidentPriming()
     });
     GLOBALREQUEST = sys::InsertRecord;
     ui::callProcedure(incidentForm);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(rows(DETPROBL), 1);
     Access::DETPROBL.SetKey(DPB::PORNROINTERNO);
     QCOMPARE(Access::DETPROBL.TryNext(), Benign);
@@ -570,8 +565,7 @@ void IncidentsTest::typeCode()
     });
     GLOBALREQUEST = sys::InsertRecord;
     ui::callProcedure(incidentForm);
-    QCOMPARE(script.pending(), 0);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
     QVERIFY(readIncident(1));
     QCOMPARE(qint32(DPB::CODIDPROBL.get()), known ? type : 0);
@@ -597,7 +591,7 @@ void IncidentsTest::missingTypeOnAccept()
     QVERIFY(readIncident(incident));
     GLOBALREQUEST = sys::ChangeRecord;
     ui::callProcedure(incidentForm);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
 }
 
@@ -620,7 +614,7 @@ void IncidentsTest::deleteTakesTheLinks()
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(registerWindow);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().captions(), QStringList{"Confirmar Borrado"});
     QCOMPARE(rows(DETPROBL), 0);
     QCOMPARE(rows(RELTRPRB), 0);
@@ -657,7 +651,7 @@ void IncidentsTest::typeCatalogue()
         test::click(w, QStringLiteral("Salir"));
     });
     ui::callProcedure(QStringLiteral("SelectMaeProble"));
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().captions(), QStringList{"Confirmar Borrado"});
     QVERIFY(readIncident(1));
     QCOMPARE(DPB::CODIDPROBL.get(), 1);

@@ -111,7 +111,7 @@ void SystemDefaultsTest::blankUnitsShowAndStoreTheirDefaults()
         test::click(w, QStringLiteral("OK"));
     });
     ui::callProcedure(window);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
     readSettings();
     const QStringList stored{INI::UNIDLONG, INI::UNIPROFUND, INI::UNIDISTAN, INI::UNIVELOC,
@@ -156,7 +156,7 @@ void SystemDefaultsTest::choiceIsStoredAndShowsFromTheNextStart()
         test::click(w, QStringLiteral("OK"));
     });
     ui::callProcedure(window);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     readSettings();
     const QStringList now{INI::UNIDLONG, INI::UNIPROFUND, INI::UNIDISTAN, INI::UNIVELOC,
                           INI::UNITEMP,  INI::UNIPRE,     INI::UNIVOL};
@@ -190,7 +190,7 @@ void SystemDefaultsTest::overdueNoticeIsStoredAsSOrBlank()
         test::click(w, QStringLiteral("OK"));
     });
     ui::callProcedure(window);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     readSettings();
     QCOMPARE(INI::VERTARPRG.get(), after);
 }
@@ -220,7 +220,7 @@ void SystemDefaultsTest::programsReachTheRunAtOnce()
     test::WindowScript script;
     script.then(window, [](ui::Window& w) { test::click(w, QStringLiteral("OK")); });
     ui::callProcedure(window);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(GLO::VIDEO.get(), video);
     QCOMPARE(GLO::TEXTOS.get(), texts);
     readSettings();
@@ -239,7 +239,7 @@ void SystemDefaultsTest::cancelWritesNothing()
         test::click(w, QStringLiteral("Cancelar"));
     });
     ui::callProcedure(window);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
     readSettings();
     QCOMPARE(INI::UNIDISTAN.get(), QStringLiteral("kms."));
@@ -257,7 +257,7 @@ void SystemDefaultsTest::missingRecordIsMadeAgain()
         test::click(w, QStringLiteral("OK"));
     });
     ui::callProcedure(window);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(recordCount(), 1);
     readSettings();
     QCOMPARE(INI::UNIVELOC.get(), QStringLiteral("nudos"));

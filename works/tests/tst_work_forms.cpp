@@ -185,8 +185,7 @@ void WorkFormsTest::seriesSavesUntilCancelled()
     });
     ui::callProcedure(series);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     const QList<qint32> ids = workIds();
     QCOMPARE(ids.size(), 1);
     QVERIFY(readWork(ids.first()));
@@ -202,7 +201,7 @@ void WorkFormsTest::seriesSavesUntilCancelled()
     // the series is over: it starts again
     cancelNext(script);
     ui::callProcedure(series);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
 }
 
@@ -222,8 +221,7 @@ void WorkFormsTest::cancelRemovesTheWorkAndItsLines()
         test::click(w, QStringLiteral("Cancelar"));
     });
     ui::callProcedure(series);
-    QCOMPARE(script.pending(), 0);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(rows(TRABAJOS), 0);
     QCOMPARE(rows(TRABADET), 0);
     QVERIFY(fixture.port().isEmpty());
@@ -274,7 +272,7 @@ void WorkFormsTest::okChecks()
     if (message.isEmpty())
         cancelNext(script);
     ui::callProcedure(series);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     const QList<qint32> ids = workIds();
     QCOMPARE(ids.size(), message.isEmpty() ? 1 : 0);
     if (message.isEmpty()) {
@@ -315,8 +313,7 @@ void WorkFormsTest::supplierByName()
         test::click(w, QStringLiteral("OK"));
     });
     ui::callProcedure(series);
-    QCOMPARE(script.pending(), 0);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(readWork(workIds().value(0)));
     QCOMPARE(TRA::PROVEEDOR.get(), stored);
 }
@@ -373,7 +370,7 @@ void WorkFormsTest::linkToAPendingIncident()
         test::click(w, QStringLiteral("OK"));
     });
     ui::callProcedure(series);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     const QList<qint32> ids = workIds();
     QCOMPARE(ids.size(), 1);
     QVERIFY(linked(ids.first(), incident));
@@ -431,7 +428,7 @@ void WorkFormsTest::objectChosenInTheForm()
         test::click(w, QStringLiteral("OK"));
     });
     ui::callProcedure(series);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(readWork(workIds().value(0)));
     QCOMPARE(works::objectOfWork(), (WorkObject{.part = loose}));
 }
@@ -495,7 +492,6 @@ void WorkFormsTest::planGroup()
     });
     GLOBALREQUEST = sys::ChangeRecord;
     ui::callProcedure(changeForm);
-    QCOMPARE(script.pending(), 0);
 }
 
 // The change form's incident box on OK: detaching keeps the date while another
@@ -550,7 +546,7 @@ void WorkFormsTest::incidentBoxOfTheChangeForm()
     QVERIFY(readWork(work));
     GLOBALREQUEST = sys::ChangeRecord;
     ui::callProcedure(changeForm);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
     QCOMPARE(solvedOn(incident), solvedAfter);
     QCOMPARE(linked(work, incident), linkedAfter);
@@ -575,7 +571,6 @@ void WorkFormsTest::changeFormShowsTheFirstLink()
     QVERIFY(readWork(work));
     GLOBALREQUEST = sys::ViewRecord;
     ui::callProcedure(changeForm);
-    QCOMPARE(script.pending(), 0);
 }
 
 // A work deleted from a list goes after message 9, with its lines, and the
@@ -621,7 +616,7 @@ void WorkFormsTest::lineKeepsItsDate()
     QVERIFY(readWork(work));
     GLOBALREQUEST = sys::ChangeRecord;
     ui::callProcedure(changeForm);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(readWork(work));
     QCOMPARE(qint32(TRA::FECHA.get()), db::dayNumber(2026, 2, 15));
     Access::TRABADET.SetRecordOrder();
@@ -648,7 +643,7 @@ void WorkFormsTest::labourLineTask()
         }
         GLOBALREQUEST = request;
         ui::callProcedure(QStringLiteral("UpdateDetTrabTarea"));
-        QCOMPARE(script.pending(), 0);
+        KELN_VERIFY_WINDOWS(script);
         Access::TRABADET.SetRecordOrder();
         Access::TRABADET.TryNext();
     };
@@ -671,7 +666,7 @@ void WorkFormsTest::labourLineTask()
     lineForm(sys::ChangeRecord, [&](ui::FormWindow& form, test::WindowScript& script) {
         script.then(QStringLiteral("SelectTareaMant2"), [](ui::Window& l) { test::click(l, QStringLiteral("Cerrar")); });
         QTest::mouseClick(regdata::buttonBeside(form, TRD::DESCRITAR), Qt::LeftButton);
-        QCOMPARE(script.pending(), 0);
+        KELN_VERIFY_WINDOWS(script);
         QVERIFY(test::entry(form, TRD::DESCRITAR)->text().isEmpty());
     });
     QCOMPARE(TRD::DESCRITAR.get(), QStringLiteral("Cambio de aceite y filtro"));   // cancelled: not written
@@ -703,7 +698,7 @@ void WorkFormsTest::spareLineFromAPart()
     });
     GLOBALREQUEST = sys::InsertRecord;
     ui::callProcedure(QStringLiteral("UpdateDetTrabRepu"));
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     Access::DETATRAB.SetRecordOrder();
     QCOMPARE(Access::DETATRAB.Next(), Benign);
     QCOMPARE(qint32(TRR::CODIDENTPAR.get()), part);

@@ -414,8 +414,7 @@ void WorksheetsTest::chosenSheetsPrintInTheirOrder()
         test::click(w, QStringLiteral("Cancelar"));
     });
     ui::callProcedure(QStringLiteral("Pidecopias"));
-    QCOMPARE(script.pending(), 0);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
 }
 
@@ -435,7 +434,6 @@ void WorksheetsTest::copiesOfZeroPrintNothing()
         test::click(w, QStringLiteral("Cancelar"));
     });
     ui::callProcedure(QStringLiteral("Pidecopias"));
-    QCOMPARE(script.pending(), 0);
 }
 
 // "Cancelar" in a copy's progress window stops that copy alone.
@@ -460,7 +458,7 @@ void WorksheetsTest::cancelStopsOneCopyOnly()
     });
     ui::callProcedure(QStringLiteral("Pidecopias"));
     ui::Process::setBatchHook({});
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(printedTitles(fixture.printing()),
              (QStringList{"FICHA DE DERROTERO", "ROL / DESPACHO DE EMBARCACIONES DEPORTIVAS",
                           "ROL / DESPACHO DE EMBARCACIONES DEPORTIVAS"}));
@@ -499,7 +497,7 @@ void WorksheetsTest::withoutPrinterTheSheetsGoToOnePdf()
         test::click(w, QStringLiteral("Cancelar"));
     });
     ui::callProcedure(QStringLiteral("Pidecopias"));
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().texts(), QStringList{QString::fromUtf8("No hay una impresora instalada.|¿Desea guardar las "
                                                                    "hojas en un archivo PDF para imprimirlas en otro "
                                                                    "equipo?")});

@@ -163,8 +163,7 @@ void DropListTest::typedText()
         });
     GLOBALREQUEST = sys::InsertRecord;
     ui::callProcedure(QStringLiteral("UpdateTdPadreLista"));
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     if (stored == QLatin1String("-")) {
         QCOMPARE(storedType(), qint64(-1));
         QCOMPARE(textAfterCancel, QString());

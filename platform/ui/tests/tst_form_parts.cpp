@@ -232,8 +232,7 @@ void FormPartsTest::listPanelCallsTheRowsForm()
     QVERIFY(!panel.insertButton()->isEnabled());
     QVERIFY(!panel.changeButton()->isEnabled());
     panel.callForm(sys::InsertRecord);
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(TDHIJOS.access().Records(), 3);
 }
 
@@ -276,7 +275,7 @@ void FormPartsTest::formRecordKeptAroundItsCalls()
         test::click(w, QStringLiteral("OK"));
     });
     ui::run<FamilyForm>();
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     TDPADRES.clear();
     ZPA::NOMBRE = "Otra vez";
     QCOMPARE(TDPADRES.access().Fetch(ZPA::PORNOMBRE), Benign);
@@ -495,7 +494,7 @@ void FormPartsTest::newRecordStaysOpenAfterItsFirstSave()
         QVERIFY(!w.isVisible());
     });
     ui::run<StayingFamilyForm>();
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
     QVERIFY(fixture.port().isEmpty());
     QCOMPARE(TDPADRES.access().Records(), 1);
@@ -566,7 +565,7 @@ void FormPartsTest::standardKeysOfAListPanel()
         test::click(w, QStringLiteral("OK"));
     });
     QTest::keyClick(table, Qt::Key_Insert);
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(TDHIJOS.access().Records(), 4);
     fixture.port().answerNo();
     QTest::keyClick(table, Qt::Key_Delete);
@@ -581,7 +580,6 @@ void FormPartsTest::standardKeysOfAListPanel()
     QTest::keyClick(table, Qt::Key_Insert);
     QTest::keyClick(table, Qt::Key_Delete);
     QCOMPARE(fixture.port().messages().size(), 2);
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 // The right-click menu offers the buttons' commands and acts as they do: the
@@ -635,7 +633,7 @@ void FormPartsTest::contextMenuOfAListPanel()
     });
     choose(QStringLiteral("Cambiar"));
     QCOMPARE(offered, (QStringList{"Agregar", "Cambiar", "Borrar"}));
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(panel.list().cellText(1, 0).trimmed(), QStringLiteral("otro"));   // the row clicked on
     fixture.port().answerNo();
     choose(QStringLiteral("Borrar"));
@@ -646,7 +644,6 @@ void FormPartsTest::contextMenuOfAListPanel()
     panel.setReadOnly(true);
     choose(QString());
     QCOMPARE(enabled, (QList<bool>{false, false, false}));
-    QCOMPARE(script.unexpected(), QStringList());
 }
 
 void FormPartsTest::fieldsSideBySide()
@@ -752,7 +749,7 @@ void FormPartsTest::entryHeldToItsRule()
     });
     ui::callProcedure(QStringLiteral("UpdateTdPadre"));
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QCOMPARE(TDPADRES.access().Records(), 1);
     QCOMPARE(ZPA::VALOR.get(), db::Dec(50));
     QCOMPARE(ZPA::ESTADO.get(), QStringLiteral("B"));

@@ -142,7 +142,7 @@ void WindowPlacementTest::calledWindowStaysWithItsCaller()
         test::click(list, QStringLiteral("Agregar"));
     });
     ui::callProcedure(QStringLiteral("BrowseTdPadres"));
-    QCOMPARE(script.unexpected(), QStringList());
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(room.contains(formFrame));
     if (where == QLatin1String("middle"))
         QVERIFY2((formFrame.center() - listFrame.center()).manhattanLength() <= 2,
@@ -169,7 +169,6 @@ void WindowPlacementTest::largerThanTheScreen()
         QVERIFY(w.width() >= qMin(ui::titleWidth(&w), screenRoom().width()));
     });
     ui::callProcedure(QStringLiteral("VentanaGrande"));
-    QCOMPARE(script.pending(), 0);
 }
 
 // Started from the frame, a window opens wholly inside the frame's work area, as
@@ -252,7 +251,6 @@ void WindowPlacementTest::columnsShowTheirHeaders()
         QVERIFY(table->viewport()->width() >= all);   // nothing cut
     });
     ui::callProcedure(QStringLiteral("BrowseTdPadres"));
-    QCOMPARE(script.pending(), 0);
 }
 
 // A list of the frame shows rows another window added, once it is in front again.

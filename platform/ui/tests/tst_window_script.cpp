@@ -1,7 +1,8 @@
 // The window script fails a test by itself: a scripted window that never opens,
 // a window that opens out of turn, and one that opens when nothing is left in the
 // script each fail the test that scripted them, saying what was expected and what
-// came. The scripted tests are run in a process of their own, as a test program
+// came; a window called with no script fails the test that called it, naming the
+// window. The scripted tests are run in a process of their own, as a test program
 // would run them, and what that process reports is read back.
 #include "platform/ui/procedures.h"
 #include "platform/ui/window.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMdiArea>
 #include <QProcess>
 #include <QTest>
 #include <QVBoxLayout>
@@ -21,6 +23,7 @@ class PlainWindow : public ui::Window {
 public:
     explicit PlainWindow(const QString& procedure) : Window(procedure)
     {
+        setWindowTitle(QStringLiteral("Título de ") + procedure);
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(new QLabel(procedure));
     }
@@ -76,6 +79,36 @@ private slots:
         ui::callProcedure(one);
     }
 
+    // Checked before the script ends, the window that never opened is named there,
+    // and the test goes no further.
+    void checkedBeforeTheEnd()
+    {
+        test::Fixture fixture;
+        test::WindowScript script;
+        script.then(one, [](ui::Window&) {});
+        script.then(two, [](ui::Window&) {});
+        ui::callProcedure(one);
+        KELN_VERIFY_WINDOWS(script);
+        QFAIL("past the check");
+    }
+
+    // Called with no script, the window is closed at once.
+    void noScript()
+    {
+        test::Fixture fixture;
+        ui::callProcedure(one);
+    }
+
+    // A window of a frame keeps no test waiting: the frame's tests look for it there.
+    void frameWindowWithNoScript()
+    {
+        test::Fixture fixture;
+        QMdiArea area;
+        ui::startProcedure(one, &area);
+        test::runQueuedWork();
+        QCOMPARE(area.subWindowList().size(), 1);
+    }
+
     void outOfTurn()
     {
         test::Fixture fixture;
@@ -127,7 +160,16 @@ void WindowScriptTest::scriptFailsTheTest_data()
     QTest::newRow("a script inside another") << "innerScript" << QStringList();
     QTest::newRow("never opens") << "neverOpens"
                                  << QStringList{"FAIL!  : ScriptedCases::neverOpens() window script: \"VentanaDos\" was "
-                                                "scripted here but never opened (opened: VentanaUno)"};
+                                                "scripted here but never opened by the script's end (opened: "
+                                                "VentanaUno)"};
+    QTest::newRow("checked before the end")
+        << "checkedBeforeTheEnd"
+        << QStringList{"FAIL!  : ScriptedCases::checkedBeforeTheEnd() window script: \"VentanaDos\" was scripted here "
+                       "but never opened by tst_window_script.cpp:"};
+    QTest::newRow("no script") << "noScript"
+                               << QStringList{"FAIL!  : ScriptedCases::noScript() window \"VentanaUno\" (\"Título de "
+                                              "VentanaUno\") opened with no window script to drive it"};
+    QTest::newRow("a frame's window, no script") << "frameWindowWithNoScript" << QStringList();
     QTest::newRow("out of turn") << "outOfTurn"
                                  << QStringList{"FAIL!  : ScriptedCases::outOfTurn() window script: \"VentanaDos\" "
                                                 "opened out of turn: \"VentanaUno\", scripted here, was to open next"};
