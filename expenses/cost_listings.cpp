@@ -17,14 +17,6 @@ using stats::CostRow;
 constexpr qreal kDescriptionX = 24;
 constexpr qreal kCostWidth = 34;
 
-QString clipped(const QString& text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1).isSpace())
-        --n;
-    return text.left(n);
-}
-
 // A class of the class listings: its heading and total texts and its rows.
 struct CostClass {
     QString heading;      // printed and exported when the class prints its first row
@@ -41,7 +33,7 @@ QList<QPair<qint64, QString>> catalogue(db::FileManager& access, db::Key& key, c
     const db::KeptFile kept(access);
     access.SetKey(key);
     while (access.TryNext() == sys::Benign)
-        out.append({id.get(), clipped(description.get())});
+        out.append({id.get(), db::clipped(description.get())});
     return out;
 }
 
@@ -78,7 +70,8 @@ protected:
         const stats::CostRunParameters& p = run_.parameters();
         boatName_ = GLO::NOMBRE.get();
         registration_ = works::boatRegistration();
-        title_ = p.filters.any() ? QStringLiteral("Solo gastos relacionados con ") + clipped(p.filterText) : QString();
+        title_ = p.filters.any() ? QStringLiteral("Solo gastos relacionados con ") + db::clipped(p.filterText)
+                                 : QString();
         addRow({QStringLiteral("Período desde el ") + dateText(p.from) + QStringLiteral(" al ") + dateText(p.to),
                 {}, title_.get(), {}, {}});
         switch (listing_) {

@@ -12,23 +12,16 @@
 namespace expenses {
 namespace {
 
-QString clipped(const db::TextField& field)
-{
-    QString text = field.get();
-    while (!text.isEmpty() && text.back().isSpace())
-        text.chop(1);
-    return text;
-}
-
 QString brandModelSerial(const db::TextField& brand, const db::TextField& model, const db::TextField& serial)
 {
-    return clipped(brand) + QStringLiteral(" Modelo: ") + clipped(model) + QStringLiteral(" S/N: ") + clipped(serial);
+    return db::clipped(brand) + QStringLiteral(" Modelo: ") + db::clipped(model) + QStringLiteral(" S/N: ") +
+           db::clipped(serial);
 }
 
 QString typeText(db::FileManager& access, db::IntegerField& id, qint64 value, db::Key& key,
                  const db::TextField& text)
 {
-    return stats::recordText(access, id, value, key, [&] { return clipped(text); }).value_or(QString());
+    return stats::recordText(access, id, value, key, [&] { return db::clipped(text); }).value_or(QString());
 }
 
 } // namespace
@@ -104,10 +97,10 @@ std::optional<QString> filterDescription(CostFilterKind kind, qint32 id)
         });
     case CostFilterKind::Voyage:
         return stats::recordText(Access::VIAJESCAB, VCB::CODIDENTVIAJE, id, VCB::PORVIAJE,
-                                 [] { return clipped(VCB::DESCRIPCION); });
+                                 [] { return db::clipped(VCB::DESCRIPCION); });
     case CostFilterKind::CrewMember:
         return stats::recordText(Access::TRIPULANTES, TRI::CODIDENTTRIPU, id, TRI::PORCODIGO,
-                                 [] { return clipped(TRI::APEYNOMBRE); });
+                                 [] { return db::clipped(TRI::APEYNOMBRE); });
     }
     return std::nullopt;
 }
@@ -129,9 +122,7 @@ std::optional<QString> typeDescription(stats::CostChainKind kind, qint32 type)
 
 QString costTitleLine(stats::CostChainKind kind, qint32 type, const QString& typeText)
 {
-    QString text = typeText;
-    while (!text.isEmpty() && text.back().isSpace())
-        text.chop(1);
+    const QString text = db::clipped(typeText);
     switch (kind) {
     case stats::CostChainKind::General: return QStringLiteral("Listado completo de gastos");
     case stats::CostChainKind::ByConcept: return type != 0 ? QStringLiteral("Gastos de ") + text : text;

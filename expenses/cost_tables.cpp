@@ -115,7 +115,7 @@ public:
         boat_ = p.boat;
         v.addEquals(BAR::CODIDENT, boat_);
         if (p.filters.any())
-            titleLine_ = (QStringLiteral("Solo gastos relacionados con ") + stats::clippedText(p.filterText)).left(100);
+            titleLine_ = (QStringLiteral("Solo gastos relacionados con ") + db::clipped(p.filterText)).left(100);
         ui::ExportSite site;
         site.columns = {{QStringLiteral("Detalle"), QStringLiteral("@s40")}};
         for (int i = 0; i < stats::kPeriodColumnCount; ++i)
@@ -131,7 +131,7 @@ protected:
     bool takeRecord() override
     {
         const stats::CostRunParameters& p = run_.parameters();
-        boatName_ = stats::clippedText(BAR::NOMBRE.get());
+        boatName_ = db::clipped(BAR::NOMBRE.get());
         registration_ = stats::registrationOfBoat();
         QStringList period(kTotal + 2);
         period[0] = stats::periodExportText(p.from, p.to);

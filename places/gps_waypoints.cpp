@@ -5,6 +5,7 @@
 #include "gps_import_window.h"
 
 #include "data/dictionary.h"
+#include "platform/db/clipped.h"
 #include "platform/db/collation.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/message_port.h"
@@ -17,14 +18,6 @@
 
 namespace places {
 namespace {
-
-QString withoutTrailingBlanks(const QString& text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text[n - 1].isSpace())
-        --n;
-    return text.left(n);
-}
 
 // The place an earlier load made of this waypoint: among those of its GPS name
 // (letter case ignored, as the key compares), the one with its position text.
@@ -136,12 +129,12 @@ private:
 
 gps::LineResult ProcesarLineaWaypoint(const QStringList& texts, const gps::CoordinateFormat& format, bool* doubtful)
 {
-    const QString name = withoutTrailingBlanks(texts[gps::WpName]);
+    const QString name = db::clipped(texts[gps::WpName]);
     if (name.trimmed().isEmpty())
         return gps::LineResult::Unnamed;
-    const QString position = withoutTrailingBlanks(texts[gps::WpPosition]);
-    const QString characteristics = withoutTrailingBlanks(texts[gps::WpComment]) + QStringLiteral(" Profundidad: ")
-        + withoutTrailingBlanks(texts[gps::WpDepth]);
+    const QString position = db::clipped(texts[gps::WpPosition]);
+    const QString characteristics = db::clipped(texts[gps::WpComment]) + QStringLiteral(" Profundidad: ")
+        + db::clipped(texts[gps::WpDepth]);
     db::FileManager& places = Access::LUGARES;
     if (findEarlierPlace(name, position)) {
         LUG::CODIGOGPS = name.left(10);

@@ -17,7 +17,7 @@ QString code(const QString& text)
 
 QString registrationText(const QString& registry, const QString& number)
 {
-    return (clipped(registry) + QStringLiteral(" - ") + clipped(number)).left(kRegistrationWidth);
+    return (db::clipped(registry) + QStringLiteral(" - ") + db::clipped(number)).left(kRegistrationWidth);
 }
 
 QString commandText(const QString& doubleCommand)

@@ -18,8 +18,8 @@ QString typed(const QString& type, const QString& rest)
 
 QString brandModelSerial(const SparePart& p)
 {
-    return typed(clipped(p.type), QStringLiteral("Marca: ") + clipped(p.brand) + QStringLiteral(" Modelo: ") +
-                                      clipped(p.model) + QStringLiteral(" Serie: ") + clipped(p.serial));
+    return typed(db::clipped(p.type), QStringLiteral("Marca: ") + db::clipped(p.brand) + QStringLiteral(" Modelo: ") +
+                                      db::clipped(p.model) + QStringLiteral(" Serie: ") + db::clipped(p.serial));
 }
 
 SparePart partOfBuffers(bool typeFound)
@@ -55,8 +55,9 @@ QString partInForm(const SparePart& part)
 {
     if (!part.found)
         return {};
-    return typed(clipped(part.type), QStringLiteral("Marca ") + clipped(part.brand) + QStringLiteral(" Modelo: ") +
-                                         clipped(part.model) + QStringLiteral(" N/S: ") + part.serial);
+    return typed(db::clipped(part.type), QStringLiteral("Marca ") + db::clipped(part.brand) +
+                                             QStringLiteral(" Modelo: ") + db::clipped(part.model) +
+                                             QStringLiteral(" N/S: ") + part.serial);
 }
 
 QString partInListing(const SparePart& part)

@@ -13,14 +13,6 @@ bool ticked(const db::String& flag)
     return flag == "X";
 }
 
-QString clipped(const QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.left(end);
-}
-
 namespace {
 
 // Reads one record of the register by its id; a record that is not there reads
@@ -45,7 +37,7 @@ Engine engine(qint32 id)
 {
     const db::KeptFile kept(Access::MOTORES);
     readOrClear(MOTORES, MOT::CODIDENTMOT, id, MOT::PORCODINTERNO);
-    return {clipped(MOT::MODELO.get()), clipped(MOT::NROSERIE.get()), clipped(MOT::MARCA.get())};
+    return {db::clipped(MOT::MODELO.get()), db::clipped(MOT::NROSERIE.get()), db::clipped(MOT::MARCA.get())};
 }
 
 QString ofEngine(qint32 id)
@@ -66,7 +58,7 @@ Component leg(qint32 id)
 {
     const db::KeptFile kept(Access::PATAS);
     readOrClear(PATAS, PAT::CODIDENTPAT, id, PAT::PORCODINTERNO);
-    return {{}, clipped(PAT::MARCA.get()), clipped(PAT::MODELO.get()), clipped(PAT::NROSERIE.get()),
+    return {{}, db::clipped(PAT::MARCA.get()), db::clipped(PAT::MODELO.get()), db::clipped(PAT::NROSERIE.get()),
             qint32(PAT::CODIDENTMOT.get())};
 }
 
@@ -74,23 +66,23 @@ Component secondaryEngine(qint32 id)
 {
     const db::KeptFile kept(Access::MOTORSEC);
     readOrClear(MOTORSEC, MTS::CODIDENTSEC, id, MTS::PORCODINTERNO);
-    return {clipped(boats::accessoryClass(qint32(MTS::NROINTTIPACC.get()))), clipped(MTS::MARCA.get()),
-            clipped(MTS::MODELO.get()), clipped(MTS::NROSERIE.get())};
+    return {db::clipped(boats::accessoryClass(qint32(MTS::NROINTTIPACC.get()))), db::clipped(MTS::MARCA.get()),
+            db::clipped(MTS::MODELO.get()), db::clipped(MTS::NROSERIE.get())};
 }
 
 Component accessory(qint32 id)
 {
     const db::KeptFile kept(Access::ACCESORIOS);
     readOrClear(ACCESORIOS, ACC::CODIDENTACC, id, ACC::PORCODINTERNO);
-    return {clipped(boats::accessoryClass(qint32(ACC::NROINTTIPACC.get()))), clipped(ACC::MARCA.get()),
-            clipped(ACC::MODELO.get()), clipped(ACC::NROSERIE.get())};
+    return {db::clipped(boats::accessoryClass(qint32(ACC::NROINTTIPACC.get()))), db::clipped(ACC::MARCA.get()),
+            db::clipped(ACC::MODELO.get()), db::clipped(ACC::NROSERIE.get())};
 }
 
 QString partClass(qint32 id)
 {
     const db::KeptFile kept(Access::TIPOSPAR);
     TPA::NROTIPPARTE = id;
-    return Access::TIPOSPAR.TryFetch(TPA::PORNROINTTP) == sys::Benign ? clipped(TPA::DESCRIPCION.get()) : QString();
+    return Access::TIPOSPAR.TryFetch(TPA::PORNROINTTP) == sys::Benign ? db::clipped(TPA::DESCRIPCION.get()) : QString();
 }
 
 // "A realizar en <class> marca <brand> modelo <model> N° serie: <serial>"
@@ -117,8 +109,8 @@ Part part(qint32 id)
 {
     const db::KeptFile kept(Access::PARTES);
     readOrClear(PARTES, PAR::CODIDENTPAR, id, PAR::PORCODINTERNO);
-    return {{partClass(qint32(PAR::NROTIPPARTE.get())), clipped(PAR::MARCA.get()), clipped(PAR::MODELO.get()),
-             clipped(PAR::NROSERIE.get())},
+    return {{partClass(qint32(PAR::NROTIPPARTE.get())), db::clipped(PAR::MARCA.get()), db::clipped(PAR::MODELO.get()),
+             db::clipped(PAR::NROSERIE.get())},
             qint32(PAR::CODIDENTMOT.get()),
             qint32(PAR::CODIDENTSEC.get()),
             qint32(PAR::CODIDENTPAT.get())};
@@ -176,13 +168,13 @@ QString periodText(const Schedule& s)
 
 QString intervalText(const Schedule& s, const QString& distanceUnit, int width)
 {
-    const QString unit = clipped(distanceUnit);
+    const QString unit = db::clipped(distanceUnit);
     QString text;
     if (s.everyHours > 0)
         text = rightAligned(s.everyHours, 5) + QStringLiteral(" hrs.");
     if (s.everyDistance > 0) {
         const QString distance = rightAligned(s.everyDistance, 6) + QLatin1Char(' ') + unit;
-        text = text.isEmpty() ? distance : clipped(text) + QStringLiteral(" ó ") + distance;
+        text = text.isEmpty() ? distance : db::clipped(text) + QStringLiteral(" ó ") + distance;
     }
     return text.left(width);
 }
@@ -191,14 +183,14 @@ QString dueText(const Schedule& s, const QString& distanceUnit, int width)
 {
     if (s.nextDate > 0)
         return (QStringLiteral("El ") + ui::Picture(QStringLiteral("@d06")).formatDate(s.nextDate)).left(width);
-    const QString unit = clipped(distanceUnit);
+    const QString unit = db::clipped(distanceUnit);
     QString text;
     if (s.everyHours > 0)
         text = QStringLiteral("A las ") + rightAligned(s.nextHours, 9) + QStringLiteral(" hrs.");
     if (s.everyDistance > 0) {
         const QString distance = rightAligned(s.nextDistance, 9) + QLatin1Char(' ') + unit;
         text = text.isEmpty() ? QStringLiteral("Al llegar a ") + distance
-                              : clipped(text) + QStringLiteral(" ó al llegar a ") + distance;
+                              : db::clipped(text) + QStringLiteral(" ó al llegar a ") + distance;
     }
     return text.left(width);
 }
@@ -247,7 +239,7 @@ void addCounter(QString& text, qint64 value, const QString& first, const QString
 {
     if (value <= 0)
         return;
-    text = (text.isEmpty() ? first : clipped(text) + QLatin1Char('-') + second).left(kOverdueTextWidth);
+    text = (text.isEmpty() ? first : db::clipped(text) + QLatin1Char('-') + second).left(kOverdueTextWidth);
 }
 
 // Where a listing says a task is done: "En Motor: brand Modelo: model Serie: serial".
@@ -280,7 +272,7 @@ LastDone lastDoneOfPlanRow()
 
 OverdueRowTexts overdueRowTexts(const Schedule& s, const LastDone& last, const QString& distanceUnit)
 {
-    const QString unit = QLatin1Char(' ') + clipped(distanceUnit);
+    const QString unit = QLatin1Char(' ') + db::clipped(distanceUnit);
     OverdueRowTexts t;
     t.every = boats::planPeriod(s.annual, s.semiannual, s.quarterly, s.monthly, s.weekly);
     if (s.nextDate > 0)
@@ -314,7 +306,8 @@ QString listingPeriodText(const Schedule& s, const QString& distanceUnit, Counte
         if (value == 0)
             return;
         const QString part = QString::number(value) + after;
-        text = text.isEmpty() ? QStringLiteral("Cada: ") + part : clipped(text) + QStringLiteral(" ó cada: ") + part;
+        text = text.isEmpty() ? QStringLiteral("Cada: ") + part
+                              : db::clipped(text) + QStringLiteral(" ó cada: ") + part;
     };
     add(s.everyHours, ofUse ? QStringLiteral("hs. de uso") : QStringLiteral(" hrs."));
     add(s.everyDistance, QLatin1Char(' ') + unit + (ofUse ? QStringLiteral("de uso") : QString()));
@@ -323,18 +316,19 @@ QString listingPeriodText(const Schedule& s, const QString& distanceUnit, Counte
 
 QString sheetDueText(const Schedule& s, const QString& distanceUnit)
 {
-    const QString unit = clipped(distanceUnit);
+    const QString unit = db::clipped(distanceUnit);
     QString text;
     if (s.nextDate > 0)
         text = QStringLiteral("El ") + date(s.nextDate);
     if (s.nextHours > 0) {
         const QString hours = number(s.nextHours, "@n9") + QStringLiteral(" hrs.");
-        text = text.isEmpty() ? QStringLiteral("A las ") + hours : clipped(text) + QStringLiteral(" ó a las ") + hours;
+        text = text.isEmpty() ? QStringLiteral("A las ") + hours
+                              : db::clipped(text) + QStringLiteral(" ó a las ") + hours;
     }
     if (s.nextDistance > 0) {
         const QString distance = number(s.nextDistance, "@n9") + QLatin1Char(' ') + unit;
         text = text.isEmpty() ? QStringLiteral("Al llegar a ") + distance
-                              : clipped(text) + QStringLiteral(" ó al llegar a ") + distance;
+                              : db::clipped(text) + QStringLiteral(" ó al llegar a ") + distance;
     }
     return text.left(kSheetDueWidth);
 }

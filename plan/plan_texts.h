@@ -12,8 +12,6 @@
 // a plan row says the same of it.
 namespace plan {
 
-// A text without its trailing blanks, as the listings and sheets print it.
-QString clipped(const QString& text);
 // Whether a one-letter flag of a plan row is ticked ('X').
 bool ticked(const db::String& flag);
 

@@ -17,8 +17,6 @@
 
 namespace {
 
-using plan::clipped;
-
 // What an entry form of the two differs in.
 struct EntryForm {
     const char* procedure;
@@ -105,8 +103,8 @@ private:
         TPA::NROTIPPARTE = PAR::NROTIPPARTE.get();
         if (Access::TIPOSPAR.TryFetch(TPA::PORNROINTTP) != sys::Benign)
             return {};
-        return QStringList{clipped(TPA::DESCRIPCION.get()), clipped(PAR::MARCA.get()), clipped(PAR::MODELO.get()),
-                           clipped(PAR::NROSERIE.get())}
+        return QStringList{db::clipped(TPA::DESCRIPCION.get()), db::clipped(PAR::MARCA.get()),
+                           db::clipped(PAR::MODELO.get()), db::clipped(PAR::NROSERIE.get())}
             .join(QLatin1Char(' '));
     }
 

@@ -6,6 +6,7 @@
 #include "data/unit_defaults.h"
 #include "plan/overdue.h"
 #include "platform/db/calendar.h"
+#include "platform/db/clipped.h"
 #include "platform/sys/ini_manager.h"
 #include "platform/sys/message_port.h"
 
@@ -21,10 +22,7 @@ bool readSettingsRecord()
     if (Access::INICIAL.Next() == sys::Benign) {
         const QString stored = versionIni().fetch(QStringLiteral("Sistema"), QStringLiteral("Version"),
                                                   QStringLiteral("otro valor"));
-        QString kept = stored.left(20);
-        while (kept.endsWith(QLatin1Char(' ')))
-            kept.chop(1);
-        if (kept != version) {
+        if (db::clipped(stored.left(20)) != version) {
             sys::notify(QStringLiteral("Proceso de actualizacion"), QString(), sys::Icon::Information);
             versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), version);
         }

@@ -22,19 +22,19 @@ std::optional<QString> recordText(db::FileManager& access, db::IntegerField& id,
 std::optional<QString> taskText(qint64 task)
 {
     return recordText(Access::TAREMANT, TAR::CODIDENTTAM, task, TAR::PORCODINTERNO,
-                      [] { return clippedText(TAR::DESCRIPCION.get()); });
+                      [] { return db::clipped(TAR::DESCRIPCION.get()); });
 }
 
 std::optional<QString> maintenanceTypeText(qint64 type)
 {
     return recordText(Access::TIPOMANT, TPM::NROINTTIMAN, type, TPM::PORNROINTTIMAN,
-                      [] { return clippedText(TPM::DESCRIPCION.get()); });
+                      [] { return db::clipped(TPM::DESCRIPCION.get()); });
 }
 
 std::optional<QString> conceptText(qint64 conceptType)
 {
     return recordText(Access::CENTINFO, CEN::TIPO, conceptType, CEN::PORTIPO,
-                      [] { return clippedText(CEN::DESCRIPCION.get()); });
+                      [] { return db::clipped(CEN::DESCRIPCION.get()); });
 }
 
 } // namespace stats

@@ -21,10 +21,10 @@ VoyageHeader voyageHeaderOfBuffer()
     h.boat = qint32(VCB::CODIDENT.get());
     h.date = qint32(VCB::FECHA.get());
     h.time = qint32(VCB::HORA.get());
-    h.description = clippedText(VCB::DESCRIPCION.get());
+    h.description = db::clipped(VCB::DESCRIPCION.get());
     h.state = VCB::MARACTU.get().trimmed();
     h.note = VCB::NOTA.get();
-    h.safetyCertificate = clippedText(VCB::ELEMSEGU.get());
+    h.safetyCertificate = db::clipped(VCB::ELEMSEGU.get());
     h.certificateExpiry = qint32(VCB::VTOELESEG.get());
     return h;
 }
@@ -49,10 +49,10 @@ BoatHeader readBoatHeader(qint32 boat)
     BAR::CODIDENT = boat;
     if (Access::BARCOS.TryFetch(BAR::PORCODINTERNO) != sys::Benign)
         return b;
-    b.name = clippedText(BAR::NOMBRE.get());
+    b.name = db::clipped(BAR::NOMBRE.get());
     b.registration = registrationOfBoat();
-    b.flag = clippedText(BAR::BANDERA.get());
-    b.club = clippedText(BAR::CLUB.get());
+    b.flag = db::clipped(BAR::BANDERA.get());
+    b.club = db::clipped(BAR::CLUB.get());
     return b;
 }
 
@@ -178,7 +178,7 @@ QString VoyagesReport::placeName(qint64 place)
         return {};
     auto found = placeNames_.constFind(place);
     if (found == placeNames_.constEnd())
-        found = placeNames_.insert(place, clippedText(voyages::placeName(place)));
+        found = placeNames_.insert(place, db::clipped(voyages::placeName(place)));
     return *found;
 }
 

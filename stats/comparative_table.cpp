@@ -219,7 +219,7 @@ public:
         }
         titleLine_ = titleLine_.left(100);
         if (!titleLine_.trimmed().isEmpty())
-            longTitle_ += QStringLiteral(" -- ") + clippedText(titleLine_);
+            longTitle_ += QStringLiteral(" -- ") + db::clipped(titleLine_);
 
         setExportSite(comparativeExportSite(grid_.columns(), longTitle_));
         setLandscape(report());
@@ -251,8 +251,8 @@ private:
         addCostItems(grid_, periodFrom_, periodTo_, qint32(GLO::NROINTERNO.get()));
         if (!grid_.hasData())
             return;
-        const ComparativeUnits units{clippedText(GLO::UNIDISTAN.get()), clippedText(GLO::UNIVOL.get()),
-                                     clippedText(GLO::UNIVELOC.get())};
+        const ComparativeUnits units{db::clipped(GLO::UNIDISTAN.get()), db::clipped(GLO::UNIVOL.get()),
+                                     db::clipped(GLO::UNIVELOC.get())};
         for (const ComparativeLine& line : comparativeLines(grid_, units)) {
             cells_ = QStringList{line.label} + line.cells;
             report().print(*row_);

@@ -121,7 +121,7 @@ public:
                   measurements)
     {
         setLandscape(report());
-        dist_ = clippedText(GLO::UNIDISTAN.get());
+        dist_ = db::clipped(GLO::UNIDISTAN.get());
         layOut();
         addProductFooter(report());
     }
@@ -253,8 +253,8 @@ private:
         place.value(254, 5.5, w - 254, [this] { return v().place.gpsCode; });
 
         const auto readings = [&](ui::Band& b, const char* date, const char* time, const char* depth) {
-            const QString depthUnit = clippedText(GLO::UNIPROFUND.get()), temp = clippedText(GLO::UNITEMP.get()),
-                          pressure = clippedText(GLO::UNIPRE.get()), speed = clippedText(GLO::UNIVELOC.get());
+            const QString depthUnit = db::clipped(GLO::UNIPROFUND.get()), temp = db::clipped(GLO::UNITEMP.get()),
+                          pressure = db::clipped(GLO::UNIPRE.get()), speed = db::clipped(GLO::UNIVELOC.get());
             b.text(0, 0.5, 10, QStringLiteral("Fecha:"));
             b.value(10, 0.5, 17, [this, date] { return shownDate(date, v().entry.date); });
             b.text(28, 0.5, 22, QStringLiteral("Est. del agua:"));

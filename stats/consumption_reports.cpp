@@ -42,13 +42,13 @@ QList<CrewRow> crewOfVoyage(qint32 voyage, qint32 voyageDate)
     Access::VIAJESPASA.SetKeyFrom(PAS::PORVIAJEYCARGO);
     while (Access::VIAJESPASA.TryNext() == sys::Benign && PAS::CODIDENTVIAJE.get() == voyage) {
         CrewRow row;
-        row.position = clippedText(PAS::DESCCARGO.get());
-        row.licence = clippedText(PAS::HABINAU.get());
+        row.position = db::clipped(PAS::DESCCARGO.get());
+        row.licence = db::clipped(PAS::HABINAU.get());
         TRIPULANTES.clear();
         TRI::CODIDENTTRIPU = PAS::CODIDENTTRIPU.get();
         if (Access::TRIPULANTES.TryFetch(TRI::PORCODIGO) == sys::Benign) {
-            row.name = clippedText(TRI::APEYNOMBRE.get());
-            row.nationality = clippedText(TRI::NACIONALIDAD.get());
+            row.name = db::clipped(TRI::APEYNOMBRE.get());
+            row.nationality = db::clipped(TRI::NACIONALIDAD.get());
             row.document = shownNumber("@n11b", TRI::NRODNI.get());
             row.sex = TRI::SEXO.get();
             row.age = voyages::ageOn(qint32(TRI::FECNAC.get()), voyageDate);
@@ -65,7 +65,7 @@ QString personName(qint64 person)
     const db::KeptFile kept(Access::TRIPULANTES);
     TRIPULANTES.clear();
     TRI::CODIDENTTRIPU = person;
-    return Access::TRIPULANTES.TryFetch(TRI::PORCODIGO) == sys::Benign ? clippedText(TRI::APEYNOMBRE.get())
+    return Access::TRIPULANTES.TryFetch(TRI::PORCODIGO) == sys::Benign ? db::clipped(TRI::APEYNOMBRE.get())
                                                                         : QString();
 }
 
@@ -77,7 +77,7 @@ QList<ExpenseRow> expensesOfVoyage(qint32 voyage)
     GSA::CODIDENTVIAJE = voyage;
     Access::GASTOS.SetKeyFrom(GSA::PORVIAJEYTRIPU);
     while (Access::GASTOS.TryNext() == sys::Benign && GSA::CODIDENTVIAJE.get() == voyage)
-        rows.append({personName(GSA::CODIDENTTRIPU.get()), clippedText(GSA::DESCRIPCION.get()), GSA::PRECIO.get()});
+        rows.append({personName(GSA::CODIDENTTRIPU.get()), db::clipped(GSA::DESCRIPCION.get()), GSA::PRECIO.get()});
     return rows;
 }
 
@@ -137,7 +137,7 @@ private:
             top += 5;
         }
         if (!single_) {
-            const QString dist = clippedText(GLO::UNIDISTAN.get()), vol = clippedText(GLO::UNIVOL.get());
+            const QString dist = db::clipped(GLO::UNIDISTAN.get()), vol = db::clipped(GLO::UNIVOL.get());
             h.line(0, top + 1, w, top + 1).pen(0.2);
             const qreal a = top + 2, b = top + 6;
             h.text(0, a, 100, QStringLiteral("Detalle de singladuras")).bold();
@@ -344,7 +344,7 @@ private:
         crewLine_->value(kCrew[6].x, 0, kCrew[6].width, [this] { return shownNumber("@n3b", crewRow_.age); }).right();
 
         // the legs: departure, arrival, then the figures' columns
-        const QString dist = clippedText(GLO::UNIDISTAN.get()), vol = clippedText(GLO::UNIVOL.get());
+        const QString dist = db::clipped(GLO::UNIDISTAN.get()), vol = db::clipped(GLO::UNIVOL.get());
         legsHead_ = &r.addBand(16);
         ui::Band& l = *legsHead_;
         l.setFont(Font::sized(7, true));

@@ -11,20 +11,6 @@
 namespace stats {
 namespace {
 
-// A text taken into a description: without its trailing blanks.
-QString clipped(const QString& text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1).isSpace())
-        --n;
-    return text.left(n);
-}
-
-QString clipped(const db::TextField& field)
-{
-    return clipped(field.get());
-}
-
 // The buffers and positions of the tables a loader reads through, as they were
 // before it ran: the loaders only read, and a form elsewhere may be editing them.
 class KeptFiles {
@@ -55,7 +41,7 @@ public:
         id_.set(value);
         std::optional<QString> text;
         if (value != 0 && access_.TryFetch(key_) == sys::Benign)
-            text = clipped(text_);
+            text = db::clipped(text_);
         texts_.insert(value, text);
         return text;
     }
@@ -165,9 +151,9 @@ protected:
         row.CODIDENTVIAJE = qint32(VIA::CODIDENTVIAJE.get());
         QString remark = QStringLiteral("En travesía: ");
         if (const std::optional<QString> departure = places_.find(VIA::CODLUGPARTIDA.get()))
-            remark = clipped(remark) + *departure;
+            remark = db::clipped(remark) + *departure;
         if (const std::optional<QString> destination = places_.find(VIA::CODLUGDESTINO.get()))
-            remark = clipped(remark) + QStringLiteral(" -- ") + *destination;
+            remark = db::clipped(remark) + QStringLiteral(" -- ") + *destination;
         row.OBSERVACION = remark;
         run_.append(std::move(row));
         return true;
@@ -439,7 +425,7 @@ public:
         const qint32 boat = qint32(BAR::CODIDENT.get());
         if (!filters_.any() && datedAndPriced(p_, qint32(BAR::FECCOMPRA.get()), BAR::PRECIOCPRA.get())) {
             CostRow row = purchase(qint32(BAR::FECCOMPRA.get()), BAR::PRECIOCPRA.get());
-            row.DESCRIPCION = QStringLiteral("Compra del ") + clipped(BAR::NOMBRE);
+            row.DESCRIPCION = QStringLiteral("Compra del ") + db::clipped(BAR::NOMBRE);
             take_(std::move(row));
         }
         engines(boat);
@@ -474,8 +460,8 @@ private:
     QString partText(bool blankAfterType) const
     {
         return QStringLiteral("Instalación ") + partTypes_.textOf(PAR::NROTIPPARTE.get())
-            + (blankAfterType ? QStringLiteral(" ") : QString()) + clipped(PAR::MARCA) + QStringLiteral(" Modelo: ")
-            + clipped(PAR::MODELO) + QStringLiteral(" N/S: ") + clipped(PAR::NROSERIE);
+            + (blankAfterType ? QStringLiteral(" ") : QString()) + db::clipped(PAR::MARCA) + QStringLiteral(" Modelo: ")
+            + db::clipped(PAR::MODELO) + QStringLiteral(" N/S: ") + db::clipped(PAR::NROSERIE);
     }
 
     // The parts along a key: each dated and priced one when its owner is taken, or
@@ -508,8 +494,9 @@ private:
             const bool taken = !filters_.any() || (filters_.engine == engine && filters_.leg == 0);
             if (taken && datedAndPriced(p_, qint32(MOT::FECINSTALA.get()), MOT::PRECIO.get())) {
                 CostRow row = purchase(qint32(MOT::FECINSTALA.get()), MOT::PRECIO.get());
-                row.DESCRIPCION = QStringLiteral("Instalación Motor ") + clipped(MOT::MARCA) + QStringLiteral(" Modelo: ")
-                    + clipped(MOT::MODELO) + QStringLiteral(" N/S: ") + clipped(MOT::NROSERIE);
+                row.DESCRIPCION = QStringLiteral("Instalación Motor ") + db::clipped(MOT::MARCA)
+                    + QStringLiteral(" Modelo: ") + db::clipped(MOT::MODELO) + QStringLiteral(" N/S: ")
+                    + db::clipped(MOT::NROSERIE);
                 row.CODIDENTMOT = options_.statistics ? 0 : filters_.engine;
                 take_(std::move(row));
             }
@@ -528,8 +515,8 @@ private:
         QList<Leg> legs;
         along(Access::PATAS, PAT::PORMOTOR, PAT::CODIDENTMOT, engine, [&] {
             legs.append({qint32(PAT::CODIDENTPAT.get()), qint32(PAT::FECINSTALA.get()), PAT::PRECIO.get(),
-                         QStringLiteral("Instalación Pata ") + clipped(PAT::MARCA) + QStringLiteral(" Modelo: ")
-                             + clipped(PAT::MODELO) + QStringLiteral(" N/S: ") + clipped(PAT::NROSERIE)});
+                         QStringLiteral("Instalación Pata ") + db::clipped(PAT::MARCA) + QStringLiteral(" Modelo: ")
+                             + db::clipped(PAT::MODELO) + QStringLiteral(" N/S: ") + db::clipped(PAT::NROSERIE)});
         });
         // A part fitted on one of the engine's legs also names the engine: it is the leg's.
         parts(PAR::PORMOTOR, PAR::CODIDENTMOT, engine, engineTaken, false, [&] {
@@ -558,8 +545,8 @@ private:
             if (taken && datedAndPriced(p_, qint32(MTS::FECINSTALA.get()), MTS::PRECIO.get())) {
                 CostRow row = purchase(qint32(MTS::FECINSTALA.get()), MTS::PRECIO.get());
                 row.DESCRIPCION = QStringLiteral("Instalación ") + classes_.textOf(MTS::NROINTTIPACC.get())
-                    + clipped(MTS::MARCA) + QStringLiteral(" Modelo: ") + clipped(MTS::MODELO)
-                    + QStringLiteral(" Nro. Serie: ") + clipped(MTS::NROSERIE);
+                    + db::clipped(MTS::MARCA) + QStringLiteral(" Modelo: ") + db::clipped(MTS::MODELO)
+                    + QStringLiteral(" Nro. Serie: ") + db::clipped(MTS::NROSERIE);
                 row.CODIDENTSEC = id;
                 take_(std::move(row));
             }
@@ -578,8 +565,8 @@ private:
                 return;
             CostRow row = purchase(qint32(ACC::FECINSTALA.get()), ACC::PRECIO.get());
             row.DESCRIPCION = QStringLiteral("Instalación ") + classes_.textOf(ACC::NROINTTIPACC.get())
-                + QLatin1Char(' ') + clipped(ACC::MARCA) + QStringLiteral(" Modelo: ") + clipped(ACC::MODELO)
-                + QStringLiteral(" N/S: ") + clipped(ACC::NROSERIE);
+                + QLatin1Char(' ') + db::clipped(ACC::MARCA) + QStringLiteral(" Modelo: ") + db::clipped(ACC::MODELO)
+                + QStringLiteral(" N/S: ") + db::clipped(ACC::NROSERIE);
             row.CODIDENTACC = id;
             take_(std::move(row));
         });
@@ -594,7 +581,7 @@ private:
                 return;
             CostRow row = purchase(qint32(EQU::FECINSTALA.get()), EQU::PRECIO.get());
             row.DESCRIPCION = QStringLiteral("Instalación ") + classes_.textOf(EQU::NROINTTIPACC.get())
-                + QLatin1Char(' ') + clipped(EQU::DESCRIPCION);
+                + QLatin1Char(' ') + db::clipped(EQU::DESCRIPCION);
             row.CODIDENTEQUIP = qint32(EQU::CODIDENTEQUIP.get());
             take_(std::move(row));
         });

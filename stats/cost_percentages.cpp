@@ -273,9 +273,9 @@ QString minutesText(qint64 minutes, bool padded)
         text = padded ? digits(d, 5) + QStringLiteral(" días")
                       : QLatin1Char(' ') + digits(d, 0) + (d == 1 ? QStringLiteral(" día") : QStringLiteral(" días"));
     if (h > 0)
-        text = clippedText(text) + QLatin1Char(' ') + digits(h, 2) + QStringLiteral(" hrs");
+        text = db::clipped(text) + QLatin1Char(' ') + digits(h, 2) + QStringLiteral(" hrs");
     if (n > 0)
-        text = clippedText(text) + QLatin1Char(' ') + digits(n, 2) + QStringLiteral(" min");
+        text = db::clipped(text) + QLatin1Char(' ') + digits(n, 2) + QStringLiteral(" min");
     return text;
 }
 
@@ -317,7 +317,7 @@ void printCostPercentages(const CostRun& run, PercentageForm form)
     look.from = p.from;
     look.to = p.to;
     if (form == PercentageForm::Listing && p.filters.any())
-        look.titleLine = (QStringLiteral("Solo gastos relacionados con ") + clippedText(p.filterText)).left(100);
+        look.titleLine = (QStringLiteral("Solo gastos relacionados con ") + db::clipped(p.filterText)).left(100);
     else if (!works)
         look.titleLine = QStringLiteral("Todos los gastos");
     const QString count = works ? QStringLiteral("Ejecuciones") : QStringLiteral("Veces");

@@ -56,8 +56,8 @@ QList<CrewListLine> crewOfVoyage(qint32 voyage, qint32 voyageDate, Responsible& 
         if (!voyages::readPerson(PAS::CODIDENTTRIPU.get()))
             TRIPULANTES.clear();
         if (lines.isEmpty())
-            responsible = {clippedText(TRI::APEYNOMBRE.get()), clippedText(TRI::HABINAU.get())};
-        CrewListLine line = voyages::crewListLineOfPerson(clippedText(PAS::DESCCARGO.get()).left(15), voyageDate);
+            responsible = {db::clipped(TRI::APEYNOMBRE.get()), db::clipped(TRI::HABINAU.get())};
+        CrewListLine line = voyages::crewListLineOfPerson(db::clipped(PAS::DESCCARGO.get()).left(15), voyageDate);
         line.document = line.document.left(15);
         lines.append(line);
     }
@@ -91,7 +91,7 @@ private:
 
     QString withUnit(const QString& value) const
     {
-        return value.isEmpty() ? QString() : value + QLatin1Char(' ') + clippedText(GLO::UNIDLONG.get());
+        return value.isEmpty() ? QString() : value + QLatin1Char(' ') + db::clipped(GLO::UNIDLONG.get());
     }
 
     void layOutHeader()
@@ -133,7 +133,7 @@ private:
     QString depthText(const db::Dec& depth) const
     {
         const QString shown = shownNumber("@n6.2b", depth);
-        return shown.isEmpty() ? QString() : (shown + QLatin1Char(' ') + clippedText(GLO::UNIPROFUND.get())).trimmed();
+        return shown.isEmpty() ? QString() : (shown + QLatin1Char(' ') + db::clipped(GLO::UNIPROFUND.get())).trimmed();
     }
 
     void layOutEmbarkation()
@@ -189,7 +189,7 @@ private:
     {
         ui::Report& r = report();
         const qreal w = r.width();
-        const QString dist = clippedText(GLO::UNIDISTAN.get()), vol = clippedText(GLO::UNIVOL.get());
+        const QString dist = db::clipped(GLO::UNIDISTAN.get()), vol = db::clipped(GLO::UNIVOL.get());
         legsHead_ = &r.addBand(19);
         ui::Band& l = *legsHead_;
         l.setFont(Font::sized(7.5, true));
@@ -200,7 +200,7 @@ private:
         const QStringList heads[] = {{QStringLiteral("Distancia"), QStringLiteral("recorrida")},
                                      {QStringLiteral("Hrs. de"), QStringLiteral("naveg.")},
                                      {vol + QStringLiteral(" de"), QStringLiteral("Comb.")},
-                                     {clippedText(GLO::UNIVELOC.get())},
+                                     {db::clipped(GLO::UNIVELOC.get())},
                                      {dist, QStringLiteral("x"), vol},
                                      {vol, QStringLiteral("x"), QStringLiteral("Hr.")}};
         for (int c = 0; c < 6; ++c)

@@ -34,7 +34,7 @@ LogbookPlace readLogbookPlace(qint32 id)
     if (Access::LUGARES.TryFetch(LUG::PORCODIGO) != sys::Benign)
         return p;
     p.id = id;
-    p.name = clippedText(LUG::NOMBRE.get());
+    p.name = db::clipped(LUG::NOMBRE.get());
     p.type = LUG::TIPOLUGAR.get().trimmed();
     p.longDegrees = qint32(LUG::LONGGR.get().rounded());
     p.longMinutes = qint32(LUG::LONGMIN.get().rounded());
@@ -45,7 +45,7 @@ LogbookPlace readLogbookPlace(qint32 id)
     p.latSeconds = qint32(LUG::LATSEG.get().rounded());
     p.latLetter = LUG::LATLETRA.get().trimmed();
     p.waterway = qint32(LUG::CODIDENTRIO.get());
-    p.gpsCode = clippedText(LUG::CODIGOGPS.get());
+    p.gpsCode = db::clipped(LUG::CODIGOGPS.get());
     return p;
 }
 
@@ -56,7 +56,7 @@ QString readWaterwayName(qint32 id)
     const db::KeptFile kept(Access::RIOS);
     RIOS.clear();
     RIO::CODIDENTRIO = id;
-    return Access::RIOS.TryFetch(RIO::PORCODIGO) == sys::Benign ? clippedText(RIO::NOMBRE.get()) : QString();
+    return Access::RIOS.TryFetch(RIO::PORCODIGO) == sys::Benign ? db::clipped(RIO::NOMBRE.get()) : QString();
 }
 
 QString coordinateText(qint32 degrees, qint32 minutes, qint32 seconds, const QString& letter)
@@ -98,8 +98,8 @@ bool LogbookEntry::hasReadings() const
 
 MeasureUnits MeasureUnits::ofSettings()
 {
-    return {clippedText(GLO::UNITEMP.get()), clippedText(GLO::UNIPRE.get()), clippedText(GLO::UNIVELOC.get()),
-            clippedText(GLO::UNIPROFUND.get())};
+    return {db::clipped(GLO::UNITEMP.get()), db::clipped(GLO::UNIPRE.get()), db::clipped(GLO::UNIVELOC.get()),
+            db::clipped(GLO::UNIPROFUND.get())};
 }
 
 namespace {
@@ -258,7 +258,7 @@ QList<LogbookFile> readLogbookFiles(qint32 voyage)
     Access::VIAJESFOT.SetKeyFrom(VFT::PORVIAJEYLUGAR);
     while (Access::VIAJESFOT.TryNext() == sys::Benign && VFT::CODIDENTVIAJE.get() == voyage)
         out.append({qint32(VFT::FECHA.get()), qint32(VFT::HORA.get()), qint32(VFT::CODLUGAR.get()),
-                    clippedText(VFT::FOTO.get()), VFT::NOTA.get()});
+                    db::clipped(VFT::FOTO.get()), VFT::NOTA.get()});
     return out;
 }
 
@@ -470,8 +470,8 @@ QList<LogbookCrewRow> readLogbookCrew(qint32 voyage, qint32 voyageDate)
     while (Access::VIAJESPASA.TryNext() == sys::Benign && PAS::CODIDENTVIAJE.get() == voyage) {
         if (!voyages::readPerson(PAS::CODIDENTTRIPU.get()))
             TRIPULANTES.clear();
-        rows.append({clippedText(TRI::APEYNOMBRE.get()), clippedText(TRI::NACIONALIDAD.get()),
-                     clippedText(TRI::SEXO.get()), clippedText(PAS::DESCCARGO.get()), clippedText(PAS::HABINAU.get()),
+        rows.append({db::clipped(TRI::APEYNOMBRE.get()), db::clipped(TRI::NACIONALIDAD.get()),
+                     db::clipped(TRI::SEXO.get()), db::clipped(PAS::DESCCARGO.get()), db::clipped(PAS::HABINAU.get()),
                      qint64(TRI::NRODNI.get()), voyages::ageOn(qint32(TRI::FECNAC.get()), voyageDate)});
     }
     return rows;

@@ -27,9 +27,9 @@ public:
               source != VoyagesOf::OneVoyage)
     {
         setPortrait(report());
-        dist_ = clippedText(GLO::UNIDISTAN.get());
-        vol_ = clippedText(GLO::UNIVOL.get());
-        speedUnit_ = clippedText(GLO::UNIVELOC.get());
+        dist_ = db::clipped(GLO::UNIDISTAN.get());
+        vol_ = db::clipped(GLO::UNIVOL.get());
+        speedUnit_ = db::clipped(GLO::UNIVELOC.get());
         layOut();
         addProductFooter(report());
         if (source == VoyagesOf::OneVoyage)

@@ -29,7 +29,7 @@ public:
 protected:
     bool takeRecord() override
     {
-        boatName_ = clippedText(BAR::NOMBRE.get());
+        boatName_ = db::clipped(BAR::NOMBRE.get());
         registration_ = registrationOfBoat();
         const int n = int(look_.site.columns.size());
         QStringList period(n);
@@ -144,14 +144,6 @@ private:
 
 } // namespace
 
-QString clippedText(const QString& text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1).isSpace())
-        --n;
-    return text.left(n);
-}
-
 QString pictured(const char* picture, const db::Dec& value)
 {
     return ui::Picture(QString::fromLatin1(picture)).formatNumber(value);
@@ -188,7 +180,7 @@ void addPageFooter(ui::Report& report)
 
 QString registrationOfBoat()
 {
-    return (clippedText(BAR::REGISTRO.get()) + QStringLiteral(" - ") + clippedText(BAR::NROREGISTRO.get())).left(30);
+    return (db::clipped(BAR::REGISTRO.get()) + QStringLiteral(" - ") + db::clipped(BAR::NROREGISTRO.get())).left(30);
 }
 
 void printShareReport(const ShareReportLook& look, const QList<PrintedTable>& tables)

@@ -53,7 +53,6 @@ struct ShareReportLook {
 QString periodExportText(qint32 from, qint32 to);
 // "REGISTRO - NROREGISTRO" of the boat in the BARCOS buffer.
 QString registrationOfBoat();
-QString clippedText(const QString& text);
 // A figure of a table as its picture prints it.
 QString pictured(const char* picture, const db::Dec& value);
 

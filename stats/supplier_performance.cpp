@@ -36,7 +36,7 @@ public:
     SupplierTablesOf(const CostRun& run, SupplierForm form)
     {
         for (const CostRow* row : run.inOrder(CostOrder::ByDate, [](const CostRow& r) { return r.CODIDENTTAM > 0; })) {
-            const QString name = clippedText(row->CODIDENTPROV);
+            const QString name = db::clipped(row->CODIDENTPROV);
             auto s = std::find_if(suppliers_.begin(), suppliers_.end(),
                                   [&](const Supplier& e) { return e.name == name; });
             if (s == suppliers_.end())
@@ -167,7 +167,7 @@ void printSupplierPerformance(const CostRun& run, SupplierForm form)
     look.from = p.from;
     look.to = p.to;
     look.titleLine = form == SupplierForm::Listing && p.filters.any()
-                         ? (QStringLiteral("Solo trabajos relacionados con ") + clippedText(p.filterText)).left(100)
+                         ? (QStringLiteral("Solo trabajos relacionados con ") + db::clipped(p.filterText)).left(100)
                          : QStringLiteral("Todos los trabajos");
     look.columns = {{QStringLiteral("Nombre o Razón Social "), 0, false}, {QStringLiteral("Importe"), 28},
                     {QStringLiteral("% del total"), 20}, {QStringLiteral("Trabajos realizados"), 20},

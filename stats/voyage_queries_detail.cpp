@@ -165,8 +165,8 @@ VoyageDetailWindow::VoyageDetailWindow(qint32 voyage, const QString& description
 
     auto* box = new QGroupBox(QStringLiteral("Condiciones ambientales al momento de embarque"));
     auto* form = new QFormLayout(box);
-    const QString speed = clippedText(GLO::UNIVELOC.get()), depth = clippedText(GLO::UNIPROFUND.get()),
-                  pressure = clippedText(GLO::UNIPRE.get()), temperature = clippedText(GLO::UNITEMP.get());
+    const QString speed = db::clipped(GLO::UNIVELOC.get()), depth = db::clipped(GLO::UNIPROFUND.get()),
+                  pressure = db::clipped(GLO::UNIPRE.get()), temperature = db::clipped(GLO::UNITEMP.get());
     const QList<std::pair<QString, QString>> rows = {
         {QStringLiteral("Condición del tiempo:"), QString()},
         {QStringLiteral("Estado del agua:"), QString()},

@@ -25,7 +25,7 @@ QString waterwayName(qint64 waterway)
     const db::KeptFile kept(Access::RIOS);
     RIOS.clear();
     RIO::CODIDENTRIO = waterway;
-    return Access::RIOS.TryFetch(RIO::PORCODIGO) == sys::Benign ? clippedText(RIO::NOMBRE.get()) : QString();
+    return Access::RIOS.TryFetch(RIO::PORCODIGO) == sys::Benign ? db::clipped(RIO::NOMBRE.get()) : QString();
 }
 
 bool legsTouch(const QList<LegRecord>& legs, qint64 place, qint64 waterway)

@@ -130,7 +130,7 @@ private:
             h.text(0, top, w, subtitle_.left(100)).bold();
             top += 5;
         }
-        const QString dist = clippedText(GLO::UNIDISTAN.get()), vol = clippedText(GLO::UNIVOL.get());
+        const QString dist = db::clipped(GLO::UNIDISTAN.get()), vol = db::clipped(GLO::UNIVOL.get());
         const qreal a = top + 1, b = top + 5;
         h.box(-1, top, w + 2, 10);
         const auto head = [&](int c, const QString& up, const QString& down) {
@@ -306,7 +306,8 @@ private:
             row.time = e.at.time;
             row.place = placeName(e.place);
             if (e.depth > db::Dec(0))
-                row.depth = (shownNumber("@n6.2", e.depth) + QLatin1Char(' ') + clippedText(GLO::UNIPROFUND.get())).trimmed();
+                row.depth =
+                    (shownNumber("@n6.2", e.depth) + QLatin1Char(' ') + db::clipped(GLO::UNIPROFUND.get())).trimmed();
             row.notes = e.notes;
             rows.append(row);
         }

@@ -1,5 +1,7 @@
 #include "wind_quadrant.h"
 
+#include "platform/db/clipped.h"
+
 #include <QStringList>
 
 namespace underway {
@@ -7,9 +9,7 @@ namespace underway {
 bool isWindQuadrant(const QString& text)
 {
     static const QStringList quadrants{"N", "S", "E", "O", "NE", "SE", "NO", "SO"};
-    QString clipped = text;
-    while (clipped.endsWith(QLatin1Char(' ')))
-        clipped.chop(1);
+    const QString clipped = db::clipped(text);
     return clipped.isEmpty() || quadrants.contains(clipped);
 }
 

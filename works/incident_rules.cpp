@@ -1,18 +1,8 @@
 #include "incident_rules.h"
 
+#include "platform/db/clipped.h"
+
 namespace works {
-namespace {
-
-QString clipped(const QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.left(end);
-}
-
-} // namespace
-
 SolvingRefusal solvingRefusal(qint32 incident, qint32 incidentsBoat, qint32 solutionDate, qint32 currentBoat)
 {
     if (incident == 0)
@@ -40,7 +30,7 @@ QString solvingMessage(SolvingRefusal refusal)
 
 bool sameDescription(const QString& incident, const QString& chosen)
 {
-    return clipped(incident) == clipped(chosen);
+    return db::clipped(incident) == db::clipped(chosen);
 }
 
 } // namespace works

@@ -1,4 +1,5 @@
 #include "collation.h"
+#include "clipped.h"
 
 #include <QVarLengthArray>
 // Built into the program, and into the extension that gives the sqlite3 shell the
@@ -65,14 +66,6 @@ Weight weigh(char16_t c)
     }
 }
 
-qsizetype withoutTrailingBlanks(QStringView s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1] == u' ')
-        --n;
-    return n;
-}
-
 int compareUnits(const char16_t* a, qsizetype na, const char16_t* b, qsizetype nb)
 {
     const qsizetype n = qMin(na, nb);
@@ -121,15 +114,14 @@ int collate(void*, int bytesA, const void* a, int bytesB, const void* b)
 {
     const AlignedUnits ua(a, bytesA);
     const AlignedUnits ub(b, bytesB);
-    return compareUnits(ua.view().utf16(), withoutTrailingBlanks(ua.view()), ub.view().utf16(),
-                        withoutTrailingBlanks(ub.view()));
+    return compareUnits(ua.view().utf16(), clipped(ua.view()).size(), ub.view().utf16(), clipped(ub.view()).size());
 }
 
 } // namespace
 
 int compareText(QStringView a, QStringView b)
 {
-    return compareUnits(a.utf16(), withoutTrailingBlanks(a), b.utf16(), withoutTrailingBlanks(b));
+    return compareUnits(a.utf16(), clipped(a).size(), b.utf16(), clipped(b).size());
 }
 
 TextRange beginningRange(QStringView beginning)
@@ -139,7 +131,7 @@ TextRange beginningRange(QStringView beginning)
     // the last UTF-16 unit, so the beginning followed by it is above every text
     // that goes on from the beginning.
     QString low;
-    const qsizetype n = withoutTrailingBlanks(beginning);
+    const qsizetype n = clipped(beginning).size();
     low.reserve(n);
     for (qsizetype i = 0; i < n; ++i) {
         const Weight w = weigh(beginning[i].unicode());

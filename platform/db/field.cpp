@@ -81,18 +81,13 @@ TextField::TextField(Table* table, const char* name, FieldType type, int size, c
 bool TextField::set(const QString& value)
 {
     const bool string = type() == FieldType::String;
-    qsizetype length = value.size();
-    if (string)
-        while (length > 0 && value.at(length - 1) == QLatin1Char(' '))
-            --length;
-    const bool fits = length <= size_;
+    value_ = string ? clipped(value) : value;
+    const bool fits = value_.size() <= size_;
     if (!fits) {
-        length = size_;
+        value_.truncate(size_);
         if (string)   // a cut can leave blanks at the new end
-            while (length > 0 && value.at(length - 1) == QLatin1Char(' '))
-                --length;
+            value_ = clipped(value_);
     }
-    value_ = length == value.size() ? value : value.left(length);
     return fits;
 }
 

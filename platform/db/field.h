@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clipped.h"
 #include "dec.h"
 
 #include <QString>

@@ -1,5 +1,7 @@
 #include "export_table.h"
 
+#include "platform/db/clipped.h"
+
 #include <algorithm>
 
 namespace ui {
@@ -16,11 +18,7 @@ QString ExportTable::cell(const QStringList& row, int column)
 {
     if (column >= row.size())
         return {};
-    const QString& text = row.at(column);
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace())
-        --end;
-    return end == text.size() ? text : text.left(end);
+    return db::clipped(row.at(column));
 }
 
 QString withoutControlCharacters(const QString& text)

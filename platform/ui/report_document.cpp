@@ -1,5 +1,7 @@
 #include "report_document.h"
 
+#include "platform/db/clipped.h"
+
 #include <QFontMetricsF>
 #include <QTextLayout>
 
@@ -61,15 +63,6 @@ const QFontMetricsF& metrics(const ReportFont& font)
     return measures(font).metrics;
 }
 
-QString withoutTrailingBlanks(QString text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1).isSpace())
-        --n;
-    text.truncate(n);
-    return text;
-}
-
 } // namespace
 
 QFont ReportFont::toQFont() const
@@ -118,7 +111,7 @@ QStringList ReportFont::wrap(const QString& text, qreal width) const
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(units);
-            lines << withoutTrailingBlanks(paragraph.mid(line.textStart(), line.textLength()));
+            lines << db::clipped(paragraph.mid(line.textStart(), line.textLength()));
         }
         layout.endLayout();
     }

@@ -1,4 +1,5 @@
 #include "platform/db/calendar.h"
+#include "platform/db/collation.h"
 #include "platform/db/field.h"
 #include "testsupport/test_main.h"
 
@@ -28,6 +29,8 @@ private slots:
     void integersClampToTheirType_data();
     void integersClampToTheirType();
     void stringsIgnoreTrailingBlanks();
+    void withoutTrailingBlanks_data();
+    void withoutTrailingBlanks();
     void stringsAreCutToTheirSize();
     void textsReadAsNumbers();
 };
@@ -254,6 +257,35 @@ void FieldTypesTest::stringsIgnoreTrailingBlanks()
     QVERIFY(a.isEmpty());
     a = "  x";
     QCOMPARE(a.get(), QStringLiteral("  x"));   // leading blanks count
+}
+
+void FieldTypesTest::withoutTrailingBlanks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("clipped");
+    QTest::newRow("none") << "Delfín" << "Delfín";
+    QTest::newRow("trailing blanks") << "Delfín   " << "Delfín";
+    QTest::newRow("blanks only") << "   " << "";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("leading and inner blanks stay") << "  Mar  del Plata " << "  Mar  del Plata";
+    QTest::newRow("a tab is no blank") << "Delfín\t" << "Delfín\t";
+    QTest::newRow("blanks before a tab") << "Delfín \t" << "Delfín \t";
+    QTest::newRow("a tab before blanks") << "Delfín\t  " << "Delfín\t";
+    QTest::newRow("a line end is no blank") << "Delfín\n" << "Delfín\n";
+    QTest::newRow("a hard blank is no blank") << QStringLiteral("Delfín\u00a0") << QStringLiteral("Delfín\u00a0");
+}
+
+// One rule: the text clipped, a STRING field given it, and the key comparing it.
+void FieldTypesTest::withoutTrailingBlanks()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, clipped);
+    QCOMPARE(db::clipped(text), clipped);
+    QCOMPARE(db::clipped(QStringView(text)).toString(), clipped);
+    db::String field(20);
+    field = text;
+    QCOMPARE(field.get(), clipped);
+    QCOMPARE(db::compareText(text, clipped), 0);
 }
 
 void FieldTypesTest::stringsAreCutToTheirSize()
