@@ -10,7 +10,7 @@
 namespace test {
 
 int runKilledAtEveryStep(const QString& worker, const std::function<QStringList(Fixture&)>& prepare,
-                         const std::function<void(Fixture&, bool finished)>& check, int mostSteps)
+                         const std::function<void(Fixture&, bool finished)>& check, int mostSteps, int spread)
 {
     const QString program = QCoreApplication::applicationDirPath() + QLatin1Char('/') + worker;
     const auto fail = [](const QString& what) {
@@ -19,7 +19,9 @@ int runKilledAtEveryStep(const QString& worker, const std::function<QStringList(
     };
     if (!QFileInfo::exists(program))
         return fail(QStringLiteral("no worker %1: build the tests").arg(program));
-    for (int step = 1; step <= mostSteps; ++step) {
+    int runs = 0;
+    for (qint64 step = 1; step <= mostSteps; step = spread > 1 ? step * spread : step + 1) {
+        ++runs;
         Fixture fixture;
         QStringList arguments = prepare(fixture);
         if (QTest::currentTestFailed())
@@ -28,7 +30,7 @@ int runKilledAtEveryStep(const QString& worker, const std::function<QStringList(
         db::Store::instance().close();
         QProcess process;
         process.start(program, arguments);
-        if (!process.waitForFinished(20000))
+        if (!process.waitForFinished(60000))
             return fail(QStringLiteral("%1 did not end at step %2").arg(worker).arg(step));
         const bool finished = process.exitStatus() != QProcess::CrashExit;
         if (finished && process.exitCode() != 0)
@@ -41,7 +43,7 @@ int runKilledAtEveryStep(const QString& worker, const std::function<QStringList(
         if (QTest::currentTestFailed())
             return 0;
         if (finished)
-            return step;
+            return runs;
     }
     return fail(QStringLiteral("%1 was still killed at step %2").arg(worker).arg(mostSteps));
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/process.h"
 #include "platform/ui/text_file_viewer.h"
 #include "testsupport/fixture.h"
+#include "testsupport/kill_steps.h"
 #include "testsupport/refused_commit.h"
 #include "testsupport/stored_rows.h"
 #include "testsupport/window_script.h"
@@ -22,7 +23,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -561,31 +561,29 @@ void GpsWaypointsTest::refusedWriteLeavesEverythingAsItWas()
 // A program killed while it loads leaves the places and the settings as they were.
 void GpsWaypointsTest::killedLoadLeavesThePlacesAsTheyWere()
 {
-    const QString worker = QCoreApplication::applicationDirPath() + QStringLiteral("/gps_kill_worker");
-    QVERIFY(QFileInfo::exists(worker));
     constexpr int kLines = 2000;
     QString text;
     for (int i = 1; i <= kLines; ++i)
         text += QStringLiteral("WP%1;S34 %2.500 W058 22.456;Punto %1;3\n").arg(i).arg(i % 60, 2, 10, QLatin1Char('0'));
-    for (const int killAt : {1, kLines / 2, 0}) {
-        test::Fixture fixture;
-        const Untouched before = handMadePlaceAndSettings();
-        const QString path = writeFile(fixture, QStringLiteral("muchos.txt"), text);
-        db::Store::instance().close();
-        QProcess process;
-        process.start(worker, {fixture.folder(), path, QString::number(killAt)});
-        QVERIFY(process.waitForFinished(60000));
-        const bool killed = process.exitStatus() == QProcess::CrashExit;
-        QCOMPARE(killed, killAt > 0);
-        QCOMPARE(Access::LUGARES.Records(), killed ? 1 : kLines + 1);
-        if (killed)
+    Untouched before;
+    const auto prepare = [&](test::Fixture& fixture) {
+        before = handMadePlaceAndSettings();
+        return QStringList{fixture.folder(), writeFile(fixture, QStringLiteral("muchos.txt"), text)};
+    };
+    const auto check = [&](test::Fixture&, bool finished) {
+        QCOMPARE(Access::LUGARES.Records(), finished ? kLines + 1 : 1);
+        if (!finished)
             QCOMPARE(storedSettings(), before.settings);
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(db::Store::instance().handle(), "PRAGMA integrity_check", -1, &s, nullptr);
         QCOMPARE(sqlite3_step(s), SQLITE_ROW);
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))), QByteArray("ok"));
         sqlite3_finalize(s);
-    }
+    };
+    // killed on the first line, on the middle one, then never
+    constexpr int kSpread = kLines / 2;
+    QCOMPARE(test::runKilledAtEveryStep(QStringLiteral("gps_kill_worker"), prepare, check, kSpread * kSpread, kSpread),
+             3);
 }
 
 void GpsWaypointsTest::fileWindowRefusals_data()

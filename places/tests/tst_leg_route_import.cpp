@@ -13,12 +13,13 @@
 #include "platform/sys/requests.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/process.h"
+#include "testsupport/kill_steps.h"
 #include "testsupport/window_script.h"
+#include "testsupport/written.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTest>
 
 using namespace places::gps;
@@ -253,35 +254,35 @@ void LegRouteImportTest::cancelLeavesTheLegAsItWas()
 // copied before stays, nothing of the file does.
 void LegRouteImportTest::killedLoadLeavesTheLegAsItWas()
 {
-    const QString worker = QCoreApplication::applicationDirPath() + QStringLiteral("/leg_route_kill_worker");
-    QVERIFY(QFileInfo::exists(worker));
     constexpr int kLines = 2000;
     QStringList lines;
     for (int i = 1; i <= kLines; ++i)
         lines << QStringLiteral("P%1;%2").arg(i).arg(i);
-    for (const int killAt : {1, kLines / 2, 0}) {
-        test::Fixture fixture;
+    QStringList before;
+    const auto prepare = [&](test::Fixture& fixture) {
         legtest::putLeg();
         const qint32 route = routetest::addRoute(QStringLiteral("Al Delta"));
         routetest::addWaypoint(route, 1, 10, 5);
-        QVERIFY(places::copyStoredRoute(route, voyages::keyOfLeg()));
-        const QStringList before = legtest::legPoints();
-        const QString path = legtest::writeFile(fixture, QStringLiteral("muchos.txt"), namesAndTotals(lines));
-        db::Store::instance().close();
-        QProcess process;
-        process.start(worker, {fixture.folder(), path, QString::number(killAt)});
-        QVERIFY(process.waitForFinished(60000));
-        const bool killed = process.exitStatus() == QProcess::CrashExit;
-        QCOMPARE(killed, killAt > 0);
+        test::written(places::copyStoredRoute(route, voyages::keyOfLeg()));
+        before = legtest::legPoints();
+        return QStringList{fixture.folder(),
+                           legtest::writeFile(fixture, QStringLiteral("muchos.txt"), namesAndTotals(lines))};
+    };
+    const auto check = [&](test::Fixture&, bool finished) {
         legtest::putLeg();
         const QStringList after = legtest::legPoints();
-        if (killed) {
+        if (!finished) {
             QCOMPARE(after, before);
         } else {
             QCOMPARE(after.size(), kLines + 1);
             QCOMPARE(after.last(), QStringLiteral("2001.0|P2000|0|2000.00|0.00|0"));
         }
-    }
+    };
+    // killed on the first line, on the middle one, then never
+    constexpr int kSpread = kLines / 2;
+    QCOMPARE(test::runKilledAtEveryStep(QStringLiteral("leg_route_kill_worker"), prepare, check, kSpread * kSpread,
+                                        kSpread),
+             3);
 }
 
 void LegRouteImportTest::longFileNumbersPast32767()

@@ -15,6 +15,7 @@
 #include "platform/ui/form_window.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/process.h"
+#include "testsupport/kill_steps.h"
 #include "testsupport/window_script.h"
 
 #include <QCheckBox>
@@ -22,7 +23,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -514,31 +514,32 @@ void GpsRouteImportTest::cancelLeavesTheRouteAsItWas()
 // A program killed while it replaces a route's waypoints leaves them as they were.
 void GpsRouteImportTest::killedLoadLeavesTheRouteAsItWas()
 {
-    const QString worker = QCoreApplication::applicationDirPath() + QStringLiteral("/gps_route_import_kill_worker");
-    QVERIFY(QFileInfo::exists(worker));
     constexpr int kLines = 2000;
     QStringList file;
     for (int i = 1; i <= kLines; ++i)
         file << QStringLiteral("P%1;%2;%3").arg(i).arg(i).arg(i % 360);
-    for (const int killAt : {1, kLines / 2, 0}) {
-        test::Fixture fixture;
-        const qint32 route = routeOfFive();
-        const QStringList before = rows(route);
-        const QString path = legtest::writeFile(fixture, QStringLiteral("muchos.txt"), lines(file));
-        db::Store::instance().close();
-        QProcess process;
-        process.start(worker, {fixture.folder(), path, QString::number(route), QString::number(killAt)});
-        QVERIFY(process.waitForFinished(60000));
-        const bool killed = process.exitStatus() == QProcess::CrashExit;
-        QCOMPARE(killed, killAt > 0);
+    qint32 route = 0;
+    QStringList before;
+    const auto prepare = [&](test::Fixture& fixture) {
+        route = routeOfFive();
+        before = rows(route);
+        return QStringList{fixture.folder(), legtest::writeFile(fixture, QStringLiteral("muchos.txt"), lines(file)),
+                           QString::number(route)};
+    };
+    const auto check = [&](test::Fixture&, bool finished) {
         const QStringList after = rows(route);
-        if (killed) {
+        if (!finished) {
             QCOMPARE(after, before);
         } else {
             QCOMPARE(after.size(), kLines);
             QCOMPARE(after.last(), QStringLiteral("2000.00|P2000|0.00|0.00"));
         }
-    }
+    };
+    // killed on the first line, on the middle one, then never
+    constexpr int kSpread = kLines / 2;
+    QCOMPARE(test::runKilledAtEveryStep(QStringLiteral("gps_route_import_kill_worker"), prepare, check,
+                                        kSpread * kSpread, kSpread),
+             3);
 }
 
 KELN_TEST_MAIN(GpsRouteImportTest)

@@ -13,12 +13,13 @@
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
+#include "testsupport/kill_steps.h"
 #include "testsupport/window_script.h"
+#include "testsupport/written.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QTest>
@@ -674,30 +675,27 @@ void LegUnderwayTest::failedEventChangesNothing()
 // closed and the leg's stopped time their sum.
 void LegUnderwayTest::killDuringArrival()
 {
-    const QString worker = QCoreApplication::applicationDirPath() + QStringLiteral("/leg_arrival_kill_worker");
-    QVERIFY(QFileInfo::exists(worker));
     int none = 0, all = 0;
     // 200 stops: 197 closed, 2 without a date, 1 open; the write is the two
     // deletes, the open stop closed, the leg and the commit: killed at each in turn.
-    for (int killAt = 1;; ++killAt) {
-        test::Fixture fixture;
-        const Sailing s = sailing();
+    Sailing s;
+    QStringList stopsBefore;
+    const auto prepare = [&](test::Fixture& fixture) {
+        s = sailing();
         db::WriteGroup group;
-        QVERIFY(group.severalWrites());
+        test::written(group.severalWrites());
         for (int i = 0; i < 197; ++i)
-            QVERIFY(addStop(s.leg, sailingDay, hour(9) + i * 100, sailingDay, hour(9) + i * 100 + 6000, 1));
-        QVERIFY(addStop(s.leg, 0, 0));
-        QVERIFY(addStop(s.leg, 0, 1));
-        QVERIFY(addStop(s.leg, sailingDay, hour(11)));
-        QVERIFY(group.commit());
-        const QStringList stopsBefore = snapshot().filter(QRegularExpression(QStringLiteral("^VIAJESST")));
-        db::Store::instance().close();
-        QProcess process;
-        process.start(worker, {fixture.folder(), QString::number(s.voyage), QString::number(s.olivos),
-                               QString::number(s.leg.date), QString::number(s.leg.time),
-                               QString::number(sailingDay), QString::number(hour(11, 30)), QString::number(killAt)});
-        QVERIFY(process.waitForFinished(20000));
-        const bool killed = process.exitStatus() == QProcess::CrashExit;
+            test::written(addStop(s.leg, sailingDay, hour(9) + i * 100, sailingDay, hour(9) + i * 100 + 6000, 1));
+        test::written(addStop(s.leg, 0, 0));
+        test::written(addStop(s.leg, 0, 1));
+        test::written(addStop(s.leg, sailingDay, hour(11)));
+        test::written(group.commit());
+        stopsBefore = snapshot().filter(QRegularExpression(QStringLiteral("^VIAJESST")));
+        return QStringList{fixture.folder(), QString::number(s.voyage), QString::number(s.olivos),
+                           QString::number(s.leg.date), QString::number(s.leg.time), QString::number(sailingDay),
+                           QString::number(hour(11, 30))};
+    };
+    const auto check = [&](test::Fixture&, bool) {
         QVERIFY(readLeg(s.leg));
         const QList<voyages::StopSpan> stops = underway::legStops(s.leg);
         if (VIA::FECHALLEGADA.get() == 0) {
@@ -716,13 +714,9 @@ void LegUnderwayTest::killDuringArrival()
             QCOMPARE(VIA::TIEDETE.get(), sum);
             QCOMPARE(VIA::MARDETE.get(), QString());
         }
-        if (!killed) {
-            QCOMPARE(process.exitCode(), 0);
-            QCOMPARE(all, 1);
-            break;
-        }
-        QVERIFY(killAt < 20);
-    }
+    };
+    QVERIFY(test::runKilledAtEveryStep(QStringLiteral("leg_arrival_kill_worker"), prepare, check, 20));
+    QCOMPARE(all, 1);
     QVERIFY(none >= 5);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/procedures.h"
 #include "platform/ui/report_renderer.h"
 #include "testsupport/fixture.h"
+#include "testsupport/kill_steps.h"
 #include "testsupport/pdf_text.h"
 #include "testsupport/window_script.h"
 #include "testsupport/written.h"
@@ -364,27 +365,23 @@ void LivePlanStartTest::failedPartirLeavesThePlan()
 // started.
 void LivePlanStartTest::killedPartirLeavesAllOrNothing()
 {
-    const QString worker = QCoreApplication::applicationDirPath() + QStringLiteral("/live_plan_start_kill_worker");
-    QVERIFY(QFileInfo::exists(worker));
     const qint32 planned = today - 4;
     int none = 0, all = 0;
-    for (int step = 1;; step *= 3) {
-        test::Fixture fixture;
-        plannedtest::Plan p = plannedtest::boatAndPlaces();
-        QVERIFY(db::inOneTransaction(Access::VIAJESCAB, [&] {
+    plannedtest::Plan p;
+    QList<Stamp> before;
+    const auto prepare = [&](test::Fixture& fixture) {
+        p = plannedtest::boatAndPlaces();
+        test::written(db::inOneTransaction(Access::VIAJESCAB, [&] {
             p = plannedtest::addPlan(p, planned, 10);
             for (int i = 0; i < 900; ++i)
                 addEntry(p.voyage, planned + i % 10, hour(12) + i * 100, p.carmelo);
             return true;
         }));
-        const QList<Stamp> before = stampsOf(p.voyage);
+        before = stampsOf(p.voyage);
+        return QStringList{fixture.folder(), QString::number(p.voyage), QString::number(today)};
+    };
+    const auto check = [&](test::Fixture&, bool) {
         QVERIFY(before.size() >= 1000);
-        db::Store::instance().close();
-        QProcess process;
-        process.start(worker,
-                      {fixture.folder(), QString::number(p.voyage), QString::number(today), QString::number(step)});
-        QVERIFY(process.waitForFinished(60000));
-        const bool killed = process.exitStatus() == QProcess::CrashExit;
         const QList<Stamp> after = stampsOf(p.voyage);
         if (plannedtest::stateOf(p.voyage) == QLatin1String("A")) {
             ++all;
@@ -395,13 +392,9 @@ void LivePlanStartTest::killedPartirLeavesAllOrNothing()
             QCOMPARE(plannedtest::stateOf(p.voyage), QStringLiteral("P"));
             QCOMPARE(after, before);
         }
-        if (!killed) {
-            QCOMPARE(process.exitCode(), 0);
-            QCOMPARE(all, 1);
-            break;
-        }
-        QVERIFY(step < 1000000);
-    }
+    };
+    QVERIFY(test::runKilledAtEveryStep(QStringLiteral("live_plan_start_kill_worker"), prepare, check, 1000000, 3));
+    QCOMPARE(all, 1);
     QVERIFY(none >= 4);
 }
 

@@ -12,8 +12,9 @@
 #include "platform/db/calendar.h"
 #include "platform/db/store.h"
 #include "testsupport/fixture.h"
+#include "testsupport/kill_steps.h"
+#include "testsupport/written.h"
 
-#include <QProcess>
 #include <QTest>
 
 using namespace plannedtest;
@@ -228,25 +229,21 @@ void PlannedRulesTest::noLongerAPlanChangesNothing()
 // again, the plan current with every date moved, or the plan as it was.
 void PlannedRulesTest::killedCarryOutLeavesAllOrNothing()
 {
-    const QString worker = QCoreApplication::applicationDirPath() + QStringLiteral("/planned_kill_worker");
-    QVERIFY(QFileInfo::exists(worker));
     const qint32 today = voyagetest::day(14, 12, 2026);
     const qint32 planned = today - 5;
     int none = 0, all = 0;
-    for (int step = 1;; step *= 3) {
-        test::Fixture fixture;
-        Plan p = boatAndPlaces();
-        QVERIFY2(db::inOneTransaction(Access::VIAJESCAB, [&] {
+    Plan p;
+    Stamps before;
+    const auto prepare = [&](test::Fixture& fixture) {
+        p = boatAndPlaces();
+        test::written(db::inOneTransaction(Access::VIAJESCAB, [&] {
             p = addPlan(p, planned, 30);
             return true;
-        }), qPrintable(fixture.port().texts().join(QLatin1Char('|'))));
-        const Stamps before = stampsOf(p.voyage);
-        db::Store::instance().close();
-        QProcess process;
-        process.start(worker, {fixture.folder(), QString::number(p.voyage), QString::number(today),
-                               QString::number(step)});
-        QVERIFY(process.waitForFinished(60000));
-        const bool killed = process.exitStatus() == QProcess::CrashExit;
+        }));
+        before = stampsOf(p.voyage);
+        return QStringList{fixture.folder(), QString::number(p.voyage), QString::number(today)};
+    };
+    const auto check = [&](test::Fixture&, bool) {
         const Stamps after = stampsOf(p.voyage);
         if (stateOf(p.voyage) == QLatin1String("A")) {
             ++all;
@@ -260,13 +257,9 @@ void PlannedRulesTest::killedCarryOutLeavesAllOrNothing()
             QCOMPARE(after, before);
             QCOMPARE(plannedtest::legStates(p.voyage), QStringList(30, QStringLiteral("P")));
         }
-        if (!killed) {
-            QCOMPARE(process.exitCode(), 0);
-            QCOMPARE(all, 1);
-            break;
-        }
-        QVERIFY(step < 100000);
-    }
+    };
+    QVERIFY(test::runKilledAtEveryStep(QStringLiteral("planned_kill_worker"), prepare, check, 100000, 3));
+    QCOMPARE(all, 1);
     QVERIFY(none >= 4);
 }
 
