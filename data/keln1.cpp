@@ -9,11 +9,6 @@ KELN_DEFINE_LIBRARY(KELN1, "keln1.INI")
 
 namespace KELN1 {
 
-sys::ErrorManager& dataErrors()
-{
-    return frame().ownErrors();
-}
-
 namespace {
 // The access objects report through keln1's own error manager from the moment the
 // library is loaded, whatever INIT is handed later.

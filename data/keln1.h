@@ -6,9 +6,6 @@
 KELN_DECLARE_LIBRARY(KELN1)
 
 namespace KELN1 {
-// The error manager through which the data layer reports: keln1's own, bound when
-// the library loads (the program's, handed over by INIT, holds the same table).
-sys::ErrorManager& dataErrors();
 // As at load: globals blank, record buffers clear, request codes 0.
 void clearGlobalsAndBuffers();
 }

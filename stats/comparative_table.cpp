@@ -175,6 +175,12 @@ QList<ComparativeLine> comparativeLines(const ComparativeGrid& grid, const Compa
     return lines;
 }
 
+namespace {
+
+using Font = ui::ReportFont;
+
+// What the table's preview hands to the export: the label and the thirteen cells,
+// in Spanish, plain text offered, the title cut to 100 characters.
 ui::ExportSite comparativeExportSite(const PeriodColumns& columns, const QString& longTitle)
 {
     ui::ExportSite site;
@@ -188,10 +194,6 @@ ui::ExportSite comparativeExportSite(const PeriodColumns& columns, const QString
     site.title = longTitle.left(100);
     return site;
 }
-
-namespace {
-
-using Font = ui::ReportFont;
 
 class ComparativeReport final : public VoyagesReport {
 public:

@@ -4,7 +4,6 @@
 #include "voyage_measure.h"
 
 #include "platform/db/dec.h"
-#include "platform/ui/report_export.h"
 
 #include <QStringList>
 #include <array>
@@ -78,9 +77,5 @@ QList<ComparativeLine> comparativeLines(const ComparativeGrid& grid, const Compa
 // Hours as days and hours, ten characters: "  3ds  5hs" for 77.5 hours; minutes
 // are not shown, nothing for less than an hour.
 QString daysAndHoursText(const db::Dec& hours);
-
-// What the table's preview hands to the export: the label and the thirteen cells,
-// in Spanish, plain text offered, the title cut to 100 characters.
-ui::ExportSite comparativeExportSite(const PeriodColumns& columns, const QString& longTitle);
 
 } // namespace stats

@@ -161,10 +161,9 @@ VoyageRecords readVoyageRecords(qint32 voyage, const Moment& header)
     return r;
 }
 
-VoyageMeasure measureVoyageInBuffer()
+VoyageRecords readVoyageInBuffer()
 {
-    return measureVoyage(readVoyageRecords(qint32(VCB::CODIDENTVIAJE.get()),
-                                           {qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())}));
+    return readVoyageRecords(qint32(VCB::CODIDENTVIAJE.get()), {qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())});
 }
 
 void MeasureTotals::add(const VoyageMeasure& voyage)

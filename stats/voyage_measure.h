@@ -98,8 +98,8 @@ VoyageMeasure measureVoyage(const VoyageRecords& records);
 // The records of a voyage as stored, the record buffers and reading positions of
 // the tables read kept as they were.
 VoyageRecords readVoyageRecords(qint32 voyage, const voyages::Moment& header);
-// The voyage in the VIAJESCAB buffer, read and measured; the buffers kept.
-VoyageMeasure measureVoyageInBuffer();
+// The records of the voyage in the VIAJESCAB buffer, as readVoyageRecords reads them.
+VoyageRecords readVoyageInBuffer();
 
 // The sums of several voyages and their averages.
 struct MeasureTotals {

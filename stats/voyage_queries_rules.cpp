@@ -118,14 +118,6 @@ bool touches(VoyageQuery query, qint32 voyage, qint64 chosen, QHash<qint64, std:
 
 } // namespace
 
-bool voyageMatches(VoyageQuery query, qint32 voyage, qint64 chosen)
-{
-    if (query == VoyageQuery::CrewMember)
-        return carried(voyage, chosen);
-    QHash<qint64, std::optional<qint64>> waterways;
-    return touches(query, voyage, chosen, waterways);
-}
-
 QList<QueriedVoyage> queryVoyages(VoyageQuery query, qint64 chosen, qint32 from, qint32 to)
 {
     QList<QueriedVoyage> found;

@@ -28,8 +28,6 @@ enum class VoyageQuery { CrewMember, Waterway, Place };
 // waypoints' order (waypoints without a place left out); none without a route.
 QList<qint64> storedRoutePlaces(qint64 from, qint64 to);
 
-bool voyageMatches(VoyageQuery query, qint32 voyage, qint64 chosen);
-
 struct QueriedVoyage {
     qint32 voyage = 0;
     qint32 date = 0;

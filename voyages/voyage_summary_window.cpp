@@ -101,8 +101,7 @@ private:
         auto it = listed_.constFind(voyage);
         if (it != listed_.constEnd())
             return *it;
-        const stats::VoyageRecords records =
-            stats::readVoyageRecords(voyage, {qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())});
+        const stats::VoyageRecords records = stats::readVoyageInBuffer();
         Listed l;
         l.passes = voyages::passesPlaceFilter(records, filter_->place(), filter_->waterway(),
                                               [this](qint32 p) { return waterwayOfPlace(p); });

@@ -48,7 +48,10 @@ VoyagesWindow::VoyagesWindow(const QString& procedureName, const PanelTexts& tex
         inPeriod(v);
         // a voyage shown by itself is shown whatever its state
         if (reach_ != VoyagesReach::OneVoyage)
-            v.setFilter([] { return VCB::MARACTU != kPlanned; });
+            v.setFilter([this] {
+                return listedInPeriod(qint32(VCB::FECHA.get()), VCB::MARACTU, qint32(from_.get()),
+                                      qint32(today_.get()));
+            });
     });
     for (db::View* v : {&period_, &planned_}) {
         v->setOrder(order);

@@ -6,6 +6,7 @@
 #include "platform/ui/form_window.h"
 #include "platform/ui/list_panel.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -178,6 +179,15 @@ inline void showTab(ui::FormWindow& form, const QString& caption)
         if (tabs->tabText(i) == caption)
             tabs->setCurrentIndex(i);
     QCOMPARE(tabs->tabText(tabs->currentIndex()), caption);
+}
+
+// The text beside a field (its unit), empty when none.
+inline QString textBeside(ui::FormWindow& form, const db::Field& field)
+{
+    ui::FieldControl* c = form.control(field);
+    const QLabel* beside =
+        c ? c->widget()->parentWidget()->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return beside ? beside->text() : QString();
 }
 
 // The button beside a field (its "..." button).

@@ -18,7 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLabel>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -180,7 +180,13 @@ void BoatFormTest::insertWithAllTabs()
         test::click(w, QStringLiteral("Fuera de borda"));
         test::click(w, QStringLiteral("Posee doble comando"));
         test::type(form, BAR::CAPCOMBUS, QStringLiteral("200"));
-        QVERIFY(!w.findChildren<QLabel*>(QString()).isEmpty());
+        // the hull's figures in the system's units
+        QCOMPARE(regdata::textBeside(form, BAR::DESPLAZAMIENTO), QStringLiteral("toneladas"));
+        QCOMPARE(regdata::textBeside(form, BAR::CAPAGUA), QStringLiteral("lts"));
+        QCOMPARE(regdata::textBeside(form, BAR::CAPCOMBUS), QStringLiteral("lts"));
+        const auto* lengths = qobject_cast<QGroupBox*>(form.control(BAR::ESLORA)->widget()->parentWidget());
+        QVERIFY(lengths);
+        QCOMPARE(lengths->title(), QStringLiteral("Valores en m"));
 
         regdata::showTab(form, QStringLiteral("Propulsión y equipos secundarios"));
         QVERIFY(test::entry(form, BAR::SUPVELICA)->isVisible());

@@ -69,6 +69,16 @@ QStringList texts(const ui::ReportDocument& document)
     return out;
 }
 
+// Where the first text that reads `text` prints (an empty place when none does).
+QRectF placeOf(const ui::ReportDocument& document, const QString& text)
+{
+    for (const ui::Page& page : document.pages)
+        for (const ui::PageItem& item : page.items)
+            if (item.kind == ui::PageItem::Kind::Text && item.text == text)
+                return item.rect;
+    return {};
+}
+
 // The names among the texts, in the order they print.
 QStringList printedNames(const ui::ReportDocument& document, const QStringList& candidates)
 {
@@ -180,9 +190,12 @@ void PlaceListingsTest::riverListings()
     QVERIFY(t.contains(QStringLiteral("Punto de interés")));
     QVERIFY(t.contains(QStringLiteral("Peligro aislado")));
     QVERIFY(t.contains(QStringLiteral("Otro")));
-    // a beach: its type and its channel, no contact
+    // a beach: its type, and its channel under "VHF" on its line; no contact
     QVERIFY(t.contains(QStringLiteral("Playa")));
-    QVERIFY(t.contains(QStringLiteral("9")));
+    const QRectF name = placeOf(doc, QStringLiteral("Playa Grande"));
+    const QRectF channel = placeOf(doc, QStringLiteral("9"));
+    QCOMPARE(channel.top(), name.top());   // on the beach's own line
+    QCOMPARE(channel.left(), placeOf(doc, QStringLiteral("VHF")).left());
     QVERIFY(!t.join(' ').contains(QStringLiteral("Guardavidas")));
     QVERIFY(t.contains(QStringLiteral("Servicios: Agua")));
     QVERIFY(doc.pages.last().contains(QStringLiteral("Dalmora")));

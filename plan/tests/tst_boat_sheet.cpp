@@ -173,9 +173,12 @@ void BoatSheetTest::boatBoughtNewPrintsNoUseAtPurchase()
     const QStringList texts = sheetTexts(fixture);
     for (const char* t : {"Condición:", "Nuevo", "0.00 hrs. de uso", "0.00 kms.", "310.15 hrs. de uso", "Tipo:",
                           "Crucero", "Registro:", "REY - 1234", "Comando:", "Doble", "Propulsión principal",
-                          "Interna con pata", "Tiene GPS", "X", "Hoja    1", "Dalmora - Bitácora electrónica"})
+                          "Interna con pata", "Hoja    1", "Dalmora - Bitácora electrónica"})
         QVERIFY2(texts.contains(QString::fromUtf8(t)), t);
     QVERIFY(!texts.contains(QStringLiteral("120.30 hrs. de uso")));
+    // the mark in the box of the GPS, which the boat has, and in no other
+    const qsizetype gps = texts.indexOf(QStringLiteral("Tiene GPS"));
+    QCOMPARE(texts.mid(gps - 1, 4), (QStringList{"X", "Tiene GPS", "Tiene Radar", "Tiene VHF"}));
     QVERIFY(regdata::readBoat(boat));
     QCOMPARE(BAR::HORASINICIO.get(), regdata::dec("120.30"));
 }

@@ -29,13 +29,6 @@ bool isRegistered(const QString& name)
     return registry().contains(name);
 }
 
-QStringList registeredProcedures()
-{
-    QStringList names = registry().keys();
-    names.sort();
-    return names;
-}
-
 void callProcedure(const QString& name)
 {
     const ProcedureFunction f = registry().value(name);

@@ -13,7 +13,6 @@ using ProcedureFunction = void (*)();
 
 void registerProcedure(const char* name, ProcedureFunction function);
 bool isRegistered(const QString& name);
-QStringList registeredProcedures();
 
 // Calls a procedure as one procedure calls another: modally, the request set
 // beforehand in GLOBALREQUEST, the response left in GLOBALRESPONSE when it returns.

@@ -7,9 +7,13 @@
 #include "stats/comparative_table.h"
 
 #include "data/globals.h"
+#include "platform/ui/export_format_window.h"
+#include "platform/ui/file_chooser.h"
+#include "platform/ui/print_port.h"
 #include "testsupport/fixture.h"
 #include "testsupport/written.h"
 
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -126,7 +130,7 @@ private slots:
     void daysAndHours_data();
     void daysAndHours();
     void durationsAddUpInMinutes();
-    void exportSite();
+    void exportedAsText();
 };
 
 void ComparativeTableTest::monthGrid()
@@ -274,17 +278,45 @@ void ComparativeTableTest::durationsAddUpInMinutes()
     QCOMPARE(lines.at(2).cells.at(12), QStringLiteral("       1hs"));
 }
 
-void ComparativeTableTest::exportSite()
+// "Exportacion" of the monthly table offers plain text too, proposes the table's
+// title as the file's name, and writes the title, the months and the rows as printed.
+void ComparativeTableTest::exportedAsText()
 {
-    const QString title = QStringLiteral(" Resumen comparativo de travesías -- ") + QString(90, QLatin1Char('x'));
-    const ui::ExportSite site = stats::comparativeExportSite(stats::periodColumns(d(1, 3, 2004), d(28, 2, 2005)), title);
-    QCOMPARE(site.columns.size(), 14);
-    QCOMPARE(site.columns.at(1).heading, QStringLiteral("MAR"));
-    QCOMPARE(site.columns.at(13).heading, QStringLiteral("Total"));
-    QCOMPARE(site.language, QStringLiteral("Spanish"));
-    QCOMPARE(site.folder, QStringLiteral("c:\\"));
-    QCOMPARE(site.title, title.left(100));
-    QVERIFY(ui::formatsOf(ui::exportParameters(site)).contains(ui::ExportFormat::Text));
+    test::Fixture fixture;
+    addVoyages();
+    setPeriod(d(1, 3, 2004), d(28, 2, 2005));
+    ui::callProcedure(QStringLiteral("ResumenComparativoAnual"));
+    const QList<ui::PreviewCommand> commands = fixture.printing().lastCommands();
+    QCOMPARE(commands.size(), 1);
+    QCOMPARE(commands.first().text, QStringLiteral("Exportacion"));
+    QList<ui::ExportFormat> offered;
+    ui::FileRequest asked;
+    const QString path = fixture.path(QStringLiteral("tabla.txt"));
+    ui::setExportFormatChooser([&](const QList<ui::ExportFormat>& formats) {
+        offered = formats;
+        return ui::ExportFormat::Text;
+    });
+    ui::setFileChooser([&](const ui::FileRequest& request) {
+        asked = request;
+        return path;
+    });
+    commands.first().run(fixture.printing().lastPreview());
+    ui::setExportFormatChooser({});
+    ui::setFileChooser({});
+    QCOMPARE(offered, (QList<ui::ExportFormat>{ui::ExportFormat::Excel, ui::ExportFormat::Word, ui::ExportFormat::Text}));
+    QCOMPARE(asked.suggestedName,
+             QStringLiteral("Resumen comparativo de travesías desde el 1_3_2004 al 28_2_2005.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    for (QString& line : lines)
+        line = line.simplified();
+    QCOMPARE(lines.size(), 20);   // the title, the headings, the seventeen rows and the end of the last line
+    QCOMPARE(lines.at(0), QStringLiteral("Resumen comparativo de travesías desde el 1/3/2004 al 28/2/2005"));
+    QCOMPARE(lines.at(1), QStringLiteral("Detalle MAR ABR MAY JUN JUL AGO SET OCT NOV DIC ENE FEB Total"));
+    QCOMPARE(lines.at(2), QStringLiteral("Travesías: 1 1 1 3"));
+    QCOMPARE(lines.at(5), QStringLiteral("Distancia en Mn: 30.00 40.00 10.00 80.00"));
+    QCOMPARE(lines.at(18), QStringLiteral("Total (A)+(B)+(C) x travesía: 1000.00 373.33"));
 }
 
 KELN_TEST_MAIN(ComparativeTableTest)

@@ -282,7 +282,7 @@ void VoyageMeasureTest::readsStoredRecordsAndKeepsBuffers()
     VCB::FECHA = kDay;
     VCB::HORA = t10;
 
-    const stats::VoyageMeasure v = stats::measureVoyageInBuffer();
+    const stats::VoyageMeasure v = stats::measureVoyage(stats::readVoyageInBuffer());
     QCOMPARE(v.crew, 2);
     QCOMPARE(v.legs.size(), 2);
     QCOMPARE(text2(v.all.distance), QStringLiteral("40.00"));

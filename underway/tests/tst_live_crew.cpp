@@ -428,7 +428,11 @@ void LiveCrewTest::rolLastWriteFails()
     script.then(pool, choose(QStringLiteral("Beto Gómez")));
     ui::callProcedure(rol);
     QVERIFY(stillOpen);
-    QVERIFY(!fixture.port().isEmpty());
+    // one message: the crew list's row could not be written, and why
+    QCOMPARE(fixture.port().texts().size(), 1);
+    QVERIFY2(fixture.port().texts().first().contains(QStringLiteral("ViajesRol")) &&
+                 fixture.port().texts().first().contains(QStringLiteral("(refused)")),
+             qPrintable(fixture.port().texts().first()));
     QCOMPARE(underwaytest::snapshotOf({"VIAJESPASA", "VIAJESTRA", "VIAJESROL"}), before);
 }
 

@@ -23,7 +23,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
-#include <QSignalSpy>
 #include <QTest>
 
 using sys::Benign;
@@ -202,13 +201,17 @@ void FormPartsTest::listPanelCallsTheRowsForm()
     panel.setNewRecordValues([&] { ZHI::PADRE = parent.get(); });
     int calls = 0;
     panel.beforeCall = [&] { ++calls; };
-    QSignalSpy events(&panel, &ui::ListPanel::listEvent);
+    // what the list holds each time the panel tells its window of an event
+    QList<int> rowsAtEvents;
+    connect(&panel, &ui::ListPanel::listEvent, [&] { rowsAtEvents << panel.list().rowCount(); });
     panel.resize(400, 300);
     panel.show();
     QCOMPARE(panel.list().rowCount(), 1);
 
     test::WindowScript script;
+    qsizetype eventsBeforeReturn = -1;
     script.then(QStringLiteral("UpdateTdHijo"), [&](ui::Window& w) {
+        eventsBeforeReturn = rowsAtEvents.size();
         // pre-added with the list's range already in it
         preAddedParent = qint32(ZHI::PADRE.get());
         TDHIJOS.access().Reget({TDHIJOS.access().preAddedRowid(), {}});
@@ -221,7 +224,9 @@ void FormPartsTest::listPanelCallsTheRowsForm()
     QCOMPARE(panel.list().rowCount(), 2);
     QCOMPARE(panel.list().cellText(panel.list().currentIndex(), 0), QStringLiteral("dos"));   // on the new row
     QCOMPARE(calls, 1);
-    QVERIFY(!events.isEmpty());
+    // told once the form returned, the rows read again
+    QVERIFY(rowsAtEvents.size() > eventsBeforeReturn);
+    QCOMPARE(rowsAtEvents.last(), 2);
 
     // a double click changes the row; read-only, the buttons do nothing
     script.then(QStringLiteral("UpdateTdHijo"), [&](ui::Window& w) {
