@@ -163,7 +163,8 @@ void BM_LoadWaypointsIntoPlaces(benchmark::State& state)
         db::Store::instance().close();
         GLO::ASCI2 = writeWaypointFile();
         Mode mode;
-        openSettings(waypointHalf(), &mode);
+        if (openSettings(waypointHalf(), &mode) != sys::Benign)
+            state.SkipWithError("the settings record could not be added");
         IWP::WPCARASEPA = ";";
         IWP::WPNOMBOR = 1;
         IWP::WPCOORDEOR = 2;
@@ -190,7 +191,8 @@ void prepareRouteLoad(const QString& folder, const QString& file)
     db::Store::instance().close();
     GLO::ASCI2 = file;
     Mode mode;
-    openSettings(routeHalf(), &mode);
+    if (openSettings(routeHalf(), &mode) != sys::Benign)
+        std::fprintf(stderr, "the settings record could not be added in %s\n", qPrintable(folder));
     IWP::RUCARASEPA = "\t";
     for (int i = 0; i < routeHalf().fields.size(); ++i)
         *routeHalf().fields[i].start = i + 1;

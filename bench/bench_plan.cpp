@@ -191,7 +191,8 @@ int main(int argc, char** argv)
         int pages = 0;
         const bench::Cost cost = bench::bestCostOf(3, [] {}, [&] {
             ui::callProcedure(QString::fromLatin1(listing));
-            ui::writePdf(port.kept, pdf);
+            if (!ui::writePdf(port.kept, pdf))
+                std::fprintf(stderr, "%s: the PDF was not written\n", listing);
             pages = port.kept.pageCount();
         });
         std::printf("%-50s %s  (%d pages)%s\n", listing, bench::text(cost).c_str(), pages,

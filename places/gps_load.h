@@ -25,13 +25,13 @@ public:
     virtual db::Table& table() const = 0;
     // Inside the transaction, before the first line; false stops the load (after
     // the data layer said why).
-    virtual bool begin() { return true; }
+    [[nodiscard]] virtual bool begin() { return true; }
     // One line of the range: its field texts in the half's order, its number in the
     // file. Sets `doubtful` when a text did not read as what it should be; Failed
     // when a write was refused (the data layer said why).
     virtual LineResult line(const QStringList& texts, qint64 number, bool* doubtful) = 0;
     // After the last line, before the commit (a final pass); false stops the load.
-    virtual bool end(const LoadCounts& counts) { return true; }
+    [[nodiscard]] virtual bool end(const LoadCounts& counts) { return true; }
 };
 
 // Why the GPS file named cannot be loaded, as every window that names one says it:

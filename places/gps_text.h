@@ -52,7 +52,7 @@ bool readSettings();
 // adds a blank one. Answers the mode the half opens in: separated for a record just
 // added or a half with a separator, fixed positions otherwise. Notify when the blank
 // record could not be added (the data layer said why).
-sys::Level openSettings(const Half& half, Mode* mode);
+[[nodiscard]] sys::Level openSettings(const Half& half, Mode* mode);
 // The half marked for a load in the mode, the file named, the record rewritten,
 // with the orders, starts and lengths as they stand in the buffer.
 [[nodiscard]] sys::Level writeSettings(const Half& half, Mode mode, const QString& fileName);
@@ -92,7 +92,7 @@ struct Number {
 Number readNumber(QStringView text);
 // Puts a number into its field: one too long for the field leaves it 0. False when
 // the value is doubtful or did not fit.
-bool putNumber(db::Field& field, const Number& number);
+[[nodiscard]] bool putNumber(db::Field& field, const Number& number);
 
 // A number and its unit, what follows the number cut to 5 characters ("850 m").
 struct Measure {

@@ -25,9 +25,9 @@ public:
     // The places read, and the order number the leg's points have reached: the
     // points of this load come after them, so that a stored route copied into
     // the leg a moment before keeps its own numbers and distances.
-    bool begin() override;
+    [[nodiscard]] bool begin() override;
     gps::LineResult line(const QStringList& texts, qint64 number, bool* doubtful) override;
-    bool end(const gps::LoadCounts& counts) override;
+    [[nodiscard]] bool end(const gps::LoadCounts& counts) override;
 
     // One line (texts in the route half's order) as a point of the leg, numbered
     // after the last one. The point is written with the next line, once its

@@ -23,9 +23,9 @@ public:
     db::Table& table() const override;
     // The places read; the route's waypoints deleted (Replace), or the number the
     // new ones start from taken after the highest (KeepAndAppend).
-    bool begin() override;
+    [[nodiscard]] bool begin() override;
     places::gps::LineResult line(const QStringList& texts, qint64 number, bool* doubtful) override;
-    bool end(const places::gps::LoadCounts& counts) override;
+    [[nodiscard]] bool end(const places::gps::LoadCounts& counts) override;
 
     // One line (texts in the route half's order, its number in the file) as the
     // next waypoint of the route. A waypoint with a cumulative distance is written
@@ -36,7 +36,7 @@ public:
     // down: each gets the distance to the next of them and the course read on the
     // next one's line in whole degrees; the last gets 0 and 0. The others keep what
     // their line gave.
-    bool postPass();
+    [[nodiscard]] bool postPass();
 
 private:
     // What the post-pass needs of a waypoint with a cumulative distance, kept so

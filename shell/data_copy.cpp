@@ -155,7 +155,9 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
     problem = opened ? QString() : store.lastError();
     store.close();
     if (!opened || !replacement.commit()) {
-        replacement.rollback();
+        // a rollback that fails leaves its journal, by which the next start puts the
+        // data folder right before anything reads it
+        static_cast<void>(replacement.rollback());
         return report(CopyResult::Failed,
                       opened ? replacement.error() : QStringLiteral("the new data does not open: %1").arg(problem));
     }

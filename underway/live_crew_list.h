@@ -35,6 +35,6 @@ struct RolData {
 
 // What opening the crew-list data window adds when missing, in one transaction:
 // the leg's crew-list row (into the VIAJESROL buffer) and the person in charge.
-bool openLiveRol(const voyages::LegKey& leg, qint32 boat, PersonInCharge* who);
+[[nodiscard]] bool openLiveRol(const voyages::LegKey& leg, qint32 boat, PersonInCharge* who);
 
 } // namespace underway

@@ -28,7 +28,7 @@ public:
     void showPeriod();
     // Puts what the entries hold into the library's period before a listing reads
     // it; false when one holds no date (the user was told).
-    bool copyEntries();
+    [[nodiscard]] bool copyEntries();
 
     QLineEdit* fromEntry() const { return from_; }
     QLineEdit* toEntry() const { return to_; }

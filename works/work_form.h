@@ -87,7 +87,7 @@ protected:
     IncidentAsRead& incident() { return incident_; }
 
     // What the form writes with the work, inside its transaction; false refuses.
-    virtual bool writeAlongside() { return true; }
+    [[nodiscard]] virtual bool writeAlongside() { return true; }
     // After a refused OK (everything rolled back): what the form keeps read is read
     // again as stored now (the incident, by default).
     virtual void afterRefusedWrite();
@@ -95,7 +95,7 @@ protected:
     void primeFields() override;
     void aboutToShow() override;
     bool validateForm() override;
-    bool write() override;
+    [[nodiscard]] bool write() override;
     void onRefresh() override;
 
     // The work's object after a choice, the owners of a leg or a part with it.

@@ -60,7 +60,7 @@ inline void storeRouteLayout(const QString& separator, const QList<int>& orders)
 {
     using namespace places::gps;
     Mode mode;
-    openSettings(routeHalf(), &mode);
+    QCOMPARE(openSettings(routeHalf(), &mode), sys::Benign);
     IWP::RUCARASEPA = separator;
     for (int i = 0; i < routeHalf().fields.size(); ++i)
         *routeHalf().fields[i].start = i < orders.size() ? orders[i] : 0;

@@ -136,7 +136,7 @@ Loaded loadInto(Import import, const QString& path, qint64 first = 1, const QLis
 {
     using namespace places::gps;
     Mode mode;
-    openSettings(waypointHalf(), &mode);
+    test::written(openSettings(waypointHalf(), &mode));
     IWP::WPCARASEPA = ";";
     IWP::WPNOMBOR = 1;
     IWP::WPCOORDEOR = 2;

@@ -17,6 +17,7 @@
 #include "testsupport/refused_commit.h"
 #include "testsupport/stored_rows.h"
 #include "testsupport/window_script.h"
+#include "testsupport/written.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -119,7 +120,7 @@ Untouched handMadePlaceAndSettings()
 {
     addPlace(QStringLiteral("Club Náutico"), QString(), QString());
     places::gps::Mode mode;
-    places::gps::openSettings(places::gps::waypointHalf(), &mode);
+    test::written(places::gps::openSettings(places::gps::waypointHalf(), &mode));
     return {storedSettings(), storedPlaces()};
 }
 

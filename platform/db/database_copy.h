@@ -12,7 +12,7 @@ namespace db {
 // snapshot, with SQLite's online backup: other connections may go on writing
 // meanwhile. The copy is one self-contained file (no journal beside it), on the
 // disk when this returns.
-bool snapshotDatabase(const QString& source, const QString& target, QString* error = nullptr);
+[[nodiscard]] bool snapshotDatabase(const QString& source, const QString& target, QString* error = nullptr);
 
 // Whether a file is a whole database of this program: it opens, passes the
 // integrity check, carries a schema version this program knows, and holds the
@@ -21,7 +21,7 @@ bool checkDatabase(const QString& path, const QStringList& tables, QString* prob
 
 // Makes a copied database file stand alone: it is no longer in write-ahead mode, so
 // that no journal file is expected beside it. Fails on a file that is no database.
-bool makeSelfContained(const QString& path, QString* error = nullptr);
+[[nodiscard]] bool makeSelfContained(const QString& path, QString* error = nullptr);
 
 // Whether the database at `path` exists and holds a table of that name.
 bool hasTable(const QString& path, const QString& table);
@@ -29,6 +29,7 @@ bool hasTable(const QString& path, const QString& table);
 // Replaces every row of `table` in the database at `target` by the rows of the same
 // table in the database at `source`, in one transaction (the columns both have;
 // the others keep their defaults).
-bool replaceTableRows(const QString& target, const QString& source, const QString& table, QString* error = nullptr);
+[[nodiscard]] bool replaceTableRows(const QString& target, const QString& source, const QString& table,
+                                    QString* error = nullptr);
 
 } // namespace db

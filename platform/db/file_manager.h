@@ -166,10 +166,10 @@ private:
     sys::Level step(bool forward, bool report);
     sys::Level stepText(bool forward);
     int fillBatch(bool forward);
-    sys::Level insert(bool report, bool numbered = true);
-    sys::Level update(bool report, int conflictMessage, bool checkRules = true);
-    sys::Level deleteRecord(bool report);
-    sys::Level primeAutoInc(bool ask);
+    [[nodiscard]] sys::Level insert(bool report, bool numbered = true);
+    [[nodiscard]] sys::Level update(bool report, int conflictMessage, bool checkRules = true);
+    [[nodiscard]] sys::Level deleteRecord(bool report);
+    [[nodiscard]] sys::Level primeAutoInc(bool ask);
     sys::Level validate(Field* only, bool report);
     sys::Level fail(int message, const QString& errorText, bool report);
     sys::Level fail(int message, bool report);

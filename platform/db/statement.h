@@ -30,7 +30,7 @@ public:
     int step();              // SQLITE_ROW, SQLITE_DONE or an error code
     void reset();
     // Steps to the end; SQLITE_DONE when all went well.
-    int run();
+    [[nodiscard]] int run();
 
     qint64 int64(int column) const;
     QString text(int column) const;

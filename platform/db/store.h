@@ -70,7 +70,7 @@ public:
     QString prepareTable(const Table& table, bool* created = nullptr);
     // Builds the indexes of a table again from its rows, also when an index is too
     // damaged to be read or dropped.
-    bool rebuildIndexes(const Table& table);
+    [[nodiscard]] bool rebuildIndexes(const Table& table);
     // Forgets what prepareTable learned of a table (its file may have been replaced).
     void forgetTable(const Table& table);
     bool isPrepared(const Table& table) const;
@@ -118,8 +118,8 @@ private:
     QString attach(const QString& fileName);
     int control(const QString& sql);
     QString createSql(const Table& table, const QString& qualified) const;
-    bool createIndexes(const Table& table, const QString& schema);
-    bool addMissingColumns(const Table& table, const QString& schema);
+    [[nodiscard]] bool createIndexes(const Table& table, const QString& schema);
+    [[nodiscard]] bool addMissingColumns(const Table& table, const QString& schema);
     // A crash leaves no long write-ahead log behind: once the program has written and
     // then stays idle for a while, the log is folded into the database.
     void scheduleIdleCheckpoint();

@@ -16,16 +16,16 @@ using FileStepListener = void (*)(const char* step, const QString& path);
 void setFileStepListener(FileStepListener listener);
 
 // Flushes a file's contents to the disk.
-bool syncFile(const QString& path);
+[[nodiscard]] bool syncFile(const QString& path);
 // Flushes a folder's entries (names just created, renamed or removed) to the disk.
 bool syncFolder(const QString& path);
 
 // Copies a file over `to` (replacing it) and flushes the copy. A failed copy leaves
 // no partial file behind.
-bool copyFileDurably(const QString& from, const QString& to, QString* error = nullptr);
+[[nodiscard]] bool copyFileDurably(const QString& from, const QString& to, QString* error = nullptr);
 
 // Gives a file a new name, replacing the file that had it, in one step.
-bool replaceFile(const QString& from, const QString& to, QString* error = nullptr);
+[[nodiscard]] bool replaceFile(const QString& from, const QString& to, QString* error = nullptr);
 
 // Writes a file the user named (a PDF, an export, the copy of an attachment)
 // through a temporary file beside it: `write` fills the temporary file (named by
@@ -34,8 +34,9 @@ bool replaceFile(const QString& from, const QString& to, QString* error = nullpt
 // through; a `path` that is, or reaches, one of the program's own files (its
 // database and journals) is refused. On any failure nothing is left behind and
 // `reason` says why, for the user.
-bool replaceWhole(const QString& path, const std::function<bool(const QString& temporary, QString* reason)>& write,
-                  QString* reason);
+[[nodiscard]] bool replaceWhole(const QString& path,
+                                const std::function<bool(const QString& temporary, QString* reason)>& write,
+                                QString* reason);
 
 // Whether two files hold the same bytes.
 bool sameContents(const QString& a, const QString& b);

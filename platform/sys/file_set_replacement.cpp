@@ -57,8 +57,10 @@ FileSetReplacement::FileSetReplacement(const QString& folder) : folder_(QDir::cl
 
 FileSetReplacement::~FileSetReplacement()
 {
+    // a rollback that fails leaves its journal, by which the next start puts the
+    // folder right (recover)
     if (active_)
-        rollback();
+        static_cast<void>(rollback());
 }
 
 QString FileSetReplacement::workFolderName()

@@ -31,10 +31,10 @@ public:
     // clears a staging folder nobody finished. Done before anything reads the files;
     // a replacement this process is making meanwhile is left alone. False when it
     // could not put things right (the folder is then not to be used).
-    static bool recover(const QString& folder);
+    [[nodiscard]] static bool recover(const QString& folder);
 
     // An empty staging folder (after recovering what an earlier attempt left).
-    bool begin();
+    [[nodiscard]] bool begin();
     // Where the caller writes the new file of a name.
     QString stagingPath(const QString& name) const;
 
@@ -42,11 +42,11 @@ public:
     // `companions` (files that belong with them and are never brought: a database's
     // journals), then moves the staged files of `names` in. On failure it has
     // already put everything back.
-    bool swap(const QStringList& names, const QStringList& companions = {});
+    [[nodiscard]] bool swap(const QStringList& names, const QStringList& companions = {});
     // The new set stays; the safety copy goes.
-    bool commit();
+    [[nodiscard]] bool commit();
     // The previous set comes back; companions the new set made meanwhile go.
-    bool rollback();
+    [[nodiscard]] bool rollback();
 
     QString error() const { return error_; }
 
@@ -62,7 +62,7 @@ private:
     QString stagingFolder() const;
     QString asideFolder() const;
     QString journalPath() const;
-    bool writeJournal(const Journal& journal);
+    [[nodiscard]] bool writeJournal(const Journal& journal);
     static bool readJournal(const QString& path, Journal* journal);
     bool undo(Journal journal);
     bool clear();

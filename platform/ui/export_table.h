@@ -52,9 +52,9 @@ std::optional<PlainNumber> plainNumber(const QString& text);
 // The writers. Each writes a temporary file beside the target and puts it in place
 // only when it is complete, so a failure never leaves half a file nor spoils the
 // file that was there; false with the reason when it fails.
-bool writeExcel(const ExportTable& table, const QString& path, QString* reason);
-bool writeWord(const ExportTable& table, const QString& path, QString* reason);
-bool writeText(const ExportTable& table, const QString& path, QString* reason);
+[[nodiscard]] bool writeExcel(const ExportTable& table, const QString& path, QString* reason);
+[[nodiscard]] bool writeWord(const ExportTable& table, const QString& path, QString* reason);
+[[nodiscard]] bool writeText(const ExportTable& table, const QString& path, QString* reason);
 
 
 } // namespace ui

@@ -235,7 +235,7 @@ protected:
     virtual bool validateForm() { return true; }
     // Writes the record; the default inserts over the primed record or changes the
     // one read through the table's relation manager.
-    virtual bool write();
+    [[nodiscard]] virtual bool write();
     // After a successful write, before the window closes.
     virtual void afterSave() {}
     // After the first save of a new record, when the window stays open on it

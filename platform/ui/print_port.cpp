@@ -136,7 +136,8 @@ void DialogPrintPort::preview(const ReportDocument& document, const QList<Previe
     dialog.setWindowTitle(title.isEmpty() ? QStringLiteral("Vista previa") : title);
     dialog.setWindowModality(Qt::ApplicationModal);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&document](QPrinter* p) { printDocument(document, *p); });
+                     // the preview's own pages: one it cannot draw stays blank there
+                     [&document](QPrinter* p) { static_cast<void>(printDocument(document, *p)); });
     if (auto* bar = dialog.findChild<QToolBar*>()) {
         // The preview's own "Print" runs a printer dialog of Qt's that the program
         // cannot guard: the same steps, over a guarded one.

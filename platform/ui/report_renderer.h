@@ -12,11 +12,11 @@ namespace ui {
 void drawPage(QPainter& painter, const Page& page);
 
 // Prints the pages on a printer (within the page range chosen in its dialog).
-bool printDocument(const ReportDocument& document, QPrinter& printer);
+[[nodiscard]] bool printDocument(const ReportDocument& document, QPrinter& printer);
 
 // Writes the pages to a PDF file, through a temporary file that then replaces the
 // one named (a link there is replaced, never written through; one of the program's
 // own files is refused); false with the reason when the file cannot be written.
-bool writePdf(const ReportDocument& document, const QString& path, QString* reason = nullptr);
+[[nodiscard]] bool writePdf(const ReportDocument& document, const QString& path, QString* reason = nullptr);
 
 } // namespace ui

@@ -320,7 +320,7 @@ void GpsRouteImportTest::encodingsGiveTheSameWaypoints()
     };
     // name 1-12, position 13-35, course 36-41, cumulative 42-49; the speed has no length
     Mode mode;
-    openSettings(routeHalf(), &mode);
+    QCOMPARE(openSettings(routeHalf(), &mode), sys::Benign);
     const QList<QPair<int, int>> columns{{1, 12}, {13, 23}, {0, 0}, {36, 6}, {0, 0}, {42, 8}, {0, 0}, {0, 0}, {50, 0}};
     for (int i = 0; i < columns.size(); ++i) {
         *routeHalf().fields[i].start = columns[i].first;

@@ -255,7 +255,7 @@ void addGpsFile()
     using namespace places::gps;
     const Half& half = waypointHalf();
     Mode mode = Mode::Separated;
-    openSettings(half, &mode);
+    written(openSettings(half, &mode), "the GPS import settings record");
     *half.separator = ";";
     for (int i = 0; i < half.fields.size(); ++i)
         *half.fields[i].start = i + 1;
