@@ -160,7 +160,7 @@ QString chooseFile(const FileRequest& request)
         if (!request.confirmOverwrite || !QFileInfo::exists(path))
             return path;
         if (sys::ask(QStringLiteral("El archivo %1 ya existe.|¿Desea reemplazarlo?").arg(QDir::toNativeSeparators(path)),
-                     request.title, sys::Icon::Warning))
+                     request.title))
             return path;
         again.current = path;
         again.suggestedName = QFileInfo(path).fileName();
