@@ -104,6 +104,7 @@ private slots:
     void message_data();
     void message();
     void rowsAreWrittenTogether();
+    void refusedRowsLeaveNoCopies();
     void theForm();
     void pickersOfTheForm();
 };
@@ -248,13 +249,45 @@ void FolderAttachTest::rowsAreWrittenTogether()
     VIAJESFOT.clear();
     VFT::FECHA = day(10, 5, 2026);
     VFT::NOTA = QStringLiteral("Nota");
-    QVERIFY(!voyages::writeFolderRows(7, {QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")}));
+    QVERIFY(!voyages::writeFolderRows(7, {.paths = {"a.jpg", "b.jpg", "c.jpg"}}));
     QCOMPARE(Access::VIAJESFOT.Records(), 0);
     QVERIFY(!fixture.port().isEmpty());   // the data layer said why
     QCOMPARE(VFT::FOTO.get(), QString());
     QCOMPARE(VFT::NOTA.get(), QStringLiteral("Nota"));
-    QVERIFY(voyages::writeFolderRows(7, {QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
+    QVERIFY(voyages::writeFolderRows(7, {.paths = {"a.jpg", "b.jpg"}}));
     QCOMPARE(storedPaths(), (QStringList{"a.jpg", "b.jpg"}));
+}
+
+// Rows refused by the store take back the copies made for them, and the folders
+// made to hold them; a file that was already there with the same bytes stays, and
+// so do the originals.
+void FolderAttachTest::refusedRowsLeaveNoCopies()
+{
+    test::Fixture fixture;
+    const QString folder = camera(fixture);
+    const QString viaje = fixture.path(QStringLiteral("viaje"));
+    const QString destination = QDir(viaje).filePath(QStringLiteral("fotos/mayo"));
+    QVERIFY(QDir().mkpath(viaje));
+    write(QDir(viaje).filePath("anterior.jpg"), "kept");
+    const char* trigger = "CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.VIAJESFOT"
+                          " WHEN NEW.FOTO LIKE '%c.jpg' BEGIN SELECT RAISE(ABORT, 'refused'); END";
+    QCOMPARE(Access::VIAJESFOT.Records(), 0);
+    QCOMPARE(sqlite3_exec(db::Store::instance().handle(), trigger, nullptr, nullptr, nullptr), SQLITE_OK);
+    VIAJESFOT.clear();
+
+    voyages::FolderFiles files = voyages::prepareFolderFiles(folder, QStringLiteral("jpg"), destination);
+    QCOMPARE(files.paths.size(), 4);
+    QVERIFY(!voyages::writeFolderRows(7, files));
+    QCOMPARE(Access::VIAJESFOT.Records(), 0);
+    QCOMPARE(QDir(viaje).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"anterior.jpg"});
+    QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 5);
+
+    // A file already in the destination with the same bytes was not copied: it stays.
+    write(QDir(viaje).filePath("c.jpg"), "bytes of c.jpg");
+    files = voyages::prepareFolderFiles(folder, QStringLiteral("jpg"), viaje);
+    QVERIFY(!voyages::writeFolderRows(7, files));
+    QCOMPARE(QDir(viaje).entryList(QDir::Files), (QStringList{"anterior.jpg", "c.jpg"}));
+    QCOMPARE(read(QDir(viaje).filePath("c.jpg")), QByteArray("bytes of c.jpg"));
 }
 
 // A moment outside the voyage attaches nothing and keeps the window; within it,
