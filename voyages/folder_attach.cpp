@@ -129,9 +129,12 @@ QString freeNameFor(const QString& source, const QString& folder)
 {
     const QString name = QFileInfo(source).fileName();
     const QDir dir(folder);
+    // The program's own files are taken without a look inside: only their owner
+    // opens them (see sys::isOwnFile).
     const auto takenByOther = [&](const QString& candidate) {
         const QFileInfo there(dir.filePath(candidate));
-        return there.exists() && !(there.isFile() && sys::sameContents(source, there.filePath()));
+        return there.exists()
+            && (sys::isOwnFile(there.filePath()) || !(there.isFile() && sys::sameContents(source, there.filePath())));
     };
     if (!takenByOther(name))
         return name;

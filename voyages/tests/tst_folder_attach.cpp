@@ -9,6 +9,7 @@
 #include "platform/ui/file_chooser.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
+#include "testsupport/data_probe.h"
 #include "testsupport/fixture.h"
 #include "testsupport/window_script.h"
 #include "voyages/folder_attach.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <sqlite3.h>
 
@@ -100,6 +102,7 @@ private slots:
     void filesOfTheFolder_data();
     void filesOfTheFolder();
     void copiesNeverOverwrite();
+    void copiesIntoTheDataFolder();
     void unreadableFilesAreCounted();
     void message_data();
     void message();
@@ -191,6 +194,20 @@ void FolderAttachTest::copiesNeverOverwrite()
     // without a destination the rows name the files where they are
     const voyages::FolderFiles inPlace = voyages::prepareFolderFiles(folder, QStringLiteral("txt"), QString());
     QCOMPARE(inPlace.paths, QStringList{path(folder, "notas.txt")});
+}
+
+// Copies sent into the data folder never touch the program's own files: a file of
+// the same name as the database goes in under a free name, and the database is not
+// even opened to compare it (closing it would drop the program's locks on it).
+void FolderAttachTest::copiesIntoTheDataFolder()
+{
+    test::Fixture fixture;
+    QCOMPARE(Access::VIAJESFOT.Records(), 0);   // the database is open
+    QTemporaryDir camera;
+    write(QDir(camera.path()).filePath("dalmora.db"), "not a database");
+    const voyages::FolderFiles files = voyages::prepareFolderFiles(camera.path(), QStringLiteral("db"), fixture.folder());
+    QCOMPARE(files.paths, QStringList{path(fixture.folder(), "dalmora (2).db")});
+    QCOMPARE(test::locksOnData(fixture.folder()), QStringLiteral("held held"));
 }
 
 // A file that cannot be read is neither copied nor attached, and is counted.
