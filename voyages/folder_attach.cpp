@@ -173,9 +173,11 @@ FolderFiles prepareFolderFiles(const QString& folder, const QString& extension, 
             const QString as = freeNameFor(from, target);
             const QString to = QDir(target).filePath(as);
             const QString stored = storedPath(destination, as);
-            if (stored.size() <= longest && QFileInfo::exists(to)) {
-                path = stored;
-            } else if (stored.size() <= longest && copyAttachment(from, to)) {
+            if (stored.size() > longest) {
+                // refused below
+            } else if (QFileInfo::exists(to)) {
+                path = stored;   // the same bytes, there already
+            } else if (copyAttachment(from, to)) {
                 path = stored;
                 files.made << to;
             }

@@ -196,8 +196,9 @@ void guardPrintDialog(QPrintDialog& dialog)
         name->setText(QDir(startFolderOf(request))
                           .filePath(proposed.fileName().isEmpty() ? QStringLiteral("listado.pdf") : proposed.fileName()));
 
-    // Qt's own check of the name (a folder, a file that is there) opens the file to
-    // see whether it may be written: the program's own files are refused before it.
+    // Qt's own check of the name (a folder, a file that is there: the slot its print
+    // button was connected to) opens the file to see whether it may be written: the
+    // program's own files are refused before it runs.
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly)) {
         QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
         QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, name] {
