@@ -70,6 +70,12 @@ CopyReport makeBackup(const QString& location)
     if (!QFileInfo(folder).isDir() && !QDir(location).mkdir(QString::fromLatin1(kBackupFolder)))
         return report(CopyResult::LocationUnusable, QStringLiteral("no se pudo crear la carpeta %1").arg(folder));
     const QDir backup(folder);
+    // A backup folder that is the data folder itself (a link to it, or the data
+    // folder named so) would have the copy take the place of the open database,
+    // and whatever is saved afterwards go to a file no longer there.
+    QString problem;
+    if (!sys::mayReplace(backup.filePath(databaseFile), &problem))
+        return report(CopyResult::LocationUnusable, problem);
     // What a backup that died midway left under temporary names.
     const QStringList leftovers{QLatin1Char('*') + partialSuffix, QLatin1Char('*') + partialSuffix + QLatin1String("-journal")};
     for (const QString& leftover : backup.entryList(leftovers, QDir::Files | QDir::Hidden))
@@ -82,7 +88,6 @@ CopyReport makeBackup(const QString& location)
         for (const auto& [partial, final] : written)
             QFile::remove(partial);
     });
-    QString problem;
     const QStringList settings = settingsFiles(sys::dataFolder());
     for (const QString& name : settings) {
         const QString source = sys::dataPath(name);

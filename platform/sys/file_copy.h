@@ -37,6 +37,11 @@ bool replaceFile(const QString& from, const QString& to, QString* error = nullpt
 bool replaceWhole(const QString& path, const std::function<bool(const QString& temporary, QString* reason)>& write,
                   QString* reason);
 
+// The refusal replaceWhole() starts with, for a dialog that asks before anything is
+// written: false, with the reason for the user, when `path` is, or reaches, one of
+// the program's own files. Only asks the disk what the name reaches; opens nothing.
+bool mayReplace(const QString& path, QString* reason);
+
 // Whether two files hold the same bytes.
 bool sameContents(const QString& a, const QString& b);
 

@@ -75,6 +75,7 @@ private slots:
     void backupWhileAnotherConnectionWrites();
     void backupThatCannotBeWritten_data();
     void backupThatCannotBeWritten();
+    void backupNeverGoesOverTheData();
     void onlyOldFilesAreNoBackup_data();
     void onlyOldFilesAreNoBackup();
     void restoreRefusesAnUnusableBackup_data();
@@ -191,6 +192,32 @@ void DataCopyTest::backupThatCannotBeWritten()
     QVERIFY(!backup.problem.isEmpty());
     QCOMPARE(contents(folder), before);
     QVERIFY(!QFile::exists(QDir(volume.path()).filePath(QStringLiteral("unplugged"))));
+}
+
+// A location whose "KelnBack" is the data folder itself (a link to it, or the data
+// folder named so) is refused before anything is written there: the copy would
+// take the place of the open database, and what is saved afterwards would go to a
+// file that is no longer there.
+void DataCopyTest::backupNeverGoesOverTheData()
+{
+    test::Fixture fixture;
+    QTemporaryDir volume;
+    writeData(QStringLiteral("before"));
+    QVERIFY(QFile::link(fixture.folder(), shell::backupFolderIn(volume.path())));
+    const QStringList files = QDir(fixture.folder()).entryList(QDir::Files | QDir::Hidden);
+
+    const shell::CopyReport backup = shell::makeBackup(volume.path());
+    QCOMPARE(int(backup.result), int(CopyResult::LocationUnusable));
+    QVERIFY2(backup.problem.contains(QStringLiteral("es del programa")), qPrintable(backup.problem));
+    QCOMPARE(QDir(fixture.folder()).entryList(QDir::Files | QDir::Hidden), files);
+
+    // Saved, and the log folded into the database as SQLite does by itself every
+    // thousand pages: still there at the next start.
+    writeData(QStringLiteral("after"));
+    QCOMPARE(sqlite3_exec(db::Store::instance().handle(), "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    db::Store::instance().close();
+    QCOMPARE(dataMark(), QStringLiteral("after"));
 }
 
 void DataCopyTest::onlyOldFilesAreNoBackup_data()
