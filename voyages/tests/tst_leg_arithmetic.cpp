@@ -1,6 +1,7 @@
 // The arithmetic of a leg's readings: h.mm values counted through their minutes,
 // leg durations in whole minutes, distances and fuel.
 #include "testsupport/test_main.h"
+#include "voyages/arrival_order.h"
 #include "voyages/leg_arithmetic.h"
 
 #include "platform/db/calendar.h"
@@ -10,6 +11,7 @@
 using db::Dec;
 
 Q_DECLARE_METATYPE(voyages::StopSpan)
+Q_DECLARE_METATYPE(voyages::MomentOrder)
 
 namespace {
 Dec dec(const char* text) { return *Dec::parse(QString::fromLatin1(text)); }
@@ -31,6 +33,8 @@ private slots:
     void fuel();
     void legFigures_data();
     void legFigures();
+    void arrivalOrder_data();
+    void arrivalOrder();
     void legTimes_data();
     void legTimes();
     void stopMinutesAsShown();
@@ -217,6 +221,40 @@ void LegArithmeticTest::legFigures()
     QCOMPARE(text(sum.distance), text(f->distance));
     sum.add(*f);
     QCOMPARE(sum.minutesUnderWay, 2 * f->minutesUnderWay);
+}
+
+// An arrival against its departure (10/03 at 10:00:40, a stamp with seconds), and
+// any moment against the one it may not come before.
+void LegArithmeticTest::arrivalOrder_data()
+{
+    using voyages::MomentOrder;
+    QTest::addColumn<int>("days");        // of the arrival after the departure's day; -99: no date
+    QTest::addColumn<QTime>("time");      // invalid: no time
+    QTest::addColumn<MomentOrder>("arrival");
+    QTest::addColumn<MomentOrder>("moment");
+    QTest::newRow("later") << 0 << QTime(12, 0) << MomentOrder::NotBefore << MomentOrder::NotBefore;
+    QTest::newRow("the next day, earlier in the day") << 1 << QTime(9, 0) << MomentOrder::NotBefore
+                                                      << MomentOrder::NotBefore;
+    QTest::newRow("in the same minute, as typed") << 0 << QTime(10, 0) << MomentOrder::NotBefore
+                                                  << MomentOrder::NotBefore;
+    QTest::newRow("a minute earlier") << 0 << QTime(9, 59) << MomentOrder::TimeBefore << MomentOrder::TimeBefore;
+    QTest::newRow("the day before") << -1 << QTime(12, 0) << MomentOrder::DayBefore << MomentOrder::DayBefore;
+    QTest::newRow("the same day, no time yet") << 0 << QTime() << MomentOrder::NotBefore << MomentOrder::TimeBefore;
+    QTest::newRow("no date: no arrival yet") << -99 << QTime(9, 0) << MomentOrder::NotBefore
+                                             << MomentOrder::DayBefore;
+}
+
+void LegArithmeticTest::arrivalOrder()
+{
+    QFETCH(int, days);
+    QFETCH(QTime, time);
+    QFETCH(voyages::MomentOrder, arrival);
+    QFETCH(voyages::MomentOrder, moment);
+    const qint32 d = db::dayNumber(2026, 3, 10);
+    const voyages::Moment departure{d, db::timeOf(QTime(10, 0, 40))};
+    const voyages::Moment at{days == -99 ? 0 : d + days, time.isValid() ? db::timeOf(time) : 0};
+    QCOMPARE(voyages::arrivalOrder(departure, at), arrival);
+    QCOMPARE(voyages::momentOrder(departure, at), moment);
 }
 
 void LegArithmeticTest::legTimes_data()

@@ -148,6 +148,8 @@ private slots:
     void fieldRules();
     void legWithoutArrival();
     void clearedArrivalRefusedAtOk();
+    void storedArrivalBeforeDepartureRefusedAtOk_data();
+    void storedArrivalBeforeDepartureRefusedAtOk();
     void firstLegReadOnly();
     void deleteRefusedByALaterChange();
     void arrivalMovedKeepsItsEntry();
@@ -174,15 +176,21 @@ void LegFormsTest::fieldRules_data()
     QTest::addColumn<QString>("otherShows");
     const QString departureDay = dateText(voyagetest::day(5, 5, 2026));
     const QString dayBefore = dateText(voyagetest::day(4, 5, 2026));
-    QTest::newRow("departure after a same-day arrival") << true << "HORAPARTIDA" << "11:30" << "HORAPARTIDA" << "" << ""
-                                                        << "";
-    QTest::newRow("arrival before the departure") << true << "HORALLEGADA" << "09:00" << "HORALLEGADA" << "" << ""
+    // an arrival before the departure, however it comes about: one message
+    const QString before = QStringLiteral("La fecha de arribo es anteriora a la de embarque!");
+    QTest::newRow("departure after a same-day arrival") << true << "HORAPARTIDA" << "11:30" << "HORAPARTIDA" << before
+                                                        << "" << "";
+    QTest::newRow("departure day after the arrival's") << false << "FECHAPARTIDA"
+                                                       << dateText(voyagetest::day(7, 5, 2026)) << "FECHAPARTIDA"
+                                                       << before << "" << "";
+    QTest::newRow("arrival before the departure") << true << "HORALLEGADA" << "09:00" << "HORALLEGADA" << before << ""
                                                   << "";
     QTest::newRow("arrival date brings the arrival before the departure")
-        << false << "FECHALLEGADA" << departureDay << "HORALLEGADA"
-        << "La fecha de arribo es anteriora a la de embarque!" << "" << "";
-    QTest::newRow("arrival date before the departure") << false << "FECHALLEGADA" << dayBefore << "FECHALLEGADA" << ""
-                                                       << "" << "";
+        << false << "FECHALLEGADA" << departureDay << "HORALLEGADA" << before << "" << "";
+    QTest::newRow("arrival date before the departure") << false << "FECHALLEGADA" << dayBefore << "FECHALLEGADA"
+                                                       << before << "" << "";
+    QTest::newRow("arrival in the departure's minute") << true << "HORALLEGADA" << "10:00" << "" << "" << "HORALLEGADA"
+                                                       << "10:00";
     QTest::newRow("counter below the departure's") << false << "KMSUSO" << "1400" << "KMSUSO" << "" << "" << "";
     QTest::newRow("75 minutes") << false << "TOTALHRS" << "102.75" << "TOTALHRS" << "" << "" << "";
     QTest::newRow("engine time 75 minutes") << false << "Horas de uso del motor:" << "1.75"
@@ -281,6 +289,41 @@ void LegFormsTest::clearedArrivalRefusedAtOk()
     QCOMPARE(allRows(), before);
     QVERIFY(readLeg(r.second));
     QCOMPARE(VIA::FECHALLEGADA.get(), r.day + 1);
+}
+
+// A leg stored with its arrival before its departure (from an older program) is
+// refused at OK with the message the fields give, on the day or the time.
+void LegFormsTest::storedArrivalBeforeDepartureRefusedAtOk_data()
+{
+    QTest::addColumn<int>("days");   // of the arrival after the departure's day
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("the day before") << -1 << "FECHALLEGADA";
+    QTest::newRow("the same day, earlier") << 0 << "HORALLEGADA";
+}
+
+void LegFormsTest::storedArrivalBeforeDepartureRefusedAtOk()
+{
+    QFETCH(int, days);
+    QFETCH(QString, focus);
+    test::Fixture fixture;
+    const RulesVoyage r = rulesVoyage(true);
+    QVERIFY(setLeg(r.second, [&] {
+        VIA::FECHALLEGADA = r.day + days;
+        VIA::HORALLEGADA = hour(9);
+        VIA::KMSUSO.setText(QStringLiteral("1510"));
+        VIA::TOTALHRS.setText(QStringLiteral("101.00"));
+    }));
+    const QList<int> before = allRows();
+    bool stillOpen = false;
+    openLeg(r.second, [&](ui::FormWindow& form) {
+        test::click(form, QStringLiteral("OK"));
+        stillOpen = form.isVisible();
+        QCOMPARE(form.focusWidget(), entryOf(form, focus));
+        test::click(form, QStringLiteral("Cancelar"));
+    });
+    QVERIFY(stillOpen);
+    QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("La fecha de arribo es anteriora a la de embarque!")});
+    QCOMPARE(allRows(), before);
 }
 
 void LegFormsTest::firstLegReadOnly()
