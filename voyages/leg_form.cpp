@@ -471,17 +471,20 @@ void LegForm::load()
 
 bool LegForm::validateForm()
 {
+    // The readings at arrival are checked only with an arrival: without one the
+    // leg keeps none (a withdrawn arrival's readings go with it).
     const bool arrived = VIA::FECHALLEGADA.get() > 0;
-    if (arrived)
+    if (arrived) {
         for (const db::Field* f : std::initializer_list<const db::Field*>{&VIA::HORALLEGADA, &VIA::TOTALHRS, &VIA::KMSUSO})
             if (f->isEmpty())
                 return refuse(*f);
-    if (!voyages::isValidHours(VIA::TOTALHRS.get()))
-        return refuse(VIA::TOTALHRS);
-    if (!voyages::isValidHours(engineTime_.get()))
-        return refuse(engineTime_);
-    if (!voyages::addedFuelFits(fuel()))
-        return refuse(VIA::LTSCOMBAG);
+        if (!voyages::isValidHours(VIA::TOTALHRS.get()))
+            return refuse(VIA::TOTALHRS);
+        if (!voyages::isValidHours(engineTime_.get()))
+            return refuse(engineTime_);
+        if (!voyages::addedFuelFits(fuel()))
+            return refuse(VIA::LTSCOMBAG);
+    }
     // Only set, never a reason to refuse: a leg under sail, or of a boat whose fuel
     // is not kept, uses none.
     recomputeUsed();

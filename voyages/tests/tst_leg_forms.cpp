@@ -147,6 +147,7 @@ private slots:
     void fieldRules_data();
     void fieldRules();
     void legWithoutArrival();
+    void withdrawnArrivalKeepsNoReadings();
     void clearedArrivalRefusedAtOk();
     void storedArrivalBeforeDepartureRefusedAtOk_data();
     void storedArrivalBeforeDepartureRefusedAtOk();
@@ -154,6 +155,7 @@ private slots:
     void deleteRefusedByALaterChange();
     void arrivalMovedKeepsItsEntry();
     void deletedArrivalEntryComesBack();
+    void arrivedUnderSailSaved();
     void readingsIntoTheBoat_data();
     void readingsIntoTheBoat();
     void changedDepartureCarriesEverything();
@@ -436,6 +438,60 @@ void LegFormsTest::deletedArrivalEntryComesBack()
     QVERIFY(arrivalEntryRow(l, l.arrivalDate) > 0);
     QCOMPARE(VDT::NOTAS.get(), QString());
     QCOMPARE(VDT::CODIDENT.get(), f.boat);
+}
+
+// An arrival typed with its readings and then withdrawn (the date cleared, the
+// readings hidden with it) leaves nothing of it in the leg, which prints no
+// distance or hours it never ran.
+void LegFormsTest::withdrawnArrivalKeepsNoReadings()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    const LegKey third{f.latest, f.olivos, day(12, 4, 2026), hour(9)};
+    addLeg({third, 0, 0, 0, "1600.00", "326.00", 280});
+    const int entries = rowsIn(VIAJESDET);
+    const int response = openLeg(third, [&](ui::FormWindow& form) {
+        typeAndLeave(form, QStringLiteral("FECHALLEGADA"), dateText(day(14, 12, 2026)));
+        typeAndLeave(form, QStringLiteral("HORALLEGADA"), QStringLiteral("18:00"));
+        typeArrivalReadings(form, QStringLiteral("420.00"), QStringLiteral("5300"), QStringLiteral("200"));
+        typeAndLeave(form, QStringLiteral("FECHALLEGADA"), QString());
+        test::click(form, QStringLiteral("OK"));
+    });
+    QCOMPARE(response, int(sys::RequestCompleted));
+    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(rowsIn(VIAJESDET), entries);   // no arrival entry
+    QVERIFY(readLeg(third));
+    QCOMPARE(VIA::FECHALLEGADA.get(), 0);
+    QCOMPARE(VIA::HORALLEGADA.get(), 0);
+    QVERIFY(VIA::KMSUSO.get().isZero());
+    QVERIFY(VIA::TOTALHRS.get().isZero());
+    QCOMPARE(VIA::LTSCOMBFIN.get(), 0);
+    QVERIFY(VIA::COMBCONSUMO.get().isZero());
+    // what it had at departure stays
+    QCOMPARE(VIA::KMINICIAL.get().toString(), QStringLiteral("1600.00"));
+    QCOMPARE(VIA::HRSINICIAL.get().toString(), QStringLiteral("326.00"));
+    QCOMPARE(VIA::LTSCOMBINI.get(), 280);
+}
+
+// A leg that arrived without using fuel (under sail) is saved with a consumption
+// of 0.
+void LegFormsTest::arrivedUnderSailSaved()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    const Leg& l = f.latestSecond;
+    const int response = openLeg(l.key, [&](ui::FormWindow& form) {
+        typeArrivalReadings(form, QStringLiteral("326.00"), QStringLiteral("1580"), QStringLiteral("160"));
+        test::click(form, QStringLiteral("OK"));
+    });
+    QCOMPARE(response, int(sys::RequestCompleted));
+    QVERIFY(fixture.port().isEmpty());
+    QVERIFY(readLeg(l.key));
+    QVERIFY(VIA::COMBCONSUMO.get().isZero());
+    QCOMPARE(VIA::LTSCOMBFIN.get(), 160);
+    QCOMPARE(VIA::KMSUSO.get().toString(), QStringLiteral("1580.00"));
 }
 
 void LegFormsTest::readingsIntoTheBoat_data()
