@@ -61,10 +61,9 @@ struct LegSave {
 // entry's conditions, the crew-list row, the arrival entry (moved to the leg's
 // arrival keeping its notes, or added with empty notes), the live-voyage fields
 // of a leg done, no readings at arrival without an arrival, the boat's readings
-// when asked, then the leg, re-keyed with
-// everything kept against it when its departure changed. A refused write has been
-// shown by the data layer; nothing is then written and the buffers' records are as
-// before.
+// when asked, then the leg, re-keyed with everything kept against it when its
+// departure changed. A refused write has been shown by the data layer; nothing is
+// then written and the buffers' records are as before.
 [[nodiscard]] bool saveLeg(const LegSave& save);
 
 // The readings a leg leaves in the boat in the BARCOS buffer (as last read, so that

@@ -592,7 +592,7 @@ void DepartureTest::restartTakesUpTheChecklist()
 // A plan for 10:00 made current ("Realizar") is taken up by the check list:
 // "Partir" at 10:43:51 is the voyage's moment, in its header and in its first leg
 // with everything kept against the leg, as for a plan started from the choice of
-// voyage; the voyage between legs counts from it.
+// voyage, so that the voyage's times count from it.
 void DepartureTest::planMadeCurrentDepartsAtPartir()
 {
     test::Fixture fixture;

@@ -137,6 +137,15 @@ RulesVoyage rulesVoyage(bool sameDay)
     return r;
 }
 
+// A third leg of the latest voyage, leaving Olivos on 12/04 at 09:00 with the
+// counter at 1600.00 and the hour meter at 326.00, not arrived.
+LegKey addLegWithoutArrival(const Fleet& f, qint32 fuel)
+{
+    const LegKey leg{f.latest, f.olivos, day(12, 4, 2026), hour(9)};
+    addLeg({leg, 0, 0, 0, "1600.00", "326.00", fuel});
+    return leg;
+}
+
 } // namespace
 
 class LegFormsTest : public QObject {
@@ -242,9 +251,8 @@ void LegFormsTest::legWithoutArrival()
     test::Fixture fixture;
     const Fleet f = addFleet();
     GLO::NROINTERNO = f.boat;
-    const LegKey third{f.latest, f.olivos, day(12, 4, 2026), hour(9)};
     // a full tank at departure: nothing of it is used before the leg arrives
-    addLeg({third, 0, 0, 0, "1600.00", "326.00", 280});
+    const LegKey third = addLegWithoutArrival(f, 280);
     QVERIFY(readLeg(third));
     QVERIFY(voyages::readDepartureEntry(third));
     VDT::CONDRIO = QStringLiteral("Calma");
@@ -448,8 +456,7 @@ void LegFormsTest::withdrawnArrivalKeepsNoReadings()
     test::Fixture fixture;
     const Fleet f = addFleet();
     GLO::NROINTERNO = f.boat;
-    const LegKey third{f.latest, f.olivos, day(12, 4, 2026), hour(9)};
-    addLeg({third, 0, 0, 0, "1600.00", "326.00", 280});
+    const LegKey third = addLegWithoutArrival(f, 280);
     const int entries = rowsIn(VIAJESDET);
     const int response = openLeg(third, [&](ui::FormWindow& form) {
         typeAndLeave(form, QStringLiteral("FECHALLEGADA"), dateText(day(14, 12, 2026)));
@@ -528,8 +535,7 @@ void LegFormsTest::readingsIntoTheBoat()
     GLO::NROINTERNO = f.boat;
     LegKey leg = f.latestSecond.key;
     if (!arrived) {
-        leg = {f.latest, f.olivos, day(12, 4, 2026), hour(9)};
-        addLeg({leg, 0, 0, 0, "1600.00", "326.00", 120});
+        leg = addLegWithoutArrival(f, 120);
         if (!legHours.isEmpty())
             QVERIFY(setLeg(leg, [&] {
                 VIA::TOTALHRS.setText(legHours);
