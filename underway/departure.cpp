@@ -9,6 +9,7 @@
 #include "platform/db/relation_manager.h"
 #include "platform/sys/message_port.h"
 #include "voyages/leg_rekey.h"
+#include "voyages/shift_voyage_dates.h"
 
 #include <QList>
 
@@ -322,7 +323,7 @@ bool hasRouteFiles(qint32 voyage)
     return Access::VIAJESMP.TryNext() == sys::Benign && VPM::CODIDENTVIAJE.get() == voyage;
 }
 
-bool depart(const Departure& d)
+bool depart(const Departure& d, bool atDepartureMoment)
 {
     if (MOD::LUGPARTIDA.get() == 0) {
         sys::notify(QStringLiteral("El paso 2 es obligatorio de completar!"));
@@ -335,8 +336,9 @@ bool depart(const Departure& d)
         sys::notify(QStringLiteral("Verifique el paso 2, hay un inconveniente con el tramo!"));
         return false;
     }
+    const voyages::LegKey prepared = legBeingPrepared();
     VIAJESTRA.clear();
-    voyages::putLegKey(legBeingPrepared());
+    voyages::putLegKey(prepared);
     if (Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) != sys::Benign) {
         VIAJESCAB.restore(typed);
         sys::notify(QStringLiteral("Verifique el paso 2, hay un inconveniente con el tramo!"));
@@ -352,25 +354,36 @@ bool depart(const Departure& d)
         }
     }
     const db::Instant now = db::now();
-    const bool written = writeTogether({&Access::VIAJESTRA, &Access::VIAJESCAB}, [&] {
-        VIA::FECREAPAR = now.date;
-        VIA::HORREAPAR = now.time;
-        VIA::LTSCOMBINI = d.fuel;
-        VIA::KMINICIAL = distance;
-        VIA::HRSINICIAL = hours;
-        VIA::FECREAMOT = d.engineDate != 0 ? d.engineDate : now.date;
-        VIA::HORREAMOT = d.engineDate != 0 ? d.engineTime : now.time;
-        if (Access::VIAJESTRA.Update() != sys::Benign)
-            return false;
-        // Step 2 wrote the header meanwhile: it is read again, and the window's
-        // own fields go over it.
-        if (!readHeader(voyage))
-            return false;
-        VCB::DESCRIPCION = d.description;
-        VCB::NOTA = d.notes;
-        VCB::MARACTU = voyages::kUnderWay;
-        return Access::VIAJESCAB.Update() == sys::Benign;
-    });
+    const bool written = writeTogether(
+        {&Access::VIAJESTRA, &Access::VIAJESCAB, &Access::VIAJESDET, &Access::VIAJESFOT, &Access::VIAJESROL,
+         &Access::VIAJESST, &Access::VIAMOVPA, &Access::VIAJESDT, &Access::VIAJESMP},
+        [&] {
+            if (atDepartureMoment) {
+                // The leg, the header and what stands at their moment move to the departure.
+                if (!voyages::shiftVoyageDates(voyage, 0, voyages::Moment{now.date, now.time}))
+                    return false;
+                voyages::putLegKey({voyage, prepared.place, now.date, now.time});
+                if (Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) != sys::Benign)
+                    return false;
+            }
+            VIA::FECREAPAR = now.date;
+            VIA::HORREAPAR = now.time;
+            VIA::LTSCOMBINI = d.fuel;
+            VIA::KMINICIAL = distance;
+            VIA::HRSINICIAL = hours;
+            VIA::FECREAMOT = d.engineDate != 0 ? d.engineDate : now.date;
+            VIA::HORREAMOT = d.engineDate != 0 ? d.engineTime : now.time;
+            if (Access::VIAJESTRA.Update() != sys::Benign)
+                return false;
+            // Step 2 wrote the header meanwhile: it is read again, and the window's
+            // own fields go over it.
+            if (!readHeader(voyage))
+                return false;
+            VCB::DESCRIPCION = d.description;
+            VCB::NOTA = d.notes;
+            VCB::MARACTU = voyages::kUnderWay;
+            return Access::VIAJESCAB.Update() == sys::Benign;
+        });
     if (!written)
         VIAJESCAB.restore(typed);
     return written;

@@ -95,6 +95,8 @@ QString hoursAtDepartureRecomputed(qint64 engineMinutes)
 
 QString consumptionRefusal()
 {
+    if (!voyages::hasArrived(qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())))
+        return QStringLiteral("Se debe realizar previamente el paso 1!");
     if (!voyages::isValidHours(VIA::HRSINICIAL.get()))
         return QString::fromUtf8(kBadHoursAtDeparture);
     if (!voyages::isValidHours(VIA::TOTALHRS.get()))

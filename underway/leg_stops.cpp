@@ -3,6 +3,8 @@
 #include "departure.h"
 #include "keln7.h"
 
+#include "voyages/arrival_order.h"
+
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
 
@@ -96,11 +98,11 @@ QString momentRefusal(const voyages::Moment& earliest, const voyages::Moment& mo
                       const char* badDate, const char* badTime)
 {
     // typed as hh:mm, met with stamps and a clock that have seconds
-    const qint32 time = voyages::toTheMinute(moment.time);
-    if (moment.date < earliest.date || moment.date > now.date)
+    const voyages::MomentOrder order = voyages::momentOrder(earliest, moment);
+    if (order == voyages::MomentOrder::DayBefore || moment.date > now.date)
         return QString::fromUtf8(badDate);
-    if ((moment.date == earliest.date && time < voyages::toTheMinute(earliest.time)) ||
-        (moment.date == now.date && time > voyages::toTheMinute(now.time)))
+    if (order == voyages::MomentOrder::TimeBefore ||
+        (moment.date == now.date && voyages::toTheMinute(moment.time) > voyages::toTheMinute(now.time)))
         return QString::fromUtf8(badTime);
     return {};
 }

@@ -1,5 +1,6 @@
 #include "leg_save.h"
 
+#include "leg_arithmetic.h"
 #include "leg_rekey.h"
 #include "voyage_write.h"
 
@@ -67,6 +68,15 @@ void resetLiveFields()
     VIA::MARDETE = "";
     VIA::TIEDETE = 0;
     VIA::MARACTU = kDone;
+}
+
+void dropArrivalReadings()
+{
+    if (hasArrived(qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())))
+        return;
+    for (db::Field* f : std::initializer_list<db::Field*>{&VIA::FECHALLEGADA, &VIA::HORALLEGADA, &VIA::KMSUSO,
+                                                          &VIA::TOTALHRS, &VIA::LTSCOMBFIN, &VIA::COMBCONSUMO})
+        f->clear();
 }
 
 bool carryLegReadingsToBoat()
@@ -178,6 +188,7 @@ bool saveLeg(const LegSave& s)
             return false;
         VIAJESTRA.restore(leg);
         resetLiveFields();
+        dropArrivalReadings();
         if (s.carryToBoat && !carryLegReadingsToBoat())
             return false;
         if (s.isNew)

@@ -458,6 +458,9 @@ void LegUnderwayTest::consumptionRules_data()
         << QStringList{"LTSCOMBFIN=0"};
     QTest::newRow("counter below the departure's typed") << "counter" << QStringList{"KMSUSO=5200"} << QString()
                                                         << QStringList{"KMSUSO=0.00"};
+    QTest::newRow("a leg not arrived keeps no readings at arrival")
+        << "save" << QStringList{"FECHALLEGADA=0", "KMSUSO=5230"}
+        << QStringLiteral("Se debe realizar previamente el paso 1!") << QStringList{};
     QTest::newRow("counter below the departure's saved")
         << "save" << QStringList{"KMSUSO=5200"} << QStringLiteral("Distancia recorrida inválida!") << QStringList{};
     QTest::newRow("120.45 + 1 h 30") << "hours at arrival" << QStringList{"HRSINICIAL=120.45"} << QString()
@@ -496,6 +499,8 @@ void LegUnderwayTest::consumptionRules()
         VIA::LTSCOMBINI = 100;
     }
     VIA::TOTALHRS.setText(QStringLiteral("122.15"));
+    VIA::FECHALLEGADA = sailingDay;   // its arrival marked, as the second step needs
+    VIA::HORALLEGADA = hour(11);
     for (const QString& a : leg)
         QVERIFY(VIAJESTRA.field(a.section(QLatin1Char('='), 0, 0))->setText(a.section(QLatin1Char('='), 1)));
     const qint64 engine = 90;
