@@ -309,22 +309,18 @@ void addExpensesAndObligations(qint32 boat)
     const qint32 fuel = 1;   // the concept the program comes with
     const qint32 mooring = addConcept("Amarra"), insurance = addConcept("Seguro");
 
-    OBLIGACI.clear();
-    OBL::CODIDENT = boat;
-    OBL::TIPO = insurance;
-    OBL::FECHA = today + 25;
-    OBL::PRECIO = db::Dec(300000);
-    OBL::SALDO = db::Dec(200000);
-    OBL::OBSERVACION = QStringLiteral("Póliza anual, en tres cuotas");
-    const qint32 policy = insertOrZero(Access::OBLIGACI, OBL::NROREGOBL, "an obligation");
-    OBLIGACI.clear();
-    OBL::CODIDENT = boat;
-    OBL::TIPO = mooring;
-    OBL::FECHA = today + 15;
-    OBL::PRECIO = db::Dec(120000);
-    OBL::SALDO = db::Dec(120000);
-    OBL::OBSERVACION = QStringLiteral("Amarra del mes próximo");
-    written(Access::OBLIGACI.Insert(), "an obligation");
+    const auto addObligation = [boat](qint32 kind, qint32 due, int total, int balance, const char* notes) {
+        OBLIGACI.clear();
+        OBL::CODIDENT = boat;
+        OBL::TIPO = kind;
+        OBL::FECHA = due;
+        OBL::PRECIO = db::Dec(total);
+        OBL::SALDO = db::Dec(balance);
+        OBL::OBSERVACION = QString::fromUtf8(notes);
+        return insertOrZero(Access::OBLIGACI, OBL::NROREGOBL, "an obligation");
+    };
+    const qint32 policy = addObligation(insurance, today + 25, 300000, 200000, "Póliza anual, en tres cuotas");
+    addObligation(mooring, today + 15, 120000, 120000, "Amarra del mes próximo");
 
     const struct {
         const char* what;

@@ -138,25 +138,26 @@ void grabStarted(shell::Frame& frame, const char* procedure, const char* name, c
     settle();
 }
 
-// Once a window the test names shows (a window called modally, which holds the
-// caller until it closes), takes the steps on it; a window that never shows is told.
-void onceShown(const char* name, const std::function<bool(QWidget&)>& isIt, const Steps& steps)
+// Once a window of the kind asked for shows (a window called modally, which holds
+// its caller until it closes), takes the steps on it; one that has not shown within
+// five seconds is told by `what`.
+void onceShown(const char* what, const std::function<bool(QWidget&)>& isIt, const Steps& steps)
 {
     auto* poll = new QTimer(qApp);
     auto tries = std::make_shared<int>(0);
     QObject::connect(poll, &QTimer::timeout, qApp, [=] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && isIt(*w)) {
-                poll->deleteLater();
                 poll->stop();
+                poll->deleteLater();
                 settle();
                 steps(*w);
                 return;
             }
         if (++*tries == 50) {
-            poll->deleteLater();
             poll->stop();
-            fail("no window shown:", name);
+            poll->deleteLater();
+            fail("no window shown:", what);
         }
     });
     poll->start(100);
