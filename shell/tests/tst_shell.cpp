@@ -600,17 +600,26 @@ void ShellTest::manualHasASectionForEachTask()
         "2. La primera embarcación",
         "3. La embarcación de trabajo",
         "4. La ventana principal",
-        "5. Una travesía ya realizada",
-        "6. La travesía en curso, paso a paso",
-        "7. El plan de mantenimiento y el aviso de inicio",
-        "8. Gastos y listados",
-        "9. Importar datos del GPS",
-        "10. Resguardo y recuperación de datos",
-        "11. La edición con paneles",
-        "12. El curso de astronomía y las cartas",
+        "5. Lo que sorprende la primera vez",
+        "6. Lugares, puestos y tripulantes",
+        "7. Una travesía ya realizada",
+        "8. La travesía en curso, paso a paso",
+        "9. El rol oficial",
+        "10. La bitácora impresa",
+        "11. Trabajos realizados e incidentes",
+        "12. El plan de mantenimiento y el aviso de inicio",
+        "13. Gastos y listados",
+        "14. Vencimientos y obligaciones",
+        "15. Estadísticas y resúmenes de travesías",
+        "16. Importar datos del GPS",
+        "17. Resguardo y recuperación de datos",
+        "18. La edición con paneles",
+        "19. El curso de astronomía y las cartas",
     };
+    // each title twice: in the table of contents, and over its section
+    QVERIFY(text.contains(QStringLiteral("Índice")));
     for (const QString& section : sections)
-        QVERIFY2(text.contains(section), qPrintable(section));
+        QVERIFY2(text.count(section) == 2, qPrintable(section));
 }
 
 void ShellTest::manualWithoutPdfViewerSaysWhereItIs()
