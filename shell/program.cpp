@@ -103,10 +103,9 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
         if (!frame->startUp())
             return 1;
         QObject::connect(lock.get(), &sys::SingleInstance::showRequested, frame.get(), &Frame::comeToFront);
-        // A utility's request, the system's (SIGTERM) and the desktop session's end
-        // whatever runs and then the program, as "Salir" does from an idle frame.
+        // The system's request (SIGTERM) and the desktop session's end whatever runs
+        // and then the program, as "Salir" does from an idle frame.
         const auto end = [&frame] { ui::endProgram(frame.get()); };
-        QObject::connect(lock.get(), &sys::SingleInstance::quitRequested, frame.get(), end);
         QObject::connect(&termination, &sys::TerminationRequests::requested, frame.get(), end);
         QObject::connect(&app, &QGuiApplication::commitDataRequest, frame.get(), end);
         frame->showMaximized();

@@ -55,6 +55,11 @@ bool clearReadOnlyJournal(const QString& database, QString* error)
 }
 } // namespace
 
+QByteArray immutableUri(const QString& path)
+{
+    return "file:" + QUrl::fromLocalFile(path).path(QUrl::FullyEncoded).toUtf8() + "?immutable=1";
+}
+
 void Store::setIdleCheckpointDelay(int milliseconds)
 {
     idleCheckpointDelay = milliseconds;
@@ -118,9 +123,8 @@ Store::OpenResult Store::open()
         // it as a file that nobody changes.
         sqlite3_close(db_);
         db_ = nullptr;
-        const QByteArray uri = "file:" + QUrl::fromLocalFile(path_).path(QUrl::FullyEncoded).toUtf8() + "?immutable=1";
-        rc = sqlite3_open_v2(uri.constData(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+        rc = sqlite3_open_v2(immutableUri(path_).constData(), &db_,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     }
     if (rc != SQLITE_OK || !configure(!exists)) {
         error_ = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));

@@ -143,6 +143,10 @@ private:
     QHash<QString, std::pair<quint64, qint64>> highWaters_;   // table -> (transaction, highest given)
 };
 
+// The URI that opens a database file as one nobody changes: read as it lies, with
+// no lock taken and no journal made or read beside it.
+QByteArray immutableUri(const QString& path);
+
 // Runs a transaction for the lifetime of the object: rolled back unless committed.
 class Transaction {
 public:

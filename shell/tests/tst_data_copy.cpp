@@ -225,19 +225,29 @@ void DataCopyTest::restoreRefusesAnUnusableBackup_data()
 {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<int>("result");
-    QTest::newRow("no database") << "missing" << int(CopyResult::BackupMissing);
-    QTest::newRow("not a database") << "garbage" << int(CopyResult::BackupDamaged);
-    QTest::newRow("cut short") << "truncated" << int(CopyResult::BackupDamaged);
-    QTest::newRow("a row that disagrees with its index") << "scribbled" << int(CopyResult::BackupDamaged);
-    QTest::newRow("another program's database") << "foreign" << int(CopyResult::BackupDamaged);
-    QTest::newRow("a newer program's database") << "newer" << int(CopyResult::BackupDamaged);
+    QTest::addColumn<QString>("cause");   // what the user reads after the database's name
+    const int damaged = int(CopyResult::BackupDamaged);
+    const QString failsItsCheck = QStringLiteral("está dañada: no pasa la verificación de integridad");
+    QTest::newRow("no database") << "missing" << int(CopyResult::BackupMissing) << "no se encuentra";
+    QTest::newRow("not a database") << "garbage" << damaged
+                                    << "no es una base de datos: el archivo está dañado o es de otra clase";
+    QTest::newRow("cut short") << "truncated" << damaged << failsItsCheck;
+    QTest::newRow("a row that disagrees with its index") << "scribbled" << damaged << failsItsCheck;
+    QTest::newRow("a table's pages overwritten") << "overwritten" << damaged << failsItsCheck;
+    QTest::newRow("another program's database") << "foreign" << damaged << "no es una base de datos de Dalmora";
+    QTest::newRow("a newer program's database")
+        << "newer" << damaged << "es de una versión más nueva del programa (versión de datos 2)";
+    QTest::newRow("without its settings table") << "incomplete" << damaged << "no está completa: le falta la tabla INICIAL";
 }
 
-// A backup that is missing, damaged, incomplete or not ours changes nothing.
+// A backup that is missing, damaged, incomplete or not ours changes nothing, and
+// its cause is told in Spanish; the check of the backup where it lies, before
+// anything is touched, finds the same.
 void DataCopyTest::restoreRefusesAnUnusableBackup()
 {
     QFETCH(QString, damage);
     QFETCH(int, result);
+    QFETCH(QString, cause);
     test::Fixture fixture;
     QTemporaryDir volume;
     writeData(QStringLiteral("backed-up"), 40);
@@ -265,6 +275,24 @@ void DataCopyTest::restoreRefusesAnUnusableBackup()
         file.seek(0);
         file.write(bytes);
         file.close();
+    } else if (damage == QLatin1String("overwritten")) {
+        // the pages of the boats' table, past the database's first page, filled
+        // with noise as a failing disk leaves them
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const QString name = QStringLiteral("backed-up 17");
+        const qsizetype at = bytes.indexOf(QByteArray(reinterpret_cast<const char*>(name.utf16()), name.size() * 2));
+        QVERIFY(at > 4096);
+        for (qsizetype i = at / 4096 * 4096; i < (at / 4096 + 1) * 4096; ++i)
+            bytes[i] = char((i * 7919) % 251);
+        file.seek(0);
+        file.write(bytes);
+        file.close();
+    } else if (damage == QLatin1String("incomplete")) {
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(database.toUtf8().constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "DROP TABLE INICIAL", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
     } else {
         QVERIFY(file.remove());
         writeForeignDatabase(database, damage == QLatin1String("foreign") ? 0 : db::Store::kSchemaVersion + 1);
@@ -273,9 +301,15 @@ void DataCopyTest::restoreRefusesAnUnusableBackup()
     writeData(QStringLiteral("current"), 3);
     db::Store::instance().close();
     const QMap<QString, QByteArray> before = contents(fixture.folder());
+    const QMap<QString, QByteArray> backupBefore = contents(folder);
+    const QString told = QStringLiteral("La base de datos %1 %2").arg(database, cause);
+    const shell::CopyReport check = shell::checkBackup(folder);
+    QCOMPARE(int(check.result), result);
+    QCOMPARE(check.problem, told);
+    QCOMPARE(contents(folder), backupBefore);   // nothing written beside it
     const shell::CopyReport restore = shell::bringBackup(folder, shell::Bring::Everything);
     QCOMPARE(int(restore.result), result);
-    QVERIFY(!restore.problem.isEmpty());
+    QCOMPARE(restore.problem, told);
     QCOMPARE(contents(fixture.folder()), before);
     QVERIFY(!QFile::exists(fixture.path(sys::FileSetReplacement::workFolderName())));
     QCOMPARE(dataMark(), QStringLiteral("current"));

@@ -97,7 +97,6 @@ private slots:
     void programStartsAndEndsWhenAsked();
     void startOnTheDataFolder_data();
     void startOnTheDataFolder();
-    void cleanExitLeavesTheDatabaseFileAlone_data();
     void cleanExitLeavesTheDatabaseFileAlone();
 };
 
@@ -663,8 +662,8 @@ void ShellTest::programStartsAndEndsWhenAsked()
     sys::SingleInstance probe(fixture.folder());
     QTRY_VERIFY_WITH_TIMEOUT(probe.askRunningToShow(), 10000);
     QVERIFY(!probe.acquire());   // the program holds the data folder
-    // a utility asks it to end before it copies: the frame closes its windows and ends
-    QVERIFY(probe.askRunningToQuit());
+    // the system asks it to end: the frame closes its windows and ends
+    QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitCode(), 0);
     QVERIFY(probe.acquire());
@@ -728,7 +727,7 @@ void ShellTest::startOnTheDataFolder()
     } else if (situation == QLatin1String("running")) {
         QVERIFY(QDir().mkpath(options.dataFolder));
         running.start(QCoreApplication::applicationDirPath() + QStringLiteral("/lock_holder_worker"),
-                      {options.dataFolder, QStringLiteral("ignore")});
+                      {options.dataFolder});
         QVERIFY(running.waitForReadyRead(10000));
         QCOMPARE(running.readLine().trimmed(), QByteArray("holding"));
     }
@@ -750,28 +749,18 @@ void ShellTest::startOnTheDataFolder()
     }
 }
 
-void ShellTest::cleanExitLeavesTheDatabaseFileAlone_data()
-{
-    QTest::addColumn<QString>("ending");
-    QTest::newRow("a utility asks it to end") << "asked";
-    QTest::newRow("the system ends it (SIGTERM)") << "SIGTERM";
-}
-
-// However the program is ended cleanly, the database file alone holds every table
-// and row: no log is left beside it, and a copy of the file by itself opens whole.
+// When the system ends the program (SIGTERM), the database file alone holds every
+// table and row: no log is left beside it, and a copy of the file by itself opens
+// whole.
 void ShellTest::cleanExitLeavesTheDatabaseFileAlone()
 {
-    QFETCH(QString, ending);
     test::Fixture fixture;
     QProcess program;
     program.start(programPath("kelnmain"), {QStringLiteral("--data"), fixture.folder()});
     QVERIFY(program.waitForStarted());
     sys::SingleInstance probe(fixture.folder());
     QTRY_VERIFY_WITH_TIMEOUT(probe.askRunningToShow(), 10000);   // its first records are written
-    if (ending == QLatin1String("asked"))
-        QVERIFY(probe.askRunningToQuit());
-    else
-        QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
+    QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
