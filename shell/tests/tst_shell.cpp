@@ -98,6 +98,8 @@ private slots:
     void startOnTheDataFolder_data();
     void startOnTheDataFolder();
     void cleanExitLeavesTheDatabaseFileAlone();
+    void endRequestDuringAStartUpBox_data();
+    void endRequestDuringAStartUpBox();
 };
 
 void ShellTest::cleanup()
@@ -771,6 +773,43 @@ void ShellTest::cleanExitLeavesTheDatabaseFileAlone()
     QVERIFY(QFile::copy(fixture.path(QStringLiteral("dalmora.db")), copy.filePath(QStringLiteral("dalmora.db"))));
     QCOMPARE(test::readFromOutside(copy.path(), QStringLiteral("PRAGMA user_version")), QStringList{"1"});
     QCOMPARE(test::readFromOutside(copy.path(), QStringLiteral("SELECT count(*) FROM INICIAL")), QStringList{"1"});
+}
+
+void ShellTest::endRequestDuringAStartUpBox_data()
+{
+    QTest::addColumn<QString>("edition");
+    QTest::newRow("kelnmain") << "kelnmain";
+    QTest::newRow("kelndesk") << "kelndesk";
+}
+
+// A data folder whose "Kelnmain.ini" is gone shows "Proceso de actualizacion" as the
+// program starts; the system's request to end (SIGTERM) closes that box and ends
+// the program there, cleanly: its status 0, its database whole and closed, nothing
+// done after the box.
+void ShellTest::endRequestDuringAStartUpBox()
+{
+    QFETCH(QString, edition);
+    test::Fixture fixture;
+    addSettings(0, false);   // data brought from elsewhere, without its INI file
+    db::Store::instance().close();
+    QVERIFY(!QFile::exists(fixture.path(QStringLiteral("Kelnmain.ini"))));
+    QProcess program;
+    program.start(programPath(qPrintable(edition)), {QStringLiteral("--data"), fixture.folder()});
+    const auto stop = qScopeGuard([&] {
+        program.kill();
+        program.waitForFinished();
+    });
+    QVERIFY(program.waitForStarted());
+    // its lock is taken once it listens for the request, just before it opens the data
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(fixture.path(QStringLiteral("dalmora.lock"))), 10000);
+    QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
+    QVERIFY2(program.waitForFinished(10000), "the program is still running");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(QDir(fixture.folder()).entryList({QStringLiteral("dalmora.db*")}, QDir::Files | QDir::Hidden),
+             QStringList{"dalmora.db"});
+    QCOMPARE(test::readFromOutside(fixture.folder(), QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+    QCOMPARE(test::readFromOutside(fixture.folder(), QStringLiteral("SELECT count(*) FROM INICIAL")), QStringList{"1"});
 }
 
 KELN_TEST_MAIN(ShellTest)
