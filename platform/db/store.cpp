@@ -47,8 +47,8 @@ bool clearReadOnlyJournal(const QString& database, QString* error)
         if (rebuilt ? QFile::remove(journal)
                     : QFile::setPermissions(journal, QFile::permissions(database)) && writableCheck(journal))
             continue;
-        *error = QStringLiteral("%1, left by a read-only session, cannot be %2")
-                     .arg(QDir::toNativeSeparators(journal), rebuilt ? QStringLiteral("removed") : QStringLiteral("written"));
+        *error = QStringLiteral("el archivo %1, que dejó una sesión de solo lectura, no se puede %2")
+                     .arg(QDir::toNativeSeparators(journal), rebuilt ? QStringLiteral("borrar") : QStringLiteral("grabar"));
         return false;
     }
     return true;
@@ -104,7 +104,8 @@ Store::OpenResult Store::open()
     // finished or undone before anything reads them: the database never opens
     // beside half of another set.
     if (!sys::FileSetReplacement::recover(QFileInfo(path_).absolutePath())) {
-        error_ = QStringLiteral("an interrupted replacement of the data files cannot be put right");
+        error_ = QStringLiteral("una copia de datos desde un resguardo que quedó sin terminar no se puede completar "
+                                "ni deshacer");
         return OpenResult::CannotOpen;
     }
     const QFileInfo info(path_);
@@ -234,7 +235,7 @@ QString Store::attach(const QString& fileName)
     if (const auto it = attached_.constFind(path); it != attached_.constEnd())
         return *it;
     if (depth_ > 0) {
-        error_ = QStringLiteral("cannot attach %1 inside a transaction").arg(fileName);
+        error_ = QStringLiteral("el archivo %1 no se puede abrir en medio de una transacción").arg(fileName);
         return {};
     }
     sys::registerOwnFile(path);
@@ -346,7 +347,7 @@ QString Store::prepareTable(const Table& declaration, bool* created)
     if (table.fileRule() == FileRule::Variable) {
         const QString file = table.fileName();
         if (file.isEmpty()) {
-            error_ = QStringLiteral("no file name");
+            error_ = QStringLiteral("la tabla no tiene nombre de archivo");
             return {};
         }
         schema = attach(file);
