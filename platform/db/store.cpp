@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <sqlite3.h>
 #include <string_view>
+#include <utility>
 
 namespace db {
 
@@ -103,11 +104,13 @@ Store::OpenResult Store::open()
     // A replacement of the data files (a restore) that a crash interrupted is
     // finished or undone before anything reads them: the database never opens
     // beside half of another set.
-    if (!sys::FileSetReplacement::recover(QFileInfo(path_).absolutePath())) {
+    QStringList putBack;
+    if (!sys::FileSetReplacement::recover(QFileInfo(path_).absolutePath(), &putBack)) {
         error_ = QStringLiteral("una copia de datos desde un resguardo que quedó sin terminar no se puede completar "
                                 "ni deshacer");
         return OpenResult::CannotOpen;
     }
+    filesPutBack_ << putBack;
     const QFileInfo info(path_);
     const bool exists = info.exists();
     readOnly_ = exists && !writableCheck(path_);
@@ -144,6 +147,11 @@ bool Store::takeReadOnlyNotice()
         return false;
     readOnlyNoticed_ = true;
     return true;
+}
+
+QStringList Store::takeFilesPutBack()
+{
+    return std::exchange(filesPutBack_, {});
 }
 
 bool Store::configure(bool isNew)

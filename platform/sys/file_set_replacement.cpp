@@ -153,7 +153,7 @@ bool FileSetReplacement::readJournal(const QString& path, Journal* journal)
     return stateSeen;
 }
 
-bool FileSetReplacement::recover(const QString& folder)
+bool FileSetReplacement::recover(const QString& folder, QStringList* putBack)
 {
     FileSetReplacement replacement(folder);
     if (!QFileInfo::exists(replacement.work()) || isActive(folder))
@@ -166,7 +166,11 @@ bool FileSetReplacement::recover(const QString& folder)
     replacement.journal_ = journal;
     if (journal.state == State::Done)
         return replacement.clear();
-    return replacement.undo(journal) && replacement.clear();
+    if (!replacement.undo(journal) || !replacement.clear())
+        return false;
+    if (putBack)
+        *putBack = replacement.putBack_;
+    return true;
 }
 
 bool FileSetReplacement::begin()
@@ -254,9 +258,12 @@ bool FileSetReplacement::undo(Journal journal)
     if (journal.state == State::Aside) {
         QString problem;
         const QStringList aside = QDir(asideFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-        for (const QString& name : aside)
+        for (const QString& name : aside) {
             if (!replaceFile(asideFolder() + QLatin1Char('/') + name, folder.filePath(name), &problem))
                 return fail(problem);
+            if (journal.names.contains(name))
+                putBack_ << name;
+        }
         syncFolder(folder_);
     }
     return true;

@@ -2,11 +2,13 @@
 #include "testsupport/test_main.h"
 
 #include "shell/data_copy.h"
+#include "shell/data_folder_start.h"
 
 #include "data/dictionary.h"
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
 #include "platform/sys/file_set_replacement.h"
+#include "platform/sys/single_instance.h"
 #include "testsupport/fixture.h"
 #include "testsupport/progress_marks.h"
 
@@ -428,14 +430,32 @@ void DataCopyTest::restoreKilledAnywhereLeavesOneWholeSet()
     QCOMPARE(dataMark(), QStringLiteral("new"));
 
     QString outcomes;   // one letter a mark: o the old data, n the new
+    int told = 0;   // starts that told the user the data had been put back
     for (long aim = 1; aim <= whole.marks.size(); ++aim) {
         reset();
         const test::WorkerRun run = test::runWorker(worker, arguments, aim);
         QVERIFY2(run.killed, qPrintable(QStringLiteral("mark %1 (%2) never reached: %3")
                                             .arg(aim).arg(whole.marks.value(aim - 1), run.problem)));
-        // The next start: the store recovers as it opens.
-        QCOMPARE(db::Store::instance().open(), db::Store::OpenResult::Opened);
+        // The next start of a main program: the store recovers as it opens, and
+        // says what it put back.
+        fixture.port().clear();
+        std::unique_ptr<sys::SingleInstance> lock;
+        QCOMPARE(shell::takeDataFolder({fixture.folder(), true}, lock), std::nullopt);
         const QString mark = dataMark();
+        if (!fixture.port().isEmpty()) {
+            ++told;
+            QCOMPARE(fixture.port().texts().size(), 1);
+            const QStringList lines = fixture.port().last().text.split(QLatin1Char('|'));
+            QCOMPARE(lines.size(), 3);
+            QCOMPARE(lines[0], QStringLiteral("La última copia de datos desde un resguardo no llegó a terminar y se deshizo"));
+            QVERIFY2(lines[1].startsWith(QStringLiteral("Volvieron a su lugar los archivos que había antes: ")),
+                     qPrintable(lines[1]));
+            for (const QString& file : lines[1].section(QStringLiteral(": "), 1).split(QStringLiteral(", ")))
+                QVERIFY2(QStringList({"dalmora.db", "kelndesk.INI", "kelnmain.INI"}).contains(file), qPrintable(file));
+            QCOMPARE(lines[2], QStringLiteral("Sus datos están como estaban antes de esa copia."));
+            QCOMPARE(fixture.port().last().caption, QStringLiteral("Dalmora"));
+            QCOMPARE(mark, QStringLiteral("old"));
+        }
         const QString restMark = iniMark(dataFile("kelnrest.INI"));
         const bool wholeSet = (mark == QLatin1String("old") && restMark == QLatin1String("(no kelnrest.INI)"))
             || (mark == QLatin1String("new") && restMark == QLatin1String("new"));
@@ -447,6 +467,8 @@ void DataCopyTest::restoreKilledAnywhereLeavesOneWholeSet()
     // Both outcomes, and the new data never before the old: once the replacement is
     // recorded as done every later kill keeps it.
     QVERIFY2(QRegularExpression(QStringLiteral("^o+n+$")).match(outcomes).hasMatch(), qPrintable(outcomes));
+    // A kill after the old files had begun to move was told at the next start.
+    QVERIFY(told > 0);
 }
 
 KELN_TEST_GUILESS_MAIN(DataCopyTest)
