@@ -36,6 +36,12 @@ QString databaseProblem(const QString& path, const QString& problem)
     return QStringLiteral("La base de datos %1 %2").arg(QDir::toNativeSeparators(path), problem);
 }
 
+CopyReport noDatabaseIn(const QString& backupFolder)
+{
+    return report(CopyResult::BackupMissing,
+                  databaseProblem(QDir(backupFolder).filePath(databaseFile), QStringLiteral("no se encuentra")));
+}
+
 // The files of a folder whose names differ from one of `names` only in letter case:
 // the same file to the program (sys::dataPath), a second copy to the disk.
 QStringList caseVariants(const QString& folder, const QStringList& names)
@@ -62,10 +68,10 @@ bool holdsBackup(const QString& backupFolder)
 
 CopyReport checkBackup(const QString& backupFolder)
 {
+    if (!holdsBackup(backupFolder))
+        return noDatabaseIn(backupFolder);
     const QString database = QDir(backupFolder).filePath(databaseFile);
     QString problem;
-    if (!holdsBackup(backupFolder))
-        return report(CopyResult::BackupMissing, databaseProblem(database, QStringLiteral("no se encuentra")));
     if (!db::checkDatabase(database, requiredTables(), &problem))
         return report(CopyResult::BackupDamaged, databaseProblem(database, problem));
     return report(CopyResult::Done, {});
@@ -130,10 +136,9 @@ CopyReport makeBackup(const QString& location)
 
 CopyReport bringBackup(const QString& backupFolder, Bring what)
 {
-    const QDir backup(backupFolder);
     if (!holdsBackup(backupFolder))
-        return report(CopyResult::BackupMissing,
-                      databaseProblem(backup.filePath(databaseFile), QStringLiteral("no se encuentra")));
+        return noDatabaseIn(backupFolder);
+    const QDir backup(backupFolder);
     sys::FileSetReplacement replacement(sys::dataFolder());
     if (!replacement.begin())
         return report(CopyResult::Failed, replacement.error());
@@ -179,8 +184,8 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
     store.close();
     if (!opened || !replacement.commit()) {
         replacement.rollback();
-        return report(CopyResult::Failed,
-                      opened ? replacement.error() : QStringLiteral("Los datos copiados no se pueden abrir (%1)").arg(problem));
+        return report(CopyResult::Failed, opened ? replacement.error()
+                                                 : QStringLiteral("Los datos copiados no se pueden abrir (%1)").arg(problem));
     }
     return report(CopyResult::Done, {});
 }

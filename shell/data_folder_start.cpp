@@ -3,7 +3,6 @@
 #include "data/settings_tables.h"
 
 #include "platform/db/store.h"
-
 #include "platform/sys/data_folder.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/single_instance.h"
