@@ -143,35 +143,51 @@ bool snapshotDatabase(const QString& source, const QString& target, QString* err
 bool checkDatabase(const QString& path, const QStringList& tables, QString* problem)
 {
     if (!QFileInfo(path).isFile()) {
-        setText(problem, QStringLiteral("%1: missing").arg(path));
+        setText(problem, QStringLiteral("no se encuentra"));
         return false;
     }
-    Connection c(path, SQLITE_OPEN_READONLY);
+    const Connection c(QString::fromUtf8(immutableUri(path)), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    const auto unreadable = [&] {
+        const int rc = c ? sqlite3_extended_errcode(c.get()) : SQLITE_CANTOPEN;
+        switch (rc & 0xff) {
+        case SQLITE_NOTADB:
+            return QStringLiteral("no es una base de datos: el archivo está dañado o es de otra clase");
+        case SQLITE_CORRUPT:
+            return QStringLiteral("está dañada: no pasa la verificación de integridad");
+        case SQLITE_IOERR:
+            return QStringLiteral("no se pudo leer del disco (%1)").arg(c.error());
+        default:
+            return QStringLiteral("no se pudo abrir (%1)").arg(c.error());
+        }
+    };
     if (!c) {
-        setText(problem, QStringLiteral("%1: %2").arg(path, c.error()));
+        setText(problem, unreadable());
         return false;
     }
     {
         Statement check(c.get(), QStringLiteral("PRAGMA integrity_check"), false);
-        const int rc = check.step();
-        if (rc != SQLITE_ROW) {
-            setText(problem, QStringLiteral("%1: %2").arg(path, c.error()));
+        if (check.step() != SQLITE_ROW) {
+            setText(problem, unreadable());
             return false;
         }
-        const QString first = check.text(0);
-        if (first != QLatin1String("ok")) {
-            setText(problem, QStringLiteral("%1: %2").arg(path, first));
+        if (check.text(0) != QLatin1String("ok")) {
+            setText(problem, QStringLiteral("está dañada: no pasa la verificación de integridad"));
             return false;
         }
     }
+    const QString notOurs = QStringLiteral("no es una base de datos de Dalmora");
     const int version = c.value(QStringLiteral("PRAGMA user_version")).toInt();
-    if (version < 1 || version > Store::kSchemaVersion) {
-        setText(problem, QStringLiteral("%1: schema version %2 unknown").arg(path).arg(version));
+    if (version < 1 || !c.hasTable(QStringLiteral("main"), QStringLiteral("_keln_autonum"))) {
+        setText(problem, notOurs);
         return false;
     }
-    for (const QString& table : QStringList{QStringLiteral("_keln_autonum")} + tables) {
+    if (version > Store::kSchemaVersion) {
+        setText(problem, QStringLiteral("es de una versión más nueva del programa (versión de datos %1)").arg(version));
+        return false;
+    }
+    for (const QString& table : tables) {
         if (!c.hasTable(QStringLiteral("main"), table)) {
-            setText(problem, QStringLiteral("%1: no table %2").arg(path, table));
+            setText(problem, QStringLiteral("no está completa: le falta la tabla %1").arg(table));
             return false;
         }
     }
@@ -209,7 +225,7 @@ bool replaceTableRows(const QString& target, const QString& source, const QStrin
         return false;
     }
     if (!c.hasTable(QStringLiteral("main"), table) || !c.hasTable(QStringLiteral("other"), table)) {
-        setText(error, QStringLiteral("no table %1 in both databases").arg(table));
+        setText(error, QStringLiteral("la tabla %1 no está en las dos bases de datos").arg(table));
         return false;
     }
     const QStringList theirs = c.columns(QStringLiteral("other"), table);

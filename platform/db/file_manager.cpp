@@ -879,7 +879,7 @@ sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules
     if (checkRules && validate(nullptr, report) != sys::Benign)
         return sys::Notify;
     if (rowid_ == 0)
-        return fail(25, QStringLiteral("no record was read"), report);
+        return fail(25, QStringLiteral("no se leyó ningún registro"), report);
     Store& store = Store::instance();
     const int count = int(table_->fields().size() + table_->memos().size());
     Statement& s = statement(UpdateRow, nullptr, [&] {
@@ -975,7 +975,7 @@ sys::Level FileManager::deleteRecord(bool report)
     if (!ensureOpen())
         return sys::Notify;
     if (rowid_ == 0)
-        return fail(11, QStringLiteral("no record was read"), report);
+        return fail(11, QStringLiteral("no se leyó ningún registro"), report);
     Store& store = Store::instance();
     Statement& s = statement(DeleteRow, nullptr, [&] { return QStringLiteral("DELETE FROM %1 WHERE _row=?").arg(sqlName_); });
     const Key* autoKey = table_->autoNumberKey();

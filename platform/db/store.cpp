@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <sqlite3.h>
 #include <string_view>
+#include <utility>
 
 namespace db {
 
@@ -47,13 +48,18 @@ bool clearReadOnlyJournal(const QString& database, QString* error)
         if (rebuilt ? QFile::remove(journal)
                     : QFile::setPermissions(journal, QFile::permissions(database)) && writableCheck(journal))
             continue;
-        *error = QStringLiteral("%1, left by a read-only session, cannot be %2")
-                     .arg(QDir::toNativeSeparators(journal), rebuilt ? QStringLiteral("removed") : QStringLiteral("written"));
+        *error = QStringLiteral("el archivo %1, que dejó una sesión de solo lectura, no se puede %2")
+                     .arg(QDir::toNativeSeparators(journal), rebuilt ? QStringLiteral("borrar") : QStringLiteral("grabar"));
         return false;
     }
     return true;
 }
 } // namespace
+
+QByteArray immutableUri(const QString& path)
+{
+    return "file:" + QUrl::fromLocalFile(path).path(QUrl::FullyEncoded).toUtf8() + "?immutable=1";
+}
 
 void Store::setIdleCheckpointDelay(int milliseconds)
 {
@@ -98,10 +104,13 @@ Store::OpenResult Store::open()
     // A replacement of the data files (a restore) that a crash interrupted is
     // finished or undone before anything reads them: the database never opens
     // beside half of another set.
-    if (!sys::FileSetReplacement::recover(QFileInfo(path_).absolutePath())) {
-        error_ = QStringLiteral("an interrupted replacement of the data files cannot be put right");
+    QStringList putBack;
+    if (!sys::FileSetReplacement::recover(QFileInfo(path_).absolutePath(), &putBack)) {
+        error_ = QStringLiteral("una copia de datos desde un resguardo que quedó sin terminar no se puede completar "
+                                "ni deshacer");
         return OpenResult::CannotOpen;
     }
+    filesPutBack_ << putBack;
     const QFileInfo info(path_);
     const bool exists = info.exists();
     readOnly_ = exists && !writableCheck(path_);
@@ -118,9 +127,8 @@ Store::OpenResult Store::open()
         // it as a file that nobody changes.
         sqlite3_close(db_);
         db_ = nullptr;
-        const QByteArray uri = "file:" + QUrl::fromLocalFile(path_).path(QUrl::FullyEncoded).toUtf8() + "?immutable=1";
-        rc = sqlite3_open_v2(uri.constData(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+        rc = sqlite3_open_v2(immutableUri(path_).constData(), &db_,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     }
     if (rc != SQLITE_OK || !configure(!exists)) {
         error_ = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -139,6 +147,11 @@ bool Store::takeReadOnlyNotice()
         return false;
     readOnlyNoticed_ = true;
     return true;
+}
+
+QStringList Store::takeFilesPutBack()
+{
+    return std::exchange(filesPutBack_, {});
 }
 
 bool Store::configure(bool isNew)
@@ -230,7 +243,7 @@ QString Store::attach(const QString& fileName)
     if (const auto it = attached_.constFind(path); it != attached_.constEnd())
         return *it;
     if (depth_ > 0) {
-        error_ = QStringLiteral("cannot attach %1 inside a transaction").arg(fileName);
+        error_ = QStringLiteral("el archivo %1 no se puede abrir en medio de una transacción").arg(fileName);
         return {};
     }
     sys::registerOwnFile(path);
@@ -342,7 +355,7 @@ QString Store::prepareTable(const Table& declaration, bool* created)
     if (table.fileRule() == FileRule::Variable) {
         const QString file = table.fileName();
         if (file.isEmpty()) {
-            error_ = QStringLiteral("no file name");
+            error_ = QStringLiteral("la tabla no tiene nombre de archivo");
             return {};
         }
         schema = attach(file);

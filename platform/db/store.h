@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 struct sqlite3;
 
@@ -51,6 +52,10 @@ public:
     // True once after the database opened read-only: whoever reads first tells the
     // user, whoever opened it.
     bool takeReadOnlyNotice();
+    // The files that open() put back as they were when it undid a replacement of the
+    // data files that had been cut short (a restore killed midway), once: the
+    // program tells the user the data are as before it.
+    QStringList takeFilesPutBack();
     // Finalises every statement and closes the connection. The last connection to
     // close folds the write-ahead log into the database and deletes it, so that the
     // database file alone holds every row. Every access object prepares its
@@ -129,6 +134,7 @@ private:
     QString path_;
     bool readOnly_ = false;
     bool readOnlyNoticed_ = false;
+    QStringList filesPutBack_;
     bool checkpointDue_ = false;
     quint64 generation_ = 0;
     quint64 writeSerial_ = 0;
@@ -142,6 +148,10 @@ private:
     QHash<QString, Statement*> statements_;
     QHash<QString, std::pair<quint64, qint64>> highWaters_;   // table -> (transaction, highest given)
 };
+
+// The URI that opens a database file as one nobody changes: read as it lies, with
+// no lock taken and no journal made or read beside it.
+QByteArray immutableUri(const QString& path);
 
 // Runs a transaction for the lifetime of the object: rolled back unless committed.
 class Transaction {

@@ -24,6 +24,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <csignal>
+
 using namespace shelltest;
 using shell::PanelAction;
 
@@ -488,7 +490,7 @@ void PanelsTest::kelndeskHandsOverAndIsHandedOver()
     QCOMPARE(desk.state(), QProcess::Running);
     QVERIFY(!QFileInfo::exists(fixture.path(QStringLiteral("kelnmain.INI"))));
 
-    QVERIFY(probe.askRunningToQuit());
+    QCOMPARE(::kill(pid_t(desk.processId()), SIGTERM), 0);
     QVERIFY(desk.waitForFinished(10000));
     QCOMPARE(desk.exitCode(), 0);
     QCOMPARE(Access::INICIAL.Records(), 1);   // it ran its start-up

@@ -97,8 +97,9 @@ private slots:
     void programStartsAndEndsWhenAsked();
     void startOnTheDataFolder_data();
     void startOnTheDataFolder();
-    void cleanExitLeavesTheDatabaseFileAlone_data();
     void cleanExitLeavesTheDatabaseFileAlone();
+    void endRequestDuringAStartUpBox_data();
+    void endRequestDuringAStartUpBox();
 };
 
 void ShellTest::cleanup()
@@ -672,8 +673,8 @@ void ShellTest::programStartsAndEndsWhenAsked()
     sys::SingleInstance probe(fixture.folder());
     QTRY_VERIFY_WITH_TIMEOUT(probe.askRunningToShow(), 10000);
     QVERIFY(!probe.acquire());   // the program holds the data folder
-    // a utility asks it to end before it copies: the frame closes its windows and ends
-    QVERIFY(probe.askRunningToQuit());
+    // the system asks it to end: the frame closes its windows and ends
+    QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitCode(), 0);
     QVERIFY(probe.acquire());
@@ -737,7 +738,7 @@ void ShellTest::startOnTheDataFolder()
     } else if (situation == QLatin1String("running")) {
         QVERIFY(QDir().mkpath(options.dataFolder));
         running.start(QCoreApplication::applicationDirPath() + QStringLiteral("/lock_holder_worker"),
-                      {options.dataFolder, QStringLiteral("ignore")});
+                      {options.dataFolder});
         QVERIFY(running.waitForReadyRead(10000));
         QCOMPARE(running.readLine().trimmed(), QByteArray("holding"));
     }
@@ -759,28 +760,18 @@ void ShellTest::startOnTheDataFolder()
     }
 }
 
-void ShellTest::cleanExitLeavesTheDatabaseFileAlone_data()
-{
-    QTest::addColumn<QString>("ending");
-    QTest::newRow("a utility asks it to end") << "asked";
-    QTest::newRow("the system ends it (SIGTERM)") << "SIGTERM";
-}
-
-// However the program is ended cleanly, the database file alone holds every table
-// and row: no log is left beside it, and a copy of the file by itself opens whole.
+// When the system ends the program (SIGTERM), the database file alone holds every
+// table and row: no log is left beside it, and a copy of the file by itself opens
+// whole.
 void ShellTest::cleanExitLeavesTheDatabaseFileAlone()
 {
-    QFETCH(QString, ending);
     test::Fixture fixture;
     QProcess program;
     program.start(programPath("kelnmain"), {QStringLiteral("--data"), fixture.folder()});
     QVERIFY(program.waitForStarted());
     sys::SingleInstance probe(fixture.folder());
     QTRY_VERIFY_WITH_TIMEOUT(probe.askRunningToShow(), 10000);   // its first records are written
-    if (ending == QLatin1String("asked"))
-        QVERIFY(probe.askRunningToQuit());
-    else
-        QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
+    QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
@@ -791,6 +782,43 @@ void ShellTest::cleanExitLeavesTheDatabaseFileAlone()
     QVERIFY(QFile::copy(fixture.path(QStringLiteral("dalmora.db")), copy.filePath(QStringLiteral("dalmora.db"))));
     QCOMPARE(test::readFromOutside(copy.path(), QStringLiteral("PRAGMA user_version")), QStringList{"1"});
     QCOMPARE(test::readFromOutside(copy.path(), QStringLiteral("SELECT count(*) FROM INICIAL")), QStringList{"1"});
+}
+
+void ShellTest::endRequestDuringAStartUpBox_data()
+{
+    QTest::addColumn<QString>("edition");
+    QTest::newRow("kelnmain") << "kelnmain";
+    QTest::newRow("kelndesk") << "kelndesk";
+}
+
+// A data folder whose "Kelnmain.ini" is gone shows "Proceso de actualizacion" as the
+// program starts; the system's request to end (SIGTERM) closes that box and ends
+// the program there, cleanly: its status 0, its database whole and closed, nothing
+// done after the box.
+void ShellTest::endRequestDuringAStartUpBox()
+{
+    QFETCH(QString, edition);
+    test::Fixture fixture;
+    addSettings(0, false);   // data brought from elsewhere, without its INI file
+    db::Store::instance().close();
+    QVERIFY(!QFile::exists(fixture.path(QStringLiteral("Kelnmain.ini"))));
+    QProcess program;
+    program.start(programPath(qPrintable(edition)), {QStringLiteral("--data"), fixture.folder()});
+    const auto stop = qScopeGuard([&] {
+        program.kill();
+        program.waitForFinished();
+    });
+    QVERIFY(program.waitForStarted());
+    // its lock is taken once it listens for the request, just before it opens the data
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(fixture.path(QStringLiteral("dalmora.lock"))), 10000);
+    QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
+    QVERIFY2(program.waitForFinished(10000), "the program is still running");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(QDir(fixture.folder()).entryList({QStringLiteral("dalmora.db*")}, QDir::Files | QDir::Hidden),
+             QStringList{"dalmora.db"});
+    QCOMPARE(test::readFromOutside(fixture.folder(), QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+    QCOMPARE(test::readFromOutside(fixture.folder(), QStringLiteral("SELECT count(*) FROM INICIAL")), QStringList{"1"});
 }
 
 KELN_TEST_MAIN(ShellTest)

@@ -823,7 +823,9 @@ void StorageTest::journalOfAReadOnlySessionNeverBlocksSaves()
     const db::Store::OpenResult opened = db::Store::instance().open();
     if (left == QLatin1String("log stays read-only")) {
         QCOMPARE(opened, db::Store::OpenResult::CannotOpen);
-        QVERIFY2(db::Store::instance().lastError().contains(log), qPrintable(db::Store::instance().lastError()));
+        // the reason message 23 gives, in the user's language
+        QCOMPARE(db::Store::instance().lastError(),
+                 QStringLiteral("el archivo %1, que dejó una sesión de solo lectura, no se puede grabar").arg(log));
         QVERIFY(QFile::exists(log));   // never removed: it holds rows
         return;
     }
