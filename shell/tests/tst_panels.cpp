@@ -289,9 +289,11 @@ void PanelsTest::everyButtonOfEveryPanel()
     QVERIFY(panel);
     QCOMPARE(panel->windowTitle(), title);
     QCOMPARE(panel->subWindow()->windowTitle(), title);
-    // the title shows whole: it tells where in the tree of panels one is
-    QVERIFY2(panel->subWindow()->width() >= ui::titleWidth(panel->subWindow()),
-             qPrintable(QStringLiteral("%1 < %2").arg(panel->subWindow()->width()).arg(ui::titleWidth(panel->subWindow()))));
+    // the title shows whole (it tells where in the tree of panels one is), over the
+    // panel's own width: "Salir" in the window's corner, no empty strip beside it
+    QVERIFY2(panel->width() >= ui::titleWidth(panel),
+             qPrintable(QStringLiteral("%1 < %2").arg(panel->width()).arg(ui::titleWidth(panel))));
+    QVERIFY(panel->subWindow()->width() >= ui::titleWidth(panel->subWindow()));
 
     const QList<QAbstractButton*> shown = buttonsInOrder(*panel);
     QStringList captions;
