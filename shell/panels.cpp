@@ -408,8 +408,8 @@ void PanelWindow::press(const PanelButton& button)
     ui::startProcedure(procedure, area);
     if (!area)
         return;
-    // When what the button opened closes, the user is back on this panel, as
-    // where the panels nest one inside the other.
+    // When the window the button opened closes, this panel comes to the front
+    // again: the user is back where the window was opened from.
     for (QMdiSubWindow* opened : area->subWindowList())
         if (!before.contains(opened))
             connect(opened, &QObject::destroyed, this, [this] {

@@ -146,11 +146,24 @@ bool pressLeavesTheProgramUsable(QWidget& panel, const QString& caption)
     return !blocked && !QApplication::activeModalWidget();
 }
 
-// Chooses "PANEL INICIAL" on the frame's menu bar with the mouse.
-void chooseMainPanel(shell::MenuPaneles& frame)
+// Presses a panel's button and gives the window it opened in the frame; none when
+// the press left the program blocked.
+ui::Window* openFrom(const shell::Frame& frame, QWidget& panel, const QString& caption, const QString& procedure)
+{
+    return pressLeavesTheProgramUsable(panel, caption) ? openWindow(frame, procedure) : nullptr;
+}
+
+// Chooses "PANEL INICIAL" on the frame's menu bar with the mouse, and gives the
+// main panel that opened (none when none did).
+ui::Window* chooseMainPanel(shell::MenuPaneles& frame)
 {
     QMenuBar* bar = frame.menuBar();
+    const QList<QMdiSubWindow*> before = frame.area()->subWindowList();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(frame.mainPanelAction()).center());
+    for (QMdiSubWindow* w : frame.area()->subWindowList())
+        if (!before.contains(w) && w->widget()->objectName() == QLatin1String("MNUPRI"))
+            return static_cast<ui::Window*>(w->widget());
+    return nullptr;
 }
 
 QString activeWindow(const shell::Frame& frame)
@@ -376,17 +389,15 @@ void PanelsTest::subPanelsBesideTheirCaller()
     test::Fixture fixture;
     shell::MenuPaneles frame;
     frame.show();
-    chooseMainPanel(frame);
-    ui::Window* main = openWindow(frame, QStringLiteral("MNUPRI"));
+    ui::Window* main = chooseMainPanel(frame);
     QVERIFY(main);
-    QVERIFY(pressLeavesTheProgramUsable(*main, QStringLiteral("MANTENIMIENTO")));
-    ui::Window* maintenance = openWindow(frame, QStringLiteral("MNU4"));
+    ui::Window* maintenance = openFrom(frame, *main, QStringLiteral("MANTENIMIENTO"), QStringLiteral("MNU4"));
     QVERIFY(maintenance && !maintenance->isRunningModally());
-    QVERIFY(pressLeavesTheProgramUsable(*maintenance, QStringLiteral("Tareas, repuestos, contratistas")));
-    ui::Window* tasks = openWindow(frame, QStringLiteral("MNU4_1"));
+    ui::Window* tasks =
+        openFrom(frame, *maintenance, QStringLiteral("Tareas, repuestos, contratistas"), QStringLiteral("MNU4_1"));
     QVERIFY(tasks);
-    QVERIFY(pressLeavesTheProgramUsable(*tasks, QStringLiteral("Trabajar con contratistas")));
-    ui::Window* suppliers = openWindow(frame, QStringLiteral("BrowseProveedores"));
+    ui::Window* suppliers =
+        openFrom(frame, *tasks, QStringLiteral("Trabajar con contratistas"), QStringLiteral("BrowseProveedores"));
     QVERIFY(suppliers);
     QCOMPARE(suppliers->request(), 0);
     // the panels below answer their buttons with the list open
@@ -400,8 +411,8 @@ void PanelsTest::subPanelsBesideTheirCaller()
     QCOMPARE(openWindows(frame), (QStringList{"MNUPRI", "MNU4", "BrowseProveedores", "MNU4_4", "MNU1"}));
     QTRY_COMPARE(activeWindow(frame), QStringLiteral("MNU4"));
     // and closing a window a panel opened brings back that panel
-    QVERIFY(pressLeavesTheProgramUsable(*maintenance, QStringLiteral("Incidentes o problemas")));
-    ui::Window* incidents = openWindow(frame, QStringLiteral("BrowseProblemasxDescri"));
+    ui::Window* incidents = openFrom(frame, *maintenance, QStringLiteral("Incidentes o problemas"),
+                                     QStringLiteral("BrowseProblemasxDescri"));
     QVERIFY(incidents);
     frame.area()->setActiveSubWindow(main->subWindow());
     frame.area()->setActiveSubWindow(incidents->subWindow());
@@ -447,16 +458,14 @@ void PanelsTest::mainPanelWhileAPanelIsOpen()
         manualOpenedIn = openWindows(frame);
         return true;
     });
-    chooseMainPanel(frame);
-    ui::Window* main = openWindow(frame, QStringLiteral("MNUPRI"));
+    ui::Window* main = chooseMainPanel(frame);
     QVERIFY(main);
     QVERIFY(pressLeavesTheProgramUsable(*main, QStringLiteral("MI EMBARCACION")));
     QCOMPARE(openWindows(frame), (QStringList{"MNUPRI", "MNU3"}));
-    chooseMainPanel(frame);
+    QVERIFY(chooseMainPanel(frame));
     QCOMPARE(openWindows(frame), (QStringList{"MNUPRI", "MNU3", "MNUPRI"}));
 
-    QVERIFY(pressLeavesTheProgramUsable(*main, QStringLiteral("SISTEMA")));
-    ui::Window* system = openWindow(frame, QStringLiteral("MNU1"));
+    ui::Window* system = openFrom(frame, *main, QStringLiteral("SISTEMA"), QStringLiteral("MNU1"));
     QVERIFY(system);
     QVERIFY(pressLeavesTheProgramUsable(*system, QStringLiteral("Manual del usuario")));
     QTRY_COMPARE(manualOpenedIn, (QStringList{"MNUPRI", "MNU3", "MNUPRI", "MNU1", "VerManualUsuario"}));
@@ -472,12 +481,9 @@ void PanelsTest::twoMainPanelsSideBySide()
     GLO::NROINTERNO = addBoat(QStringLiteral("Albatros"));
     shell::MenuPaneles frame;
     frame.show();
-    chooseMainPanel(frame);
-    chooseMainPanel(frame);
-    const QList<QMdiSubWindow*> mains = frame.area()->subWindowList(QMdiArea::CreationOrder);
-    QCOMPARE(mains.size(), 2);
-    auto* first = static_cast<ui::Window*>(mains[0]->widget());
-    auto* second = static_cast<ui::Window*>(mains[1]->widget());
+    ui::Window* first = chooseMainPanel(frame);
+    ui::Window* second = chooseMainPanel(frame);
+    QVERIFY(first && second);
     QVERIFY(pressLeavesTheProgramUsable(*first, QStringLiteral("BITACORA")));
     QCOMPARE(openWindows(frame), (QStringList{"MNUPRI", "MNUPRI", "BrowseBitacora"}));
     QVERIFY(pressLeavesTheProgramUsable(*second, QStringLiteral("TRAVESIAS")));
@@ -529,24 +535,20 @@ void PanelsTest::mainPanelSalirCancelsWhatIsTyped()
     GLO::NROINTERNO = addBoat(QStringLiteral("Albatros"));
     shell::MenuPaneles frame;
     frame.show();
-    chooseMainPanel(frame);
-    ui::Window* main = openWindow(frame, QStringLiteral("MNUPRI"));
+    ui::Window* main = chooseMainPanel(frame);
     QVERIFY(main);
-    QVERIFY(pressLeavesTheProgramUsable(*main, QStringLiteral("MI EMBARCACION")));
-    ui::Window* boat = openWindow(frame, QStringLiteral("MNU3"));
+    ui::Window* boat = openFrom(frame, *main, QStringLiteral("MI EMBARCACION"), QStringLiteral("MNU3"));
     QVERIFY(boat);
-    QVERIFY(pressLeavesTheProgramUsable(*boat, QStringLiteral("Características")));
-    auto* form = qobject_cast<ui::FormWindow*>(openWindow(frame, QStringLiteral("MiBarco")));
+    auto* form = qobject_cast<ui::FormWindow*>(
+        openFrom(frame, *boat, QStringLiteral("Características"), QStringLiteral("MiBarco")));
     QVERIFY(form);
     test::type(*form, BAR::MATERIAL, QStringLiteral("Madera"));
-    QVERIFY(pressLeavesTheProgramUsable(*main, QStringLiteral("SISTEMA")));
-    ui::Window* system = openWindow(frame, QStringLiteral("MNU1"));
+    ui::Window* system = openFrom(frame, *main, QStringLiteral("SISTEMA"), QStringLiteral("MNU1"));
     QVERIFY(system);
-    QVERIFY(pressLeavesTheProgramUsable(*system, QStringLiteral("CONFIGURACION")));
-    ui::Window* settings = openWindow(frame, QStringLiteral("MNU1_1"));
+    ui::Window* settings = openFrom(frame, *system, QStringLiteral("CONFIGURACION"), QStringLiteral("MNU1_1"));
     QVERIFY(settings);
-    QVERIFY(pressLeavesTheProgramUsable(*settings, QStringLiteral("Definir valores globales")));
-    ui::Window* defaults = openWindow(frame, QStringLiteral("UpdateValDefecto"));
+    ui::Window* defaults = openFrom(frame, *settings, QStringLiteral("Definir valores globales"),
+                                    QStringLiteral("UpdateValDefecto"));
     QVERIFY(defaults);
     test::click(*defaults, QStringLiteral("En millas"));
 

@@ -325,7 +325,8 @@ void VoyageQueriesTest::detail()
             if (r->isChecked())
                 ticked << r->text();
         }
-        QCOMPARE(captions, (QStringList{"Norte", "Sur", "Este", "Oeste", "Noreste", "Noroeste", "Sureste", "Suroeste"}));
+        QCOMPARE(captions,
+                 (QStringList{"Norte", "Sur", "Este", "Oeste", "Noreste", "Noroeste", "Sureste", "Suroeste"}));
         QCOMPARE(ticked, QStringList{"Noreste"});
         for (const QLineEdit* e : w.findChildren<QLineEdit*>())
             QVERIFY(e->text() != QLatin1String("NE"));
