@@ -660,6 +660,8 @@ void BoatFormTest::componentListsShowTheBoatsInstalledRows()
     ACC::FECBAJA = db::dayNumber(2021, 1, 1);
     QCOMPARE(Access::ACCESORIOS.Insert(), Benign);
     regdata::addSecondaryEngine(boat, generator);
+    MTS::FECFABRIC = 2015;
+    QCOMPARE(Access::MOTORSEC.Update(), Benign);
     regdata::addEquipment(boat, QStringLiteral("Chalecos"));
     regdata::addEquipment(boat, QStringLiteral("Bengalas"));
     regdata::addEquipment(other, QStringLiteral("Ancla"));
@@ -684,6 +686,9 @@ void BoatFormTest::componentListsShowTheBoatsInstalledRows()
         QVERIFY(accessories->list().tableView()->isColumnHidden(3));
         regdata::showTab(form, QStringLiteral("Propulsión y equipos secundarios"));
         QCOMPARE(regdata::column(*regdata::panelOf(w, MOTORSEC), 0), QStringList{"Generador"});
+        // "Año": blank for an engine without one, not "0000"
+        QCOMPARE(regdata::column(*regdata::panelOf(w, MOTORSEC), 3), QStringList{"2015"});
+        QCOMPARE(regdata::column(*regdata::panelOf(w, MOTORES), 3), QStringList{""});
         regdata::showTab(form, QStringLiteral("Armamento"));
         QCOMPARE(regdata::column(*regdata::panelOf(w, EQUIPAMIENTO), 0), (QStringList{"Bengalas", "Chalecos"}));
         regdata::showTab(form, QStringLiteral("Observaciones e imágenes"));

@@ -564,8 +564,10 @@ void ShellTest::aboutShowsTheVersion()
     frame.action(QStringLiteral("Parámetros del sistema"), QStringLiteral("Acerca de ..."))->trigger();
     ui::Window* about = openWindow(frame, QStringLiteral("Acercade"));
     QVERIFY(about);
-    QCOMPARE(about->windowTitle(), QString());
     QCOMPARE(about->findChild<QLabel*>(QStringLiteral("text"))->text(), QStringLiteral("Versión: 5.5"));
+    // "Ventanas" lists it by its title, as every window
+    frame.windowsMenu()->aboutToShow();
+    QCOMPARE(frame.windowsMenu()->actions().first()->text(), QStringLiteral("&1 Acerca de ..."));
     test::click(*about, QStringLiteral("OK"));
     QVERIFY(!openWindow(frame, QStringLiteral("Acercade")));
 }

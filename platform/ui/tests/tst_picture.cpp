@@ -34,6 +34,7 @@ void PictureTest::numbers_data()
     QTest::newRow("currency") << "@N$-15.2B" << "350.5" << "$350.50" << "        $350.50";
     QTest::newRow("zero padded") << "@n04" << "7" << "0007" << "0007";
     QTest::newRow("zero padded b") << "@n04b" << "2024" << "2024" << "2024";
+    QTest::newRow("zero padded b hides zero") << "@n04b" << "0" << "" << "    ";   // a year not given
     QTest::newRow("underscore fill") << "@n_6" << "42" << "42" << "    42";
     QTest::newRow("rounds to its decimals") << "@n7.2b" << "3.456" << "3.46" << "   3.46";
     QTest::newRow("too wide") << "@n3" << "12345" << "###" << "###";
