@@ -1,6 +1,7 @@
 #include "store.h"
 
 #include "collation.h"
+#include "database_reason.h"
 #include "own_rows.h"
 #include "search_index.h"
 #include "table.h"
@@ -123,7 +124,7 @@ Store::OpenResult Store::open()
                              nullptr);
     }
     if (rc != SQLITE_OK || !configure(!exists)) {
-        error_ = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+        error_ = db_ ? connectionError() : databaseReason(rc, QString::fromUtf8(sqlite3_errstr(rc)));
         sqlite3_close(db_);
         db_ = nullptr;
         readOnly_ = false;
@@ -208,7 +209,12 @@ QString Store::lastError() const
 {
     if (!error_.isEmpty())
         return error_;
-    return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+    return db_ ? connectionError() : QString();
+}
+
+QString Store::connectionError() const
+{
+    return databaseReason(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
 }
 
 int Store::lastErrorCode() const
@@ -429,7 +435,7 @@ bool Store::begin()
     const int rc = depth_ == 0 ? control(QStringLiteral("BEGIN IMMEDIATE"))
                                : control(QStringLiteral("SAVEPOINT keln%1").arg(depth_));
     if (rc != SQLITE_OK) {
-        error_ = QString::fromUtf8(sqlite3_errmsg(db_));
+        error_ = connectionError();
         return false;
     }
     error_.clear();
@@ -447,7 +453,7 @@ bool Store::commit()
     const int rc = depth_ == 0 ? control(QStringLiteral("COMMIT"))
                                : control(QStringLiteral("RELEASE keln%1").arg(depth_));
     if (rc != SQLITE_OK) {
-        error_ = QString::fromUtf8(sqlite3_errmsg(db_));
+        error_ = connectionError();
         ++depth_;
         rollback();
         return false;

@@ -95,6 +95,7 @@ public:
             scheduleIdleCheckpoint();
     }
 
+    // Why the last operation failed, as the user reads it (see databaseReason).
     QString lastError() const;
     int lastErrorCode() const;
 
@@ -115,6 +116,7 @@ public:
 private:
     Store() = default;
     bool configure(bool isNew);
+    QString connectionError() const;
     QString attach(const QString& fileName);
     int control(const QString& sql);
     QString createSql(const Table& table, const QString& qualified) const;

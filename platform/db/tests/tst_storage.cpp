@@ -301,11 +301,13 @@ void StorageTest::oneTransactionWritesAllOrNothing_data()
     QTest::newRow("all written") << "" << "" << "";
     QTest::newRow("begin refused: another program writes")
         << "begin" << "Transacción Cancelada"
-        << "Error: (database is locked) al intentar enmarcar una transacción sobre tabla TdPadres.";
+        << "Error: (Otro programa está usando los datos [database is locked]) al intentar enmarcar una transacción "
+           "sobre tabla TdPadres.";
     QTest::newRow("a write refused") << "write" << "" << "";
     QTest::newRow("commit refused")
         << "commit" << "Registro no fue Actualizado"
-        << "Un error (constraint failed) fue experimentado al realizar cambioses to the TdPadres file.";
+        << "Un error (Los datos no cumplen una regla de la base de datos [constraint failed]) fue experimentado al "
+           "realizar cambioses to the TdPadres file.";
 }
 
 void StorageTest::oneTransactionWritesAllOrNothing()
