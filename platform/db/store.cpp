@@ -409,6 +409,21 @@ bool Store::rebuildIndexes(const Table& declaration)
     return !prepareTable(table).isEmpty();
 }
 
+bool Store::keysAloneDamaged(const Table& declaration)
+{
+    const Table& table = declaration.storage();
+    const QString qualified = prepared_.value(&table);
+    if (qualified.isEmpty())
+        return false;
+    Statement check(db_, QStringLiteral("PRAGMA %1.quick_check(%2)")
+                             .arg(qualified.section(QLatin1Char('.'), 0, 0), quoted(table.label())), false);
+    if (check.step() == SQLITE_ROW && check.text(0) == QLatin1String("ok"))
+        return false;   // the table and its keys are sound: what failed lies elsewhere
+    // Every row read whole, each of its values, along no key.
+    Statement rows(db_, QStringLiteral("SELECT * FROM %1 NOT INDEXED").arg(qualified), false);
+    return rows.run() == SQLITE_DONE;
+}
+
 void Store::forgetTable(const Table& table)
 {
     prepared_.remove(&table.storage());
@@ -538,8 +553,11 @@ qint64 Store::highWater(const QString& sqlTable)
     }
     Statement& s = cached(QStringLiteral("SELECT high FROM _keln_autonum WHERE tbl=?"));
     s.bind(1, sqlTable);
-    const qint64 high = s.step() == SQLITE_ROW ? s.int64(0) : 0;
+    const int rc = s.step();
+    const qint64 high = rc == SQLITE_ROW ? s.int64(0) : 0;
     s.reset();
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        return -1;
     if (depth_ > 0)
         highWaters_.insert(sqlTable, {transactionSerial_, high});
     return high;
