@@ -1,6 +1,7 @@
 #include "database_copy.h"
 
 #include "collation.h"
+#include "database_reason.h"
 #include "statement.h"
 #include "store.h"
 
@@ -20,6 +21,11 @@ void setText(QString* out, const QString& text)
         *out = text;
 }
 
+QString reasonOf(sqlite3* db)
+{
+    return databaseReason(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
 // A connection of its own to one database file, closed when it goes.
 class Connection {
 public:
@@ -27,7 +33,7 @@ public:
     {
         const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
         if (rc != SQLITE_OK) {
-            error_ = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+            error_ = db_ ? reasonOf(db_) : databaseReason(rc, QString::fromUtf8(sqlite3_errstr(rc)));
             sqlite3_close_v2(db_);
             db_ = nullptr;
             return;
@@ -43,7 +49,7 @@ public:
 
     explicit operator bool() const { return db_ != nullptr; }
     sqlite3* get() const { return db_; }
-    QString error() const { return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : error_; }
+    QString error() const { return db_ ? reasonOf(db_) : error_; }
 
     // The first column of the first row, or a null string when there is none.
     QString value(const QString& sql) const
@@ -118,9 +124,10 @@ bool snapshotDatabase(const QString& source, const QString& target, QString* err
             }
             const int finished = sqlite3_backup_finish(backup);
             ok = rc == SQLITE_DONE && finished == SQLITE_OK;
+            const int failure = rc == SQLITE_DONE ? finished : rc;
             if (!ok)
                 setText(error, QStringLiteral("%1: %2").arg(
-                                   target, QString::fromUtf8(sqlite3_errstr(rc == SQLITE_DONE ? finished : rc))));
+                                   target, databaseReason(failure, QString::fromUtf8(sqlite3_errstr(failure)))));
         }
         // The copy carries the source's write-ahead mode in its header: a backup is
         // one file that opens anywhere, also on a medium nobody may write.

@@ -1,6 +1,7 @@
 #include "store.h"
 
 #include "collation.h"
+#include "database_reason.h"
 #include "own_rows.h"
 #include "search_index.h"
 #include "table.h"
@@ -131,7 +132,7 @@ Store::OpenResult Store::open()
                              SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     }
     if (rc != SQLITE_OK || !configure(!exists)) {
-        error_ = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+        error_ = db_ ? connectionError() : databaseReason(rc, QString::fromUtf8(sqlite3_errstr(rc)));
         sqlite3_close(db_);
         db_ = nullptr;
         readOnly_ = false;
@@ -221,7 +222,12 @@ QString Store::lastError() const
 {
     if (!error_.isEmpty())
         return error_;
-    return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+    return db_ ? connectionError() : QString();
+}
+
+QString Store::connectionError() const
+{
+    return databaseReason(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
 }
 
 int Store::lastErrorCode() const
@@ -416,6 +422,21 @@ bool Store::rebuildIndexes(const Table& declaration)
     return !prepareTable(table).isEmpty();
 }
 
+bool Store::keysAloneDamaged(const Table& declaration)
+{
+    const Table& table = declaration.storage();
+    const QString qualified = prepared_.value(&table);
+    if (qualified.isEmpty())
+        return false;
+    Statement check(db_, QStringLiteral("PRAGMA %1.quick_check(%2)")
+                             .arg(qualified.section(QLatin1Char('.'), 0, 0), quoted(table.label())), false);
+    if (check.step() == SQLITE_ROW && check.text(0) == QLatin1String("ok"))
+        return false;   // the table and its keys are sound: what failed lies elsewhere
+    // Every row read whole, each of its values, along no key.
+    Statement rows(db_, QStringLiteral("SELECT * FROM %1 NOT INDEXED").arg(qualified), false);
+    return rows.run() == SQLITE_DONE;
+}
+
 void Store::forgetTable(const Table& table)
 {
     prepared_.remove(&table.storage());
@@ -442,7 +463,7 @@ bool Store::begin()
     const int rc = depth_ == 0 ? control(QStringLiteral("BEGIN IMMEDIATE"))
                                : control(QStringLiteral("SAVEPOINT keln%1").arg(depth_));
     if (rc != SQLITE_OK) {
-        error_ = QString::fromUtf8(sqlite3_errmsg(db_));
+        error_ = connectionError();
         return false;
     }
     error_.clear();
@@ -460,7 +481,7 @@ bool Store::commit()
     const int rc = depth_ == 0 ? control(QStringLiteral("COMMIT"))
                                : control(QStringLiteral("RELEASE keln%1").arg(depth_));
     if (rc != SQLITE_OK) {
-        error_ = QString::fromUtf8(sqlite3_errmsg(db_));
+        error_ = connectionError();
         ++depth_;
         rollback();
         return false;
@@ -545,8 +566,11 @@ qint64 Store::highWater(const QString& sqlTable)
     }
     Statement& s = cached(QStringLiteral("SELECT high FROM _keln_autonum WHERE tbl=?"));
     s.bind(1, sqlTable);
-    const qint64 high = s.step() == SQLITE_ROW ? s.int64(0) : 0;
+    const int rc = s.step();
+    const qint64 high = rc == SQLITE_ROW ? s.int64(0) : 0;
     s.reset();
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        return -1;
     if (depth_ > 0)
         highWaters_.insert(sqlTable, {transactionSerial_, high});
     return high;

@@ -76,6 +76,10 @@ public:
     // Builds the indexes of a table again from its rows, also when an index is too
     // damaged to be read or dropped.
     bool rebuildIndexes(const Table& table);
+    // Whether the damage a read met lies in a table's keys alone, its rows reading
+    // whole: then building the keys again from the rows mends it. Damaged rows are
+    // beyond that, and their keys are left as they are.
+    bool keysAloneDamaged(const Table& table);
     // Forgets what prepareTable learned of a table (its file may have been replaced).
     void forgetTable(const Table& table);
     bool isPrepared(const Table& table) const;
@@ -100,11 +104,13 @@ public:
             scheduleIdleCheckpoint();
     }
 
+    // Why the last operation failed, as the user reads it (see databaseReason).
     QString lastError() const;
     int lastErrorCode() const;
 
     // Auto-numbering of single-component ids: the highest number ever given in a
-    // table, so that a deleted record's number is never given again.
+    // table, so that a deleted record's number is never given again; -1 when it
+    // cannot be read (no number can be given then).
     qint64 highWater(const QString& sqlTable);
     // Before a record goes: its number becomes the highest given when it is higher.
     [[nodiscard]] bool raiseHighWater(const QString& sqlTable, const QString& column, qint64 rowid);
@@ -120,6 +126,7 @@ public:
 private:
     Store() = default;
     bool configure(bool isNew);
+    QString connectionError() const;
     QString attach(const QString& fileName);
     int control(const QString& sql);
     QString createSql(const Table& table, const QString& qualified) const;

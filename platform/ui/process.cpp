@@ -126,7 +126,9 @@ Process::Outcome Process::run()
         page_ = view_.first(kPageSize);
         next_ = 0;
         pageSerial_ = db::Store::instance().writeSerial();
-        if (page_.isEmpty()) {
+        if (view_.failed()) {
+            outcome_ = Outcome::Failed;   // the failed read has said why
+        } else if (page_.isEmpty()) {
             outcome_ = Outcome::Empty;
             if (noRecordsMessage_)
                 errors.raise(22);
@@ -207,6 +209,10 @@ bool Process::batch()
         // changed the records still to come.
         if (next_ >= page_.size() || db::Store::instance().writeSerial() != pageSerial_) {
             if (!readPage()) {
+                if (view_.failed()) {
+                    outcome_ = Outcome::Failed;   // the rows before the damage are not all there is
+                    return false;
+                }
                 outcome_ = Outcome::Completed;
                 percent_ = 100;
                 if (window_)

@@ -305,8 +305,8 @@ void CopyWindowsTest::backupWindowTellsADiskError()
     ui::callProcedure(QStringLiteral("resguardo"));
     const QString partial = QDir(shell::backupFolderIn(setting.pen())).filePath(QStringLiteral("dalmora.db.partial"));
     QCOMPARE(setting.fixture.port().last().text,
-             QStringLiteral("Se ha producido un error al realizar el resguardo|%1: disk I/O error|Vuelva a realizar el "
-                            "resguardo|Resguardo no realizado!")
+             QStringLiteral("Se ha producido un error al realizar el resguardo|%1: Falló la lectura o la escritura en el "
+                            "disco [disk I/O error]|Vuelva a realizar el resguardo|Resguardo no realizado!")
                  .arg(partial));
     QVERIFY(!shell::holdsBackup(shell::backupFolderIn(setting.pen())));
     QCOMPARE(GLOBALRESPONSE, int(sys::RequestCancelled));

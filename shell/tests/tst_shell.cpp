@@ -702,7 +702,13 @@ void ShellTest::startOnTheDataFolder_data()
         << "No se encuentra la carpeta de datos|%1|Verifique que el disco que la contiene esté conectado y vuelva a "
            "iniciar el programa."
         << 1;
-    QTest::newRow("the default folder cannot be made") << "cannot make" << "No se puede usar la carpeta de datos|%1" << 1;
+    QTest::newRow("the default folder cannot be made")
+        << "cannot make" << "No se puede usar la carpeta de datos|%1|No existe y no se puede crear." << 1;
+    QTest::newRow("a file in place of the folder")
+        << "a file" << "No se puede usar la carpeta de datos|%1|Es un archivo, no una carpeta." << 1;
+    QTest::newRow("a file in the folder's path")
+        << "a file in the path" << "No se puede usar la carpeta de datos|%1|No existe y no se puede crear: %2 es un archivo."
+        << 1;
     QTest::newRow("another copy is running") << "running" << "" << 0;
 }
 
@@ -731,6 +737,11 @@ void ShellTest::startOnTheDataFolder()
         options.dataFolder = fixture.path(QStringLiteral("desconectado/datos"));
     } else if (situation == QLatin1String("cannot make")) {
         options = {QStringLiteral("/proc/dalmora/datos"), false};
+    } else if (situation == QLatin1String("a file") || situation == QLatin1String("a file in the path")) {
+        QFile file(fixture.path(QStringLiteral("datos")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (situation == QLatin1String("a file in the path"))
+            options.dataFolder = fixture.path(QStringLiteral("datos/Dalmora"));
     } else if (situation == QLatin1String("read-only database")) {
         QVERIFY(QDir().mkpath(options.dataFolder));
         sys::setDataFolder(options.dataFolder);
@@ -748,7 +759,10 @@ void ShellTest::startOnTheDataFolder()
     std::unique_ptr<sys::SingleInstance> lock;
     const std::optional<int> ended = shell::takeDataFolder(options, lock);
     QCOMPARE(ended.value_or(-1), status);
-    QCOMPARE(fixture.port().texts(), message.isEmpty() ? QStringList() : QStringList{message.arg(options.dataFolder)});
+    message = message.arg(options.dataFolder);
+    if (message.contains(QLatin1String("%2")))
+        message = message.arg(fixture.path(QStringLiteral("datos")));   // what stands in the way
+    QCOMPARE(fixture.port().texts(), message.isEmpty() ? QStringList() : QStringList{message});
     if (message.contains(QLatin1String("carpeta de datos")))
         QCOMPARE(fixture.port().last().caption, QStringLiteral("Dalmora"));   // before any window of the program is up
     if (!ended) {

@@ -112,6 +112,7 @@ private slots:
     void textFileTable_data();
     void textFileTable();
     void buffersAndPositionsSaveAndRestore();
+    void damagedIndexIsRebuilt_data();
     void damagedIndexIsRebuilt();
 };
 
@@ -301,11 +302,13 @@ void StorageTest::oneTransactionWritesAllOrNothing_data()
     QTest::newRow("all written") << "" << "" << "";
     QTest::newRow("begin refused: another program writes")
         << "begin" << "Transacción Cancelada"
-        << "Error: (database is locked) al intentar enmarcar una transacción sobre tabla TdPadres.";
+        << "Error: (Otro programa está usando los datos [database is locked]) al intentar enmarcar una transacción "
+           "sobre tabla TdPadres.";
     QTest::newRow("a write refused") << "write" << "" << "";
     QTest::newRow("commit refused")
         << "commit" << "Registro no fue Actualizado"
-        << "Un error (constraint failed) fue experimentado al realizar cambioses to the TdPadres file.";
+        << "Un error (Los datos no cumplen una regla de la base de datos [constraint failed]) fue experimentado al "
+           "realizar cambioses to the TdPadres file.";
 }
 
 void StorageTest::oneTransactionWritesAllOrNothing()
@@ -1025,8 +1028,16 @@ void StorageTest::buffersAndPositionsSaveAndRestore()
     QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("b"));
 }
 
+void StorageTest::damagedIndexIsRebuilt_data()
+{
+    QTest::addColumn<bool>("throughAView");
+    QTest::newRow("a lookup") << false;
+    QTest::newRow("a list's page") << true;
+}
+
 void StorageTest::damagedIndexIsRebuilt()
 {
+    QFETCH(bool, throughAView);
     test::Fixture fixture;
     for (int i = 0; i < 300; ++i)
         addParent(qPrintable(QStringLiteral("barco %1").arg(i, 4, 10, QLatin1Char('0'))));
@@ -1054,9 +1065,17 @@ void StorageTest::damagedIndexIsRebuilt()
     fixture.port().clear();
     TDPADRES.clear();
     ZPA::NOMBRE = "barco 0150";
-    const sys::Level level = padres().Fetch(ZPA::PORNOMBRE);
-    QCOMPARE(fixture.port().texts().value(0), QStringLiteral("TdPadres : Clave inválida. Clave debe ser reconstruida."));
-    QCOMPARE(level, Benign);
+    if (throughAView) {
+        db::View view(TDPADRES);
+        view.setOrder(&ZPA::PORNOMBRE);
+        const QList<db::View::Row> rows = view.from({db::Cell{0, QStringLiteral("barco 0150")}}, 2);
+        QCOMPARE(rows.size(), 2);
+        view.load(rows.first());
+        QVERIFY(!view.failed());
+    } else {
+        QCOMPARE(padres().Fetch(ZPA::PORNOMBRE), Benign);
+    }
+    QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("TdPadres : Clave inválida. Clave debe ser reconstruida.")});
     QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("barco 0150"));
     OtherStation other;
     sqlite3_stmt* s = nullptr;
