@@ -16,8 +16,10 @@
 #include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -105,6 +107,7 @@ private slots:
     void currentBoatForm();
     void currentBoatFormOnceAtATime();
     void currentBoatFormKeepsItsBoatWhileAway();
+    void notesKeptWhole();
 };
 
 void BoatFormTest::insertWithAllTabs()
@@ -896,6 +899,43 @@ void BoatFormTest::currentBoatFormKeepsItsBoatWhileAway()
     QCOMPARE(BAR::NOMBRE.get(), QStringLiteral("Alondra"));
     QCOMPARE(BAR::MATERIAL.get(), QStringLiteral("Madera"));
     area.closeAllSubWindows();
+}
+
+// Notes of 2,092 characters typed on "Observaciones e imágenes": the editor takes
+// the 255 the boat's notes hold and OK stores what it shows; pasted whole they are
+// refused with a message, and nothing of them goes in.
+void BoatFormTest::notesKeptWhole()
+{
+    test::Fixture fixture;
+    const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
+    QString typed;
+    for (int i = 0; typed.size() < 2092; ++i)
+        typed += QStringLiteral("Nota %1. ").arg(i);
+    typed.truncate(2092);
+    QString shownText;
+    QVERIFY(regdata::readBoat(boat));
+    test::WindowScript script;
+    GLOBALREQUEST = sys::ChangeRecord;
+    script.then(boatForm, [&](ui::Window& w) {
+        ui::FormWindow& form = asForm(w);
+        regdata::showTab(form, QStringLiteral("Observaciones e imágenes"));
+        QPlainTextEdit* notes = text(form, BAR::OBSERV);
+        notes->setFocus();
+        QTest::keyClicks(notes, typed);
+        shownText = notes->toPlainText();
+        QCOMPARE(shownText, typed.left(255));
+        QVERIFY(fixture.port().isEmpty());
+        notes->selectAll();
+        QGuiApplication::clipboard()->setText(typed);
+        notes->paste();
+        QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Texto demasiado largo")});
+        QCOMPARE(notes->toPlainText(), shownText);
+        test::click(w, QStringLiteral("OK"));
+    });
+    ui::callProcedure(boatForm);
+    QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
+    QVERIFY(regdata::readBoat(boat));
+    QCOMPARE(BAR::OBSERV.get(), shownText);
 }
 
 KELN_TEST_MAIN(BoatFormTest)

@@ -1,6 +1,7 @@
 #include "form_window.h"
 
 #include "control_look.h"
+#include "memo_edit.h"
 #include "procedures.h"
 
 #include "platform/db/file_manager.h"
@@ -20,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -62,8 +62,10 @@ public:
         case Picture::Kind::Pattern:
             break;
         case Picture::Kind::Text:
+            // a picture wider than its field still stops at what the field holds
             if (picture_.width() > 0)
-                e->setMaxLength(picture_.width());
+                e->setMaxLength(field.isText() ? qMin(picture_.width(), static_cast<db::TextField&>(field).size())
+                                               : picture_.width());
             break;
         case Picture::Kind::None:
             if (field.isText())
@@ -187,18 +189,27 @@ private:
     QButtonGroup* group_;
 };
 
+// A note: what the editor holds never goes into its field cut. A text longer than
+// the field that reached the editor all the same (read so from the database, put
+// there by a window) is refused with the reason, and the field keeps its text.
 class TextControl final : public FieldControl {
 public:
-    TextControl(db::Field& field, int lines) : FieldControl(field, new QPlainTextEdit)
+    TextControl(db::Field& field, int lines)
+        : FieldControl(field, new MemoEdit(field.isText() ? static_cast<db::TextField&>(field).size() : -1))
     {
-        auto* e = static_cast<QPlainTextEdit*>(widget_);
+        MemoEdit* e = edit();
         e->setTabChangesFocus(true);
         e->setMinimumHeight(e->fontMetrics().lineSpacing() * lines + 10);
     }
-    QPlainTextEdit* edit() const { return static_cast<QPlainTextEdit*>(widget_); }
+    MemoEdit* edit() const { return static_cast<MemoEdit*>(widget_); }
     void load() override { edit()->setPlainText(field_->text()); }
     bool store() override
     {
+        // shown, never typed in: the field holds what the form put there
+        if (edit()->isReadOnly())
+            return true;
+        if (!edit()->fits())
+            return false;
         field_->setText(edit()->toPlainText());
         return true;
     }
@@ -207,6 +218,8 @@ public:
         edit()->setReadOnly(readOnly);
         showReadOnly(edit(), readOnly);
     }
+    QString refusal() const override { return MemoEdit::tooLong(edit()->length(), edit()->limit()); }
+    QString refusalCaption() const override { return MemoEdit::tooLongCaption(); }
 };
 
 class ChoiceControl final : public FieldControl {
