@@ -100,7 +100,7 @@ public:
         edit()->setReadOnly(readOnly);
         showReadOnly(edit(), readOnly);
     }
-    QString refusal() const override { return picture_.refusal(edit()->text()); }
+    QString refusal() const override { return picture_.refusal(edit()->text(), field_); }
     QString refusalCaption() const override { return picture_.refusalCaption(); }
 
 private:
