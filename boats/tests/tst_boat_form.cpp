@@ -108,6 +108,7 @@ private slots:
     void currentBoatFormOnceAtATime();
     void currentBoatFormKeepsItsBoatWhileAway();
     void notesKeptWhole();
+    void changeLostToAnotherStationComesBack();
 };
 
 void BoatFormTest::insertWithAllTabs()
@@ -936,6 +937,51 @@ void BoatFormTest::notesKeptWhole()
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
     QVERIFY(regdata::readBoat(boat));
     QCOMPARE(BAR::OBSERV.get(), shownText);
+}
+
+// Another window saved the boat while the current boat's form was open on it: OK
+// says so (message 7) and shows the boat as stored now; Ctrl+' in a field then
+// brings back what was typed there before that OK, not what an earlier save left.
+void BoatFormTest::changeLostToAnotherStationComesBack()
+{
+    test::Fixture fixture;
+    const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
+    makeCurrent(boat, QStringLiteral("Alondra"));
+    test::WindowScript script;
+    script.then(QStringLiteral("MiBarco"), [&](ui::Window& w) {
+        test::type(asForm(w), BAR::MATERIAL, QStringLiteral("Madera"));   // what the history key knew so far
+        test::click(w, QStringLiteral("OK"));
+    });
+    ui::callProcedure(QStringLiteral("MiBarco"));
+    script.then(QStringLiteral("MiBarco"), [&](ui::Window& w) {
+        ui::FormWindow& form = asForm(w);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        test::type(form, BAR::MATERIAL, QStringLiteral("MaterialA"));
+        // "Definir embarcaciones → Cambiar" on the same boat, meanwhile
+        const int kept = Access::BARCOS.SaveFile();
+        QVERIFY(regdata::readBoat(boat));
+        BAR::PROPIETARIO = "PropB";
+        QCOMPARE(Access::BARCOS.Update(), Benign);
+        Access::BARCOS.RestoreFile(kept);
+
+        test::click(w, QStringLiteral("OK"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Registro no Actualizado")});
+        QCOMPARE(test::entry(form, BAR::PROPIETARIO)->text(), QStringLiteral("PropB"));
+        QCOMPARE(test::entry(form, BAR::MATERIAL)->text(), QStringLiteral("Madera"));
+        QLineEdit* material = test::entry(form, BAR::MATERIAL);
+        regdata::showTab(form, QStringLiteral("Ficha"));
+        material->setFocus();
+        QTest::keyClick(material, Qt::Key_Apostrophe, Qt::ControlModifier);
+        QCOMPARE(material->text(), QStringLiteral("MaterialA"));
+    });
+    ui::callProcedure(QStringLiteral("MiBarco"));
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(fixture.port().messages().size(), 1);
+    QVERIFY(regdata::readBoat(boat));
+    QCOMPARE(BAR::MATERIAL.get(), QStringLiteral("Madera"));
+    QCOMPARE(BAR::PROPIETARIO.get(), QStringLiteral("PropB"));
 }
 
 KELN_TEST_MAIN(BoatFormTest)

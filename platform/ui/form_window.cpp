@@ -796,7 +796,7 @@ bool FormWindow::save()
         return false;   // written already: what follows is written as the window closes
     if (!acceptAndWrite())
         return false;
-    rememberHistory();
+    rememberHistory(historyValues());
     if (isInsert() && insertStaysOpen_) {
         stayingOpen_ = true;
         original_ = table_->save();
@@ -820,8 +820,13 @@ bool FormWindow::acceptAndWrite()
     refreshWindow();
     if (!validateForm())
         return false;
+    const FieldValues typed = historyValues();
     if (!write()) {
-        // The data layer said why; it may show the record as stored now.
+        // The data layer said why; it may show the record as stored now (another
+        // station changed it meanwhile): what was typed is what the history key
+        // then brings back, field by field.
+        if (historyValues() != typed)
+            rememberHistory(typed);
         loadControls();
         if (!stayingOpen_)
             original_ = table_->save();
@@ -881,7 +886,7 @@ bool FormWindow::canClose()
         // the record was written: what was typed since goes into it as the window closes
         if (!acceptAndWrite())
             return false;
-        rememberHistory();
+        rememberHistory(historyValues());
         setResponse(sys::RequestCompleted);
         return true;
     }
@@ -942,15 +947,15 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
     return Window::eventFilter(watched, event);
 }
 
-void FormWindow::rememberHistory()
+FormWindow::FieldValues FormWindow::historyValues() const
 {
-    QHash<const db::Field*, db::Cell>& saved = history()[procedureName()];
+    FieldValues values;
     for (const auto& c : controls_) {
         if (!c->keepsHistory)
             continue;
         db::Cell cell;
         c->field().save(cell);
-        saved.insert(&c->field(), cell);
+        values.insert(&c->field(), cell);
     }
     // the codes kept without a control of their own, chosen with their button
     for (const Lookup* l : lookups_) {
@@ -958,8 +963,14 @@ void FormWindow::rememberHistory()
             continue;
         db::Cell cell;
         l->value->save(cell);
-        saved.insert(l->value, cell);
+        values.insert(l->value, cell);
     }
+    return values;
+}
+
+void FormWindow::rememberHistory(const FieldValues& values)
+{
+    history()[procedureName()].insert(values);
 }
 
 void FormWindow::recallHistory()
