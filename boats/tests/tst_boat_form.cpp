@@ -109,6 +109,7 @@ private slots:
     void currentBoatFormKeepsItsBoatWhileAway();
     void notesKeptWhole();
     void changeLostToAnotherStationComesBack();
+    void deletedTypeShowsEmpty();
 };
 
 void BoatFormTest::insertWithAllTabs()
@@ -982,6 +983,47 @@ void BoatFormTest::changeLostToAnotherStationComesBack()
     QVERIFY(regdata::readBoat(boat));
     QCOMPARE(BAR::MATERIAL.get(), QStringLiteral("Madera"));
     QCOMPARE(BAR::PROPIETARIO.get(), QStringLiteral("PropB"));
+}
+
+// A boat type chosen on the current boat's form and deleted in another window
+// meanwhile: back in front, the form shows the type's entry empty, and OK, which
+// finds no such type, opens the type list to choose again.
+void BoatFormTest::deletedTypeShowsEmpty()
+{
+    test::Fixture fixture;
+    const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
+    const qint32 type = regdata::addType(QStringLiteral("Velero"), true);
+    makeCurrent(boat, QStringLiteral("Alondra"));
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    ui::startProcedure(QStringLiteral("MiBarco"), &area);
+    QMdiSubWindow* sub = area.subWindowList().first();
+    auto& form = asForm(*static_cast<ui::Window*>(sub->widget()));
+    QLabel* description = nullptr;
+    for (const ui::Lookup* l : form.lookups())
+        if (l->value == &BAR::TIPO)
+            description = l->description;
+    QVERIFY(description);
+    BAR::TIPO = type;   // as the type's pick list leaves it
+    form.loadControls();
+    QCOMPARE(description->text(), QStringLiteral("Velero"));
+
+    QMdiSubWindow* types = area.addSubWindow(new QWidget);
+    types->show();
+    area.setActiveSubWindow(types);
+    TIP::CODINTERNO = type;   // what the type list beside it does
+    QCOMPARE(Access::TIPBARCO.Fetch(TIP::PORCODINTERNO), Benign);
+    QCOMPARE(Access::TIPBARCO.DeleteRecord(), Benign);
+    area.setActiveSubWindow(sub);
+    QCOMPARE(description->text(), QString());
+
+    test::WindowScript script;
+    script.thenCancel(QStringLiteral("SelectTipBarco"));
+    test::click(form, QStringLiteral("OK"));
+    QCOMPARE(script.opened(), QStringList{"SelectTipBarco"});
+    QVERIFY(form.isVisible());
+    area.closeAllSubWindows();
 }
 
 KELN_TEST_MAIN(BoatFormTest)

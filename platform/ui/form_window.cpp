@@ -693,6 +693,17 @@ void FormWindow::aboutToShow()
         controls_.front()->widget()->setFocus();
 }
 
+// Back in front after a window beside it, where a record the form names may have
+// been deleted: what it shows of them is read again, so that a description goes
+// blank as the save, which looks the code up, already finds it gone. (A form called
+// modally reaches other windows only through its own calls, after which it is
+// refreshed.)
+void FormWindow::backInFront()
+{
+    Window::backInFront();
+    refreshWindow();
+}
+
 bool FormWindow::acceptLookup(Lookup& l, bool onSave)
 {
     if (l.value->isEmpty()) {

@@ -249,6 +249,7 @@ protected:
 
     bool handledWithoutWindow() override;
     void aboutToShow() override;
+    void backInFront() override;
     bool canClose() override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
