@@ -81,6 +81,7 @@ private slots:
     void addKeepsTheNumberGiven();
     void readingSetUpBeforeTheFirstReadOfAReopenedStore();
     void primedRecordIsPreAddedThenWrittenOver();
+    void preAddedRecordRemovedMeanwhileIsNotSaved();
     void leftoverPreAddedRecordsGoAtTheNextStart();
     void rolledBackWritesLeaveTheAccessObjectAsBefore();
     void oneTransactionWritesAllOrNothing_data();
@@ -254,6 +255,26 @@ void StorageTest::primedRecordIsPreAddedThenWrittenOver()
     QCOMPARE(padres().Records(), 1);
     QCOMPARE(padres().PrimeRecord(), Benign);
     QCOMPARE(ZPA::CODIGO.get(), 3);   // a cancelled number is not given again either
+}
+
+// Another station removed the record added as the form opened: the form's save
+// writes nothing and says so, as for a change of a record removed meanwhile, and
+// the form can still be cancelled.
+void StorageTest::preAddedRecordRemovedMeanwhileIsNotSaved()
+{
+    test::Fixture fixture;
+    QCOMPARE(padres().PrimeRecord(), Benign);
+    OtherStation other;
+    QCOMPARE(other.exec("DELETE FROM TDPADRES"), SQLITE_OK);
+    ZPA::NOMBRE = "Nuevo";
+    ZPA::ESTADO = "A";
+    QCOMPARE(padres().Insert(), Notify);
+    QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("Este registro fue modificado por otra estación.")});
+    QCOMPARE(fixture.port().last().caption, QStringLiteral("Registro no Actualizado"));
+    QCOMPARE(padres().Records(), 0);
+    QVERIFY(padres().isPreAdded());
+    QCOMPARE(padres().CancelAutoInc(), Benign);
+    QVERIFY(!padres().isPreAdded());
 }
 
 // A form's save of several writes in one transaction that is rolled back: the
