@@ -10,23 +10,9 @@
 #include "platform/sys/message_port.h"
 #include "voyages/leg_rekey.h"
 
-#include <QList>
-
 namespace underway {
 
 using namespace KELN7;
-
-bool writeTogether(std::initializer_list<db::FileManager*> touched, const std::function<bool()>& writes)
-{
-    QList<std::pair<db::FileManager*, db::FileManager::WriteState>> asBefore;
-    for (db::FileManager* access : touched)
-        asBefore << std::pair{access, access->writeState()};
-    if (db::inOneTransaction(**touched.begin(), writes))
-        return true;
-    for (const auto& [access, state] : asBefore)
-        access->restoreWriteState(state);
-    return false;
-}
 
 qint32 addVoyageUnderWay(qint32 boat)
 {
@@ -36,7 +22,7 @@ qint32 addVoyageUnderWay(qint32 boat)
     VCB::FECHA = now.date;
     VCB::HORA = now.time;
     VCB::MARACTU = voyages::kUnderWay;
-    if (!writeTogether({&Access::VIAJESCAB}, [] { return Access::VIAJESCAB.Insert() == sys::Benign; }))
+    if (!db::writeTogether({&Access::VIAJESCAB}, [] { return Access::VIAJESCAB.Insert() == sys::Benign; }))
         return 0;
     return qint32(VCB::CODIDENTVIAJE.get());
 }
@@ -191,7 +177,7 @@ bool prepareRolData(PersonInCharge* who)
     const qint32 boat = qint32(VCB::CODIDENT.get());
     const db::Record typed = VIAJESCAB.save();
     const bool written =
-        writeTogether({&Access::VIAJESTRA, &Access::VIAJESCAB, &Access::VIAJESPASA, &Access::VIAJESROL}, [&] {
+        db::writeTogether({&Access::VIAJESTRA, &Access::VIAJESCAB, &Access::VIAJESPASA, &Access::VIAJESROL}, [&] {
             if (!readLegBeingPrepared() && !(addFirstLeg(boat) && readLegBeingPrepared()))
                 return false;
             const voyages::LegKey leg = voyages::keyOfLeg();
@@ -231,7 +217,7 @@ bool writeRol(const RolChoices& c)
     const QString roundTrip = VIA::MARVIRE.get();
     const QString outbound = VIR::ITIIDA.get(), inbound = VIR::ITIVTA.get();
 
-    const bool written = writeTogether(
+    const bool written = db::writeTogether(
         {&Access::VIAJESPASA, &Access::VIAJESTRA, &Access::VIAJESROL, &Access::VIAJESCAB, &Access::VIAJESDET,
          &Access::VIAJESFOT, &Access::VIAJESST, &Access::VIAMOVPA, &Access::VIAJESDT, &Access::VIAJESMP},
         [&] {
@@ -306,7 +292,7 @@ bool openLogbookEntry(const voyages::LegKey& at, qint32 boat)
         return true;
     putEntryKey(at);
     VDT::CODIDENT = boat;
-    if (!writeTogether({&Access::VIAJESDET}, [] { return Access::VIAJESDET.Insert() == sys::Benign; }))
+    if (!db::writeTogether({&Access::VIAJESDET}, [] { return Access::VIAJESDET.Insert() == sys::Benign; }))
         return false;
     // Read back, so that the weather window changes the row as stored.
     putEntryKey(at);
@@ -352,7 +338,7 @@ bool depart(const Departure& d)
         }
     }
     const db::Instant now = db::now();
-    const bool written = writeTogether({&Access::VIAJESTRA, &Access::VIAJESCAB}, [&] {
+    const bool written = db::writeTogether({&Access::VIAJESTRA, &Access::VIAJESCAB}, [&] {
         VIA::FECREAPAR = now.date;
         VIA::HORREAPAR = now.time;
         VIA::LTSCOMBINI = d.fuel;

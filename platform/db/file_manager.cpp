@@ -914,6 +914,7 @@ sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules
                 errors().setFile(GetName());
                 errors().raise(conflictMessage);
             }
+            ++changedElsewhere_;
             Reread();
             return sys::Notify;
         }
