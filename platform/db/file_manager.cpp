@@ -841,6 +841,14 @@ sys::Level FileManager::insert(bool report, bool numbered)
         const int rc = s.step();
         s.reset();
         if (rc == SQLITE_DONE) {
+            if (sqlite3_changes(store.handle()) != 1) {
+                // Removed by another station since it was added: nothing was saved.
+                if (report) {
+                    errors().setFile(GetName());
+                    errors().raise(6);
+                }
+                return sys::Notify;
+            }
             store.noteWrite();
             rowid_ = preAdded_;
             ++version_;
@@ -931,6 +939,7 @@ sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules
                 errors().setFile(GetName());
                 errors().raise(conflictMessage);
             }
+            ++changedElsewhere_;
             Reread();
             return sys::Notify;
         }

@@ -596,8 +596,7 @@ WriteGroup::WriteGroup() : outermost_(Store::instance().depth() == 0)
 
 WriteGroup::~WriteGroup()
 {
-    if (!done_)
-        rollback();
+    rollback();
 }
 
 bool WriteGroup::severalWrites()
@@ -620,9 +619,9 @@ bool WriteGroup::commit()
 
 void WriteGroup::rollback()
 {
-    done_ = true;
-    if (started_ && (outermost_ || savepoint_))
+    if (!done_ && started_ && (outermost_ || savepoint_))
         Store::instance().rollback();
+    done_ = true;
 }
 
 } // namespace db

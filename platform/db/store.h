@@ -161,15 +161,22 @@ private:
 QByteArray immutableUri(const QString& path);
 
 // Runs a transaction for the lifetime of the object: rolled back unless committed.
+// A refused commit has rolled it back already: a rollback after it does nothing, as
+// a second one would undo the level of a caller's transaction around it.
 class Transaction {
 public:
     Transaction() : started_(Store::instance().begin()) {}
-    ~Transaction() { if (started_ && !done_) Store::instance().rollback(); }
+    ~Transaction() { rollback(); }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     bool started() const { return started_; }
-    [[nodiscard]] bool commit() { done_ = true; return Store::instance().commit(); }
-    void rollback() { done_ = true; Store::instance().rollback(); }
+    [[nodiscard]] bool commit() { done_ = true; return started_ && Store::instance().commit(); }
+    void rollback()
+    {
+        if (started_ && !done_)
+            Store::instance().rollback();
+        done_ = true;
+    }
 private:
     bool started_;
     bool done_ = false;
@@ -192,6 +199,7 @@ public:
     // Before the first of several writes that must go together.
     [[nodiscard]] bool severalWrites();
     [[nodiscard]] bool commit();
+    // Undoes the writes; nothing after commit(), which undid them when refused.
     void rollback();
 
 private:

@@ -81,8 +81,9 @@ private slots:
     void addKeepsTheNumberGiven();
     void readingSetUpBeforeTheFirstReadOfAReopenedStore();
     void primedRecordIsPreAddedThenWrittenOver();
+    void preAddedRecordRemovedMeanwhileIsNotSaved();
     void leftoverPreAddedRecordsGoAtTheNextStart();
-    void rolledBackWritesLeaveTheAccessObjectAsBefore();
+    void refusedWritesTogetherLeaveTheAccessObjectsAsBefore();
     void oneTransactionWritesAllOrNothing_data();
     void oneTransactionWritesAllOrNothing();
     void tableFirstUsedInARolledBackTransaction_data();
@@ -257,39 +258,72 @@ void StorageTest::primedRecordIsPreAddedThenWrittenOver()
     QCOMPARE(ZPA::CODIGO.get(), 3);   // a cancelled number is not given again either
 }
 
-// A form's save of several writes in one transaction that is rolled back: the
-// record stays pre-added (a cancel removes it) and a later change is not taken for
-// another station's.
-void StorageTest::rolledBackWritesLeaveTheAccessObjectAsBefore()
+// Another station removed the record added as the form opened: the form's save
+// writes nothing and says so, as for a change of a record removed meanwhile, and
+// the form can still be cancelled.
+void StorageTest::preAddedRecordRemovedMeanwhileIsNotSaved()
+{
+    test::Fixture fixture;
+    QCOMPARE(padres().PrimeRecord(), Benign);
+    OtherStation other;
+    QCOMPARE(other.exec("DELETE FROM TDPADRES"), SQLITE_OK);
+    ZPA::NOMBRE = "Nuevo";
+    ZPA::ESTADO = "A";
+    QCOMPARE(padres().Insert(), Notify);
+    QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("Este registro fue modificado por otra estación.")});
+    QCOMPARE(fixture.port().last().caption, QStringLiteral("Registro no Actualizado"));
+    QCOMPARE(padres().Records(), 0);
+    QVERIFY(padres().isPreAdded());
+    QCOMPARE(padres().CancelAutoInc(), Benign);
+    QVERIFY(!padres().isPreAdded());
+}
+
+// A form's save of several writes in one transaction that is refused: every access
+// object named reads as before it, so the record stays pre-added (a cancel removes
+// it) and a later change is not taken for another station's. A form's own change
+// refused because another station changed the record keeps the record read again,
+// which the form shows, so that the next save writes over it.
+void StorageTest::refusedWritesTogetherLeaveTheAccessObjectsAsBefore()
 {
     test::Fixture fixture;
     addParent("Viejo");
     QCOMPARE(padres().PrimeRecord(), Benign);
     ZPA::NOMBRE = "Nuevo";
     ZPA::ESTADO = "A";
-    {
-        const db::FileManager::WriteState before = padres().writeState();
-        db::Transaction t;
-        QCOMPARE(padres().Insert(), Benign);
-        QVERIFY(!padres().isPreAdded());
-        t.rollback();
-        padres().restoreWriteState(before);
-    }
+    const qint64 childAsBefore = hijos().currentRowid();
+    sys::Level inserted = Notify;
+    QVERIFY(!db::writeTogether({&padres(), &hijos()}, [&] {
+        addChild(2, 5);
+        inserted = padres().Insert();
+        return false;   // a later write refused
+    }));
+    QCOMPARE(inserted, Benign);
     QVERIFY(padres().isPreAdded());
+    QCOMPARE(hijos().currentRowid(), childAsBefore);
     QCOMPARE(padres().CancelAutoInc(), Benign);
     QCOMPARE(padres().Records(), 1);
+    QCOMPARE(hijos().Records(), 0);
 
     ZPA::CODIGO = 1;
     QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
     ZPA::NOMBRE = "Cambiado";
-    {
-        const db::FileManager::WriteState before = padres().writeState();
-        db::Transaction t;
-        QCOMPARE(padres().Update(), Benign);
-        t.rollback();
-        padres().restoreWriteState(before);
-    }
+    sys::Level changed = Notify;
+    QVERIFY(!db::writeTogether({&padres()}, [&] {
+        changed = padres().Update();
+        return false;
+    }));
+    QCOMPARE(changed, Benign);
     QCOMPARE(padres().Update(), Benign);
+    QVERIFY(fixture.port().isEmpty());
+
+    OtherStation other;
+    QCOMPARE(other.exec("UPDATE TDPADRES SET _ver=_ver+1"), SQLITE_OK);
+    ZPA::NOMBRE = "Tecleado";
+    QVERIFY(!db::writeTogetherFromForm({&padres(), &hijos()}, [] { return padres().UpdateFromForm() == Benign; }));
+    QCOMPARE(fixture.port().last().caption, QStringLiteral("Registro no Actualizado"));
+    QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Cambiado"));   // as stored now
+    ZPA::NOMBRE = "Tecleado";
+    QCOMPARE(padres().UpdateFromForm(), Benign);
 }
 
 // Several writes in one transaction: all of them, or none, and a transaction that
