@@ -87,6 +87,11 @@ QString shownNumber(const char* picture, const db::Dec& value)
     return pictureOf(picture).formatNumber(value).trimmed();
 }
 
+QString shownLegFigure(const char* picture, bool arrived, const db::Dec& value)
+{
+    return arrived ? shownNumber(picture, value) : QString();
+}
+
 QString shownDate(const char* picture, qint32 day)
 {
     return pictureOf(picture).formatDate(day).trimmed();

@@ -55,6 +55,8 @@ QList<VoyageHeader> chosenVoyages();
 
 // Values as a picture shows them ("@n6.2b", "@d06", "@T01b"), without padding.
 QString shownNumber(const char* picture, const db::Dec& value);
+// A figure of a leg: blank, whatever the picture, while the leg has not arrived.
+QString shownLegFigure(const char* picture, bool arrived, const db::Dec& value);
 QString shownDate(const char* picture, qint32 day);
 QString shownTime(const char* picture, qint32 time);
 // The voyage reports' paper, the printer's turned as the report needs whatever the

@@ -67,16 +67,11 @@ void ChosenLogbookWriter::printVoyage(const VoyageHeader& voyage)
         v_.rol = l.rolNumber;
         v_.from = l.key.place ? readLogbookPlace(l.key.place).name : QString();
         v_.to = l.destination ? readLogbookPlace(l.destination).name : QString();
+        v_.legArrived = leg.measure.arrived;
+        v_.legHours = leg.measure.figures.hoursUnderWay();
         v_.distance = leg.measure.figures.distance;
-        v_.fuel = l.fuel;
-        v_.legHours = {};
-        // only a leg with an arrival time counts in the totals
-        if (l.arrival.time > 0 && leg.measure.arrived) {
-            v_.legHours = leg.measure.figures.hoursUnderWay();
-            totals.minutesUnderWay += leg.measure.figures.minutesUnderWay;
-            totals.distance += leg.measure.figures.distance;
-            totals.fuel += l.fuel;
-        }
+        v_.fuel = leg.measure.figures.fuel;
+        totals.add(leg.measure.figures);
         band(ChosenLogbookBand::DETTRAMO);
     }
     v_.totalHours = totals.hoursUnderWay();
@@ -220,9 +215,10 @@ private:
         leg.value(kCol[4] + 1, 0, 17, [this] { return shownDate("@d06b", v().arrival.date); });
         leg.value(kCol[5], 0, 12, [this] { return shownTime("@T01b", v().arrival.time); });
         leg.value(kCol[6], 0, 61, [this] { return v().to; });
-        leg.value(kCol[7], 0, 20, [this] { return n("@n7.2b", v().legHours); }).right();
-        leg.value(kCol[8], 0, 22, [this] { return n("@n9.2", v().distance); }).right();
-        leg.value(kCol[9], 0, w - kCol[9], [this] { return n("@n8.2", v().fuel); }).right();
+        leg.value(kCol[7], 0, 20, [this] { return shownLegFigure("@n7.2b", v().legArrived, v().legHours); }).right();
+        leg.value(kCol[8], 0, 22, [this] { return shownLegFigure("@n9.2", v().legArrived, v().distance); }).right();
+        leg.value(kCol[9], 0, w - kCol[9], [this] { return shownLegFigure("@n8.2", v().legArrived, v().fuel); })
+            .right();
 
         ui::Band& totals = add(ChosenLogbookBand::DETALLE3, 12);
         totals.line(kCol[7], 0.5, w, 0.5).pen(0.2);

@@ -27,9 +27,10 @@ struct ChosenLogbookValues {
     QString embarkation;
     qint32 rol = 0;
     LogbookCrewRow crew;
-    // leg row
+    // leg row (its figures blank while the leg has not arrived)
     voyages::Moment departure, arrival;
     QString from, to;
+    bool legArrived = false;
     db::Dec legHours, distance, fuel;
     // totals
     db::Dec totalHours, totalDistance, totalFuel;

@@ -82,7 +82,7 @@ QList<ExpenseRow> expensesOfVoyage(qint32 voyage)
 }
 
 // The figures a line prints: a leg's (blank until it arrives), a voyage's or the
-// period's (only its arrived legs count).
+// period's (legs not arrived add nothing).
 struct Figures {
     QString hours, distance, fuel, engine, speed, fuelPerHour, distancePerFuel;
 };
@@ -220,10 +220,10 @@ private:
     static Figures legFigures(const LegMeasure& m)
     {
         Figures f;
-        f.distance = shownNumber("@n7.2", m.figures.distance);
-        f.fuel = shownNumber("@n7.2b", m.figures.fuel);
         // a leg still under way has no figures yet, whatever the leg before it had
         if (m.arrived) {
+            f.distance = shownNumber("@n7.2", m.figures.distance);
+            f.fuel = shownNumber("@n7.2b", m.figures.fuel);
             f.hours = shownNumber("@n6.2b", m.figures.hoursUnderWay());
             f.engine = shownNumber("@n6.2b", m.figures.engineHours());
             f.speed = shownNumber("@n6.2b", m.figures.speed());
@@ -274,7 +274,7 @@ private:
             leg_ = legFigures(measure_.legs.at(i));
             r.detail(*legLine_);
         }
-        voyageFigures_ = sumFigures(measure_.arrived, "@n7.2b", "@n8.2b", "@n8.2b", "@n6.2", "@n6.2b");
+        voyageFigures_ = sumFigures(measure_.all, "@n7.2b", "@n8.2b", "@n8.2b", "@n6.2", "@n6.2b");
         r.print(*voyageTotals_);
         if (source() == VoyagesOf::Period)
             r.print(*spacer_);
@@ -286,7 +286,7 @@ private:
             return;
         if (source() == VoyagesOf::ChosenSet)
             report().print(*spacer_);
-        periodFigures_ = sumFigures(totals_.arrived, "@n8.2b", "@n8.2b", "@n9.2b", "@n6.2", "@n6.2");
+        periodFigures_ = sumFigures(totals_.all, "@n8.2b", "@n8.2b", "@n9.2b", "@n6.2", "@n6.2");
         report().print(*closing_);
     }
 
@@ -437,7 +437,7 @@ private:
             leg_ = legFigures(measure_.legs.at(i));
             r.detail(*singleLeg_);
         }
-        voyageFigures_ = sumFigures(measure_.arrived, "@n8.2b", "@n10.2b", "@n9.2b", "@n6.2", "@n6.2b");
+        voyageFigures_ = sumFigures(measure_.all, "@n8.2b", "@n10.2b", "@n9.2b", "@n6.2", "@n6.2b");
         r.print(*singleTotals_);
         for (const ExpenseRow& row : expensesOfVoyage(voyage_.voyage)) {
             expense_ = row;

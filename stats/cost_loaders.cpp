@@ -1,5 +1,7 @@
 #include "cost_loaders.h"
 
+#include "voyages/leg_arithmetic.h"
+
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
 #include "platform/ui/picture.h"
@@ -141,12 +143,17 @@ protected:
         CostRow row;
         row.CENTROGASTO = 1;
         row.FECHA = qint32(VIA::FECHAPARTIDA.get());
-        const db::Dec used = VIA::COMBCONSUMO.get();
+        // a leg that has not arrived has used nothing yet
+        const voyages::LegFigures leg =
+            voyages::legFigures({.arrivalDate = qint32(VIA::FECHALLEGADA.get()),
+                                 .arrivalTime = qint32(VIA::HORALLEGADA.get()),
+                                 .fuelUsed = VIA::COMBCONSUMO.get(),
+                                 .fuelPrice = VIA::PRECOMB.get()})
+                .value_or(voyages::LegFigures{});
         static const ui::Picture litres(QStringLiteral("@N6.0"));
-        row.DESCRIPCION =
-            QStringLiteral("Combustible: ") + litres.formatNumber(used).rightJustified(6) + QLatin1Char(' ') + unit_;
-        // one decimal of litres by three of price: kept to cents, halves away from zero
-        row.PRECIO = (used * VIA::PRECOMB.get()).rescaled(2);
+        row.DESCRIPCION = QStringLiteral("Combustible: ") + litres.formatNumber(leg.fuel).rightJustified(6) +
+                          QLatin1Char(' ') + unit_;
+        row.PRECIO = leg.fuelCost;
         row.CODIDENT = qint32(VCB::CODIDENT.get());
         row.CODIDENTVIAJE = qint32(VIA::CODIDENTVIAJE.get());
         QString remark = QStringLiteral("En travesía: ");

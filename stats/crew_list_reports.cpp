@@ -222,12 +222,16 @@ private:
         const auto figure = [&](ui::Band& band, qreal y, int c, std::function<QString()> text) {
             band.value(kFigures[c], y, kFigureWidth, std::move(text)).right();
         };
-        figure(g, 4, 0, [this] { return shownNumber("@n10.2b", legMeasure_.figures.distance); });
-        figure(g, 4, 1, [this] { return shownNumber(pick("@n9.2b", "@n9.2"), legMeasure_.figures.hoursUnderWay()); });
-        figure(g, 4, 2, [this] { return shownNumber(pick("@n8.1b", "@n8.1"), legMeasure_.figures.fuel); });
-        figure(g, 4, 3, [this] { return shownNumber("@n6.2b", legMeasure_.figures.speed()); });
-        figure(g, 4, 4, [this] { return shownNumber("@n5.2b", legMeasure_.figures.distancePerFuel()); });
-        figure(g, 4, 5, [this] { return shownNumber(pick("@n6.2b", "@n6.2"), legMeasure_.figures.fuelPerHour()); });
+        // a leg not arrived shows no figure
+        const auto legFigure = [this](const char* picture, db::Dec (*of)(const LegSums&)) {
+            return [this, picture, of] { return shownLegFigure(picture, legMeasure_.arrived, of(legMeasure_.figures)); };
+        };
+        figure(g, 4, 0, legFigure("@n10.2b", [](const LegSums& f) { return f.distance; }));
+        figure(g, 4, 1, legFigure(pick("@n9.2b", "@n9.2"), [](const LegSums& f) { return f.hoursUnderWay(); }));
+        figure(g, 4, 2, legFigure(pick("@n8.1b", "@n8.1"), [](const LegSums& f) { return f.fuel; }));
+        figure(g, 4, 3, legFigure("@n6.2b", [](const LegSums& f) { return f.speed(); }));
+        figure(g, 4, 4, legFigure("@n5.2b", [](const LegSums& f) { return f.distancePerFuel(); }));
+        figure(g, 4, 5, legFigure(pick("@n6.2b", "@n6.2"), [](const LegSums& f) { return f.fuelPerHour(); }));
 
         totals_ = &r.addBand(7);
         ui::Band& t = *totals_;

@@ -437,7 +437,8 @@ void LogbookWriter::printArrival(const LegRow& leg)
     const LegSums& f = leg.measure.figures;
     v_.arrival = l.arrival;
     v_.arrivalPlace = placeText(place(l.destination));
-    v_.legHours = leg.measure.arrived ? f.hoursUnderWay() : db::Dec();
+    v_.legArrived = leg.measure.arrived;
+    v_.legHours = f.hoursUnderWay();
     v_.engineHours = f.engineHours();
     v_.distance = f.distance;
     v_.speed = f.speed();
@@ -505,21 +506,7 @@ void LogbookWriter::printVoyage(const VoyageHeader& voyage)
     if (!voyage.note.trimmed().isEmpty())
         band(LogbookBand::CABENOTAS);
 
-    LegSums sums;   // the voyage's: arrived legs' time, distance and fuel, every leg's engine time and fuel cost
-    const auto count = [&sums, this](const LegRow& leg) {
-        LegSums f = leg.measure.figures;
-        sums.fuelCost += f.fuelCost;
-        sums.engineMinutes += f.engineMinutes;
-        run_.engineMinutes += f.engineMinutes;
-        if (leg.measure.arrived) {
-            sums.minutesUnderWay += f.minutesUnderWay;
-            sums.distance += f.distance;
-            sums.fuel += f.fuel;
-            run_.distance += f.distance;
-            run_.fuel += f.fuel;
-        }
-    };
-
+    LegSums sums;   // the voyage's
     if (!legs.isEmpty())
         printLegHeading(legs.first());
     printCrew(voyage);
@@ -540,7 +527,8 @@ void LogbookWriter::printVoyage(const VoyageHeader& voyage)
         }
         printStretch({l.key.date, l.key.time}, l.arrival, own);
         printArrival(leg);
-        count(leg);
+        sums.add(leg.measure.figures);
+        run_.add(leg.measure.figures);
     }
 
     const LegSums& averages = period_ ? run_ : sums;

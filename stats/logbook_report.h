@@ -144,9 +144,10 @@ struct LogbookValues {
     QString notes;
     // picture or file
     QString filePath, fileNote;
-    // arrival
+    // arrival (its figures blank while the leg has not arrived)
     voyages::Moment arrival;
     QString arrivalPlace;
+    bool legArrived = false;
     db::Dec legHours, engineHours, distance, speed, fuel, fuelPerHour, distancePerFuel;
     // summary
     db::Dec totalHours, totalEngineHours, totalDistance, totalFuel, fuelCost, expenses, cost, costPerMember;
@@ -191,7 +192,7 @@ private:
     bool titlePrinted_ = false;
     bool headingPending_ = false;
     bool afterPicture_ = false;
-    LegSums run_;          // arrived legs' distance and fuel, every leg's engine time, over the run
+    LegSums run_;          // the legs printed over the run
     int steps_ = 0, allSteps_ = 0;
 };
 

@@ -51,6 +51,10 @@ private:
     }
 
     static QString n(const char* picture, const db::Dec& value) { return shownNumber(picture, value); }
+    QString legFigure(const char* picture, const db::Dec& value) const
+    {
+        return shownLegFigure(picture, v().legArrived, value);
+    }
 
     void layOut()
     {
@@ -166,21 +170,21 @@ private:
         arrival.value(15, 1, 18, [this] { return shownDate("@d06", v().arrival.date); });
         arrival.value(33, 1, 12, [this] { return shownTime("@T01", v().arrival.time); });
         arrival.value(47, 1, w - 47, [this] { return v().arrivalPlace; });
-        arrival.value(0, 5, 15, [this] { return n("@n8.2b", v().legHours); }).right();
+        arrival.value(0, 5, 15, [this] { return legFigure("@n8.2b", v().legHours); }).right();
         arrival.text(16, 5, 28, QStringLiteral("Hrs. de travesía"));
-        arrival.value(44, 5, 15, [this] { return n("@n8.2b", v().engineHours); }).right();
+        arrival.value(44, 5, 15, [this] { return legFigure("@n8.2b", v().engineHours); }).right();
         arrival.text(60, 5, 40, QStringLiteral("Hrs. de netas navegación"));
-        arrival.value(100, 5, 16, [this] { return n("@n9.2", v().distance); }).right();
+        arrival.value(100, 5, 16, [this] { return legFigure("@n9.2", v().distance); }).right();
         arrival.value(117, 5, 10, [this] { return dist_; });
         arrival.text(130, 5, 24, QStringLiteral("Vel. promedio:"));
-        arrival.value(154, 5, 12, [this] { return n("@n6.2", v().speed); }).right();
+        arrival.value(154, 5, 12, [this] { return legFigure("@n6.2", v().speed); }).right();
         arrival.value(167, 5, w - 167, [this] { return speedUnit_; });
         arrival.text(0, 9, 38, QStringLiteral("Consumo de combustible:"));
-        arrival.value(38, 9, 14, [this] { return n("@n8.1", v().fuel); }).right();
+        arrival.value(38, 9, 14, [this] { return legFigure("@n8.1", v().fuel); }).right();
         arrival.value(53, 9, 8, [this] { return vol_; });
-        arrival.value(64, 9, 14, [this] { return n("@n7.2b", v().fuelPerHour); }).right();
+        arrival.value(64, 9, 14, [this] { return legFigure("@n7.2b", v().fuelPerHour); }).right();
         arrival.value(79, 9, 20, [this] { return vol_ + QStringLiteral(" x hora"); });
-        arrival.value(100, 9, 16, [this] { return n("@n7.2b", v().distancePerFuel); }).right();
+        arrival.value(100, 9, 16, [this] { return legFigure("@n7.2b", v().distancePerFuel); }).right();
         arrival.value(117, 9, 30, [this] { return dist_ + QStringLiteral(" x ") + vol_; });
         arrival.line(0, 14, w, 14).pen(0.1);
 

@@ -2,6 +2,7 @@
 
 #include "share_report.h"
 
+#include "platform/db/clipped.h"
 
 #include <algorithm>
 

@@ -7,15 +7,9 @@
 
 namespace stats {
 
-using voyages::HorasDeMinutos;
 using voyages::Moment;
 
 namespace {
-
-db::Dec twoDecimals(const db::Dec& value)
-{
-    return value.rescaled(2);
-}
 
 // Whole minutes between two moments, rounded as a leg's duration is; none while
 // the later one has no date or time.
@@ -29,55 +23,22 @@ std::optional<qint64> minutesBetween(const Moment& from, const Moment& to)
 
 } // namespace
 
-void LegSums::add(const LegSums& other)
-{
-    minutesUnderWay += other.minutesUnderWay;
-    distance += other.distance;
-    engineMinutes += other.engineMinutes;
-    fuel += other.fuel;
-    fuelCost += other.fuelCost;
-}
-
-db::Dec LegSums::hoursUnderWay() const
-{
-    return HorasDeMinutos(minutesUnderWay);
-}
-
-db::Dec LegSums::engineHours() const
-{
-    return HorasDeMinutos(engineMinutes);
-}
-
-db::Dec LegSums::speed() const
-{
-    return db::Dec::divide(distance * db::Dec(60), db::Dec(engineMinutes), 2);
-}
-
-db::Dec LegSums::fuelPerHour() const
-{
-    return db::Dec::divide(fuel * db::Dec(60), db::Dec(engineMinutes), 2);
-}
-
-db::Dec LegSums::distancePerFuel() const
-{
-    return db::Dec::divide(distance, fuel, 2);
-}
-
 LegMeasure measureLeg(const LegRecord& leg)
 {
     LegMeasure m;
     m.start = leg.realDeparture.date > 0 ? leg.realDeparture : Moment{leg.key.date, leg.key.time};
-    const std::optional<qint64> underWay = minutesBetween(m.start, leg.arrival);
-    m.arrived = underWay.has_value();
-    m.figures.minutesUnderWay = underWay.value_or(0);
-    m.figures.distance = voyages::distanceRun(leg.counterAtDeparture, leg.counterAtArrival);
-    // A closing reading of 0 means the hour meter was not read at arrival, not
-    // that the engine ran backwards to zero.
-    if (leg.hoursAtArrival > db::Dec(0))
-        m.figures.engineMinutes =
-            voyages::MinutosDeHoras(leg.hoursAtArrival) - voyages::MinutosDeHoras(leg.hoursAtDeparture);
-    m.figures.fuel = leg.fuel;
-    m.figures.fuelCost = twoDecimals(leg.fuel * leg.fuelPrice);
+    const std::optional<LegSums> figures = voyages::legFigures({.startDate = m.start.date,
+                                                                .startTime = m.start.time,
+                                                                .arrivalDate = leg.arrival.date,
+                                                                .arrivalTime = leg.arrival.time,
+                                                                .counterAtDeparture = leg.counterAtDeparture,
+                                                                .counterAtArrival = leg.counterAtArrival,
+                                                                .hoursAtDeparture = leg.hoursAtDeparture,
+                                                                .hoursAtArrival = leg.hoursAtArrival,
+                                                                .fuelUsed = leg.fuel,
+                                                                .fuelPrice = leg.fuelPrice});
+    m.arrived = figures.has_value();
+    m.figures = figures.value_or(LegSums{});
     return m;
 }
 
@@ -101,8 +62,6 @@ VoyageMeasure measureVoyage(const VoyageRecords& records)
             v.start = leg.realDeparture;
         v.end = leg.arrival;
         v.all.add(m.figures);
-        if (m.arrived)
-            v.arrived.add(m.figures);
         v.legs.append(m);
     }
     if (v.end.time > 0)
@@ -172,7 +131,6 @@ void MeasureTotals::add(const VoyageMeasure& voyage)
     crew += voyage.crew;
     durationMinutes += voyage.durationMinutes.value_or(0);
     all.add(voyage.all);
-    arrived.add(voyage.arrived);
     expenses += voyage.expenses;
     cost += voyage.cost();
 }

@@ -12,10 +12,8 @@
 // start, end, duration, distance, engine time, fuel, cost). The voyage summaries
 // window, the consumption and summary reports, the crew lists and the comparative
 // table all print these same figures, so they are computed here once, as plain
-// functions over the stored records, and every sum is exact: durations and engine
-// times are added as whole minutes and only shown as h.mm, so that a sum never
-// drifts a minute per leg; quotients are rounded half away from zero to two
-// decimals and are 0 over a zero divisor.
+// functions over the stored records; a leg's figures and their sums are the leg
+// arithmetic's (exact, in whole minutes; a leg not arrived counts for nothing).
 namespace stats {
 
 // One leg as stored (VIAJESTRA).
@@ -43,28 +41,15 @@ struct VoyageRecords {
     db::Dec expenses;                  // the GSA:PRECIO of its GASTOS rows
 };
 
-// Figures that add up over legs and voyages. Times under way and engine times in
-// whole minutes.
-struct LegSums {
-    qint64 minutesUnderWay = 0;        // arrived legs only: a leg under way has no time yet
-    db::Dec distance;
-    qint64 engineMinutes = 0;
-    db::Dec fuel;
-    db::Dec fuelCost;                  // fuel × its price, each leg kept to 0.01
-
-    void add(const LegSums& other);
-    db::Dec hoursUnderWay() const;     // h.mm
-    db::Dec engineHours() const;       // h.mm
-    db::Dec speed() const;             // distance × 60 / engine minutes
-    db::Dec fuelPerHour() const;       // fuel × 60 / engine minutes
-    db::Dec distancePerFuel() const;   // distance / fuel
-};
+// Figures that add up over legs and voyages: a leg's, as the leg arithmetic
+// counts them.
+using LegSums = voyages::LegFigures;
 
 // One leg measured.
 struct LegMeasure {
     voyages::Moment start;             // the real departure when recorded, else the planned one
     bool arrived = false;              // it has an arrival date and time
-    LegSums figures;
+    LegSums figures;                   // all 0 until it has arrived
 };
 
 // A duration split for the summaries as the live logbook splits it.
@@ -82,8 +67,7 @@ struct VoyageMeasure {
     // Whole minutes from start to end, rounded; none while the last leg has no
     // arrival time.
     std::optional<qint64> durationMinutes;
-    LegSums all;                       // every leg
-    LegSums arrived;                   // the legs that have arrived
+    LegSums all;                       // its legs (one not arrived adds nothing)
     db::Dec expenses;
     QList<LegMeasure> legs;
 
@@ -107,7 +91,6 @@ struct MeasureTotals {
     qint64 crew = 0;
     qint64 durationMinutes = 0;        // voyages without a duration add nothing
     LegSums all;
-    LegSums arrived;
     db::Dec expenses;
     db::Dec cost;
 

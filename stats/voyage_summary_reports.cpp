@@ -183,12 +183,16 @@ private:
 
         legFigures_ = &r.addBand(5);
         legFigures_->setFont(Font::sized(7));
-        at(*legFigures_, Distance, 0.5, [this] { return shownNumber("@n10.2b", leg_.figures.distance); });
-        at(*legFigures_, Engine, 0.5, [this] { return shownNumber("@n9.2", leg_.figures.engineHours()); });
-        at(*legFigures_, Speed, 0.5, [this] { return shownNumber("@n6.2b", leg_.figures.speed()); });
-        at(*legFigures_, Fuel, 0.5, [this] { return shownNumber("@n9.1", leg_.figures.fuel); });
-        at(*legFigures_, DistancePerFuel, 0.5, [this] { return shownNumber("@n5.2b", leg_.figures.distancePerFuel()); });
-        at(*legFigures_, FuelPerHour, 0.5, [this] { return shownNumber("@n6.2", leg_.figures.fuelPerHour()); });
+        // a leg not arrived shows no figure
+        const auto legFigure = [this](const char* picture, db::Dec (*of)(const LegSums&)) {
+            return [this, picture, of] { return shownLegFigure(picture, leg_.arrived, of(leg_.figures)); };
+        };
+        at(*legFigures_, Distance, 0.5, legFigure("@n10.2b", [](const LegSums& f) { return f.distance; }));
+        at(*legFigures_, Engine, 0.5, legFigure("@n9.2", [](const LegSums& f) { return f.engineHours(); }));
+        at(*legFigures_, Speed, 0.5, legFigure("@n6.2b", [](const LegSums& f) { return f.speed(); }));
+        at(*legFigures_, Fuel, 0.5, legFigure("@n9.1", [](const LegSums& f) { return f.fuel; }));
+        at(*legFigures_, DistancePerFuel, 0.5, legFigure("@n5.2b", [](const LegSums& f) { return f.distancePerFuel(); }));
+        at(*legFigures_, FuelPerHour, 0.5, legFigure("@n6.2", [](const LegSums& f) { return f.fuelPerHour(); }));
 
         row_ = &r.addBand(detailed_ ? 6 : 4);
         row_->setFont(Font::sized(7.5, detailed_));

@@ -26,13 +26,19 @@ VoyageTotals voyageTotals(qint32 voyage)
     while (Access::VIAJESTRA.TryNext() == sys::Benign && VIA::CODIDENTVIAJE.get() == voyage) {
         if (VIA::FECREAPAR.get() <= 0)
             continue;
-        totals.fuel = totals.fuel + VIA::COMBCONSUMO.get();
-        totals.distance = totals.distance + (VIA::KMSUSO.get() - VIA::KMINICIAL.get());
-        totals.stopped += VIA::TIEDETE.get();
         const voyages::Moment arrival{qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())};
-        if (arrival.date > 0) {
-            totals.underWay += voyages::minutesBetween(qint32(VIA::FECREAPAR.get()), qint32(VIA::HORREAPAR.get()),
-                                                       arrival.date, arrival.time);
+        if (const std::optional<voyages::LegFigures> leg =
+                voyages::legFigures({.startDate = qint32(VIA::FECREAPAR.get()),
+                                     .startTime = qint32(VIA::HORREAPAR.get()),
+                                     .arrivalDate = arrival.date,
+                                     .arrivalTime = arrival.time,
+                                     .counterAtDeparture = VIA::KMINICIAL.get(),
+                                     .counterAtArrival = VIA::KMSUSO.get(),
+                                     .fuelUsed = VIA::COMBCONSUMO.get()})) {
+            totals.underWay += leg->minutesUnderWay;
+            totals.stopped += VIA::TIEDETE.get();
+            totals.distance += leg->distance;
+            totals.fuel += leg->fuel;
             const voyages::Moment& latest = totals.latestArrival;
             if (arrival.date > latest.date || (arrival.date == latest.date && arrival.time > latest.time))
                 totals.latestArrival = arrival;

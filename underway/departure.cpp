@@ -9,24 +9,11 @@
 #include "platform/db/relation_manager.h"
 #include "platform/sys/message_port.h"
 #include "voyages/leg_rekey.h"
-
-#include <QList>
+#include "voyages/shift_voyage_dates.h"
 
 namespace underway {
 
 using namespace KELN7;
-
-bool writeTogether(std::initializer_list<db::FileManager*> touched, const std::function<bool()>& writes)
-{
-    QList<std::pair<db::FileManager*, db::FileManager::WriteState>> asBefore;
-    for (db::FileManager* access : touched)
-        asBefore << std::pair{access, access->writeState()};
-    if (db::inOneTransaction(**touched.begin(), writes))
-        return true;
-    for (const auto& [access, state] : asBefore)
-        access->restoreWriteState(state);
-    return false;
-}
 
 qint32 addVoyageUnderWay(qint32 boat)
 {
@@ -36,7 +23,7 @@ qint32 addVoyageUnderWay(qint32 boat)
     VCB::FECHA = now.date;
     VCB::HORA = now.time;
     VCB::MARACTU = voyages::kUnderWay;
-    if (!writeTogether({&Access::VIAJESCAB}, [] { return Access::VIAJESCAB.Insert() == sys::Benign; }))
+    if (!db::writeTogether({&Access::VIAJESCAB}, [] { return Access::VIAJESCAB.Insert() == sys::Benign; }))
         return 0;
     return qint32(VCB::CODIDENTVIAJE.get());
 }
@@ -191,7 +178,7 @@ bool prepareRolData(PersonInCharge* who)
     const qint32 boat = qint32(VCB::CODIDENT.get());
     const db::Record typed = VIAJESCAB.save();
     const bool written =
-        writeTogether({&Access::VIAJESTRA, &Access::VIAJESCAB, &Access::VIAJESPASA, &Access::VIAJESROL}, [&] {
+        db::writeTogether({&Access::VIAJESTRA, &Access::VIAJESCAB, &Access::VIAJESPASA, &Access::VIAJESROL}, [&] {
             if (!readLegBeingPrepared() && !(addFirstLeg(boat) && readLegBeingPrepared()))
                 return false;
             const voyages::LegKey leg = voyages::keyOfLeg();
@@ -231,7 +218,7 @@ bool writeRol(const RolChoices& c)
     const QString roundTrip = VIA::MARVIRE.get();
     const QString outbound = VIR::ITIIDA.get(), inbound = VIR::ITIVTA.get();
 
-    const bool written = writeTogether(
+    const bool written = db::writeTogether(
         {&Access::VIAJESPASA, &Access::VIAJESTRA, &Access::VIAJESROL, &Access::VIAJESCAB, &Access::VIAJESDET,
          &Access::VIAJESFOT, &Access::VIAJESST, &Access::VIAMOVPA, &Access::VIAJESDT, &Access::VIAJESMP},
         [&] {
@@ -306,7 +293,7 @@ bool openLogbookEntry(const voyages::LegKey& at, qint32 boat)
         return true;
     putEntryKey(at);
     VDT::CODIDENT = boat;
-    if (!writeTogether({&Access::VIAJESDET}, [] { return Access::VIAJESDET.Insert() == sys::Benign; }))
+    if (!db::writeTogether({&Access::VIAJESDET}, [] { return Access::VIAJESDET.Insert() == sys::Benign; }))
         return false;
     // Read back, so that the weather window changes the row as stored.
     putEntryKey(at);
@@ -322,7 +309,7 @@ bool hasRouteFiles(qint32 voyage)
     return Access::VIAJESMP.TryNext() == sys::Benign && VPM::CODIDENTVIAJE.get() == voyage;
 }
 
-bool depart(const Departure& d)
+bool depart(const Departure& d, bool atDepartureMoment)
 {
     if (MOD::LUGPARTIDA.get() == 0) {
         sys::notify(QStringLiteral("El paso 2 es obligatorio de completar!"));
@@ -335,8 +322,9 @@ bool depart(const Departure& d)
         sys::notify(QStringLiteral("Verifique el paso 2, hay un inconveniente con el tramo!"));
         return false;
     }
+    const voyages::LegKey prepared = legBeingPrepared();
     VIAJESTRA.clear();
-    voyages::putLegKey(legBeingPrepared());
+    voyages::putLegKey(prepared);
     if (Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) != sys::Benign) {
         VIAJESCAB.restore(typed);
         sys::notify(QStringLiteral("Verifique el paso 2, hay un inconveniente con el tramo!"));
@@ -352,25 +340,36 @@ bool depart(const Departure& d)
         }
     }
     const db::Instant now = db::now();
-    const bool written = writeTogether({&Access::VIAJESTRA, &Access::VIAJESCAB}, [&] {
-        VIA::FECREAPAR = now.date;
-        VIA::HORREAPAR = now.time;
-        VIA::LTSCOMBINI = d.fuel;
-        VIA::KMINICIAL = distance;
-        VIA::HRSINICIAL = hours;
-        VIA::FECREAMOT = d.engineDate != 0 ? d.engineDate : now.date;
-        VIA::HORREAMOT = d.engineDate != 0 ? d.engineTime : now.time;
-        if (Access::VIAJESTRA.Update() != sys::Benign)
-            return false;
-        // Step 2 wrote the header meanwhile: it is read again, and the window's
-        // own fields go over it.
-        if (!readHeader(voyage))
-            return false;
-        VCB::DESCRIPCION = d.description;
-        VCB::NOTA = d.notes;
-        VCB::MARACTU = voyages::kUnderWay;
-        return Access::VIAJESCAB.Update() == sys::Benign;
-    });
+    const bool written = db::writeTogether(
+        {&Access::VIAJESTRA, &Access::VIAJESCAB, &Access::VIAJESDET, &Access::VIAJESFOT, &Access::VIAJESROL,
+         &Access::VIAJESST, &Access::VIAMOVPA, &Access::VIAJESDT, &Access::VIAJESMP},
+        [&] {
+            if (atDepartureMoment) {
+                // The leg, the header and what stands at their moment move to the departure.
+                if (!voyages::shiftVoyageDates(voyage, 0, voyages::Moment{now.date, now.time}))
+                    return false;
+                voyages::putLegKey({voyage, prepared.place, now.date, now.time});
+                if (Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) != sys::Benign)
+                    return false;
+            }
+            VIA::FECREAPAR = now.date;
+            VIA::HORREAPAR = now.time;
+            VIA::LTSCOMBINI = d.fuel;
+            VIA::KMINICIAL = distance;
+            VIA::HRSINICIAL = hours;
+            VIA::FECREAMOT = d.engineDate != 0 ? d.engineDate : now.date;
+            VIA::HORREAMOT = d.engineDate != 0 ? d.engineTime : now.time;
+            if (Access::VIAJESTRA.Update() != sys::Benign)
+                return false;
+            // Step 2 wrote the header meanwhile: it is read again, and the window's
+            // own fields go over it.
+            if (!readHeader(voyage))
+                return false;
+            VCB::DESCRIPCION = d.description;
+            VCB::NOTA = d.notes;
+            VCB::MARACTU = voyages::kUnderWay;
+            return Access::VIAJESCAB.Update() == sys::Benign;
+        });
     if (!written)
         VIAJESCAB.restore(typed);
     return written;

@@ -5,23 +5,13 @@
 #include "voyages/voyage_records.h"
 
 #include <functional>
-#include <initializer_list>
 #include <optional>
-
-namespace db {
-class FileManager;
-}
 
 // The departure check list of a voyage under way, apart from its windows: what
 // each step writes, always as one transaction, and what the list finds done in
 // the data. The voyage is the one in the VIAJESCAB buffer and the module leg
 // (KELN7::MOD) names it.
 namespace underway {
-
-// One step's writes as one transaction: all of them hold or none does. On a
-// failure (the data layer has said why) the access objects touched read as
-// before, so the window that asked stays open on what was typed.
-[[nodiscard]] bool writeTogether(std::initializer_list<db::FileManager*> touched, const std::function<bool()>& writes);
 
 // A new voyage under way of a boat, dated now, into the VIAJESCAB buffer: an
 // ordinary record, so that a program that dies leaves a voyage being prepared
@@ -104,7 +94,11 @@ bool hasRouteFiles(qint32 voyage);
 // "Partir": the first leg gets its real departure now, the fuel in the tanks, the
 // boat's counters and its engine start (the departure itself when step 1 recorded
 // none); the header is read again and written with the description and notes
-// typed and 'A'. One transaction. False, after its message, when refused.
+// typed and 'A'. `atDepartureMoment`: the header and the first leg, with what
+// stands at their moment, move to the moment of departure, as a plan started live
+// does (a voyage the check list takes up, whose moment is a plan's hour or that of
+// a preparation left before); without it they keep the moment the check list
+// opened the voyage at. One transaction. False, after its message, when refused.
 struct Departure {
     QString description;
     QString notes;
@@ -113,7 +107,7 @@ struct Departure {
     qint32 engineTime = 0;
     bool rolSaved = false;   // "Rol listo" was pressed in this opening of the window
 };
-[[nodiscard]] bool depart(const Departure& departure);
+[[nodiscard]] bool depart(const Departure& departure, bool atDepartureMoment = false);
 
 // The check-list window over the header in the VIAJESCAB buffer, as a new voyage
 // or the start of a planned one has it: its name and title, what "Partir" and a

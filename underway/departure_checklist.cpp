@@ -220,6 +220,9 @@ private:
 void AltaTravesiaActual()
 {
     const underway::LiveVoyage live = underway::readLiveVoyage();
+    // A voyage taken up (a plan made current, a check list left before) departs at
+    // the moment of "Partir"; the one opened here keeps the moment it was opened.
+    const bool takenUp = live.state == underway::LiveState::Preparing;
     if (live.state == underway::LiveState::None) {
         underway::clearModuleLeg();
         if (underway::addVoyageUnderWay(qint32(GLO::NROINTERNO.get())) == 0) {
@@ -235,7 +238,7 @@ void AltaTravesiaActual()
         return;
     }
     underway::runDepartureChecklist({QStringLiteral("AltaTravesiaActual"), QStringLiteral("Nueva travesía del "),
-                                     &underway::depart,
+                                     [takenUp](const underway::Departure& d) { return underway::depart(d, takenUp); },
                                      [] { return underway::cancelVoyage(qint32(MOD::CODIDENTVIAJE.get())); }, true});
 }
 

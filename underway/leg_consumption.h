@@ -41,8 +41,10 @@ QString hoursAtDepartureRecomputed(qint64 engineMinutes);
 inline constexpr char kBadHoursAtDeparture[] = "Hrs. iniciales/finales inválidas!";
 inline constexpr char kBadHoursAtArrival[] = "Horas finales de uso de motor inválida!";
 
-// Why "Grabar consumos" is refused, in the order it checks (empty: it is not).
-// The fuel left is recomputed on the way (0 when negative).
+// Why "Grabar consumos" is refused, in the order it checks (empty: it is not):
+// first a leg that has not arrived, which keeps no readings at arrival (the
+// between-legs window offers the consumption of any leg). The fuel left is
+// recomputed on the way (0 when negative).
 QString consumptionRefusal();
 // Writes the consumption fields and the notes of the leg in the buffer over the
 // stored leg, read again first. One transaction; the consumption then counts as

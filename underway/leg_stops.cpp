@@ -3,7 +3,10 @@
 #include "departure.h"
 #include "keln7.h"
 
+#include "voyages/arrival_order.h"
+
 #include "data/dictionary.h"
+#include "platform/db/one_transaction.h"
 #include "platform/db/file_manager.h"
 
 namespace underway {
@@ -96,11 +99,11 @@ QString momentRefusal(const voyages::Moment& earliest, const voyages::Moment& mo
                       const char* badDate, const char* badTime)
 {
     // typed as hh:mm, met with stamps and a clock that have seconds
-    const qint32 time = voyages::toTheMinute(moment.time);
-    if (moment.date < earliest.date || moment.date > now.date)
+    const voyages::MomentOrder order = voyages::momentOrder(earliest, moment);
+    if (order == voyages::MomentOrder::DayBefore || moment.date > now.date)
         return QString::fromUtf8(badDate);
-    if ((moment.date == earliest.date && time < voyages::toTheMinute(earliest.time)) ||
-        (moment.date == now.date && time > voyages::toTheMinute(now.time)))
+    if (order == voyages::MomentOrder::TimeBefore ||
+        (moment.date == now.date && voyages::toTheMinute(moment.time) > voyages::toTheMinute(now.time)))
         return QString::fromUtf8(badTime);
     return {};
 }
@@ -119,7 +122,7 @@ bool saveStop(const voyages::LegKey& leg, const voyages::Moment& stamp, QString 
 {
     const db::Record stopAsBefore = VIAJESST.save();
     const db::Record legAsBefore = VIAJESTRA.save();
-    const bool written = writeTogether({&Access::VIAJESST, &Access::VIAJESTRA}, [&] {
+    const bool written = db::writeTogether({&Access::VIAJESST, &Access::VIAJESTRA}, [&] {
         const bool editing = readOpenStop(leg);
         VPA::FECSTOP = stamp.date;
         VPA::HORSTOP = stamp.time;
@@ -149,7 +152,7 @@ bool saveResume(const voyages::LegKey& leg, const voyages::Moment& resume, QStri
     const db::Record stopAsBefore = VIAJESST.save();
     const db::Record legAsBefore = VIAJESTRA.save();
     qint64 added = 0;
-    const bool written = writeTogether({&Access::VIAJESST, &Access::VIAJESTRA}, [&] {
+    const bool written = db::writeTogether({&Access::VIAJESST, &Access::VIAJESTRA}, [&] {
         if (readOpenStop(leg)) {
             VPA::FECARR = resume.date;
             VPA::HORARR = resume.time;

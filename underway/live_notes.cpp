@@ -1,6 +1,7 @@
 // The logbook during the voyage: the small hub the leg windows open, a note with
 // the water, the weather and the wind stamped at the moment it is saved, and a
-// note that points to a file, stamped within the current leg.
+// note that points to a file, stamped within the current leg and kept under an
+// entry of the logbook at its moment.
 #include "live_notes.h"
 
 #include "keln7.h"
@@ -14,6 +15,7 @@
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/fill_from_linked.h"
+#include "platform/db/one_transaction.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/file_chooser.h"
@@ -52,6 +54,35 @@ QString fileNoteMomentRefusal(const FileNoteBounds& b, const voyages::Moment& no
             return QStringLiteral("Hora inválida!");
     }
     return {};
+}
+
+bool writeFileNote()
+{
+    const qint32 voyage = qint32(VFT::CODIDENTVIAJE.get());
+    qint32 boat = 0;
+    {
+        const db::KeptFile header(Access::VIAJESCAB);
+        if (readHeader(voyage))
+            boat = qint32(VCB::CODIDENT.get());
+    }
+    const db::KeptFile entries(Access::VIAJESDET);
+    const auto putEntryKey = [voyage] {
+        VIAJESDET.clear();
+        VDT::CODIDENTVIAJE = voyage;
+        VDT::FECHA = VFT::FECHA.get();
+        VDT::HORA = VFT::HORA.get();
+        VDT::CODLUGAR = VFT::CODLUGAR.get();
+    };
+    return db::writeTogether({&Access::VIAJESDET, &Access::VIAJESFOT}, [&] {
+        putEntryKey();
+        if (Access::VIAJESDET.TryFetch(VDT::PORVIAJE) != sys::Benign) {
+            putEntryKey();
+            VDT::CODIDENT = boat;
+            if (Access::VIAJESDET.Insert() != sys::Benign)
+                return false;
+        }
+        return Access::VIAJESFOT.Insert() == sys::Benign;
+    });
 }
 
 int giveEntriesTheirVoyagesBoat()
@@ -362,6 +393,8 @@ protected:
         VFT::CODIDENTVIAJE = MOD::CODIDENTVIAJE.get();
         return true;
     }
+
+    bool write() override { return underway::writeFileNote(); }
 
 private:
     bool placeExists() const

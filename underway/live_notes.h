@@ -21,6 +21,13 @@ struct FileNoteBounds {
 // checks.
 QString fileNoteMomentRefusal(const FileNoteBounds& bounds, const voyages::Moment& note);
 
+// A file note (in the VIAJESFOT buffer) written as the notes under way are: under
+// a logbook entry at its moment and place, of the voyage's boat, so that the boat's
+// logbook shows it with its file; the entry is added, without notes, unless one is
+// there already. One transaction; on a failure (already shown) nothing is written.
+// The VIAJESDET and VIAJESCAB buffers are kept.
+[[nodiscard]] bool writeFileNote();
+
 // The logbook entries saved without their boat (by the notes of a voyage under way,
 // before they wrote it) take their voyage's boat, so that the boat's logbook lists
 // them. A repair of stored data, for the start of the program: once done, it finds

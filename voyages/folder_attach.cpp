@@ -52,6 +52,32 @@ bool copyAttachment(const QString& from, const QString& to)
     }, &reason);
 }
 
+// The folders that making `folder` would make, the outermost first.
+QStringList missingFolders(const QString& folder)
+{
+    QStringList missing;
+    for (QString at = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()); !QFileInfo::exists(at);) {
+        missing.prepend(at);
+        const QString up = QFileInfo(at).absolutePath();
+        if (up == at)
+            break;
+        at = up;
+    }
+    return missing;
+}
+
+// Takes back, the last made first, what a batch made: a folder only while it is
+// still empty.
+void removeMade(const QStringList& made)
+{
+    for (auto it = made.crbegin(); it != made.crend(); ++it) {
+        if (QFileInfo(*it).isDir())
+            QDir().rmdir(*it);
+        else
+            QFile::remove(*it);
+    }
+}
+
 } // namespace
 
 FolderPick folderOfPickedFile(const QString& path)
@@ -103,9 +129,12 @@ QString freeNameFor(const QString& source, const QString& folder)
 {
     const QString name = QFileInfo(source).fileName();
     const QDir dir(folder);
+    // The program's own files are taken without a look inside: only their owner
+    // opens them (see sys::isOwnFile).
     const auto takenByOther = [&](const QString& candidate) {
         const QFileInfo there(dir.filePath(candidate));
-        return there.exists() && !(there.isFile() && sys::sameContents(source, there.filePath()));
+        return there.exists()
+            && (sys::isOwnFile(there.filePath()) || !(there.isFile() && sys::sameContents(source, there.filePath())));
     };
     if (!takenByOther(name))
         return name;
@@ -128,8 +157,11 @@ FolderFiles prepareFolderFiles(const QString& folder, const QString& extension, 
     const QString source = folderOnDisk(folder);
     const bool copied = !destination.trimmed().isEmpty();
     const QString target = copied ? folderOnDisk(destination) : QString();
-    if (copied && !names.isEmpty())
-        QDir().mkpath(target);   // one that cannot be made fails every copy below
+    if (copied && !names.isEmpty()) {
+        const QStringList missing = missingFolders(target);
+        if (QDir().mkpath(target))   // one that cannot be made fails every copy below
+            files.made << missing;
+    }
     const int longest = VFT::FOTO.size();
     for (const QString& name : names) {
         const QString from = QDir(source).filePath(name);
@@ -141,8 +173,14 @@ FolderFiles prepareFolderFiles(const QString& folder, const QString& extension, 
             const QString as = freeNameFor(from, target);
             const QString to = QDir(target).filePath(as);
             const QString stored = storedPath(destination, as);
-            if (stored.size() <= longest && (QFileInfo::exists(to) || copyAttachment(from, to)))
+            if (stored.size() > longest) {
+                // refused below
+            } else if (QFileInfo::exists(to)) {
+                path = stored;   // the same bytes, there already
+            } else if (copyAttachment(from, to)) {
                 path = stored;
+                files.made << to;
+            }
         }
         if (!path.isEmpty() && path.size() <= longest)
             files.paths << path;
@@ -154,12 +192,12 @@ FolderFiles prepareFolderFiles(const QString& folder, const QString& extension, 
     return files;
 }
 
-bool writeFolderRows(qint32 voyage, const QStringList& paths)
+bool writeFolderRows(qint32 voyage, const FolderFiles& files)
 {
     db::FileManager& rows = Access::VIAJESFOT;
     const db::Record typed = VIAJESFOT.save();
     const bool written = db::inOneTransaction(rows, [&] {
-        for (const QString& path : paths) {
+        for (const QString& path : files.paths) {
             VIAJESFOT.restore(typed);
             VFT::CODIDENTVIAJE = voyage;
             VFT::FOTO = path;
@@ -169,6 +207,8 @@ bool writeFolderRows(qint32 voyage, const QStringList& paths)
         return true;
     });
     VIAJESFOT.restore(typed);
+    if (!written)
+        removeMade(files.made);
     return written;
 }
 

@@ -44,15 +44,19 @@ QString freeNameFor(const QString& source, const QString& folder);
 struct FolderFiles {
     QStringList paths;
     int refused = 0;
+    // What was added to the disk for them (the folders made, then the copies), in
+    // the order it was made: taken back when their rows are refused.
+    QStringList made{};
 };
 FolderFiles prepareFolderFiles(const QString& folder, const QString& extension, const QString& destination,
                                const std::function<void()>& step = {});
 
 // Adds one VIAJESFOT row per path to the voyage, each with the moment, place and
 // note now in the VIAJESFOT buffer, all in one transaction: false when one was
-// refused (the data layer said why) and none was written. The buffer keeps the
-// form's values.
-[[nodiscard]] bool writeFolderRows(qint32 voyage, const QStringList& paths);
+// refused (the data layer said why), none was written and what was made for them
+// is gone again, so that nothing of the batch is left. The buffer keeps the form's
+// values.
+[[nodiscard]] bool writeFolderRows(qint32 voyage, const FolderFiles& files);
 
 // The closing message: "Se han asociado N archivos satisfactoriamente!" and, when
 // some could not be, "|No se pudieron asociar M archivos."

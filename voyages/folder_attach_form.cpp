@@ -102,7 +102,7 @@ protected:
     }
 
     // The batch: the files are listed and copied first, then their rows are written
-    // together; a refused row leaves none and the window open.
+    // together; a refused row leaves none, no copy, and the window open.
     bool write() override
     {
         voyages::FolderFiles files;
@@ -111,7 +111,7 @@ protected:
             files = voyages::prepareFolderFiles(folderField_.get(), extensionField_.get(), destinationField_.get(),
                                                 [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
         }
-        if (!voyages::writeFolderRows(span_.voyage, files.paths))
+        if (!voyages::writeFolderRows(span_.voyage, files))
             return false;
         sys::notify(voyages::folderAttachMessage(int(files.paths.size()), files.refused), QString(),
                     sys::Icon::Information);

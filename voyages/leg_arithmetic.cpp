@@ -30,7 +30,7 @@ bool isValidHours(const db::Dec& hours)
 std::optional<db::Dec> HorasDeSingladura(qint32 departureDate, qint32 departureTime, qint32 arrivalDate,
                                          qint32 arrivalTime)
 {
-    if (arrivalDate <= 0 || arrivalTime <= 0)
+    if (!hasArrived(arrivalDate, arrivalTime))
         return std::nullopt;
     // Whole minutes between the two moments: two-decimal hours would cut 1 h 20 to
     // 1.33 and show 1.19.
@@ -81,6 +81,61 @@ bool usedFuelFits(const Fuel& fuel, const db::Dec& used)
 bool addedFuelFits(const Fuel& fuel)
 {
     return !(db::Dec(fuel.initial) - db::Dec(fuel.final) + fuel.added).isNegative();
+}
+
+bool hasArrived(qint32 arrivalDate, qint32 arrivalTime)
+{
+    return arrivalDate > 0 && arrivalTime > 0;
+}
+
+void LegFigures::add(const LegFigures& other)
+{
+    minutesUnderWay += other.minutesUnderWay;
+    distance += other.distance;
+    engineMinutes += other.engineMinutes;
+    fuel += other.fuel;
+    fuelCost += other.fuelCost;
+}
+
+db::Dec LegFigures::hoursUnderWay() const
+{
+    return HorasDeMinutos(minutesUnderWay);
+}
+
+db::Dec LegFigures::engineHours() const
+{
+    return HorasDeMinutos(engineMinutes);
+}
+
+db::Dec LegFigures::speed() const
+{
+    return db::Dec::divide(distance * db::Dec(60), db::Dec(engineMinutes), 2);
+}
+
+db::Dec LegFigures::fuelPerHour() const
+{
+    return db::Dec::divide(fuel * db::Dec(60), db::Dec(engineMinutes), 2);
+}
+
+db::Dec LegFigures::distancePerFuel() const
+{
+    return db::Dec::divide(distance, fuel, 2);
+}
+
+std::optional<LegFigures> legFigures(const LegEnds& leg)
+{
+    if (!hasArrived(leg.arrivalDate, leg.arrivalTime))
+        return std::nullopt;
+    LegFigures f;
+    f.minutesUnderWay = minutesBetween(leg.startDate, leg.startTime, leg.arrivalDate, leg.arrivalTime);
+    f.distance = distanceRun(leg.counterAtDeparture, leg.counterAtArrival);
+    // A closing reading of 0 means the hour meter was not read at arrival, not
+    // that the engine ran backwards to zero.
+    if (leg.hoursAtArrival > db::Dec(0))
+        f.engineMinutes = MinutosDeHoras(leg.hoursAtArrival) - MinutosDeHoras(leg.hoursAtDeparture);
+    f.fuel = leg.fuelUsed;
+    f.fuelCost = (leg.fuelUsed * leg.fuelPrice).rescaled(2);
+    return f;
 }
 
 qint64 minutesBetween(qint32 fromDate, qint32 fromTime, qint32 toDate, qint32 toTime)

@@ -58,6 +58,43 @@ bool finalFuelFits(const Fuel& fuel);                     // final <= initial + 
 bool usedFuelFits(const Fuel& fuel, const db::Dec& used);   // used <= initial + added
 bool addedFuelFits(const Fuel& fuel);                     // initial - final + added >= 0
 
+// Whether a leg has arrived: its arrival has a date and a time. Until it has, it
+// has run no distance, taken no time and used no fuel, whatever readings at
+// arrival it holds (a leg still sailing, or one recorded without its arrival).
+bool hasArrived(qint32 arrivalDate, qint32 arrivalTime);
+
+// A leg's two ends as it keeps them.
+struct LegEnds {
+    qint32 startDate = 0, startTime = 0;       // its departure: the real one when recorded
+    qint32 arrivalDate = 0, arrivalTime = 0;   // 0: not arrived
+    db::Dec counterAtDeparture{}, counterAtArrival{};
+    db::Dec hoursAtDeparture{}, hoursAtArrival{};  // h.mm; 0 at arrival: the meter was not read
+    db::Dec fuelUsed{}, fuelPrice{};
+};
+
+// What a leg counts for, and what legs add up to: the time under way and the
+// engine time in whole minutes, so that a sum never drifts a minute per leg;
+// quotients rounded half away from zero to two decimals, 0 over a zero divisor.
+struct LegFigures {
+    qint64 minutesUnderWay = 0;
+    db::Dec distance;
+    qint64 engineMinutes = 0;
+    db::Dec fuel;
+    db::Dec fuelCost;                  // fuel × its price, each leg kept to 0.01
+
+    void add(const LegFigures& other);
+    db::Dec hoursUnderWay() const;     // h.mm
+    db::Dec engineHours() const;       // h.mm
+    db::Dec speed() const;             // distance × 60 / engine minutes
+    db::Dec fuelPerHour() const;       // fuel × 60 / engine minutes
+    db::Dec distancePerFuel() const;   // distance / fuel
+};
+
+// A leg's figures; none while it has not arrived: wherever legs are shown its
+// figures are blank, and it adds nothing to any total. An arrived leg whose hour
+// meter was not read at arrival has no engine time.
+std::optional<LegFigures> legFigures(const LegEnds& leg);
+
 } // namespace voyages
 
 // Leg times: the live logbook, the voyage forms and the statistics count a leg's

@@ -2,6 +2,7 @@
 // arrived, the conditions at both ends, the counter, hour meter and fuel at both
 // ends, the crew changes made at its departure and the data of its official crew
 // list. Its arithmetic is the leg arithmetic's; what OK writes is saveLeg's.
+#include "arrival_order.h"
 #include "leg_arithmetic.h"
 #include "leg_crew_changes.h"
 #include "leg_form_parts.h"
@@ -175,6 +176,20 @@ private:
         return false;
     }
 
+    // An arrival before the departure is refused however it comes about (the
+    // departure moved, the arrival typed, OK), always with the same message, the
+    // focus on the day or the time to mend.
+    bool arrivalInOrder(const db::Field& day, const db::Field& time)
+    {
+        const voyages::MomentOrder order =
+            voyages::arrivalOrder({qint32(VIA::FECHAPARTIDA.get()), qint32(VIA::HORAPARTIDA.get())},
+                                  {qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())});
+        if (order == voyages::MomentOrder::NotBefore)
+            return true;
+        sys::notify(voyages::arrivalBeforeDepartureMessage());
+        return refuse(order == voyages::MomentOrder::DayBefore ? day : time);
+    }
+
     voyages::Fuel fuel() const
     {
         return {VIA::LTSCOMBINI.get(), VIA::LTSCOMBFIN.get(), VIA::LTSCOMBAG.get()};
@@ -339,37 +354,20 @@ void LegForm::setRules()
         return true;
     };
     rule(VIA::FECHAPARTIDA, [this, departureMoved] {
-        if (VIA::FECHALLEGADA.get() > 0 && VIA::FECHALLEGADA.get() < VIA::FECHAPARTIDA.get())
-            return refuse(VIA::FECHAPARTIDA);
-        return departureMoved();
+        return arrivalInOrder(VIA::FECHAPARTIDA, VIA::FECHAPARTIDA) && departureMoved();
     });
     rule(VIA::HORAPARTIDA, [this, departureMoved] {
-        if (VIA::HORALLEGADA.get() > 0 && VIA::FECHALLEGADA.get() == VIA::FECHAPARTIDA.get() &&
-            VIA::HORAPARTIDA.get() > VIA::HORALLEGADA.get())
-            return refuse(VIA::HORAPARTIDA);
-        return departureMoved();
+        return arrivalInOrder(VIA::HORAPARTIDA, VIA::HORAPARTIDA) && departureMoved();
     });
     rule(VIA::FECHALLEGADA, [this] {
         if (VIA::FECHALLEGADA.get() <= 0) {
             showReadings();
             return true;
         }
-        if (VIA::FECHALLEGADA.get() < VIA::FECHAPARTIDA.get())
-            return refuse(VIA::FECHALLEGADA);
-        if (VIA::FECHALLEGADA.get() == VIA::FECHAPARTIDA.get() && VIA::HORALLEGADA.get() > 0 &&
-            VIA::HORALLEGADA.get() < VIA::HORAPARTIDA.get()) {
-            sys::notify(QStringLiteral("La fecha de arribo es anteriora a la de embarque!"));
-            return refuse(VIA::HORALLEGADA);
-        }
-        return arrivalAccepted();
+        return arrivalInOrder(VIA::FECHALLEGADA, VIA::HORALLEGADA) && arrivalAccepted();
     });
     rule(VIA::HORALLEGADA, [this] {
-        if (VIA::FECHALLEGADA.get() > 0 && VIA::FECHALLEGADA.get() < VIA::FECHAPARTIDA.get())
-            return refuse(VIA::FECHALLEGADA);
-        if (VIA::HORALLEGADA.get() > 0 && VIA::FECHALLEGADA.get() == VIA::FECHAPARTIDA.get() &&
-            VIA::HORALLEGADA.get() < VIA::HORAPARTIDA.get())
-            return refuse(VIA::HORALLEGADA);
-        return arrivalAccepted();
+        return arrivalInOrder(VIA::FECHALLEGADA, VIA::HORALLEGADA) && arrivalAccepted();
     });
     // the read-only copies on the arrival tab show the departure's readings again
     rule(VIA::KMINICIAL, [] { return true; });
@@ -473,23 +471,26 @@ void LegForm::load()
 
 bool LegForm::validateForm()
 {
+    // The readings at arrival are checked only with an arrival: without one the
+    // leg keeps none (a withdrawn arrival's readings go with it).
     const bool arrived = VIA::FECHALLEGADA.get() > 0;
-    if (arrived)
+    if (arrived) {
         for (const db::Field* f : std::initializer_list<const db::Field*>{&VIA::HORALLEGADA, &VIA::TOTALHRS, &VIA::KMSUSO})
             if (f->isEmpty())
                 return refuse(*f);
-    if (!voyages::isValidHours(VIA::TOTALHRS.get()))
-        return refuse(VIA::TOTALHRS);
-    if (!voyages::isValidHours(engineTime_.get()))
-        return refuse(engineTime_);
-    if (!voyages::addedFuelFits(fuel()))
-        return refuse(VIA::LTSCOMBAG);
+        if (!voyages::isValidHours(VIA::TOTALHRS.get()))
+            return refuse(VIA::TOTALHRS);
+        if (!voyages::isValidHours(engineTime_.get()))
+            return refuse(engineTime_);
+        if (!voyages::addedFuelFits(fuel()))
+            return refuse(VIA::LTSCOMBAG);
+    }
     // Only set, never a reason to refuse: a leg under sail, or of a boat whose fuel
     // is not kept, uses none.
     recomputeUsed();
+    if (!arrivalInOrder(VIA::FECHALLEGADA, VIA::HORALLEGADA))
+        return false;
     if (arrived) {
-        if (VIA::FECHALLEGADA.get() < VIA::FECHAPARTIDA.get())
-            return refuse(VIA::FECHALLEGADA);
         if (VIA::KMINICIAL.get() > VIA::KMSUSO.get())
             return refuse(VIA::KMSUSO);
         if (VIA::HRSINICIAL.get() > VIA::TOTALHRS.get())
@@ -498,9 +499,6 @@ bool LegForm::validateForm()
     if (arrivalAtOpen_.date > 0 && !arrived)
         return refuse(VIA::FECHALLEGADA);
     if (arrivalAtOpen_.time > 0 && VIA::HORALLEGADA.get() <= 0)
-        return refuse(VIA::HORALLEGADA);
-    if (arrived && VIA::FECHALLEGADA.get() == VIA::FECHAPARTIDA.get() &&
-        VIA::HORALLEGADA.get() < VIA::HORAPARTIDA.get())
         return refuse(VIA::HORALLEGADA);
     if (VIA::FECHAPARTIDA.get() < voyageStart_.date)
         return refuse(VIA::FECHAPARTIDA);

@@ -60,10 +60,10 @@ struct LegSave {
 // Writes a leg and what it keeps in step with, in one transaction: the departure
 // entry's conditions, the crew-list row, the arrival entry (moved to the leg's
 // arrival keeping its notes, or added with empty notes), the live-voyage fields
-// of a leg done, the boat's readings when asked, then the leg, re-keyed with
-// everything kept against it when its departure changed. A refused write has been
-// shown by the data layer; nothing is then written and the buffers' records are as
-// before.
+// of a leg done, no readings at arrival without an arrival, the boat's readings
+// when asked, then the leg, re-keyed with everything kept against it when its
+// departure changed. A refused write has been shown by the data layer; nothing is
+// then written and the buffers' records are as before.
 [[nodiscard]] bool saveLeg(const LegSave& save);
 
 // The readings a leg leaves in the boat in the BARCOS buffer (as last read, so that
@@ -79,5 +79,11 @@ struct LegSave {
 // them: started and engines run from its departure, not stopped. A leg under way
 // or planned keeps them.
 void resetLiveFields();
+
+// A leg that has not arrived keeps nothing of an arrival (the leg in the VIAJESTRA
+// buffer): no arrival time without its date, no counter, hour meter or fuel in the
+// tanks at arrival and no fuel used, as if an arrival typed and then withdrawn had
+// never been typed.
+void dropArrivalReadings();
 
 } // namespace voyages

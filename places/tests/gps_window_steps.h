@@ -39,8 +39,7 @@ inline void inWindow(const QString& procedure, const std::function<void(ui::Wind
     test::WindowScript script;
     script.then(procedure, action);
     ui::callProcedure(procedure);
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
+    KELN_VERIFY_WINDOWS(script);
 }
 
 } // namespace gpstest

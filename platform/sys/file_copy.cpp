@@ -163,15 +163,21 @@ bool sameContents(const QString& a, const QString& b)
     }
 }
 
+bool mayReplace(const QString& path, QString* reason)
+{
+    if (!isOwnFile(path))
+        return true;
+    *reason = QStringLiteral("El archivo %1 es del programa y no se puede reemplazar")
+                  .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    return false;
+}
+
 bool replaceWhole(const QString& path, const std::function<bool(const QString& temporary, QString* reason)>& write,
                   QString* reason)
 {
-    const QFileInfo target(path);
-    if (isOwnFile(path)) {
-        *reason = QStringLiteral("El archivo %1 es del programa y no se puede reemplazar")
-                      .arg(QDir::toNativeSeparators(target.absoluteFilePath()));
+    if (!mayReplace(path, reason))
         return false;
-    }
+    const QFileInfo target(path);
     const QDir folder = target.absoluteDir();
     if (!folder.exists()) {
         *reason = QStringLiteral("La carpeta %1 no existe").arg(QDir::toNativeSeparators(folder.path()));

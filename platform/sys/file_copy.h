@@ -38,6 +38,11 @@ bool syncFolder(const QString& path);
                                 const std::function<bool(const QString& temporary, QString* reason)>& write,
                                 QString* reason);
 
+// The refusal replaceWhole() starts with, for a dialog that asks before anything is
+// written: false, with the reason for the user, when `path` is, or reaches, one of
+// the program's own files. Only asks the disk what the name reaches; opens nothing.
+bool mayReplace(const QString& path, QString* reason);
+
 // Whether two files hold the same bytes.
 bool sameContents(const QString& a, const QString& b);
 

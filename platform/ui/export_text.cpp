@@ -1,5 +1,6 @@
 #include "export_table.h"
 
+#include "platform/db/clipped.h"
 #include "platform/sys/file_copy.h"
 
 #include <QFile>
@@ -27,11 +28,7 @@ QString line(const QStringList& cells, const QList<int>& widths, const QList<boo
             out += kBetweenColumns;
         out += right.at(c) ? cells.at(c).rightJustified(widths.at(c)) : cells.at(c).leftJustified(widths.at(c));
     }
-    qsizetype end = out.size();
-    while (end > 0 && out.at(end - 1) == u' ')
-        --end;
-    out.truncate(end);
-    return out + u'\n';
+    return db::clipped(out) + u'\n';
 }
 
 QByteArray textOf(const ExportTable& table)

@@ -2,12 +2,14 @@
 #include "window_placement.h"
 
 #include "platform/sys/data_folder.h"
+#include "platform/sys/file_copy.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/own_files.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -158,7 +160,7 @@ QString chooseFile(const FileRequest& request)
         if (!request.confirmOverwrite || !QFileInfo::exists(path))
             return path;
         if (sys::ask(QStringLiteral("El archivo %1 ya existe.|¿Desea reemplazarlo?").arg(QDir::toNativeSeparators(path)),
-                     request.title, sys::Icon::Warning))
+                     request.title))
             return path;
         again.current = path;
         again.suggestedName = QFileInfo(path).fileName();
@@ -194,6 +196,20 @@ void guardPrintDialog(QPrintDialog& dialog)
         name->setText(QDir(startFolderOf(request))
                           .filePath(proposed.fileName().isEmpty() ? QStringLiteral("listado.pdf") : proposed.fileName()));
 
+    // Qt's own check of the name (a folder, a file that is there: the slot its print
+    // button was connected to) opens the file to see whether it may be written: the
+    // program's own files are refused before it runs.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly)) {
+        QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, name] {
+            QString reason;
+            if (name->isEnabled() && !sys::mayReplace(name->text(), &reason))
+                tellNotWritten(name->text(), reason, dialog.windowTitle());
+            else if (!QMetaObject::invokeMethod(&dialog, "_q_checkFields"))
+                dialog.accept();
+        });
+    }
+
     auto* browse = dialog.findChild<QAbstractButton*>(QStringLiteral("fileBrowser"));
     if (!browse)
         return;
@@ -212,6 +228,11 @@ void guardPrintDialog(QPrintDialog& dialog)
         if (auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers")))
             printers->setCurrentIndex(printers->count() - 1);
     });
+}
+
+void tellNotWritten(const QString& path, const QString& reason, const QString& caption)
+{
+    sys::notify(QStringLiteral("No se pudo grabar el archivo|%1|%2").arg(QDir::toNativeSeparators(path), reason), caption);
 }
 
 } // namespace ui

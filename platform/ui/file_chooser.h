@@ -53,7 +53,13 @@ void guardFileDialog(QFileDialog& dialog);
 // The same for Qt's printer dialog: its "print to file" name proposes a file in the
 // current folder, which is the data folder, completes names by listing folders, and
 // its "..." opens a file dialog of Qt's own; the name moves to the documents folder,
-// the completion goes, and "..." runs the program's own picker.
+// the completion goes, and "..." runs the program's own picker. Qt opens the file
+// named as the dialog is accepted, to see that it may be written: a name that is, or
+// reaches, one of the program's own files is refused first, and the dialog stays.
 void guardPrintDialog(QPrintDialog& dialog);
+
+// What the user is told when a file they named is not written (a PDF, a print to a
+// file): "No se pudo grabar el archivo", the file and why.
+void tellNotWritten(const QString& path, const QString& reason, const QString& caption);
 
 } // namespace ui

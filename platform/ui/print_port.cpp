@@ -6,15 +6,14 @@
 #include "report_renderer.h"
 #include "window_placement.h"
 
+#include "platform/sys/file_copy.h"
 #include "platform/sys/message_port.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -48,8 +47,35 @@ void savePdf(const ReportDocument& document, QWidget* parent)
         return;
     QString reason;
     if (!writePdf(document, path, &reason))
-        sys::notify(QStringLiteral("No se pudo grabar el archivo|%1|%2").arg(QDir::toNativeSeparators(path), reason),
-                    QStringLiteral("Guardar como PDF"));
+        tellNotWritten(path, reason, QStringLiteral("Guardar como PDF"));
+}
+
+// Prints the pages on the printer. One that prints to a file (the printer dialog's
+// "print to file", kept by the shared printer for the listings printed after it)
+// writes it as every file the user names is written: checked as it prints, never
+// one of the program's own files, into a file beside it that then takes its name.
+bool printOn(const ReportDocument& document, QPrinter& printer)
+{
+    const QString file = printer.outputFileName();
+    if (file.isEmpty()) {
+        if (printDocument(document, printer))
+            return true;
+        sys::notify(QStringLiteral("No se pudo imprimir en la impresora %1").arg(printer.printerName()),
+                    document.title.trimmed());
+        return false;
+    }
+    QString reason;
+    const bool printed = sys::replaceWhole(file, [&](const QString& temporary, QString* why) {
+        printer.setOutputFileName(temporary);
+        const bool done = printDocument(document, printer);
+        printer.setOutputFileName(file);
+        if (!done)
+            *why = QStringLiteral("No se pudo grabar el documento");
+        return done;
+    }, &reason);
+    if (!printed)
+        tellNotWritten(file, reason, document.title.trimmed());
+    return printed;
 }
 
 } // namespace
@@ -145,14 +171,11 @@ void DialogPrintPort::preview(const ReportDocument& document, const QList<Previe
         for (QAction* action : bar->actions())
             if (action->text() == print) {
                 QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-                QObject::connect(action, &QAction::triggered, &dialog, [&dialog, &target] {
+                QObject::connect(action, &QAction::triggered, &dialog, [&dialog, &target, &document] {
                     QPrintDialog ask(&target, &dialog);
                     guardPrintDialog(ask);
-                    if (ask.exec() != QDialog::Accepted)
-                        return;
-                    if (auto* pages = dialog.findChild<QPrintPreviewWidget*>())
-                        pages->print();
-                    dialog.accept();
+                    if (ask.exec() == QDialog::Accepted && printOn(document, target))
+                        dialog.accept();
                 });
             }
         bar->addSeparator();
@@ -185,11 +208,8 @@ void DialogPrintPort::print(const ReportDocument& document)
     QPrinter& target = printer();
     const QPageLayout chosen = target.pageLayout();
     target.setPageLayout(document.layout);
-    const bool printed = printDocument(document, target);
+    printOn(document, target);
     target.setPageLayout(chosen);
-    if (!printed)
-        sys::notify(QStringLiteral("No se pudo imprimir en la impresora %1").arg(printer().printerName()),
-                    document.title.trimmed());
 }
 
 bool DialogPrintPort::setupPrinter(QPrinter& printer)

@@ -11,7 +11,9 @@ namespace ui {
 // a printer, a PDF file. The painter's origin is the paper's top left corner.
 void drawPage(QPainter& painter, const Page& page);
 
-// Prints the pages on a printer (within the page range chosen in its dialog).
+// Draws the pages on a printer (within the page range chosen in its dialog), the
+// preview's included, into whatever file it is set to: the pages the user prints go
+// through the print port, which writes a printer's file as every file the user names.
 [[nodiscard]] bool printDocument(const ReportDocument& document, QPrinter& printer);
 
 // Writes the pages to a PDF file, through a temporary file that then replaces the

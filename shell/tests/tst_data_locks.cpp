@@ -21,6 +21,7 @@
 #include "platform/ui/report.h"
 #include "testsupport/data_probe.h"
 #include "testsupport/fixture.h"
+#include "testsupport/modal_dialogs.h"
 #include "testsupport/window_script.h"
 
 #include <QSignalSpy>
@@ -35,33 +36,16 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUrl>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+using test::whenShown;
+
 namespace {
 
 const QString kHeld = QStringLiteral("held held");
-
-// Runs `act` on the next dialog of this type shown modally, from inside its own
-// event loop; the dialog is closed when `act` returns.
-template <class Dialog>
-void whenShown(std::function<void(Dialog&)> act)
-{
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(*dialog);
-        dialog->reject();
-    });
-    poll->start(10);
-}
 
 void trigger(QWidget& window, const QString& text)
 {

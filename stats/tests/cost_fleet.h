@@ -29,6 +29,7 @@ inline bool priced(db::FileManager& access, db::Date& date, Price& price, qint32
     return access.Update() == sys::Benign;
 }
 
+// A leg sailed from 09:00 to 12:00 of its day, with the fuel it used.
 inline bool addFuelLeg(qint32 voyage, qint32 departs, qint32 from, qint32 to, const char* litres, const char* price)
 {
     VIAJESTRA.clear();
@@ -37,6 +38,8 @@ inline bool addFuelLeg(qint32 voyage, qint32 departs, qint32 from, qint32 to, co
     VIA::HORAPARTIDA = db::timeOf(9, 0);
     VIA::CODLUGPARTIDA = from;
     VIA::CODLUGDESTINO = to;
+    VIA::FECHALLEGADA = departs;
+    VIA::HORALLEGADA = db::timeOf(12, 0);
     VIA::COMBCONSUMO = dec(litres);
     VIA::PRECOMB = dec(price);
     return Access::VIAJESTRA.Insert() == sys::Benign;

@@ -121,13 +121,14 @@ void ChosenVoyagesTest::chosenCrewListPrintsZeros()
 {
     test::Fixture fixture;
     const Fleet f = addFleet();
-    chooseVoyages({f.crossing}, QString());
+    chooseVoyages({f.crossing, f.back}, QString());
     ui::callProcedure(QStringLiteral("ListTravSeldePlanilladeRolTravesiaC"));
     const QList<QStringList> legs = rowsOfSize(fixture.printing().lastPreview(), 12);
-    QCOMPARE(legs.size(), 2);
-    // the leg not arrived: its hours and fuel per hour as zeros, not blanks
-    QCOMPARE(legs.at(1).at(7), QStringLiteral("0.00"));
-    QCOMPARE(legs.at(1).at(11), QStringLiteral("0.00"));
+    QCOMPARE(legs.size(), 3);
+    // the way back, without engine time: its fuel per hour as a zero, not a blank
+    QCOMPARE(legs.at(2).mid(6), (QStringList{"40.00", "9.10", "12.5", "", "3.20", "0.00"}));
+    // the leg not arrived has no figure at all, zeros or not
+    QCOMPARE(legs.at(1).mid(6), QStringList(6));
 }
 
 void ChosenVoyagesTest::noRecordBufferIsWritten()

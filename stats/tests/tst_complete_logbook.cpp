@@ -29,6 +29,7 @@ private slots:
     void bandsOfVoyage();
     void voyagesThatPrintNothing();
     void anotherBoatsVoyage();
+    void legWithoutArrivalShowsNoFigures();
     void pdf_data();
     void pdf();
 };
@@ -145,6 +146,22 @@ void CompleteLogbookTest::anotherBoatsVoyage()
     QVERIFY(texts.contains("REY - 999"));
     QVERIFY(!texts.contains("Alba"));
     QVERIFY(texts.contains("Mediciones registradas"));
+}
+
+void CompleteLogbookTest::legWithoutArrivalShowsNoFigures()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    choose({f.crossing}, "Cruces");
+    ui::callProcedure(QStringLiteral("ListTravSeldeBitacoraCompleta"));
+    const QStringList texts = allTexts(fixture.printing().lastPreview());
+    // the leg not arrived: its departure and destination, no hours, distance or fuel
+    // (its counter at arrival, 0, is no distance of -130); the totals are the first leg's
+    const qsizetype second = texts.lastIndexOf("10:00");
+    QVERIFY(second > 0);
+    QCOMPARE(texts.mid(second - 1, 9),
+             (QStringList{"20/06/2005", "10:00", "Colonia", "Carmelo", "Totales:", "4.30", "30.00", "10.00",
+                          "Notas y mediciones registradas"}));
 }
 
 void CompleteLogbookTest::pdf_data()

@@ -17,6 +17,7 @@ private slots:
     void emptyPeriodSaysSo();
     void singleVoyage_data();
     void singleVoyage();
+    void singleVoyageLegWithoutArrival();
 };
 
 void ConsumptionReportsTest::periodLegsAndTotals()
@@ -31,8 +32,9 @@ void ConsumptionReportsTest::periodLegsAndTotals()
     QCOMPARE(legs.size(), 3);   // the planned voyage and the other boat's are not printed
     QCOMPARE(legs.at(0), (QStringList{"El 19/6/2005 a las 22:00 de Tigre al 20/6/2005 a las 2:30 en Colonia", "555",
                                       "4.30", "30.00", "10.00", "2.30", "12.00", "4.00", "3.00"}));
-    // not arrived: its distance and fuel shown, no figure, whatever the leg before had
-    QCOMPARE(legs.at(1).mid(1), (QStringList{"", "", "10.00", "3.00", "", "", "", ""}));
+    // not arrived: no figure at all (its counter at arrival, 0, is no distance), whatever
+    // the leg before had
+    QCOMPARE(legs.at(1).mid(1), QStringList(8));
     // from its real departure at 08:50; hour meter not read: no engine time
     QCOMPARE(legs.at(2).mid(1), (QStringList{"", "9.10", "40.00", "12.50", "", "", "", "3.20"}));
 
@@ -113,6 +115,27 @@ void ConsumptionReportsTest::singleVoyage()
         QVERIFY(texts.contains(perMember));
     QVERIFY(!texts.contains("Totales del período:"));
     QCOMPARE(VCB::CODIDENTVIAJE.get(), ids.value(voyage));
+}
+
+// The crossing's second leg has no arrival, its counter at arrival 0: its line
+// shows no figure where "#######" stood for -130, and the totals are the first
+// leg's.
+void ConsumptionReportsTest::singleVoyageLegWithoutArrival()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    putVoyageInBuffer(f.crossing);
+    ui::callProcedure(QStringLiteral("ImprimirEstadTrav"));
+    const ui::ReportDocument& d = fixture.printing().lastPreview();
+    const QList<QStringList> legs = rowsOfSize(d, 14);
+    QCOMPARE(legs.size(), 2);
+    // hours, distance, fuel, engine, speed, fuel per hour, distance per fuel
+    QCOMPARE(legs.at(0).mid(7), (QStringList{"4.30", "30.00", "10.00", "2.30", "12.00", "4.00", "3.00"}));
+    QCOMPARE(legs.at(1).mid(7), QStringList(7));
+    const QStringList texts = allTexts(d);
+    const qsizetype totals = texts.indexOf("Totales:");
+    QVERIFY(totals > 0);
+    QCOMPARE(texts.mid(totals + 1, 7), legs.at(0).mid(7));
 }
 
 KELN_TEST_MAIN(ConsumptionReportsTest)

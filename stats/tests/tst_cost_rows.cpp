@@ -86,6 +86,7 @@ private slots:
     void loadersByFilter_data();
     void loadersByFilter();
     void rowsCarryTheirFields();
+    void legNotArrivedUsedNoFuel();
     void chainsByConceptAndType_data();
     void chainsByConceptAndType();
     void aCancelledLoaderKeepsItsRows();
@@ -241,6 +242,23 @@ void TestCostRows::rowsCarryTheirFields()
     stats::loadWorks(statistics, {.statistics = true});
     QCOMPARE(statistics.size(), 5);   // no filters
     QCOMPARE(statistics.rows().last().TOTMINU, 0);
+}
+
+// A leg recorded without its arrival has used no fuel yet, whatever it holds: its
+// row costs nothing.
+void TestCostRows::legNotArrivedUsedNoFuel()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    QVERIFY(addFuelLeg(f.voyage, day(20, 3), f.olivos, f.colonia, "25.0", "2.000"));
+    VIA::FECHALLEGADA = 0;
+    VIA::HORALLEGADA = 0;
+    QCOMPARE(Access::VIAJESTRA.Update(), sys::Benign);
+    CostRun run(march(f));
+    stats::loadFuel(run);
+    QCOMPARE(descriptions(run), (QStringList{kFuel, kNoFuel, kNoFuel}));
+    QCOMPARE(run.rows()[1].FECHA, day(20, 3));
+    QCOMPARE(run.rows()[1].PRECIO, db::Dec(0));
 }
 
 void TestCostRows::chainsByConceptAndType_data()

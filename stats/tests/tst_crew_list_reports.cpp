@@ -38,11 +38,15 @@ void CrewListReportsTest::oneVoyage()
     QCOMPARE(rowsOfSize(d, 12),
              (QList<QStringList>{{"19/06/2005", "22:00", "Tigre", "20/06/2005", "02:30", "Colonia", "30.00", "4.30",
                                   "10.0", "12.00", "3.00", "4.00"},
-                                 {"20/06/2005", "10:00", "Colonia", "", "", "Carmelo", "10.00", "", "3.0", "", "3.33",
-                                  ""}}));
+                                 // not arrived: no figure
+                                 {"20/06/2005", "10:00", "Colonia", "", "", "Carmelo", "", "", "", "", "", ""}}));
     const QStringList texts = allTexts(d);
+    // the voyage's totals are its arrived leg's
+    const qsizetype totals = texts.indexOf("Totales de la travesía:");
+    QVERIFY(totals > 0);
+    QCOMPARE(texts.mid(totals + 1, 6), (QStringList{"30.00", "4.30", "10.0", "12.00", "3.00", "4.00"}));
     for (const char* shown : {"ROL / DESPACHO DE EMBARCACIONES DEPORTIVAS", "Alba", "REY - 1234", "Yacht Club Argentino",
-                              "555", "SI", "NO", "3.50", "2.00", "Patrón de yate", "40.00", "4.30", "13.0", "16.00"})
+                              "555", "SI", "NO", "3.50", "2.00", "Patrón de yate"})
         QVERIFY2(texts.contains(QString::fromUtf8(shown)), shown);
 }
 

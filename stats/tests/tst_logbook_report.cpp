@@ -47,6 +47,8 @@ private slots:
     void periodAveragesRunOn();
     void periodIncludesPlanned();
     void periodWithoutVoyages();
+    void legWithoutArrivalShowsNoFigures_data();
+    void legWithoutArrivalShowsNoFigures();
 };
 
 void LogbookReportTest::placeText()
@@ -299,6 +301,48 @@ void LogbookReportTest::periodWithoutVoyages()
     ui::callProcedure(QStringLiteral("ImprimirBitacoraNuevaC"));
     QVERIFY(fixture.printing().previews().isEmpty());
     QCOMPARE(fixture.port().messages().size(), 1);
+}
+
+void LogbookReportTest::legWithoutArrivalShowsNoFigures_data()
+{
+    QTest::addColumn<bool>("underWay");
+    QTest::newRow("recorded after the fact, its arrival not recorded") << false;
+    QTest::newRow("the voyage under way, its leg still sailing") << true;
+}
+
+// A leg without arrival prints its arrival line without a figure (its counter at
+// arrival, 0, is no distance of -130), and the summary holds the arrived leg's.
+void LogbookReportTest::legWithoutArrivalShowsNoFigures()
+{
+    QFETCH(bool, underWay);
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    if (underWay) {
+        // the crossing's second leg left for real and is sailing, its voyage current
+        VIAJESTRA.clear();
+        voyages::putLegKey({f.crossing, f.colonia, june(20), at(10, 0)});
+        QCOMPARE(Access::VIAJESTRA.TryFetch(VIA::PORVIAJE), sys::Benign);
+        VIA::FECREAPAR = june(20);
+        VIA::HORREAPAR = at(10, 5);
+        VIA::MARACTU = "A";
+        QCOMPARE(Access::VIAJESTRA.Update(), sys::Benign);
+        putVoyageInBuffer(f.crossing);
+        VCB::MARACTU = "A";
+        QCOMPARE(Access::VIAJESCAB.Update(), sys::Benign);
+    }
+    putVoyageInBuffer(f.crossing);
+    ui::callProcedure(QStringLiteral("ImprimirBitacoraNueva"));
+    const QStringList texts = allTexts(fixture.printing().lastPreview());
+    const qsizetype arrival = texts.lastIndexOf("Arribo:");
+    const qsizetype summary = texts.indexOf("Resumen de la travesía");
+    QVERIFY(arrival > 0 && summary > arrival);
+    // the units are blank in a fresh data folder
+    QCOMPARE(texts.mid(arrival, summary - arrival),
+             (QStringList{"Arribo:", "Carmelo", "Hrs. de travesía", "Hrs. de netas navegación", "Vel. promedio:",
+                          "Consumo de combustible:", " x hora", " x "}));
+    QCOMPARE(texts.mid(summary + 1, 9),
+             (QStringList{"4.30", "Hrs. totales", "2.30", "Hrs. netas de navegación", "30.00", "Vel. promedio:",
+                          "12.00", "Consumo de combustible:", "10.0"}));
 }
 
 KELN_TEST_MAIN(LogbookReportTest)

@@ -118,9 +118,9 @@ void VoyageMeasureTest::leg_data()
     QTest::newRow("closing reading 0: no engine time")
         << legOf({"1 09:00", "1 10:00", "-", "0 20", "50.00 0", "5"}) << true << "1.00" << "20.00" << "0.00" << "0.00"
         << "0.00" << "4.00" << "0.00";
-    QTest::newRow("not arrived: no time, distance and fuel kept")
-        << legOf({"1 09:00", "-", "-", "0 12", "10 11", "4"}) << false << "0.00" << "12.00" << "1.00" << "12.00"
-        << "4.00" << "3.00" << "0.00";
+    QTest::newRow("not arrived: counts for nothing")
+        << legOf({"1 09:00", "-", "-", "5210 0", "10 11", "4", "1.5"}) << false << "0.00" << "0.00" << "0.00" << "0.00"
+        << "0.00" << "0.00" << "0.00";
     QTest::newRow("quotients rounded half away from zero")
         << legOf({"1 09:00", "1 10:00", "-", "0 25", "1.00 1.35", "7", "1.235"}) << true << "1.00" << "25.00" << "0.35"
         << "42.86" << "12.00" << "3.57" << "8.65";
@@ -175,21 +175,19 @@ void VoyageMeasureTest::voyageStartAndDuration()
 void VoyageMeasureTest::arrivedLegsOnly()
 {
     // Three legs of 20 minutes make an hour, not 0.57 nor 1.02; the leg still
-    // under way counts its distance and fuel in the voyage, not among the arrived.
+    // under way adds nothing, whatever readings at arrival it holds.
     const stats::VoyageMeasure v = stats::measureVoyage(voyage(
         "1 10:00",
         {legOf({"1 10:00", "1 10:20", "-", "0 5", "10.00 10.20", "1.5", "2"}),
          legOf({"1 11:00", "1 11:20", "-", "5 10", "10.20 10.40", "1.5", "2"}),
          legOf({"1 12:00", "1 12:20", "-", "10 15", "10.40 11.00", "1.5", "2"}),
-         legOf({"1 13:00", "-", "-", "15 25", "11.00 0", "2", "2"})},
+         legOf({"1 13:00", "-", "-", "15 0", "11.00 12.00", "2", "2"})},
         2, "41.00"));
-    QCOMPARE(text2(v.arrived.hoursUnderWay()), QStringLiteral("1.00"));
     QCOMPARE(text2(v.all.hoursUnderWay()), QStringLiteral("1.00"));
-    QCOMPARE(text2(v.arrived.distance), QStringLiteral("15.00"));
-    QCOMPARE(text2(v.all.distance), QStringLiteral("25.00"));
-    QCOMPARE(v.arrived.engineMinutes, 60);
-    QCOMPARE(text2(v.all.fuel), QStringLiteral("6.50"));
-    QCOMPARE(text2(v.cost()), QStringLiteral("54.00"));   // 6.5 × 2 + 41
+    QCOMPARE(text2(v.all.distance), QStringLiteral("15.00"));
+    QCOMPARE(v.all.engineMinutes, 60);
+    QCOMPARE(text2(v.all.fuel), QStringLiteral("4.50"));
+    QCOMPARE(text2(v.cost()), QStringLiteral("50.00"));   // 4.5 × 2 + 41
     QCOMPARE(text2(v.expensesPerMember()), QStringLiteral("20.50"));
     QVERIFY(!v.durationMinutes);
     QVERIFY(!v.legs.last().arrived);

@@ -29,9 +29,9 @@ void VoyageSummaryReportsTest::rowsAndClosingBlock()
     // date, account, crew, days, hours, minutes, distance, engine, speed, fuel,
     // distance per fuel, fuel per hour, cost
     QCOMPARE(d.rows, (QList<QStringList>{
-                         // its last leg has not arrived: no duration
-                         {"19/06/2005", "Cruce a Colonia", "3", "", "", "", "40.00", "2.30", "16.00", "13.0", "3.08",
-                          "5.20", "60.00"},
+                         // its last leg has not arrived: no duration, and it adds nothing
+                         {"19/06/2005", "Cruce a Colonia", "3", "", "", "", "30.00", "2.30", "12.00", "10.0", "3.00",
+                          "4.00", "60.00"},
                          // from the real departure at 08:50; no engine time read
                          {"20/06/2005", "Vuelta", "0", "", "9", "10", "40.00", "0.00", "0.00", "12.5", "3.20", "",
                           "37.50"}}));
@@ -39,7 +39,7 @@ void VoyageSummaryReportsTest::rowsAndClosingBlock()
     const qsizetype closing = texts.indexOf("Total de travesías:");
     QVERIFY(closing > 0);
     QCOMPARE(texts.mid(closing + 1, 10),
-             (QStringList{"2", "9", "10", "80.00", "2.30", "32.00", "25.5", "3.14", "10.20", "97.50"}));
+             (QStringList{"2", "9", "10", "70.00", "2.30", "28.00", "22.5", "3.11", "9.00", "97.50"}));
     QCOMPARE(texts.mid(closing + 11),
              (QStringList{"Tripulación promedio:", "2", "Promedio de gastos x travesía:", "48.75",
                           "Promedio de gastos x hora:", "39.00", "Dalmora - Bitácora electrónica", "1"}));
@@ -100,6 +100,11 @@ void VoyageSummaryReportsTest::detailedEntries()
     QCOMPARE(rowsOfSize(d, 11).size(), 2);
     const QStringList texts = allTexts(d);
     QVERIFY(texts.contains("Detallado x singladuras"));
+    // after the first leg's last entry (depth 2.00) its figures, then nothing of the
+    // leg not arrived before the voyage's row (its crew of 3 first)
+    const qsizetype lastEntry = texts.indexOf("2.00");
+    QVERIFY(lastEntry > 0);
+    QCOMPARE(texts.mid(lastEntry + 1, 7), (QStringList{"30.00", "2.30", "12.00", "10.0", "3.00", "4.00", "3"}));
     QVERIFY(texts.contains("Viento norte"));
     QVERIFY(texts.contains("Total de travesías:"));
 }

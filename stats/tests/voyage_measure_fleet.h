@@ -157,9 +157,10 @@ inline bool addEntry(qint32 voyage, qint32 date, qint32 time, qint32 place, cons
 // Carmelo on the Río de la Plata.
 //   crossing  Alba 19/06 22:00: Tigre → Colonia 22:00 → 02:30 next day, 100 → 130,
 //             120.45 → 123.15, 10 of fuel at 2, rol 555; Colonia → Carmelo from
-//             20/06 10:00, not arrived, 130 → 140, 3 of fuel. Crew Ana (level 1),
-//             Beto and Carla (level 3); expenses 30 (Ana) and 10 (nobody); entries
-//             on the first leg at 22:00 (depth 3.5), 23:30, 01:00 and 02:30.
+//             20/06 10:00, not arrived (its counter not read: 130 → 0), 3 of fuel
+//             all the same. Crew Ana (level 1), Beto and Carla (level 3);
+//             expenses 30 (Ana) and 10 (nobody); entries on the first leg at
+//             22:00 (depth 3.5), 23:30, 01:00 and 02:30.
 //   back      Alba 20/06 08:00: Carmelo → Carmelo, really leaving at 08:50, in at
 //             18:00, 0 → 40, hour meter 10.00 → 0 (not read), 12.5 of fuel at 1;
 //             no crew; an expense of 25.
@@ -191,7 +192,7 @@ inline Fleet addFleet()
     f.crossing = addVoyage(f.alba, june(19), at(22, 0), "Cruce a Colonia");
     addLeg({f.crossing, f.tigre, june(19), at(22, 0), f.colonia, june(20), at(2, 30), "100 130", "120.45 123.15", "10",
             "2", 555});
-    addLeg({f.crossing, f.colonia, june(20), at(10, 0), f.carmelo, 0, 0, "130 140", "0 0", "3"});
+    addLeg({f.crossing, f.colonia, june(20), at(10, 0), f.carmelo, 0, 0, "130 0", "0 0", "3"});
     addCrew(f.crossing, f.carla, 3, 2, "Marinero");
     addCrew(f.crossing, f.ana, 1, 1, "Patrón");
     addCrew(f.crossing, f.beto, 3, 1, "Marinero");

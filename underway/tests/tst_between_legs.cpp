@@ -228,6 +228,9 @@ void BetweenLegsTest::totals_data()
     QTest::newRow("a plan's undeparted legs add nothing")
         << QList<DoneLeg>{{second, 0, 0, 0, d, hour(23), 45, "0", "900.00", "70"}}
         << QStringList{"|08|", "||30", "|07|30", "|08|30"} << "40.50" << "40" << hour(18);
+    QTest::newRow("a departed leg not arrived adds nothing")
+        << QList<DoneLeg>{{second, 0, d, hour(19), 0, 0, 15, "5250.50", "0", "12"}}
+        << QStringList{"|08|", "||30", "|07|30", "|08|30"} << "40.50" << "40" << hour(18);
     QTest::newRow("a day and more")
         << QList<DoneLeg>{{second, 0, d, hour(19), d + 1, hour(20, 15), 75, "5250.50", "5300.00", "60"}}
         << QStringList{"1|09|15", "|01|45", "1|07|30", "1|10|45"} << "90.00" << "100" << 0;

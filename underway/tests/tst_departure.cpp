@@ -7,6 +7,7 @@
 #include "underway/departure.h"
 #include "underway/live_state.h"
 #include "underway/wind_quadrant.h"
+#include "voyages/planned_carry_out.h"
 
 #include "platform/db/relation_manager.h"
 #include "platform/ui/form_window.h"
@@ -148,6 +149,7 @@ private slots:
     void failedWriteLeavesTheDataAsBefore_data();
     void failedWriteLeavesTheDataAsBefore();
     void restartTakesUpTheChecklist();
+    void planMadeCurrentDepartsAtPartir();
     void voyageOfAnotherBoat();
 };
 
@@ -584,6 +586,40 @@ void DepartureTest::restartTakesUpTheChecklist()
     });
     ui::callProcedure(QStringLiteral("VentanaTraveActual"));
     QCOMPARE(script.opened(), QStringList{checklist});
+}
+
+// A plan for 10:00 made current ("Realizar") is taken up by the check list:
+// "Partir" at 10:43:51 is the voyage's moment, in its header and in its first leg
+// with everything kept against the leg, as for a plan started from the choice of
+// voyage, so that the voyage's times count from it.
+void DepartureTest::planMadeCurrentDepartsAtPartir()
+{
+    test::Fixture fixture;
+    const Harbour h = harbour();
+    const qint32 plan = addVoyage(h.boat, today, hour(10), QStringLiteral("Plan"), "P");
+    QVERIFY(addLeg({{plan, h.olivos, today, hour(10)}, h.colonia}));
+    QVERIFY(voyages::writeCarriedOutPlan(plan, voyages::PlanBecomes::Current, today));
+    const voyages::Moment departure{today, db::timeOf(10, 43, 51)};
+    db::setNowForTests(QDateTime(db::dateOf(today), QTime(10, 43, 51)));
+    test::WindowScript script;
+    script.then(checklist, [](ui::Window& w) {
+        test::click(w, QStringLiteral("Partir"));
+        QVERIFY(!w.isVisible());
+    });
+    ui::callProcedure(QStringLiteral("VentanaTraveActual"));
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(legWindows, 1);
+
+    QVERIFY(readVoyage(plan));
+    QCOMPARE((voyages::Moment{qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())}), departure);
+    QCOMPARE(VCB::MARACTU.get(), QStringLiteral("A"));
+    const voyages::LegKey leg{plan, h.olivos, departure.date, departure.time};
+    QCOMPARE(rowsOf(leg), (voyagetest::LegRows{1, 1, 1, 1, 1, 1, 2, 1}));
+    QCOMPARE(rowsOf({plan, h.olivos, today, hour(10)}), voyagetest::LegRows{});
+    QVERIFY(readFirstLeg(plan));
+    QCOMPARE((voyages::Moment{qint32(VIA::FECREAPAR.get()), qint32(VIA::HORREAPAR.get())}), departure);
+    QCOMPARE(VIA::MARACTU.get(), QStringLiteral("A"));
+    QCOMPARE(underway::readLiveVoyage().state, underway::LiveState::Sailing);
 }
 
 void DepartureTest::voyageOfAnotherBoat()

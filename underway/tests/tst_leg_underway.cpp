@@ -163,6 +163,7 @@ void LegUnderwayTest::wholeLeg()
         QVERIFY(!w.isVisible());
     });
     script.then(QStringLiteral("TravesiaActualDetNaveg"), [](ui::Window& w) {
+        QCOMPARE(w.windowTitle(), QStringLiteral("Detención de la navegación"));
         test::typeText(w.findChild<QPlainTextEdit*>(), QStringLiteral("Pesca"));
         test::click(w, QStringLiteral("Grabar"));
     });
@@ -455,6 +456,9 @@ void LegUnderwayTest::consumptionRules_data()
         << QStringList{"LTSCOMBFIN=0"};
     QTest::newRow("counter below the departure's typed") << "counter" << QStringList{"KMSUSO=5200"} << QString()
                                                         << QStringList{"KMSUSO=0.00"};
+    QTest::newRow("a leg not arrived keeps no readings at arrival")
+        << "save" << QStringList{"FECHALLEGADA=0", "KMSUSO=5230"}
+        << QStringLiteral("Se debe realizar previamente el paso 1!") << QStringList{};
     QTest::newRow("counter below the departure's saved")
         << "save" << QStringList{"KMSUSO=5200"} << QStringLiteral("Distancia recorrida inválida!") << QStringList{};
     QTest::newRow("120.45 + 1 h 30") << "hours at arrival" << QStringList{"HRSINICIAL=120.45"} << QString()
@@ -493,6 +497,8 @@ void LegUnderwayTest::consumptionRules()
         VIA::LTSCOMBINI = 100;
     }
     VIA::TOTALHRS.setText(QStringLiteral("122.15"));
+    VIA::FECHALLEGADA = sailingDay;   // its arrival marked, as the second step needs
+    VIA::HORALLEGADA = hour(11);
     for (const QString& a : leg)
         QVERIFY(VIAJESTRA.field(a.section(QLatin1Char('='), 0, 0))->setText(a.section(QLatin1Char('='), 1)));
     const qint64 engine = 90;

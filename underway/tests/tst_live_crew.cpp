@@ -428,10 +428,10 @@ void LiveCrewTest::rolLastWriteFails()
     script.then(pool, choose(QStringLiteral("Beto Gómez")));
     ui::callProcedure(rol);
     QVERIFY(stillOpen);
-    // one message: the crew list's row could not be written, and why
+    // one message: the crew list's row could not be written, and the database's reason
     QCOMPARE(fixture.port().texts().size(), 1);
     QVERIFY2(fixture.port().texts().first().contains(QStringLiteral("ViajesRol")) &&
-                 fixture.port().texts().first().contains(QStringLiteral("(refused)")),
+                 fixture.port().texts().first().contains(QStringLiteral("refused")),
              qPrintable(fixture.port().texts().first()));
     QCOMPARE(underwaytest::snapshotOf({"VIAJESPASA", "VIAJESTRA", "VIAJESROL"}), before);
 }

@@ -10,11 +10,13 @@
 #include "places/tests/leg_route_data.h"
 #include "routes/tests/route_data.h"
 
+#include "platform/db/store.h"
 #include "platform/ui/file_chooser.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
+#include "testsupport/refused_commit.h"
 #include "testsupport/window_script.h"
 
 #include <QCheckBox>
@@ -117,6 +119,7 @@ private slots:
     void entriesWithoutTheirBoatRepaired();
     void fileNoteChecks_data();
     void fileNoteChecks();
+    void fileNoteUnderItsEntry();
     void cancelledDialogKeepsThePath();
     void filesOfTheLeg();
     void pointsOrRouteWindow();
@@ -327,6 +330,52 @@ void LiveNotesTest::fileNoteChecks()
         QCOMPARE(VFT::CODIDENTVIAJE.get(), qint64(s.voyage));
         QCOMPARE(VFT::CODLUGAR.get(), qint64(code));
         QCOMPARE(VFT::FOTO.get(), path);
+    }
+}
+
+// A file note lies under a logbook entry of its moment and place and of the
+// voyage's boat (whichever boat is current), as the boat's logbook lists files
+// under their entry; a second note of that moment and place goes under the same
+// entry; a refused write leaves neither the entry nor the file.
+void LiveNotesTest::fileNoteUnderItsEntry()
+{
+    test::Fixture fixture;
+    const Sailing s = sailing();
+    GLO::NROINTERNO = addBoat(QStringLiteral("Petrel"), "1.00", "2.00", 10);
+    const QString photo = legtest::writeFile(fixture, QStringLiteral("delfines.jpg"), QStringLiteral("jpg"));
+    const auto addNote = [&](const char* time, bool refused) {
+        test::WindowScript script;
+        script.then(hub, [](ui::Window& w) { test::click(w, QStringLiteral("Agregar fotos y videos")); });
+        script.then(fileNote, [&](ui::Window& w) {
+            ui::FormWindow& f = asForm(w);
+            writeText(f, VFT::NOTA, QStringLiteral("Delfines a babor"));
+            test::type(f, VFT::HORA, QString::fromLatin1(time));
+            test::type(f, VFT::FOTO, photo);
+            VFT::CODLUGAR = s.colonia;
+            f.control(VFT::CODLUGAR)->load();
+            test::click(w, QStringLiteral("Grabar nota"));
+            QCOMPARE(w.isVisible(), refused);
+            if (refused)
+                test::click(w, QStringLiteral("Cancelar"));
+        });
+        ui::callProcedure(hub);
+        KELN_VERIFY_WINDOWS(script);
+    };
+    addNote("10:30", false);
+    addNote("10:30", false);
+    QVERIFY(fixture.port().isEmpty());
+    {
+        const test::RefusedCommit refused(db::Store::instance().handle(), "VIAJESFOT");
+        addNote("11:00", true);
+    }
+    QVERIFY(!fixture.port().isEmpty());
+    QCOMPARE(notes(), (QList<Note>{{sailingDay, voyagetest::hour(10, 30), s.colonia, s.boat}}));
+    QCOMPARE(fileNotes(), 2);
+    Access::VIAJESFOT.SetRecordOrder();
+    while (Access::VIAJESFOT.TryNext() == sys::Benign) {
+        QCOMPARE(VFT::FECHA.get(), qint64(sailingDay));
+        QCOMPARE(VFT::HORA.get(), qint64(voyagetest::hour(10, 30)));
+        QCOMPARE(VFT::CODLUGAR.get(), qint64(s.colonia));
     }
 }
 

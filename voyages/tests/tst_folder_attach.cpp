@@ -9,6 +9,7 @@
 #include "platform/ui/file_chooser.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
+#include "testsupport/data_probe.h"
 #include "testsupport/fixture.h"
 #include "testsupport/window_script.h"
 #include "voyages/folder_attach.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <sqlite3.h>
 
@@ -100,10 +102,12 @@ private slots:
     void filesOfTheFolder_data();
     void filesOfTheFolder();
     void copiesNeverOverwrite();
+    void copiesIntoTheDataFolder();
     void unreadableFilesAreCounted();
     void message_data();
     void message();
     void rowsAreWrittenTogether();
+    void refusedRowsLeaveNoCopies();
     void theForm();
     void pickersOfTheForm();
 };
@@ -192,6 +196,20 @@ void FolderAttachTest::copiesNeverOverwrite()
     QCOMPARE(inPlace.paths, QStringList{path(folder, "notas.txt")});
 }
 
+// Copies sent into the data folder never touch the program's own files: a file of
+// the same name as the database goes in under a free name, and the database is not
+// even opened to compare it (closing it would drop the program's locks on it).
+void FolderAttachTest::copiesIntoTheDataFolder()
+{
+    test::Fixture fixture;
+    QCOMPARE(Access::VIAJESFOT.Records(), 0);   // the database is open
+    QTemporaryDir camera;
+    write(QDir(camera.path()).filePath("dalmora.db"), "not a database");
+    const voyages::FolderFiles files = voyages::prepareFolderFiles(camera.path(), QStringLiteral("db"), fixture.folder());
+    QCOMPARE(files.paths, QStringList{path(fixture.folder(), "dalmora (2).db")});
+    QCOMPARE(test::locksOnData(fixture.folder()), QStringLiteral("held held"));
+}
+
 // A file that cannot be read is neither copied nor attached, and is counted.
 void FolderAttachTest::unreadableFilesAreCounted()
 {
@@ -248,13 +266,45 @@ void FolderAttachTest::rowsAreWrittenTogether()
     VIAJESFOT.clear();
     VFT::FECHA = day(10, 5, 2026);
     VFT::NOTA = QStringLiteral("Nota");
-    QVERIFY(!voyages::writeFolderRows(7, {QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")}));
+    QVERIFY(!voyages::writeFolderRows(7, {.paths = {"a.jpg", "b.jpg", "c.jpg"}}));
     QCOMPARE(Access::VIAJESFOT.Records(), 0);
     QVERIFY(!fixture.port().isEmpty());   // the data layer said why
     QCOMPARE(VFT::FOTO.get(), QString());
     QCOMPARE(VFT::NOTA.get(), QStringLiteral("Nota"));
-    QVERIFY(voyages::writeFolderRows(7, {QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
+    QVERIFY(voyages::writeFolderRows(7, {.paths = {"a.jpg", "b.jpg"}}));
     QCOMPARE(storedPaths(), (QStringList{"a.jpg", "b.jpg"}));
+}
+
+// Rows refused by the store take back the copies made for them, and the folders
+// made to hold them; a file that was already there with the same bytes stays, and
+// so do the originals.
+void FolderAttachTest::refusedRowsLeaveNoCopies()
+{
+    test::Fixture fixture;
+    const QString folder = camera(fixture);
+    const QString viaje = fixture.path(QStringLiteral("viaje"));
+    const QString destination = QDir(viaje).filePath(QStringLiteral("fotos/mayo"));
+    QVERIFY(QDir().mkpath(viaje));
+    write(QDir(viaje).filePath("anterior.jpg"), "kept");
+    const char* trigger = "CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.VIAJESFOT"
+                          " WHEN NEW.FOTO LIKE '%c.jpg' BEGIN SELECT RAISE(ABORT, 'refused'); END";
+    QCOMPARE(Access::VIAJESFOT.Records(), 0);
+    QCOMPARE(sqlite3_exec(db::Store::instance().handle(), trigger, nullptr, nullptr, nullptr), SQLITE_OK);
+    VIAJESFOT.clear();
+
+    voyages::FolderFiles files = voyages::prepareFolderFiles(folder, QStringLiteral("jpg"), destination);
+    QCOMPARE(files.paths.size(), 4);
+    QVERIFY(!voyages::writeFolderRows(7, files));
+    QCOMPARE(Access::VIAJESFOT.Records(), 0);
+    QCOMPARE(QDir(viaje).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"anterior.jpg"});
+    QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 5);
+
+    // A file already in the destination with the same bytes was not copied: it stays.
+    write(QDir(viaje).filePath("c.jpg"), "bytes of c.jpg");
+    files = voyages::prepareFolderFiles(folder, QStringLiteral("jpg"), viaje);
+    QVERIFY(!voyages::writeFolderRows(7, files));
+    QCOMPARE(QDir(viaje).entryList(QDir::Files), (QStringList{"anterior.jpg", "c.jpg"}));
+    QCOMPARE(read(QDir(viaje).filePath("c.jpg")), QByteArray("bytes of c.jpg"));
 }
 
 // A moment outside the voyage attaches nothing and keeps the window; within it,

@@ -1,6 +1,7 @@
 // The arithmetic of a leg's readings: h.mm values counted through their minutes,
 // leg durations in whole minutes, distances and fuel.
 #include "testsupport/test_main.h"
+#include "voyages/arrival_order.h"
 #include "voyages/leg_arithmetic.h"
 
 #include "platform/db/calendar.h"
@@ -10,6 +11,7 @@
 using db::Dec;
 
 Q_DECLARE_METATYPE(voyages::StopSpan)
+Q_DECLARE_METATYPE(voyages::MomentOrder)
 
 namespace {
 Dec dec(const char* text) { return *Dec::parse(QString::fromLatin1(text)); }
@@ -29,6 +31,10 @@ private slots:
     void distance();
     void fuel_data();
     void fuel();
+    void legFigures_data();
+    void legFigures();
+    void arrivalOrder_data();
+    void arrivalOrder();
     void legTimes_data();
     void legTimes();
     void stopMinutesAsShown();
@@ -151,6 +157,104 @@ void LegArithmeticTest::fuel()
     // a typed consumption beyond what the tanks had and were given is refused
     QVERIFY(voyages::usedFuelFits(f, Dec(initial) + f.added));
     QVERIFY(!voyages::usedFuelFits(f, Dec(initial) + f.added + Dec(10)));
+}
+
+// What a leg counts for wherever legs are shown or added up. The leg leaves on
+// 10/03 at 22:00; an arrival is "D hh:mm" (days after the departure), "-" none, a
+// date without a time or a time without a date. The readings are the counter, the
+// hour meter, the fuel used and its price.
+void LegArithmeticTest::legFigures_data()
+{
+    QTest::addColumn<QString>("arrival");
+    QTest::addColumn<QString>("readings");
+    QTest::addColumn<QString>("figures");   // under way, distance, engine, speed, fuel, cost; "none"
+    QTest::newRow("arrived overnight") << "1 06:00" << "5210 5252.50 100.50 102.20 12.5 1.235"
+                                       << "8.00 42.50 1.30 28.33 12.5 15.44";
+    QTest::newRow("arrived, hour meter not read") << "0 23:30" << "5210 5220 100.50 0 3 1"
+                                                  << "1.30 10.00 0.00 0.00 3.0 3.00";
+    QTest::newRow("arrived under sail, no fuel used") << "0 23:00" << "5210 5215 100.50 100.50 0 1.5"
+                                                      << "1.00 5.00 0.00 0.00 0.0 0.00";
+    QTest::newRow("not arrived, nothing read") << "-" << "5210 0 100.50 0 0 0" << "none";
+    QTest::newRow("not arrived, readings of a withdrawn arrival") << "-" << "5210 5300 415.00 420.00 4 1.5"
+                                                                  << "none";
+    QTest::newRow("an arrival date without its time") << "date" << "5210 5300 415.00 420.00 4 1.5" << "none";
+    QTest::newRow("an arrival time without its date") << "time" << "5210 5300 415.00 420.00 4 1.5" << "none";
+}
+
+void LegArithmeticTest::legFigures()
+{
+    QFETCH(QString, arrival);
+    QFETCH(QString, readings);
+    QFETCH(QString, figures);
+    const qint32 d = db::dayNumber(2026, 3, 10);
+    voyages::LegEnds leg{.startDate = d, .startTime = db::timeOf(22, 0)};
+    if (arrival == QLatin1String("date")) {
+        leg.arrivalDate = d + 1;
+    } else if (arrival == QLatin1String("time")) {
+        leg.arrivalTime = db::timeOf(6, 0);
+    } else if (arrival != QLatin1String("-")) {
+        const QStringList parts = arrival.split(QLatin1Char(' '));
+        leg.arrivalDate = d + parts.at(0).toInt();
+        leg.arrivalTime = db::timeOf(QTime::fromString(parts.at(1), QStringLiteral("hh:mm")));
+    }
+    const QStringList r = readings.split(QLatin1Char(' '));
+    leg.counterAtDeparture = dec(qPrintable(r.at(0)));
+    leg.counterAtArrival = dec(qPrintable(r.at(1)));
+    leg.hoursAtDeparture = dec(qPrintable(r.at(2)));
+    leg.hoursAtArrival = dec(qPrintable(r.at(3)));
+    leg.fuelUsed = dec(qPrintable(r.at(4)));
+    leg.fuelPrice = dec(qPrintable(r.at(5)));
+
+    const std::optional<voyages::LegFigures> f = voyages::legFigures(leg);
+    QCOMPARE(f.has_value(), figures != QLatin1String("none"));
+    QCOMPARE(voyages::hasArrived(leg.arrivalDate, leg.arrivalTime), f.has_value());
+    if (!f)
+        return;
+    const QString shown = QStringList{text(f->hoursUnderWay()), text(f->distance), text(f->engineHours()),
+                                      text(f->speed()), f->fuel.rescaled(1).toString(), text(f->fuelCost)}
+                              .join(QLatin1Char(' '));
+    QCOMPARE(shown, figures);
+
+    // what legs add up to: a leg not arrived adds nothing
+    voyages::LegFigures sum = *f;
+    sum.add(voyages::legFigures({.startDate = d, .counterAtArrival = dec("9999")}).value_or(voyages::LegFigures{}));
+    QCOMPARE(text(sum.distance), text(f->distance));
+    sum.add(*f);
+    QCOMPARE(sum.minutesUnderWay, 2 * f->minutesUnderWay);
+}
+
+// An arrival against its departure (10/03 at 10:00:40, a stamp with seconds), and
+// any moment against the one it may not come before.
+void LegArithmeticTest::arrivalOrder_data()
+{
+    using voyages::MomentOrder;
+    QTest::addColumn<int>("days");        // of the arrival after the departure's day; -99: no date
+    QTest::addColumn<QTime>("time");      // invalid: no time
+    QTest::addColumn<MomentOrder>("arrival");
+    QTest::addColumn<MomentOrder>("moment");
+    QTest::newRow("later") << 0 << QTime(12, 0) << MomentOrder::NotBefore << MomentOrder::NotBefore;
+    QTest::newRow("the next day, earlier in the day") << 1 << QTime(9, 0) << MomentOrder::NotBefore
+                                                      << MomentOrder::NotBefore;
+    QTest::newRow("in the same minute, as typed") << 0 << QTime(10, 0) << MomentOrder::NotBefore
+                                                  << MomentOrder::NotBefore;
+    QTest::newRow("a minute earlier") << 0 << QTime(9, 59) << MomentOrder::TimeBefore << MomentOrder::TimeBefore;
+    QTest::newRow("the day before") << -1 << QTime(12, 0) << MomentOrder::DayBefore << MomentOrder::DayBefore;
+    QTest::newRow("the same day, no time yet") << 0 << QTime() << MomentOrder::NotBefore << MomentOrder::TimeBefore;
+    QTest::newRow("no date: no arrival yet") << -99 << QTime(9, 0) << MomentOrder::NotBefore
+                                             << MomentOrder::DayBefore;
+}
+
+void LegArithmeticTest::arrivalOrder()
+{
+    QFETCH(int, days);
+    QFETCH(QTime, time);
+    QFETCH(voyages::MomentOrder, arrival);
+    QFETCH(voyages::MomentOrder, moment);
+    const qint32 d = db::dayNumber(2026, 3, 10);
+    const voyages::Moment departure{d, db::timeOf(QTime(10, 0, 40))};
+    const voyages::Moment at{days == -99 ? 0 : d + days, time.isValid() ? db::timeOf(time) : 0};
+    QCOMPARE(voyages::arrivalOrder(departure, at), arrival);
+    QCOMPARE(voyages::momentOrder(departure, at), moment);
 }
 
 void LegArithmeticTest::legTimes_data()

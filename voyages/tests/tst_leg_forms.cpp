@@ -137,6 +137,15 @@ RulesVoyage rulesVoyage(bool sameDay)
     return r;
 }
 
+// A third leg of the latest voyage, leaving Olivos on 12/04 at 09:00 with the
+// counter at 1600.00 and the hour meter at 326.00, not arrived.
+LegKey addLegWithoutArrival(const Fleet& f, qint32 fuel)
+{
+    const LegKey leg{f.latest, f.olivos, day(12, 4, 2026), hour(9)};
+    addLeg({leg, 0, 0, 0, "1600.00", "326.00", fuel});
+    return leg;
+}
+
 } // namespace
 
 class LegFormsTest : public QObject {
@@ -147,11 +156,15 @@ private slots:
     void fieldRules_data();
     void fieldRules();
     void legWithoutArrival();
+    void withdrawnArrivalKeepsNoReadings();
     void clearedArrivalRefusedAtOk();
+    void storedArrivalBeforeDepartureRefusedAtOk_data();
+    void storedArrivalBeforeDepartureRefusedAtOk();
     void firstLegReadOnly();
     void deleteRefusedByALaterChange();
     void arrivalMovedKeepsItsEntry();
     void deletedArrivalEntryComesBack();
+    void arrivedUnderSailSaved();
     void readingsIntoTheBoat_data();
     void readingsIntoTheBoat();
     void changedDepartureCarriesEverything();
@@ -174,15 +187,21 @@ void LegFormsTest::fieldRules_data()
     QTest::addColumn<QString>("otherShows");
     const QString departureDay = dateText(voyagetest::day(5, 5, 2026));
     const QString dayBefore = dateText(voyagetest::day(4, 5, 2026));
-    QTest::newRow("departure after a same-day arrival") << true << "HORAPARTIDA" << "11:30" << "HORAPARTIDA" << "" << ""
-                                                        << "";
-    QTest::newRow("arrival before the departure") << true << "HORALLEGADA" << "09:00" << "HORALLEGADA" << "" << ""
+    // an arrival before the departure, however it comes about: one message
+    const QString before = QStringLiteral("La fecha de arribo es anteriora a la de embarque!");
+    QTest::newRow("departure after a same-day arrival") << true << "HORAPARTIDA" << "11:30" << "HORAPARTIDA" << before
+                                                        << "" << "";
+    QTest::newRow("departure day after the arrival's") << false << "FECHAPARTIDA"
+                                                       << dateText(voyagetest::day(7, 5, 2026)) << "FECHAPARTIDA"
+                                                       << before << "" << "";
+    QTest::newRow("arrival before the departure") << true << "HORALLEGADA" << "09:00" << "HORALLEGADA" << before << ""
                                                   << "";
     QTest::newRow("arrival date brings the arrival before the departure")
-        << false << "FECHALLEGADA" << departureDay << "HORALLEGADA"
-        << "La fecha de arribo es anteriora a la de embarque!" << "" << "";
-    QTest::newRow("arrival date before the departure") << false << "FECHALLEGADA" << dayBefore << "FECHALLEGADA" << ""
-                                                       << "" << "";
+        << false << "FECHALLEGADA" << departureDay << "HORALLEGADA" << before << "" << "";
+    QTest::newRow("arrival date before the departure") << false << "FECHALLEGADA" << dayBefore << "FECHALLEGADA"
+                                                       << before << "" << "";
+    QTest::newRow("arrival in the departure's minute") << true << "HORALLEGADA" << "10:00" << "" << "" << "HORALLEGADA"
+                                                       << "10:00";
     QTest::newRow("counter below the departure's") << false << "KMSUSO" << "1400" << "KMSUSO" << "" << "" << "";
     QTest::newRow("75 minutes") << false << "TOTALHRS" << "102.75" << "TOTALHRS" << "" << "" << "";
     QTest::newRow("engine time 75 minutes") << false << "Horas de uso del motor:" << "1.75"
@@ -232,9 +251,8 @@ void LegFormsTest::legWithoutArrival()
     test::Fixture fixture;
     const Fleet f = addFleet();
     GLO::NROINTERNO = f.boat;
-    const LegKey third{f.latest, f.olivos, day(12, 4, 2026), hour(9)};
     // a full tank at departure: nothing of it is used before the leg arrives
-    addLeg({third, 0, 0, 0, "1600.00", "326.00", 280});
+    const LegKey third = addLegWithoutArrival(f, 280);
     QVERIFY(readLeg(third));
     QVERIFY(voyages::readDepartureEntry(third));
     VDT::CONDRIO = QStringLiteral("Calma");
@@ -281,6 +299,41 @@ void LegFormsTest::clearedArrivalRefusedAtOk()
     QCOMPARE(allRows(), before);
     QVERIFY(readLeg(r.second));
     QCOMPARE(VIA::FECHALLEGADA.get(), r.day + 1);
+}
+
+// A leg stored with its arrival before its departure (from an older program) is
+// refused at OK with the message the fields give, on the day or the time.
+void LegFormsTest::storedArrivalBeforeDepartureRefusedAtOk_data()
+{
+    QTest::addColumn<int>("days");   // of the arrival after the departure's day
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("the day before") << -1 << "FECHALLEGADA";
+    QTest::newRow("the same day, earlier") << 0 << "HORALLEGADA";
+}
+
+void LegFormsTest::storedArrivalBeforeDepartureRefusedAtOk()
+{
+    QFETCH(int, days);
+    QFETCH(QString, focus);
+    test::Fixture fixture;
+    const RulesVoyage r = rulesVoyage(true);
+    QVERIFY(setLeg(r.second, [&] {
+        VIA::FECHALLEGADA = r.day + days;
+        VIA::HORALLEGADA = hour(9);
+        VIA::KMSUSO.setText(QStringLiteral("1510"));
+        VIA::TOTALHRS.setText(QStringLiteral("101.00"));
+    }));
+    const QList<int> before = allRows();
+    bool stillOpen = false;
+    openLeg(r.second, [&](ui::FormWindow& form) {
+        test::click(form, QStringLiteral("OK"));
+        stillOpen = form.isVisible();
+        QCOMPARE(form.focusWidget(), entryOf(form, focus));
+        test::click(form, QStringLiteral("Cancelar"));
+    });
+    QVERIFY(stillOpen);
+    QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("La fecha de arribo es anteriora a la de embarque!")});
+    QCOMPARE(allRows(), before);
 }
 
 void LegFormsTest::firstLegReadOnly()
@@ -395,6 +448,59 @@ void LegFormsTest::deletedArrivalEntryComesBack()
     QCOMPARE(VDT::CODIDENT.get(), f.boat);
 }
 
+// An arrival typed with its readings and then withdrawn (the date cleared, the
+// readings hidden with it) leaves nothing of it in the leg, which prints no
+// distance or hours it never ran.
+void LegFormsTest::withdrawnArrivalKeepsNoReadings()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    const LegKey third = addLegWithoutArrival(f, 280);
+    const int entries = rowsIn(VIAJESDET);
+    const int response = openLeg(third, [&](ui::FormWindow& form) {
+        typeAndLeave(form, QStringLiteral("FECHALLEGADA"), dateText(day(14, 12, 2026)));
+        typeAndLeave(form, QStringLiteral("HORALLEGADA"), QStringLiteral("18:00"));
+        typeArrivalReadings(form, QStringLiteral("420.00"), QStringLiteral("5300"), QStringLiteral("200"));
+        typeAndLeave(form, QStringLiteral("FECHALLEGADA"), QString());
+        test::click(form, QStringLiteral("OK"));
+    });
+    QCOMPARE(response, int(sys::RequestCompleted));
+    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(rowsIn(VIAJESDET), entries);   // no arrival entry
+    QVERIFY(readLeg(third));
+    QCOMPARE(VIA::FECHALLEGADA.get(), 0);
+    QCOMPARE(VIA::HORALLEGADA.get(), 0);
+    QVERIFY(VIA::KMSUSO.get().isZero());
+    QVERIFY(VIA::TOTALHRS.get().isZero());
+    QCOMPARE(VIA::LTSCOMBFIN.get(), 0);
+    QVERIFY(VIA::COMBCONSUMO.get().isZero());
+    // what it had at departure stays
+    QCOMPARE(VIA::KMINICIAL.get().toString(), QStringLiteral("1600.00"));
+    QCOMPARE(VIA::HRSINICIAL.get().toString(), QStringLiteral("326.00"));
+    QCOMPARE(VIA::LTSCOMBINI.get(), 280);
+}
+
+// A leg that arrived without using fuel (under sail) is saved with a consumption
+// of 0.
+void LegFormsTest::arrivedUnderSailSaved()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    const Leg& l = f.latestSecond;
+    const int response = openLeg(l.key, [&](ui::FormWindow& form) {
+        typeArrivalReadings(form, QStringLiteral("326.00"), QStringLiteral("1580"), QStringLiteral("160"));
+        test::click(form, QStringLiteral("OK"));
+    });
+    QCOMPARE(response, int(sys::RequestCompleted));
+    QVERIFY(fixture.port().isEmpty());
+    QVERIFY(readLeg(l.key));
+    QVERIFY(VIA::COMBCONSUMO.get().isZero());
+    QCOMPARE(VIA::LTSCOMBFIN.get(), 160);
+    QCOMPARE(VIA::KMSUSO.get().toString(), QStringLiteral("1580.00"));
+}
+
 void LegFormsTest::readingsIntoTheBoat_data()
 {
     QTest::addColumn<bool>("ticked");
@@ -429,8 +535,7 @@ void LegFormsTest::readingsIntoTheBoat()
     GLO::NROINTERNO = f.boat;
     LegKey leg = f.latestSecond.key;
     if (!arrived) {
-        leg = {f.latest, f.olivos, day(12, 4, 2026), hour(9)};
-        addLeg({leg, 0, 0, 0, "1600.00", "326.00", 120});
+        leg = addLegWithoutArrival(f, 120);
         if (!legHours.isEmpty())
             QVERIFY(setLeg(leg, [&] {
                 VIA::TOTALHRS.setText(legHours);

@@ -204,6 +204,7 @@ void FormPartsTest::listPanelCallsTheRowsForm()
     // what the list holds each time the panel tells its window of an event
     QList<int> rowsAtEvents;
     connect(&panel, &ui::ListPanel::listEvent, [&] { rowsAtEvents << panel.list().rowCount(); });
+    QCOMPARE(panel.list().view().count(), 1);   // counted before it shows: its rows, not the table's
     panel.resize(400, 300);
     panel.show();
     QCOMPARE(panel.list().rowCount(), 1);

@@ -615,6 +615,7 @@ void ReportExportTest::replacesOnlyAfterYes()
     }
     QCOMPARE(fixture.port().messages().size(), 1);
     QCOMPARE(fixture.port().last().buttons, sys::Buttons::YesNo);
+    QCOMPARE(fixture.port().last().icon, sys::Icon::Question);   // a question, not an error
     QVERIFY(fixture.port().last().text.contains(QDir::toNativeSeparators(path)));
     QCOMPARE(readText(path), QStringLiteral("anterior"));
 

@@ -1,0 +1,229 @@
+// Printing to a file, by both ways a file reaches the printer: the name typed in
+// the printer dialog of the preview's "Print", and the shared printer left set to
+// that file for the listings sent straight to the printer afterwards. The
+// program's own files are never printed over, and a file the user chose is written
+// whole or not at all.
+#include "platform/db/file_manager.h"
+#include "platform/db/store.h"
+#include "platform/ui/print_port.h"
+#include "platform/ui/report.h"
+#include "testsupport/data_probe.h"
+#include "testsupport/fixture.h"
+#include "testsupport/modal_dialogs.h"
+#include "testsupport/test_dictionary.h"
+#include "testsupport/test_main.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+ui::ReportDocument listing()
+{
+    ui::Report report(QStringLiteral("Listado de prueba"));
+    report.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    ui::Band& line = report.addBand(10);
+    line.text(0, 0, 80, QStringLiteral("Una línea del listado"));
+    report.print(line);
+    report.finish();
+    return report.document();
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The database's bytes, read by another process: a read of this one's own would drop
+// the locks it holds on the file.
+QByteArray databaseBytes(const QString& folder)
+{
+    QTemporaryDir elsewhere;
+    if (!test::copyDatabaseAlone(folder, elsewhere.path()))
+        return "not copied";
+    return contents(elsewhere.filePath(QStringLiteral("dalmora.db")));
+}
+
+QStringList leftovers(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden);
+}
+
+// The printer dialog set to print into `file`, then its print button, as a user
+// takes them.
+void printToFileFrom(QPrintDialog& dialog, const QString& file)
+{
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(printers && name && buttons);
+    printers->setCurrentIndex(printers->count() - 1);
+    QVERIFY(name->isEnabled());
+    name->setText(file);
+    buttons->button(QDialogButtonBox::Ok)->click();
+}
+
+// A listing previewed, then printed with the preview's "Print" into `file`, the
+// question Qt asks by itself of a file that is there answered Yes: how many times
+// Qt asked.
+int printFromThePreview(const QString& file)
+{
+    int asked = 0;
+    QPointer<QTimer> overwrite = test::whenShown<QMessageBox>([&asked](QMessageBox& box) {
+        ++asked;
+        box.button(QMessageBox::Yes)->click();
+    });
+    test::whenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog& preview) {
+        test::whenShown<QPrintDialog>([&](QPrintDialog& dialog) { printToFileFrom(dialog, file); });
+        for (QAction* action : preview.findChildren<QAction*>())
+            if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
+                action->trigger();
+    });
+    ui::DialogPrintPort().preview(listing(), {});
+    delete overwrite.data();
+    return asked;
+}
+
+// The printer of the run, set to print into a file of no importance, and back to
+// the system's printer when the test ends.
+struct PrinterOnAFile {
+    explicit PrinterOnAFile(const QString& file)
+    {
+        ui::printer().setOutputFormat(QPrinter::PdfFormat);
+        ui::printer().setOutputFileName(file);
+    }
+    ~PrinterOnAFile()
+    {
+        ui::printer().setOutputFileName(QString());
+        ui::printer().setOutputFormat(QPrinter::NativeFormat);
+    }
+};
+
+} // namespace
+
+class PrintToFileTest : public QObject {
+    Q_OBJECT
+private slots:
+    void neverOverTheProgramsFiles_data();
+    void neverOverTheProgramsFiles();
+    void theChosenFileIsWrittenWhole_data();
+    void theChosenFileIsWrittenWhole();
+};
+
+void PrintToFileTest::neverOverTheProgramsFiles_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("name");
+    for (const char* way : {"the preview's Print", "a listing sent to a printer set to the file"})
+        for (const char* name : {"the database", "a hard link to it", "a symbolic link to it"})
+            QTest::addRow("%s, %s", way, name) << QString::fromLatin1(way) << QString::fromLatin1(name);
+}
+
+// The name is refused with the reason, by the printer dialog where one is open
+// (before Qt's own check opens the file) and by the printing itself where the
+// printer was left set to the file; the database stays byte for byte as it was,
+// with its locks, and its records read as before.
+void PrintToFileTest::neverOverTheProgramsFiles()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, name);
+    test::Fixture fixture;
+    TDPADRES.clear();
+    ZPA::NOMBRE = "Guardado";
+    ZPA::ESTADO = "A";
+    QCOMPARE(TDPADRES.access().Insert(), sys::Benign);
+    const QString database = db::Store::instance().databasePath();
+    QString target = database;
+    if (name == QLatin1String("a hard link to it")) {
+        target = fixture.path(QStringLiteral("copia.pdf"));
+        QCOMPARE(::link(QFile::encodeName(database).constData(), QFile::encodeName(target).constData()), 0);
+    } else if (name == QLatin1String("a symbolic link to it")) {
+        target = fixture.path(QStringLiteral("enlace.pdf"));
+        QVERIFY(QFile::link(database, target));
+    }
+    const QByteArray before = databaseBytes(fixture.folder());
+
+    if (way == QLatin1String("the preview's Print")) {
+        PrinterOnAFile printerOnAFile(fixture.path(QStringLiteral("antes.pdf")));
+        printFromThePreview(target);
+    } else {
+        PrinterOnAFile printerOnAFile(target);
+        ui::DialogPrintPort().print(listing());
+    }
+
+    QVERIFY(databaseBytes(fixture.folder()) == before);
+    QCOMPARE(test::locksOnData(fixture.folder()), QStringLiteral("held held"));
+    QCOMPARE(leftovers(fixture.folder()), QStringList());
+    QCOMPARE(fixture.port().messages().size(), 1);
+    QVERIFY2(fixture.port().last().text.startsWith(QStringLiteral("No se pudo grabar el archivo|")),
+             qPrintable(fixture.port().last().text));
+    QVERIFY2(fixture.port().last().text.contains(QStringLiteral("es del programa")),
+             qPrintable(fixture.port().last().text));
+    db::Store::instance().close();
+    QCOMPARE(TDPADRES.access().Records(), 1);
+}
+
+void PrintToFileTest::theChosenFileIsWrittenWhole_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("name");
+    for (const char* way : {"the preview's Print", "a listing sent to a printer set to the file"})
+        for (const char* name : {"a new file", "a file that is there", "a symbolic link to another file"})
+            QTest::addRow("%s, %s", way, name) << QString::fromLatin1(way) << QString::fromLatin1(name);
+}
+
+// A file the user chose is printed into a file beside it that then takes its name:
+// the old one is replaced whole, a link there is replaced and what it pointed to
+// stays as it was, and nothing is left behind. The printer dialog still asks its
+// own question before it takes a file that is there.
+void PrintToFileTest::theChosenFileIsWrittenWhole()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, name);
+    test::Fixture fixture;
+    const QString target = fixture.path(QStringLiteral("hojas.pdf"));
+    const QString other = fixture.path(QStringLiteral("ajeno.txt"));
+    writeFile(other, "ajeno");
+    if (name == QLatin1String("a file that is there"))
+        writeFile(target, "anterior");
+    else if (name == QLatin1String("a symbolic link to another file"))
+        QVERIFY(QFile::link(other, target));
+
+    if (way == QLatin1String("the preview's Print")) {
+        PrinterOnAFile printerOnAFile(fixture.path(QStringLiteral("antes.pdf")));
+        QCOMPARE(printFromThePreview(target), name == QLatin1String("a new file") ? 0 : 1);
+        QCOMPARE(ui::printer().outputFileName(), target);   // the listings printed next go there too
+    } else {
+        PrinterOnAFile printerOnAFile(target);
+        ui::DialogPrintPort().print(listing());
+    }
+
+    QVERIFY(fixture.port().isEmpty());
+    QVERIFY(!QFileInfo(target).isSymLink());
+    QVERIFY(contents(target).startsWith("%PDF"));
+    QCOMPARE(contents(other), QByteArray("ajeno"));
+    QCOMPARE(leftovers(fixture.folder()), QStringList());
+}
+
+KELN_TEST_MAIN(PrintToFileTest)
+#include "tst_print_to_file.moc"
