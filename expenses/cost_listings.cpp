@@ -2,6 +2,7 @@
 
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
+#include "platform/db/clipped.h"
 #include "platform/db/file_manager.h"
 #include "platform/ui/report_export.h"
 #include "platform/ui/report_process.h"

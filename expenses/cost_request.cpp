@@ -7,6 +7,7 @@
 #include "stats/supplier_performance.h"
 
 #include "data/dictionary.h"
+#include "platform/db/clipped.h"
 #include "platform/db/file_manager.h"
 
 namespace expenses {

@@ -1,6 +1,7 @@
 #include "cost_tables.h"
 
 #include "data/dictionary.h"
+#include "platform/db/clipped.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/message_port.h"
 #include "platform/ui/report_export.h"

@@ -1,6 +1,7 @@
 #include "boat_sheet_texts.h"
 #include "plan_texts.h"
 
+#include "platform/db/clipped.h"
 #include "platform/ui/picture.h"
 
 namespace plan {

@@ -2,6 +2,7 @@
 #include "plan_texts.h"
 
 #include "data/dictionary.h"
+#include "platform/db/clipped.h"
 
 namespace plan {
 namespace {

@@ -4,6 +4,7 @@
 #include "boats/plan_list.h"
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
+#include "platform/db/clipped.h"
 #include "platform/ui/picture.h"
 
 namespace plan {

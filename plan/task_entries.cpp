@@ -4,6 +4,7 @@
 #include "plan_texts.h"
 
 #include "data/dictionary.h"
+#include "platform/db/clipped.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/list_panel.h"

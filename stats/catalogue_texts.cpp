@@ -3,6 +3,7 @@
 #include "share_report.h"
 
 #include "data/dictionary.h"
+#include "platform/db/clipped.h"
 #include "platform/db/file_manager.h"
 
 namespace stats {

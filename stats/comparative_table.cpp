@@ -9,6 +9,7 @@
 
 #include "data/dictionary.h"
 #include "data/globals.h"
+#include "platform/db/clipped.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/view.h"
 #include "platform/sys/message_port.h"

@@ -3,6 +3,7 @@
 #include "share_report.h"
 
 #include "data/dictionary.h"
+#include "platform/db/clipped.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/report.h"

@@ -3,6 +3,7 @@
 #include "voyages/leg_arithmetic.h"
 
 #include "data/dictionary.h"
+#include "platform/db/clipped.h"
 #include "platform/db/file_manager.h"
 #include "platform/ui/picture.h"
 

@@ -3,6 +3,7 @@
 #include "catalogue_texts.h"
 #include "share_report.h"
 
+#include "platform/db/clipped.h"
 
 #include <algorithm>
 

@@ -12,6 +12,7 @@
 #include "voyages/voyage_records.h"
 
 #include "data/dictionary.h"
+#include "platform/db/clipped.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/procedures.h"

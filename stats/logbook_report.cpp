@@ -6,6 +6,7 @@
 #include "voyages/official_crew_list.h"
 
 #include "data/dictionary.h"
+#include "platform/db/clipped.h"
 #include "platform/db/file_manager.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "share_report.h"
 
 #include "data/dictionary.h"
+#include "platform/db/clipped.h"
 #include "platform/db/file_manager.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/report_process.h"

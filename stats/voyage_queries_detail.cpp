@@ -6,6 +6,7 @@
 
 #include "data/dictionary.h"
 #include "data/globals.h"
+#include "platform/db/clipped.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/picture.h"

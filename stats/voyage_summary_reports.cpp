@@ -10,6 +10,7 @@
 #include "voyages/keln3.h"
 
 #include "data/dictionary.h"
+#include "platform/db/clipped.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/procedures.h"

@@ -1,4 +1,5 @@
 #include "platform/db/calendar.h"
+#include "platform/db/clipped.h"
 #include "platform/db/collation.h"
 #include "platform/db/field.h"
 #include "testsupport/test_main.h"
