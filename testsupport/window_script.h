@@ -41,9 +41,10 @@ public:
     // The next window to open must be this procedure's, and is closed untouched.
     void thenCancel(const QString& procedure, std::source_location where = std::source_location::current());
 
+    // What opened so far, in order. Whether the scripted windows opened is checked
+    // by the script itself (KELN_VERIFY_WINDOWS where a test relies on it earlier),
+    // which names the one missing.
     const QStringList& opened() const { return opened_; }
-    const QStringList& unexpected() const { return unexpected_; }
-    int pending() const { return int(actions_.size()); }
 
     // Whether every scripted window has opened so far, each in its turn, and no
     // other; if not, the running test has failed with the script's own account (a
