@@ -188,7 +188,8 @@ void addPageFooter(ui::Report& report)
 
 QString registrationOfBoat()
 {
-    return (clippedText(BAR::REGISTRO.get()) + QStringLiteral(" - ") + clippedText(BAR::NROREGISTRO.get())).left(30);
+    // whole: a registration number cut short names another boat
+    return clippedText(BAR::REGISTRO.get()) + QStringLiteral(" - ") + clippedText(BAR::NROREGISTRO.get());
 }
 
 void printShareReport(const ShareReportLook& look, const QList<PrintedTable>& tables)
