@@ -5,6 +5,7 @@
 // they reached and their expenses, every row valid for the tables' rules. Prints
 // every run. Target: each under 2 s.
 
+#include "figure.h"
 #include "stop_on_message.h"
 #include "measure.h"
 
@@ -226,6 +227,7 @@ int main(int argc, char** argv)
     std::printf("\nms a run:\n");
     report("backup", backups);
     report("restore", restores);
+    bench::figure("backup %.0f ms, restore %.0f ms (medians)", bench::median(backups), bench::median(restores));
     db::Store::instance().close();
     if (!ok)
         std::fprintf(stderr, "a backup or a restore failed\n");

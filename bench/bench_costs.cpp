@@ -6,6 +6,7 @@
 // Target: each listing under 2 s, the loaders included in the first, with
 // processor time at most half of it.
 
+#include "figure.h"
 #include "stop_on_message.h"
 #include "bench_timing.h"
 #include "ten_seasons.h"
@@ -154,12 +155,15 @@ int main(int argc, char** argv)
     }
     std::printf("%-50s %s  (%lld cost rows)\n", "DatosGastosCompleto loaders", bench::text(loaders).c_str(),
                 static_cast<long long>(rows));
+    bench::Slowest slowest;
     for (qsizetype i = kLoaders; i < chain.steps.size(); ++i) {
         // the first listing waits for the loaders too
         const bench::Cost cost = i == kLoaders ? best[i] + loaders : best[i];
-        std::printf("%-50s %s%s\n", i < 10 ? names[i] : "  step", bench::text(cost).c_str(),
-                    bench::verdict(cost, 2000));
+        const char* name = i < 10 ? names[i] : "  step";
+        std::printf("%-50s %s%s\n", name, bench::text(cost).c_str(), bench::verdict(cost, 2000));
+        slowest.add(name + 2, cost.wall);   // past the indent
     }
+    bench::figure("slowest listing %.0f ms (%s)", slowest.milliseconds(), slowest.what());
     ui::setPrintPort(nullptr);
     db::Store::instance().close();
     return 0;

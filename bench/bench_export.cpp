@@ -3,6 +3,7 @@
 // "Exportacion" with the format and the file answered. Target: the .xlsx in under
 // 1 s; the .docx and .txt times are printed beside it.
 
+#include "figure.h"
 #include "stop_on_message.h"
 #include "platform/ui/export_format_window.h"
 #include "platform/ui/file_chooser.h"
@@ -89,6 +90,8 @@ int main(int argc, char** argv)
         const QString path = dir.filePath(QStringLiteral("listado.") + QLatin1String(run.name));
         const double ms = timeExport(exporter, d, run.format, path);
         std::printf(".%-5s %8.1f ms, %6lld KB%s\n", run.name, ms, QFileInfo(path).size() / 1024, run.target);
+        if (run.format == ui::ExportFormat::Excel)
+            bench::figure(".xlsx %.1f ms", ms);
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 // and committed. Each load's target is processor time, at most 1 s, so that it
 // holds on a machine busy with other work, where the clock runs on regardless.
 // Every run prints its time on the clock and its processor time side by side.
+#include "figure.h"
 #include "stop_on_message.h"
 #include "places/gps_load.h"
 #include "places/gps_waypoints.h"
@@ -294,6 +295,8 @@ int main(int argc, char** argv)
     printRuns("100,000 route lines into a leg, final pass, committed:", legRuns, " (target: processor time <= 1000)");
     printRuns("99,000 route lines into a stored route, post-pass, committed:", storedRouteRuns,
               " (target: processor time <= 1000)");
+    bench::figure("reading %.1f ms; processor time into a leg %.1f ms, into a stored route %.1f ms (medians)",
+                  median(routeRuns.wall), median(legRuns.cpu), median(storedRouteRuns.cpu));
     db::Store::instance().close();
     return 0;
 }

@@ -6,6 +6,7 @@
 // many runs.
 // Targets: the first screen painted in under 50 ms; each page-down ratio at most 3.
 
+#include "figure.h"
 #include "stop_on_message.h"
 #include "measure.h"
 
@@ -215,6 +216,8 @@ int main(int argc, char** argv)
                 nearStart.oursMedian(), nearStart.floorMedian(), nearStart.ratio());
     std::printf("%d page-downs from the middle:         %8.2f ms, raw %8.2f ms, ratio %5.2f (target <= 3)\n", kPages,
                 farFromStart.oursMedian(), farFromStart.floorMedian(), farFromStart.ratio());
+    bench::figure("first screen %.2f ms; page-down ratios %.2f from the start, %.2f from the middle",
+                  bench::median(painted), nearStart.ratio(), farFromStart.ratio());
     db::Store::instance().close();
     return 0;
 }

@@ -2,6 +2,7 @@
 // readings and notes, 20 of them with a picture, crew of six. From the call to
 // the PDF written. Target: under 2 s, with processor time at most half of it.
 
+#include "figure.h"
 #include "stop_on_message.h"
 #include "bench_timing.h"
 
@@ -166,6 +167,7 @@ int main(int argc, char** argv)
     std::printf("%-52s %s  (%d pages%s)%s\n", "ImprimirBitacoraNueva: 1,000 entries, 20 pictures, PDF",
                 bench::text(cost).c_str(), port.pages, port.written ? "" : ", PDF NOT WRITTEN",
                 bench::verdict(cost, 2000));
+    bench::figure("%.1f ms (processor %.1f ms), %d pages", cost.wall, cost.processor, port.pages);
     ui::setPrintPort(nullptr);
     db::Store::instance().close();
     return 0;

@@ -6,6 +6,7 @@
 // its owners and their classes. Target: first screen < 50 ms, ten page-downs
 // < 300 ms.
 
+#include "figure.h"
 #include "stop_on_message.h"
 #include "bench_timing.h"
 
@@ -132,8 +133,10 @@ int main(int argc, char** argv)
             w->list().pageDown();
         w->repaint();
     };
+    bench::Slowest screens, pageDowns;
     const auto report = [&](const char* what, double ms, double target) {
         std::printf("%-52s %7.1f ms  (target %.0f)%s\n", what, ms, target, ms < target ? "" : "  OVER TARGET");
+        (target < 100 ? screens : pageDowns).add(what, ms);
     };
     report("first screen of \"Todas\" (class order), painted", bench::bestOf(kRuns, close, open), 50);
     report("ten page-downs on \"Todas\"", bench::bestOf(kRuns, [&] { w->list().top(); }, tenPageDowns), 300);
@@ -144,6 +147,8 @@ int main(int argc, char** argv)
     report("first screen of \"Del Motor\", painted",
            bench::bestOf(kRuns, [&] { w->list().setCurrentTab(0); }, engineTab), 50);
     report("ten page-downs on \"Del Motor\"", bench::bestOf(kRuns, [&] { w->list().top(); }, tenPageDowns), 300);
+    bench::figure("slowest first screen %.1f ms, slowest ten page-downs %.1f ms", screens.milliseconds(),
+                  pageDowns.milliseconds());
     close();
     db::Store::instance().close();
     return 0;

@@ -3,6 +3,7 @@
 // count of the tab's places, for a dense waterway, a sparse one and none.
 // Target: every one under 50 ms.
 
+#include "figure.h"
 #include "stop_on_message.h"
 #include "bench_timing.h"
 
@@ -93,8 +94,11 @@ double best(const std::function<void()>& prepare, const std::function<void()>& s
     return bench::bestOf(kRuns, prepare, step);
 }
 
+bench::Slowest slowest;
+
 void report(const char* what, double ms, const QString& count)
 {
+    slowest.add(what, ms);
     std::printf("%-58s %7.1f ms  (%s places)%s\n", what, ms, qPrintable(count.isEmpty() ? QStringLiteral("no") : count),
                 ms < 50 ? "" : "  OVER TARGET");
 }
@@ -179,6 +183,7 @@ int main(int argc, char** argv)
             });
             report("by type, a type chosen", ms, total(w));
         }
+    bench::figure("slowest %.1f ms (%s)", slowest.milliseconds(), slowest.what());
     close();
     db::Store::instance().close();
     return 0;

@@ -7,6 +7,7 @@
 // and the detailed listing laid out and written to a PDF. Target: under 2 s each,
 // with processor time at most half of it.
 
+#include "figure.h"
 #include "stop_on_message.h"
 #include "bench_timing.h"
 
@@ -84,8 +85,11 @@ bench::Cost best(const std::function<void()>& prepare, const std::function<void(
     return bench::bestCostOf(kRuns, prepare, step);
 }
 
+bench::Slowest slowestScreen;
+
 void report(const char* what, const bench::Cost& cost)
 {
+    slowestScreen.add(what, cost.wall);
     std::printf("%-50s %s%s\n", what, bench::text(cost).c_str(), cost.wall < 50 ? "" : "  OVER TARGET");
 }
 
@@ -187,6 +191,7 @@ int main(int argc, char** argv)
     KeepingPort port;
     ui::setPrintPort(&port);
     const QString pdf = dir.filePath(QStringLiteral("plan.pdf"));
+    QList<double> listings;
     for (const char* listing : {"PrintProgMante", "PrintProgManteDeta"}) {
         int pages = 0;
         const bench::Cost cost = bench::bestCostOf(3, [] {}, [&] {
@@ -196,7 +201,10 @@ int main(int argc, char** argv)
         });
         std::printf("%-50s %s  (%d pages)%s\n", listing, bench::text(cost).c_str(), pages,
                     bench::verdict(cost, 2000));
+        listings << cost.wall;
     }
+    bench::figure("slowest screen %.1f ms (%s); listings %.0f and %.0f ms", slowestScreen.milliseconds(),
+                  slowestScreen.what(), listings.value(0), listings.value(1));
     ui::setPrintPort(nullptr);
     db::Store::instance().close();
     return 0;

@@ -3,6 +3,7 @@
 // of another route copied into it after its tenth waypoint, numbering included.
 // Target: each under 0.5 s.
 
+#include "figure.h"
 #include "stop_on_message.h"
 #include "bench_timing.h"
 
@@ -96,6 +97,7 @@ int main(int argc, char** argv)
         bench::mustHold(routes::copyWaypoints(target, source, 1, kCopied, 10));
     });
     report("1,000 waypoints copied in after the tenth, and renumbered", copied);
+    bench::figure("renumbered %.1f ms, copied %.1f ms", renumbered, copied);
     db::Store::instance().close();
     return 0;
 }

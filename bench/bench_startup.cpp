@@ -8,6 +8,7 @@
 // way as the floor. Targets: the first paint in under 300 ms, and the launched
 // program's first paint within twice the floor's.
 
+#include "figure.h"
 #include "stop_on_message.h"
 #include "data/dictionary.h"
 #include "data/keln1.h"
@@ -227,7 +228,8 @@ int main(int argc, char** argv)
                 bench::median(program.usable));
     std::printf("bare Qt window (the floor)                        %11.1f %8.1f\n", bench::median(floor.painted),
                 bench::median(floor.usable));
-    std::printf("kelnmain's first paint against the floor's: %.2f times (target <= 2)\n",
-                bench::median(program.painted) / bench::median(floor.painted));
+    const double againstFloor = bench::median(program.painted) / bench::median(floor.painted);
+    std::printf("kelnmain's first paint against the floor's: %.2f times (target <= 2)\n", againstFloor);
+    bench::figure("first paint %.1f ms; the launch %.2f times the floor", best.firstPaint, againstFloor);
     return 0;
 }

@@ -6,6 +6,7 @@
 // voyages and costs. Target: under 1 s to each preview, with processor time at
 // most half of it.
 
+#include "figure.h"
 #include "stop_on_message.h"
 #include "bench_timing.h"
 #include "ten_seasons.h"
@@ -71,7 +72,9 @@ int main(int argc, char** argv)
             toSuppliers = bench::least(toSuppliers, port.at[1]);
         }
     }
-    const auto line = [](const char* what, const bench::Cost& cost, const QString& detail) {
+    bench::Slowest slowest;
+    const auto line = [&slowest](const char* what, const bench::Cost& cost, const QString& detail) {
+        slowest.add(QByteArray(what).trimmed().toStdString(), cost.wall);
         std::printf("%-62s %s  %s%s\n", what, bench::text(cost).c_str(), qPrintable(detail),
                     bench::verdict(cost, 1000));
     };
@@ -100,6 +103,7 @@ int main(int argc, char** argv)
         }
         line(what, best, QStringLiteral("(%1 rows)").arg(port.rows.value(0)));
     }
+    bench::figure("slowest %.1f ms (%s)", slowest.milliseconds(), slowest.what());
     ui::setPrintPort(nullptr);
     db::Store::instance().close();
     return 0;

@@ -9,6 +9,7 @@
 // access objects' insert per row at a million rows within 1.5 times its figure at
 // 100,000.
 
+#include "figure.h"
 #include "stop_on_message.h"
 #include "measure.h"
 
@@ -232,6 +233,14 @@ int main(int argc, char** argv)
                         perRow(sides->floorMedian(), size), sides->ratio(), f.runs);
     }
     std::printf("target: every ratio at most 2\n");
+    std::string ratios;
+    for (const auto& [size, f] : figures) {
+        char one[120];
+        std::snprintf(one, sizeof one, "%sat %d rows insert %.2f, read %.2f, fetch %.2f", ratios.empty() ? "" : "; ",
+                      size, f.insert.ratio(), f.read.ratio(), f.fetch.ratio());
+        ratios += one;
+    }
+    bench::figure("ratios %s", ratios.c_str());
     if (figures.count(100000) && figures.size() > 1) {
         const Figures& base = figures[100000];
         std::printf("\naccess objects' cost per row against their own at 100,000 rows (target for a million: at most 1.5)\n");

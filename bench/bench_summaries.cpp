@@ -3,6 +3,7 @@
 // voyage's crew, legs and expenses read once. Target: under 1 s, with processor
 // time at most half of it.
 
+#include "figure.h"
 #include "stop_on_message.h"
 #include "bench_timing.h"
 #include "ten_seasons.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv)
                 bench::text(all).c_str(), qPrintable(shown("voyages").trimmed()),
                 qPrintable(shown("distance").trimmed()), "kms.", qPrintable(shown("cost").trimmed()),
                 bench::verdict(all, 1000));
+    bench::figure("%.1f ms (processor %.1f ms)", all.wall, all.processor);
 
     for (QMdiSubWindow* s : area.subWindowList())
         s->widget()->close();

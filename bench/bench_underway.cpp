@@ -8,6 +8,7 @@
 // opening and its "Partir" writing.
 // Targets: each under 100 ms, the refresh under 5 ms.
 
+#include "figure.h"
 #include "stop_on_message.h"
 #include "bench_timing.h"
 #include "ten_seasons.h"
@@ -42,8 +43,16 @@ namespace {
 
 constexpr int kRuns = 5;
 
+constexpr double kRefreshTarget = 5;
+bench::Slowest slowestStep;
+double refreshMilliseconds = 0;
+
 void report(const char* what, double ms, double target = 100)
 {
+    if (target == kRefreshTarget)
+        refreshMilliseconds = ms;
+    else
+        slowestStep.add(what, ms);
     std::printf("%-52s %7.1f ms%s\n", what, ms, ms < target ? "" : "  OVER TARGET");
 }
 
@@ -115,7 +124,7 @@ void legUnderWay()
     GLOBALREQUEST = 0;
     ui::callProcedure(QStringLiteral("VentanaTramoTravesiaActual"));
     ui::Window::setShownHook({});
-    report("the leg window's refresh", refreshing, 5);
+    report("the leg window's refresh", refreshing, kRefreshTarget);
 
     bench::duringTheLeg(
         leg, [](const QString& procedure) { return opening(procedure); },
@@ -367,5 +376,7 @@ int main(int argc, char** argv)
     }
     legUnderWay();
     betweenLegsAndPlans(seasons);
+    bench::figure("slowest %.1f ms (%s); the refresh %.2f ms", slowestStep.milliseconds(), slowestStep.what(),
+                  refreshMilliseconds);
     return 0;
 }

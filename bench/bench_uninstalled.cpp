@@ -4,6 +4,7 @@
 // legs are uninstalled too, so the list must leave out many that pass its date
 // filter. Target: under 50 ms.
 
+#include "figure.h"
 #include "stop_on_message.h"
 #include "bench_timing.h"
 
@@ -107,6 +108,7 @@ int main(int argc, char** argv)
     const qint64 listed = w->list().view().count();
     std::printf("first screen of BrowsePatasDesinstaladas, painted (best of %d): %.1f ms  (%lld legs listed)%s\n",
                 kRuns, ms, static_cast<long long>(listed), ms < 50 ? "" : "  OVER TARGET");
+    bench::figure("%.1f ms", ms);
     close();
     db::Store::instance().close();
     return 0;

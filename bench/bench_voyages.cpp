@@ -3,6 +3,7 @@
 // the boat's logbook with its whole history ("Completa"): its first screen.
 // Target: each under 50 ms.
 
+#include "figure.h"
 #include "stop_on_message.h"
 #include "bench_timing.h"
 #include "ten_seasons.h"
@@ -32,8 +33,11 @@ double best(const std::function<void()>& prepare, const std::function<void()>& s
     return bench::bestOf(kRuns, prepare, step);
 }
 
+bench::Slowest slowest;
+
 void report(const char* what, double ms, const QString& count, const char* listed = "voyages")
 {
+    slowest.add(what, ms);
     std::printf("%-52s %7.1f ms  (%s %s listed)%s\n", what, ms, qPrintable(count), listed,
                 ms < 50 ? "" : "  OVER TARGET");
 }
@@ -106,6 +110,7 @@ int main(int argc, char** argv)
     });
     report("\"Completa\": first screen of the boat's logbook", complete,
            QString::number(logbook->list().view().count()), "entries");
+    bench::figure("slowest %.1f ms (%s)", slowest.milliseconds(), slowest.what());
     for (QMdiSubWindow* s : area.subWindowList())
         s->widget()->close();
     QApplication::processEvents();

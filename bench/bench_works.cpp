@@ -4,6 +4,7 @@
 // browse by object opens, after switching to its engine tab, and as the supplier
 // browse lists a typed beginning of a name. Target: every one under 50 ms.
 
+#include "figure.h"
 #include "stop_on_message.h"
 #include "bench_timing.h"
 
@@ -93,8 +94,11 @@ double best(const std::function<void()>& prepare, const std::function<void()>& s
     return bench::bestOf(kRuns, prepare, step);
 }
 
+bench::Slowest slowest;
+
 void report(const char* what, double ms, ui::ListWindow* w)
 {
+    slowest.add(what, ms);
     const QString total = w->findChild<QLineEdit*>(QStringLiteral("total"))->text();
     std::printf("%-62s %7.1f ms  (total %s, %d rows on show)%s\n", what, ms, qPrintable(total), w->list().rowCount(),
                 ms < 50 ? "" : "  OVER TARGET");
@@ -176,6 +180,7 @@ int main(int argc, char** argv)
         const std::string what = std::string("BrowseTrabajosxProveedor, typed \"") + typed + "\" over five years";
         report(what.c_str(), ms, w);
     }
+    bench::figure("slowest %.1f ms (%s)", slowest.milliseconds(), slowest.what());
     closeAll();
     db::Store::instance().close();
     return 0;

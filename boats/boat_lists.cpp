@@ -30,7 +30,7 @@ void setUpEngineList(ui::ListPanel& panel, const db::Long& boat, const db::Long&
     l.addColumn(MOT::NROMOTOR, QStringLiteral("Nro."), QStringLiteral("@n1.0"), 20).right();
     l.addColumn(MOT::MARCA, QStringLiteral("Marca"), QStringLiteral("@s20"), 100);
     l.addColumn(MOT::MODELO, QStringLiteral("Modelo"), QStringLiteral("@s20"), 100);
-    l.addColumn(MOT::FECFABRIC, QStringLiteral("Año"), QStringLiteral("@n04"), 30);
+    l.addColumn(MOT::FECFABRIC, QStringLiteral("Año"), QStringLiteral("@n04b"), 30);
     l.addColumn(MOT::NROSERIE, QStringLiteral("Nro. de Serie"), QStringLiteral("@s30"), 120);
     l.addColumn(MOT::HP, QStringLiteral("Potencia"), QStringLiteral("@n6.0"), 40);
     l.addColumn(MOT::CODIDENTMOT, QString(), ids, 0);
@@ -51,7 +51,7 @@ void setUpSecondaryEngineList(ui::ListPanel& panel, const db::Long& boat, const 
     l.addColumn(TIA::DESCRIPCION, QStringLiteral("Clase"), QStringLiteral("@s50"), 170);
     l.addColumn(MTS::MARCA, QStringLiteral("Marca"), QStringLiteral("@s20"), 100);
     l.addColumn(MTS::MODELO, QStringLiteral("Modelo"), QStringLiteral("@s20"), 100);
-    l.addColumn(MTS::FECFABRIC, QStringLiteral("Año"), QStringLiteral("@n04"), 30);
+    l.addColumn(MTS::FECFABRIC, QStringLiteral("Año"), QStringLiteral("@n04b"), 30);
     // carried, not shown
     if (mine)
         l.addColumn(MTS::HP, QStringLiteral("Potencia"), QStringLiteral("@n6.0"), 0);

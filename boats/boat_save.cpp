@@ -63,14 +63,12 @@ bool saveBoat(const BoatSave& save)
     const db::KeptFile places(Access::LUGARES);
     const db::KeptFile pictures(Access::FOTOS);
     const db::KeptFile settings(Access::INICIAL);
-    const db::FileManager::WriteState asRead = Access::BARCOS.writeState();
     const qint32 mooring = qint32(BAR::LUGAMARRA.get());
-    if (db::inOneTransaction(Access::BARCOS, [&] {
+    if (db::writeTogether({&Access::BARCOS}, [&] {
             return (!save.makeDefault || writeDefaultBoat()) && writeMooringPlace()
                 && savePictureRow(boatPictureOwner(), BAR::FOTO) == sys::Benign && writeBoat(save);
         }))
         return true;
-    Access::BARCOS.restoreWriteState(asRead);
     BAR::LUGAMARRA = mooring;
     return false;
 }

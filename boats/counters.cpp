@@ -46,13 +46,10 @@ bool copyToEngines()
 sys::Level saveBoatAndPropagateCounters()
 {
     db::FileManager& boats = Access::BARCOS;
-    const db::FileManager::WriteState asRead = boats.writeState();
     const db::KeptFile engines(Access::MOTORES);
     const db::KeptFile legs(Access::PATAS);
-    if (db::inOneTransaction(boats, [&boats] { return boats.Update() == sys::Benign && copyToEngines(); }))
-        return sys::Benign;
-    boats.restoreWriteState(asRead);
-    return sys::Notify;
+    return db::writeTogether({&boats}, [&boats] { return boats.Update() == sys::Benign && copyToEngines(); })
+        ? sys::Benign : sys::Notify;
 }
 
 } // namespace boats

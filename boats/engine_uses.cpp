@@ -58,15 +58,12 @@ QList<CounterMove> counterMoves(const UseAsOpened& opened, qint32 engine, const 
 
 bool saveEngineUse(const UseAsOpened& opened, const std::function<bool()>& writeUse)
 {
-    db::FileManager& uses = Access::USOMOTSE;
-    const db::FileManager::WriteState asRead = uses.writeState();
     const db::Record typed = USOMOTSE.save();
-    if (db::inOneTransaction(uses, [&] {
+    if (db::writeTogether({&Access::USOMOTSE}, [&] {
             return writeUse()
                 && moveCounters(counterMoves(opened, qint32(UMS::CODIDENTSEC.get()), UMS::HSUSO.get()));
         }))
         return true;
-    uses.restoreWriteState(asRead);
     USOMOTSE.restore(typed);
     return false;
 }
@@ -77,13 +74,11 @@ bool deleteEngineUse(bool ask)
     if (ask && uses.errors().raise(9) != sys::Benign)
         return false;
     const UseAsOpened deleted = UseAsOpened::fromBuffer();
-    const db::FileManager::WriteState asRead = uses.writeState();
     const db::Record use = USOMOTSE.save();
-    if (db::inOneTransaction(uses, [&] {
+    if (db::writeTogether({&uses}, [&] {
             return Relate::USOMOTSE.Delete(false) == sys::Benign && moveCounters(counterMoves(deleted, 0, {}));
         }))
         return true;
-    uses.restoreWriteState(asRead);
     USOMOTSE.restore(use);
     return false;
 }

@@ -160,14 +160,9 @@ bool removeRestrictingChildren(NewComponent kind, qint32 id)
 bool removeNewRecordWithChildren(NewComponent kind, qint32 id)
 {
     db::Table& table = tableOf(kind);
-    db::FileManager& access = table.access();
-    const db::FileManager::WriteState asRead = access.writeState();
-    if (db::inOneTransaction(access, [&] {
-            return removeRestrictingChildren(kind, id) && table.relate().CancelAutoInc() == sys::Benign;
-        }))
-        return true;
-    access.restoreWriteState(asRead);
-    return false;
+    return db::writeTogether({&table.access()}, [&] {
+        return removeRestrictingChildren(kind, id) && table.relate().CancelAutoInc() == sys::Benign;
+    });
 }
 
 bool mayCancelNewRecord(const ui::FormWindow& form, NewComponent kind, qint32 id, const QString& question,

@@ -55,13 +55,8 @@ bool writeWithPictureRow(db::FileManager& component, const PictureOwner& owner, 
                          const std::function<bool()>& write)
 {
     const db::KeptFile pictures(Access::FOTOS);
-    const db::FileManager::WriteState asRead = component.writeState();
-    if (db::inOneTransaction(component, [&] {
-            return savePictureRow(owner, picture.get()) == sys::Benign && write();
-        }))
-        return true;
-    component.restoreWriteState(asRead);
-    return false;
+    return db::writeTogether({&component},
+                             [&] { return savePictureRow(owner, picture.get()) == sys::Benign && write(); });
 }
 
 } // namespace boats

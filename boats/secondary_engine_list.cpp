@@ -40,7 +40,7 @@ public:
         l.addJoin(SECTORES, SEC::PORCODINTERNO, {&MTS::CODIDENTSECTO});
         l.addColumn(MTS::MARCA, QStringLiteral("Marca"), QStringLiteral("@s20"), 80);
         l.addColumn(MTS::MODELO, QStringLiteral("Modelo"), QStringLiteral("@s20"), 80);
-        l.addColumn(MTS::FECFABRIC, QStringLiteral("Año"), QStringLiteral("@n04"), 24).right();
+        l.addColumn(MTS::FECFABRIC, QStringLiteral("Año"), QStringLiteral("@n04b"), 24).right();
         l.addColumn(MTS::HP, QStringLiteral("Hp."), QStringLiteral("@n5.0"), 24).right();
         l.addHeaderGroup(QStringLiteral("Modelo"), 1, 3);
         l.addColumn(TIA::DESCRIPCION, QStringLiteral("Clase"), QStringLiteral("@s45"), 140);

@@ -5,7 +5,9 @@
 #                        (dalmora_export, dalmora_instance), and the sort order as an
 #                        extension of the sqlite3 shell (kelncollation), to check a
 #                        data folder with it
-#   P/share/dalmora      the user manual, where "Ver manual del usuario" looks
+#   P/share/dalmora      the user manual, where "Ver manual del usuario" looks, and
+#                        the uninstaller (scripts/uninstall), which removes what
+#                        scripts/install lists there once the clone is gone
 #   P/share/applications the menu entries of both editions, and the program's icon
 #   P/share/icons        in the icon theme, so that Dalmora shows in the desktop's menu
 set(DALMORA_PROGRAMS kelnmain kelndesk kelncopy kelnrest)
@@ -18,6 +20,7 @@ set_target_properties(${DALMORA_LIBRARIES} PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS ${DALMORA_PROGRAMS} RUNTIME DESTINATION bin)
 install(TARGETS ${DALMORA_LIBRARIES} dalmora_export dalmora_instance kelncollation LIBRARY DESTINATION lib)
 install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/dalmora.pdf DESTINATION share/dalmora)
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/uninstall DESTINATION share/dalmora)
 install(FILES ${PROJECT_SOURCE_DIR}/shell/images/timon.png
         DESTINATION share/icons/hicolor/64x64/apps RENAME dalmora.png)
 

@@ -82,17 +82,13 @@ protected:
     bool write() override
     {
         const db::Record obligation = OBLIGACI.save();
-        const db::FileManager::WriteState obligationState = Access::OBLIGACI.writeState();
-        const db::FileManager::WriteState paymentState = Access::GASTOS.writeState();
-        if (db::inOneTransaction(Access::GASTOS, [] {
+        if (db::writeTogether({&Access::GASTOS, &Access::OBLIGACI}, [] {
                 OBL::SALDO = expenses::pay(OBL::SALDO.get(), GSA::PRECIO.get()).balance;
                 OBL::ESTADO = expenses::stateAfter(OBL::ESTADO.get(), OBL::SALDO.get());
                 return Access::OBLIGACI.Update() == sys::Benign && Access::GASTOS.Insert() == sys::Benign;
             }))
             return true;
         OBLIGACI.restore(obligation);
-        Access::OBLIGACI.restoreWriteState(obligationState);
-        Access::GASTOS.restoreWriteState(paymentState);
         return false;
     }
 };

@@ -126,14 +126,12 @@ LoadOutcome runLoad(Load& load, const LoadRequest& request, LoadCounts* counts, 
         sys::notify(refusal);
         return LoadOutcome::Failed;
     }
-    const db::FileManager::WriteState settingsAsRead = Access::GPSWPOIN.writeState();
     LoadOutcome outcome = LoadOutcome::Failed;
-    if (db::inOneTransaction(load.table().access(), [&] {
+    if (db::writeTogether({&load.table().access(), &Access::GPSWPOIN}, [&] {
             outcome = loadLines(load, request, counts, keepGoing);
             return outcome == LoadOutcome::Kept;
         }))
         return LoadOutcome::Kept;
-    Access::GPSWPOIN.restoreWriteState(settingsAsRead);
     // a refused commit lost what was loaded as surely as a refused line
     return outcome == LoadOutcome::Cancelled ? LoadOutcome::Cancelled : LoadOutcome::Failed;
 }
@@ -155,7 +153,7 @@ DistancesToNext::Step DistancesToNext::take(const db::Dec& cumulative)
 
 bool rewriteWritten(db::FileManager& file, const db::FileManager::WriteState& row, std::span<db::Field* const> fields)
 {
-    file.restoreWriteState({row.rowid, row.version, 0});
+    file.setCurrent(row.rowid, row.version);
     if (file.TryUpdateFields(fields) == sys::Benign)
         return true;
     QVarLengthArray<db::Cell, 4> values(fields.size());

@@ -139,7 +139,7 @@ bool LegRouteLoad::writePending(const db::Dec* nextTotal)
 bool LegRouteLoad::CalcularDistanciaAlProximo()
 {
     db::FileManager& file = Access::VIAJESDT;
-    const db::FileManager::WriteState asLeft = file.writeState();
+    const db::KeptFile asLeft(file);
     // Each point was written for the next point's cumulative as read, which the
     // pass may have divided since; the last one was written as it stays.
     gps::DistancesToNext distances;
@@ -162,7 +162,6 @@ bool LegRouteLoad::CalcularDistanciaAlProximo()
         if (!gps::rewriteWritten(file, {point.rowid, point.version, 0}, {changed, count}))
             return false;
     }
-    file.restoreWriteState(asLeft);
     return true;
 }
 

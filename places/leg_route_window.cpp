@@ -127,10 +127,7 @@ protected:
         const bool route = routeTick_->isChecked();
         const bool gps = gpsTick_ && gpsTick_->isChecked();
         const bool map = mapTick_->isChecked();
-        const auto points = Access::VIAJESDT.writeState();
-        const auto maps = Access::VIAJESMP.writeState();
-        const auto settings = Access::GPSWPOIN.writeState();
-        const bool written = db::inOneTransaction(Access::VIAJESDT, [&] {
+        return db::writeTogether({&Access::VIAJESDT, &Access::VIAJESMP, &Access::GPSWPOIN}, [&] {
             if (route && !copyStoredRoute(qint32(routeNumber_.get()), leg))
                 return false;
             if (gps) {
@@ -149,12 +146,6 @@ protected:
             }
             return true;
         });
-        if (!written) {
-            Access::VIAJESDT.restoreWriteState(points);
-            Access::VIAJESMP.restoreWriteState(maps);
-            Access::GPSWPOIN.restoreWriteState(settings);
-        }
-        return written;
     }
 
     void onRefresh() override

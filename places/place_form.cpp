@@ -85,23 +85,12 @@ protected:
     {
         if (!isChange())
             return FormWindow::write();
-        db::FileManager& access = Access::LUGARES;
-        const db::FileManager::WriteState asRead = access.writeState();
-        bool placeWritten = false;
-        if (db::inOneTransaction(access, [&] {
-                // A place refused by the data layer has said why, and may show the
-                // record as another station left it: the form goes on from that record.
-                if (LUGARES.save() != asOpened_ && Relate::LUGARES.Update(true) != sys::Benign)
-                    return false;
-                placeWritten = true;
-                return places::copyToRoutePoints();
-            }))
-            return true;
-        if (!placeWritten)
-            return false;
-        // the place as stored is the one read: its write went with the points'
-        access.restoreWriteState(asRead);
-        return false;
+        // A place refused by the data layer has said why, and may show the record
+        // as another station left it: the form goes on from that record.
+        return db::writeTogetherFromForm({&Access::LUGARES}, [&] {
+            return (LUGARES.save() == asOpened_ || Relate::LUGARES.Update(true) == sys::Benign)
+                && places::copyToRoutePoints();
+        });
     }
 
 private:

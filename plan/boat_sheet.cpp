@@ -406,7 +406,7 @@ private:
                            MOT::NROSERIE,    MOT::FABRICANTE, MOT::PRECIO,   MOT::FECINSTALA, MOT::HORASINICIO,
                            MOT::KMINICIO,    MOT::HSACTUAL,   MOT::KMACTUALES, MOT::ACEITE,   &MOT::HP,
                            "Combustible utilizado:", COMBUSTIBLE};
-    const Unit legUnit_{PAT::NROMOTOR,  PAT::MARCA,      PAT::MODELO,  PAT::FECFABRIC,  "@n04",
+    const Unit legUnit_{PAT::NROMOTOR,  PAT::MARCA,      PAT::MODELO,  PAT::FECFABRIC,  "@n04b",
                         PAT::NROSERIE,  PAT::FABRICANTE, PAT::PRECIO,  PAT::FECINSTALA, PAT::HORASINICIO,
                         PAT::KMINICIO,  PAT::HSACTUAL,   PAT::KMACTUALES, PAT::ACEITE,  nullptr,
                         "Hélice:",      PAT::HELICE};

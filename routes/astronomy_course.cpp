@@ -10,6 +10,7 @@
 #include "platform/ui/window.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -76,8 +77,12 @@ public:
             auto* number = new QTableWidgetItem(QString::number(pages_[row].number));
             number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             table_->setItem(row, 0, number);
-            table_->setItem(row, 1, new QTableWidgetItem(pages_[row].path));
+            // the folder is every page's: the name is what tells one page from another
+            auto* name = new QTableWidgetItem(QFileInfo(pages_[row].path).fileName());
+            name->setToolTip(pages_[row].path);
+            table_->setItem(row, 1, name);
         }
+        table_->setTextElideMode(Qt::ElideMiddle);   // a long name keeps its page number in sight
         table_->setColumnWidth(0, fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
         indexLayout->addWidget(table_, 1);
         connect(table_, &QTableWidget::cellDoubleClicked, this, [this] { openPage(); });

@@ -165,7 +165,7 @@ bool GpsRouteLoad::postPass()
     if (holding_ && !writeHeldBack(0, 0))   // the last: nothing after it
         return false;
     db::FileManager& file = Access::DETDERROTEROS;
-    const db::FileManager::WriteState asLeft = file.writeState();
+    const db::KeptFile asLeft(file);
     DistancesToNext distances;
     db::Dec nextCourse;   // read on the next waypoint's line; the last one has none
     for (qsizetype i = withCumulative_.size() - 1; i >= 0; --i) {
@@ -180,7 +180,6 @@ bool GpsRouteLoad::postPass()
         if (!rewriteWritten(file, {w.rowid, w.version, 0}, changed))
             return false;
     }
-    file.restoreWriteState(asLeft);
     return true;
 }
 

@@ -101,17 +101,12 @@ protected:
     // The waypoint's place, and then the waypoint: both or neither.
     bool write() override
     {
-        db::FileManager& places = Access::LUGARES;
-        db::FileManager& points = Access::DETDERROTEROS;
-        const db::FileManager::WriteState placeState = places.writeState();
-        const db::FileManager::WriteState pointState = points.writeState();
         const db::Record placeBuffer = LUGARES.save();
         const qint64 placeAsTyped = DRT::CODLUGA.get();
-        if (db::inOneTransaction(points, [this] { return bringPlaceInLine() && FormWindow::write(); }))
+        if (db::writeTogether({&Access::DETDERROTEROS, &Access::LUGARES},
+                              [this] { return bringPlaceInLine() && FormWindow::write(); }))
             return true;
         // nothing of it was kept: a place made for it is not its place
-        places.restoreWriteState(placeState);
-        points.restoreWriteState(pointState);
         LUGARES.restore(placeBuffer);
         DRT::CODLUGA = placeAsTyped;
         return false;

@@ -30,12 +30,13 @@ QString& manualFolder()
     return folder;
 }
 
-// A window without a title: the logo, a line of text and "OK".
+// The logo, a line of text and "OK". Its title is the menu's entry for it, which
+// is how "Ventanas" lists it among the windows open.
 class LogoWindow : public ui::Window {
 public:
-    LogoWindow(const QString& procedure, const QString& text) : Window(procedure)
+    LogoWindow(const QString& procedure, const QString& title, const QString& text) : Window(procedure)
     {
-        setWindowTitle(QString());
+        setWindowTitle(title);
         if (program().keepsPositions)
             keepPositionIn(program().ini);
         auto* logo = new QLabel(this);
@@ -58,7 +59,7 @@ public:
 class AboutWindow : public LogoWindow {
 public:
     AboutWindow()
-        : LogoWindow(QStringLiteral("Acercade"),
+        : LogoWindow(QStringLiteral("Acercade"), QStringLiteral("Acerca de ..."),
                      QStringLiteral("Versión: ")
                          + ui::Picture(QStringLiteral("@s5"))
                                .formatText(versionIni().fetch(QStringLiteral("Sistema"), QStringLiteral("Version"))))
@@ -72,7 +73,11 @@ public:
 // the manual is, so the user can open it some other way.
 class ManualWindow : public LogoWindow {
 public:
-    ManualWindow() : LogoWindow(QStringLiteral("VerManualUsuario"), QStringLiteral("Cargando el manual de usuario ...")) {}
+    ManualWindow()
+        : LogoWindow(QStringLiteral("VerManualUsuario"), QStringLiteral("Ver manual del usuario"),
+                     QStringLiteral("Cargando el manual de usuario ..."))
+    {
+    }
 
 protected:
     void aboutToShow() override

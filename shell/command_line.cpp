@@ -40,15 +40,16 @@ bool enterDataFolder(const CommandLine& options)
 {
     const QString& folder = options.dataFolder;
     const QFileInfo info(folder);
-    if (options.folderGiven && !info.exists() && !info.dir().exists()) {
+    // a disk that is not there (a file in the way is said below, as what it is)
+    if (options.folderGiven && !info.exists() && !QFileInfo::exists(info.absolutePath())) {
         sys::notify(QStringLiteral("No se encuentra la carpeta de datos|%1|Verifique que el disco que la contiene esté "
                                    "conectado y vuelva a iniciar el programa.")
                         .arg(folder),
                     QString::fromLatin1(kProgramCaption));
         return false;
     }
-    if (!QDir().mkpath(folder) || !QDir::setCurrent(folder)) {
-        sys::notify(QStringLiteral("No se puede usar la carpeta de datos|%1").arg(folder),
+    if (!QDir().mkpath(folder) || !QDir::setCurrent(folder) || !QFileInfo(folder).isReadable()) {
+        sys::notify(QStringLiteral("No se puede usar la carpeta de datos|%1|%2").arg(folder, sys::whyFolderCannotBeUsed(folder)),
                     QString::fromLatin1(kProgramCaption));
         return false;
     }

@@ -30,6 +30,18 @@ QStringList requiredTables()
     return {INICIAL.label()};
 }
 
+// What is wrong with a database, as the user reads it.
+QString databaseProblem(const QString& path, const QString& problem)
+{
+    return QStringLiteral("La base de datos %1 %2").arg(QDir::toNativeSeparators(path), problem);
+}
+
+CopyReport noDatabaseIn(const QString& backupFolder)
+{
+    return report(CopyResult::BackupMissing,
+                  databaseProblem(QDir(backupFolder).filePath(databaseFile), QStringLiteral("no se encuentra")));
+}
+
 // The files of a folder whose names differ from one of `names` only in letter case:
 // the same file to the program (sys::dataPath), a second copy to the disk.
 QStringList caseVariants(const QString& folder, const QStringList& names)
@@ -52,6 +64,17 @@ QString backupFolderIn(const QString& location)
 bool holdsBackup(const QString& backupFolder)
 {
     return QFileInfo(QDir(backupFolder).filePath(databaseFile)).isFile();
+}
+
+CopyReport checkBackup(const QString& backupFolder)
+{
+    if (!holdsBackup(backupFolder))
+        return noDatabaseIn(backupFolder);
+    const QString database = QDir(backupFolder).filePath(databaseFile);
+    QString problem;
+    if (!db::checkDatabase(database, requiredTables(), &problem))
+        return report(CopyResult::BackupDamaged, databaseProblem(database, problem));
+    return report(CopyResult::Done, {});
 }
 
 QStringList settingsFiles(const QString& folder)
@@ -100,9 +123,10 @@ CopyReport makeBackup(const QString& location)
     }
     const QString database = backup.filePath(databaseFile + partialSuffix);
     written.append({database, backup.filePath(databaseFile)});
-    if (!db::snapshotDatabase(sys::dataPath(databaseFile), database, &problem)
-        || !db::checkDatabase(database, requiredTables(), &problem))
+    if (!db::snapshotDatabase(sys::dataPath(databaseFile), database, &problem))
         return report(CopyResult::Failed, problem);
+    if (!db::checkDatabase(database, requiredTables(), &problem))
+        return report(CopyResult::Failed, databaseProblem(database, problem));
 
     // Every file is whole and checked: now they take their names.
     for (const auto& [partial, final] : written)
@@ -118,19 +142,23 @@ CopyReport makeBackup(const QString& location)
 CopyReport bringBackup(const QString& backupFolder, Bring what)
 {
     if (!holdsBackup(backupFolder))
-        return report(CopyResult::BackupMissing, QStringLiteral("no %1 in %2").arg(databaseFile, backupFolder));
+        return noDatabaseIn(backupFolder);
     const QDir backup(backupFolder);
     sys::FileSetReplacement replacement(sys::dataFolder());
     if (!replacement.begin())
         return report(CopyResult::Failed, replacement.error());
 
     // The candidate is copied beside the data and checked there, so that what is
-    // checked is what will be used; nothing of the data has been touched yet.
+    // checked is what will be used; nothing of the data has been touched yet. What
+    // is wrong with the copy is told of the backup's file, which it copies.
     QString problem;
     const QString staged = replacement.stagingPath(databaseFile);
-    if (!sys::copyFileDurably(backup.filePath(databaseFile), staged, &problem)
-        || !db::makeSelfContained(staged, &problem) || !db::checkDatabase(staged, requiredTables(), &problem))
+    if (!sys::copyFileDurably(backup.filePath(databaseFile), staged, &problem))
         return report(CopyResult::BackupDamaged, problem);
+    if (!db::checkDatabase(staged, requiredTables(), &problem))
+        return report(CopyResult::BackupDamaged, databaseProblem(backup.filePath(databaseFile), problem));
+    if (!db::makeSelfContained(staged, &problem))
+        return report(CopyResult::Failed, problem);
     QStringList names{databaseFile};
     for (const QString& name : settingsFiles(backupFolder)) {
         if (!sys::copyFileDurably(backup.filePath(name), replacement.stagingPath(name), &problem))
@@ -161,8 +189,8 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
     store.close();
     if (!opened || !replacement.commit()) {
         replacement.rollback();
-        return report(CopyResult::Failed,
-                      opened ? replacement.error() : QStringLiteral("the new data does not open: %1").arg(problem));
+        return report(CopyResult::Failed, opened ? replacement.error()
+                                                 : QStringLiteral("Los datos copiados no se pueden abrir (%1)").arg(problem));
     }
     return report(CopyResult::Done, {});
 }

@@ -28,9 +28,14 @@ enum class CopyResult {
 
 struct CopyReport {
     CopyResult result = CopyResult::Failed;
-    QString problem;   // what went wrong: the file and the system's or the database's error
+    QString problem;   // what went wrong, for the user: the file and the cause
     bool ok() const { return result == CopyResult::Done; }
 };
+
+// Whether a backup can be brought back whole: its database is there, opens, passes
+// the integrity check and holds the tables. Read where it lies, nothing written:
+// what a utility checks before it touches the data or the program that has it open.
+CopyReport checkBackup(const QString& backupFolder);
 
 // Backs the data folder up into "KelnBack" inside `location` (an existing folder).
 // Every file is written under a temporary name, flushed and checked before it takes

@@ -2,6 +2,7 @@
 
 #include "data/settings_tables.h"
 
+#include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/single_instance.h"
@@ -38,6 +39,14 @@ std::optional<int> takeDataFolder(const CommandLine& options, std::unique_ptr<sy
     // program starts, not at the first record written; one that cannot be opened or
     // made ends the program (fatal messages 23 and 10).
     Access::INICIAL.UseFile();
+    // A restore or a replication cut short has just been undone: the copy the user
+    // asked for did not happen, and the data are what they were before it.
+    if (const QStringList back = db::Store::instance().takeFilesPutBack(); !back.isEmpty())
+        sys::notify(QStringLiteral("La última copia de datos desde un resguardo no llegó a terminar y se deshizo|Volvieron "
+                                   "a su lugar los archivos que había antes: %1|Sus datos están como estaban antes de esa "
+                                   "copia.")
+                        .arg(back.join(QStringLiteral(", "))),
+                    QString::fromLatin1(kProgramCaption), sys::Icon::Information);
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/sys/requests.h"
 #include "platform/ui/procedures.h"
+#include "platform/ui/window_placement.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,7 +21,9 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QStyleOptionButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -47,7 +50,7 @@ const QList<Panel> allPanels{
     {"MNU1",
      "PANEL INICIAL DEL DALMORA",
      {{"CONFIGURACION", "settings", "MNU1_1"},
-      {"Manual del usuario", "manual", "VerManualUsuario", A::Start},
+      {"Manual del usuario", "manual", "VerManualUsuario"},
       {"Acerca de..", "helm", "Acercade"},
       salir}},
     {"MNU1_1",
@@ -100,10 +103,10 @@ const QList<Panel> allPanels{
     {"MNU4_3",
      "TRABAJOS ",
      {{"Ingresar trabajo realizado", "work_add", "NuevoTrabajoWindow"},
-      {"Todos", "list", "BrowseTrabajosRealizados", A::Call, "Consultar trabajos realizados: "},
-      {"Por un contratista", "worker", "BrowseTrabajosxProveedor", A::Call, "Consultar trabajos realizados: "},
-      {"En un sector", "sector", "BrowseTrabajosxFecha", A::Call, "Consultar trabajos realizados: "},
-      {"Por tarea", "checklist", "BrowseTrabajosxTarea", A::Call, "Consultar trabajos realizados: "},
+      {"Todos", "list", "BrowseTrabajosRealizados", A::Open, "Consultar trabajos realizados: "},
+      {"Por un contratista", "worker", "BrowseTrabajosxProveedor", A::Open, "Consultar trabajos realizados: "},
+      {"En un sector", "sector", "BrowseTrabajosxFecha", A::Open, "Consultar trabajos realizados: "},
+      {"Por tarea", "checklist", "BrowseTrabajosxTarea", A::Open, "Consultar trabajos realizados: "},
       salir}},
     {"MNU4_4",
      "GASTOS",
@@ -353,7 +356,9 @@ PanelWindow::PanelWindow(const QString& name) : Window(name), panel_(*shell::pan
         exit->setAutoDefault(false);
         connect(exit, &QPushButton::clicked, this, [this, exitButton] { press(*exitButton); });
         auto* bottom = new QHBoxLayout;
-        bottom->addStretch(1);
+        // the panel as wide as its title, which tells where in the tree of panels it is
+        const int room = ui::titleWidth(this) - exit->sizeHint().width();
+        bottom->addSpacerItem(new QSpacerItem(room, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
         bottom->addWidget(exit);
         layout->addLayout(bottom);
     }
@@ -362,7 +367,6 @@ PanelWindow::PanelWindow(const QString& name) : Window(name), panel_(*shell::pan
 void PanelWindow::aboutToShow()
 {
     // a panel keeps the size of its buttons: it can be moved, minimised or closed
-    // (called from another panel, it opens over it as every called window does)
     if (subWindow())
         subWindow()->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                                     | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -390,20 +394,30 @@ void PanelWindow::press(const PanelButton& button)
         else
             finish(sys::RequestCompleted);
         return;
-    case PanelAction::Call:
-    case PanelAction::Start:
+    case PanelAction::Open:
         break;
     }
     const QString procedure = QString::fromLatin1(button.procedure);
     GLOBALREQUEST = 0;
+    QMdiArea* area = frameArea();
     if (caller()) {
-        caller()(procedure, button.action, frameArea());
-    } else if (button.action == PanelAction::Start) {
-        ui::startProcedure(procedure, frameArea());
-    } else {
-        // the panel waits here until the procedure's window has closed
-        ui::callProcedure(procedure);
+        caller()(procedure, area);
+        return;
     }
+    const QList<QMdiSubWindow*> before = area ? area->subWindowList() : QList<QMdiSubWindow*>();
+    ui::startProcedure(procedure, area);
+    if (!area)
+        return;
+    // When the window the button opened closes, this panel comes to the front
+    // again: the user is back where the window was opened from.
+    for (QMdiSubWindow* opened : area->subWindowList())
+        if (!before.contains(opened))
+            connect(opened, &QObject::destroyed, this, [this] {
+                QTimer::singleShot(0, this, [this] {
+                    if (isVisible())
+                        bringForward();
+                });
+            });
 }
 
 } // namespace shell

@@ -12,8 +12,7 @@ namespace shell {
 
 // What a button of a panel does.
 enum class PanelAction {
-    Call,           // calls the procedure; the panel waits until it returns
-    Start,          // starts the procedure as a window of its own in the frame
+    Open,           // opens the procedure's window in the frame, beside the panel
     ClosePanel,     // "Salir": back to the panel that opened this one
     CloseProgram,   // "Salir" of the main panel: every window, then the frame
 };
@@ -22,7 +21,7 @@ struct PanelButton {
     const char* caption;
     const char* icon;        // a drawing of ":/panels/"; null: the button has none
     const char* procedure;   // null for "Salir"
-    PanelAction action = PanelAction::Call;
+    PanelAction action = PanelAction::Open;
     const char* group = nullptr;   // the framed group the button stands in
 };
 
@@ -37,11 +36,14 @@ const QList<Panel>& panels();
 const Panel* panel(const QString& name);
 
 // How the buttons reach their procedures; the tests record the calls. An empty
-// function puts back ui::callProcedure and ui::startProcedure.
-using PanelCaller = std::function<void(const QString& procedure, PanelAction action, QMdiArea* area)>;
+// function puts back ui::startProcedure.
+using PanelCaller = std::function<void(const QString& procedure, QMdiArea* area)>;
 void setPanelCaller(PanelCaller caller);
 
 // A panel: a small window of large buttons, each with its icon over its caption.
+// What a button opens is a window of the frame, as a menu entry's window is: the
+// panel, the other panels and their windows stay usable beside it, and only what
+// those windows call in turn waits for an answer.
 class PanelWindow : public ui::Window {
     Q_OBJECT
 public:

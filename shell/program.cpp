@@ -26,6 +26,7 @@
 #include "platform/ui/translations.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSessionManager>
 
@@ -77,8 +78,15 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
     ui::installSpanishTexts();
     ui::MessageBoxPort port;
     sys::setMessagePort(&port);
-    // From here on a SIGTERM waits for the event loop, which ends the run cleanly.
+    // The system's request to end (SIGTERM) and the desktop session's end whatever
+    // runs and then the program, as "Salir" does from an idle frame; from the first
+    // box of the start on (a box closes, and the start goes no further), not only
+    // once the frame runs.
+    QPointer<QWidget> frameShown;
+    const auto end = [&frameShown] { ui::endProgram(frameShown); };
     sys::TerminationRequests termination;
+    QObject::connect(&termination, &sys::TerminationRequests::requested, &app, end);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, end);
     std::unique_ptr<sys::SingleInstance> lock;
     // On every way out the database is closed before the data folder is let go: its
     // statements finalised and its write-ahead log folded in, so that the database
@@ -91,6 +99,8 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
     sys::IniManager ini(QString::fromLatin1(edition.iniFile));
     if (const std::optional<int> status = takeDataFolder(options, lock))
         return *status;
+    if (sys::leaving())
+        return 0;
 
     startLibraries(&errors, &ini);
     // Forms that a program ended before they completed left their new records behind.
@@ -100,15 +110,13 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
     int result = 0;
     {
         const std::unique_ptr<Frame> frame = edition.frame();
-        if (!frame->startUp())
+        const bool started = frame->startUp();
+        if (sys::leaving())
+            return 0;
+        if (!started)
             return 1;
+        frameShown = frame.get();
         QObject::connect(lock.get(), &sys::SingleInstance::showRequested, frame.get(), &Frame::comeToFront);
-        // A utility's request, the system's (SIGTERM) and the desktop session's end
-        // whatever runs and then the program, as "Salir" does from an idle frame.
-        const auto end = [&frame] { ui::endProgram(frame.get()); };
-        QObject::connect(lock.get(), &sys::SingleInstance::quitRequested, frame.get(), end);
-        QObject::connect(&termination, &sys::TerminationRequests::requested, frame.get(), end);
-        QObject::connect(&app, &QGuiApplication::commitDataRequest, frame.get(), end);
         frame->showMaximized();
         afterFirstPaint(frame.get(), [folderLock = lock.get()] {
             // A later start on this folder is answered from now on: it asks this

@@ -5,8 +5,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
 
@@ -20,8 +18,6 @@ ProgramStarter& starter()
     static ProgramStarter s;
     return s;
 }
-
-int lockWait = 15000;
 
 } // namespace
 
@@ -64,34 +60,6 @@ sys::SingleInstance& dataLock()
         lock = std::make_unique<sys::SingleInstance>(folder);
     }
     return *lock;
-}
-
-bool takeDataLock()
-{
-    sys::SingleInstance& lock = dataLock();
-    if (lock.acquire(0))
-        return true;
-    lock.askRunningToQuit();
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < lockWait) {
-        QEventLoop pause;
-        QTimer::singleShot(100, &pause, &QEventLoop::quit);
-        pause.exec(QEventLoop::ExcludeUserInputEvents);
-        if (lock.acquire(0))
-            return true;
-    }
-    return false;
-}
-
-int dataLockWait()
-{
-    return lockWait;
-}
-
-void setDataLockWait(int milliseconds)
-{
-    lockWait = milliseconds;
 }
 
 } // namespace shell

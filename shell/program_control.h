@@ -30,10 +30,5 @@ void closeProgram();
 
 // The lock of the data folder in use, one per process.
 sys::SingleInstance& dataLock();
-// Takes the lock, asking the program that holds it to end and waiting for it up to
-// dataLockWait() (the window stays painted meanwhile). False when it is still held.
-bool takeDataLock();
-int dataLockWait();
-void setDataLockWait(int milliseconds);
 
 } // namespace shell

@@ -97,8 +97,9 @@ int ProgramaUtilidad(int argc, char** argv, Utility utility)
     sys::IniManager ini(restore ? QStringLiteral("kelnrest.INI") : QStringLiteral("kelncopy.INI"));
     runningIni = &ini;
 
-    // The main program may still be closing: the copy window takes the lock again,
-    // waiting for it, before it copies. Held from here, it keeps a main program from
+    // A main program that handed over may still be closing, or one may be open: the
+    // copy window tries the lock again before it copies, and copies nothing while a
+    // main program has the data. Held from here, it keeps a main program from
     // starting on the data meanwhile (that start brings this frame to the front).
     sys::SingleInstance& lock = dataLock();
     if (!lock.acquire(0) && refuseUnwritableFolder(lock, sys::dataFolder())) {

@@ -2,9 +2,11 @@
 // another PC's backup brought in with this PC's settings kept (kelncopy).
 #include "copy_window.h"
 #include "data_copy.h"
+#include "data_folder_start.h"
 #include "program_control.h"
 #include "utility_program.h"
 
+#include "platform/sys/data_folder.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 #include "platform/sys/single_instance.h"
@@ -47,8 +49,24 @@ const CopyTexts replicationTexts{
     Bring::AllButSettings,
 };
 
-const QString noBackup = QStringLiteral("La unidad ingresada no contiene a la carpeta KELNBACK ó la carpeta no está con "
-                                        "las bases completas|Verifique y vuelva a intentar!");
+// Says why a backup was not brought back.
+void sayNotCopied(const CopyReport& report)
+{
+    qWarning().noquote() << "data not copied:" << report.problem;
+    switch (report.result) {
+    case CopyResult::BackupMissing:
+        sys::notify(QStringLiteral("La unidad ingresada no contiene a la carpeta KELNBACK ó la carpeta no está con las "
+                                   "bases completas|Verifique y vuelva a intentar!"));
+        break;
+    case CopyResult::Failed:
+        sys::notify(QStringLiteral("No se pudieron copiar los datos|%1|Los datos que había quedaron como estaban")
+                        .arg(report.problem));
+        break;
+    default:
+        sys::notify(QStringLiteral("El resguardo de la carpeta KELNBACK no se puede usar|%1|Verifique y vuelva a "
+                                   "intentar!").arg(report.problem));
+    }
+}
 
 class UtilityCopyWindow : public CopyWindow {
 public:
@@ -72,14 +90,28 @@ protected:
     }
 
 private:
+    // The backup is checked whole before anything else, and the data folder is
+    // taken only when no main program has it: one left open is never closed from
+    // here, with whatever the user had typed in it, for a backup that turns out
+    // unusable or at all. The main program's own restore closes it first.
     void copy()
     {
         const QString folder = location_->chosenFolder(QString::fromUtf8(texts_.blank));
         if (folder.isEmpty())
             return;
         const QString backup = backupFolderIn(folder);
-        if (!holdsBackup(backup)) {
-            sys::notify(noBackup);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const CopyReport check = checkBackup(backup);
+        QApplication::restoreOverrideCursor();
+        if (!check.ok()) {
+            sayNotCopied(check);
+            return;
+        }
+        sys::SingleInstance& lock = dataLock();
+        if (!lock.acquire(0)) {
+            if (!refuseUnwritableFolder(lock, sys::dataFolder()))
+                sys::notify(QStringLiteral("El programa Dalmora sigue abierto y no libera los datos|"
+                                           "Ciérrelo y vuelva a intentar: no se ha copiado nada"));
             return;
         }
         if (!sys::ask(QString::fromUtf8(texts_.question) + location_->letter() + QStringLiteral(" ?"),
@@ -88,25 +120,16 @@ private:
 
         setEnabled(false);
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool free = takeDataLock();
-        const CopyReport report = free ? bringBackup(backup, texts_.bring) : CopyReport{};
+        const CopyReport report = bringBackup(backup, texts_.bring);
         QApplication::restoreOverrideCursor();
         setEnabled(true);
-        if (!free) {
-            sys::notify(QStringLiteral("El programa Dalmora sigue abierto y no libera los datos|"
-                                       "Ciérrelo y vuelva a intentar: no se ha copiado nada"));
-            return;
-        }
         if (!report.ok()) {
-            qWarning().noquote() << "data not copied:" << report.problem;
-            sys::notify(report.result == CopyResult::Failed
-                            ? QStringLiteral("No se pudieron copiar los datos|Los datos que había quedaron como estaban")
-                            : noBackup);
+            sayNotCopied(report);
             return;
         }
         sys::notify(QStringLiteral("Datos copiados satisfactoriamente"), {}, sys::Icon::Information);
         // The main program takes the lock as it starts: let it go first.
-        dataLock().release();
+        lock.release();
         if (!startSibling(QStringLiteral("kelnmain")))
             sys::notify(QStringLiteral("No se pudo iniciar el programa %1").arg(siblingProgram(QStringLiteral("kelnmain"))));
         finish(sys::RequestCompleted);

@@ -179,6 +179,22 @@ VoyageDetailWindow::VoyageDetailWindow(qint32 voyage, const QString& description
         {QStringLiteral("Temperatura:"), temperature},
     };
     for (const auto& [label, unit] : rows) {
+        if (label == QLatin1String("Cuadrante")) {
+            auto* quadrant = new QWidget;
+            quadrant->setObjectName(QStringLiteral("quadrant"));
+            auto* grid = new QGridLayout(quadrant);
+            grid->setContentsMargins(0, 0, 0, 0);
+            quadrants_.build(grid, {{"Norte", "N"},
+                                    {"Sur", "S"},
+                                    {"Este", "E"},
+                                    {"Oeste", "O"},
+                                    {"Noreste", "NE"},
+                                    {"Noroeste", "NO"},
+                                    {"Sureste", "SE"},
+                                    {"Suroeste", "SO"}});
+            form->addRow(label, quadrant);
+            continue;
+        }
         auto* value = new QLineEdit;
         value->setReadOnly(true);
         conditions_.append(value);
@@ -242,7 +258,6 @@ void VoyageDetailWindow::fill()
         c.water,
         c.wind,
         ui::Picture(QStringLiteral("@n-7.0b")).formatNumber(c.windSpeed).trimmed(),
-        c.quadrant,
         ui::Picture(QStringLiteral("@n7.2b")).formatNumber(c.depth).trimmed(),
         ui::Picture(QStringLiteral("@n3.0b")).formatNumber(c.humidity).trimmed(),
         ui::Picture(QStringLiteral("@n7.0b")).formatNumber(c.pressure).trimmed(),
@@ -250,6 +265,7 @@ void VoyageDetailWindow::fill()
     };
     for (int i = 0; i < conditions_.size(); ++i)
         conditions_.at(i)->setText(values.value(i));
+    quadrants_.show(c.quadrant);
 }
 
 void VoyageDetailWindow::callWithVoyage(const QString& procedure)

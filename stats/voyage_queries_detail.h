@@ -2,6 +2,7 @@
 
 #include "platform/db/dec.h"
 #include "platform/ui/window.h"
+#include "voyages/voyage_panel.h"
 
 #include <QList>
 #include <QString>
@@ -82,6 +83,7 @@ private:
     QTreeWidget* entries_ = nullptr;
     QTreeWidget* crew_ = nullptr;
     QList<QLineEdit*> conditions_;
+    voyages::QuadrantRadios quadrants_;
     QList<std::pair<QString, QPushButton*>> buttons_;
 };
 

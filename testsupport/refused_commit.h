@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/db/store.h"
+
 #include <sqlite3.h>
 
 #include <string>
+#include <string_view>
 
 namespace test {
 
@@ -50,6 +53,45 @@ private:
     {
         static State s;
         return s;
+    }
+    sqlite3* handle_;
+};
+
+// Refuses the next RELEASE of a savepoint, as a failing device would at the end of
+// a write nested in a caller's transaction, until the object goes. The store has
+// released a savepoint at the present depth once first, so that the refusal meets
+// the statement as the store keeps it, prepared again (a statement refused at its
+// first preparation would stay unusable).
+class RefusedRelease {
+public:
+    explicit RefusedRelease(sqlite3* handle) : handle_(handle)
+    {
+        {
+            db::Transaction once;
+            (void)once.commit();
+        }
+        armed() = true;
+        sqlite3_set_authorizer(
+            handle_,
+            [](void*, int action, const char* what, const char*, const char*, const char*) {
+                if (action != SQLITE_SAVEPOINT || !armed() || std::string_view(what) != "RELEASE")
+                    return SQLITE_OK;
+                armed() = false;
+                return SQLITE_DENY;
+            },
+            nullptr);
+    }
+    ~RefusedRelease() { sqlite3_set_authorizer(handle_, nullptr, nullptr); }
+    RefusedRelease(const RefusedRelease&) = delete;
+    RefusedRelease& operator=(const RefusedRelease&) = delete;
+
+    bool refused() const { return !armed(); }
+
+private:
+    static bool& armed()
+    {
+        static bool a = false;
+        return a;
     }
     sqlite3* handle_;
 };

@@ -4,6 +4,7 @@
 #include "leg_stops.h"
 
 #include "data/dictionary.h"
+#include "platform/db/one_transaction.h"
 #include "platform/db/file_manager.h"
 #include "voyages/leg_save.h"
 
@@ -24,7 +25,7 @@ bool writeNotes(const voyages::LegKey& leg, QString notes, bool finishing)
 {
     const db::Record legAsBefore = VIAJESTRA.save();
     const db::Record headerAsBefore = VIAJESCAB.save();
-    const bool written = writeTogether({&Access::VIAJESTRA, &Access::VIAJESCAB}, [&] {
+    const bool written = db::writeTogether({&Access::VIAJESTRA, &Access::VIAJESCAB}, [&] {
         if (!fetchLeg(leg))
             return false;
         VIA::OBSERV = notes;
@@ -53,7 +54,7 @@ bool closeLeg(const voyages::LegKey& leg)
     const db::Record legAsBefore = VIAJESTRA.save();
     const db::Record headerAsBefore = VIAJESCAB.save();
     const db::Record boatAsBefore = BARCOS.save();
-    const bool written = writeTogether(
+    const bool written = db::writeTogether(
         {&Access::VIAJESTRA, &Access::BARCOS, &Access::MOTORES, &Access::PATAS, &Access::VIAJESCAB}, [&] {
             if (!fetchHeader(leg.voyage) || !fetchLeg(leg))
                 return false;

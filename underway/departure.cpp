@@ -11,23 +11,9 @@
 #include "voyages/leg_rekey.h"
 #include "voyages/shift_voyage_dates.h"
 
-#include <QList>
-
 namespace underway {
 
 using namespace KELN7;
-
-bool writeTogether(std::initializer_list<db::FileManager*> touched, const std::function<bool()>& writes)
-{
-    QList<std::pair<db::FileManager*, db::FileManager::WriteState>> asBefore;
-    for (db::FileManager* access : touched)
-        asBefore << std::pair{access, access->writeState()};
-    if (db::inOneTransaction(**touched.begin(), writes))
-        return true;
-    for (const auto& [access, state] : asBefore)
-        access->restoreWriteState(state);
-    return false;
-}
 
 qint32 addVoyageUnderWay(qint32 boat)
 {
@@ -37,7 +23,7 @@ qint32 addVoyageUnderWay(qint32 boat)
     VCB::FECHA = now.date;
     VCB::HORA = now.time;
     VCB::MARACTU = voyages::kUnderWay;
-    if (!writeTogether({&Access::VIAJESCAB}, [] { return Access::VIAJESCAB.Insert() == sys::Benign; }))
+    if (!db::writeTogether({&Access::VIAJESCAB}, [] { return Access::VIAJESCAB.Insert() == sys::Benign; }))
         return 0;
     return qint32(VCB::CODIDENTVIAJE.get());
 }
@@ -192,7 +178,7 @@ bool prepareRolData(PersonInCharge* who)
     const qint32 boat = qint32(VCB::CODIDENT.get());
     const db::Record typed = VIAJESCAB.save();
     const bool written =
-        writeTogether({&Access::VIAJESTRA, &Access::VIAJESCAB, &Access::VIAJESPASA, &Access::VIAJESROL}, [&] {
+        db::writeTogether({&Access::VIAJESTRA, &Access::VIAJESCAB, &Access::VIAJESPASA, &Access::VIAJESROL}, [&] {
             if (!readLegBeingPrepared() && !(addFirstLeg(boat) && readLegBeingPrepared()))
                 return false;
             const voyages::LegKey leg = voyages::keyOfLeg();
@@ -232,7 +218,7 @@ bool writeRol(const RolChoices& c)
     const QString roundTrip = VIA::MARVIRE.get();
     const QString outbound = VIR::ITIIDA.get(), inbound = VIR::ITIVTA.get();
 
-    const bool written = writeTogether(
+    const bool written = db::writeTogether(
         {&Access::VIAJESPASA, &Access::VIAJESTRA, &Access::VIAJESROL, &Access::VIAJESCAB, &Access::VIAJESDET,
          &Access::VIAJESFOT, &Access::VIAJESST, &Access::VIAMOVPA, &Access::VIAJESDT, &Access::VIAJESMP},
         [&] {
@@ -307,7 +293,7 @@ bool openLogbookEntry(const voyages::LegKey& at, qint32 boat)
         return true;
     putEntryKey(at);
     VDT::CODIDENT = boat;
-    if (!writeTogether({&Access::VIAJESDET}, [] { return Access::VIAJESDET.Insert() == sys::Benign; }))
+    if (!db::writeTogether({&Access::VIAJESDET}, [] { return Access::VIAJESDET.Insert() == sys::Benign; }))
         return false;
     // Read back, so that the weather window changes the row as stored.
     putEntryKey(at);
@@ -354,7 +340,7 @@ bool depart(const Departure& d, bool atDepartureMoment)
         }
     }
     const db::Instant now = db::now();
-    const bool written = writeTogether(
+    const bool written = db::writeTogether(
         {&Access::VIAJESTRA, &Access::VIAJESCAB, &Access::VIAJESDET, &Access::VIAJESFOT, &Access::VIAJESROL,
          &Access::VIAJESST, &Access::VIAMOVPA, &Access::VIAJESDT, &Access::VIAJESMP},
         [&] {

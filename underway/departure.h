@@ -5,23 +5,13 @@
 #include "voyages/voyage_records.h"
 
 #include <functional>
-#include <initializer_list>
 #include <optional>
-
-namespace db {
-class FileManager;
-}
 
 // The departure check list of a voyage under way, apart from its windows: what
 // each step writes, always as one transaction, and what the list finds done in
 // the data. The voyage is the one in the VIAJESCAB buffer and the module leg
 // (KELN7::MOD) names it.
 namespace underway {
-
-// One step's writes as one transaction: all of them hold or none does. On a
-// failure (the data layer has said why) the access objects touched read as
-// before, so the window that asked stays open on what was typed.
-[[nodiscard]] bool writeTogether(std::initializer_list<db::FileManager*> touched, const std::function<bool()>& writes);
 
 // A new voyage under way of a boat, dated now, into the VIAJESCAB buffer: an
 // ordinary record, so that a program that dies leaves a voyage being prepared

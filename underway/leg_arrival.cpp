@@ -4,6 +4,7 @@
 #include "leg_stops.h"
 
 #include "data/dictionary.h"
+#include "platform/db/one_transaction.h"
 #include "platform/db/file_manager.h"
 
 namespace underway {
@@ -22,7 +23,7 @@ bool addFuel(const voyages::LegKey& leg, const db::Dec& litres)
     if (litres <= db::Dec(0))
         return true;
     const db::Record legAsBefore = VIAJESTRA.save();
-    const bool written = writeTogether({&Access::VIAJESTRA}, [&] {
+    const bool written = db::writeTogether({&Access::VIAJESTRA}, [&] {
         if (!fetchLeg(leg))
             return false;
         VIA::LTSCOMBAG = VIA::LTSCOMBAG.get() + litres;
@@ -61,7 +62,7 @@ bool markArrival(const voyages::LegKey& leg, const voyages::Moment& arrival)
 {
     const db::Record stopAsBefore = VIAJESST.save();
     const db::Record legAsBefore = VIAJESTRA.save();
-    const bool written = writeTogether({&Access::VIAJESST, &Access::VIAJESTRA}, [&] {
+    const bool written = db::writeTogether({&Access::VIAJESST, &Access::VIAJESTRA}, [&] {
         // Where each stop lies first, then each read again and written: the
         // reading order is never walked while it changes.
         const QList<db::Position> stops = stopPositions(leg);

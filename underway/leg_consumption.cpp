@@ -5,6 +5,7 @@
 #include "leg_stops.h"
 
 #include "data/dictionary.h"
+#include "platform/db/one_transaction.h"
 #include "platform/db/file_manager.h"
 #include "voyages/leg_arithmetic.h"
 
@@ -120,7 +121,7 @@ bool saveConsumption(const voyages::LegKey& leg)
     const db::Dec counterFrom = VIA::KMINICIAL.get(), counterTo = VIA::KMSUSO.get();
     const db::Dec hoursFrom = VIA::HRSINICIAL.get(), hoursTo = VIA::TOTALHRS.get();
     const QString notes = VIA::OBSERV.get();
-    const bool written = writeTogether({&Access::VIAJESTRA}, [&] {
+    const bool written = db::writeTogether({&Access::VIAJESTRA}, [&] {
         // The window's figures over the leg as stored now: another window may have
         // written its other fields meanwhile.
         if (!fetchLeg(leg))

@@ -6,6 +6,7 @@
 #include "voyages/arrival_order.h"
 
 #include "data/dictionary.h"
+#include "platform/db/one_transaction.h"
 #include "platform/db/file_manager.h"
 
 namespace underway {
@@ -121,7 +122,7 @@ bool saveStop(const voyages::LegKey& leg, const voyages::Moment& stamp, QString 
 {
     const db::Record stopAsBefore = VIAJESST.save();
     const db::Record legAsBefore = VIAJESTRA.save();
-    const bool written = writeTogether({&Access::VIAJESST, &Access::VIAJESTRA}, [&] {
+    const bool written = db::writeTogether({&Access::VIAJESST, &Access::VIAJESTRA}, [&] {
         const bool editing = readOpenStop(leg);
         VPA::FECSTOP = stamp.date;
         VPA::HORSTOP = stamp.time;
@@ -151,7 +152,7 @@ bool saveResume(const voyages::LegKey& leg, const voyages::Moment& resume, QStri
     const db::Record stopAsBefore = VIAJESST.save();
     const db::Record legAsBefore = VIAJESTRA.save();
     qint64 added = 0;
-    const bool written = writeTogether({&Access::VIAJESST, &Access::VIAJESTRA}, [&] {
+    const bool written = db::writeTogether({&Access::VIAJESST, &Access::VIAJESTRA}, [&] {
         if (readOpenStop(leg)) {
             VPA::FECARR = resume.date;
             VPA::HORARR = resume.time;

@@ -9,6 +9,7 @@
 #include "leg_window_parts.h"
 
 #include "data/dictionary.h"
+#include "platform/db/one_transaction.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
@@ -67,13 +68,13 @@ int printLiveCrewList(const voyages::LegKey& leg, std::optional<voyages::Moment>
 
 bool openLiveRol(const voyages::LegKey& leg, qint32 boat, PersonInCharge* who)
 {
-    return writeTogether({&Access::VIAJESROL, &Access::VIAJESPASA},
+    return db::writeTogether({&Access::VIAJESROL, &Access::VIAJESPASA},
                          [&] { return ensureCrewList(leg, boat) && ensurePersonInCharge(leg.voyage, boat, who); });
 }
 
 bool writeLiveRol(const voyages::LegKey& leg, qint32 boat, const RolData& d)
 {
-    return writeTogether({&Access::VIAJESPASA, &Access::VIAJESTRA, &Access::VIAJESROL}, [&] {
+    return db::writeTogether({&Access::VIAJESPASA, &Access::VIAJESTRA, &Access::VIAJESROL}, [&] {
         // the row read again: the crew window may have changed it meanwhile
         PersonInCharge was;
         if (!readPersonInChargeRow(leg.voyage) && !ensurePersonInCharge(leg.voyage, boat, &was))

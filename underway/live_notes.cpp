@@ -15,6 +15,7 @@
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/fill_from_linked.h"
+#include "platform/db/one_transaction.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/file_chooser.h"
@@ -72,7 +73,7 @@ bool writeFileNote()
         VDT::HORA = VFT::HORA.get();
         VDT::CODLUGAR = VFT::CODLUGAR.get();
     };
-    return writeTogether({&Access::VIAJESDET, &Access::VIAJESFOT}, [&] {
+    return db::writeTogether({&Access::VIAJESDET, &Access::VIAJESFOT}, [&] {
         putEntryKey();
         if (Access::VIAJESDET.TryFetch(VDT::PORVIAJE) != sys::Benign) {
             putEntryKey();

@@ -3,6 +3,7 @@
 #include "keln7.h"
 
 #include "data/dictionary.h"
+#include "platform/db/one_transaction.h"
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/message_port.h"
@@ -105,7 +106,7 @@ bool startPlannedVoyage(const Departure& d)
         }
     }
     const voyages::LegKey departureLeg{voyage, plannedLeg.place, now.date, now.time};
-    const bool written = writeTogether(
+    const bool written = db::writeTogether(
         {&Access::VIAJESCAB, &Access::VIAJESTRA, &Access::VIAJESDET, &Access::VIAJESFOT, &Access::VIAJESROL,
          &Access::VIAJESST, &Access::VIAMOVPA, &Access::VIAJESDT, &Access::VIAJESMP},
         [&] {

@@ -3,6 +3,7 @@
 #include "departure.h"
 
 #include "data/dictionary.h"
+#include "platform/db/one_transaction.h"
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/message_port.h"
@@ -67,7 +68,7 @@ bool departNextLeg(const NextLeg& leg)
     }
     const db::Instant now = db::now();
     const db::Record typed = VIAJESTRA.save();
-    const bool written = writeTogether({&Access::VIAJESTRA, &Access::VIAJESDET, &Access::VIAJESFOT}, [&] {
+    const bool written = db::writeTogether({&Access::VIAJESTRA, &Access::VIAJESDET, &Access::VIAJESFOT}, [&] {
         VIAJESTRA.clear();
         voyages::putLegKey(leg.key);
         VIA::CODLUGDESTINO = leg.destination;
@@ -94,7 +95,7 @@ bool finishVoyageBetweenLegs(qint32 voyage)
         sys::notify(QStringLiteral("No hay travesía seleccionada"));
         return false;
     }
-    return writeTogether({&Access::VIAJESCAB}, [] {
+    return db::writeTogether({&Access::VIAJESCAB}, [] {
         VCB::MARACTU = voyages::kDone;
         return Access::VIAJESCAB.Update() == sys::Benign;
     });

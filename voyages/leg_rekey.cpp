@@ -106,8 +106,7 @@ bool rekeyLeg(const LegKey& from)
         sys::notify(QStringLiteral("Ya existe una singladura con esa partida"));
         return false;
     }
-    const db::FileManager::WriteState asRead = legs.writeState();
-    const bool moved = db::inOneTransaction(legs, [&] {
+    return db::writeTogether({&legs}, [&] {
         if (legs.Update() != sys::Benign)
             return false;
         if (to == from)
@@ -117,9 +116,6 @@ bool rekeyLeg(const LegKey& from)
         return moveDepartureEntry(from, to) && moveCrewListAndStops(from, to) && rekeyCrewChanges(from, to) &&
                moveRoute(from, to);
     });
-    if (!moved)
-        legs.restoreWriteState(asRead);
-    return moved;
 }
 
 } // namespace voyages

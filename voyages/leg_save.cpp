@@ -167,16 +167,12 @@ bool writeArrivalEntry(const LegSave& s)
 
 bool saveLeg(const LegSave& s)
 {
-    db::FileManager* written[] = {&Access::VIAJESTRA, &Access::VIAJESDET, &Access::VIAJESROL, &Access::BARCOS};
-    QList<db::FileManager::WriteState> states;
-    for (db::FileManager* a : written)
-        states << a->writeState();
     const db::Record leg = VIAJESTRA.save();
     const LegKey now = keyOfLeg();
     // Whatever stands against the leg is written where the leg stands in the table;
     // the re-keying at the end carries it to the new departure.
     const LegKey at = s.isNew ? now : s.asRead;
-    const bool ok = db::inOneTransaction(Access::VIAJESTRA, [&] {
+    const bool ok = db::writeTogether({&Access::VIAJESTRA, &Access::VIAJESDET, &Access::VIAJESROL, &Access::BARCOS}, [&] {
         if (s.isNew && legKeyTaken(now, 0)) {
             sys::notify(QStringLiteral("Ya existe una singladura con esa partida"));
             return false;
@@ -195,11 +191,8 @@ bool saveLeg(const LegSave& s)
             return Access::VIAJESTRA.Insert() == sys::Benign;
         return rekeyLeg(s.asRead);
     });
-    if (!ok) {
-        for (int i = 0; i < int(std::size(written)); ++i)
-            written[i]->restoreWriteState(states[i]);
+    if (!ok)
         VIAJESTRA.restore(leg);
-    }
     return ok;
 }
 

@@ -72,8 +72,7 @@ bool writeLegStates(qint32 voyage, const Moment& embarkation, PlanBecomes become
 bool writeCarriedOutPlan(qint32 voyage, PlanBecomes becomes, qint32 today)
 {
     db::FileManager& voyages = Access::VIAJESCAB;
-    const db::FileManager::WriteState state = voyages.writeState();
-    const bool written = db::inOneTransaction(voyages, [&] {
+    return db::writeTogether({&voyages}, [&] {
         if (!readPlan(voyage) || VCB::MARACTU != kPlanned)
             return false;
         const Moment embarkation{qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())};
@@ -82,9 +81,6 @@ bool writeCarriedOutPlan(qint32 voyage, PlanBecomes becomes, qint32 today)
             return false;
         return becomes == PlanBecomes::Done || shiftVoyageDates(voyage, today - embarkation.date);
     });
-    if (!written)
-        voyages.restoreWriteState(state);
-    return written;
 }
 
 bool carryOutPlan(qint32 voyage)

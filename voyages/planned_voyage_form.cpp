@@ -82,21 +82,12 @@ protected:
 
     bool write() override
     {
-        db::FileManager* written[] = {&Access::VIAJESCAB, &Access::VIAJESTRA, &Access::VIAJESDET, &Access::VIAJESROL,
-                                      &Access::VIAJESPASA};
-        QList<db::FileManager::WriteState> states;
-        for (db::FileManager* a : written)
-            states << a->writeState();
         const db::Record entry = VIAJESDET.save();
-        const bool ok = db::inOneTransaction(Access::VIAJESCAB, [this] {
-            return isInsert() ? writeNew() : writeChange();
-        });
-        if (!ok) {
-            // The form stays open on what was typed: the records are as before OK.
-            for (int i = 0; i < int(std::size(written)); ++i)
-                written[i]->restoreWriteState(states[i]);
-            VIAJESDET.restore(entry);
-        }
+        const bool ok = db::writeTogether(
+            {&Access::VIAJESCAB, &Access::VIAJESTRA, &Access::VIAJESDET, &Access::VIAJESROL, &Access::VIAJESPASA},
+            [this] { return isInsert() ? writeNew() : writeChange(); });
+        if (!ok)
+            VIAJESDET.restore(entry);   // the form stays open on what was typed
         return ok;
     }
 

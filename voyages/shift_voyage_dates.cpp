@@ -189,26 +189,26 @@ bool shiftVoyageDates(qint32 voyage, qint32 days, std::optional<Moment> departur
     const Shift shift({qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())}, days, departure);
     if (!shift.movesAnything())
         return true;
-    const db::Record header = VIAJESCAB.save();
-    const db::FileManager::WriteState headerState = Access::VIAJESCAB.writeState();
     const db::KeptFile keptLegs(Access::VIAJESTRA);
     return db::inOneTransaction(Access::VIAJESCAB, [&] {
-        // What every row held before any leg moved: a leg carries some of them.
-        const QList<DatedTable> tables = datedTables();
-        QList<QList<RowAsRead>> rows;
-        for (const DatedTable& t : tables)
-            rows << rowsOf(t, voyage);
-        QList<LegAsRead> legs = legsOf(voyage);
-        if (shift.forward())
-            std::reverse(legs.begin(), legs.end());
-        for (const LegAsRead& leg : legs)
-            if (!moveLeg(leg, shift))
-                return false;
-        for (int i = 0; i < tables.size(); ++i)
-            if (!moveRest(tables[i], rows[i], shift))
-                return false;
-        VIAJESCAB.restore(header);
-        Access::VIAJESCAB.restoreWriteState(headerState);
+        {
+            // the header is written last, as it was read
+            const db::KeptFile header(Access::VIAJESCAB);
+            // What every row held before any leg moved: a leg carries some of them.
+            const QList<DatedTable> tables = datedTables();
+            QList<QList<RowAsRead>> rows;
+            for (const DatedTable& t : tables)
+                rows << rowsOf(t, voyage);
+            QList<LegAsRead> legs = legsOf(voyage);
+            if (shift.forward())
+                std::reverse(legs.begin(), legs.end());
+            for (const LegAsRead& leg : legs)
+                if (!moveLeg(leg, shift))
+                    return false;
+            for (int i = 0; i < tables.size(); ++i)
+                if (!moveRest(tables[i], rows[i], shift))
+                    return false;
+        }
         return moveHeader(shift);
     });
 }

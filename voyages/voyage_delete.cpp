@@ -113,20 +113,18 @@ bool deleteVoyage()
 
 bool deleteVoyageAsked()
 {
-    db::FileManager& voyages = Access::VIAJESCAB;
     const db::Record asRead = VIAJESCAB.save();
-    const db::FileManager::WriteState state = voyages.writeState();
-    const bool deleted = db::inOneTransaction(voyages, [&] {
-        if (!putBackBoatReadings())
-            return false;
-        VIAJESCAB.restore(asRead);
-        voyages.restoreWriteState(state);
+    const bool deleted = db::writeTogether({&Access::VIAJESCAB}, [] {
+        {
+            // the voyage deleted is the one read, whatever putting the readings back reads
+            const db::KeptFile voyage(Access::VIAJESCAB);
+            if (!putBackBoatReadings())
+                return false;
+        }
         return Relate::VIAJESCAB.Delete(false) == sys::Benign;
     });
-    if (!deleted) {
+    if (!deleted)
         VIAJESCAB.restore(asRead);
-        voyages.restoreWriteState(state);
-    }
     return deleted;
 }
 

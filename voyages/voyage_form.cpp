@@ -83,20 +83,9 @@ protected:
 
     bool write() override
     {
-        db::FileManager* written[] = {&Access::VIAJESCAB, &Access::VIAJESTRA, &Access::VIAJESDET, &Access::VIAJESROL,
-                                      &Access::BARCOS};
-        QList<db::FileManager::WriteState> states;
-        for (db::FileManager* a : written)
-            states << a->writeState();
-        const bool ok = db::inOneTransaction(Access::VIAJESCAB, [this] {
-            return isInsert() ? writeNew() : writeChange();
-        });
-        if (!ok) {
-            // The form stays open on what was typed: the records are as before OK.
-            for (int i = 0; i < int(std::size(written)); ++i)
-                written[i]->restoreWriteState(states[i]);
-        }
-        return ok;
+        return db::writeTogether(
+            {&Access::VIAJESCAB, &Access::VIAJESTRA, &Access::VIAJESDET, &Access::VIAJESROL, &Access::BARCOS},
+            [this] { return isInsert() ? writeNew() : writeChange(); });
     }
 
 private:

@@ -19,18 +19,8 @@ bool writeWork(bool isNew, const db::Record& asRead)
 
 bool writeWorkWith(bool isNew, const db::Record& asRead, const std::function<bool()>& alongside)
 {
-    const db::FileManager::WriteState before = Access::TRABAJOS.writeState();
-    bool written = false;
-    if (db::inOneTransaction(Access::TRABAJOS, [&] {
-            written = (!alongside || alongside()) && writeWork(isNew, asRead);
-            return written;
-        }))
-        return true;
-    // A refused change has read the work again as stored now; otherwise the work is
-    // where it was (a new one still pre-added).
-    if (written || isNew)
-        Access::TRABAJOS.restoreWriteState(before);
-    return false;
+    return db::writeTogetherFromForm({&Access::TRABAJOS},
+                                     [&] { return (!alongside || alongside()) && writeWork(isNew, asRead); });
 }
 
 } // namespace works

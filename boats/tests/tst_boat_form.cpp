@@ -16,8 +16,10 @@
 #include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -105,6 +107,9 @@ private slots:
     void currentBoatForm();
     void currentBoatFormOnceAtATime();
     void currentBoatFormKeepsItsBoatWhileAway();
+    void notesKeptWhole();
+    void changeLostToAnotherStationComesBack();
+    void deletedTypeShowsEmpty();
 };
 
 void BoatFormTest::insertWithAllTabs()
@@ -660,6 +665,8 @@ void BoatFormTest::componentListsShowTheBoatsInstalledRows()
     ACC::FECBAJA = db::dayNumber(2021, 1, 1);
     QCOMPARE(Access::ACCESORIOS.Insert(), Benign);
     regdata::addSecondaryEngine(boat, generator);
+    MTS::FECFABRIC = 2015;
+    QCOMPARE(Access::MOTORSEC.Update(), Benign);
     regdata::addEquipment(boat, QStringLiteral("Chalecos"));
     regdata::addEquipment(boat, QStringLiteral("Bengalas"));
     regdata::addEquipment(other, QStringLiteral("Ancla"));
@@ -684,6 +691,9 @@ void BoatFormTest::componentListsShowTheBoatsInstalledRows()
         QVERIFY(accessories->list().tableView()->isColumnHidden(3));
         regdata::showTab(form, QStringLiteral("Propulsión y equipos secundarios"));
         QCOMPARE(regdata::column(*regdata::panelOf(w, MOTORSEC), 0), QStringList{"Generador"});
+        // "Año": blank for an engine without one, not "0000"
+        QCOMPARE(regdata::column(*regdata::panelOf(w, MOTORSEC), 3), QStringList{"2015"});
+        QCOMPARE(regdata::column(*regdata::panelOf(w, MOTORES), 3), QStringList{""});
         regdata::showTab(form, QStringLiteral("Armamento"));
         QCOMPARE(regdata::column(*regdata::panelOf(w, EQUIPAMIENTO), 0), (QStringList{"Bengalas", "Chalecos"}));
         regdata::showTab(form, QStringLiteral("Observaciones e imágenes"));
@@ -895,6 +905,129 @@ void BoatFormTest::currentBoatFormKeepsItsBoatWhileAway()
     QVERIFY(regdata::readBoat(boat));
     QCOMPARE(BAR::NOMBRE.get(), QStringLiteral("Alondra"));
     QCOMPARE(BAR::MATERIAL.get(), QStringLiteral("Madera"));
+    area.closeAllSubWindows();
+}
+
+// Notes of 2,092 characters typed on "Observaciones e imágenes": the editor takes
+// the 255 the boat's notes hold and OK stores what it shows; pasted whole they are
+// refused with a message, and nothing of them goes in.
+void BoatFormTest::notesKeptWhole()
+{
+    test::Fixture fixture;
+    const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
+    QString typed;
+    for (int i = 0; typed.size() < 2092; ++i)
+        typed += QStringLiteral("Nota %1. ").arg(i);
+    typed.truncate(2092);
+    QString shownText;
+    QVERIFY(regdata::readBoat(boat));
+    test::WindowScript script;
+    GLOBALREQUEST = sys::ChangeRecord;
+    script.then(boatForm, [&](ui::Window& w) {
+        ui::FormWindow& form = asForm(w);
+        regdata::showTab(form, QStringLiteral("Observaciones e imágenes"));
+        QPlainTextEdit* notes = text(form, BAR::OBSERV);
+        notes->setFocus();
+        QTest::keyClicks(notes, typed);
+        shownText = notes->toPlainText();
+        QCOMPARE(shownText, typed.left(255));
+        QVERIFY(fixture.port().isEmpty());
+        notes->selectAll();
+        QGuiApplication::clipboard()->setText(typed);
+        notes->paste();
+        QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Texto demasiado largo")});
+        QCOMPARE(notes->toPlainText(), shownText);
+        test::click(w, QStringLiteral("OK"));
+    });
+    ui::callProcedure(boatForm);
+    QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
+    QVERIFY(regdata::readBoat(boat));
+    QCOMPARE(BAR::OBSERV.get(), shownText);
+}
+
+// Another window saved the boat while the current boat's form was open on it: OK
+// says so (message 7) and shows the boat as stored now; Ctrl+' in a field then
+// brings back what was typed there before that OK, not what an earlier save left.
+void BoatFormTest::changeLostToAnotherStationComesBack()
+{
+    test::Fixture fixture;
+    const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
+    makeCurrent(boat, QStringLiteral("Alondra"));
+    test::WindowScript script;
+    script.then(QStringLiteral("MiBarco"), [&](ui::Window& w) {
+        test::type(asForm(w), BAR::MATERIAL, QStringLiteral("Madera"));   // what the history key knew so far
+        test::click(w, QStringLiteral("OK"));
+    });
+    ui::callProcedure(QStringLiteral("MiBarco"));
+    script.then(QStringLiteral("MiBarco"), [&](ui::Window& w) {
+        ui::FormWindow& form = asForm(w);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        test::type(form, BAR::MATERIAL, QStringLiteral("MaterialA"));
+        // "Definir embarcaciones → Cambiar" on the same boat, meanwhile
+        const int kept = Access::BARCOS.SaveFile();
+        QVERIFY(regdata::readBoat(boat));
+        BAR::PROPIETARIO = "PropB";
+        QCOMPARE(Access::BARCOS.Update(), Benign);
+        Access::BARCOS.RestoreFile(kept);
+
+        test::click(w, QStringLiteral("OK"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Registro no Actualizado")});
+        QCOMPARE(test::entry(form, BAR::PROPIETARIO)->text(), QStringLiteral("PropB"));
+        QCOMPARE(test::entry(form, BAR::MATERIAL)->text(), QStringLiteral("Madera"));
+        QLineEdit* material = test::entry(form, BAR::MATERIAL);
+        regdata::showTab(form, QStringLiteral("Ficha"));
+        material->setFocus();
+        QTest::keyClick(material, Qt::Key_Apostrophe, Qt::ControlModifier);
+        QCOMPARE(material->text(), QStringLiteral("MaterialA"));
+    });
+    ui::callProcedure(QStringLiteral("MiBarco"));
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(fixture.port().messages().size(), 1);
+    QVERIFY(regdata::readBoat(boat));
+    QCOMPARE(BAR::MATERIAL.get(), QStringLiteral("Madera"));
+    QCOMPARE(BAR::PROPIETARIO.get(), QStringLiteral("PropB"));
+}
+
+// A boat type chosen on the current boat's form and deleted in another window
+// meanwhile: back in front, the form shows the type's entry empty, and OK, which
+// finds no such type, opens the type list to choose again.
+void BoatFormTest::deletedTypeShowsEmpty()
+{
+    test::Fixture fixture;
+    const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
+    const qint32 type = regdata::addType(QStringLiteral("Velero"), true);
+    makeCurrent(boat, QStringLiteral("Alondra"));
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    ui::startProcedure(QStringLiteral("MiBarco"), &area);
+    QMdiSubWindow* sub = area.subWindowList().first();
+    auto& form = asForm(*static_cast<ui::Window*>(sub->widget()));
+    QLabel* description = nullptr;
+    for (const ui::Lookup* l : form.lookups())
+        if (l->value == &BAR::TIPO)
+            description = l->description;
+    QVERIFY(description);
+    BAR::TIPO = type;   // as the type's pick list leaves it
+    form.loadControls();
+    QCOMPARE(description->text(), QStringLiteral("Velero"));
+
+    QMdiSubWindow* types = area.addSubWindow(new QWidget);
+    types->show();
+    area.setActiveSubWindow(types);
+    TIP::CODINTERNO = type;   // what the type list beside it does
+    QCOMPARE(Access::TIPBARCO.Fetch(TIP::PORCODINTERNO), Benign);
+    QCOMPARE(Access::TIPBARCO.DeleteRecord(), Benign);
+    area.setActiveSubWindow(sub);
+    QCOMPARE(description->text(), QString());
+
+    test::WindowScript script;
+    script.thenCancel(QStringLiteral("SelectTipBarco"));
+    test::click(form, QStringLiteral("OK"));
+    QCOMPARE(script.opened(), QStringList{"SelectTipBarco"});
+    QVERIFY(form.isVisible());
     area.closeAllSubWindows();
 }
 

@@ -2,6 +2,7 @@
 #include "platform/ui/form_window.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
+#include "testsupport/damaged_table.h"
 #include "testsupport/fixture.h"
 #include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
@@ -74,6 +75,7 @@ private slots:
     void viewRequestStillChooses();
     void deletingTheCurrentBoat_data();
     void deletingTheCurrentBoat();
+    void damagedBoatTableSaysSo();
 };
 
 void BoatListTest::initTestCase()
@@ -236,6 +238,32 @@ void BoatListTest::deletingTheCurrentBoat()
     QCOMPARE(defaultBoat(), defaultAfter);
     QCOMPARE(INI::NOMBRE.isEmpty(), defaultAfter == 0);
     QCOMPARE(INI::VERTARPRG.get(), QStringLiteral("S"));   // the other settings stay
+}
+
+// A boat table whose rows are damaged: "Embarcaciones" says so in Spanish as it
+// opens, rather than showing an empty list, and says it again when the user asks
+// for the rows again.
+void BoatListTest::damagedBoatTableSaysSo()
+{
+    test::Fixture fixture;
+    for (const char* name : {"Albatros", "Nereida", "Ñandú"})
+        addBoat(QString::fromUtf8(name));
+    test::damageTable(BARCOS);
+    const QString told = QStringLiteral(
+        "Error: (El archivo de datos está dañado o no es una base de datos [database disk image is malformed]) al "
+        "intentar acceder al registro de tabla Barcos .  Regresando a ventana anterior.");
+    test::WindowScript script;
+    script.then(QStringLiteral("BrowseBarcos"), [&](ui::Window& w) {
+        ui::ListWindow& l = asList(w);
+        QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Retribución")});
+        QCOMPARE(fixture.port().texts(), QStringList{told});
+        QCOMPARE(l.list().rowCount(), 0);
+        QTest::keyClick(l.list().tableView(), Qt::Key_Home);
+        QCOMPARE(fixture.port().texts(), (QStringList{told, told}));
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(QStringLiteral("BrowseBarcos"));
+    QCOMPARE(script.unexpected(), QStringList());
 }
 
 KELN_TEST_MAIN(BoatListTest)

@@ -458,6 +458,7 @@ void SecondaryEnginesTest::engineList()
         QCOMPARE(w.windowTitle(), QStringLiteral("Motores secundarios del Alondra"));
         QCOMPARE(l.list().rowCount(), 2);
         QCOMPARE(listColumn(l.list(), 5), (QStringList{"Sala de máquinas", "Desintalado el 05/03/2024"}));
+        QCOMPARE(listColumn(l.list(), 2), (QStringList{"", ""}));   // no year: blank
         QCOMPARE(l.list().headerGroup(2), QStringLiteral("Modelo"));
         // the sector's buffer was not written with the computed text
         QCOMPARE(SEC::DESCRIPCION.get(), QStringLiteral("Sala de máquinas"));

@@ -196,6 +196,7 @@ void BoatSheetTest::onlyEnginesAndLegsInService()
     QVERIFY(!texts.contains(QStringLiteral("Vieja")));
     QVERIFY(!texts.contains(QStringLiteral("Retirada")));
     QVERIFY(texts.contains(QStringLiteral("Diesel")));
+    QVERIFY(!texts.contains(QStringLiteral("0000")));   // neither has a year: "Año:" blank
     // the engine's block before its leg's
     QVERIFY(texts.indexOf(QStringLiteral("Motor 1")) < texts.indexOf(QStringLiteral("Bravo")));
 }

@@ -1,6 +1,7 @@
 #include "database_copy.h"
 
 #include "collation.h"
+#include "database_reason.h"
 #include "statement.h"
 #include "store.h"
 
@@ -20,6 +21,11 @@ void setText(QString* out, const QString& text)
         *out = text;
 }
 
+QString reasonOf(sqlite3* db)
+{
+    return databaseReason(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
 // A connection of its own to one database file, closed when it goes.
 class Connection {
 public:
@@ -27,7 +33,7 @@ public:
     {
         const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
         if (rc != SQLITE_OK) {
-            error_ = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+            error_ = db_ ? reasonOf(db_) : databaseReason(rc, QString::fromUtf8(sqlite3_errstr(rc)));
             sqlite3_close_v2(db_);
             db_ = nullptr;
             return;
@@ -43,7 +49,7 @@ public:
 
     explicit operator bool() const { return db_ != nullptr; }
     sqlite3* get() const { return db_; }
-    QString error() const { return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : error_; }
+    QString error() const { return db_ ? reasonOf(db_) : error_; }
 
     // The first column of the first row, or a null string when there is none.
     QString value(const QString& sql) const
@@ -118,9 +124,10 @@ bool snapshotDatabase(const QString& source, const QString& target, QString* err
             }
             const int finished = sqlite3_backup_finish(backup);
             ok = rc == SQLITE_DONE && finished == SQLITE_OK;
+            const int failure = rc == SQLITE_DONE ? finished : rc;
             if (!ok)
                 setText(error, QStringLiteral("%1: %2").arg(
-                                   target, QString::fromUtf8(sqlite3_errstr(rc == SQLITE_DONE ? finished : rc))));
+                                   target, databaseReason(failure, QString::fromUtf8(sqlite3_errstr(failure)))));
         }
         // The copy carries the source's write-ahead mode in its header: a backup is
         // one file that opens anywhere, also on a medium nobody may write.
@@ -143,35 +150,51 @@ bool snapshotDatabase(const QString& source, const QString& target, QString* err
 bool checkDatabase(const QString& path, const QStringList& tables, QString* problem)
 {
     if (!QFileInfo(path).isFile()) {
-        setText(problem, QStringLiteral("%1: missing").arg(path));
+        setText(problem, QStringLiteral("no se encuentra"));
         return false;
     }
-    Connection c(path, SQLITE_OPEN_READONLY);
+    const Connection c(QString::fromUtf8(immutableUri(path)), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    const auto unreadable = [&] {
+        const int rc = c ? sqlite3_extended_errcode(c.get()) : SQLITE_CANTOPEN;
+        switch (rc & 0xff) {
+        case SQLITE_NOTADB:
+            return QStringLiteral("no es una base de datos: el archivo está dañado o es de otra clase");
+        case SQLITE_CORRUPT:
+            return QStringLiteral("está dañada: no pasa la verificación de integridad");
+        case SQLITE_IOERR:
+            return QStringLiteral("no se pudo leer del disco (%1)").arg(c.error());
+        default:
+            return QStringLiteral("no se pudo abrir (%1)").arg(c.error());
+        }
+    };
     if (!c) {
-        setText(problem, QStringLiteral("%1: %2").arg(path, c.error()));
+        setText(problem, unreadable());
         return false;
     }
     {
         Statement check(c.get(), QStringLiteral("PRAGMA integrity_check"), false);
-        const int rc = check.step();
-        if (rc != SQLITE_ROW) {
-            setText(problem, QStringLiteral("%1: %2").arg(path, c.error()));
+        if (check.step() != SQLITE_ROW) {
+            setText(problem, unreadable());
             return false;
         }
-        const QString first = check.text(0);
-        if (first != QLatin1String("ok")) {
-            setText(problem, QStringLiteral("%1: %2").arg(path, first));
+        if (check.text(0) != QLatin1String("ok")) {
+            setText(problem, QStringLiteral("está dañada: no pasa la verificación de integridad"));
             return false;
         }
     }
+    const QString notOurs = QStringLiteral("no es una base de datos de Dalmora");
     const int version = c.value(QStringLiteral("PRAGMA user_version")).toInt();
-    if (version < 1 || version > Store::kSchemaVersion) {
-        setText(problem, QStringLiteral("%1: schema version %2 unknown").arg(path).arg(version));
+    if (version < 1 || !c.hasTable(QStringLiteral("main"), QStringLiteral("_keln_autonum"))) {
+        setText(problem, notOurs);
         return false;
     }
-    for (const QString& table : QStringList{QStringLiteral("_keln_autonum")} + tables) {
+    if (version > Store::kSchemaVersion) {
+        setText(problem, QStringLiteral("es de una versión más nueva del programa (versión de datos %1)").arg(version));
+        return false;
+    }
+    for (const QString& table : tables) {
         if (!c.hasTable(QStringLiteral("main"), table)) {
-            setText(problem, QStringLiteral("%1: no table %2").arg(path, table));
+            setText(problem, QStringLiteral("no está completa: le falta la tabla %1").arg(table));
             return false;
         }
     }
@@ -209,7 +232,7 @@ bool replaceTableRows(const QString& target, const QString& source, const QStrin
         return false;
     }
     if (!c.hasTable(QStringLiteral("main"), table) || !c.hasTable(QStringLiteral("other"), table)) {
-        setText(error, QStringLiteral("no table %1 in both databases").arg(table));
+        setText(error, QStringLiteral("la tabla %1 no está en las dos bases de datos").arg(table));
         return false;
     }
     const QStringList theirs = c.columns(QStringLiteral("other"), table);

@@ -16,7 +16,9 @@ bool snapshotDatabase(const QString& source, const QString& target, QString* err
 
 // Whether a file is a whole database of this program: it opens, passes the
 // integrity check, carries a schema version this program knows, and holds the
-// tables named. `problem` says what is wrong.
+// tables named. It is read as it lies, with nothing written beside it (a backup may
+// be on a medium nobody may write). `problem` says in Spanish what is wrong, as
+// the rest of a sentence that names the file ("está dañada: ...").
 bool checkDatabase(const QString& path, const QStringList& tables, QString* problem = nullptr);
 
 // Makes a copied database file stand alone: it is no longer in write-ahead mode, so

@@ -2,6 +2,7 @@
 
 #include "field_rule.h"
 #include "key_sql.h"
+#include "read_failure.h"
 #include "store.h"
 #include "text_file.h"
 
@@ -262,7 +263,7 @@ void FileManager::Close()
 // A damaged index: tell the user, rebuild it, and let the caller try once more.
 bool FileManager::repairIndexes(int resultCode, bool report)
 {
-    if (!isCorrupt(resultCode))
+    if (!isCorrupt(resultCode) || !Store::instance().keysAloneDamaged(*table_))
         return false;
     fail(27, QString(), report);
     if (!Store::instance().rebuildIndexes(*table_)) {
@@ -272,6 +273,13 @@ bool FileManager::repairIndexes(int resultCode, bool report)
     sqlName_.clear();
     forgetStatements();
     return ensureOpen();
+}
+
+sys::Level FileManager::readFailure(int resultCode)
+{
+    readFailed_ = true;
+    reportReadFailure(*this, resultCode);
+    return sys::Notify;
 }
 
 void FileManager::bindBuffer(Statement& s)
@@ -321,6 +329,7 @@ Record FileManager::keyValues(const Key* key) const
 
 sys::Level FileManager::fetch(Key& key, bool clearOnMiss)
 {
+    readFailed_ = false;
     if (!ensureOpen())
         return sys::Notify;
     const KeySql& k = KeySql::of(key);
@@ -346,7 +355,7 @@ sys::Level FileManager::fetch(Key& key, bool clearOnMiss)
         }
         if (attempt == 0 && repairIndexes(rc, true))
             continue;
-        return fail(1, true);
+        return readFailure(rc);
     }
     return sys::Notify;
 }
@@ -368,6 +377,7 @@ sys::Level FileManager::Reget(const Position& position)
 
 sys::Level FileManager::TryReget(const Position& position)
 {
+    readFailed_ = false;
     if (!ensureOpen() || position.rowid == 0)
         return sys::Notify;
     Statement& s = statement(ReadRow, nullptr, [&] {
@@ -378,6 +388,8 @@ sys::Level FileManager::TryReget(const Position& position)
     if (rc == SQLITE_ROW)
         loadBuffer(s);
     s.reset();
+    if (isReadError(rc))
+        return readFailure(rc);
     return rc == SQLITE_ROW ? sys::Benign : sys::Notify;
 }
 
@@ -399,12 +411,22 @@ qint64 FileManager::Records()
         RestoreFile(id);
         return n;
     }
+    readFailed_ = false;
     if (!ensureOpen())
         return 0;
-    Statement& s = statement(CountRows, nullptr, [&] { return QStringLiteral("SELECT count(*) FROM %1").arg(sqlName_); });
-    const qint64 n = s.step() == SQLITE_ROW ? s.int64(0) : 0;
-    s.reset();
-    return n;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Statement& s = statement(CountRows, nullptr, [&] { return QStringLiteral("SELECT count(*) FROM %1").arg(sqlName_); });
+        const int rc = s.step();
+        const qint64 n = rc == SQLITE_ROW ? s.int64(0) : 0;
+        s.reset();
+        if (!isReadError(rc))
+            return n;
+        if (attempt == 0 && repairIndexes(rc, true))
+            continue;
+        readFailure(rc);
+        break;
+    }
+    return 0;
 }
 
 // ---- sequential reads ---------------------------------------------------------
@@ -542,6 +564,7 @@ int FileManager::fillBatch(bool forward)
 
 sys::Level FileManager::step(bool forward, bool report)
 {
+    readFailed_ = false;
     if (table_->isTextFile())
         return stepText(forward);
     if (!ensureOpen())
@@ -557,9 +580,9 @@ sys::Level FileManager::step(bool forward, bool report)
         if (rc != SQLITE_DONE && repairIndexes(rc, report))
             rc = fillBatch(forward);
         if (rc != SQLITE_DONE) {
-            if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
-                return fail(28, report);
-            return fail(1, report);
+            if (c.batch.isEmpty())
+                return readFailure(rc);
+            c.atEnd = false;   // the rows before the damage first: the next read meets it again
         }
         if (c.batch.isEmpty()) {
             eof_ = true;
@@ -705,6 +728,8 @@ bool FileManager::nextNumber(Key& key)
         return true;
     }
     const qint64 given = groups == 0 ? Store::instance().highWater(sqlName_) : 0;
+    if (given < 0)
+        return false;
     static_cast<IntegerField*>(numbered)->set(qMax(highest, given) + 1);
     return true;
 }
@@ -816,6 +841,14 @@ sys::Level FileManager::insert(bool report, bool numbered)
         const int rc = s.step();
         s.reset();
         if (rc == SQLITE_DONE) {
+            if (sqlite3_changes(store.handle()) != 1) {
+                // Removed by another station since it was added: nothing was saved.
+                if (report) {
+                    errors().setFile(GetName());
+                    errors().raise(6);
+                }
+                return sys::Notify;
+            }
             store.noteWrite();
             rowid_ = preAdded_;
             ++version_;
@@ -879,7 +912,7 @@ sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules
     if (checkRules && validate(nullptr, report) != sys::Benign)
         return sys::Notify;
     if (rowid_ == 0)
-        return fail(25, QStringLiteral("no record was read"), report);
+        return fail(25, QStringLiteral("no se leyó ningún registro"), report);
     Store& store = Store::instance();
     const int count = int(table_->fields().size() + table_->memos().size());
     Statement& s = statement(UpdateRow, nullptr, [&] {
@@ -906,6 +939,7 @@ sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules
                 errors().setFile(GetName());
                 errors().raise(conflictMessage);
             }
+            ++changedElsewhere_;
             Reread();
             return sys::Notify;
         }
@@ -975,7 +1009,7 @@ sys::Level FileManager::deleteRecord(bool report)
     if (!ensureOpen())
         return sys::Notify;
     if (rowid_ == 0)
-        return fail(11, QStringLiteral("no record was read"), report);
+        return fail(11, QStringLiteral("no se leyó ningún registro"), report);
     Store& store = Store::instance();
     Statement& s = statement(DeleteRow, nullptr, [&] { return QStringLiteral("DELETE FROM %1 WHERE _row=?").arg(sqlName_); });
     const Key* autoKey = table_->autoNumberKey();

@@ -32,7 +32,9 @@ struct Position {
 // The access object of a table (Access::T): opens it, reads along its keys, and
 // inserts, changes and deletes records through the table's record buffer. Every
 // operation answers a level: Benign when done; Notify when it failed, after telling
-// the user (or silently, for the Try forms and the reads that run past the end).
+// the user (or silently, for the Try forms and the reads that run past the end or
+// find no record). A read that meets an error is told by every form, Try forms too
+// (see reportReadFailure): a damaged table never reads as an empty one.
 class FileManager {
 public:
     explicit FileManager(Table& table);
@@ -133,6 +135,13 @@ public:
     const QString& currentLine() const { return currentLine_; }
     // Reads the record last read again (after a refused change).
     sys::Level Reread();
+    // Whether the last read met an error rather than its record or the end of the
+    // rows (the user has been told): a failed read is no sign that a record is not there.
+    bool readFailed() const { return readFailed_; }
+    // After an operation met `resultCode`: when it was a key of this table that is
+    // damaged, the keys are built again from the rows (message 27 first, when
+    // `report`) and the operation can be tried once more.
+    bool repairIndexes(int resultCode, bool report);
 
     // What a transaction holding several writes must put back when it is rolled
     // back: the record last read, its version and the pre-added record, as they
@@ -143,6 +152,9 @@ public:
         qint64 preAdded = 0;
     };
     WriteState writeState() const { return {rowid_, version_, preAdded_}; }
+    // Counts the changes refused because another station had changed the record
+    // since it was read (messages 6 and 7): each read the record again as stored now.
+    quint64 refusedAsChangedElsewhere() const { return changedElsewhere_; }
     void restoreWriteState(const WriteState& state)
     {
         rowid_ = state.rowid;
@@ -173,7 +185,7 @@ private:
     sys::Level validate(Field* only, bool report);
     sys::Level fail(int message, const QString& errorText, bool report);
     sys::Level fail(int message, bool report);
-    bool repairIndexes(int resultCode, bool report);
+    sys::Level readFailure(int resultCode);
     void bindBuffer(Statement& statement);
     void loadBuffer(const Statement& statement);
     Record keyValues(const Key* key) const;
@@ -193,7 +205,9 @@ private:
     qint64 rowid_ = 0;
     qint64 version_ = 0;
     qint64 preAdded_ = 0;
+    quint64 changedElsewhere_ = 0;
     bool eof_ = false;
+    bool readFailed_ = false;
     quint64 generation_ = ~quint64(0);
     quint64 schemaSerial_ = 0;
     QString sqlName_;

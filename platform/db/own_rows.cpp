@@ -2,6 +2,7 @@
 
 #include "file_manager.h"
 #include "one_transaction.h"
+#include "read_failure.h"
 #include "statement.h"
 #include "store.h"
 
@@ -37,8 +38,11 @@ bool isOwnRow(FileManager& access)
     Statement& s = Store::instance().cached(
         QStringLiteral("SELECT %1 FROM %2 WHERE _row=?1").arg(QLatin1String(kOwnRowColumn), access.sqlTable()));
     s.bind(1, access.currentRowid());
-    const bool marked = s.step() == SQLITE_ROW && s.int64(0) != 0;
+    const int rc = s.step();
+    const bool marked = rc == SQLITE_ROW && s.int64(0) != 0;
     s.reset();
+    if (isReadError(rc))
+        reportReadFailure(access, rc);
     return marked;
 }
 

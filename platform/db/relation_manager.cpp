@@ -3,6 +3,7 @@
 #include "key_sql.h"
 #include "leftovers.h"
 #include "one_transaction.h"
+#include "read_failure.h"
 #include "relation.h"
 #include "store.h"
 
@@ -10,6 +11,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <optional>
 #include <sqlite3.h>
 
 namespace db {
@@ -49,12 +51,14 @@ int fieldIndex(const Table& table, const Field* field)
     return i >= 0 ? int(i) : int(table.fields().size() + table.memos().indexOf(const_cast<Field*>(field)));
 }
 
-// The children of a relation whose linking fields hold the given parent values.
-QList<qint64> childrenOf(const Relation& r, const Record& parentValues)
+// The children of a relation whose linking fields hold the given parent values;
+// none when they cannot be read (the user has been told): a rule must not pass over
+// children it could not see.
+std::optional<QList<qint64>> childrenOf(const Relation& r, const Record& parentValues)
 {
     FileManager& child = r.child->access();
     if (!child.ensureOpen())
-        return {};
+        return std::nullopt;
     QStringList conditions;
     int i = 1;
     for (const LinkPair& link : r.links)
@@ -69,9 +73,14 @@ QList<qint64> childrenOf(const Relation& r, const Record& parentValues)
         bindLink(s, i++, parentValues[p], *link.parent, *link.child);
     }
     QList<qint64> rows;
-    while (s.step() == SQLITE_ROW)
+    int rc;
+    while ((rc = s.step()) == SQLITE_ROW)
         rows << s.int64(0);
     s.reset();
+    if (isReadError(rc)) {
+        reportReadFailure(child, rc);
+        return std::nullopt;
+    }
     return rows;
 }
 
@@ -110,8 +119,9 @@ void copyLink(Field& child, const Field& parent)
         child.setNumber(parent.number());
 }
 
-// The stored record at a row, without touching any buffer.
-bool storedRecord(FileManager& access, qint64 rowid, Record* out)
+// The stored record at a row, without touching any buffer. `failed`: it could not
+// be read (the user has been told), which is not to say that it is gone.
+bool storedRecord(FileManager& access, qint64 rowid, Record* out, bool* failed = nullptr)
 {
     const int id = access.SaveFile();
     Position p;
@@ -119,6 +129,8 @@ bool storedRecord(FileManager& access, qint64 rowid, Record* out)
     const bool found = access.TryReget(p) == sys::Benign;
     if (found)
         *out = access.table().save();
+    if (failed)
+        *failed = access.readFailed();
     access.RestoreFile(id);
     return found;
 }
@@ -129,7 +141,10 @@ Outcome carryLinks(FileManager& access, const Record& before, const Record& afte
 // Applies one relation's delete rule to the children of the record in the parent's buffer.
 Outcome deleteChildren(const Relation& r, const Record& parent, bool report, WriteGroup& group)
 {
-    const QList<qint64> rows = childrenOf(r, parent);
+    const std::optional<QList<qint64>> children = childrenOf(r, parent);
+    if (!children)
+        return Outcome::Failed;
+    const QList<qint64>& rows = *children;
     if (rows.isEmpty())
         return Outcome::Done;
     if (r.onDelete == Rule::Restrict) {
@@ -146,8 +161,13 @@ Outcome deleteChildren(const Relation& r, const Record& parent, bool report, Wri
     for (qint64 row : rows) {
         Position p;
         p.rowid = row;
-        if (child.TryReget(p) != sys::Benign)
+        if (child.TryReget(p) != sys::Benign) {
+            if (child.readFailed()) {
+                outcome = Outcome::Failed;
+                break;
+            }
             continue;   // already gone through an earlier relation
+        }
         if (r.onDelete == Rule::Cascade) {
             outcome = deleteTree(child, report, group);
         } else {
@@ -169,8 +189,9 @@ Outcome deleteChildren(const Relation& r, const Record& parent, bool report, Wri
 Outcome deleteTree(FileManager& access, bool report, WriteGroup& group)
 {
     Record parent;
-    if (!storedRecord(access, access.currentRowid(), &parent))
-        return Outcome::Done;   // nothing left to delete
+    bool failed = false;
+    if (!storedRecord(access, access.currentRowid(), &parent, &failed))
+        return failed ? Outcome::Failed : Outcome::Done;   // unreadable, or nothing left to delete
     if (const std::function<bool()>& routine = access.table().relate().deleteRoutine()) {
         // the record being deleted stays the one read, whatever the routine reads
         const int kept = access.SaveFile();
@@ -197,7 +218,10 @@ Outcome carryLinks(FileManager& access, const Record& before, const Record& afte
     for (const Relation* r : relationsOf(access.table())) {
         if (r->onUpdate == Rule::None || !linksChanged(*r, before, after))
             continue;
-        const QList<qint64> rows = childrenOf(*r, before);
+        const std::optional<QList<qint64>> children = childrenOf(*r, before);
+        if (!children)
+            return Outcome::Failed;
+        const QList<qint64>& rows = *children;
         if (rows.isEmpty())
             continue;
         if (r->onUpdate == Rule::Restrict) {
@@ -211,8 +235,13 @@ Outcome carryLinks(FileManager& access, const Record& before, const Record& afte
         for (qint64 row : rows) {
             Position p;
             p.rowid = row;
-            if (child.TryReget(p) != sys::Benign)
+            if (child.TryReget(p) != sys::Benign) {
+                if (child.readFailed()) {
+                    outcome = Outcome::Failed;
+                    break;
+                }
                 continue;
+            }
             const Record childBefore = r->child->save();
             for (const LinkPair& link : r->links) {
                 if (r->onUpdate == Rule::Cascade)
@@ -404,23 +433,31 @@ int removePreAddedLeftovers()
         if (table->isAlias() || table->isTextFile() || table->fileRule() == FileRule::Variable
             || !existing.contains(table->label()))
             continue;
+        FileManager& access = table->access();
         // A table is made ready for use (its columns and keys checked) only when it
         // holds leftovers: the start need not do that for every table. A table whose
         // mark cannot be read so is made ready and looked at as before.
         {
             Statement any(store.handle(),
                           QStringLiteral("SELECT 1 FROM main.%1 WHERE _pre<>0 LIMIT 1").arg(quoted(table->label())), false);
-            if (any.isValid() && any.step() == SQLITE_DONE)
+            const int rc = any.isValid() ? any.step() : SQLITE_ROW;
+            if (rc == SQLITE_DONE)
                 continue;
+            if (isReadError(rc)) {
+                reportReadFailure(access, rc);   // a damaged table is said as the program starts
+                continue;
+            }
         }
-        FileManager& access = table->access();
         if (!access.ensureOpen())
             continue;
         QList<qint64> rows;
         {
             Statement s(store.handle(), QStringLiteral("SELECT _row FROM %1 WHERE _pre<>0").arg(access.sqlTable()), false);
-            while (s.step() == SQLITE_ROW)
+            int rc;
+            while ((rc = s.step()) == SQLITE_ROW)
                 rows << s.int64(0);
+            if (isReadError(rc))
+                reportReadFailure(access, rc);
         }
         for (qint64 row : rows) {
             const int saved = access.SaveFile();

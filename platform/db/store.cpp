@@ -1,6 +1,7 @@
 #include "store.h"
 
 #include "collation.h"
+#include "database_reason.h"
 #include "own_rows.h"
 #include "search_index.h"
 #include "table.h"
@@ -18,6 +19,7 @@
 #include <QUrl>
 #include <sqlite3.h>
 #include <string_view>
+#include <utility>
 
 namespace db {
 
@@ -47,13 +49,18 @@ bool clearReadOnlyJournal(const QString& database, QString* error)
         if (rebuilt ? QFile::remove(journal)
                     : QFile::setPermissions(journal, QFile::permissions(database)) && writableCheck(journal))
             continue;
-        *error = QStringLiteral("%1, left by a read-only session, cannot be %2")
-                     .arg(QDir::toNativeSeparators(journal), rebuilt ? QStringLiteral("removed") : QStringLiteral("written"));
+        *error = QStringLiteral("el archivo %1, que dejó una sesión de solo lectura, no se puede %2")
+                     .arg(QDir::toNativeSeparators(journal), rebuilt ? QStringLiteral("borrar") : QStringLiteral("grabar"));
         return false;
     }
     return true;
 }
 } // namespace
+
+QByteArray immutableUri(const QString& path)
+{
+    return "file:" + QUrl::fromLocalFile(path).path(QUrl::FullyEncoded).toUtf8() + "?immutable=1";
+}
 
 void Store::setIdleCheckpointDelay(int milliseconds)
 {
@@ -98,10 +105,13 @@ Store::OpenResult Store::open()
     // A replacement of the data files (a restore) that a crash interrupted is
     // finished or undone before anything reads them: the database never opens
     // beside half of another set.
-    if (!sys::FileSetReplacement::recover(QFileInfo(path_).absolutePath())) {
-        error_ = QStringLiteral("an interrupted replacement of the data files cannot be put right");
+    QStringList putBack;
+    if (!sys::FileSetReplacement::recover(QFileInfo(path_).absolutePath(), &putBack)) {
+        error_ = QStringLiteral("una copia de datos desde un resguardo que quedó sin terminar no se puede completar "
+                                "ni deshacer");
         return OpenResult::CannotOpen;
     }
+    filesPutBack_ << putBack;
     const QFileInfo info(path_);
     const bool exists = info.exists();
     readOnly_ = exists && !writableCheck(path_);
@@ -118,12 +128,11 @@ Store::OpenResult Store::open()
         // it as a file that nobody changes.
         sqlite3_close(db_);
         db_ = nullptr;
-        const QByteArray uri = "file:" + QUrl::fromLocalFile(path_).path(QUrl::FullyEncoded).toUtf8() + "?immutable=1";
-        rc = sqlite3_open_v2(uri.constData(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+        rc = sqlite3_open_v2(immutableUri(path_).constData(), &db_,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     }
     if (rc != SQLITE_OK || !configure(!exists)) {
-        error_ = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+        error_ = db_ ? connectionError() : databaseReason(rc, QString::fromUtf8(sqlite3_errstr(rc)));
         sqlite3_close(db_);
         db_ = nullptr;
         readOnly_ = false;
@@ -139,6 +148,11 @@ bool Store::takeReadOnlyNotice()
         return false;
     readOnlyNoticed_ = true;
     return true;
+}
+
+QStringList Store::takeFilesPutBack()
+{
+    return std::exchange(filesPutBack_, {});
 }
 
 bool Store::configure(bool isNew)
@@ -208,7 +222,12 @@ QString Store::lastError() const
 {
     if (!error_.isEmpty())
         return error_;
-    return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+    return db_ ? connectionError() : QString();
+}
+
+QString Store::connectionError() const
+{
+    return databaseReason(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
 }
 
 int Store::lastErrorCode() const
@@ -230,7 +249,7 @@ QString Store::attach(const QString& fileName)
     if (const auto it = attached_.constFind(path); it != attached_.constEnd())
         return *it;
     if (depth_ > 0) {
-        error_ = QStringLiteral("cannot attach %1 inside a transaction").arg(fileName);
+        error_ = QStringLiteral("el archivo %1 no se puede abrir en medio de una transacción").arg(fileName);
         return {};
     }
     sys::registerOwnFile(path);
@@ -342,7 +361,7 @@ QString Store::prepareTable(const Table& declaration, bool* created)
     if (table.fileRule() == FileRule::Variable) {
         const QString file = table.fileName();
         if (file.isEmpty()) {
-            error_ = QStringLiteral("no file name");
+            error_ = QStringLiteral("la tabla no tiene nombre de archivo");
             return {};
         }
         schema = attach(file);
@@ -403,6 +422,21 @@ bool Store::rebuildIndexes(const Table& declaration)
     return !prepareTable(table).isEmpty();
 }
 
+bool Store::keysAloneDamaged(const Table& declaration)
+{
+    const Table& table = declaration.storage();
+    const QString qualified = prepared_.value(&table);
+    if (qualified.isEmpty())
+        return false;
+    Statement check(db_, QStringLiteral("PRAGMA %1.quick_check(%2)")
+                             .arg(qualified.section(QLatin1Char('.'), 0, 0), quoted(table.label())), false);
+    if (check.step() == SQLITE_ROW && check.text(0) == QLatin1String("ok"))
+        return false;   // the table and its keys are sound: what failed lies elsewhere
+    // Every row read whole, each of its values, along no key.
+    Statement rows(db_, QStringLiteral("SELECT * FROM %1 NOT INDEXED").arg(qualified), false);
+    return rows.run() == SQLITE_DONE;
+}
+
 void Store::forgetTable(const Table& table)
 {
     prepared_.remove(&table.storage());
@@ -429,7 +463,7 @@ bool Store::begin()
     const int rc = depth_ == 0 ? control(QStringLiteral("BEGIN IMMEDIATE"))
                                : control(QStringLiteral("SAVEPOINT keln%1").arg(depth_));
     if (rc != SQLITE_OK) {
-        error_ = QString::fromUtf8(sqlite3_errmsg(db_));
+        error_ = connectionError();
         return false;
     }
     error_.clear();
@@ -447,7 +481,7 @@ bool Store::commit()
     const int rc = depth_ == 0 ? control(QStringLiteral("COMMIT"))
                                : control(QStringLiteral("RELEASE keln%1").arg(depth_));
     if (rc != SQLITE_OK) {
-        error_ = QString::fromUtf8(sqlite3_errmsg(db_));
+        error_ = connectionError();
         ++depth_;
         rollback();
         return false;
@@ -532,8 +566,11 @@ qint64 Store::highWater(const QString& sqlTable)
     }
     Statement& s = cached(QStringLiteral("SELECT high FROM _keln_autonum WHERE tbl=?"));
     s.bind(1, sqlTable);
-    const qint64 high = s.step() == SQLITE_ROW ? s.int64(0) : 0;
+    const int rc = s.step();
+    const qint64 high = rc == SQLITE_ROW ? s.int64(0) : 0;
     s.reset();
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        return -1;
     if (depth_ > 0)
         highWaters_.insert(sqlTable, {transactionSerial_, high});
     return high;
@@ -559,8 +596,7 @@ WriteGroup::WriteGroup() : outermost_(Store::instance().depth() == 0)
 
 WriteGroup::~WriteGroup()
 {
-    if (!done_)
-        rollback();
+    rollback();
 }
 
 bool WriteGroup::severalWrites()
@@ -583,9 +619,9 @@ bool WriteGroup::commit()
 
 void WriteGroup::rollback()
 {
-    done_ = true;
-    if (started_ && (outermost_ || savepoint_))
+    if (!done_ && started_ && (outermost_ || savepoint_))
         Store::instance().rollback();
+    done_ = true;
 }
 
 } // namespace db

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 struct sqlite3;
 
@@ -51,6 +52,10 @@ public:
     // True once after the database opened read-only: whoever reads first tells the
     // user, whoever opened it.
     bool takeReadOnlyNotice();
+    // The files that open() put back as they were when it undid a replacement of the
+    // data files that had been cut short (a restore killed midway), once: the
+    // program tells the user the data are as before it.
+    QStringList takeFilesPutBack();
     // Finalises every statement and closes the connection. The last connection to
     // close folds the write-ahead log into the database and deletes it, so that the
     // database file alone holds every row. Every access object prepares its
@@ -71,6 +76,10 @@ public:
     // Builds the indexes of a table again from its rows, also when an index is too
     // damaged to be read or dropped.
     bool rebuildIndexes(const Table& table);
+    // Whether the damage a read met lies in a table's keys alone, its rows reading
+    // whole: then building the keys again from the rows mends it. Damaged rows are
+    // beyond that, and their keys are left as they are.
+    bool keysAloneDamaged(const Table& table);
     // Forgets what prepareTable learned of a table (its file may have been replaced).
     void forgetTable(const Table& table);
     bool isPrepared(const Table& table) const;
@@ -95,11 +104,13 @@ public:
             scheduleIdleCheckpoint();
     }
 
+    // Why the last operation failed, as the user reads it (see databaseReason).
     QString lastError() const;
     int lastErrorCode() const;
 
     // Auto-numbering of single-component ids: the highest number ever given in a
-    // table, so that a deleted record's number is never given again.
+    // table, so that a deleted record's number is never given again; -1 when it
+    // cannot be read (no number can be given then).
     qint64 highWater(const QString& sqlTable);
     // Before a record goes: its number becomes the highest given when it is higher.
     [[nodiscard]] bool raiseHighWater(const QString& sqlTable, const QString& column, qint64 rowid);
@@ -115,6 +126,7 @@ public:
 private:
     Store() = default;
     bool configure(bool isNew);
+    QString connectionError() const;
     QString attach(const QString& fileName);
     int control(const QString& sql);
     QString createSql(const Table& table, const QString& qualified) const;
@@ -129,6 +141,7 @@ private:
     QString path_;
     bool readOnly_ = false;
     bool readOnlyNoticed_ = false;
+    QStringList filesPutBack_;
     bool checkpointDue_ = false;
     quint64 generation_ = 0;
     quint64 writeSerial_ = 0;
@@ -143,16 +156,27 @@ private:
     QHash<QString, std::pair<quint64, qint64>> highWaters_;   // table -> (transaction, highest given)
 };
 
+// The URI that opens a database file as one nobody changes: read as it lies, with
+// no lock taken and no journal made or read beside it.
+QByteArray immutableUri(const QString& path);
+
 // Runs a transaction for the lifetime of the object: rolled back unless committed.
+// A refused commit has rolled it back already: a rollback after it does nothing, as
+// a second one would undo the level of a caller's transaction around it.
 class Transaction {
 public:
     Transaction() : started_(Store::instance().begin()) {}
-    ~Transaction() { if (started_ && !done_) Store::instance().rollback(); }
+    ~Transaction() { rollback(); }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     bool started() const { return started_; }
-    [[nodiscard]] bool commit() { done_ = true; return Store::instance().commit(); }
-    void rollback() { done_ = true; Store::instance().rollback(); }
+    [[nodiscard]] bool commit() { done_ = true; return started_ && Store::instance().commit(); }
+    void rollback()
+    {
+        if (started_ && !done_)
+            Store::instance().rollback();
+        done_ = true;
+    }
 private:
     bool started_;
     bool done_ = false;
@@ -175,6 +199,7 @@ public:
     // Before the first of several writes that must go together.
     [[nodiscard]] bool severalWrites();
     [[nodiscard]] bool commit();
+    // Undoes the writes; nothing after commit(), which undid them when refused.
     void rollback();
 
 private:

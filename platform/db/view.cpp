@@ -3,6 +3,7 @@
 #include "collation.h"
 #include "file_manager.h"
 #include "key_sql.h"
+#include "read_failure.h"
 #include "store.h"
 
 #include <sqlite3.h>
@@ -303,8 +304,20 @@ Dec View::sum(const Field& field)
     return total;
 }
 
+bool View::retryAfter(int resultCode, int attempt)
+{
+    if (attempt == 0)
+        for (Table* t : tables_)
+            if (t->access().repairIndexes(resultCode, true))
+                return true;
+    failed_ = true;
+    reportReadFailure(main_->access(), resultCode);
+    return false;
+}
+
 qint64 View::aggregate(const QString& expression, bool allJoins)
 {
+    failed_ = false;
     for (Table* t : tables_)
         if (!t->access().ensureOpen())
             return 0;
@@ -323,19 +336,24 @@ qint64 View::aggregate(const QString& expression, bool allJoins)
                 where << QStringLiteral("%1<=?%2").arg(column(c.field)).arg(parameter++);
         }
     }
-    Statement& s = Store::instance().cached(QStringLiteral("SELECT %1 FROM %2%3").arg(
+    const QString sql = QStringLiteral("SELECT %1 FROM %2%3").arg(
         expression, fromClause(!allJoins),
-        where.isEmpty() ? QString() : QLatin1String(" WHERE ") + where.join(QLatin1String(" AND "))));
-    parameter = 1;
-    for (const Condition& c : conditions_) {
-        if (c.equals || c.low)
-            bindAs(s, parameter++, *c.field, *c.low);
-        if (!c.equals && c.high)
-            bindAs(s, parameter++, *c.field, *c.high);
+        where.isEmpty() ? QString() : QLatin1String(" WHERE ") + where.join(QLatin1String(" AND ")));
+    for (int attempt = 0;; ++attempt) {
+        Statement& s = Store::instance().cached(sql);
+        parameter = 1;
+        for (const Condition& c : conditions_) {
+            if (c.equals || c.low)
+                bindAs(s, parameter++, *c.field, *c.low);
+            if (!c.equals && c.high)
+                bindAs(s, parameter++, *c.field, *c.high);
+        }
+        const int rc = s.step();
+        const qint64 n = rc == SQLITE_ROW ? s.int64(0) : 0;
+        s.reset();
+        if (!isReadError(rc) || !retryAfter(rc, attempt))
+            return n;
     }
-    const qint64 n = s.step() == SQLITE_ROW ? s.int64(0) : 0;
-    s.reset();
-    return n;
 }
 
 QList<View::Row> View::atFraction(double fraction, int count)
@@ -445,19 +463,36 @@ View::Row View::rowOf(const Statement& s) const
 
 bool View::rowById(qint64 rowid, Row* row)
 {
-    Statement& s = Store::instance().cached(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3._row=?1").arg(selectList(), fromClause(), quoted(alias(main_))));
-    s.bind(1, rowid);
-    const bool found = s.step() == SQLITE_ROW;
-    if (found)
-        *row = rowOf(s);
-    s.reset();
-    return found;
+    failed_ = false;
+    for (int attempt = 0;; ++attempt) {
+        Statement& s = Store::instance().cached(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3._row=?1").arg(selectList(), fromClause(), quoted(alias(main_))));
+        s.bind(1, rowid);
+        const int rc = s.step();
+        if (rc == SQLITE_ROW)
+            *row = rowOf(s);
+        s.reset();
+        if (!isReadError(rc) || !retryAfter(rc, attempt))
+            return rc == SQLITE_ROW;
+    }
 }
 
 // Reads up to `count` rows of the view from a starting point, in the direction the
-// start implies, skipping the rows the filter refuses.
+// start implies, skipping the rows the filter refuses. A read that meets an error
+// answers the rows before it.
 QList<View::Row> View::read(Start start, const Record& values, qint64 rowid, int count, qint64 offset)
+{
+    failed_ = false;
+    for (int attempt = 0;; ++attempt) {
+        int failure = 0;
+        QList<Row> rows = readOnce(start, values, rowid, count, offset, &failure);
+        if (failure == 0 || !retryAfter(failure, attempt))
+            return rows;
+    }
+}
+
+QList<View::Row> View::readOnce(Start start, const Record& values, qint64 rowid, int count, qint64 offset,
+                                int* failure)
 {
     QList<Row> out;
     for (Table* t : tables_)
@@ -492,7 +527,8 @@ QList<View::Row> View::read(Start start, const Record& values, qint64 rowid, int
         Record lastKey;
         qint64 lastRow = 0;
         out.reserve(count);
-        while (s.step() == SQLITE_ROW) {
+        int rc;
+        while ((rc = s.step()) == SQLITE_ROW) {
             ++fetched;
             Row row = rowOf(s);
             if (filter_) {
@@ -507,6 +543,10 @@ QList<View::Row> View::read(Start start, const Record& values, qint64 rowid, int
                 break;
         }
         s.reset();
+        if (isReadError(rc)) {
+            *failure = rc;
+            break;
+        }
         if (fetched < batch || out.size() == count)
             break;
         // The filter refused some: go on after the last row read.

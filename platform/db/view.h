@@ -66,6 +66,10 @@ public:
     // adds up at once (a view with a row filter sums by reading its rows).
     Dec sum(const Field& field);
 
+    // Whether the last read of the view met an error rather than the end of its rows
+    // (the user has been told): what it answered is not all there is.
+    bool failed() const { return failed_; }
+
     // Puts a row into the buffers of the view's tables (a missing join clears its buffer).
     void load(const Row& row) const;
     // Reads the row's main record again, whole, into the main table's buffer.
@@ -92,6 +96,11 @@ private:
     enum class Start { First, Last, After, Before, From, AtOrAfter };
 
     QList<Row> read(Start start, const Record& values, qint64 rowid, int count, qint64 offset = 0);
+    // One reading of read(); `failure` is the error it met (0: none).
+    QList<Row> readOnce(Start start, const Record& values, qint64 rowid, int count, qint64 offset, int* failure);
+    // After a read met an error: true when a damaged key of one of the view's tables
+    // was built again and the read can be tried once more; otherwise the failure is told.
+    bool retryAfter(int resultCode, int attempt);
     Row rowOf(const Statement& s) const;
     bool rowById(qint64 rowid, Row* row);
     int orderTerms() const;
@@ -119,6 +128,7 @@ private:
     std::function<bool()> filter_;
     QHash<int, Statement*> statements_;   // of each way of reading, prepared once
     quint64 generation_ = 0;
+    bool failed_ = false;
 };
 
 } // namespace db

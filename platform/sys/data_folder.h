@@ -13,6 +13,11 @@ void setDataFolder(const QString& absolutePath);
 // The default: the user's application-data folder.
 QString defaultDataFolder();
 
+// Why a folder cannot be entered as the data folder, in Spanish, as the user reads
+// it below the folder's name: it is a file, it does not exist and cannot be made
+// (and what stands in the way), it cannot be read.
+QString whyFolderCannotBeUsed(const QString& folder);
+
 // A file of the data folder. A name differing only in letter case from a file that
 // already exists there names that file ("Kelnmain.ini" is "kelnmain.INI").
 QString dataPath(const QString& fileName);

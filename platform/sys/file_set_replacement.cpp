@@ -115,7 +115,7 @@ bool FileSetReplacement::writeJournal(const Journal& journal)
     // any file moves.
     QString problem;
     if (!syncFile(next) || !replaceFile(next, journalPath(), &problem) || !syncFolder(work()))
-        return fail(problem.isEmpty() ? QStringLiteral("cannot write %1").arg(journalPath()) : problem);
+        return fail(problem.isEmpty() ? QStringLiteral("No se pudo grabar %1").arg(journalPath()) : problem);
     return true;
 }
 
@@ -153,7 +153,7 @@ bool FileSetReplacement::readJournal(const QString& path, Journal* journal)
     return stateSeen;
 }
 
-bool FileSetReplacement::recover(const QString& folder)
+bool FileSetReplacement::recover(const QString& folder, QStringList* putBack)
 {
     FileSetReplacement replacement(folder);
     if (!QFileInfo::exists(replacement.work()) || isActive(folder))
@@ -166,17 +166,22 @@ bool FileSetReplacement::recover(const QString& folder)
     replacement.journal_ = journal;
     if (journal.state == State::Done)
         return replacement.clear();
-    return replacement.undo(journal) && replacement.clear();
+    if (!replacement.undo(journal) || !replacement.clear())
+        return false;
+    if (putBack)
+        *putBack = replacement.putBack_;
+    return true;
 }
 
 bool FileSetReplacement::begin()
 {
     if (active_)
-        return fail(QStringLiteral("a replacement is already under way"));
+        return fail(QStringLiteral("Ya se están reemplazando los archivos"));
     if (!recover(folder_))
-        return fail(QStringLiteral("an interrupted replacement in %1 cannot be put right").arg(folder_));
+        return fail(QStringLiteral("Un reemplazo de archivos que quedó sin terminar en %1 no se puede completar ni "
+                                   "deshacer").arg(folder_));
     if (!QDir(work()).removeRecursively() || !QDir().mkpath(stagingFolder()))
-        return fail(QStringLiteral("cannot make %1").arg(stagingFolder()));
+        return fail(QStringLiteral("No se pudo crear %1").arg(stagingFolder()));
     journal_ = {};
     active_ = true;
     setActive(folder_, true);
@@ -186,15 +191,15 @@ bool FileSetReplacement::begin()
 bool FileSetReplacement::swap(const QStringList& names, const QStringList& companions)
 {
     if (!active_ || journal_.state != State::None)
-        return fail(QStringLiteral("no replacement to make"));
+        return fail(QStringLiteral("No hay reemplazo que hacer"));
     for (const QString& name : names + companions)
         if (!isPlainName(name))
-            return fail(QStringLiteral("not a file name: %1").arg(name));
+            return fail(QStringLiteral("No es un nombre de archivo: %1").arg(name));
     for (const QString& name : names)
         if (!QFileInfo::exists(stagingPath(name)))
-            return fail(QStringLiteral("%1 was not staged").arg(name));
+            return fail(QStringLiteral("%1 no se preparó").arg(name));
     if (!QDir().mkpath(asideFolder()))
-        return fail(QStringLiteral("cannot make %1").arg(asideFolder()));
+        return fail(QStringLiteral("No se pudo crear %1").arg(asideFolder()));
 
     journal_ = {State::Aside, names, companions};
     if (!writeJournal(journal_)) {
@@ -239,11 +244,11 @@ bool FileSetReplacement::undo(Journal journal)
         // new files already in place go; the staged copies left are the ones not moved.
         for (const QString& name : journal.companions)
             if (QFileInfo::exists(folder.filePath(name)) && !QFile::remove(folder.filePath(name)))
-                return fail(QStringLiteral("cannot remove %1").arg(folder.filePath(name)));
+                return fail(QStringLiteral("No se pudo borrar %1").arg(folder.filePath(name)));
         for (const QString& name : journal.names)
             if (!QFileInfo::exists(stagingPath(name)) && QFileInfo::exists(folder.filePath(name))
                 && !QFile::remove(folder.filePath(name)))
-                return fail(QStringLiteral("cannot remove %1").arg(folder.filePath(name)));
+                return fail(QStringLiteral("No se pudo borrar %1").arg(folder.filePath(name)));
         syncFolder(folder_);
         journal.state = State::Aside;
         if (!writeJournal(journal))
@@ -253,9 +258,12 @@ bool FileSetReplacement::undo(Journal journal)
     if (journal.state == State::Aside) {
         QString problem;
         const QStringList aside = QDir(asideFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-        for (const QString& name : aside)
+        for (const QString& name : aside) {
             if (!replaceFile(asideFolder() + QLatin1Char('/') + name, folder.filePath(name), &problem))
                 return fail(problem);
+            if (journal.names.contains(name))
+                putBack_ << name;
+        }
         syncFolder(folder_);
     }
     return true;
@@ -270,13 +278,13 @@ bool FileSetReplacement::clear()
     QFile::remove(journalPath());
     const bool cleared = QDir(work()).removeRecursively();
     syncFolder(folder_);
-    return cleared || fail(QStringLiteral("cannot remove %1").arg(work()));
+    return cleared || fail(QStringLiteral("No se pudo borrar %1").arg(work()));
 }
 
 bool FileSetReplacement::commit()
 {
     if (!active_ || journal_.state != State::Placing)
-        return fail(QStringLiteral("no replacement to commit"));
+        return fail(QStringLiteral("No hay reemplazo que confirmar"));
     journal_.state = State::Done;
     if (!writeJournal(journal_)) {
         journal_.state = State::Placing;   // still to be committed or rolled back
@@ -291,7 +299,7 @@ bool FileSetReplacement::commit()
 bool FileSetReplacement::rollback()
 {
     if (!active_)
-        return fail(QStringLiteral("no replacement to roll back"));
+        return fail(QStringLiteral("No hay reemplazo que deshacer"));
     const bool undone = journal_.state == State::None || undo(journal_);
     if (undone)
         clear();

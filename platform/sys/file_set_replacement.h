@@ -30,8 +30,10 @@ public:
     // Finishes or undoes what an interrupted replacement left in the folder, and
     // clears a staging folder nobody finished. Done before anything reads the files;
     // a replacement this process is making meanwhile is left alone. False when it
-    // could not put things right (the folder is then not to be used).
-    static bool recover(const QString& folder);
+    // could not put things right (the folder is then not to be used). `putBack`
+    // receives the names of the files it put back where the interrupted replacement
+    // had taken them away: the previous set, as it was.
+    static bool recover(const QString& folder, QStringList* putBack = nullptr);
 
     // An empty staging folder (after recovering what an earlier attempt left).
     bool begin();
@@ -70,6 +72,7 @@ private:
 
     QString folder_;
     Journal journal_;
+    QStringList putBack_;   // by undo(): the names of the set that came back
     bool active_ = false;
     QString error_;
 };

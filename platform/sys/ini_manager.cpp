@@ -1,10 +1,30 @@
 #include "ini_manager.h"
 
 #include "data_folder.h"
+#include "message_port.h"
 
+#include <QDir>
+#include <QSet>
 #include <QSettings>
 
 namespace sys {
+namespace {
+
+// Every write to an unwritable file fails alike (the windows' positions are put as
+// each window closes): the user hears of each file once a run, not at every write.
+void sayUnwritable(const QString& path)
+{
+    static QSet<QString> said;
+    if (said.contains(path))
+        return;
+    said.insert(path);
+    notify(QStringLiteral("No se puede grabar el archivo de configuración %1|La posición de las ventanas y lo demás que "
+                          "el programa guarda en él se perderán al salir.|Verifique que el archivo y la carpeta de datos "
+                          "admitan escritura.")
+               .arg(QDir::toNativeSeparators(path)));
+}
+
+} // namespace
 
 IniManager::IniManager(const QString& fileName) : fileName_(fileName) {}
 
@@ -46,6 +66,8 @@ void IniManager::update(const QString& section, const QString& key, const QStrin
     QSettings& s = settings();
     s.setValue(section + QLatin1Char('/') + key, value);
     s.sync();
+    if (s.status() == QSettings::AccessError)
+        sayUnwritable(s.fileName());
 }
 
 } // namespace sys

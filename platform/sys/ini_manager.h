@@ -9,7 +9,8 @@ class QSettings;
 namespace sys {
 
 // An INI file of the data folder: sections and keys, each value written to the file
-// as soon as it is put.
+// as soon as it is put. A file that cannot be written is said once a run (the
+// values put stay for the run); the program goes on.
 class IniManager {
 public:
     explicit IniManager(const QString& fileName);

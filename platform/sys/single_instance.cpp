@@ -61,8 +61,6 @@ bool SingleInstance::listen()
         server_ = listener(serverName(), this, [this](const QByteArray& message) {
             if (message == "show")
                 emit showRequested();
-            else if (message == "quit")
-                emit quitRequested();
         });
     if (!server_)
         qWarning("Dalmora: a later start cannot reach this program: %s", qPrintable(reason.isEmpty() ? serverName() : reason));
@@ -93,11 +91,6 @@ bool SingleInstance::send(const QByteArray& message)
 bool SingleInstance::askRunningToShow()
 {
     return send("show");
-}
-
-bool SingleInstance::askRunningToQuit()
-{
-    return send("quit");
 }
 
 } // namespace sys

@@ -33,12 +33,9 @@ public:
 
     // Asks the program holding the lock to come to the front. True when it answered.
     bool askRunningToShow();
-    // Asks the program holding the lock to end (the utilities, before they copy).
-    bool askRunningToQuit();
 
 signals:
     void showRequested();
-    void quitRequested();
 
 private:
     bool send(const QByteArray& message);

@@ -420,7 +420,16 @@ void BrowseList::setCurrentTab(int index)
         tabBar_->setCurrentIndex(index);
 }
 
-void BrowseList::applyTab()
+db::View& BrowseList::view()
+{
+    // Counted or summed before the list first shows (a total beside a list on a
+    // tab not yet in sight), the view holds the rows it will show, not the table's.
+    if (!filled_)
+        applyTabToView();
+    return view_;
+}
+
+void BrowseList::applyTabToView()
 {
     const ListTab& tab = tabs_[tab_];
     view_.clearConditions();
@@ -428,6 +437,12 @@ void BrowseList::applyTab()
     view_.setThenBy(tab.thenBy, tab.thenByDescending);
     if (tab.conditions)
         tab.conditions(view_);
+}
+
+void BrowseList::applyTab()
+{
+    applyTabToView();
+    const ListTab& tab = tabs_[tab_];
     if (locatorEntry_) {
         const bool entry = tab.locator == ListTab::Locator::Entry;
         locatorEntry_->setVisible(entry);

@@ -78,7 +78,9 @@ public:
     ~BrowseList() override;
 
     db::Table& table() const { return *table_; }
-    db::View& view() { return view_; }
+    // The rows the list holds under its tab's order and conditions, also before
+    // it first shows.
+    db::View& view();
 
     // Configuration, before the list first shows.
     Column& addColumn(db::Field& field, const QString& header, const QString& picture, int width);
@@ -161,6 +163,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void applyTabToView();
     void applyTab();
     // Whether rows lie before and after the page, when the reading that filled it
     // found out (one row read beyond the page); unknown is asked of the view.

@@ -10,7 +10,7 @@
 
 namespace ui {
 namespace {
-ExportFormatChooser& chooser()
+ExportFormatChooser& formatChooser()
 {
     static ExportFormatChooser c;
     return c;
@@ -92,8 +92,8 @@ std::optional<ExportFormat> chooseExportFormat(const QList<ExportFormat>& offere
 {
     if (offered.isEmpty())
         return std::nullopt;
-    if (chooser())
-        return chooser()(offered);
+    if (formatChooser())
+        return formatChooser()(offered);
     ExportFormatWindow window(offered, parent);
     if (window.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -102,7 +102,7 @@ std::optional<ExportFormat> chooseExportFormat(const QList<ExportFormat>& offere
 
 void setExportFormatChooser(ExportFormatChooser c)
 {
-    chooser() = std::move(c);
+    formatChooser() = std::move(c);
 }
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "form_window.h"
 
 #include "control_look.h"
+#include "memo_edit.h"
 #include "procedures.h"
 
 #include "platform/db/file_manager.h"
@@ -20,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -62,8 +62,10 @@ public:
         case Picture::Kind::Pattern:
             break;
         case Picture::Kind::Text:
+            // a picture wider than its field still stops at what the field holds
             if (picture_.width() > 0)
-                e->setMaxLength(picture_.width());
+                e->setMaxLength(field.isText() ? qMin(picture_.width(), static_cast<db::TextField&>(field).size())
+                                               : picture_.width());
             break;
         case Picture::Kind::None:
             if (field.isText())
@@ -98,7 +100,7 @@ public:
         edit()->setReadOnly(readOnly);
         showReadOnly(edit(), readOnly);
     }
-    QString refusal() const override { return picture_.refusal(edit()->text()); }
+    QString refusal() const override { return picture_.refusal(edit()->text(), field_); }
     QString refusalCaption() const override { return picture_.refusalCaption(); }
 
 private:
@@ -187,18 +189,27 @@ private:
     QButtonGroup* group_;
 };
 
+// A note: what the editor holds never goes into its field cut. A text longer than
+// the field that reached the editor all the same (read so from the database, put
+// there by a window) is refused with the reason, and the field keeps its text.
 class TextControl final : public FieldControl {
 public:
-    TextControl(db::Field& field, int lines) : FieldControl(field, new QPlainTextEdit)
+    TextControl(db::Field& field, int lines)
+        : FieldControl(field, new MemoEdit(field.isText() ? static_cast<db::TextField&>(field).size() : -1))
     {
-        auto* e = static_cast<QPlainTextEdit*>(widget_);
+        MemoEdit* e = edit();
         e->setTabChangesFocus(true);
         e->setMinimumHeight(e->fontMetrics().lineSpacing() * lines + 10);
     }
-    QPlainTextEdit* edit() const { return static_cast<QPlainTextEdit*>(widget_); }
+    MemoEdit* edit() const { return static_cast<MemoEdit*>(widget_); }
     void load() override { edit()->setPlainText(field_->text()); }
     bool store() override
     {
+        // shown, never typed in: the field holds what the form put there
+        if (edit()->isReadOnly())
+            return true;
+        if (!edit()->fits())
+            return false;
         field_->setText(edit()->toPlainText());
         return true;
     }
@@ -207,6 +218,8 @@ public:
         edit()->setReadOnly(readOnly);
         showReadOnly(edit(), readOnly);
     }
+    QString refusal() const override { return MemoEdit::tooLong(edit()->length(), edit()->limit()); }
+    QString refusalCaption() const override { return MemoEdit::tooLongCaption(); }
 };
 
 class ChoiceControl final : public FieldControl {
@@ -680,6 +693,17 @@ void FormWindow::aboutToShow()
         controls_.front()->widget()->setFocus();
 }
 
+// Back in front after a window beside it, where a record the form names may have
+// been deleted: what it shows of them is read again, so that a description goes
+// blank as the save, which looks the code up, already finds it gone. (A form called
+// modally reaches other windows only through its own calls, after which it is
+// refreshed.)
+void FormWindow::backInFront()
+{
+    Window::backInFront();
+    refreshWindow();
+}
+
 bool FormWindow::acceptLookup(Lookup& l, bool onSave)
 {
     if (l.value->isEmpty()) {
@@ -783,7 +807,7 @@ bool FormWindow::save()
         return false;   // written already: what follows is written as the window closes
     if (!acceptAndWrite())
         return false;
-    rememberHistory();
+    rememberHistory(historyValues());
     if (isInsert() && insertStaysOpen_) {
         stayingOpen_ = true;
         original_ = table_->save();
@@ -807,8 +831,13 @@ bool FormWindow::acceptAndWrite()
     refreshWindow();
     if (!validateForm())
         return false;
+    const FieldValues typed = historyValues();
     if (!write()) {
-        // The data layer said why; it may show the record as stored now.
+        // The data layer said why; it may show the record as stored now (another
+        // station changed it meanwhile): what was typed is what the history key
+        // then brings back, field by field.
+        if (historyValues() != typed)
+            rememberHistory(typed);
         loadControls();
         if (!stayingOpen_)
             original_ = table_->save();
@@ -868,7 +897,7 @@ bool FormWindow::canClose()
         // the record was written: what was typed since goes into it as the window closes
         if (!acceptAndWrite())
             return false;
-        rememberHistory();
+        rememberHistory(historyValues());
         setResponse(sys::RequestCompleted);
         return true;
     }
@@ -929,15 +958,15 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
     return Window::eventFilter(watched, event);
 }
 
-void FormWindow::rememberHistory()
+FormWindow::FieldValues FormWindow::historyValues() const
 {
-    QHash<const db::Field*, db::Cell>& saved = history()[procedureName()];
+    FieldValues values;
     for (const auto& c : controls_) {
         if (!c->keepsHistory)
             continue;
         db::Cell cell;
         c->field().save(cell);
-        saved.insert(&c->field(), cell);
+        values.insert(&c->field(), cell);
     }
     // the codes kept without a control of their own, chosen with their button
     for (const Lookup* l : lookups_) {
@@ -945,8 +974,14 @@ void FormWindow::rememberHistory()
             continue;
         db::Cell cell;
         l->value->save(cell);
-        saved.insert(l->value, cell);
+        values.insert(l->value, cell);
     }
+    return values;
+}
+
+void FormWindow::rememberHistory(const FieldValues& values)
+{
+    history()[procedureName()].insert(values);
 }
 
 void FormWindow::recallHistory()

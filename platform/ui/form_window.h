@@ -6,6 +6,7 @@
 #include "platform/db/table.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <functional>
@@ -224,7 +225,9 @@ public:
     void focusControl(const FieldControl& control) { showControl(control.widget()); }
 
     // The focused control takes the value its field had in the last record saved
-    // through this form during the run (Ctrl+', the history key).
+    // through this form during the run (Ctrl+', the history key); after a save the
+    // data layer refused and answered with the record as stored now (another
+    // station had changed it), the value typed before that OK.
     void recallHistory();
 
 protected:
@@ -246,6 +249,7 @@ protected:
 
     bool handledWithoutWindow() override;
     void aboutToShow() override;
+    void backInFront() override;
     bool canClose() override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -267,7 +271,11 @@ private:
     bool acceptRule(FieldControl& control, bool onSave);
     void pick(Lookup& lookup);
     bool takePick(Lookup& lookup);
-    void rememberHistory();
+    // What the fields that keep a history hold now, and keeping it as the values the
+    // history key brings back.
+    using FieldValues = QHash<const db::Field*, db::Cell>;
+    FieldValues historyValues() const;
+    void rememberHistory(const FieldValues& values);
     void ignorePendingPress(QWidget* taker);
     // Brings forward the tab that holds a control and gives it the focus.
     void showControl(QWidget* control);

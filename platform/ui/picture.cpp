@@ -96,6 +96,23 @@ bool setKeepingOnFailure(db::Field& field, const db::Dec& value)
     return false;
 }
 
+// A number typed with decimals into a field of whole numbers is not what the field
+// would keep (99999.99 litres kept as 99999): it is refused, never cut.
+bool dropsDecimals(const db::Dec& typed, const db::Field& field)
+{
+    if (typed.truncated(0) == typed)
+        return false;
+    switch (field.type()) {
+    case db::FieldType::Decimal:
+        return static_cast<const db::Decimal&>(field).places() == 0;
+    case db::FieldType::String:
+    case db::FieldType::Memo:
+        return false;
+    default:
+        return true;
+    }
+}
+
 } // namespace
 
 QString monthAbbreviation(int month)
@@ -319,7 +336,7 @@ bool Picture::parse(const QString& text, db::Field& field) const
         plain.remove(QLatin1Char('$'));
         plain.remove(QLatin1Char(' '));
         const std::optional<db::Dec> d = db::Dec::parse(plain);
-        if (!d || (d->isNegative() && !negative_))
+        if (!d || (d->isNegative() && !negative_) || dropsDecimals(*d, field))
             return false;
         return setKeepingOnFailure(field, d->rescaled(qMax(decimals_, d->scale())));
     }
@@ -383,7 +400,7 @@ QString Picture::typedShape() const
     }
 }
 
-QString Picture::refusal(const QString& text) const
+QString Picture::refusal(const QString& text, const db::Field* field) const
 {
     const QString t = text.trimmed();
     switch (kind_) {
@@ -395,6 +412,9 @@ QString Picture::refusal(const QString& text) const
         const std::optional<db::Dec> d = kind_ == Kind::Number ? db::Dec::parse(plain) : std::nullopt;
         if (d && d->isNegative() && !negative_)
             return QStringLiteral("Este campo no admite números negativos.");
+        if (d && field && dropsDecimals(*d, *field))
+            return QStringLiteral("El número %1 lleva decimales y este campo no los admite.|Escriba un número entero.")
+                .arg(t);
         if (d)
             return QStringLiteral("El número %1 es demasiado grande para este campo.").arg(t);
         return QStringLiteral("«%1» no es un número.|Escriba sólo cifras, con un punto antes de los decimales.").arg(t);

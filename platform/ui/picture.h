@@ -49,12 +49,14 @@ public:
     QString formatPadded(const db::Field& field) const;
 
     // Reads typed text into a field. False when the text is no value of the
-    // picture (the field is left as it was).
+    // picture, or a number the field cannot keep as typed (decimals in a field of
+    // whole numbers); the field is left as it was.
     bool parse(const QString& text, db::Field& field) const;
 
-    // Why typed text that parse refuses is no value of the picture, as the user
-    // reads it ("|" breaks lines), and the caption of that message.
-    QString refusal(const QString& text) const;
+    // Why typed text that parse refuses is no value of the picture (or of the
+    // field it was typed for), as the user reads it ("|" breaks lines), and the
+    // caption of that message.
+    QString refusal(const QString& text, const db::Field* field = nullptr) const;
     QString refusalCaption() const;
 
 private:

@@ -22,8 +22,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <optional>
-
 namespace ui {
 namespace {
 
@@ -113,20 +111,16 @@ Process::Outcome Process::run()
 {
     takeMdiArea();   // a process runs modally, also when a menu starts it
     sys::ErrorManager& errors = view_.table().access().errors();
-    std::optional<db::Transaction> transaction;
-    if (writes_) {
-        transaction.emplace();
-        if (!transaction->started()) {
-            db::reportStoreFailure(view_.table().access(), 21);
-            outcome_ = Outcome::Failed;
-        }
-    }
-    if (outcome_ != Outcome::Failed) {
+    // What the steps wrote stays when the process ends, also when it was cancelled
+    // or a step refused its record.
+    const auto steps = [&] {
         records_ = 0;
         page_ = view_.first(kPageSize);
         next_ = 0;
         pageSerial_ = db::Store::instance().writeSerial();
-        if (page_.isEmpty()) {
+        if (view_.failed()) {
+            outcome_ = Outcome::Failed;   // the failed read has said why
+        } else if (page_.isEmpty()) {
             outcome_ = Outcome::Empty;
             if (noRecordsMessage_)
                 errors.raise(22);
@@ -163,12 +157,10 @@ Process::Outcome Process::run()
             window_ = nullptr;
             window.hide();
         }
-        if (transaction && !transaction->commit()) {
-            db::reportStoreFailure(view_.table().access(), 25);   // nothing of it holds
-            outcome_ = Outcome::Failed;
-        }
-    }
-    transaction.reset();
+        return true;
+    };
+    if (writes_ ? !db::inOneTransaction(view_.table().access(), steps) : !steps())
+        outcome_ = Outcome::Failed;
     const int response = outcome_ == Outcome::Cancelled || outcome_ == Outcome::Failed ? sys::RequestCancelled
                                                                                       : sys::RequestCompleted;
     GLOBALRESPONSE = response;
@@ -207,6 +199,10 @@ bool Process::batch()
         // changed the records still to come.
         if (next_ >= page_.size() || db::Store::instance().writeSerial() != pageSerial_) {
             if (!readPage()) {
+                if (view_.failed()) {
+                    outcome_ = Outcome::Failed;   // the rows before the damage are not all there is
+                    return false;
+                }
                 outcome_ = Outcome::Completed;
                 percent_ = 100;
                 if (window_)

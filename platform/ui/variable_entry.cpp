@@ -31,7 +31,7 @@ void VariableEntry::take()
     const QString before = variable_->text();
     if (!picture_.parse(typed, *variable_)) {
         load();
-        sys::notify(picture_.refusal(typed), picture_.refusalCaption());
+        sys::notify(picture_.refusal(typed, variable_), picture_.refusalCaption());
         setFocus();
         selectAll();
         return;

@@ -74,7 +74,7 @@ void Window::runModal()
     QWidget* callingWidget = callingWindow();
     setWindowFlags(Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
-    const bool kept = restorePosition();
+    const bool kept = restorePosition(screenRoom(callingWidget));
     QEventLoop loop;
     loop_ = &loop;
     const sys::ContextId caller = sys::currentContext();
@@ -125,7 +125,7 @@ void Window::runInMdi(QMdiArea* area)
             behind_ = true;
         }
     });
-    restorePosition();
+    restorePosition(area->viewport()->rect());
     aboutToShow();
     subWindow_->show();
     placeInArea(subWindow_, area);
@@ -221,21 +221,18 @@ void Window::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-bool Window::restorePosition()
+bool Window::restorePosition(const QRect& room)
 {
     if (!positionIni_)
         return false;
-    const QString x = positionIni_->fetch(procedureName_, QStringLiteral("XPos"));
-    const QString y = positionIni_->fetch(procedureName_, QStringLiteral("YPos"));
-    const QString w = positionIni_->fetch(procedureName_, QStringLiteral("Width"));
-    const QString h = positionIni_->fetch(procedureName_, QStringLiteral("Height"));
-    if (x.isEmpty() || y.isEmpty())
-        return false;
     QWidget* target = subWindow_ ? static_cast<QWidget*>(subWindow_) : this;
-    target->move(x.toInt(), y.toInt());
-    if (!w.isEmpty() && !h.isEmpty())
-        target->resize(qMax(w.toInt(), minimumWidth()), qMax(h.toInt(), minimumHeight()));
-    return true;
+    const auto kept = [this](const char* key) { return positionIni_->fetch(procedureName_, QLatin1String(key)); };
+    const KeptPlace place = keptPlace(kept("XPos"), kept("YPos"), kept("Width"), kept("Height"), room, target->size());
+    if (place.size)
+        target->resize(qMax(place.size->width(), minimumWidth()), qMax(place.size->height(), minimumHeight()));
+    if (place.position)
+        target->move(*place.position);
+    return place.position.has_value();
 }
 
 void Window::savePosition()

@@ -81,7 +81,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    bool restorePosition();   // false when none was kept
+    // The place kept, inside `room` (the screen, or the frame's work area); false
+    // when no position that can be used was kept.
+    bool restorePosition(const QRect& room);
     void savePosition();
     void goAway();
     void comeBack();

@@ -58,7 +58,36 @@ QWidget* activePartOf(QWidget* window)
     return window;
 }
 
+std::optional<int> wholeNumber(const QString& text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
 } // namespace
+
+KeptPlace keptPlace(const QString& x, const QString& y, const QString& width, const QString& height,
+                    const QRect& room, const QSize& shown)
+{
+    KeptPlace kept;
+    const std::optional<int> w = wholeNumber(width);
+    const std::optional<int> h = wholeNumber(height);
+    if (w && h && *w > 0 && *h > 0)
+        kept.size = QSize(*w, *h);
+    const std::optional<int> left = wholeNumber(x);
+    const std::optional<int> top = wholeNumber(y);
+    if (left && top && QRect(QPoint(*left, *top), kept.size.value_or(shown)).intersects(room))
+        kept.position = QPoint(*left, *top);
+    return kept;
+}
+
+QRect screenRoom(const QWidget* caller)
+{
+    const QWidget* top = caller ? caller->window() : nullptr;
+    const QScreen* screen = top ? top->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
 
 QWidget* callingWindow()
 {
@@ -90,10 +119,9 @@ void placeOver(QWidget* window, QWidget* caller, bool centre)
     QWidget* top = caller ? caller->window() : nullptr;
     if (top == window)
         top = nullptr;
-    const QScreen* screen = top ? top->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
+    const QRect room = screenRoom(top);
+    if (room.isNull())
         return;
-    const QRect room = screen->availableGeometry();
     const QMargins decoration = decorationOf(top);
     const QSize inside = room.size().shrunkBy(decoration);
 

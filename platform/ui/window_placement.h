@@ -1,10 +1,35 @@
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <optional>
+
 class QMdiArea;
 class QMdiSubWindow;
+class QString;
 class QWidget;
 
 namespace ui {
+
+// What a window kept of its place in the INI file that can still be used.
+struct KeptPlace {
+    std::optional<QPoint> position;   // the top left corner of its frame
+    std::optional<QSize> size;
+};
+
+// The place kept as the four texts "XPos", "YPos", "Width" and "Height": a value
+// that is not a whole number is none (a file edited by hand, or damaged), and so
+// is a size without area. A position at which the window (of the size kept, else
+// of `shown`) would lie wholly outside `room` is none too: kept on a screen since
+// removed, or in a larger frame, the window opens where a new one opens, not
+// where nobody can see it.
+KeptPlace keptPlace(const QString& x, const QString& y, const QString& width, const QString& height,
+                    const QRect& room, const QSize& shown);
+
+// The part of the screen a window called by `caller` opens on: the caller's
+// screen without the desktop's panels (the main screen when there is no caller).
+QRect screenRoom(const QWidget* caller);
 
 // The window that a window about to open belongs to: the innermost modal window,
 // else the MDI child or window that holds the focus, else the program's main

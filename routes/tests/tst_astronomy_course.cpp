@@ -27,7 +27,7 @@ void addPage(const QString& name)
     QVERIFY(file.open(QIODevice::WriteOnly));
 }
 
-// The index as the window lists it: "page:path" per row.
+// The index as the window lists it: "page:file name" per row.
 QStringList listed(ui::Window& w)
 {
     auto* table = w.findChild<QTableWidget*>(QStringLiteral("pages"));
@@ -81,9 +81,8 @@ void AstronomyCourseTest::indexByPageEachOpening()
     for (const char* name : {"curso_astro_p_10.jpg", "curso_astro_p_2.jpg", "curso_astro_p_002b.jpg",
                              "curso_astro_p_02.JPG", "portada.jpg", "notas.txt"})
         addPage(QString::fromLatin1(name));
-    const QStringList expected{"0:imagenes/py/curso_astro_p_002b.jpg", "0:imagenes/py/portada.jpg",
-                               "2:imagenes/py/curso_astro_p_02.JPG", "2:imagenes/py/curso_astro_p_2.jpg",
-                               "10:imagenes/py/curso_astro_p_10.jpg"};
+    const QStringList expected{"0:curso_astro_p_002b.jpg", "0:portada.jpg", "2:curso_astro_p_02.JPG",
+                               "2:curso_astro_p_2.jpg", "10:curso_astro_p_10.jpg"};
     for (int opening = 0; opening < 2; ++opening) {
         QStringList shown;
         test::WindowScript script;
@@ -141,7 +140,10 @@ void AstronomyCourseTest::longNameOpensWhole()
     QStringList opened;
     boats::setAttachmentOpener([&](QWidget*, const QString& path) { opened << path; });
     test::WindowScript script;
-    script.then(course, [&](ui::Window& w) { test::click(w, QStringLiteral("Ver hoja entera")); });
+    script.then(course, [&](ui::Window& w) {
+        QCOMPARE(listed(w), QStringList{"0:" + name});   // its name, whole
+        test::click(w, QStringLiteral("Ver hoja entera"));
+    });
     ui::callProcedure(course);
     QCOMPARE(script.pending(), 0);
     QCOMPARE(opened, QStringList{"imagenes/py/" + name});

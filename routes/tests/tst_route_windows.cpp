@@ -178,6 +178,7 @@ private slots:
     void coordinateOutOfRange();
     void routeDescriptionFromThePlaces();
     void routeListNamesAndTotals();
+    void totalsOfTheFirstRouteFromTheStart();
     void deletingARouteTakesItsWaypointsAndFiles();
     void fileCaptions_data();
     void fileCaptions();
@@ -470,6 +471,37 @@ void RouteWindowsTest::routeListNamesAndTotals()
     ui::callProcedure(routeList);
     QCOMPARE(script.pending(), 0);
     QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join('|')));
+}
+
+// Two routes: the window opens on the first with its own waypoints counted and
+// summed, not every route's.
+void RouteWindowsTest::totalsOfTheFirstRouteFromTheStart()
+{
+    test::Fixture fixture;
+    const qint32 first = routetest::addRoute(QStringLiteral("Primera"));
+    const qint32 second = routetest::addRoute(QStringLiteral("Segunda"));
+    {
+        db::Transaction t;
+        for (int i = 1; i <= 9; ++i)   // 8 x 3.70 + 3.75 = 33.35
+            QVERIFY(routetest::addWaypoint(first, i, 90, dec(i == 9 ? "3.75" : "3.70")));
+        for (int i = 1; i <= 7; ++i)   // 6 x 4.30 + 4.25 = 30.05
+            QVERIFY(routetest::addWaypoint(second, i, 90, dec(i == 7 ? "4.25" : "4.30")));
+        QVERIFY(t.commit());
+    }
+    QStringList shown;
+    test::WindowScript script;
+    script.then(routeList, [&](ui::Window& w) {
+        const auto totals = [&w] {
+            return w.findChild<QLineEdit*>(QStringLiteral("totalWaypoints"))->text() + QLatin1Char('/')
+                   + w.findChild<QLineEdit*>(QStringLiteral("totalDistance"))->text();
+        };
+        shown << totals();
+        static_cast<ui::ListWindow&>(w).list().setCurrentIndex(1);
+        shown << totals();
+    });
+    ui::callProcedure(routeList);
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(shown, (QStringList{"9/33.35", "7/30.05"}));
 }
 
 void RouteWindowsTest::deletingARouteTakesItsWaypointsAndFiles()

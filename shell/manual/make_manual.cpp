@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
@@ -29,6 +30,11 @@ int main(int argc, char** argv)
     pdf.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
     const QString html = QString::fromUtf8(source.readAll());
     QTextDocument document;
+    // Without ligatures: "fi" stays two letters, so that a search of the PDF for
+    // "ficha" or "oficial" finds them.
+    QFont plain = document.defaultFont();
+    plain.setStyleStrategy(QFont::PreferNoShaping);
+    document.setDefaultFont(plain);
     // Every picture the text names is read first: a missing one stops the build
     // (laid out without it, the page never ends).
     const QDir folder = QFileInfo(source.fileName()).dir();

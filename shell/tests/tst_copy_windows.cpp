@@ -95,6 +95,19 @@ QStringList program(const QString& name, const QString& folder)
     return {shell::siblingProgram(name), QStringLiteral("--data"), folder};
 }
 
+// A main program that has the data folder open, for as long as the test runs it.
+bool startMainProgram(QProcess& program, const QString& folder)
+{
+    program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/lock_holder_worker"), {folder});
+    return program.waitForReadyRead(10000) && program.readLine().trimmed() == "holding";
+}
+
+void endMainProgram(QProcess& program)
+{
+    program.kill();
+    program.waitForFinished();
+}
+
 } // namespace
 
 class CopyWindowsTest : public QObject {
@@ -112,9 +125,10 @@ private slots:
     void confirmationHandsOverToTheUtility();
     void utilityCopiesAndStartsTheMainProgram_data();
     void utilityCopiesAndStartsTheMainProgram();
+    void utilityRefusesADamagedBackup_data();
     void utilityRefusesADamagedBackup();
-    void utilityWaitsForTheMainProgram_data();
-    void utilityWaitsForTheMainProgram();
+    void utilityLeavesAnOpenMainProgramAlone_data();
+    void utilityLeavesAnOpenMainProgramAlone();
     void cancelledUtilityStartsNothing();
 };
 
@@ -291,8 +305,8 @@ void CopyWindowsTest::backupWindowTellsADiskError()
     ui::callProcedure(QStringLiteral("resguardo"));
     const QString partial = QDir(shell::backupFolderIn(setting.pen())).filePath(QStringLiteral("dalmora.db.partial"));
     QCOMPARE(setting.fixture.port().last().text,
-             QStringLiteral("Se ha producido un error al realizar el resguardo|%1: disk I/O error|Vuelva a realizar el "
-                            "resguardo|Resguardo no realizado!")
+             QStringLiteral("Se ha producido un error al realizar el resguardo|%1: Falló la lectura o la escritura en el "
+                            "disco [disk I/O error]|Vuelva a realizar el resguardo|Resguardo no realizado!")
                  .arg(partial));
     QVERIFY(!shell::holdsBackup(shell::backupFolderIn(setting.pen())));
     QCOMPARE(GLOBALRESPONSE, int(sys::RequestCancelled));
@@ -435,85 +449,104 @@ void CopyWindowsTest::utilityCopiesAndStartsTheMainProgram()
     QCOMPARE(iniMark(sys::dataPath(QStringLiteral("kelnmain.INI"))), QStringLiteral("backed-up"));
 }
 
+void CopyWindowsTest::utilityRefusesADamagedBackup_data()
+{
+    QTest::addColumn<bool>("mainProgramOpen");
+    QTest::newRow("no program on the data") << false;
+    QTest::newRow("a main program on the data") << true;
+}
+
+// A backup is checked whole before anything else: one that is missing or damaged
+// is refused with its cause, before the question and before anything is asked of
+// a main program that has the data open.
 void CopyWindowsTest::utilityRefusesADamagedBackup()
 {
+    QFETCH(bool, mainProgramOpen);
     Setting setting;
     writeData(QStringLiteral("backed-up"));
     QVERIFY(shell::makeBackup(setting.pen()).ok());
-    writeFile(QDir(shell::backupFolderIn(setting.pen())).filePath(QStringLiteral("dalmora.db")), "damaged");
+    const QString damaged = QDir(shell::backupFolderIn(setting.pen())).filePath(QStringLiteral("dalmora.db"));
+    writeFile(damaged, QByteArray(int(QFileInfo(damaged).size()), '\x5a'));
     writeData(QStringLiteral("mine"));
+    db::Store::instance().close();
+    QProcess holder;
+    const auto stop = qScopeGuard([&] { endMainProgram(holder); });
+    if (mainProgramOpen)
+        QVERIFY(startMainProgram(holder, setting.fixture.folder()));
+
     test::WindowScript script;
     script.then(QStringLiteral("RecuperarBases"), [&](ui::Window& w) {
         typeLetter(w, QStringLiteral("B"));
         test::click(w, QStringLiteral("Recuperar bases"));
         typeLetter(w, QStringLiteral("A"));
-        setting.fixture.port().answerYes();
         test::click(w, QStringLiteral("Recuperar bases"));
         QVERIFY(w.isVisible());
     });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^data not copied: ")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^data not copied: ")));
     ui::callProcedure(QStringLiteral("RecuperarBases"));
     const QString noBackup = QStringLiteral("La unidad ingresada no contiene a la carpeta KELNBACK ó la carpeta no está "
                                             "con las bases completas|Verifique y vuelva a intentar!");
     QCOMPARE(setting.fixture.port().texts(),
-             (QStringList{noBackup, QStringLiteral("Confirma la restauración de datos desde la unidad A ?"), noBackup}));
+             (QStringList{noBackup, QStringLiteral("El resguardo de la carpeta KELNBACK no se puede usar|La base de datos "
+                                                   "%1 no es una base de datos: el archivo está dañado o es de otra "
+                                                   "clase|Verifique y vuelva a intentar!")
+                                        .arg(damaged)}));
+    QCOMPARE(setting.fixture.port().unexpectedQuestions(), 0);
     QVERIFY(setting.started.isEmpty());
+    if (mainProgramOpen)
+        QCOMPARE(holder.state(), QProcess::Running);
     QCOMPARE(dataMark(), QStringLiteral("mine"));
 }
 
-void CopyWindowsTest::utilityWaitsForTheMainProgram_data()
+void CopyWindowsTest::utilityLeavesAnOpenMainProgramAlone_data()
 {
-    QTest::addColumn<bool>("mainProgramEnds");
-    QTest::newRow("the main program ends") << true;
-    QTest::newRow("the main program stays open") << false;
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("ok");
+    QTest::newRow("restore") << "RecuperarBases" << "Recuperar bases";
+    QTest::newRow("replication") << "ReplicarBases" << "Copiar bases";
 }
 
-// The utility asks the program holding the data folder to end and waits for it;
-// while it is still open, nothing is copied and the utility says why.
-void CopyWindowsTest::utilityWaitsForTheMainProgram()
+// A utility started by itself while a main program has the data open never closes
+// that program (with whatever was typed in it): it says so and copies nothing, and
+// copies once the program has been closed.
+void CopyWindowsTest::utilityLeavesAnOpenMainProgramAlone()
 {
-    QFETCH(bool, mainProgramEnds);
+    QFETCH(QString, procedure);
+    QFETCH(QString, ok);
     Setting setting;
     writeData(QStringLiteral("backed-up"));
     QVERIFY(shell::makeBackup(setting.pen()).ok());
-    writeData(QStringLiteral("mine"));
+    writeData(QStringLiteral("mine"), 5);
     db::Store::instance().close();
-
     QProcess holder;
-    holder.start(QCoreApplication::applicationDirPath() + QStringLiteral("/lock_holder_worker"),
-                 {setting.fixture.folder(), QLatin1String(mainProgramEnds ? "obey" : "ignore")});
-    QVERIFY(holder.waitForReadyRead(10000));
-    QCOMPARE(holder.readLine().trimmed(), QByteArray("holding"));
-    const auto stop = qScopeGuard([&] {
-        holder.kill();
-        holder.waitForFinished();
-    });
-    const int usualWait = shell::dataLockWait();
-    shell::setDataLockWait(mainProgramEnds ? 10000 : 300);
-    const auto wait = qScopeGuard([usualWait] { shell::setDataLockWait(usualWait); });
+    const auto stop = qScopeGuard([&] { endMainProgram(holder); });
+    QVERIFY(startMainProgram(holder, setting.fixture.folder()));
+    const QString stillOpen = QStringLiteral("El programa Dalmora sigue abierto y no libera los datos|Ciérrelo y vuelva a "
+                                             "intentar: no se ha copiado nada");
 
     test::WindowScript script;
-    script.then(QStringLiteral("RecuperarBases"), [&](ui::Window& w) {
+    script.then(procedure, [&](ui::Window& w) {
         typeLetter(w, QStringLiteral("A"));
-        setting.fixture.port().answerYes();
-        test::click(w, QStringLiteral("Recuperar bases"));
-        QCOMPARE(w.isVisible(), !mainProgramEnds);
-    });
-    ui::callProcedure(QStringLiteral("RecuperarBases"));
-    QCOMPARE(script.pending(), 0);
-    if (mainProgramEnds) {
-        QTRY_COMPARE(holder.state(), QProcess::NotRunning);
-        QCOMPARE(setting.fixture.port().last().text, QStringLiteral("Datos copiados satisfactoriamente"));
-        QCOMPARE(dataMark(), QStringLiteral("backed-up"));
-        QCOMPARE(setting.started.size(), 1);
-    } else {
-        QCOMPARE(setting.fixture.port().last().text,
-                 QStringLiteral("El programa Dalmora sigue abierto y no libera los datos|Ciérrelo y vuelva a intentar: "
-                                "no se ha copiado nada"));
+        test::click(w, ok);
+        QVERIFY(w.isVisible());
+        QCOMPARE(setting.fixture.port().texts(), QStringList{stillOpen});
         QCOMPARE(holder.state(), QProcess::Running);
-        QCOMPARE(dataMark(), QStringLiteral("mine"));
-        QVERIFY(setting.started.isEmpty());
-    }
+        QCOMPARE(Access::BARCOS.Records(), 5);
+        db::Store::instance().close();
+        // the user closes the main program and tries again
+        endMainProgram(holder);
+        setting.fixture.port().answerYes();
+        test::click(w, ok);
+        QVERIFY(!w.isVisible());
+    });
+    ui::callProcedure(procedure);
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(setting.fixture.port().texts().first(), stillOpen);
+    QCOMPARE(setting.fixture.port().last().text, QStringLiteral("Datos copiados satisfactoriamente"));
+    QCOMPARE(setting.fixture.port().unexpectedQuestions(), 0);
+    QCOMPARE(Access::BARCOS.Records(), 2);
+    QCOMPARE(setting.started, QList<QStringList>{program(QStringLiteral("kelnmain"), setting.fixture.folder())});
 }
 
 // "Cancelar" ends the utility without copying and without starting a main program.

@@ -2,11 +2,13 @@
 #include "testsupport/test_main.h"
 
 #include "shell/data_copy.h"
+#include "shell/data_folder_start.h"
 
 #include "data/dictionary.h"
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
 #include "platform/sys/file_set_replacement.h"
+#include "platform/sys/single_instance.h"
 #include "testsupport/fixture.h"
 #include "testsupport/progress_marks.h"
 
@@ -252,19 +254,29 @@ void DataCopyTest::restoreRefusesAnUnusableBackup_data()
 {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<int>("result");
-    QTest::newRow("no database") << "missing" << int(CopyResult::BackupMissing);
-    QTest::newRow("not a database") << "garbage" << int(CopyResult::BackupDamaged);
-    QTest::newRow("cut short") << "truncated" << int(CopyResult::BackupDamaged);
-    QTest::newRow("a row that disagrees with its index") << "scribbled" << int(CopyResult::BackupDamaged);
-    QTest::newRow("another program's database") << "foreign" << int(CopyResult::BackupDamaged);
-    QTest::newRow("a newer program's database") << "newer" << int(CopyResult::BackupDamaged);
+    QTest::addColumn<QString>("cause");   // what the user reads after the database's name
+    const int damaged = int(CopyResult::BackupDamaged);
+    const QString failsItsCheck = QStringLiteral("está dañada: no pasa la verificación de integridad");
+    QTest::newRow("no database") << "missing" << int(CopyResult::BackupMissing) << "no se encuentra";
+    QTest::newRow("not a database") << "garbage" << damaged
+                                    << "no es una base de datos: el archivo está dañado o es de otra clase";
+    QTest::newRow("cut short") << "truncated" << damaged << failsItsCheck;
+    QTest::newRow("a row that disagrees with its index") << "scribbled" << damaged << failsItsCheck;
+    QTest::newRow("a table's pages overwritten") << "overwritten" << damaged << failsItsCheck;
+    QTest::newRow("another program's database") << "foreign" << damaged << "no es una base de datos de Dalmora";
+    QTest::newRow("a newer program's database")
+        << "newer" << damaged << "es de una versión más nueva del programa (versión de datos 2)";
+    QTest::newRow("without its settings table") << "incomplete" << damaged << "no está completa: le falta la tabla INICIAL";
 }
 
-// A backup that is missing, damaged, incomplete or not ours changes nothing.
+// A backup that is missing, damaged, incomplete or not ours changes nothing, and
+// its cause is told in Spanish; the check of the backup where it lies, before
+// anything is touched, finds the same.
 void DataCopyTest::restoreRefusesAnUnusableBackup()
 {
     QFETCH(QString, damage);
     QFETCH(int, result);
+    QFETCH(QString, cause);
     test::Fixture fixture;
     QTemporaryDir volume;
     writeData(QStringLiteral("backed-up"), 40);
@@ -292,6 +304,24 @@ void DataCopyTest::restoreRefusesAnUnusableBackup()
         file.seek(0);
         file.write(bytes);
         file.close();
+    } else if (damage == QLatin1String("overwritten")) {
+        // the pages of the boats' table, past the database's first page, filled
+        // with noise as a failing disk leaves them
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const QString name = QStringLiteral("backed-up 17");
+        const qsizetype at = bytes.indexOf(QByteArray(reinterpret_cast<const char*>(name.utf16()), name.size() * 2));
+        QVERIFY(at > 4096);
+        for (qsizetype i = at / 4096 * 4096; i < (at / 4096 + 1) * 4096; ++i)
+            bytes[i] = char((i * 7919) % 251);
+        file.seek(0);
+        file.write(bytes);
+        file.close();
+    } else if (damage == QLatin1String("incomplete")) {
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(database.toUtf8().constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "DROP TABLE INICIAL", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
     } else {
         QVERIFY(file.remove());
         writeForeignDatabase(database, damage == QLatin1String("foreign") ? 0 : db::Store::kSchemaVersion + 1);
@@ -300,9 +330,15 @@ void DataCopyTest::restoreRefusesAnUnusableBackup()
     writeData(QStringLiteral("current"), 3);
     db::Store::instance().close();
     const QMap<QString, QByteArray> before = contents(fixture.folder());
+    const QMap<QString, QByteArray> backupBefore = contents(folder);
+    const QString told = QStringLiteral("La base de datos %1 %2").arg(database, cause);
+    const shell::CopyReport check = shell::checkBackup(folder);
+    QCOMPARE(int(check.result), result);
+    QCOMPARE(check.problem, told);
+    QCOMPARE(contents(folder), backupBefore);   // nothing written beside it
     const shell::CopyReport restore = shell::bringBackup(folder, shell::Bring::Everything);
     QCOMPARE(int(restore.result), result);
-    QVERIFY(!restore.problem.isEmpty());
+    QCOMPARE(restore.problem, told);
     QCOMPARE(contents(fixture.folder()), before);
     QVERIFY(!QFile::exists(fixture.path(sys::FileSetReplacement::workFolderName())));
     QCOMPARE(dataMark(), QStringLiteral("current"));
@@ -421,14 +457,32 @@ void DataCopyTest::restoreKilledAnywhereLeavesOneWholeSet()
     QCOMPARE(dataMark(), QStringLiteral("new"));
 
     QString outcomes;   // one letter a mark: o the old data, n the new
+    int told = 0;   // starts that told the user the data had been put back
     for (long aim = 1; aim <= whole.marks.size(); ++aim) {
         reset();
         const test::WorkerRun run = test::runWorker(worker, arguments, aim);
         QVERIFY2(run.killed, qPrintable(QStringLiteral("mark %1 (%2) never reached: %3")
                                             .arg(aim).arg(whole.marks.value(aim - 1), run.problem)));
-        // The next start: the store recovers as it opens.
-        QCOMPARE(db::Store::instance().open(), db::Store::OpenResult::Opened);
+        // The next start of a main program: the store recovers as it opens, and
+        // says what it put back.
+        fixture.port().clear();
+        std::unique_ptr<sys::SingleInstance> lock;
+        QCOMPARE(shell::takeDataFolder({fixture.folder(), true}, lock), std::nullopt);
         const QString mark = dataMark();
+        if (!fixture.port().isEmpty()) {
+            ++told;
+            QCOMPARE(fixture.port().texts().size(), 1);
+            const QStringList lines = fixture.port().last().text.split(QLatin1Char('|'));
+            QCOMPARE(lines.size(), 3);
+            QCOMPARE(lines[0], QStringLiteral("La última copia de datos desde un resguardo no llegó a terminar y se deshizo"));
+            QVERIFY2(lines[1].startsWith(QStringLiteral("Volvieron a su lugar los archivos que había antes: ")),
+                     qPrintable(lines[1]));
+            for (const QString& file : lines[1].section(QStringLiteral(": "), 1).split(QStringLiteral(", ")))
+                QVERIFY2(QStringList({"dalmora.db", "kelndesk.INI", "kelnmain.INI"}).contains(file), qPrintable(file));
+            QCOMPARE(lines[2], QStringLiteral("Sus datos están como estaban antes de esa copia."));
+            QCOMPARE(fixture.port().last().caption, QStringLiteral("Dalmora"));
+            QCOMPARE(mark, QStringLiteral("old"));
+        }
         const QString restMark = iniMark(dataFile("kelnrest.INI"));
         const bool wholeSet = (mark == QLatin1String("old") && restMark == QLatin1String("(no kelnrest.INI)"))
             || (mark == QLatin1String("new") && restMark == QLatin1String("new"));
@@ -440,6 +494,8 @@ void DataCopyTest::restoreKilledAnywhereLeavesOneWholeSet()
     // Both outcomes, and the new data never before the old: once the replacement is
     // recorded as done every later kill keeps it.
     QVERIFY2(QRegularExpression(QStringLiteral("^o+n+$")).match(outcomes).hasMatch(), qPrintable(outcomes));
+    // A kill after the old files had begun to move was told at the next start.
+    QVERIFY(told > 0);
 }
 
 KELN_TEST_GUILESS_MAIN(DataCopyTest)

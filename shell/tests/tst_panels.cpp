@@ -10,7 +10,10 @@
 #include "platform/sys/ini_manager.h"
 #include "platform/sys/open_with.h"
 #include "platform/sys/single_instance.h"
+#include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
+#include "platform/ui/program_end.h"
+#include "platform/ui/window_placement.h"
 #include "testsupport/fixture.h"
 #include "testsupport/window_script.h"
 
@@ -23,18 +26,20 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+
+#include <csignal>
 
 using namespace shelltest;
-using shell::PanelAction;
 
 namespace {
 
-// What a button does, as the panels are specified: call a procedure and wait for it
-// (C), start it as a window of its own (S), close the panel (P), end the program (X).
+// What a button does, as the panels are specified: open a procedure's window in
+// the frame (O), close the panel (P), end the program (X).
 struct Expected {
     const char* caption;
     const char* target;
-    char how = 'C';
+    char how = 'O';
     const char* group = nullptr;
 };
 struct ExpectedPanel {
@@ -52,7 +57,7 @@ const QList<ExpectedPanel> expectedPanels{
       {"ESTADISTICAS", "MNU7"}, {"CARTOGRAFIA", "MNU6"}, {"MANTENIMIENTO", "MNU4"}, {"COPIAS DE SEGURIDAD", "MNU2"},
       {"Salir", "", 'X'}}},
     {"MNU1", "PANEL INICIAL DEL DALMORA",
-     {{"CONFIGURACION", "MNU1_1"}, {"Manual del usuario", "VerManualUsuario", 'S'}, {"Acerca de..", "Acercade"}, salir}},
+     {{"CONFIGURACION", "MNU1_1"}, {"Manual del usuario", "VerManualUsuario"}, {"Acerca de..", "Acercade"}, salir}},
     {"MNU1_1", "PANEL DE CONFIGURACION ",
      {{"Definir valores globales", "UpdateValDefecto"}, {"Definir tipos de embarcaciones", "BrowseTipBarco"},
       {"Definir mis embarcaciones", "BrowseBarcos"}, {"Definir puestos y funciones", "BrowseCargosDefinidos"}, salir}},
@@ -78,10 +83,10 @@ const QList<ExpectedPanel> expectedPanels{
       {"Tareas programadas atrasadas", "BrowseTareaManteAtrasadas"}, salir}},
     {"MNU4_3", "TRABAJOS ",
      {{"Ingresar trabajo realizado", "NuevoTrabajoWindow"},
-      {"Todos", "BrowseTrabajosRealizados", 'C', consultar},
-      {"Por un contratista", "BrowseTrabajosxProveedor", 'C', consultar},
-      {"En un sector", "BrowseTrabajosxFecha", 'C', consultar},
-      {"Por tarea", "BrowseTrabajosxTarea", 'C', consultar}, salir}},
+      {"Todos", "BrowseTrabajosRealizados", 'O', consultar},
+      {"Por un contratista", "BrowseTrabajosxProveedor", 'O', consultar},
+      {"En un sector", "BrowseTrabajosxFecha", 'O', consultar},
+      {"Por tarea", "BrowseTrabajosxTarea", 'O', consultar}, salir}},
     {"MNU4_4", "GASTOS",
      {{"Ingresar gasto realizado", "NuevoGastoWindow"}, {"Ver gastos realizados", "VerGastos"}, salir}},
     {"MNU4_5", "LISTADOS DE GASTOS ",
@@ -126,11 +131,48 @@ QList<QAbstractButton*> buttonsInOrder(QWidget& window)
     return buttons;
 }
 
-struct Call {
-    QString procedure;
-    PanelAction action;
-    bool operator==(const Call&) const = default;
-};
+// Presses a button of a panel with the mouse, as a person would, and says whether
+// the program stayed usable: a window that the press left waiting for an answer,
+// blocking every other, is closed and makes it false.
+bool pressLeavesTheProgramUsable(QWidget& panel, const QString& caption)
+{
+    bool blocked = false;
+    const QObject scope;   // the check goes with this call, whether it ran or not
+    QTimer::singleShot(0, &scope, [&blocked] {
+        if (QApplication::activeModalWidget()) {
+            blocked = true;
+            ui::closeModalWindows();
+        }
+    });
+    test::click(panel, caption);
+    return !blocked && !QApplication::activeModalWidget();
+}
+
+// Presses a panel's button and gives the window it opened in the frame; none when
+// the press left the program blocked.
+ui::Window* openFrom(const shell::Frame& frame, QWidget& panel, const QString& caption, const QString& procedure)
+{
+    return pressLeavesTheProgramUsable(panel, caption) ? openWindow(frame, procedure) : nullptr;
+}
+
+// Chooses "PANEL INICIAL" on the frame's menu bar with the mouse, and gives the
+// main panel that opened (none when none did).
+ui::Window* chooseMainPanel(shell::MenuPaneles& frame)
+{
+    QMenuBar* bar = frame.menuBar();
+    const QList<QMdiSubWindow*> before = frame.area()->subWindowList();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(frame.mainPanelAction()).center());
+    for (QMdiSubWindow* w : frame.area()->subWindowList())
+        if (!before.contains(w) && w->widget()->objectName() == QLatin1String("MNUPRI"))
+            return static_cast<ui::Window*>(w->widget());
+    return nullptr;
+}
+
+QString activeWindow(const shell::Frame& frame)
+{
+    const QMdiSubWindow* active = frame.area()->activeSubWindow();
+    return active ? active->widget()->objectName() : QString();
+}
 
 } // namespace
 
@@ -144,10 +186,12 @@ private slots:
     void everyButtonOfEveryPanel_data();
     void everyButtonOfEveryPanel();
     void captionsAndIconsReadable();
-    void subPanelsNestAndSalirReturns();
+    void subPanelsBesideTheirCaller();
     void unbuiltProcedureSaysSo();
-    void independentWindows();
+    void mainPanelWhileAPanelIsOpen();
+    void twoMainPanelsSideBySide();
     void mainPanelSalirEndsTheProgram();
+    void mainPanelSalirCancelsWhatIsTyped();
     void kelndeskHandsOverAndIsHandedOver();
 };
 
@@ -248,10 +292,10 @@ void PanelsTest::everyButtonOfEveryPanel()
     test::Fixture fixture;
     shell::MenuPaneles frame;
     frame.show();
-    QList<Call> calls;
+    QStringList calls;
     QList<QMdiArea*> areas;
-    shell::setPanelCaller([&](const QString& procedure, PanelAction action, QMdiArea* area) {
-        calls.append({procedure, action});
+    shell::setPanelCaller([&](const QString& procedure, QMdiArea* area) {
+        calls.append(procedure);
         areas.append(area);
     });
     QVERIFY(ui::isRegistered(name));
@@ -260,6 +304,11 @@ void PanelsTest::everyButtonOfEveryPanel()
     QVERIFY(panel);
     QCOMPARE(panel->windowTitle(), title);
     QCOMPARE(panel->subWindow()->windowTitle(), title);
+    // the title shows whole (it tells where in the tree of panels one is), over the
+    // panel's own width: "Salir" in the window's corner, no empty strip beside it
+    QVERIFY2(panel->width() >= ui::titleWidth(panel),
+             qPrintable(QStringLiteral("%1 < %2").arg(panel->width()).arg(ui::titleWidth(panel))));
+    QVERIFY(panel->subWindow()->width() >= ui::titleWidth(panel->subWindow()));
 
     const QList<QAbstractButton*> shown = buttonsInOrder(*panel);
     QStringList captions;
@@ -285,8 +334,7 @@ void PanelsTest::everyButtonOfEveryPanel()
         areas.clear();
         GLOBALREQUEST = 4;   // whatever a window left there, a panel passes no request
         test::click(*panel, caption);
-        const PanelAction action = e.how == 'S' ? PanelAction::Start : PanelAction::Call;
-        QCOMPARE(calls, (QList<Call>{{QString::fromLatin1(e.target), action}}));
+        QCOMPARE(calls, QStringList{QString::fromLatin1(e.target)});
         QCOMPARE(areas.first(), frame.area());   // a window started from a panel opens in the frame
         QCOMPARE(GLOBALREQUEST.get(), 0);
     }
@@ -335,49 +383,45 @@ void PanelsTest::captionsAndIconsReadable()
     QCOMPARE(tiles, 72);
 }
 
-// A panel calls its procedure and waits until it returns: sub-panels nest, each
-// over the one that called it, and "Salir" gives control back to the caller.
-void PanelsTest::subPanelsNestAndSalirReturns()
+// A panel opens its sub-panels and windows beside itself, and every one stays
+// usable; "Salir" of a sub-panel closes it alone, and the panel that opened it is
+// in front again.
+void PanelsTest::subPanelsBesideTheirCaller()
 {
     test::Fixture fixture;
     shell::MenuPaneles frame;
     frame.show();
-    frame.mainPanelAction()->trigger();
-    ui::Window* main = openWindow(frame, QStringLiteral("MNUPRI"));
+    ui::Window* main = chooseMainPanel(frame);
     QVERIFY(main);
-    test::WindowScript script;
-    bool maintenanceReturned = false;
-    script.then(QStringLiteral("MNU4"), [&](ui::Window& maintenance) {
-        QVERIFY(maintenance.isRunningModally());
-        QCOMPARE(QApplication::activeModalWidget(), &maintenance);
-        script.then(QStringLiteral("MNU4_1"), [&](ui::Window& tasks) {
-            QVERIFY(!maintenanceReturned);   // MNU4 is still waiting for MNU4_1
-            QCOMPARE(QApplication::activeModalWidget(), &tasks);
-            script.then(QStringLiteral("BrowseProveedores"), [&](ui::Window& list) {
-                QVERIFY(list.isRunningModally());
-                QCOMPARE(list.request(), 0);
-                test::click(list, QStringLiteral("Cerrar"));
-            });
-            test::click(tasks, QStringLiteral("Trabajar con contratistas"));
-            QVERIFY(tasks.isVisible());   // back from the list
-            test::click(tasks, QStringLiteral("Salir"));
-            QVERIFY(!tasks.isVisible());
-        });
-        test::click(maintenance, QStringLiteral("Tareas, repuestos, contratistas"));
-        maintenanceReturned = true;
-        // MNU4 is usable again: it answers its buttons
-        QCOMPARE(QApplication::activeModalWidget(), &maintenance);
-        QVERIFY(maintenance.isVisible());
-        test::click(maintenance, QStringLiteral("Salir"));
-    });
-    test::click(*main, QStringLiteral("MANTENIMIENTO"));
-    QCOMPARE(script.opened(), (QStringList{"MNU4", "MNU4_1", "BrowseProveedores"}));
-    QCOMPARE(script.unexpected(), QStringList());
-    QCOMPARE(script.pending(), 0);
-    QVERIFY(maintenanceReturned);
-    QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    QCOMPARE(openWindows(frame), QStringList{"MNUPRI"});
+    ui::Window* maintenance = openFrom(frame, *main, QStringLiteral("MANTENIMIENTO"), QStringLiteral("MNU4"));
+    QVERIFY(maintenance && !maintenance->isRunningModally());
+    ui::Window* tasks =
+        openFrom(frame, *maintenance, QStringLiteral("Tareas, repuestos, contratistas"), QStringLiteral("MNU4_1"));
+    QVERIFY(tasks);
+    ui::Window* suppliers =
+        openFrom(frame, *tasks, QStringLiteral("Trabajar con contratistas"), QStringLiteral("BrowseProveedores"));
+    QVERIFY(suppliers);
+    QCOMPARE(suppliers->request(), 0);
+    // the panels below answer their buttons with the list open
+    QVERIFY(pressLeavesTheProgramUsable(*maintenance, QStringLiteral("Gastos varios")));
+    QVERIFY(pressLeavesTheProgramUsable(*main, QStringLiteral("SISTEMA")));
+    QCOMPARE(openWindows(frame),
+             (QStringList{"MNUPRI", "MNU4", "MNU4_1", "BrowseProveedores", "MNU4_4", "MNU1"}));
+
+    frame.area()->setActiveSubWindow(tasks->subWindow());
+    test::click(*tasks, QStringLiteral("Salir"));
+    QCOMPARE(openWindows(frame), (QStringList{"MNUPRI", "MNU4", "BrowseProveedores", "MNU4_4", "MNU1"}));
+    QTRY_COMPARE(activeWindow(frame), QStringLiteral("MNU4"));
+    // and closing a window a panel opened brings back that panel
+    ui::Window* incidents = openFrom(frame, *maintenance, QStringLiteral("Incidentes o problemas"),
+                                     QStringLiteral("BrowseProblemasxDescri"));
+    QVERIFY(incidents);
+    frame.area()->setActiveSubWindow(main->subWindow());
+    frame.area()->setActiveSubWindow(incidents->subWindow());
+    incidents->subWindow()->close();
+    QTRY_COMPARE(activeWindow(frame), QStringLiteral("MNU4"));
     QVERIFY(frame.isVisible());
+    QVERIFY(fixture.port().isEmpty());
 }
 
 void PanelsTest::unbuiltProcedureSaysSo()
@@ -403,35 +447,52 @@ void PanelsTest::unbuiltProcedureSaysSo()
             }
 }
 
-// "PANEL INICIAL" and the manual open as windows of their own in the frame, also
-// from a panel that was itself called.
-void PanelsTest::independentWindows()
+// With a panel open from the main panel, the frame's "PANEL INICIAL" opens another
+// main panel, and the manual opens beside the panel that asked for it.
+void PanelsTest::mainPanelWhileAPanelIsOpen()
 {
     test::Fixture fixture;
+    GLO::NROINTERNO = addBoat(QStringLiteral("Albatros"));
     shell::MenuPaneles frame;
     frame.show();
     QStringList manualOpenedIn;
     sys::setDocumentOpener([&](const QUrl&) {
-        for (const QMdiSubWindow* w : frame.area()->subWindowList())
-            if (w->isVisible())
-                manualOpenedIn << w->widget()->objectName();
+        manualOpenedIn = openWindows(frame);
         return true;
     });
-    frame.mainPanelAction()->trigger();
-    ui::Window* main = openWindow(frame, QStringLiteral("MNUPRI"));
+    ui::Window* main = chooseMainPanel(frame);
     QVERIFY(main);
-    test::WindowScript script;
-    script.then(QStringLiteral("MNU1"), [&](ui::Window& system) {
-        QVERIFY(system.isRunningModally());
-        script.then(QStringLiteral("VerManualUsuario"), [&](ui::Window& manual) { QVERIFY(manual.subWindow()); });
-        test::click(system, QStringLiteral("Manual del usuario"));
-        QTRY_COMPARE(manualOpenedIn, (QStringList{"MNUPRI", "VerManualUsuario"}));
-        QVERIFY(system.isVisible());   // the panel did not wait for it
-        test::click(system, QStringLiteral("Salir"));
-    });
-    test::click(*main, QStringLiteral("SISTEMA"));
-    QTRY_COMPARE(openWindows(frame), QStringList{"MNUPRI"});
-    QCOMPARE(script.unexpected(), QStringList());
+    QVERIFY(pressLeavesTheProgramUsable(*main, QStringLiteral("MI EMBARCACION")));
+    QCOMPARE(openWindows(frame), (QStringList{"MNUPRI", "MNU3"}));
+    QVERIFY(chooseMainPanel(frame));
+    QCOMPARE(openWindows(frame), (QStringList{"MNUPRI", "MNU3", "MNUPRI"}));
+
+    ui::Window* system = openFrom(frame, *main, QStringLiteral("SISTEMA"), QStringLiteral("MNU1"));
+    QVERIFY(system);
+    QVERIFY(pressLeavesTheProgramUsable(*system, QStringLiteral("Manual del usuario")));
+    QTRY_COMPARE(manualOpenedIn, (QStringList{"MNUPRI", "MNU3", "MNUPRI", "MNU1", "VerManualUsuario"}));
+    QTRY_COMPARE(openWindows(frame), (QStringList{"MNUPRI", "MNU3", "MNUPRI", "MNU1"}));   // it closed itself
+    QVERIFY(fixture.port().isEmpty());
+}
+
+// Two main panels, the logbook open from one: the other's buttons answer, and its
+// "Salir" ends the program, the logbook included.
+void PanelsTest::twoMainPanelsSideBySide()
+{
+    test::Fixture fixture;
+    GLO::NROINTERNO = addBoat(QStringLiteral("Albatros"));
+    shell::MenuPaneles frame;
+    frame.show();
+    ui::Window* first = chooseMainPanel(frame);
+    ui::Window* second = chooseMainPanel(frame);
+    QVERIFY(first && second);
+    QVERIFY(pressLeavesTheProgramUsable(*first, QStringLiteral("BITACORA")));
+    QCOMPARE(openWindows(frame), (QStringList{"MNUPRI", "MNUPRI", "BrowseBitacora"}));
+    QVERIFY(pressLeavesTheProgramUsable(*second, QStringLiteral("TRAVESIAS")));
+    QCOMPARE(openWindows(frame), (QStringList{"MNUPRI", "MNUPRI", "BrowseBitacora", "MNU5"}));
+    test::click(*second, QStringLiteral("Salir"));
+    QTRY_VERIFY(!frame.isVisible());
+    QCOMPARE(openWindows(frame), QStringList());
     QVERIFY(fixture.port().isEmpty());
 }
 
@@ -468,6 +529,42 @@ void PanelsTest::mainPanelSalirEndsTheProgram()
     QCOMPARE(openWindows(frame), QStringList());
 }
 
+// The main panel's "Salir" with forms open beside it, text typed in them: each is
+// cancelled as its "Cancelar" would, and nothing typed is saved.
+void PanelsTest::mainPanelSalirCancelsWhatIsTyped()
+{
+    test::Fixture fixture;
+    GLO::NROINTERNO = addBoat(QStringLiteral("Albatros"));
+    shell::MenuPaneles frame;
+    frame.show();
+    ui::Window* main = chooseMainPanel(frame);
+    QVERIFY(main);
+    ui::Window* boat = openFrom(frame, *main, QStringLiteral("MI EMBARCACION"), QStringLiteral("MNU3"));
+    QVERIFY(boat);
+    auto* form = qobject_cast<ui::FormWindow*>(
+        openFrom(frame, *boat, QStringLiteral("Características"), QStringLiteral("MiBarco")));
+    QVERIFY(form);
+    test::type(*form, BAR::MATERIAL, QStringLiteral("Madera"));
+    ui::Window* system = openFrom(frame, *main, QStringLiteral("SISTEMA"), QStringLiteral("MNU1"));
+    QVERIFY(system);
+    ui::Window* settings = openFrom(frame, *system, QStringLiteral("CONFIGURACION"), QStringLiteral("MNU1_1"));
+    QVERIFY(settings);
+    ui::Window* defaults = openFrom(frame, *settings, QStringLiteral("Definir valores globales"),
+                                    QStringLiteral("UpdateValDefecto"));
+    QVERIFY(defaults);
+    test::click(*defaults, QStringLiteral("En millas"));
+
+    test::click(*main, QStringLiteral("Salir"));
+    QTRY_VERIFY(!frame.isVisible());
+    QCOMPARE(openWindows(frame), QStringList());
+    BARCOS.clear();
+    BAR::CODIDENT = GLO::NROINTERNO.get();
+    QCOMPARE(Access::BARCOS.TryFetch(BAR::PORCODINTERNO), sys::Benign);
+    QCOMPARE(BAR::MATERIAL.get().trimmed(), QString());
+    QVERIFY(!readSettings() || INI::UNIDISTAN.get().trimmed() != QLatin1String("millas"));
+    QVERIFY(fixture.port().isEmpty());
+}
+
 // One program at a time on a data folder, whichever edition: a start of kelnmain
 // hands over to a running kelndesk, and a start of kelndesk to a running program.
 void PanelsTest::kelndeskHandsOverAndIsHandedOver()
@@ -488,7 +585,7 @@ void PanelsTest::kelndeskHandsOverAndIsHandedOver()
     QCOMPARE(desk.state(), QProcess::Running);
     QVERIFY(!QFileInfo::exists(fixture.path(QStringLiteral("kelnmain.INI"))));
 
-    QVERIFY(probe.askRunningToQuit());
+    QCOMPARE(::kill(pid_t(desk.processId()), SIGTERM), 0);
     QVERIFY(desk.waitForFinished(10000));
     QCOMPARE(desk.exitCode(), 0);
     QCOMPARE(Access::INICIAL.Records(), 1);   // it ran its start-up

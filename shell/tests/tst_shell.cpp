@@ -97,8 +97,9 @@ private slots:
     void programStartsAndEndsWhenAsked();
     void startOnTheDataFolder_data();
     void startOnTheDataFolder();
-    void cleanExitLeavesTheDatabaseFileAlone_data();
     void cleanExitLeavesTheDatabaseFileAlone();
+    void endRequestDuringAStartUpBox_data();
+    void endRequestDuringAStartUpBox();
 };
 
 void ShellTest::cleanup()
@@ -563,8 +564,10 @@ void ShellTest::aboutShowsTheVersion()
     frame.action(QStringLiteral("Parámetros del sistema"), QStringLiteral("Acerca de ..."))->trigger();
     ui::Window* about = openWindow(frame, QStringLiteral("Acercade"));
     QVERIFY(about);
-    QCOMPARE(about->windowTitle(), QString());
     QCOMPARE(about->findChild<QLabel*>(QStringLiteral("text"))->text(), QStringLiteral("Versión: 5.5"));
+    // "Ventanas" lists it by its title, as every window
+    frame.windowsMenu()->aboutToShow();
+    QCOMPARE(frame.windowsMenu()->actions().first()->text(), QStringLiteral("&1 Acerca de ..."));
     test::click(*about, QStringLiteral("OK"));
     QVERIFY(!openWindow(frame, QStringLiteral("Acercade")));
 }
@@ -600,17 +603,26 @@ void ShellTest::manualHasASectionForEachTask()
         "2. La primera embarcación",
         "3. La embarcación de trabajo",
         "4. La ventana principal",
-        "5. Una travesía ya realizada",
-        "6. La travesía en curso, paso a paso",
-        "7. El plan de mantenimiento y el aviso de inicio",
-        "8. Gastos y listados",
-        "9. Importar datos del GPS",
-        "10. Resguardo y recuperación de datos",
-        "11. La edición con paneles",
-        "12. El curso de astronomía y las cartas",
+        "5. Lo que sorprende la primera vez",
+        "6. Lugares, puestos y tripulantes",
+        "7. Una travesía ya realizada",
+        "8. La travesía en curso, paso a paso",
+        "9. El rol oficial",
+        "10. La bitácora impresa",
+        "11. Trabajos realizados e incidentes",
+        "12. El plan de mantenimiento y el aviso de inicio",
+        "13. Gastos y listados",
+        "14. Vencimientos y obligaciones",
+        "15. Estadísticas y resúmenes de travesías",
+        "16. Importar datos del GPS",
+        "17. Resguardo y recuperación de datos",
+        "18. La edición con paneles",
+        "19. El curso de astronomía y las cartas",
     };
+    // each title twice: in the table of contents, and over its section
+    QVERIFY(text.contains(QStringLiteral("Índice")));
     for (const QString& section : sections)
-        QVERIFY2(text.contains(section), qPrintable(section));
+        QVERIFY2(text.count(section) == 2, qPrintable(section));
 }
 
 void ShellTest::manualWithoutPdfViewerSaysWhereItIs()
@@ -663,8 +675,8 @@ void ShellTest::programStartsAndEndsWhenAsked()
     sys::SingleInstance probe(fixture.folder());
     QTRY_VERIFY_WITH_TIMEOUT(probe.askRunningToShow(), 10000);
     QVERIFY(!probe.acquire());   // the program holds the data folder
-    // a utility asks it to end before it copies: the frame closes its windows and ends
-    QVERIFY(probe.askRunningToQuit());
+    // the system asks it to end: the frame closes its windows and ends
+    QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitCode(), 0);
     QVERIFY(probe.acquire());
@@ -690,7 +702,13 @@ void ShellTest::startOnTheDataFolder_data()
         << "No se encuentra la carpeta de datos|%1|Verifique que el disco que la contiene esté conectado y vuelva a "
            "iniciar el programa."
         << 1;
-    QTest::newRow("the default folder cannot be made") << "cannot make" << "No se puede usar la carpeta de datos|%1" << 1;
+    QTest::newRow("the default folder cannot be made")
+        << "cannot make" << "No se puede usar la carpeta de datos|%1|No existe y no se puede crear." << 1;
+    QTest::newRow("a file in place of the folder")
+        << "a file" << "No se puede usar la carpeta de datos|%1|Es un archivo, no una carpeta." << 1;
+    QTest::newRow("a file in the folder's path")
+        << "a file in the path" << "No se puede usar la carpeta de datos|%1|No existe y no se puede crear: %2 es un archivo."
+        << 1;
     QTest::newRow("another copy is running") << "running" << "" << 0;
 }
 
@@ -719,6 +737,11 @@ void ShellTest::startOnTheDataFolder()
         options.dataFolder = fixture.path(QStringLiteral("desconectado/datos"));
     } else if (situation == QLatin1String("cannot make")) {
         options = {QStringLiteral("/proc/dalmora/datos"), false};
+    } else if (situation == QLatin1String("a file") || situation == QLatin1String("a file in the path")) {
+        QFile file(fixture.path(QStringLiteral("datos")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (situation == QLatin1String("a file in the path"))
+            options.dataFolder = fixture.path(QStringLiteral("datos/Dalmora"));
     } else if (situation == QLatin1String("read-only database")) {
         QVERIFY(QDir().mkpath(options.dataFolder));
         sys::setDataFolder(options.dataFolder);
@@ -728,7 +751,7 @@ void ShellTest::startOnTheDataFolder()
     } else if (situation == QLatin1String("running")) {
         QVERIFY(QDir().mkpath(options.dataFolder));
         running.start(QCoreApplication::applicationDirPath() + QStringLiteral("/lock_holder_worker"),
-                      {options.dataFolder, QStringLiteral("ignore")});
+                      {options.dataFolder});
         QVERIFY(running.waitForReadyRead(10000));
         QCOMPARE(running.readLine().trimmed(), QByteArray("holding"));
     }
@@ -736,7 +759,10 @@ void ShellTest::startOnTheDataFolder()
     std::unique_ptr<sys::SingleInstance> lock;
     const std::optional<int> ended = shell::takeDataFolder(options, lock);
     QCOMPARE(ended.value_or(-1), status);
-    QCOMPARE(fixture.port().texts(), message.isEmpty() ? QStringList() : QStringList{message.arg(options.dataFolder)});
+    message = message.arg(options.dataFolder);
+    if (message.contains(QLatin1String("%2")))
+        message = message.arg(fixture.path(QStringLiteral("datos")));   // what stands in the way
+    QCOMPARE(fixture.port().texts(), message.isEmpty() ? QStringList() : QStringList{message});
     if (message.contains(QLatin1String("carpeta de datos")))
         QCOMPARE(fixture.port().last().caption, QStringLiteral("Dalmora"));   // before any window of the program is up
     if (!ended) {
@@ -750,28 +776,18 @@ void ShellTest::startOnTheDataFolder()
     }
 }
 
-void ShellTest::cleanExitLeavesTheDatabaseFileAlone_data()
-{
-    QTest::addColumn<QString>("ending");
-    QTest::newRow("a utility asks it to end") << "asked";
-    QTest::newRow("the system ends it (SIGTERM)") << "SIGTERM";
-}
-
-// However the program is ended cleanly, the database file alone holds every table
-// and row: no log is left beside it, and a copy of the file by itself opens whole.
+// When the system ends the program (SIGTERM), the database file alone holds every
+// table and row: no log is left beside it, and a copy of the file by itself opens
+// whole.
 void ShellTest::cleanExitLeavesTheDatabaseFileAlone()
 {
-    QFETCH(QString, ending);
     test::Fixture fixture;
     QProcess program;
     program.start(programPath("kelnmain"), {QStringLiteral("--data"), fixture.folder()});
     QVERIFY(program.waitForStarted());
     sys::SingleInstance probe(fixture.folder());
     QTRY_VERIFY_WITH_TIMEOUT(probe.askRunningToShow(), 10000);   // its first records are written
-    if (ending == QLatin1String("asked"))
-        QVERIFY(probe.askRunningToQuit());
-    else
-        QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
+    QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
@@ -782,6 +798,43 @@ void ShellTest::cleanExitLeavesTheDatabaseFileAlone()
     QVERIFY(QFile::copy(fixture.path(QStringLiteral("dalmora.db")), copy.filePath(QStringLiteral("dalmora.db"))));
     QCOMPARE(test::readFromOutside(copy.path(), QStringLiteral("PRAGMA user_version")), QStringList{"1"});
     QCOMPARE(test::readFromOutside(copy.path(), QStringLiteral("SELECT count(*) FROM INICIAL")), QStringList{"1"});
+}
+
+void ShellTest::endRequestDuringAStartUpBox_data()
+{
+    QTest::addColumn<QString>("edition");
+    QTest::newRow("kelnmain") << "kelnmain";
+    QTest::newRow("kelndesk") << "kelndesk";
+}
+
+// A data folder whose "Kelnmain.ini" is gone shows "Proceso de actualizacion" as the
+// program starts; the system's request to end (SIGTERM) closes that box and ends
+// the program there, cleanly: its status 0, its database whole and closed, nothing
+// done after the box.
+void ShellTest::endRequestDuringAStartUpBox()
+{
+    QFETCH(QString, edition);
+    test::Fixture fixture;
+    addSettings(0, false);   // data brought from elsewhere, without its INI file
+    db::Store::instance().close();
+    QVERIFY(!QFile::exists(fixture.path(QStringLiteral("Kelnmain.ini"))));
+    QProcess program;
+    program.start(programPath(qPrintable(edition)), {QStringLiteral("--data"), fixture.folder()});
+    const auto stop = qScopeGuard([&] {
+        program.kill();
+        program.waitForFinished();
+    });
+    QVERIFY(program.waitForStarted());
+    // its lock is taken once it listens for the request, just before it opens the data
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(fixture.path(QStringLiteral("dalmora.lock"))), 10000);
+    QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
+    QVERIFY2(program.waitForFinished(10000), "the program is still running");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(QDir(fixture.folder()).entryList({QStringLiteral("dalmora.db*")}, QDir::Files | QDir::Hidden),
+             QStringList{"dalmora.db"});
+    QCOMPARE(test::readFromOutside(fixture.folder(), QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+    QCOMPARE(test::readFromOutside(fixture.folder(), QStringLiteral("SELECT count(*) FROM INICIAL")), QStringList{"1"});
 }
 
 KELN_TEST_MAIN(ShellTest)

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 #include <QTest>
 
@@ -313,6 +314,23 @@ void VoyageQueriesTest::detail()
     QCOMPARE(detail.conditions.weather, QStringLiteral("Lluvioso"));
     QCOMPARE(detail.conditions.quadrant, QStringLiteral("NE"));
     QCOMPARE(detail.conditions.humidity, db::Dec(80));
+    {
+        // the quadrant as eight option buttons, the one of the reading ticked
+        stats::VoyageDetailWindow w(q.last, QStringLiteral("Con lluvia"));
+        const QWidget* quadrant = w.findChild<QWidget*>(QStringLiteral("quadrant"));
+        QVERIFY(quadrant);
+        QStringList captions, ticked;
+        for (const QRadioButton* r : quadrant->findChildren<QRadioButton*>()) {
+            captions << r->text();
+            if (r->isChecked())
+                ticked << r->text();
+        }
+        QCOMPARE(captions,
+                 (QStringList{"Norte", "Sur", "Este", "Oeste", "Noreste", "Noroeste", "Sureste", "Suroeste"}));
+        QCOMPARE(ticked, QStringList{"Noreste"});
+        for (const QLineEdit* e : w.findChildren<QLineEdit*>())
+            QVERIFY(e->text() != QLatin1String("NE"));
+    }
     // no entry from the voyage's day on: blank
     addEntry(q.first, d(31, 12, 2004), at(8, 0), p1);
     const stats::VoyageDetail none = stats::readVoyageDetail(q.first);

@@ -162,6 +162,7 @@ void LegUnderwayTest::wholeLeg()
         QVERIFY(!w.isVisible());
     });
     script.then(QStringLiteral("TravesiaActualDetNaveg"), [](ui::Window& w) {
+        QCOMPARE(w.windowTitle(), QStringLiteral("Detención de la navegación"));
         test::typeText(w.findChild<QPlainTextEdit*>(), QStringLiteral("Pesca"));
         test::click(w, QStringLiteral("Grabar"));
     });

@@ -104,6 +104,7 @@ private slots:
     void provinceFillsTheCountry();
     void unknownProvinceCancelledKeepsTheForm();
     void photoAndSex();
+    void passportStopsAtItsField();
     void crewRowLicence_data();
     void crewRowLicence();
     void newPositionTypedInTheCrewRow();
@@ -389,6 +390,22 @@ void CrewWindowsTest::photoAndSex()
     QCOMPARE(script.unexpected(), QStringList());
     QVERIFY(stillOpen);
     QCOMPARE(count(TRIPULANTES), 0);
+}
+
+// The passport entry is wider than the 15 characters its field holds: typing stops
+// there, as it does in every entry, so that nothing shown is cut on OK.
+void CrewWindowsTest::passportStopsAtItsField()
+{
+    test::Fixture fixture;
+    test::WindowScript script;
+    script.then(person, [&](ui::Window& w) {
+        ui::FormWindow& f = asForm(w);
+        test::type(f, TRI::NROPASAPORTE, QStringLiteral("AAA123456789012345XY"));
+        QCOMPARE(test::entry(f, TRI::NROPASAPORTE)->text(), QStringLiteral("AAA123456789012"));
+    });
+    GLOBALREQUEST = sys::InsertRecord;
+    ui::callProcedure(person);
+    QCOMPARE(script.unexpected(), QStringList());
 }
 
 // The licence of a crew row follows the person chosen, fills a blank on OK, and

@@ -216,6 +216,7 @@ private slots:
     void entryWithoutPlaceAndChangeMode();
     void cancelledEntryTakesItsNewFiles();
     void notesOfAnEntryAreOnlyRead();
+    void fullNotesTakeNoMoreTyping();
     void boatLogbookOfAPeriod();
     void boatLogbookPictureAndEmptyPrints();
     void voyagesOfEveryBoat();
@@ -633,6 +634,37 @@ void LogbookTest::notesOfAnEntryAreOnlyRead()
     QCOMPARE(script.unexpected(), QStringList());
     QCOMPARE(Access::VIAJESDET.Fetch(VDT::PORVIAJE), sys::Benign);
     QCOMPARE(VDT::NOTAS.get(), QStringLiteral("Mar calmo"));
+}
+
+// An entry whose notes fill their 1,000 characters: "EXTRA " typed at their start
+// is refused key by key, and OK keeps the notes whole, never losing their end.
+void LogbookTest::fullNotesTakeNoMoreTyping()
+{
+    test::Fixture fixture;
+    const Voyage v = addVoyageOfThreeDays(true, false);
+    QString full;
+    for (int i = 0; full.size() < 1000; ++i)
+        full += QStringLiteral("Milla %1, mar calmo. ").arg(i);
+    full.truncate(1000);
+    addEntry(v.voyage, day(11, 5, 2026), hour(10), v.olivos, full);
+    QVERIFY(readVoyage(v.voyage));
+    test::WindowScript script;
+    script.then(entryForm, [&](ui::Window& f) {
+        activate(f);
+        auto* notes = static_cast<QPlainTextEdit*>(asForm(f).control(VDT::NOTAS)->widget());
+        notes->setFocus();
+        notes->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(notes, QStringLiteral("EXTRA "));
+        QCOMPARE(notes->toPlainText(), full);
+        test::click(f, QStringLiteral("OK"));
+        QVERIFY(!f.isVisible());
+    });
+    GLOBALREQUEST = sys::ChangeRecord;
+    ui::callProcedure(entryForm);
+    QCOMPARE(script.unexpected(), QStringList());
+    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(Access::VIAJESDET.Fetch(VDT::PORVIAJE), sys::Benign);
+    QCOMPARE(VDT::NOTAS.get(), full);
 }
 
 // The current boat's entries of the period by date and time, with their voyage;

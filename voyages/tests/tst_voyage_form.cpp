@@ -12,8 +12,12 @@
 #include "testsupport/written.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <sqlite3.h>
 
@@ -82,6 +86,7 @@ private slots:
     void movedStartCarriesTheFirstLeg();
     void voyageUnderWayKeepsItsLiveFields();
     void voyageWithoutFirstLegGetsOne();
+    void notesKeptWhole();
 };
 
 void VoyageFormTest::newVoyage_data()
@@ -327,6 +332,47 @@ void VoyageFormTest::voyageWithoutFirstLegGetsOne()
     expected[4] += 1;
     QCOMPARE(allRows(), expected);
     QCOMPARE(rowsOf(f.latestFirst.key), fullLeg());
+}
+
+// Notes of 2,099 characters typed on "Notas" of a new voyage: the editor takes the
+// 1,000 the voyage keeps, and the voyage and its embarkation entry store what it
+// shows; pasted whole they are refused with a message and nothing of them goes in.
+void VoyageFormTest::notesKeptWhole()
+{
+    test::Fixture fixture;
+    const qint32 boat = boatWithCrew();
+    QString typed;
+    for (int i = 0; typed.size() < 2099; ++i)
+        typed += QStringLiteral("Nudo %1. ").arg(i);
+    typed.truncate(2099);
+    QString shownNotes;
+    test::WindowScript script;
+    script.then(form, [&](ui::Window& w) {
+        QTabWidget* tabs = asForm(w).tabWidget();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == QLatin1String("Notas"))
+                tabs->setCurrentIndex(i);
+        auto* notes = static_cast<QPlainTextEdit*>(asForm(w).control(VCB::NOTA)->widget());
+        notes->setFocus();
+        QGuiApplication::clipboard()->setText(typed);
+        notes->paste();
+        QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Texto demasiado largo")});
+        QCOMPARE(notes->toPlainText(), QString());
+        QTest::keyClicks(notes, typed);
+        shownNotes = notes->toPlainText();
+        QCOMPARE(shownNotes, typed.left(1000));
+        test::click(w, QStringLiteral("OK"));
+    });
+    GLOBALREQUEST = sys::InsertRecord;
+    ui::callProcedure(form);
+    QCOMPARE(int(GLOBALRESPONSE.get()), 1);
+    QCOMPARE(fixture.port().messages().size(), 1);
+    QCOMPARE(voyagesOf(boat), 1);
+    const qint32 voyage = qint32(VCB::CODIDENTVIAJE.get());
+    QVERIFY(readVoyage(voyage));
+    QCOMPARE(VCB::NOTA.get(), shownNotes);
+    QVERIFY(voyages::readDepartureEntry({voyage, 0, qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())}));
+    QCOMPARE(VDT::NOTAS.get(), shownNotes);
 }
 
 KELN_TEST_MAIN(VoyageFormTest)

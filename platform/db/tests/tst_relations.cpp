@@ -4,6 +4,7 @@
 #include "platform/db/store.h"
 #include "testsupport/fixture.h"
 #include "testsupport/progress_marks.h"
+#include "testsupport/refused_commit.h"
 #include "testsupport/test_dictionary.h"
 #include "testsupport/test_main.h"
 
@@ -128,6 +129,8 @@ private slots:
     void refusedWriteKeepsTheBuffer();
     void refusedWriteInsideATransactionLeavesTheRest_data();
     void refusedWriteInsideATransactionLeavesTheRest();
+    void refusedEndOfANestedWriteLeavesTheCallersWrites_data();
+    void refusedEndOfANestedWriteLeavesTheCallersWrites();
     void killedMidDeleteLeavesAllOrNothing();
 };
 
@@ -542,6 +545,62 @@ void RelationsTest::refusedWriteInsideATransactionLeavesTheRest()
     QVERIFY(addParent("Después") != 0);
     QVERIFY(t.commit());
     QCOMPARE(count(TDPADRES), parents + 2);
+}
+
+enum class Nested { Delete, Update, CancelAutoInc };
+
+void RelationsTest::refusedEndOfANestedWriteLeavesTheCallersWrites_data()
+{
+    QTest::addColumn<Nested>("write");
+    QTest::newRow("delete with its cascades") << Nested::Delete;
+    QTest::newRow("change carried to the children") << Nested::Update;
+    QTest::newRow("cancelled insert with a child") << Nested::CancelAutoInc;
+}
+
+// A write of several rows inside a caller's transaction is a savepoint of it: when
+// its end (RELEASE) is refused, that write alone is undone, and what the caller
+// wrote before it stays for the caller's commit.
+void RelationsTest::refusedEndOfANestedWriteLeavesTheCallersWrites()
+{
+    QFETCH(Nested, write);
+    test::Fixture fixture;
+    const qint32 p = family("Familia");
+    if (write == Nested::CancelAutoInc) {
+        QCOMPARE(TDPADRES.access().PrimeRecord(), Benign);
+        const int saved = TDPADRES.access().SaveBuffer();
+        addChild(ZPA::CODIGO);   // a child added while the form is open
+        TDPADRES.access().RestoreBuffer(saved);
+    } else {
+        QVERIFY(readParent(p));
+    }
+    db::Transaction t;
+    TDTIPOS.clear();
+    ZTI::DESCRIPCION = "Antes";
+    QCOMPARE(TDTIPOS.access().Insert(), Benign);
+    const QStringList before = everyRow();
+    sys::Level level = Benign;
+    {
+        const test::RefusedRelease refused(db::Store::instance().handle());
+        switch (write) {
+        case Nested::Delete:
+            fixture.port().answerNo();   // whether to try again
+            level = TDPADRES.relate().Delete(false);
+            break;
+        case Nested::Update:
+            ZPA::CODIGO = 500;   // its children follow
+            level = TDPADRES.relate().Update();
+            break;
+        case Nested::CancelAutoInc:
+            level = TDPADRES.relate().CancelAutoInc();
+            break;
+        }
+        QVERIFY(refused.refused());
+    }
+    QCOMPARE(level, Notify);
+    QCOMPARE(everyRow(), before);
+    QCOMPARE(db::Store::instance().depth(), 1);
+    QVERIFY(t.commit());
+    QCOMPARE(count(TDTIPOS), 1);
 }
 
 // A program killed while it deletes a parent with ten thousand children leaves

@@ -81,8 +81,9 @@ private slots:
     void addKeepsTheNumberGiven();
     void readingSetUpBeforeTheFirstReadOfAReopenedStore();
     void primedRecordIsPreAddedThenWrittenOver();
+    void preAddedRecordRemovedMeanwhileIsNotSaved();
     void leftoverPreAddedRecordsGoAtTheNextStart();
-    void rolledBackWritesLeaveTheAccessObjectAsBefore();
+    void refusedWritesTogetherLeaveTheAccessObjectsAsBefore();
     void oneTransactionWritesAllOrNothing_data();
     void oneTransactionWritesAllOrNothing();
     void tableFirstUsedInARolledBackTransaction_data();
@@ -112,6 +113,7 @@ private slots:
     void textFileTable_data();
     void textFileTable();
     void buffersAndPositionsSaveAndRestore();
+    void damagedIndexIsRebuilt_data();
     void damagedIndexIsRebuilt();
 };
 
@@ -256,39 +258,72 @@ void StorageTest::primedRecordIsPreAddedThenWrittenOver()
     QCOMPARE(ZPA::CODIGO.get(), 3);   // a cancelled number is not given again either
 }
 
-// A form's save of several writes in one transaction that is rolled back: the
-// record stays pre-added (a cancel removes it) and a later change is not taken for
-// another station's.
-void StorageTest::rolledBackWritesLeaveTheAccessObjectAsBefore()
+// Another station removed the record added as the form opened: the form's save
+// writes nothing and says so, as for a change of a record removed meanwhile, and
+// the form can still be cancelled.
+void StorageTest::preAddedRecordRemovedMeanwhileIsNotSaved()
+{
+    test::Fixture fixture;
+    QCOMPARE(padres().PrimeRecord(), Benign);
+    OtherStation other;
+    QCOMPARE(other.exec("DELETE FROM TDPADRES"), SQLITE_OK);
+    ZPA::NOMBRE = "Nuevo";
+    ZPA::ESTADO = "A";
+    QCOMPARE(padres().Insert(), Notify);
+    QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("Este registro fue modificado por otra estación.")});
+    QCOMPARE(fixture.port().last().caption, QStringLiteral("Registro no Actualizado"));
+    QCOMPARE(padres().Records(), 0);
+    QVERIFY(padres().isPreAdded());
+    QCOMPARE(padres().CancelAutoInc(), Benign);
+    QVERIFY(!padres().isPreAdded());
+}
+
+// A form's save of several writes in one transaction that is refused: every access
+// object named reads as before it, so the record stays pre-added (a cancel removes
+// it) and a later change is not taken for another station's. A form's own change
+// refused because another station changed the record keeps the record read again,
+// which the form shows, so that the next save writes over it.
+void StorageTest::refusedWritesTogetherLeaveTheAccessObjectsAsBefore()
 {
     test::Fixture fixture;
     addParent("Viejo");
     QCOMPARE(padres().PrimeRecord(), Benign);
     ZPA::NOMBRE = "Nuevo";
     ZPA::ESTADO = "A";
-    {
-        const db::FileManager::WriteState before = padres().writeState();
-        db::Transaction t;
-        QCOMPARE(padres().Insert(), Benign);
-        QVERIFY(!padres().isPreAdded());
-        t.rollback();
-        padres().restoreWriteState(before);
-    }
+    const qint64 childAsBefore = hijos().currentRowid();
+    sys::Level inserted = Notify;
+    QVERIFY(!db::writeTogether({&padres(), &hijos()}, [&] {
+        addChild(2, 5);
+        inserted = padres().Insert();
+        return false;   // a later write refused
+    }));
+    QCOMPARE(inserted, Benign);
     QVERIFY(padres().isPreAdded());
+    QCOMPARE(hijos().currentRowid(), childAsBefore);
     QCOMPARE(padres().CancelAutoInc(), Benign);
     QCOMPARE(padres().Records(), 1);
+    QCOMPARE(hijos().Records(), 0);
 
     ZPA::CODIGO = 1;
     QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
     ZPA::NOMBRE = "Cambiado";
-    {
-        const db::FileManager::WriteState before = padres().writeState();
-        db::Transaction t;
-        QCOMPARE(padres().Update(), Benign);
-        t.rollback();
-        padres().restoreWriteState(before);
-    }
+    sys::Level changed = Notify;
+    QVERIFY(!db::writeTogether({&padres()}, [&] {
+        changed = padres().Update();
+        return false;
+    }));
+    QCOMPARE(changed, Benign);
     QCOMPARE(padres().Update(), Benign);
+    QVERIFY(fixture.port().isEmpty());
+
+    OtherStation other;
+    QCOMPARE(other.exec("UPDATE TDPADRES SET _ver=_ver+1"), SQLITE_OK);
+    ZPA::NOMBRE = "Tecleado";
+    QVERIFY(!db::writeTogetherFromForm({&padres(), &hijos()}, [] { return padres().UpdateFromForm() == Benign; }));
+    QCOMPARE(fixture.port().last().caption, QStringLiteral("Registro no Actualizado"));
+    QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Cambiado"));   // as stored now
+    ZPA::NOMBRE = "Tecleado";
+    QCOMPARE(padres().UpdateFromForm(), Benign);
 }
 
 // Several writes in one transaction: all of them, or none, and a transaction that
@@ -301,11 +336,13 @@ void StorageTest::oneTransactionWritesAllOrNothing_data()
     QTest::newRow("all written") << "" << "" << "";
     QTest::newRow("begin refused: another program writes")
         << "begin" << "Transacción Cancelada"
-        << "Error: (database is locked) al intentar enmarcar una transacción sobre tabla TdPadres.";
+        << "Error: (Otro programa está usando los datos [database is locked]) al intentar enmarcar una transacción "
+           "sobre tabla TdPadres.";
     QTest::newRow("a write refused") << "write" << "" << "";
     QTest::newRow("commit refused")
         << "commit" << "Registro no fue Actualizado"
-        << "Un error (constraint failed) fue experimentado al realizar cambioses to the TdPadres file.";
+        << "Un error (Los datos no cumplen una regla de la base de datos [constraint failed]) fue experimentado al "
+           "realizar cambioses to the TdPadres file.";
 }
 
 void StorageTest::oneTransactionWritesAllOrNothing()
@@ -823,7 +860,9 @@ void StorageTest::journalOfAReadOnlySessionNeverBlocksSaves()
     const db::Store::OpenResult opened = db::Store::instance().open();
     if (left == QLatin1String("log stays read-only")) {
         QCOMPARE(opened, db::Store::OpenResult::CannotOpen);
-        QVERIFY2(db::Store::instance().lastError().contains(log), qPrintable(db::Store::instance().lastError()));
+        // the reason message 23 gives, in the user's language
+        QCOMPARE(db::Store::instance().lastError(),
+                 QStringLiteral("el archivo %1, que dejó una sesión de solo lectura, no se puede grabar").arg(log));
         QVERIFY(QFile::exists(log));   // never removed: it holds rows
         return;
     }
@@ -1023,8 +1062,16 @@ void StorageTest::buffersAndPositionsSaveAndRestore()
     QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("b"));
 }
 
+void StorageTest::damagedIndexIsRebuilt_data()
+{
+    QTest::addColumn<bool>("throughAView");
+    QTest::newRow("a lookup") << false;
+    QTest::newRow("a list's page") << true;
+}
+
 void StorageTest::damagedIndexIsRebuilt()
 {
+    QFETCH(bool, throughAView);
     test::Fixture fixture;
     for (int i = 0; i < 300; ++i)
         addParent(qPrintable(QStringLiteral("barco %1").arg(i, 4, 10, QLatin1Char('0'))));
@@ -1052,9 +1099,17 @@ void StorageTest::damagedIndexIsRebuilt()
     fixture.port().clear();
     TDPADRES.clear();
     ZPA::NOMBRE = "barco 0150";
-    const sys::Level level = padres().Fetch(ZPA::PORNOMBRE);
-    QCOMPARE(fixture.port().texts().value(0), QStringLiteral("TdPadres : Clave inválida. Clave debe ser reconstruida."));
-    QCOMPARE(level, Benign);
+    if (throughAView) {
+        db::View view(TDPADRES);
+        view.setOrder(&ZPA::PORNOMBRE);
+        const QList<db::View::Row> rows = view.from({db::Cell{0, QStringLiteral("barco 0150")}}, 2);
+        QCOMPARE(rows.size(), 2);
+        view.load(rows.first());
+        QVERIFY(!view.failed());
+    } else {
+        QCOMPARE(padres().Fetch(ZPA::PORNOMBRE), Benign);
+    }
+    QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("TdPadres : Clave inválida. Clave debe ser reconstruida.")});
     QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("barco 0150"));
     OtherStation other;
     sqlite3_stmt* s = nullptr;

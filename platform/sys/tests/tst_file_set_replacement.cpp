@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // Enough files for a swap with steps between the first and the last move; every
@@ -135,22 +137,36 @@ void FileSetReplacementTest::killedAnywhereLeavesOneWholeSet()
     QCOMPARE(whole.marks.last(), QStringLiteral("committed"));
 
     QString outcomes;   // one letter a mark: o the old set, n the new one
+    QList<int> putBackCounts;   // for each kill that left the old set, how many of its files came back
     for (long aim = 1; aim <= whole.marks.size(); ++aim) {
         makeOldSet(dir, kKilledFiles);
         const test::WorkerRun run = test::runWorker(worker, arguments, aim);
         QVERIFY2(run.killed, qPrintable(QStringLiteral("mark %1 (%2) never reached: %3")
                                             .arg(aim).arg(whole.marks.value(aim - 1), run.problem)));
-        QVERIFY(sys::FileSetReplacement::recover(temp.path()));
+        QStringList putBack;
+        QVERIFY(sys::FileSetReplacement::recover(temp.path(), &putBack));
         const QString state = wholeSet(dir, kKilledFiles);
         QVERIFY2(state == QLatin1String("old") || state == QLatin1String("new"),
                  qPrintable(QStringLiteral("killed at mark %1 (%2): %3").arg(aim).arg(run.marks.last(), state)));
         outcomes += state.front();
         QVERIFY(!QFile::exists(dir.filePath(sys::FileSetReplacement::workFolderName())));
         QCOMPARE(read(dir.filePath(QStringLiteral("keep.dat"))), QByteArray("keep"));
+        if (state == QLatin1String("new")) {
+            QCOMPARE(putBack, QStringList());
+        } else {
+            for (const QString& name : std::as_const(putBack))
+                QVERIFY2(setNames(kKilledFiles).contains(name), qPrintable(name));   // never the companion
+            putBackCounts << int(putBack.size());
+        }
     }
     // Both outcomes, and the new set never before the old one: once the commit is
     // recorded every later kill keeps it.
     QVERIFY2(QRegularExpression(QStringLiteral("^o+n+$")).match(outcomes).hasMatch(), qPrintable(outcomes));
+    // The files said to have come back are the ones the kill had taken away: none
+    // before the first was moved, more with every move, the whole set at the end.
+    QCOMPARE(putBackCounts.first(), 0);
+    QCOMPARE(putBackCounts.last(), kKilledFiles);
+    QVERIFY(std::is_sorted(putBackCounts.cbegin(), putBackCounts.cend()));
 }
 
 KELN_TEST_GUILESS_MAIN(FileSetReplacementTest)

@@ -18,6 +18,7 @@ class IniAndLibrariesTest : public QObject {
 private slots:
     void iniValuesAreWrittenAsTheyArePut();
     void iniFileNameIgnoresCase();
+    void unwritableIniIsSaidOnce();
     void initReplacesOnlyWhatIsGiven();
     void everyLibraryHasItsOwnFrame();
     void globalsAreBlankAfterLoad();
@@ -49,6 +50,31 @@ void IniAndLibrariesTest::iniFileNameIgnoresCase()
     QCOMPARE(ini.fetch(QStringLiteral("Sistema"), QStringLiteral("Version")), QStringLiteral("5.4"));
     ini.update(QStringLiteral("Sistema"), QStringLiteral("Version"), QStringLiteral("5.5"));
     QCOMPARE(QDir(fixture.folder()).entryList(QDir::Files), QStringList{QStringLiteral("Kelnmain.ini")});
+}
+
+// A settings file that cannot be written (here a folder has its name, which nobody
+// can write over) is said once a run, whatever writes to it and how often; the
+// values put stay for the run.
+void IniAndLibrariesTest::unwritableIniIsSaidOnce()
+{
+    test::Fixture fixture;
+    QVERIFY(QDir(fixture.folder()).mkdir(QStringLiteral("kelnmain.INI")));
+    sys::IniManager positions(QStringLiteral("kelnmain.INI"));
+    sys::IniManager version(QStringLiteral("kelnmain.INI"));
+    version.update(QStringLiteral("Sistema"), QStringLiteral("Version"), QStringLiteral("5.5"));
+    positions.update(QStringLiteral("BrowseBarcos"), QStringLiteral("XPos"), QStringLiteral("40"));
+    positions.update(QStringLiteral("BrowseBarcos"), QStringLiteral("YPos"), QStringLiteral("50"));
+    QCOMPARE(fixture.port().texts(),
+             QStringList{QStringLiteral("No se puede grabar el archivo de configuración %1|La posición de las ventanas y "
+                                        "lo demás que el programa guarda en él se perderán al salir.|Verifique que el "
+                                        "archivo y la carpeta de datos admitan escritura.")
+                             .arg(fixture.path(QStringLiteral("kelnmain.INI")))});
+    QCOMPARE(positions.fetch(QStringLiteral("BrowseBarcos"), QStringLiteral("XPos")), QStringLiteral("40"));
+
+    // another file that can be written says nothing
+    sys::IniManager utility(QStringLiteral("kelnrest.INI"));
+    utility.update(QStringLiteral("RestaurarBases"), QStringLiteral("XPos"), QStringLiteral("10"));
+    QCOMPARE(fixture.port().texts().size(), 1);
 }
 
 void IniAndLibrariesTest::initReplacesOnlyWhatIsGiven()

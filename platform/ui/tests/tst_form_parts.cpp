@@ -203,6 +203,7 @@ void FormPartsTest::listPanelCallsTheRowsForm()
     int calls = 0;
     panel.beforeCall = [&] { ++calls; };
     QSignalSpy events(&panel, &ui::ListPanel::listEvent);
+    QCOMPARE(panel.list().view().count(), 1);   // counted before it shows: its rows, not the table's
     panel.resize(400, 300);
     panel.show();
     QCOMPARE(panel.list().rowCount(), 1);

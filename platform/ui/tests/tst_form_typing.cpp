@@ -13,7 +13,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -35,6 +37,8 @@ public:
         addTab(QStringLiteral("Fechas"));
         addEntry(ZPA::FECHA, QStringLiteral("Fecha:"), QStringLiteral("@d06b"));
         addEntry(ZPA::HORA, QStringLiteral("Hora:"), QStringLiteral("@t1"));
+        addTab(QStringLiteral("Notas"));
+        addText(ZPA::NOTAS, QStringLiteral("Notas:"));
     }
 
 protected:
@@ -91,6 +95,9 @@ private slots:
     void enterOnChoicesMovesOn_data();
     void enterOnChoicesMovesOn();
     void readOnlyFieldsLookSo();
+    void noteTakesNoMoreThanItsField_data();
+    void noteTakesNoMoreThanItsField();
+    void noteLongerThanItsFieldRefusedOnOk();
 };
 
 void FormTypingTest::refusedWhenLeft_data()
@@ -263,6 +270,120 @@ void FormTypingTest::readOnlyFieldsLookSo()
         QVERIFY(!lookReadOnly(test::entry(form, ZPA::NOMBRE)));
         QVERIFY(!lookReadOnly(test::button(form, QStringLiteral("Activo"))));
     });
+}
+
+namespace {
+
+QPlainTextEdit* notesOf(ui::FormWindow& form)
+{
+    form.tabWidget()->setCurrentIndex(2);
+    return qobject_cast<QPlainTextEdit*>(form.control(ZPA::NOTAS)->widget());
+}
+
+} // namespace
+
+// The note of 255 characters takes typing and pasting only as far as they fit: a
+// key past its end is refused with a beep, a paste that would go past it is refused
+// whole with a message; what OK stores is what the editor shows.
+void FormTypingTest::noteTakesNoMoreThanItsField_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("at");           // where the cursor stands; -1: at the end
+    QTest::addColumn<bool>("pasted");      // else typed
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("told");
+    const QString full(255, u'a');
+    QTest::newRow("typing stops at its length") << QString(250, u'a') << -1 << false << "bcdefgh"
+                                                << QString(250, u'a') + "bcdef" << false;
+    QTest::newRow("typing at the start of a full note") << full << 0 << false << "EXTRA " << full << false;
+    QTest::newRow("a paste that fits") << "Mar calmo" << -1 << true << ", viento sur" << "Mar calmo, viento sur"
+                                       << false;
+    QTest::newRow("a paste too long, refused whole") << QString(250, u'a') << -1 << true << "123456"
+                                                     << QString(250, u'a') << true;
+    QTest::newRow("a paste at the start of a full note") << full << 0 << true << "EXTRA " << full << true;
+}
+
+void FormTypingTest::noteTakesNoMoreThanItsField()
+{
+    QFETCH(QString, before);
+    QFETCH(int, at);
+    QFETCH(bool, pasted);
+    QFETCH(QString, input);
+    QFETCH(QString, after);
+    QFETCH(bool, told);
+    test::Fixture fixture;
+    withForm(sys::InsertRecord, [&](ui::FormWindow& form) {
+        QPlainTextEdit* notes = notesOf(form);
+        notes->setPlainText(before);
+        notes->setFocus();
+        QTextCursor cursor = notes->textCursor();
+        cursor.setPosition(at < 0 ? int(before.size()) : at);
+        notes->setTextCursor(cursor);
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(input);
+            notes->paste();
+        } else {
+            QTest::keyClicks(notes, input);
+        }
+        QCOMPARE(notes->toPlainText(), after);
+        if (told) {
+            QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Texto demasiado largo")});
+            QVERIFY2(fixture.port().last().text.contains(QStringLiteral("No se pegó nada")),
+                     qPrintable(fixture.port().last().text));
+            QCOMPARE(QApplication::focusWidget(), notes);
+        } else {
+            QVERIFY(fixture.port().isEmpty());
+        }
+        test::type(form, ZPA::NOMBRE, QStringLiteral("Uno"));
+        test::click(form, QStringLiteral("OK"));
+    });
+    QCOMPARE(fixture.port().messages().size(), told ? 1 : 0);
+    TDPADRES.clear();
+    ZPA::NOMBRE = "Uno";
+    QCOMPARE(TDPADRES.access().Fetch(ZPA::PORNOMBRE), sys::Benign);
+    QCOMPARE(ZPA::NOTAS.get(), after);
+}
+
+// A note longer than its field that reached the editor all the same (read so from
+// the database, or put there by a window) is never cut on OK: OK is refused with
+// the reason, the focus on the note, and nothing is written until it is shortened.
+void FormTypingTest::noteLongerThanItsFieldRefusedOnOk()
+{
+    test::Fixture fixture;
+    const QString stored = QString(200, u'x') + QString(100, u'y');
+    TDPADRES.clear();
+    ZPA::NOMBRE = "Uno";
+    ZPA::ESTADO = "A";
+    ZPA::NOTAS.restore(db::Cell{0, stored});   // as another program may have left it
+    QCOMPARE(TDPADRES.access().Insert(), sys::Benign);
+    const int response = withForm(sys::ChangeRecord, [&](ui::FormWindow& form) {
+        QPlainTextEdit* notes = notesOf(form);
+        QCOMPARE(notes->toPlainText(), stored);
+        form.tabWidget()->setCurrentIndex(0);
+        test::click(form, QStringLiteral("OK"));
+        QVERIFY(form.isVisible());
+        QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Texto demasiado largo")});
+        QCOMPARE(fixture.port().last().text,
+                 QStringLiteral("El texto tiene 300 caracteres y este campo guarda hasta 255.|"
+                                "Acórtelo en 45 caracteres para poder guardarlo."));
+        QCOMPARE(form.tabWidget()->currentIndex(), 2);
+        QCOMPARE(QApplication::focusWidget(), notes);
+        QCOMPARE(notes->toPlainText(), stored);
+
+        notes->setPlainText(stored + "z");   // put there by a window: the same
+        test::click(form, QStringLiteral("OK"));
+        QVERIFY(form.isVisible());
+        QCOMPARE(fixture.port().messages().size(), 2);
+
+        notes->setPlainText(stored.left(255));
+        test::click(form, QStringLiteral("OK"));
+    });
+    QCOMPARE(response, int(sys::RequestCompleted));
+    TDPADRES.clear();
+    ZPA::NOMBRE = "Uno";
+    QCOMPARE(TDPADRES.access().Fetch(ZPA::PORNOMBRE), sys::Benign);
+    QCOMPARE(ZPA::NOTAS.get(), stored.left(255));
 }
 
 KELN_TEST_MAIN(FormTypingTest)

@@ -18,6 +18,8 @@ private slots:
     void refusedInput();
     void typedByHand_data();
     void typedByHand();
+    void decimalsOnlyWhereTheFieldKeepsThem_data();
+    void decimalsOnlyWhereTheFieldKeepsThem();
     void entryReadsBackWhatItShows_data();
     void entryReadsBackWhatItShows();
 };
@@ -34,6 +36,7 @@ void PictureTest::numbers_data()
     QTest::newRow("currency") << "@N$-15.2B" << "350.5" << "$350.50" << "        $350.50";
     QTest::newRow("zero padded") << "@n04" << "7" << "0007" << "0007";
     QTest::newRow("zero padded b") << "@n04b" << "2024" << "2024" << "2024";
+    QTest::newRow("zero padded b hides zero") << "@n04b" << "0" << "" << "    ";   // a year not given
     QTest::newRow("underscore fill") << "@n_6" << "42" << "42" << "    42";
     QTest::newRow("rounds to its decimals") << "@n7.2b" << "3.456" << "3.46" << "   3.46";
     QTest::newRow("too wide") << "@n3" << "12345" << "###" << "###";
@@ -218,6 +221,55 @@ void PictureTest::typedByHand()
     QCOMPARE(field.get(), db::Dec(5));   // left as it was
     QVERIFY2(p.refusal(typed).contains(why), qPrintable(p.refusal(typed)));
     QVERIFY(!p.refusalCaption().isEmpty());
+}
+
+// A number is read into a field only as the field keeps it: decimals typed into a
+// field of whole numbers are refused with the reason, never dropped; a picture
+// without decimals over a field that has them keeps what was typed.
+void PictureTest::decimalsOnlyWhereTheFieldKeepsThem_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("field");   // "long", "decimal 0" or "decimal 2"
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");    // null: refused
+    QTest::addColumn<QString>("why");
+    const QString refused;
+    const QString decimals = QStringLiteral("lleva decimales y este campo no los admite");
+    QTest::newRow("litres with decimals") << "@n9.0b" << "long" << "99999.99" << refused << decimals;
+    QTest::newRow("a decimal comma") << "@n8b" << "long" << "12,5" << refused << decimals;
+    QTest::newRow("a picture with decimals over whole numbers") << "@n9.2" << "long" << "5.5" << refused << decimals;
+    QTest::newRow("a decimal field without places") << "@n-7.0b" << "decimal 0" << "100.5" << refused << decimals;
+    QTest::newRow("negative and with decimals") << "@n-9.0" << "long" << "-3.25" << refused << decimals;
+    QTest::newRow("a whole number") << "@n9.0b" << "long" << "99999" << "99999" << "";
+    QTest::newRow("zeros after the point") << "@n9.0b" << "long" << "120.00" << "120" << "";
+    QTest::newRow("a field that keeps decimals") << "@n8.0b" << "decimal 2" << "12.30" << "12.30" << "";
+    QTest::newRow("an exponent is no number") << "@n9.0b" << "long" << "1e5" << refused << "«1e5» no es un número.";
+}
+
+void PictureTest::decimalsOnlyWhereTheFieldKeepsThem()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(QString, why);
+    db::Long litres(7);
+    db::Decimal whole(3, 0);
+    db::Decimal hours(4, 2);
+    whole = 7;
+    hours = 7;
+    db::Field& target = field == QLatin1String("long") ? static_cast<db::Field&>(litres)
+                        : field == QLatin1String("decimal 0") ? static_cast<db::Field&>(whole)
+                                                               : static_cast<db::Field&>(hours);
+    const ui::Picture p(picture);
+    QCOMPARE(p.parse(typed, target), !kept.isNull());
+    if (!kept.isNull()) {
+        QCOMPARE(target.text(), kept);
+        return;
+    }
+    QCOMPARE(target.number(), db::Dec(7));   // left as it was
+    QVERIFY2(p.refusal(typed, &target).contains(why), qPrintable(p.refusal(typed, &target)));
+    QCOMPARE(p.refusalCaption(), QStringLiteral("Número inválido"));
 }
 
 // A value the field holds but the picture is too narrow for (minutes of 100 in a

@@ -3,6 +3,7 @@
 #include "platform/sys/requests.h"
 #include "platform/ui/process.h"
 #include "platform/ui/report_process.h"
+#include "testsupport/damaged_table.h"
 #include "testsupport/fixture.h"
 #include "testsupport/refused_commit.h"
 #include "testsupport/test_dictionary.h"
@@ -72,6 +73,31 @@ protected:
     }
 };
 
+// The parents of one type by name, with their values and the total.
+class Listing : public ui::ReportProcess {
+public:
+    explicit Listing(const db::Long& type) : ReportProcess(QStringLiteral("ListadoPadres"), TDPADRES, "Padres")
+    {
+        view().setOrder(&ZPA::PORNOMBRE);
+        view().addEquals(ZPA::TIPO, type);
+        detail_.field(0, 0, 30, ZPA::NOMBRE, QStringLiteral("@s30"));
+        detail_.field(40, 0, 20, ZPA::VALOR, QStringLiteral("@n6.1b"));
+        end_.sum(40, 0, 20, ZPA::VALOR, QStringLiteral("@n6.1"));
+        addPreviewCommand(QStringLiteral("Exportacion"), [this](const ui::ReportDocument& d) { exported = d.rows; });
+    }
+    QList<QStringList> exported;
+protected:
+    bool takeRecord() override
+    {
+        report().detail(detail_);
+        return true;
+    }
+    void endOfReport() override { report().print(end_); }
+private:
+    ui::Band& detail_ = report().addBand(5);
+    ui::Band& end_ = report().addBand(5);
+};
+
 // Counts the batches and what the window showed before each.
 struct BatchWatch {
     int batches = 0;
@@ -105,6 +131,8 @@ private slots:
     void refusedCommitKeepsNothing();
     void rowsWrittenByAStepAreReadAsWritten();
     void reportGoesToThePreviewOnlyWhenComplete();
+    void damagedTableFailsTheReport_data();
+    void damagedTableFailsTheReport();
 };
 
 void ProcessTest::readsTheViewInBatches()
@@ -280,30 +308,6 @@ void ProcessTest::reportGoesToThePreviewOnlyWhenComplete()
 {
     test::Fixture fixture;
     addFamilies();
-    class Listing : public ui::ReportProcess {
-    public:
-        explicit Listing(const db::Long& type) : ReportProcess(QStringLiteral("ListadoPadres"), TDPADRES, "Padres")
-        {
-            view().setOrder(&ZPA::PORNOMBRE);
-            view().addEquals(ZPA::TIPO, type);
-            detail_.field(0, 0, 30, ZPA::NOMBRE, QStringLiteral("@s30"));
-            detail_.field(40, 0, 20, ZPA::VALOR, QStringLiteral("@n6.1b"));
-            end_.sum(40, 0, 20, ZPA::VALOR, QStringLiteral("@n6.1"));
-            addPreviewCommand(QStringLiteral("Exportacion"), [this](const ui::ReportDocument& d) { exported = d.rows; });
-        }
-        QList<QStringList> exported;
-    protected:
-        bool takeRecord() override
-        {
-            report().detail(detail_);
-            return true;
-        }
-        void endOfReport() override { report().print(end_); }
-    private:
-        ui::Band& detail_ = report().addBand(5);
-        ui::Band& end_ = report().addBand(5);
-    };
-
     db::Long type(3);
     Listing listing(type);
     QCOMPARE(listing.run(), ui::Process::Outcome::Completed);
@@ -334,6 +338,40 @@ void ProcessTest::reportGoesToThePreviewOnlyWhenComplete()
     printed.run();
     QCOMPARE(fixture.printing().printed().size(), 1);
     QCOMPARE(fixture.printing().previews().size(), 1);
+}
+
+void ProcessTest::damagedTableFailsTheReport_data()
+{
+    QTest::addColumn<int>("damage");
+    QTest::newRow("nothing can be read") << int(test::Damage::EveryPage);
+    QTest::newRow("the last rows cannot be read") << int(test::Damage::LastPage);
+}
+
+// A listing over a table with damaged rows says so once and is not printed: neither
+// as a listing of no records nor as a whole one of the rows before the damage.
+void ProcessTest::damagedTableFailsTheReport()
+{
+    QFETCH(int, damage);
+    test::Fixture fixture;
+    TDPADRES.access().UseFile();   // the store open, for the transaction
+    {
+        db::Transaction t;
+        for (int i = 0; i < 300; ++i)
+            addParent(QStringLiteral("p%1").arg(i, 3, 10, QLatin1Char('0')), 1, i);
+        QVERIFY(t.commit());
+    }
+    test::damageTable(TDPADRES, test::Damage(damage));
+    db::Long type(1);
+    Listing listing(type);
+    QCOMPARE(listing.run(), ui::Process::Outcome::Failed);
+    QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Retribución")});
+    QCOMPARE(fixture.port().texts(),
+             QStringList{QStringLiteral("Error: (El archivo de datos está dañado o no es una base de datos [database disk "
+                                        "image is malformed]) al intentar acceder al registro de tabla TdPadres .  "
+                                        "Regresando a ventana anterior.")});
+    QVERIFY(fixture.printing().previews().isEmpty());
+    QVERIFY(fixture.printing().printed().isEmpty());
+    QCOMPARE(int(GLOBALRESPONSE), int(sys::RequestCancelled));
 }
 
 KELN_TEST_MAIN(ProcessTest)

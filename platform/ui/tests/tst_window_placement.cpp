@@ -2,6 +2,7 @@
 // called it, on the screen, as wide as its title; a window of the frame opens
 // inside the frame's work area; list columns show their headers whole.
 #include "platform/db/file_manager.h"
+#include "platform/sys/ini_manager.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/file_chooser.h"
 #include "platform/ui/form_window.h"
@@ -69,11 +70,26 @@ public:
     }
 };
 
+// A small window that keeps its place in an INI file.
+class KeptWindow : public ui::Window {
+public:
+    explicit KeptWindow(sys::IniManager* ini) : Window(QStringLiteral("VentanaGuardada"))
+    {
+        setWindowTitle(QStringLiteral("Guardada"));
+        keepPositionIn(ini);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(QStringLiteral("x")));
+        resize(300, 200);
+    }
+};
+
 QSize hugeSize;
+sys::IniManager* keptIni = nullptr;
 
 void BrowseTdPadres() { ui::run<ParentList>(); }
 void UpdateTdPadre() { ui::run<ParentForm>(); }
 void VentanaGrande() { ui::run<HugeWindow>(hugeSize); }
+void VentanaGuardada() { ui::run<KeptWindow>(keptIni); }
 
 QRect screenRoom()
 {
@@ -91,6 +107,15 @@ void registerProcedures()
     ui::registerProcedure("BrowseTdPadres", &BrowseTdPadres);
     ui::registerProcedure("UpdateTdPadre", &UpdateTdPadre);
     ui::registerProcedure("VentanaGrande", &VentanaGrande);
+    ui::registerProcedure("VentanaGuardada", &VentanaGuardada);
+}
+
+// Writes the place a window is to find in its INI file.
+void keepPlace(sys::IniManager& ini, const QStringList& values)
+{
+    const QStringList keys{"XPos", "YPos", "Width", "Height"};
+    for (int i = 0; i < keys.size(); ++i)
+        ini.update(QStringLiteral("VentanaGuardada"), keys[i], values[i]);
 }
 
 } // namespace
@@ -104,6 +129,10 @@ private slots:
     void largerThanTheScreen_data();
     void largerThanTheScreen();
     void mdiChildInsideTheWorkArea();
+    void keptPlaceRules_data();
+    void keptPlaceRules();
+    void keptPlaceOffTheScreen_data();
+    void keptPlaceOffTheScreen();
     void pickerOverTheWindowThatCalledIt();
     void columnsShowTheirHeaders();
     void listBackInFrontShowsNewRows();
@@ -189,6 +218,101 @@ void WindowPlacementTest::mdiChildInsideTheWorkArea()
         QVERIFY2(area.viewport()->rect().contains(w->geometry()), qPrintable(w->widget()->objectName()));
     QVERIFY(windows[0]->width() >= ui::titleWidth(windows[0]));
     area.closeAllSubWindows();
+}
+
+void WindowPlacementTest::keptPlaceRules_data()
+{
+    QTest::addColumn<QStringList>("kept");   // XPos, YPos, Width, Height as the INI file holds them
+    QTest::addColumn<QString>("position");   // "x,y", or "-" for none that can be used
+    QTest::addColumn<QString>("size");       // "wxh", or "-"
+    // the room: 1400 x 1000 from 0,0; a window shown at 300 x 200 before its place is read
+    QTest::newRow("on the screen") << QStringList{"100", "50", "400", "300"} << "100,50" << "400x300";
+    QTest::newRow("partly off: moved in as it opens") << QStringList{"1300", "900", "400", "300"} << "1300,900"
+                                                      << "400x300";
+    QTest::newRow("right of the screen") << QStringList{"5000", "50", "400", "300"} << "-" << "400x300";
+    QTest::newRow("below the screen") << QStringList{"100", "1000", "400", "300"} << "-" << "400x300";
+    QTest::newRow("left of the screen") << QStringList{"-401", "50", "400", "300"} << "-" << "400x300";
+    QTest::newRow("left, by the size shown") << QStringList{"-301", "50", "", ""} << "-" << "-";
+    QTest::newRow("touching the left edge") << QStringList{"-399", "50", "400", "300"} << "-399,50" << "400x300";
+    QTest::newRow("above the screen") << QStringList{"100", "-5000", "400", "300"} << "-" << "400x300";
+    QTest::newRow("nothing kept") << QStringList{"", "", "", ""} << "-" << "-";
+    QTest::newRow("no height") << QStringList{"100", "50", "400", ""} << "100,50" << "-";
+    QTest::newRow("a word for x") << QStringList{"izquierda", "50", "400", "300"} << "-" << "400x300";
+    QTest::newRow("a word for the width") << QStringList{"100", "50", "ancho", "300"} << "100,50" << "-";
+    QTest::newRow("digits and a word") << QStringList{"100px", "50", "400", "300mm"} << "-" << "-";
+    QTest::newRow("a decimal") << QStringList{"100", "50.5", "400.0", "300"} << "-" << "-";
+    QTest::newRow("too many digits") << QStringList{"99999999999", "50", "400", "300"} << "-" << "400x300";
+    QTest::newRow("no area") << QStringList{"100", "50", "0", "300"} << "100,50" << "-";
+    QTest::newRow("a negative size") << QStringList{"100", "50", "-400", "300"} << "100,50" << "-";
+    QTest::newRow("blanks around") << QStringList{" 100", "50 ", "400", "300"} << "100,50" << "400x300";
+}
+
+// The place a window kept is used as far as it can be: a value that is no whole
+// number, and a position off the room, count as not kept.
+void WindowPlacementTest::keptPlaceRules()
+{
+    QFETCH(QStringList, kept);
+    QFETCH(QString, position);
+    QFETCH(QString, size);
+    const ui::KeptPlace place =
+        ui::keptPlace(kept[0], kept[1], kept[2], kept[3], QRect(0, 0, 1400, 1000), QSize(300, 200));
+    QCOMPARE(place.position ? QStringLiteral("%1,%2").arg(place.position->x()).arg(place.position->y())
+                            : QStringLiteral("-"),
+             position);
+    QCOMPARE(place.size ? QStringLiteral("%1x%2").arg(place.size->width()).arg(place.size->height())
+                        : QStringLiteral("-"),
+             size);
+}
+
+void WindowPlacementTest::keptPlaceOffTheScreen_data()
+{
+    QTest::addColumn<bool>("inFrame");   // started from the frame, or called
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("called, far right") << false << QStringList{"30000", "40", "", ""};
+    QTest::newRow("called, a word for x") << false << QStringList{"lejos", "40", "", ""};
+    QTest::newRow("called, words for the size") << false << QStringList{"", "", "ancho", "alto"};
+    QTest::newRow("in the frame, far below") << true << QStringList{"40", "30000", "", ""};
+    QTest::newRow("in the frame, off and words for the size") << true << QStringList{"5000", "40", "ancho", "alto"};
+}
+
+// A window whose kept place lies off the screen (or off the frame's work area)
+// opens where a window that kept nothing opens, and as large; a value that is no
+// number is not read as 0.
+void WindowPlacementTest::keptPlaceOffTheScreen()
+{
+    QFETCH(bool, inFrame);
+    QFETCH(QStringList, kept);
+    test::Fixture fixture;
+    sys::IniManager ini(QStringLiteral("placement.INI"));
+    keptIni = &ini;
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    // where the window opens, and how large, once closed again
+    const auto opening = [&] {
+        QRect place;
+        if (inFrame) {
+            ui::startProcedure(QStringLiteral("VentanaGuardada"), &area);
+            QMdiSubWindow* w = area.subWindowList().value(0);
+            if (w) {
+                place = w->geometry();
+                w->close();
+            }
+            test::runQueuedWork();
+        } else {
+            test::WindowScript script;
+            script.then(QStringLiteral("VentanaGuardada"), [&](ui::Window& w) { place = w.frameGeometry(); });
+            ui::callProcedure(QStringLiteral("VentanaGuardada"));
+        }
+        return place;
+    };
+    const QRect fresh = opening();
+    QVERIFY(!fresh.isNull());
+    keepPlace(ini, kept);
+    const QRect reopened = opening();
+    QCOMPARE(reopened, fresh);
+    QVERIFY((inFrame ? area.viewport()->rect() : screenRoom()).contains(reopened));
+    keptIni = nullptr;
 }
 
 // A file or folder picker asked for by a window of the frame opens over that

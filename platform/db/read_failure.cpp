@@ -1,0 +1,106 @@
+#include "read_failure.h"
+
+#include "database_reason.h"
+#include "file_manager.h"
+#include "store.h"
+
+#include "platform/sys/error_manager.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QSet>
+#include <sqlite3.h>
+
+namespace db {
+namespace {
+
+// The tables whose failed reads were told since the user last acted. Watching the
+// user's keys and clicks costs nothing while no table is on it.
+class ToldTables : public QObject {
+public:
+    bool contains(const QString& table)
+    {
+        forgetOnNewStore();
+        return tables_.contains(table);
+    }
+
+    void add(const QString& table)
+    {
+        // Without an application nobody acts: every failure is told.
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app)
+            return;
+        forgetOnNewStore();
+        if (tables_.isEmpty())
+            app->installEventFilter(this);
+        tables_.insert(table);
+    }
+
+    // While a failure is being told, the key or click that answers its box is no
+    // new action of the user.
+    void telling(bool on) { telling_ += on ? 1 : -1; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool acts = event->type() == QEvent::MouseButtonPress
+            || (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->isAutoRepeat());
+        if (acts && telling_ == 0)
+            forget();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void forget()
+    {
+        tables_.clear();
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->removeEventFilter(this);
+    }
+    // A store opened again (another data folder, data brought back) is read afresh.
+    void forgetOnNewStore()
+    {
+        const quint64 generation = Store::instance().generation();
+        if (generation != generation_) {
+            forget();
+            generation_ = generation;
+        }
+    }
+
+    QSet<QString> tables_;
+    quint64 generation_ = 0;
+    int telling_ = 0;
+};
+
+ToldTables& told()
+{
+    static ToldTables* tables = new ToldTables;   // lives as long as the program
+    return *tables;
+}
+
+} // namespace
+
+bool isReadError(int resultCode)
+{
+    return resultCode != SQLITE_ROW && resultCode != SQLITE_DONE;
+}
+
+void reportReadFailure(FileManager& reader, int resultCode)
+{
+    const QString table = reader.table().storage().label();
+    ToldTables& tables = told();
+    if (tables.contains(table))
+        return;
+    // Said before the box shows: a read of the same table while it is up stays quiet.
+    tables.add(table);
+    const int primary = resultCode & 0xff;
+    sys::ErrorManager& e = reader.errors();
+    e.setFile(reader.GetName());
+    e.setErrorText(databaseReason(resultCode, QString::fromUtf8(sqlite3_errstr(resultCode))));
+    tables.telling(true);
+    e.raise(primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? 28 : 1);
+    tables.telling(false);
+}
+
+} // namespace db
