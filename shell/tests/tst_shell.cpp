@@ -253,7 +253,9 @@ void ShellTest::defaultBoatThatIsGone()
 {
     test::Fixture fixture;
     addSettings(7, true);
+    QVERIFY(test::boatNumbered(7));
     const qint64 row = addPlanRow({.boat = 7, .nextDate = db::today() - 1});
+    test::removeBoatAlone(7);
     shell::MenuKelni frame;
     QVERIFY(frame.startUp());
     frame.show();

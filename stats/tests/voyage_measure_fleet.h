@@ -133,6 +133,12 @@ inline bool addCrew(qint32 voyage, qint32 person, int level, int position, const
 inline bool addExpense(qint32 voyage, qint32 person, const char* what, const char* price)
 {
     GASTOS.clear();
+    {
+        const db::KeptFile kept(Access::VIAJESCAB);
+        VCB::CODIDENTVIAJE = voyage;
+        if (Access::VIAJESCAB.TryFetch(VCB::PORVIAJE) == sys::Benign)
+            GSA::CODIDENT = VCB::CODIDENT.get();   // the voyage's boat
+    }
     GSA::CODIDENTVIAJE = voyage;
     GSA::CODIDENTTRIPU = person;
     GSA::DESCRIPCION = QString::fromUtf8(what);
