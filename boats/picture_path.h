@@ -34,7 +34,8 @@ void showPictureAsOpened(db::TextField& field, const PictureOwner& owner, ui::Fi
 
 // A component form's write with its picture row (savePictureRow), in one
 // transaction: a refused write leaves neither, and the component's access object
-// as it was, so that the form can stay open and save again.
+// as it was (or as stored now, when another station changed the component
+// meanwhile), so that the form can stay open and save again.
 [[nodiscard]] bool writeWithPictureRow(db::FileManager& component, const PictureOwner& owner, const db::TextField& picture,
                          const std::function<bool()>& write);
 

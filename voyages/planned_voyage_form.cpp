@@ -83,7 +83,7 @@ protected:
     bool write() override
     {
         const db::Record entry = VIAJESDET.save();
-        const bool ok = db::writeTogether(
+        const bool ok = db::writeTogetherFromForm(
             {&Access::VIAJESCAB, &Access::VIAJESTRA, &Access::VIAJESDET, &Access::VIAJESROL, &Access::VIAJESPASA},
             [this] { return isInsert() ? writeNew() : writeChange(); });
         if (!ok)

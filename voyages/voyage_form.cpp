@@ -83,7 +83,7 @@ protected:
 
     bool write() override
     {
-        return db::writeTogether(
+        return db::writeTogetherFromForm(
             {&Access::VIAJESCAB, &Access::VIAJESTRA, &Access::VIAJESDET, &Access::VIAJESROL, &Access::BARCOS},
             [this] { return isInsert() ? writeNew() : writeChange(); });
     }

@@ -1049,12 +1049,15 @@ void BoatFormTest::changeLostToAnotherStationComesBack()
         material->setFocus();
         QTest::keyClick(material, Qt::Key_Apostrophe, Qt::ControlModifier);
         QCOMPARE(material->text(), QStringLiteral("MaterialA"));
+        // the form goes on from the boat as stored now: the next OK writes over it
+        test::click(w, QStringLiteral("OK"));
+        QVERIFY(!w.isVisible());
     });
     ui::callProcedure(QStringLiteral("MiBarco"));
     QCOMPARE(script.unexpected(), QStringList());
     QCOMPARE(fixture.port().messages().size(), 1);
     QVERIFY(regdata::readBoat(boat));
-    QCOMPARE(BAR::MATERIAL.get(), QStringLiteral("Madera"));
+    QCOMPARE(BAR::MATERIAL.get(), QStringLiteral("MaterialA"));
     QCOMPARE(BAR::PROPIETARIO.get(), QStringLiteral("PropB"));
 }
 

@@ -627,7 +627,8 @@ void PartsTest::pictureRowUnderTheOwnersBoat()
     QCOMPARE(files[0].file, QStringLiteral("otra.jpg"));
 
     // Another station changes the part while the card is open: the write is
-    // refused, and the picture row stays as it was.
+    // refused, and the picture row stays as it was. The card goes on from the part
+    // as stored now: its next OK writes over it, keeping the other station's change.
     picked = QStringLiteral("tercera.jpg");
     openPart(script, card, part, sys::ChangeRecord, [&](ui::Window& w) {
         QTest::mouseClick(regdata::buttonBeside(asForm(w), PAR::FOTO), Qt::LeftButton);
@@ -640,14 +641,19 @@ void PartsTest::pictureRowUnderTheOwnersBoat()
         test::click(w, QStringLiteral("OK"));
         QVERIFY(w.isVisible());
         QCOMPARE(fixture.port().messages().size(), 1);
-        test::click(w, QStringLiteral("Cancelar"));
+        files = regdata::attachments();
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(files[0].file, QStringLiteral("otra.jpg"));
+        test::type(asForm(w), PAR::MODELO, QStringLiteral("600FG"));
+        test::click(w, QStringLiteral("OK"));
+        QVERIFY(!w.isVisible());
     });
     QCOMPARE(script.unexpected(), QStringList());
-    files = regdata::attachments();
-    QCOMPARE(files.size(), 1);
-    QCOMPARE(files[0].file, QStringLiteral("otra.jpg"));
+    QCOMPARE(fixture.port().messages().size(), 1);
     QVERIFY(readPart(part));
     QCOMPARE(PAR::FOTO.get(), QStringLiteral("otra.jpg"));
+    QCOMPARE(PAR::OBSERV.get(), QStringLiteral("cambiado en otra estación"));
+    QCOMPARE(PAR::MODELO.get(), QStringLiteral("600FG"));
 }
 
 // "Todas" in the order of the class descriptions (a part of no class, or of a class
