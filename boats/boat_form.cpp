@@ -72,7 +72,8 @@ protected:
     // A boat goes with its whole history: the user is told what, and asked again.
     bool confirmDelete() override
     {
-        const QString question = boats::removalQuestion(BAR::NOMBRE.get(), boats::historyOf(qint32(BAR::CODIDENT.get())));
+        const boats::BoatHistory history = boats::historyOf(qint32(BAR::CODIDENT.get()));
+        const QString question = boats::removalQuestion(BAR::NOMBRE.get(), history);
         return question.isEmpty()
             || sys::askDefaultingToNo(question, QStringLiteral("Eliminar embarcación"), sys::Icon::Warning);
     }

@@ -366,8 +366,8 @@ void BoatFormTest::deleteRequest()
     QCOMPARE(fixture.port().captions(), asked);
     if (yes) {
         const sys::Message& whatGoes = fixture.port().messages().at(1);
-        QCOMPARE(whatGoes.text, QStringLiteral("Con la embarcación Alondra se eliminarán también:|1 motor|1 archivo adjunto|"
-                                               "¿Desea eliminarla igualmente?"));
+        QCOMPARE(whatGoes.text, QStringLiteral("Con la embarcación Alondra se eliminarán también:|1 motor|"
+                                               "1 archivo adjunto|¿Desea eliminarla igualmente?"));
         QVERIFY(whatGoes.defaultsToNo);
     }
     QCOMPARE(GLOBALRESPONSE.get(), removed ? sys::RequestCompleted : sys::RequestCancelled);
