@@ -78,13 +78,9 @@ protected:
     {
         if (!changesPayment())
             return FormWindow::write();
-        const db::FileManager::WriteState asRead = Access::GASTOS.writeState();
-        if (db::inOneTransaction(Access::GASTOS, [this] {
-                return expenses::repay(obligation(), paidAsRead(), GSA::PRECIO.get()) && FormWindow::write();
-            }))
-            return true;
-        Access::GASTOS.restoreWriteState(asRead);
-        return false;
+        return db::writeTogetherFromForm({&Access::GASTOS}, [this] {
+            return expenses::repay(obligation(), paidAsRead(), GSA::PRECIO.get()) && FormWindow::write();
+        });
     }
 
 private:

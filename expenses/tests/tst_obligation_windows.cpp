@@ -115,6 +115,7 @@ private slots:
     void deleteAsksAndTakesThePayments();
     void paymentChangedInTheExpenseList_data();
     void paymentChangedInTheExpenseList();
+    void paymentChangedElsewhereSavesOnTheNextOk();
 };
 
 // Every boat's obligations: the open ones whatever their due date, and all those
@@ -502,6 +503,50 @@ void ObligationWindowsTest::paymentChangedInTheExpenseList()
     });
     ui::callProcedure(list);
     QCOMPARE(obligations.pending(), 0);
+}
+
+// A payment changed while another station changed it: OK is refused with message 7
+// and the balance stays; the form goes on from the payment as stored now, so that
+// the next OK writes it and puts the balance right once.
+void ObligationWindowsTest::paymentChangedElsewhereSavesOnTheNextOk()
+{
+    test::Fixture fixture;
+    const qint32 boat = worksdata::currentBoat(QStringLiteral("Alondra"));
+    const qint32 mooring = expensedata::addConcept(QStringLiteral("Amarra"));
+    const qint32 obligation = addObligation(boat, mooring, db::today(), "3000.00", "2750.00");
+    const qint32 payment = expensedata::addExpense({.boat = boat, .date = db::today(), .amount = "250.00",
+                                                    .description = QStringLiteral("cuota 1"),
+                                                    .obligation = obligation, .type = mooring});
+    QVERIFY(payment);
+    test::WindowScript script;
+    script.then(QStringLiteral("VerGastos"), [&](ui::Window& w) {
+        script.then(QStringLiteral("UpdateGastos"), [&](ui::Window& f) {
+            test::type(asForm(f), GSA::PRECIO, QStringLiteral("100.00"));
+            {
+                // another station, meanwhile
+                const db::KeptFile kept(Access::GASTOS);
+                QVERIFY(expensedata::readExpense(payment));
+                GSA::DESCRIPCION = "cuota 1 de 12";
+                QCOMPARE(Access::GASTOS.Update(), sys::Benign);
+            }
+            test::click(f, QStringLiteral("OK"));
+            QVERIFY(f.isVisible());
+            QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Registro no Actualizado")});
+            QCOMPARE(stored(obligation).balance, QStringLiteral("2750.00"));
+            test::type(asForm(f), GSA::PRECIO, QStringLiteral("100.00"));
+            test::click(f, QStringLiteral("OK"));
+            QVERIFY(!f.isVisible());
+        });
+        test::click(w, QStringLiteral("Cambiar"));
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(QStringLiteral("VerGastos"));
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(fixture.port().messages().size(), 1);
+    QCOMPARE(stored(obligation).balance, QStringLiteral("2900.00"));
+    QVERIFY(expensedata::readExpense(payment));
+    QCOMPARE(GSA::PRECIO.get().toString(), QStringLiteral("100.00"));
+    QCOMPARE(GSA::DESCRIPCION.get(), QStringLiteral("cuota 1 de 12"));
 }
 
 KELN_TEST_MAIN(ObligationWindowsTest)
