@@ -2,6 +2,7 @@
 // list's form (UpdateBarcos) and as the form of the current boat (MiBarco).
 #include "attachments.h"
 #include "boat_lists.h"
+#include "boat_removal.h"
 #include "boat_save.h"
 #include "current_boat.h"
 #include "edited_boat.h"
@@ -68,6 +69,14 @@ protected:
     bool write() override;
     void afterSave() override;
     bool canClose() override;
+    // A boat goes with its whole history: the user is told what, and asked again.
+    bool confirmDelete() override
+    {
+        const boats::BoatHistory history = boats::historyOf(qint32(BAR::CODIDENT.get()));
+        const QString question = boats::removalQuestion(BAR::NOMBRE.get(), history);
+        return question.isEmpty()
+            || sys::askDefaultingToNo(question, QStringLiteral("Eliminar embarcación"), sys::Icon::Warning);
+    }
     void closeEvent(QCloseEvent* event) override
     {
         FormWindow::closeEvent(event);
@@ -128,6 +137,7 @@ BoatForm::BoatForm(bool mine)
     buildNotesTab();
     if (mine_) {
         openMine() = this;
+        boats::showsCurrentBoat(*this);
         // started from the menu it shares the boat's buffer with the windows beside it
         keepFilesWhileAway({&Access::BARCOS});
     }

@@ -4,6 +4,7 @@
 #include "platform/sys/requests.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
+#include "platform/ui/window.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -83,8 +84,11 @@ public:
             return;
         const qint32 boat = qint32(BAR::CODIDENT.get());
         ListWindow::callForm(request);
-        if (!boatExists(boat))
+        if (!boatExists(boat)) {
             forgetBoat(boat);
+            // what was open over its records goes with it, writing nothing
+            (void)ui::closeWindowsOf(BARCOS, boat);
+        }
     }
 
 private:

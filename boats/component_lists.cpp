@@ -1,4 +1,5 @@
 #include "component_lists.h"
+#include "current_boat.h"
 
 #include "data/dictionary.h"
 #include "platform/sys/requests.h"
@@ -34,6 +35,7 @@ ComponentList::ComponentList(const QString& procedure, db::Table& table, Calls c
     : ListWindow(procedure, table), calls_(std::move(calls))
 {
     boat_ = BAR::CODIDENT.get();
+    boats::showsCurrentBoat(*this);
 }
 
 void ComponentList::addButtons()

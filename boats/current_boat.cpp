@@ -2,6 +2,7 @@
 
 #include "data/dictionary.h"
 #include "platform/sys/message_port.h"
+#include "platform/ui/window.h"
 
 namespace boats {
 
@@ -12,6 +13,11 @@ bool readCurrentBoat()
         return true;
     sys::notify(QStringLiteral("No hay una embarcación elegida para trabajar.|Elíjala en la lista de embarcaciones."));
     return false;
+}
+
+void showsCurrentBoat(ui::Window& window)
+{
+    window.showRecordsOf(BARCOS, GLO::NROINTERNO.get());
 }
 
 void makeBufferBoatCurrent()

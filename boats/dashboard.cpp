@@ -27,6 +27,7 @@ public:
                  QStringLiteral("Ingrese el valor del cuenta horas del tablero"));
         // started from the menu it shares the boat's buffer with the windows beside it
         keepFilesWhileAway({&Access::BARCOS});
+        boats::showsCurrentBoat(*this);
     }
 
 protected:

@@ -31,6 +31,7 @@ public:
     {
         setWindowTitle(QStringLiteral("Motores secundarios del ") + BAR::NOMBRE.get().trimmed());
         boat_ = GLO::NROINTERNO.get();
+        boats::showsCurrentBoat(*this);
 
         ui::BrowseList& l = list();
         l.setOrder(&MTS::POREMBARCACION);

@@ -1,6 +1,7 @@
 // The sectors of a boat: the places on board where its components, inventory,
 // works and expenses are located.
 #include "catalogue_windows.h"
+#include "current_boat.h"
 #include "edited_boat.h"
 
 #include "data/dictionary.h"
@@ -28,6 +29,7 @@ public:
         } else {
             l.setOrder(&SEC::PORDESCSECTO);
             l.setStepLocator(SEC::DESCRIPCION);
+            boats::showsCurrentBoat(*this);
         }
         // read each time the rows are: the menu's list follows the current boat
         l.setConditions([this](db::View& v) { v.addEquals(SEC::CODIDENT, *boat_); });

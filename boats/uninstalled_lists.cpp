@@ -38,6 +38,7 @@ public:
     {
         setWindowTitle(QString::fromUtf8(d.title) + GLO::NOMBRE.get().trimmed());
         boat_ = GLO::NROINTERNO.get();
+        boats::showsCurrentBoat(*this);
         auto* boatRow = new QHBoxLayout;
         auto* prompt = new QLabel(QStringLiteral("Embarcación:"), this);
         auto* name = new QLineEdit(BAR::NOMBRE.get(), this);

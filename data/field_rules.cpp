@@ -81,6 +81,14 @@ struct FieldRules {
                          "'s/d','Malo','Regular','Bueno','Muy Bueno','Excelente'");
 
         db::declareOneOf(ASO::CLAOBJ, "Clase de objeto", {"T", "I", "V"}, "'Texto','Imagen','Video'");
+
+        // What a boat holds and what it lived through is written for a boat that is
+        // there: a record for no boat, or for a boat removed meanwhile, is one no list
+        // shows and no window can remove.
+        for (db::Long* boat : {&MOT::CODIDENT, &MTS::CODIDENT, &ACC::CODIDENT, &EQU::CODIDENT, &SEC::CODIDENT,
+                               &TRA::CODIDENT, &PRO::CODIDENT, &DPB::CODIDENT, &GSA::CODIDENT, &OBL::CODIDENT,
+                               &STK::CODIDENT, &VCB::CODIDENT, &TPF::CODIDENT})
+            db::declareInTable(*boat, "Embarcación", BAR::PORCODINTERNO, "Barcos");
     }
 };
 

@@ -1,9 +1,13 @@
 // An expense already recorded, as the expense list changes and deletes it: what it
 // is charged to is shown, never changed; its date, description, amount and type are.
+// A payment of an obligation changed in amount changes what the obligation owes.
 #include "expense_objects.h"
 #include "expense_type.h"
+#include "obligation_balance.h"
 
 #include "data/dictionary.h"
+#include "platform/db/one_transaction.h"
+#include "platform/sys/message_port.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
 
@@ -58,7 +62,35 @@ protected:
         setWindowTitle(QStringLiteral("Gasto realizado en el ") + GLO::NOMBRE.get().trimmed());
     }
 
+    bool validateForm() override
+    {
+        if (changesPayment() && expenses::paysTooMuch(obligation(), paidAsRead(), GSA::PRECIO.get())) {
+            sys::notify(QStringLiteral("El importe cancelado no puede ser mayor al saldo actual!"), windowTitle());
+            control(GSA::PRECIO)->widget()->setFocus();
+            return false;
+        }
+        return true;
+    }
+
+    // The payment and its obligation's balance in one transaction: a change that
+    // cannot be written leaves both as they were.
+    bool write() override
+    {
+        if (!changesPayment())
+            return FormWindow::write();
+        return db::writeTogetherFromForm({&Access::GASTOS}, [this] {
+            return expenses::repay(obligation(), paidAsRead(), GSA::PRECIO.get()) && FormWindow::write();
+        });
+    }
+
 private:
+    static qint32 obligation() { return qint32(GSA::NROREGOBL.get()); }
+    db::Dec paidAsRead() const
+    {
+        return db::Dec::fromUnits(recordAsRead()[GASTOS.fields().indexOf(&GSA::PRECIO)].number, GSA::PRECIO.places());
+    }
+    bool changesPayment() const { return isChange() && obligation() != 0 && GSA::PRECIO.get() != paidAsRead(); }
+
     QGroupBox* group_;
     QList<QLabel*> objectLines_;
 };

@@ -58,6 +58,7 @@ public:
     ExpenseList() : ListWindow(QStringLiteral("VerGastos"), GASTOS)
     {
         setWindowTitle(QStringLiteral("Gastos varios realizados en el ") + GLO::NOMBRE.get().trimmed());
+        boats::showsCurrentBoat(*this);
         setEnterMovesFocus(true);
         // Beside other windows the tabs keep their objects: another window reading an
         // engine does not move this list's engine tab.

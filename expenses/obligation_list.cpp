@@ -3,6 +3,7 @@
 #include "obligations.h"
 #include "period_entries.h"
 
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/sys/requests.h"
@@ -20,6 +21,7 @@ public:
     ObligationList() : ListWindow(QStringLiteral("VerObligaciones"), OBLIGACI)
     {
         setWindowTitle(QStringLiteral("Vencimientos y obligaciones pendientes del ") + GLO::NOMBRE.get().trimmed());
+        boats::showsCurrentBoat(*this);
         setEnterMovesFocus(true);
         period_ = new expenses::PeriodEntries(QStringLiteral("Entre el"), QStringLiteral("@d06b"),
                                               QStringLiteral("y el"), QStringLiteral("@d06b"));

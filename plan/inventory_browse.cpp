@@ -19,6 +19,7 @@ public:
     explicit InventoryList(const QString& boatName) : ListWindow(QStringLiteral("BrowseInventario"), STOCK)
     {
         boat_ = GLO::NROINTERNO.get();
+        boats::showsCurrentBoat(*this);
         setWindowTitle(QStringLiteral("Inventario del ") + boatName);
 
         ui::BrowseList& l = list();

@@ -5,6 +5,7 @@
 #include "plan_look.h"
 #include "plan_texts.h"
 
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/sys/requests.h"
@@ -23,6 +24,7 @@ PlanBrowse::PlanBrowse(const QString& procedure, const QString& titlePrefix) : L
 {
     // The boat stays in its buffer while the list is open: the listings read it.
     boat_ = GLO::NROINTERNO.get();
+    boats::showsCurrentBoat(*this);
     BARCOS.clear();
     BAR::CODIDENT = boat_.get();
     Access::BARCOS.TryFetch(BAR::PORCODINTERNO);

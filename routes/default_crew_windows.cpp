@@ -3,6 +3,7 @@
 // takes its crew; and the form of one of them. A row keeps a copy of its
 // position's level, taken each time it is saved, so that the crew lists in
 // hierarchy order.
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/message_port.h"
@@ -27,6 +28,7 @@ public:
     {
         setWindowTitle(QStringLiteral("Tripulación por defecto"));
         setEnterMovesFocus(true);
+        boats::showsCurrentBoat(*this);
         ui::BrowseList& l = list();
         l.setOrder(&TPF::PORBARCOYCARGO);
         l.setConditions([](db::View& v) { v.addEquals(TPF::CODIDENT, GLO::NROINTERNO); });

@@ -183,9 +183,11 @@ private:
         voyageHead_ = &r.addBand(6);
         voyageHead_->setFont(Font::sized(8));
         voyageHead_->text(0, 1, 14, QStringLiteral("Travesía:"));
-        voyageHead_->value(14, 1, 80, [this] { return voyage_.description; }).bold();
-        voyageHead_->value(95, 1, 18, [this] { return shownDate("@d06", voyage_.date); });
-        voyageHead_->value(113, 1, 10, [this] { return shownTime("@T01", voyage_.time); });
+        // the voyage's moment just before the column of the rol, whatever the paper
+        const qreal timeAt = x(Rol) - 9;
+        voyageHead_->value(14, 1, timeAt - 31, [this] { return voyage_.description; }).bold();
+        voyageHead_->value(timeAt - 17, 1, 17, [this] { return shownDate("@d06", voyage_.date); });
+        voyageHead_->value(timeAt, 1, 9, [this] { return shownTime("@T01", voyage_.time); });
         voyageHead_->text(x(Hours) + 4, 1, 20, QStringLiteral("Tripulantes:"));
         voyageHead_->value(x(Hours) + 24, 1, 8, [this] { return shownNumber("@n2", measure_.crew); }).bold();
         voyageHead_->value(x(Rol), 1, columnWidth_, [this] { return firstRol_; }).right();

@@ -181,7 +181,8 @@ void addPageFooter(ui::Report& report)
 
 QString registrationOfBoat()
 {
-    return (db::clipped(BAR::REGISTRO.get()) + QStringLiteral(" - ") + db::clipped(BAR::NROREGISTRO.get())).left(30);
+    // whole: a registration number cut short names another boat
+    return db::clipped(BAR::REGISTRO.get()) + QStringLiteral(" - ") + db::clipped(BAR::NROREGISTRO.get());
 }
 
 void printShareReport(const ShareReportLook& look, const QList<PrintedTable>& tables)

@@ -51,7 +51,7 @@ struct ShareReportLook {
 
 // The period as the export's first row names it.
 QString periodExportText(qint32 from, qint32 to);
-// "REGISTRO - NROREGISTRO" of the boat in the BARCOS buffer.
+// "REGISTRO - NROREGISTRO" of the boat in the BARCOS buffer, whole.
 QString registrationOfBoat();
 // A figure of a table as its picture prints it.
 QString pictured(const char* picture, const db::Dec& value);

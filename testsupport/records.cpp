@@ -7,6 +7,28 @@
 
 namespace test {
 
+bool boatNumbered(qint32 id)
+{
+    const db::KeptFile kept(Access::BARCOS);
+    BAR::CODIDENT = id;
+    if (Access::BARCOS.TryFetch(BAR::PORCODINTERNO) == sys::Benign)
+        return true;
+    BARCOS.clear();
+    BAR::CODIDENT = id;
+    BAR::NOMBRE = QStringLiteral("Barco %1").arg(id);
+    BAR::ESTADOCPRA = "U";
+    BAR::TIPOMOTOR = "I";
+    return Access::BARCOS.Add() == sys::Benign;
+}
+
+void removeBoatAlone(qint32 id)
+{
+    const db::KeptFile kept(Access::BARCOS);
+    BAR::CODIDENT = id;
+    if (Access::BARCOS.TryFetch(BAR::PORCODINTERNO) == sys::Benign)
+        (void)Access::BARCOS.TryDeleteRecord();
+}
+
 void putPlanRow(const PlanRow& r)
 {
     PROGMANT.clear();

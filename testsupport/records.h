@@ -9,6 +9,13 @@
 // Records of the system's own tables that several folders' tests start from.
 namespace test {
 
+// A boat under this number, a bare record added unless one is there: what is
+// written for a boat must name one that is there. False when refused.
+bool boatNumbered(qint32 id);
+// Removes the boat's record alone, as another program could have: what names the
+// boat stays behind.
+void removeBoatAlone(qint32 id);
+
 // A row of the maintenance plan (PROGMANT) as far as when it is due goes.
 struct PlanRow {
     qint32 boat = 0;

@@ -142,6 +142,7 @@ private:
         if (underway::readHeader(qint32(voyage_.get()))) {
             description_->setText(VCB::DESCRIPCION.get().trimmed());
             departure_->setText(underway::momentText(VCB::FECHA.get(), VCB::HORA.get()));
+            showRecordsOf(BARCOS, VCB::CODIDENT.get());
         }
         setWindowTitle(QStringLiteral("Travesía actual del ") + underway::voyageBoatName());
     }

@@ -177,8 +177,10 @@ void LiveLegWindow::openModuleLeg(const QString& titlePrefix)
     leg_ = moduleLeg();
     const db::KeptFile headers(Access::VIAJESCAB);
     const db::KeptFile legs(Access::VIAJESTRA);
-    if (readHeader(qint32(MOD::CODIDENTVIAJE.get())))
+    if (readHeader(qint32(MOD::CODIDENTVIAJE.get()))) {
         heading_.description->setText(VCB::DESCRIPCION.get().trimmed());
+        showRecordsOf(BARCOS, VCB::CODIDENT.get());
+    }
     setWindowTitle(titlePrefix + voyageBoatName());
     if (readModuleLeg()) {
         MOD::FECLLEGADA = VIA::FECHALLEGADA.get();

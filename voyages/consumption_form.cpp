@@ -32,8 +32,9 @@ void ConsumptionForm::setTitleFor(const QString& text)
 
 bool ConsumptionForm::canClose()
 {
-    // (a form that never showed, as for a delete, has nothing typed to lose)
-    if (response() != sys::RequestCompleted && !discarding_ && !isView() && !shown_.isEmpty()) {
+    // (a form that never showed, as for a delete, has nothing typed to lose; nor
+    // one whose boat is gone, where nothing typed could be kept)
+    if (response() != sys::RequestCompleted && !discarding_ && !isView() && !shown_.isEmpty() && !recordsGone()) {
         storeControls();
         if (GASTOS.save() != shown_ && GASTOS.access().errors().raise(8) != sys::Benign)
             return false;

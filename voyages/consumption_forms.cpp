@@ -35,6 +35,7 @@ public:
         addEntry(GSA::FECHA, QStringLiteral("Fecha:"), QStringLiteral("@d06b"));
         addConceptRow(QStringLiteral("Tipo de consumo:"),
                       QStringLiteral("Abre ventana de clases de consumos definidos"));
+        boats::showsCurrentBoat(*this);
     }
 
 protected:

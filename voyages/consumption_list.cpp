@@ -62,6 +62,7 @@ public:
     ConsumptionList() : ListWindow(QStringLiteral("VerConsumos"), GASTOS)
     {
         setWindowTitle(QStringLiteral("Consumos realizados en el ") + GLO::NOMBRE.get().trimmed());
+        boats::showsCurrentBoat(*this);
         setEnterMovesFocus(true);
         const voyages::ConsumptionPeriod month = voyages::consumptionMonth(db::today());
         from_ = month.from;

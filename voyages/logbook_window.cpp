@@ -4,6 +4,7 @@
 #include "voyage_entry_panel.h"
 #include "voyage_period.h"
 
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
@@ -90,6 +91,7 @@ protected:
     {
         ListWindow::aboutToShow();
         setWindowTitle(QStringLiteral("Registros de Bitácora del ") + GLO::NOMBRE.get().trimmed());
+        boats::showsCurrentBoat(*this);
         showSelected();
     }
 

@@ -7,6 +7,7 @@
 #include "voyage_panel.h"
 #include "voyage_records.h"
 
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/sys/message_port.h"
@@ -73,6 +74,7 @@ protected:
     {
         ListWindow::aboutToShow();
         setWindowTitle(QStringLiteral("Travesías planificadas del ") + GLO::NOMBRE.get().trimmed());
+        boats::showsCurrentBoat(*this);
         if (request() == sys::ViewRecord)
             for (ui::ListPanel* p : {&panel_->legs(), &panel_->crew()})
                 p->setReadOnly(true);

@@ -43,6 +43,7 @@ public:
     VoyageSummaries() : ListWindow(QStringLiteral("BrowseResuTravesias"), VIAJESCAB)
     {
         setWindowTitle(QStringLiteral("Travesías del ") + GLO::NOMBRE.get().trimmed());
+        boats::showsCurrentBoat(*this);
         setEnterMovesFocus(true);
         filter_ = new voyages::PlaceWaterwayFilter(this);
         connect(filter_, &voyages::PlaceWaterwayFilter::changed, this, [this] { recompute(); });

@@ -3,6 +3,7 @@
 #include "voyage_period.h"
 #include "voyage_records.h"
 
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/sys/message_port.h"
@@ -36,6 +37,8 @@ VoyagesWindow::VoyagesWindow(const QString& procedureName, const PanelTexts& tex
     : ListWindow(procedureName, VIAJESCAB), reach_(reach)
 {
     oneVoyage_ = VCB::CODIDENTVIAJE.get();
+    if (reach_ == VoyagesReach::CurrentBoat)
+        boats::showsCurrentBoat(*this);
     setEnterMovesFocus(true);
     today_ = db::today();
     from_ = periodStart(qint32(today_.get()));

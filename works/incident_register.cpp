@@ -8,6 +8,7 @@
 #include "period_bar.h"
 #include "work_lines.h"
 
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
@@ -39,6 +40,7 @@ public:
     {
         works::PeriodBar::startYearSoFar();
         setWindowTitle(QStringLiteral("Incidentes/problemas registrados en el ") + GLO::NOMBRE.get());
+        boats::showsCurrentBoat(*this);
         setEnterMovesFocus(true);
         keepPositionIn(&KELN4::frame().ini());
         keepFilesWhileAway({&Access::DETPROBL, &Access::RELTRPRB, &Access::TRABAJOS, &Access::TRABADET,

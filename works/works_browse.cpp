@@ -2,6 +2,7 @@
 
 #include "keln4.h"
 
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/ui/list_panel.h"
 #include "platform/ui/procedures.h"
@@ -20,6 +21,7 @@ namespace works {
 WorksBrowse::WorksBrowse(const WorksBrowseTexts& texts) : ListWindow(QString::fromLatin1(texts.procedure), TRABAJOS)
 {
     setWindowTitle(QString::fromUtf8(texts.title) + GLO::NOMBRE.get());
+    boats::showsCurrentBoat(*this);
     setEnterMovesFocus(true);
     keepPositionIn(&KELN4::frame().ini());
     keepFilesWhileAway({&Access::TRABAJOS, &Access::TRABADET, &Access::DETATRAB});

@@ -1,6 +1,7 @@
 // The boat form, driven through its window: the boat list's form (UpdateBarcos)
 // and the current boat's (MiBarco).
 #include "boats/attachments.h"
+#include "boats/boat_removal.h"
 #include "boats/edited_boat.h"
 #include "platform/db/calendar.h"
 #include "platform/db/relation_manager.h"
@@ -93,6 +94,7 @@ private slots:
     void viewMode();
     void deleteRequest_data();
     void deleteRequest();
+    void whatGoesWithTheBoat();
     void refusedSaveWritesNothingElse();
     void killedSaveWritesAllOrNothing();
     void untickedBoxLeavesTheDefaultBoat();
@@ -329,18 +331,22 @@ void BoatFormTest::viewMode()
 
 void BoatFormTest::deleteRequest_data()
 {
-    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("yes");             // to message 9
+    QTest::addColumn<bool>("yesToWhatGoes");   // to the question naming what goes with the boat
     QTest::addColumn<bool>("accessory");
     QTest::addColumn<bool>("removed");
-    QTest::newRow("No keeps the boat") << false << false << false;
-    QTest::newRow("Yes removes it with its engines and attachments") << true << false << true;
-    QTest::newRow("an accessory restricts it") << true << true << false;
+    QTest::newRow("No keeps the boat") << false << false << false << false;
+    QTest::newRow("No to what goes keeps it") << true << false << false << false;
+    QTest::newRow("Yes removes it with its engines and attachments") << true << true << false << true;
+    QTest::newRow("an accessory restricts it") << true << true << true << false;
 }
 
 // As the boat list deletes: the highlighted boat in the buffer, the delete request.
+// Message 9 first, then what goes with the boat, Enter answering No.
 void BoatFormTest::deleteRequest()
 {
     QFETCH(bool, yes);
+    QFETCH(bool, yesToWhatGoes);
     QFETCH(bool, accessory);
     QFETCH(bool, removed);
     test::Fixture fixture;
@@ -354,19 +360,81 @@ void BoatFormTest::deleteRequest()
         regdata::addAccessory(boat, regdata::addClass(QStringLiteral("Radar")));
     QVERIFY(regdata::readBoat(boat));
     test::WindowScript script;
-    fixture.port().answer({yes});
+    fixture.port().answer({yes, yesToWhatGoes});
     GLOBALREQUEST = sys::DeleteRecord;
     ui::callProcedure(boatForm);
     QCOMPARE(script.opened(), QStringList());   // no window
-    QCOMPARE(fixture.port().messages().first().caption, QStringLiteral("Confirmar Borrado"));
+    QStringList asked{QStringLiteral("Confirmar Borrado")};
+    if (yes)
+        asked << QStringLiteral("Eliminar embarcación");
+    if (accessory)
+        asked << QStringLiteral("Error de Integridad Referencial (Borrado)");
+    QCOMPARE(fixture.port().captions(), asked);
+    if (yes) {
+        const sys::Message& whatGoes = fixture.port().messages().at(1);
+        QCOMPARE(whatGoes.text, QStringLiteral("Con la embarcación Alondra se eliminarán también:|1 motor|"
+                                               "1 archivo adjunto|¿Desea eliminarla igualmente?"));
+        QVERIFY(whatGoes.defaultsToNo);
+    }
     QCOMPARE(GLOBALRESPONSE.get(), removed ? sys::RequestCompleted : sys::RequestCancelled);
     QCOMPARE(regdata::readBoat(boat), !removed);
     QVERIFY(regdata::readBoat(other));
     QCOMPARE(Access::MOTORES.Records(), removed ? 1 : 2);
     QCOMPARE(Access::PATAS.Records(), removed ? 0 : 1);
     QCOMPARE(Access::FOTOS.Records(), removed ? 0 : 1);
-    if (accessory)
-        QCOMPARE(fixture.port().last().caption, QStringLiteral("Error de Integridad Referencial (Borrado)"));
+}
+
+// What goes with a boat is counted, by boat, whatever other boats hold; a boat
+// with nothing of its own goes after message 9 alone.
+void BoatFormTest::whatGoesWithTheBoat()
+{
+    test::Fixture fixture;
+    const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
+    const qint32 other = regdata::addBoat(QStringLiteral("Gaviota"));
+    const auto addVoyage = [](qint32 boat, int legs, int entries) {
+        VIAJESCAB.clear();
+        VCB::CODIDENT = boat;
+        VCB::FECHA = 80000;
+        QCOMPARE(Access::VIAJESCAB.Insert(), Benign);
+        for (int i = 0; i < legs; ++i) {
+            VIAJESTRA.clear();
+            VIA::CODIDENTVIAJE = VCB::CODIDENTVIAJE.get();
+            VIA::FECHAPARTIDA = 80000 + i;
+            QCOMPARE(Access::VIAJESTRA.Insert(), Benign);
+        }
+        for (int i = 0; i < entries; ++i) {
+            VIAJESDET.clear();
+            VDT::CODIDENTVIAJE = VCB::CODIDENTVIAJE.get();
+            VDT::FECHA = 80000 + i;
+            QCOMPARE(Access::VIAJESDET.Insert(), Benign);
+        }
+    };
+    addVoyage(boat, 2, 3);
+    addVoyage(boat, 1, 1);
+    addVoyage(other, 4, 5);
+    for (const qint32 owner : {boat, other, other}) {
+        TRABAJOS.clear();
+        TRA::CODIDENT = owner;
+        QCOMPARE(Access::TRABAJOS.Insert(), Benign);
+        GASTOS.clear();
+        GSA::CODIDENT = owner;
+        QCOMPARE(Access::GASTOS.Insert(), Benign);
+    }
+    regdata::addEquipment(boat, QStringLiteral("Bengalas"));
+    regdata::addEquipment(boat, QStringLiteral("Chalecos"));
+    QCOMPARE(boats::removalQuestion(QStringLiteral("Alondra   "), boats::historyOf(boat)),
+             QStringLiteral("Con la embarcación Alondra se eliminarán también:|"
+                            "2 travesías, con 3 tramos y 4 registros de bitácora|1 trabajo de mantenimiento|1 gasto|"
+                            "2 elementos del armamento|¿Desea eliminarla igualmente?"));
+
+    const qint32 bare = regdata::addBoat(QStringLiteral("Nada"));
+    QVERIFY(boats::removalQuestion(QStringLiteral("Nada"), boats::historyOf(bare)).isEmpty());
+    QVERIFY(regdata::readBoat(bare));
+    fixture.port().answerYes();
+    GLOBALREQUEST = sys::DeleteRecord;
+    ui::callProcedure(boatForm);
+    QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Confirmar Borrado")});
+    QVERIFY(!regdata::readBoat(bare));
 }
 
 // A save the data layer refuses writes neither the settings, nor the place, nor

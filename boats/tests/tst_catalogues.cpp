@@ -248,7 +248,7 @@ void CataloguesTest::restrictedDelete()
     TIPOMANT.clear(); TPM::DESCRIPCION = "Motor"; QCOMPARE(Access::TIPOMANT.Insert(), sys::Benign);
     TAREMANT.clear(); TAR::NROINTTIMAN = 1; TAR::DESCRIPCION = "Aceite"; QCOMPARE(Access::TAREMANT.Insert(), sys::Benign);
     TIPOSACC.clear(); TIA::DESCRIPCION = "Bomba"; QCOMPARE(Access::TIPOSACC.Insert(), sys::Benign);
-    ACCESORIOS.clear(); ACC::NROINTTIPACC = 1; QCOMPARE(Access::ACCESORIOS.Insert(), Benign);
+    ACCESORIOS.clear(); ACC::CODIDENT = 1; ACC::NROINTTIPACC = 1; QCOMPARE(Access::ACCESORIOS.Insert(), Benign);
     test::WindowScript script;
     script.then(list, [&](ui::Window& w) {
         fixture.port().answerYes();

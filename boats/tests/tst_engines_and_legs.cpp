@@ -66,12 +66,13 @@ qint32 addPart(qint32 engine, qint32 leg = 0, qint32 secondary = 0, const QStrin
     return Access::PARTES.Insert() == Benign ? qint32(PAR::CODIDENTPAR.get()) : 0;
 }
 
-void addPlanRow(qint32 engine, qint32 leg, const QString& task)
+void addPlanRow(qint32 boat, qint32 engine, qint32 leg, const QString& task)
 {
     TAREMANT.clear();
     TAR::DESCRIPCION = task;
     QCOMPARE(Access::TAREMANT.Insert(), Benign);
     PROGMANT.clear();
+    PRO::CODIDENT = boat;
     PRO::CODIDENTTAM = TAR::CODIDENTTAM.get();
     PRO::CODIDENTMOT = engine;
     PRO::CODIDENTPAT = leg;
@@ -356,8 +357,8 @@ void EnginesAndLegsTest::planRowsOfEngineAndLeg()
     const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
     const qint32 engine = regdata::addEngine(boat, 1);
     const qint32 leg = regdata::addLeg(engine);
-    addPlanRow(engine, 0, QStringLiteral("Cambio de aceite"));
-    addPlanRow(engine, leg, QStringLiteral("Aceite de la pata"));
+    addPlanRow(boat, engine, 0, QStringLiteral("Cambio de aceite"));
+    addPlanRow(boat, engine, leg, QStringLiteral("Aceite de la pata"));
     test::WindowScript script;
     openEngine(script, engine, [&](ui::Window& e) {
         regdata::showTab(asForm(e), QStringLiteral("Programa de Mantenimiento"));
@@ -485,8 +486,8 @@ void EnginesAndLegsTest::deleteRequest()
     const qint32 kept = regdata::addEngine(boat, 2);
     const qint32 leg = regdata::addLeg(engine);
     regdata::addLeg(kept);
-    addPlanRow(engine, 0, QStringLiteral("Aceite"));
-    addPlanRow(engine, leg, QStringLiteral("Pata"));
+    addPlanRow(boat, engine, 0, QStringLiteral("Aceite"));
+    addPlanRow(boat, engine, leg, QStringLiteral("Pata"));
     regdata::addAttachment({{&FIB::CODIDENT, boat}, {&FIB::CODIDENTMOT, engine}}, QStringLiteral("manual.pdf"),
                            QStringLiteral("Manual"));
     if (part)
@@ -550,8 +551,8 @@ void EnginesAndLegsTest::listKeys()
     const qint32 leg = regdata::addLeg(engine);
     addPart(engine);
     addPart(engine, leg);
-    addPlanRow(engine, 0, QStringLiteral("Aceite"));
-    addPlanRow(engine, leg, QStringLiteral("Pata"));
+    addPlanRow(boat, engine, 0, QStringLiteral("Aceite"));
+    addPlanRow(boat, engine, leg, QStringLiteral("Pata"));
     test::WindowScript script;
     openEngine(script, engine, [&](ui::Window& e) {
         QTabWidget* tabs = asForm(e).tabWidget();

@@ -720,13 +720,16 @@ void PartsTest::removingFromTheList()
     const qint32 kept = addPart({f.engine}, f.filter, QStringLiteral("Otra"));
     const qint32 part = addPart({f.engine}, f.pump, QStringLiteral("Johnson"));
     PROGMANT.clear();
+    PRO::CODIDENT = f.boat;
     PRO::CODIDENTPAR = part;
     QCOMPARE(Access::PROGMANT.Insert(), Benign);
     regdata::addAttachment({{&FIB::CODIDENTPAR, part}}, QStringLiteral("a.pdf"), QStringLiteral("Manual"));
     GASTOS.clear();
+    GSA::CODIDENT = f.boat;
     GSA::CODIDENTPAR = part;
     QCOMPARE(Access::GASTOS.Insert(), Benign);
     TRABAJOS.clear();
+    TRA::CODIDENT = f.boat;
     TRA::CODIDENTPAR = part;
     QCOMPARE(Access::TRABAJOS.Insert(), Benign);
     fixture.port().answer({yes});
@@ -756,6 +759,7 @@ void PartsTest::listKeys()
     const Fleet f;
     const qint32 part = addPart({f.engine}, f.filter, QStringLiteral("Racor"));
     PROGMANT.clear();
+    PRO::CODIDENT = f.boat;
     PRO::CODIDENTPAR = part;
     QCOMPARE(Access::PROGMANT.Insert(), Benign);
     regdata::addAttachment({{&FIB::CODIDENTPAR, part}}, QStringLiteral("a.pdf"), QStringLiteral("Manual"));

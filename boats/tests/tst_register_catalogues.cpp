@@ -6,6 +6,7 @@
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
+#include "testsupport/records.h"
 #include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
@@ -57,6 +58,8 @@ qint32 addProvince(const QString& name, qint32 country)
 
 qint32 addSector(qint32 boat, const QString& name)
 {
+    if (!test::boatNumbered(boat))
+        return 0;
     SECTORES.clear();
     SEC::CODIDENT = boat;
     SEC::DESCRIPCION = name;
@@ -147,6 +150,7 @@ void RegisterCataloguesTest::addChangeDelete()
     QFETCH(Pair, pair);
     test::Fixture fixture;
     GLO::NROINTERNO = 7;
+    QVERIFY(test::boatNumbered(7));
     test::WindowScript script;
     const auto addThroughForm = [&](const QString& text) {
         script.then(pair.form, [&, text](ui::Window& w) {

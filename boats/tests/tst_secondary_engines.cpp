@@ -518,6 +518,7 @@ void SecondaryEnginesTest::deletingAnEngine()
     addUse(f.engineA, db::today(), "1");
     regdata::addAttachment({{&FIB::CODIDENTSEC, f.engineA}}, QStringLiteral("manual.pdf"), QStringLiteral("Manual"));
     PROGMANT.clear();
+    PRO::CODIDENT = f.boat;
     PRO::CODIDENTSEC = f.engineA;
     QCOMPARE(Access::PROGMANT.Insert(), Benign);
     if (withPart) {

@@ -1,6 +1,7 @@
 #include "data/dictionary.h"
 #include "platform/db/store.h"
 #include "testsupport/fixture.h"
+#include "testsupport/records.h"
 #include "testsupport/test_main.h"
 
 #include <QTest>
@@ -113,7 +114,15 @@ qint64 rows(db::FileManager& access)
     return access.Records();
 }
 
+// A table whose records belong to a boat, and the field that names it.
+struct BoatRecord {
+    db::Table* table;
+    db::Long* boat;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(BoatRecord)
 
 class DataRulesTest : public QObject {
     Q_OBJECT
@@ -126,6 +135,8 @@ private slots:
     void conceptCodeChangeReachesEveryLink();
     void duplicateChartDescription();
     void boatPropulsionRule();
+    void recordsNameABoatThatIsThere_data();
+    void recordsNameABoatThatIsThere();
     void latitudeMinutesRange_data();
     void latitudeMinutesRange();
     void fuelConceptComesWithTheData();
@@ -226,10 +237,13 @@ void DataRulesTest::conceptCodeChangeReachesEveryLink()
     QCOMPARE(Access::CENTINFO.Insert(), Benign);
     const qint32 conceptCode = CEN::TIPO;
     QCOMPARE(conceptCode, 2);   // 1 is fuel
+    const qint32 boat = addBoat("Petrel");
     GASTOS.clear();
+    GSA::CODIDENT = boat;
     GSA::TIPOGASTO = conceptCode;
     QCOMPARE(Access::GASTOS.Insert(), sys::Benign);
     STOCK.clear();
+    STK::CODIDENT = boat;
     STK::TIPOGASTO = conceptCode;
     QCOMPARE(Access::STOCK.Insert(), sys::Benign);
     RELACCCI.clear();
@@ -295,6 +309,54 @@ void DataRulesTest::boatPropulsionRule()
     MOT::TIPOCOMB = "N";
     MOT::TIPOMOTOR = "V";
     QCOMPARE(Access::MOTORES.Insert(), Notify);
+}
+
+void DataRulesTest::recordsNameABoatThatIsThere_data()
+{
+    QTest::addColumn<BoatRecord>("record");
+    QTest::newRow("voyage") << BoatRecord{&VIAJESCAB, &VCB::CODIDENT};
+    QTest::newRow("work") << BoatRecord{&TRABAJOS, &TRA::CODIDENT};
+    QTest::newRow("plan row") << BoatRecord{&PROGMANT, &PRO::CODIDENT};
+    QTest::newRow("incident") << BoatRecord{&DETPROBL, &DPB::CODIDENT};
+    QTest::newRow("expense") << BoatRecord{&GASTOS, &GSA::CODIDENT};
+    QTest::newRow("obligation") << BoatRecord{&OBLIGACI, &OBL::CODIDENT};
+    QTest::newRow("sector") << BoatRecord{&SECTORES, &SEC::CODIDENT};
+}
+
+// A new record for no boat, or for a boat removed meanwhile, is refused whatever
+// window writes it, and reading the boat leaves the boat's buffer to the form that
+// may be editing it. A record written before for a boat that another program
+// removed since can still be changed, but not moved to a boat that is not there.
+void DataRulesTest::recordsNameABoatThatIsThere()
+{
+    QFETCH(BoatRecord, record);
+    test::Fixture fixture;
+    db::FileManager& access = record.table->access();
+    const qint32 boat = addBoat("Petrel");
+    const qint32 gone = addBoat("Albatros");
+    QVERIFY(readBoat(gone));
+    QCOMPARE(Relate::BARCOS.Delete(false), Benign);
+    BARCOS.clear();
+    BAR::NOMBRE = "en edición";
+    for (const qint32 named : {0, gone}) {
+        record.table->clear();
+        *record.boat = named;
+        QCOMPARE(access.Insert(), Notify);
+        QCOMPARE(fixture.port().last().caption, QStringLiteral("Error en Contenido de campo"));
+        QCOMPARE(fixture.port().last().text, QStringLiteral("El valor de Embarcación debe existir en tabla Barcos."));
+    }
+    QCOMPARE(rows(access), 0);
+    QCOMPARE(BAR::NOMBRE.get(), QStringLiteral("en edición"));
+    QCOMPARE(BAR::CODIDENT.get(), 0);
+
+    record.table->clear();
+    *record.boat = boat;
+    QCOMPARE(access.Insert(), Benign);
+    test::removeBoatAlone(boat);
+    QCOMPARE(access.Update(), Benign);
+    *record.boat = gone;
+    QCOMPARE(access.TryUpdateField(*record.boat), Notify);
+    QCOMPARE(fixture.port().messages().size(), 2);
 }
 
 void DataRulesTest::latitudeMinutesRange_data()

@@ -512,17 +512,31 @@ void DictionaryTest::deliberateRelationRules()
 void DictionaryTest::fieldRules()
 {
     const QList<const db::FieldRule*> all = systemRules();
-    QCOMPARE(all.size(), 46);
+    QCOMPARE(all.size(), 46 + 13);
     QSet<const db::Table*> tables;
     int ranges = 0;
+    QList<const db::Field*> boats;
     for (const db::FieldRule* r : all) {
         QVERIFY2(!r->field->table()->isAlias(), qPrintable(r->field->label()));
+        if (r->kind == db::FieldRule::InTable) {
+            boats << r->field;
+            QCOMPARE(r->key, &BAR::PORCODINTERNO);
+            QCOMPARE(r->shownAs, QStringLiteral("Embarcación"));
+            QCOMPARE(r->message, QStringLiteral("Barcos"));
+            QCOMPARE(r->messageNumber(), 14);
+            continue;
+        }
         tables.insert(r->field->table());
         ranges += r->kind == db::FieldRule::Between ? 1 : 0;
         QCOMPARE(r->messageNumber(), r->kind == db::FieldRule::Between ? 16 : 15);
     }
     QCOMPARE(tables.size(), 14);
     QCOMPARE(ranges, 24);
+    // what a boat holds and what it lived through names a boat that is there
+    QCOMPARE(boats, (QList<const db::Field*>{&MOT::CODIDENT, &MTS::CODIDENT, &ACC::CODIDENT, &EQU::CODIDENT,
+                                            &SEC::CODIDENT, &TRA::CODIDENT, &PRO::CODIDENT, &DPB::CODIDENT,
+                                            &GSA::CODIDENT, &OBL::CODIDENT, &STK::CODIDENT, &VCB::CODIDENT,
+                                            &TPF::CODIDENT}));
 
     const db::FieldRule* state = ruleOf(BAR::ESTADOCPRA);
     QVERIFY(state);

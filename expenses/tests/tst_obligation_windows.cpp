@@ -113,6 +113,9 @@ private slots:
     void obligationForm();
     void unknownConceptOpensTheConcepts();
     void deleteAsksAndTakesThePayments();
+    void paymentChangedInTheExpenseList_data();
+    void paymentChangedInTheExpenseList();
+    void paymentChangedElsewhereSavesOnTheNextOk();
 };
 
 // Every boat's obligations: the open ones whatever their due date, and all those
@@ -395,6 +398,151 @@ void ObligationWindowsTest::deleteAsksAndTakesThePayments()
     QCOMPARE(fixture.port().unexpectedQuestions(), 0);
     QCOMPARE(stored(obligation).balance, QStringLiteral("none"));
     QCOMPARE(expensedata::expenseIds(), QList<qint32>{kept});
+}
+
+// A payment deleted or changed in the expense list gives back what it no longer
+// pays, in the same transaction: a mooring of 3000.00 paid by six payments of
+// 250.00 owes 1500.00, and the obligation list shows what it owes afterwards. A
+// change for more than is owed is refused, as a payment is; a write refused leaves
+// the payment and the balance as they were.
+void ObligationWindowsTest::paymentChangedInTheExpenseList_data()
+{
+    QTest::addColumn<QString>("amount");      // typed in the change form; empty: deleted
+    QTest::addColumn<QString>("refusing");    // a trigger that refuses a write
+    QTest::addColumn<QString>("balance");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("paid");        // the sum of the payments left
+    QTest::newRow("deleted") << "" << "" << "1750.00" << "" << "1250.00";
+    QTest::newRow("changed to less") << "100.00" << "" << "1650.00" << "" << "1350.00";
+    QTest::newRow("changed to more") << "300.00" << "" << "1450.00" << "" << "1550.00";
+    QTest::newRow("changed to all that is owed: closed") << "1750.00" << "" << "0.00" << "X" << "3000.00";
+    QTest::newRow("changed to more than is owed: refused") << "1750.01" << "" << "1500.00" << "" << "1500.00";
+    QTest::newRow("deleted, the payment's delete refused")
+        << "" << "BEFORE DELETE ON GASTOS" << "1500.00" << "" << "1500.00";
+    QTest::newRow("deleted, the obligation's write refused")
+        << "" << "BEFORE UPDATE ON OBLIGACI" << "1500.00" << "" << "1500.00";
+    QTest::newRow("changed, the payment's write refused")
+        << "100.00" << "BEFORE UPDATE ON GASTOS" << "1500.00" << "" << "1500.00";
+    QTest::newRow("changed, the obligation's write refused")
+        << "100.00" << "BEFORE UPDATE ON OBLIGACI" << "1500.00" << "" << "1500.00";
+}
+
+void ObligationWindowsTest::paymentChangedInTheExpenseList()
+{
+    QFETCH(QString, amount);
+    QFETCH(QString, refusing);
+    QFETCH(QString, balance);
+    QFETCH(QString, state);
+    QFETCH(QString, paid);
+    test::Fixture fixture;
+    const qint32 boat = worksdata::currentBoat(QStringLiteral("Alondra"));
+    const qint32 mooring = expensedata::addConcept(QStringLiteral("Amarra"));
+    const qint32 obligation = addObligation(boat, mooring, db::today(), "3000.00", "1500.00");
+    for (int i = 1; i <= 6; ++i)
+        QVERIFY(expensedata::addExpense({.boat = boat, .date = db::today(), .amount = "250.00",
+                                         .description = QStringLiteral("cuota %1").arg(i), .obligation = obligation,
+                                         .type = mooring}));
+    const qint32 other = expensedata::addExpense({.boat = boat, .date = db::today(), .amount = "20.00",
+                                                  .description = QStringLiteral("pintura")});
+    if (!refusing.isEmpty())
+        QVERIFY(execute(qPrintable(QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'no'); END")
+                                       .arg(refusing))));
+    const bool refused = !refusing.isEmpty() || balance == QLatin1String("1500.00");
+    test::WindowScript script;
+    script.then(QStringLiteral("VerGastos"), [&](ui::Window& w) {
+        auto& l = static_cast<ui::ListWindow&>(w);
+        const int row = int(column(l, 1).indexOf(QStringLiteral("cuota 3")));
+        QVERIFY(row >= 0);
+        l.list().setCurrentIndex(row);
+        if (amount.isEmpty()) {
+            // message 9; a delete the database refuses asks whether to try again
+            fixture.port().answer({true, false});
+            test::click(w, QStringLiteral("Eliminar"));
+        } else {
+            script.then(QStringLiteral("UpdateGastos"), [&](ui::Window& f) {
+                test::type(asForm(f), GSA::PRECIO, amount);
+                test::click(f, QStringLiteral("OK"));
+                QCOMPARE(f.isVisible(), refused);
+                if (refused)
+                    test::click(f, QStringLiteral("Cancelar"));
+            });
+            test::click(w, QStringLiteral("Cambiar"));
+        }
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(QStringLiteral("VerGastos"));
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+    if (balance == QLatin1String("1500.00") && refusing.isEmpty())
+        QCOMPARE(fixture.port().texts(), QStringList{"El importe cancelado no puede ser mayor al saldo actual!"});
+    else if (refused)
+        QVERIFY(!fixture.port().messages().isEmpty());   // the data layer said why
+    if (!refusing.isEmpty())
+        QVERIFY(execute("DROP TRIGGER refuse"));
+    QCOMPARE(stored(obligation).balance, balance);
+    QCOMPARE(stored(obligation).state, state);
+    db::Dec sum;
+    for (const qint32 id : expensedata::expenseIds())
+        if (expensedata::readExpense(id) && GSA::NROREGOBL.get() == obligation)
+            sum = sum + GSA::PRECIO.get();
+    QCOMPARE(sum.toString(), paid);
+    QVERIFY(expensedata::readExpense(other));
+    QCOMPARE(GSA::PRECIO.get().toString(), QStringLiteral("20.00"));
+
+    // the obligation list shows what is owed now
+    test::WindowScript obligations;
+    obligations.then(list, [&](ui::Window& w) {
+        auto& l = static_cast<ui::ListWindow&>(w);
+        showTab(l, 1);   // "Todas ", due today
+        QCOMPARE(column(l, 3), QStringList{balance});
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(list);
+    KELN_VERIFY_WINDOWS(obligations);
+}
+
+// A payment changed while another station changed it: OK is refused with message 7
+// and the balance stays; the form goes on from the payment as stored now, so that
+// the next OK writes it and puts the balance right once.
+void ObligationWindowsTest::paymentChangedElsewhereSavesOnTheNextOk()
+{
+    test::Fixture fixture;
+    const qint32 boat = worksdata::currentBoat(QStringLiteral("Alondra"));
+    const qint32 mooring = expensedata::addConcept(QStringLiteral("Amarra"));
+    const qint32 obligation = addObligation(boat, mooring, db::today(), "3000.00", "2750.00");
+    const qint32 payment = expensedata::addExpense({.boat = boat, .date = db::today(), .amount = "250.00",
+                                                    .description = QStringLiteral("cuota 1"),
+                                                    .obligation = obligation, .type = mooring});
+    QVERIFY(payment);
+    test::WindowScript script;
+    script.then(QStringLiteral("VerGastos"), [&](ui::Window& w) {
+        script.then(QStringLiteral("UpdateGastos"), [&](ui::Window& f) {
+            test::type(asForm(f), GSA::PRECIO, QStringLiteral("100.00"));
+            {
+                // another station, meanwhile
+                const db::KeptFile kept(Access::GASTOS);
+                QVERIFY(expensedata::readExpense(payment));
+                GSA::DESCRIPCION = "cuota 1 de 12";
+                QCOMPARE(Access::GASTOS.Update(), sys::Benign);
+            }
+            test::click(f, QStringLiteral("OK"));
+            QVERIFY(f.isVisible());
+            QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Registro no Actualizado")});
+            QCOMPARE(stored(obligation).balance, QStringLiteral("2750.00"));
+            test::type(asForm(f), GSA::PRECIO, QStringLiteral("100.00"));
+            test::click(f, QStringLiteral("OK"));
+            QVERIFY(!f.isVisible());
+        });
+        test::click(w, QStringLiteral("Cambiar"));
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(QStringLiteral("VerGastos"));
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(fixture.port().messages().size(), 1);
+    QCOMPARE(stored(obligation).balance, QStringLiteral("2900.00"));
+    QVERIFY(expensedata::readExpense(payment));
+    QCOMPARE(GSA::PRECIO.get().toString(), QStringLiteral("100.00"));
+    QCOMPARE(GSA::DESCRIPCION.get(), QStringLiteral("cuota 1 de 12"));
 }
 
 KELN_TEST_MAIN(ObligationWindowsTest)

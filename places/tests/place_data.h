@@ -3,6 +3,7 @@
 // Places, waterways, provinces, stored routes and voyages for the tests of the
 // places windows and listings.
 #include "data/dictionary.h"
+#include "testsupport/records.h"
 
 #include <QString>
 
@@ -96,9 +97,11 @@ inline qint64 addRoutePoint(qint32 route, qint32 place, const QString& descripti
     return Access::DETDERROTEROS.Insert() == sys::Benign ? Access::DETDERROTEROS.currentRowid() : 0;
 }
 
-// A boat's voyage with one leg departing from the place.
+// A voyage of boat 1 with one leg departing from the place.
 inline qint32 addLegFrom(qint32 place)
 {
+    if (!test::boatNumbered(1))
+        return 0;
     VIAJESCAB.clear();
     VCB::CODIDENT = 1;
     VCB::FECHA = 80000;

@@ -112,8 +112,10 @@ void OverdueTest::scanOfABoatThatIsGone()
     test::Fixture fixture;
     const qint32 today = db::today();
     // the boat's counters count as 0: only the date can mark a task
+    QVERIFY(test::boatNumbered(42));
     const qint64 hours = addPlanRow({.boat = 42, .everyHours = 10, .nextHours = 1});
     const qint64 date = addPlanRow({.boat = 42, .nextDate = today - 2});
+    test::removeBoatAlone(42);
     QVERIFY(plan::markOverdueTasks(42, today));
     QCOMPARE(planState(hours), QString());
     QCOMPARE(planState(date), QStringLiteral("X"));

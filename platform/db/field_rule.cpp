@@ -1,5 +1,7 @@
 #include "field_rule.h"
 
+#include "file_manager.h"
+#include "key.h"
 #include "table.h"
 
 #include <QHash>
@@ -19,6 +21,14 @@ bool FieldRule::passes() const
         const QString value = field->text();   // numbers as their digits; texts without trailing blanks
         return !value.isEmpty() && values.contains(value);
     }
+    if (kind == InTable) {
+        if (field->isEmpty())
+            return false;
+        FileManager& other = key->table()->access();
+        const KeptFile kept(other);
+        key->components().first().field->setText(field->text());
+        return other.TryFetch(*key) == sys::Benign;
+    }
     const Dec value = field->number();
     return value >= low && value <= high;
 }
@@ -35,6 +45,13 @@ void declareBetween(Field& field, const char* shownAs, Dec low, Dec high, const 
 {
     declaredRules().append(
         FieldRule{&field, FieldRule::Between, QString::fromUtf8(shownAs), {}, low, high, QString::fromUtf8(message)});
+}
+
+void declareInTable(Field& field, const char* shownAs, Key& key, const char* message)
+{
+    FieldRule rule{&field, FieldRule::InTable, QString::fromUtf8(shownAs), {}, {}, {}, QString::fromUtf8(message)};
+    rule.key = &key;
+    declaredRules().append(rule);
 }
 
 const QList<FieldRule>& fieldRules()

@@ -10,13 +10,17 @@
 namespace db {
 
 class Field;
+class Key;
 class Table;
 
 // A value rule of a field, held to by every insert and change through the table's
-// access object: one of a list of codes (message 15), or a numeric range with both
-// bounds included (message 16).
+// access object: one of a list of codes (message 15), a numeric range with both
+// bounds included (message 16), or the key of a record of another table that must
+// be there (message 14). That last one holds as a record is added, and wherever the
+// field is checked or written alone; a change of the whole record leaves alone the
+// record it names since it was added, also one another program removed since.
 struct FieldRule {
-    enum Kind { OneOf, Between };
+    enum Kind { OneOf, Between, InTable };
     Field* field;
     Kind kind;
     QString shownAs;      // how the message names the field (%Field)
@@ -24,16 +28,21 @@ struct FieldRule {
     Dec low;              // Between
     Dec high;
     QString message;      // %Message
+    Key* key = nullptr;   // InTable: the other table's key, of one component
 
     // True when the field's value in the buffer passes.
     bool passes() const;
-    int messageNumber() const { return kind == OneOf ? 15 : 16; }
+    bool heldOnChange() const { return kind != InTable; }
+    int messageNumber() const { return kind == OneOf ? 15 : kind == Between ? 16 : 14; }
 };
 
 // Only addresses are kept, so declarations may run before the fields they name are
 // constructed.
 void declareOneOf(Field& field, const char* shownAs, std::initializer_list<const char*> values, const char* message);
 void declareBetween(Field& field, const char* shownAs, Dec low, Dec high, const char* message);
+// The field names a record of another table by its key (0 or blank names none, and
+// fails). Checking reads that table by the key, keeping its buffer and position.
+void declareInTable(Field& field, const char* shownAs, Key& key, const char* message);
 
 const QList<FieldRule>& fieldRules();
 // The rules of a table's fields, in the order of its fields.

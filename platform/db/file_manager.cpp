@@ -642,10 +642,12 @@ sys::Level FileManager::TryPrevious() { return step(false, false); }
 
 // ---- field rules --------------------------------------------------------------
 
-sys::Level FileManager::validate(Field* only, bool report)
+sys::Level FileManager::validate(Field* only, bool report, bool wholeChange)
 {
     for (const FieldRule* rule : rulesOf(*table_)) {
         if (only && rule->field != only)
+            continue;
+        if (wholeChange && !rule->heldOnChange())
             continue;
         if (rule->passes())
             continue;
@@ -909,7 +911,7 @@ sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules
 {
     if (!ensureOpen())
         return sys::Notify;
-    if (checkRules && validate(nullptr, report) != sys::Benign)
+    if (checkRules && validate(nullptr, report, true) != sys::Benign)
         return sys::Notify;
     if (rowid_ == 0)
         return fail(25, QStringLiteral("no se leyó ningún registro"), report);

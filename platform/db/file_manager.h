@@ -182,7 +182,8 @@ private:
     [[nodiscard]] sys::Level update(bool report, int conflictMessage, bool checkRules = true);
     [[nodiscard]] sys::Level deleteRecord(bool report);
     [[nodiscard]] sys::Level primeAutoInc(bool ask);
-    sys::Level validate(Field* only, bool report);
+    // `wholeChange`: the rules a change of the whole record holds to.
+    sys::Level validate(Field* only, bool report, bool wholeChange = false);
     sys::Level fail(int message, const QString& errorText, bool report);
     sys::Level fail(int message, bool report);
     sys::Level readFailure(int resultCode);

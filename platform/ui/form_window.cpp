@@ -647,8 +647,13 @@ bool FormWindow::handledWithoutWindow()
     case sys::DeleteRecord:
         if (!servesDelete_)
             return refuse(12);
-        // Every delete asks first: a record can take a boat's whole history with it.
-        setResponse(table_->relate().Delete(true) == sys::Benign ? sys::RequestCompleted : sys::RequestCancelled);
+        // Every delete asks first (message 9): a record can take a boat's whole
+        // history with it, which the form may then name.
+        if (table_->access().errors().raise(9) != sys::Benign || !confirmDelete()) {
+            setResponse(sys::RequestCancelled);
+            return true;
+        }
+        setResponse(table_->relate().Delete(false) == sys::Benign ? sys::RequestCompleted : sys::RequestCancelled);
         return true;
     case sys::InsertRecord:
         if (!servesInsert_)
@@ -893,7 +898,7 @@ bool FormWindow::canClose()
 {
     if (saved_ || response() == sys::RequestCompleted)
         return true;
-    if (stayingOpen_) {
+    if (stayingOpen_ && !recordsGone()) {
         // the record was written: what was typed since goes into it as the window closes
         if (!acceptAndWrite())
             return false;

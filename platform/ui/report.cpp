@@ -13,6 +13,7 @@ namespace ui {
 namespace {
 
 constexpr qreal kEpsilon = 0.01;   // millimetres
+constexpr qreal kCutGap = 1;       // millimetres between a value cut short and the next column
 
 bool isText(BandItem::Kind kind)
 {
@@ -41,6 +42,7 @@ QRectF fitted(const QImage& image, const QRectF& box)
 
 BandItem& Band::add(BandItem::Kind kind, const QRectF& rect)
 {
+    roomsMeasured_ = false;
     BandItem& item = items_.emplace_back();
     item.kind_ = kind;
     item.rect_ = rect;
@@ -169,11 +171,59 @@ QString Report::textOf(const BandItem& item) const
     }
 }
 
+// A value of a record is as long as the user made it, and a line of a band is laid
+// out in columns: a value written from the left takes the room up to whatever
+// comes next on its line (the frame it is in, the right margin) and is cut short of
+// it, never printed over the next column. Fixed captions are sized by the layout, and a figure is
+// never cut, which would make it read as another.
+void Report::measureRooms(Band& band) const
+{
+    const auto across = [](const BandItem& item) {
+        const qreal top = qMin(item.rect_.top(), item.rect_.bottom());
+        const qreal bottom = isText(item.kind_) ? top + qMax(item.rect_.height(), item.font_.lineHeight())
+                                                : qMax(item.rect_.top(), item.rect_.bottom());
+        return std::pair(top, bottom);
+    };
+    for (BandItem& item : band.items_) {
+        if (item.kind_ != BandItem::Kind::Value)
+            continue;
+        const auto [top, bottom] = across(item);
+        const qreal x = item.rect_.left();
+        item.room_ = width() - x;
+        for (const BandItem& other : band.items_) {
+            const auto [otherTop, otherBottom] = across(other);
+            // on the same line: more than half of the lower of the two is beside the other
+            const qreal beside = qMin(bottom, otherBottom) - qMax(top, otherTop);
+            if (&other == &item || beside <= qMin(bottom - top, otherBottom - otherTop) / 2)
+                continue;
+            const qreal otherLeft = qMin(other.rect_.left(), other.rect_.right());
+            const qreal otherRight = qMax(other.rect_.left(), other.rect_.right());
+            if (otherLeft > x + kEpsilon)
+                item.room_ = qMin(item.room_, otherLeft - x);
+            else if (other.kind_ == BandItem::Kind::Box && otherRight > x + kEpsilon)
+                item.room_ = qMin(item.room_, otherRight - x);   // a value in a frame stays in it
+        }
+    }
+    band.roomsMeasured_ = true;
+}
+
+// A value that fits its room prints whole; one cut short ends a little before the
+// next column, so that the two do not read as one.
+QString Report::clippedToRoom(const BandItem& item, QString text) const
+{
+    const QString cut = item.font_.clipped(text, item.room_);
+    if (QStringView(text).mid(cut.size()).trimmed().isEmpty())
+        return cut;   // whole, but for blanks at its end
+    return item.font_.clipped(cut, item.room_ - kCutGap);
+}
+
 // The band's items with their values now, relative to the band's top left corner.
 // Multi-line texts become one item per line, and the band grows by as much as its
 // tallest text grew.
 Report::Laid Report::layOut(Band& band)
 {
+    if (!band.roomsMeasured_)
+        measureRooms(band);
     Laid laid;
     laid.items.reserve(qsizetype(band.items_.size()));
     qreal growth = 0;
@@ -198,6 +248,8 @@ Report::Laid Report::layOut(Band& band)
                 for (qsizetype i = 0; i < lines; ++i)
                     addLine(i, std::move(wrapped[i]));
             } else {
+                if (item.kind_ == BandItem::Kind::Value && item.alignment_ == Qt::AlignLeft)
+                    text = clippedToRoom(item, std::move(text));
                 addLine(0, std::move(text));
             }
             growth = qMax(growth, qreal(lines) * lineHeight - qMax(item.rect_.height(), lineHeight));

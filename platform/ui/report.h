@@ -55,6 +55,7 @@ private:
     qreal pen_ = 0.2;
     bool filled_ = false;
     db::Dec total_;   // a sum's running total
+    qreal room_ = 0;  // millimetres a value may take: up to what follows it on its line
 };
 
 // A band of a report: a strip of the page as wide as the space between the
@@ -101,6 +102,7 @@ private:
     bool keepTogether_ = true;
     ReportFont font_;
     std::deque<BandItem> items_;   // references stay valid as items are added
+    bool roomsMeasured_ = false;
 };
 
 // A group of details: the details that follow one another with the same value.
@@ -170,6 +172,8 @@ private:
     };
 
     Laid layOut(Band& band);
+    void measureRooms(Band& band) const;
+    QString clippedToRoom(const BandItem& item, QString text) const;
     QString textOf(const BandItem& item) const;
     void place(Band& band);
     void placeItems(QList<PageItem> items, qreal height);

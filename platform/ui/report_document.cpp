@@ -121,6 +121,26 @@ QStringList ReportFont::wrap(const QString& text, qreal width) const
     return lines;
 }
 
+QString ReportFont::clipped(const QString& text, qreal width) const
+{
+    const qreal units = width * kUnitsPerMillimetre;
+    Measures& m = measures(*this);
+    if (m.surelyFits(text, units) || m.metrics.horizontalAdvance(text) <= units)
+        return text;
+    qsizetype fits = 0;
+    qsizetype tooLong = text.size();
+    while (tooLong - fits > 1) {
+        const qsizetype middle = (fits + tooLong) / 2;
+        if (m.metrics.horizontalAdvance(text.left(middle)) <= units)
+            fits = middle;
+        else
+            tooLong = middle;
+    }
+    if (fits > 0 && text.at(fits - 1).isHighSurrogate())
+        --fits;   // never half a character
+    return db::clipped(text.left(fits));
+}
+
 QStringList Page::texts() const
 {
     QStringList out;

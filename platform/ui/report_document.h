@@ -38,6 +38,9 @@ struct ReportFont {
     // The text broken into the lines that fit a width (millimetres): at blanks where
     // it can, within words where a word is wider than the width; line breaks kept.
     QStringList wrap(const QString& text, qreal width) const;
+    // The longest beginning of a text that fits a width (millimetres), without the
+    // blanks it then ends with: the whole text when it fits.
+    QString clipped(const QString& text, qreal width) const;
 };
 
 // One thing drawn on a page, at a position in millimetres from the paper's top

@@ -25,6 +25,13 @@ namespace ui {
 namespace {
 std::function<void(Window*)> shownHook;
 
+// The windows that show the records of another record, in the order they said so.
+QList<QPointer<Window>>& showingRecords()
+{
+    static QList<QPointer<Window>> windows;
+    return windows;
+}
+
 // The control with the focus shows it however the focus got there (a click, Enter,
 // the window opening), not only after the Tab key, as the styles otherwise do.
 void showFocusAlways()
@@ -56,7 +63,37 @@ Window::Window(const QString& procedureName, QWidget* parent)
     showFocusAlways();
 }
 
-Window::~Window() = default;
+Window::~Window()
+{
+    if (owner_)
+        showingRecords().removeAll(this);
+}
+
+void Window::showRecordsOf(const db::Table& owner, qint64 id)
+{
+    if (!owner_)
+        showingRecords().append(this);
+    owner_ = &owner;
+    ownerId_ = id;
+}
+
+bool closeWindowsOf(const db::Table& owner, qint64 id)
+{
+    QList<QPointer<Window>> closing;
+    for (const QPointer<Window>& w : std::as_const(showingRecords()))
+        if (w && w->owner_ == &owner && w->ownerId_ == id)
+            closing.prepend(w);
+    bool allClosed = true;
+    for (const QPointer<Window>& w : closing) {
+        if (!w)
+            continue;   // gone with a window closed before it
+        w->recordsGone_ = true;
+        QWidget* frame = w->subWindow_ ? static_cast<QWidget*>(w->subWindow_) : w.data();
+        if (frame->isVisible() && !frame->close())
+            allClosed = false;
+    }
+    return allClosed;
+}
 
 void Window::runModal()
 {

@@ -13,6 +13,7 @@ class QMdiSubWindow;
 
 namespace db {
 class FileManager;
+class Table;
 }
 
 namespace sys {
@@ -59,6 +60,14 @@ public:
     // again, so that the record it edits is still the one it saves.
     void keepFilesWhileAway(std::initializer_list<db::FileManager*> files) { awayFiles_ = files; }
 
+    // The window shows the records that belong to one record of another table (a
+    // boat's voyages, works, expenses): when that record goes, closeWindowsOf closes
+    // the window.
+    void showRecordsOf(const db::Table& owner, qint64 id);
+    // The window is closing, or closed, because the record whose records it shows
+    // is gone: it writes nothing and asks nothing as it closes.
+    bool recordsGone() const { return recordsGone_; }
+
     // Called (queued, once the window is up) for every window that opens, the hook
     // in place as it opened; the tests drive windows through it.
     static void setShownHook(std::function<void(Window*)> hook);
@@ -101,7 +110,17 @@ private:
     QList<std::pair<db::FileManager*, int>> keptAway_;
     bool away_ = false;
     bool behind_ = false;
+    const db::Table* owner_ = nullptr;
+    qint64 ownerId_ = 0;
+    bool recordsGone_ = false;
+
+    friend bool closeWindowsOf(const db::Table& owner, qint64 id);
 };
+
+// Closes, through its cancel path, every window that shows the records of the
+// record `id` of `owner`, the newest first (a form before the list that called it),
+// once that record is gone. False when one of them stays open.
+bool closeWindowsOf(const db::Table& owner, qint64 id);
 
 // Dialog units of the window designs, in pixels of a font.
 int dialogUnitsX(int units, const QWidget* widget);

@@ -9,6 +9,7 @@
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
+#include "testsupport/records.h"
 #include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
@@ -44,8 +45,16 @@ qint32 addPosition(const QString& name, int level)
     return Access::CARGOS.Insert() == Benign ? qint32(CTP::CARGO.get()) : 0;
 }
 
+// The boat every window of the test works on.
+void makeCurrent(qint32 boat)
+{
+    QVERIFY(test::boatNumbered(boat));
+    GLO::NROINTERNO = boat;
+}
+
 void addDefault(qint32 boat, qint32 person, qint32 position, int level)
 {
+    QVERIFY(test::boatNumbered(boat));
     TRIPXDEF.clear();
     TPF::CODIDENT = boat;
     TPF::CODIDENTTRIPU = person;
@@ -125,7 +134,7 @@ private slots:
 void DefaultCrewWindowsTest::withoutPositionLevelZeroFirst()
 {
     test::Fixture fixture;
-    GLO::NROINTERNO = 7;   // the current boat
+    makeCurrent(7);
     addPerson(QStringLiteral("Alvarez, Ana"));
     addPerson(QStringLiteral("Benitez, Beto"), QStringLiteral("beto.jpg"));
     addPosition(QStringLiteral("Capitán"), 1);
@@ -161,7 +170,7 @@ void DefaultCrewWindowsTest::withoutPositionLevelZeroFirst()
 void DefaultCrewWindowsTest::samePersonTwice()
 {
     test::Fixture fixture;
-    GLO::NROINTERNO = 7;   // the current boat
+    makeCurrent(7);
     const qint32 ana = addPerson(QStringLiteral("Alvarez, Ana"));
     addDefault(7, ana, 0, 0);
     addDefault(8, addPerson(QStringLiteral("Otro barco")), 0, 0);
@@ -185,7 +194,7 @@ void DefaultCrewWindowsTest::samePersonTwice()
 void DefaultCrewWindowsTest::levelTakenOnlyWhenSaved()
 {
     test::Fixture fixture;
-    GLO::NROINTERNO = 7;   // the current boat
+    makeCurrent(7);
     const qint32 ana = addPerson(QStringLiteral("Alvarez, Ana"));
     const qint32 beto = addPerson(QStringLiteral("Benitez, Beto"));
     const qint32 cook = addPosition(QStringLiteral("Cocinero"), 2);
@@ -225,7 +234,7 @@ void DefaultCrewWindowsTest::levelTakenOnlyWhenSaved()
 void DefaultCrewWindowsTest::typedPositionAddedThroughItsForm()
 {
     test::Fixture fixture;
-    GLO::NROINTERNO = 7;   // the current boat
+    makeCurrent(7);
     const qint32 ana = addPerson(QStringLiteral("Alvarez, Ana"));
     addPosition(QStringLiteral("Capitán"), 1);
     test::WindowScript script;
@@ -254,7 +263,7 @@ void DefaultCrewWindowsTest::typedPositionAddedThroughItsForm()
 void DefaultCrewWindowsTest::positionGoneBeforeAceptar()
 {
     test::Fixture fixture;
-    GLO::NROINTERNO = 7;   // the current boat
+    makeCurrent(7);
     const qint32 pilot = addPosition(QStringLiteral("Piloto"), 2);
     test::WindowScript script;
     script.then(crewForm, [&](ui::Window& f) {
@@ -284,7 +293,7 @@ void DefaultCrewWindowsTest::deletingAPositionLeavesEveryCrew()
 {
     QFETCH(bool, yes);
     test::Fixture fixture;
-    GLO::NROINTERNO = 7;   // the current boat
+    makeCurrent(7);
     const qint32 ana = addPerson(QStringLiteral("Alvarez, Ana"));
     const qint32 cook = addPosition(QStringLiteral("Cocinero"), 2);
     const qint32 mate = addPosition(QStringLiteral("Contramaestre"), 4);
@@ -305,7 +314,7 @@ void DefaultCrewWindowsTest::deletingAPositionLeavesEveryCrew()
 void DefaultCrewWindowsTest::chooseOnlyWhenPicking()
 {
     test::Fixture fixture;
-    GLO::NROINTERNO = 7;   // the current boat
+    makeCurrent(7);
     addPosition(QStringLiteral("Capitán"), 1);
     for (const QString& list : {crewList, positionList}) {
         for (int request : {int(sys::NoRequest), int(sys::SelectRecord)}) {

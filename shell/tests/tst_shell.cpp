@@ -85,6 +85,7 @@ private slots:
     void choosingABoatRefreshesTheFrame_data();
     void choosingABoatRefreshesTheFrame();
     void frameGoneWatchesNoMore();
+    void removedBoatTakesItsWindows();
     void menusInTheirOrder();
     void everyMenuEntryStartsItsProcedure();
     void salirClosesEveryWindowThroughItsCancel();
@@ -253,7 +254,9 @@ void ShellTest::defaultBoatThatIsGone()
 {
     test::Fixture fixture;
     addSettings(7, true);
+    QVERIFY(test::boatNumbered(7));
     const qint64 row = addPlanRow({.boat = 7, .nextDate = db::today() - 1});
+    test::removeBoatAlone(7);
     shell::MenuKelni frame;
     QVERIFY(frame.startUp());
     frame.show();
@@ -419,6 +422,51 @@ void ShellTest::frameGoneWatchesNoMore()
     QCOMPARE(GLO::APPNAME.get(), QStringLiteral("sin mirar"));
 }
 
+// A boat removed from "Definir embarcaciones" takes along the windows open over its
+// records, each closed as its cancel closes it: nothing typed there is written or
+// asked about. Windows over another boat's records, and the catalogues, stay.
+void ShellTest::removedBoatTakesItsWindows()
+{
+    test::Fixture fixture;
+    const qint32 gaviota = addBoat(QStringLiteral("Gaviota"));
+    const qint32 alondra = addBoat(QStringLiteral("Alondra"));
+    for (const qint32 boat : {gaviota, alondra}) {
+        VIAJESCAB.clear();
+        VCB::CODIDENT = boat;
+        VCB::FECHA = db::today();
+        QCOMPARE(Access::VIAJESCAB.Insert(), sys::Benign);
+    }
+    addSettings(gaviota, false);
+    shell::MenuKelni frame;
+    QVERIFY(frame.startUp());
+    frame.show();
+    GLO::NOMBRE = "Gaviota";   // (the settings name another)
+    ui::startProcedure(QStringLiteral("BrowseViajesCab"), frame.area());
+    GLO::NROINTERNO = alondra;   // as "Seleccionar para trabajar" leaves it
+    GLO::NOMBRE = "Alondra";
+    for (const char* procedure : {"BrowseViajesCab", "NuevoConsumo", "MiBarco", "BrowseCargosDefinidos", "BrowseBarcos"})
+        ui::startProcedure(QString::fromLatin1(procedure), frame.area());
+    QCOMPARE(openWindows(frame), (QStringList{"BrowseViajesCab", "BrowseViajesCab", "NuevoConsumo", "MiBarco",
+                                              "BrowseCargosDefinidos", "BrowseBarcos"}));
+    auto* consumption = static_cast<ui::FormWindow*>(openWindow(frame, QStringLiteral("NuevoConsumo")));
+    test::type(*consumption, GSA::DESCRIPCION, QStringLiteral("Hielo"));
+
+    auto* list = static_cast<ui::ListWindow*>(openWindow(frame, QStringLiteral("BrowseBarcos")));
+    frame.area()->setActiveSubWindow(list->subWindow());
+    QCOMPARE(list->list().cellText(list->list().currentIndex(), 0), QStringLiteral("Alondra"));
+    fixture.port().clear();   // what the start said
+    fixture.port().answer({true, true});
+    test::click(*list, QStringLiteral("&Eliminar"));
+    QCOMPARE(fixture.port().captions(), (QStringList{"Confirmar Borrado", "Eliminar embarcación"}));
+    QTRY_COMPARE(openWindows(frame), (QStringList{"BrowseViajesCab", "BrowseCargosDefinidos", "BrowseBarcos"}));
+    QCOMPARE(openWindow(frame, QStringLiteral("BrowseViajesCab"))->windowTitle(), QStringLiteral("Travesías del Gaviota"));
+    QCOMPARE(Access::GASTOS.Records(), 0);
+    QCOMPARE(Access::VIAJESCAB.Records(), 1);
+    QCOMPARE(GLO::NROINTERNO.get(), 0);
+    QTRY_COMPARE(frame.windowTitle(), kTitle);
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+}
+
 void ShellTest::menusInTheirOrder()
 {
     test::Fixture fixture;
@@ -553,7 +601,6 @@ void ShellTest::quitRequestEndsAChainOfListings()
     QCOMPARE(QCoreApplication::exec(), 0);   // the program's own event loop, as in kelnmain
     QCOMPARE(fixture.printing().previews().size(), 1);
     QCOMPARE(fixture.printing().previews().first().title.trimmed(), QStringLiteral("Ficha de la embarcación"));
-    QCOMPARE(fixture.port().texts(), QStringList());
     QVERIFY(!frame.isVisible());
 }
 

@@ -118,6 +118,7 @@ void StartupAlertTest::listsWhatIsPending()
     OBL::TIPO = mooring;
     OBL::FECHA = db::dayNumber(2026, 1, 1);
     OBL::ESTADO = "X";   // settled
+    OBL::CODIDENT = boat;
     QCOMPARE(Access::OBLIGACI.Insert(), Benign);
 
     DETPROBL.clear();
@@ -129,6 +130,7 @@ void StartupAlertTest::listsWhatIsPending()
     DPB::FECHA = db::dayNumber(2026, 2, 1);
     DPB::DESCRIPROBL = "Bomba de achique";
     DPB::FECSOLU = db::dayNumber(2026, 2, 3);   // solved
+    DPB::CODIDENT = boat;
     QCOMPARE(Access::DETPROBL.Insert(), Benign);
 
     test::WindowScript script;

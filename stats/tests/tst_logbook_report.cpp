@@ -8,6 +8,7 @@
 
 #include "platform/ui/print_port.h"
 #include "testsupport/fixture.h"
+#include "testsupport/page_overlaps.h"
 
 #include <QTest>
 
@@ -49,6 +50,9 @@ private slots:
     void periodWithoutVoyages();
     void legWithoutArrivalShowsNoFigures_data();
     void legWithoutArrivalShowsNoFigures();
+    void longFieldsKeepToTheirColumns();
+    void voyageReportsKeepLongFieldsToTheirColumns_data();
+    void voyageReportsKeepLongFieldsToTheirColumns();
 };
 
 void LogbookReportTest::placeText()
@@ -343,6 +347,62 @@ void LogbookReportTest::legWithoutArrivalShowsNoFigures()
     QCOMPARE(texts.mid(summary + 1, 9),
              (QStringList{"4.30", "Hrs. totales", "2.30", "Hrs. netas de navegación", "30.00", "Vel. promedio:",
                           "12.00", "Consumo de combustible:", "10.0"}));
+}
+
+// Fields as long as they can be: the registration prints whole, and a place name
+// of 50 wide letters is cut short of "Tipo de lugar:".
+void LogbookReportTest::longFieldsKeepToTheirColumns()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    fillToTheirLength(f);
+    putVoyageInBuffer(f.crossing);
+    ui::callProcedure(QStringLiteral("ImprimirBitacoraNueva"));
+    const ui::ReportDocument& d = fixture.printing().lastPreview();
+    QVERIFY(allTexts(d).contains(QStringLiteral("MATRÍCULA - N-123456789012345678")));
+    const ui::Page& page = d.pages.first();
+    const QString name = QStringLiteral("Puerto de Frutos del Delta y Marina MMMMMMMMMMMMMM");
+    const auto typeCaption = std::find_if(page.items.begin(), page.items.end(), [](const ui::PageItem& i) {
+        return i.text == QLatin1String("Tipo de lugar:");
+    });
+    QVERIFY(typeCaption != page.items.end());
+    const auto shownName = std::find_if(page.items.begin(), page.items.end(), [&](const ui::PageItem& i) {
+        return qAbs(i.rect.top() - typeCaption->rect.top()) < 0.01 && i.rect.left() < typeCaption->rect.left()
+            && i.text.size() > 20 && name.startsWith(i.text);
+    });
+    QVERIFY(shownName != page.items.end());
+    QVERIFY(shownName->text.size() < name.size());
+    QVERIFY(shownName->rect.left() + shownName->font.width(shownName->text) <= typeCaption->rect.left());
+}
+
+// The voyage reports print the same fields: as long as they are, none prints over
+// another.
+void LogbookReportTest::voyageReportsKeepLongFieldsToTheirColumns_data()
+{
+    QTest::addColumn<QString>("procedure");
+    for (const char* procedure :
+         {"ImprimirBitacoraNueva", "ImprimirBitacoraNuevaC", "ListTravSeldeBitacoraCompleta",
+          "ListTravSeldeBitacoraMediPer", "ImprimirEstadTrav", "ImprimirEstadTravC", "ImprimirResumenTravesias",
+          "ImprimirResumenTravesiasDeta", "ImprimirPlanilladeRolTravesia", "ImprimirPlanilladeRolTravesiaC",
+          "ResumenComparativoAnual"})
+        QTest::newRow(procedure) << QString::fromLatin1(procedure);
+}
+
+void LogbookReportTest::voyageReportsKeepLongFieldsToTheirColumns()
+{
+    QFETCH(QString, procedure);
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    fillToTheirLength(f);
+    addEntry(f.crossing, june(20), at(1, 30), f.tigre, "1.5", "De vuelta en Tigre");
+    putVoyageInBuffer(f.crossing);
+    setJune();
+    GLO::QUETRAV.clear();
+    GLO::QUETRAV.add(f.crossing);
+    GLO::QUETRAV.setTitle(QStringLiteral("Cruce"));
+    ui::callProcedure(procedure);
+    QVERIFY(!fixture.printing().previews().isEmpty());
+    QCOMPARE(test::textsOverOthers(fixture.printing().lastPreview()), QStringList());
 }
 
 KELN_TEST_MAIN(LogbookReportTest)

@@ -262,6 +262,7 @@ void VoyageMeasureTest::readsStoredRecordsAndKeepsBuffers()
     }
     for (const char* price : {"10.50", "4.25"}) {
         GASTOS.clear();
+        GSA::CODIDENT = boat;
         GSA::CODIDENTVIAJE = voyage;
         GSA::PRECIO = dec(price);
         QCOMPARE(Access::GASTOS.Insert(), sys::Benign);

@@ -133,6 +133,12 @@ inline bool addCrew(qint32 voyage, qint32 person, int level, int position, const
 inline bool addExpense(qint32 voyage, qint32 person, const char* what, const char* price)
 {
     GASTOS.clear();
+    {
+        const db::KeptFile kept(Access::VIAJESCAB);
+        VCB::CODIDENTVIAJE = voyage;
+        if (Access::VIAJESCAB.TryFetch(VCB::PORVIAJE) == sys::Benign)
+            GSA::CODIDENT = VCB::CODIDENT.get();   // the voyage's boat
+    }
     GSA::CODIDENTVIAJE = voyage;
     GSA::CODIDENTTRIPU = person;
     GSA::DESCRIPCION = QString::fromUtf8(what);
@@ -220,6 +226,33 @@ inline Fleet addFleet()
     GLO::NROINTERNO = f.alba;
     GLO::NOMBRE = "Alba";
     return f;
+}
+
+// Every text field the voyage reports print from the boat, Tigre and its waterway
+// filled to its length, in wide letters: the reports' columns must hold them.
+inline void fillToTheirLength(const Fleet& f)
+{
+    BARCOS.clear();
+    BAR::CODIDENT = f.alba;
+    QCOMPARE(Access::BARCOS.TryFetch(BAR::PORCODINTERNO), sys::Benign);
+    BAR::REGISTRO = "MATRÍCULA";                     // 9, and a blank
+    BAR::NROREGISTRO = "N-123456789012345678";       // 20
+    BAR::BANDERA = "República Oriental del Uruguay";  // 30
+    BAR::CLUB = "Club Náutico y de Pesca MMMMMM";    // 30
+    QCOMPARE(Access::BARCOS.Update(), sys::Benign);
+    LUGARES.clear();
+    LUG::CODINTLUG = f.tigre;
+    QCOMPARE(Access::LUGARES.TryFetch(LUG::PORCODIGO), sys::Benign);
+    LUG::NOMBRE = "Puerto de Frutos del Delta y Marina MMMMMMMMMMMMMM";   // 50
+    LUG::CODIGOGPS = "MMMMMMMMMM";
+    LUG::LONGGR = 58;
+    LUG::LATGR = 34;
+    QCOMPARE(Access::LUGARES.Update(), sys::Benign);
+    RIOS.clear();
+    RIO::CODIDENTRIO = f.palmas;
+    QCOMPARE(Access::RIOS.TryFetch(RIO::PORCODIGO), sys::Benign);
+    RIO::NOMBRE = "Paraná de las Palmas y Canal MMMMMMMMMMM";   // 40
+    QCOMPARE(Access::RIOS.Update(), sys::Benign);
 }
 
 // Every text of every page of a report.

@@ -81,6 +81,8 @@ private slots:
     void newVoyage();
     void cancelLeavesNoVoyage();
     void refusedWriteLeavesNothing();
+    void noVoyageForABoatThatIsGone_data();
+    void noVoyageForABoatThatIsGone();
     void priceFromTheLatestLeg_data();
     void priceFromTheLatestLeg();
     void movedStartCarriesTheFirstLeg();
@@ -203,6 +205,41 @@ void VoyageFormTest::refusedWriteLeavesNothing()
     QCOMPARE(int(GLOBALRESPONSE.get()), 1);
     QCOMPARE(voyagesOf(boat), 1);
     QCOMPARE(allRows(), (QList<int>{1, 1, 1, 0, 1, 0, 0, 0, 0, 3}));
+}
+
+void VoyageFormTest::noVoyageForABoatThatIsGone_data()
+{
+    QTest::addColumn<bool>("noBoat");
+    QTest::newRow("the current boat removed") << false;
+    QTest::newRow("no boat at all") << true;
+}
+
+// A voyage, its first leg and its entry are never written for a boat removed
+// while the form could still be reached, nor for no boat: OK says why and writes
+// nothing, and the form can still be cancelled.
+void VoyageFormTest::noVoyageForABoatThatIsGone()
+{
+    QFETCH(bool, noBoat);
+    test::Fixture fixture;
+    BAR::CODIDENT = boatWithCrew();
+    QCOMPARE(Access::BARCOS.Fetch(BAR::PORCODINTERNO), sys::Benign);
+    QCOMPARE(Relate::BARCOS.Delete(false), sys::Benign);
+    if (noBoat)
+        GLO::NROINTERNO = 0;
+    test::WindowScript script;
+    script.then(form, [&](ui::Window& w) {
+        test::type(asForm(w), VCB::DESCRIPCION, QStringLiteral("Al Tigre"));
+        test::click(w, QStringLiteral("OK"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(fixture.port().texts(), QStringList{"El valor de Embarcación debe existir en tabla Barcos."});
+        QCOMPARE(allRows(), (QList<int>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));   // the header added as it opened
+        test::click(w, QStringLiteral("Cancelar"));
+    });
+    GLOBALREQUEST = sys::InsertRecord;
+    ui::callProcedure(form);
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(int(GLOBALRESPONSE.get()), 2);
+    QCOMPARE(allRows(), (QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 void VoyageFormTest::priceFromTheLatestLeg_data()

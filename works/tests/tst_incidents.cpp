@@ -476,7 +476,8 @@ void IncidentsTest::changedElsewhereWritesNothing()
 }
 
 // A new incident is the current boat's, today, pending, at the boat's counters in
-// whole units (0 when the boat cannot be read); the distance shows its unit.
+// whole units (0 when the boat cannot be read, and then it cannot be written: no
+// incident is kept for a boat that is gone); the distance shows its unit.
 void IncidentsTest::newIncidentPriming_data()
 {
     QTest::addColumn<bool>("boatRead");
@@ -509,11 +510,19 @@ void IncidentsTest::newIncidentPriming()
         QVERIFY(shows(w, QStringLiteral("mn")));
         QCOMPARE(test::entry(form, DPB::FECHA)->text(), ui::Picture(QStringLiteral("@d06")).formatDate(db::today()));
         test::click(w, QStringLiteral("Aceptar"));
+        if (!boatRead) {
+            QVERIFY(w.isVisible());
+            QCOMPARE(fixture.port().texts(),
+                     QStringList{QStringLiteral("El valor de Embarcación debe existir en tabla Barcos.")});
+            test::click(w, QStringLiteral("Cancelar"));
+        }
     });
     GLOBALREQUEST = sys::InsertRecord;
     ui::callProcedure(incidentForm);
     KELN_VERIFY_WINDOWS(script);
-    QCOMPARE(rows(DETPROBL), 1);
+    QCOMPARE(rows(DETPROBL), boatRead ? 1 : 0);
+    if (!boatRead)
+        return;
     Access::DETPROBL.SetKey(DPB::PORNROINTERNO);
     QCOMPARE(Access::DETPROBL.TryNext(), Benign);
     QCOMPARE(qint32(DPB::CODIDENT.get()), qint32(GLO::NROINTERNO.get()));

@@ -241,7 +241,8 @@ void WorksReportsTest::objectLineCutAt100()
     test::Fixture fixture;
     const qint32 boat = worksdata::currentBoat(QStringLiteral("Alondra"));
     const qint32 engine = regdata::addEngine(boat, 1);
-    const QString long60 = QString(60, QLatin1Char('M'));
+    // narrow letters: the line is cut at 100 characters well before the margin
+    const QString long60 = QString(60, QLatin1Char('i'));
     QVERIFY(regdata::readEngine(engine));
     MOT::MARCA = long60;
     MOT::MODELO = long60;

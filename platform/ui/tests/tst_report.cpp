@@ -68,6 +68,7 @@ private slots:
     void detailsKeepTogether();
     void groupsAndSums();
     void linesBoxesAndImages();
+    void valuesKeepToTheirColumns();
     void printerChoiceHoldsForTheNextReports();
     void printedPagesKeepTheirPaper();
     void previewLeavesThePrinterAsItWas();
@@ -236,6 +237,53 @@ void ReportTest::linesBoxesAndImages()
     QCOMPARE(boxes[0].rect, QRectF(20, 15, 100, 45));
     QCOMPARE(boxes[1].rect, QRectF(20, 65, 100, 45));
     QCOMPARE(boxes[0].pen, 0.3);
+}
+
+// A value written from the left takes the room up to what comes next on its line,
+// the frame it is in or the margin, and is cut short of it; on another line nothing
+// stops it. Captions and figures print whole.
+void ReportTest::valuesKeepToTheirColumns()
+{
+    const QString name = QStringLiteral("Puerto de Frutos del Delta y Marina del Norte MMMM");
+    ui::Report r(QStringLiteral("Columnas"));
+    r.setPageLayout(a4());
+    const qreal w = r.width();
+    ui::Band& band = r.addBand(20);
+    band.value(0, 0, 30, [&] { return name; });               // the next column at 40
+    band.text(40, 0, 20, QStringLiteral("Tipo de lugar:"));
+    band.value(w - 20, 0, 10, [&] { return name; });          // to the margin
+    band.value(0, 5, 30, [&] { return name; });               // nothing after it on its line
+    band.box(0, 10, 50, 5);
+    band.value(1, 10.5, 20, [&] { return name; });            // in its frame
+    band.value(60, 10.5, 10, [&] { return QStringLiteral("1234567890.12"); }).right();   // a figure
+    band.text(75, 10.5, 5, QStringLiteral("Una leyenda larga"));                        // a caption
+    r.print(band);
+    r.finish();
+    const QList<ui::PageItem>& items = r.document().pages.first().items;
+    const auto shown = [&](qreal x, qreal y) {
+        for (const ui::PageItem& i : items)
+            if (i.kind == ui::PageItem::Kind::Text && qAbs(i.rect.left() - r.margins().left() - x) < 0.01
+                && qAbs(i.rect.top() - r.margins().top() - y) < 0.01)
+                return i;
+        return ui::PageItem();
+    };
+    // cut short, it ends a millimetre before the next column
+    const auto checkCut = [&](qreal x, qreal y, qreal room) {
+        room -= 1;
+        const ui::PageItem i = shown(x, y);
+        QVERIFY2(!i.text.isEmpty() && name.startsWith(i.text) && i.text.size() < name.size(), qPrintable(i.text));
+        QVERIFY(i.font.width(i.text) <= room);
+        qsizetype next = i.text.size();
+        while (name.at(next).isSpace())
+            ++next;
+        QVERIFY(i.font.width(name.left(next + 1)) > room);   // as much as fits
+    };
+    checkCut(0, 0, 40);
+    checkCut(w - 20, 0, 20);
+    checkCut(1, 10.5, 49);
+    QCOMPARE(shown(0, 5).text, name);
+    QCOMPARE(shown(60, 10.5).text, QStringLiteral("1234567890.12"));
+    QCOMPARE(shown(75, 10.5).text, QStringLiteral("Una leyenda larga"));
 }
 
 void ReportTest::printerChoiceHoldsForTheNextReports()
