@@ -69,6 +69,11 @@ Window::~Window()
         showingRecords().removeAll(this);
 }
 
+QWidget* Window::outerWidget()
+{
+    return subWindow_ ? static_cast<QWidget*>(subWindow_) : this;
+}
+
 void Window::showRecordsOf(const db::Table& owner, qint64 id)
 {
     if (!owner_)
@@ -88,7 +93,7 @@ bool closeWindowsOf(const db::Table& owner, qint64 id)
         if (!w)
             continue;   // gone with a window closed before it
         w->recordsGone_ = true;
-        QWidget* frame = w->subWindow_ ? static_cast<QWidget*>(w->subWindow_) : w.data();
+        QWidget* frame = w->outerWidget();
         if (frame->isVisible() && !frame->close())
             allClosed = false;
     }
@@ -204,7 +209,7 @@ void Window::finish(int response)
 
 void Window::bringForward()
 {
-    QWidget* frame = subWindow_ ? static_cast<QWidget*>(subWindow_) : this;
+    QWidget* frame = outerWidget();
     if (frame->isMinimized())
         frame->showNormal();
     if (subWindow_ && subWindow_->mdiArea())
@@ -243,7 +248,7 @@ void Window::keyPressEvent(QKeyEvent* event)
         }
     }
     if (event->key() == Qt::Key_Escape) {
-        (subWindow_ ? static_cast<QWidget*>(subWindow_) : this)->close();
+        outerWidget()->close();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -260,7 +265,7 @@ bool Window::restorePosition(const QRect& room)
 {
     if (!positionIni_)
         return false;
-    QWidget* target = subWindow_ ? static_cast<QWidget*>(subWindow_) : this;
+    QWidget* target = outerWidget();
     const auto kept = [this](const char* key) { return positionIni_->fetch(procedureName_, QLatin1String(key)); };
     const KeptPlace place = keptPlace(kept("XPos"), kept("YPos"), kept("Width"), kept("Height"), room, target->size());
     if (place.size)
@@ -274,7 +279,7 @@ void Window::savePosition()
 {
     if (!positionIni_)
         return;
-    const QWidget* target = subWindow_ ? static_cast<QWidget*>(subWindow_) : this;
+    const QWidget* target = outerWidget();
     positionIni_->update(procedureName_, QStringLiteral("XPos"), QString::number(target->x()));
     positionIni_->update(procedureName_, QStringLiteral("YPos"), QString::number(target->y()));
     positionIni_->update(procedureName_, QStringLiteral("Width"), QString::number(target->width()));

@@ -42,6 +42,9 @@ public:
     void runInMdi(QMdiArea* area);
     bool isRunningModally() const { return loop_ != nullptr; }
     QMdiSubWindow* subWindow() const { return subWindow_; }
+    // What moves, closes and comes to front as the window: its frame's sub-window
+    // when it opened inside the frame, the window itself otherwise.
+    QWidget* outerWidget();
 
     // Ends the procedure with a response.
     void finish(int response);
