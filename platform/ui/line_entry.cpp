@@ -4,8 +4,11 @@
 
 #include "platform/sys/message_port.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QValidator>
 
 namespace ui {
@@ -39,28 +42,48 @@ bool LineEntry::admits(const QString& proposed) const
     return false;
 }
 
+void LineEntry::asTheUsers(const std::function<void()>& change, bool typed)
+{
+    // a message box shown while the change is made runs events of its own here
+    const Watch outer = watch_;
+    watch_ = {true, text().size(), 0};
+    change();
+    const qsizetype refused = watch_.refused;
+    watch_ = outer;
+    if (refused == 0)
+        return;
+    if (typed) {
+        QApplication::beep();
+        return;
+    }
+    sys::notify(MemoEdit::pastedTooLong(int(refused), limit_), MemoEdit::tooLongCaption());
+    setFocus(Qt::OtherFocusReason);
+}
+
 bool LineEntry::event(QEvent* event)
 {
     if (limit_ < 0 || isReadOnly())
         return QLineEdit::event(event);
-    // a message box shown while the event is handled runs events of its own here
-    const Watch outer = watch_;
-    watch_ = {true, text().size(), 0};
-    const bool handled = QLineEdit::event(event);
-    const qsizetype refused = watch_.refused;
-    watch_ = outer;
-    if (refused > 0) {
-        const bool typed = (event->type() == QEvent::KeyPress
-                            && !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
-            || event->type() == QEvent::InputMethod;
-        if (typed) {
-            QApplication::beep();
-        } else {
-            sys::notify(MemoEdit::pastedTooLong(int(refused), limit_), MemoEdit::tooLongCaption());
-            setFocus(Qt::OtherFocusReason);
-        }
-    }
+    const bool typed = (event->type() == QEvent::KeyPress
+                        && !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
+        || event->type() == QEvent::InputMethod;
+    bool handled = false;
+    asTheUsers([&] { handled = QLineEdit::event(event); }, typed);
     return handled;
+}
+
+// The menu pastes after the event that opened it is over: its paste is watched
+// as a key's is.
+void LineEntry::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    if (!menu)
+        return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* action : menu->actions())
+        if (disconnect(action, &QAction::triggered, this, &QLineEdit::paste))
+            connect(action, &QAction::triggered, this, [this] { asTheUsers([this] { paste(); }, false); });
+    menu->popup(event->globalPos());
 }
 
 } // namespace ui

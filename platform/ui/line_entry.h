@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include <functional>
+
 namespace ui {
 
 // The one-line entry of a form's text field: it takes no more characters than its
@@ -21,13 +23,18 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     class LengthCheck;
     friend class LengthCheck;
-    // Whether the text the entry is about to take keeps to the limit, while an
-    // event of the user's is being handled; what it refused is kept to be told.
+    // Whether the text the entry is about to take keeps to the limit, while a
+    // change of the user's is being made; what it refused is kept to be told.
     bool admits(const QString& proposed) const;
+    // Makes a change the user asked for (an event handled, the paste of the
+    // menu), refusing what would pass the limit: a key with a beep, anything else
+    // with the message.
+    void asTheUsers(const std::function<void()>& change, bool typed);
 
     int limit_ = -1;
     // What the user's event found: the text before it, and the length of a text

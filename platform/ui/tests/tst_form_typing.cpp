@@ -14,7 +14,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -401,7 +403,7 @@ void FormTypingTest::entryTakesNoMoreThanItsField_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("at");         // where the cursor stands; -1: at the end
-    QTest::addColumn<QString>("how");    // "type", "paste" (Ctrl+V), "insert" (Shift+Insert) or "drop"
+    QTest::addColumn<QString>("how");    // "type", "paste" (Ctrl+V), "insert" (Shift+Insert), "menu" or "drop"
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("after");
     QTest::addColumn<bool>("told");
@@ -416,6 +418,8 @@ void FormTypingTest::entryTakesNoMoreThanItsField_data()
     QTest::newRow("a paste over the selection that fits") << "Velero" << -2 << "paste" << "Golondrina" << "Golondrina"
                                                           << false;
     QTest::newRow("Shift+Insert too long") << "Velero" << -1 << "insert" << name << "Velero" << true;
+    QTest::newRow("the menu's paste too long") << "Velero" << -1 << "menu" << name << "Velero" << true;
+    QTest::newRow("the menu's paste that fits") << "Velero" << -1 << "menu" << " Sur" << "Velero Sur" << false;
     QTest::newRow("a drop too long") << "Velero" << -1 << "drop" << name << "Velero" << true;
     QTest::newRow("a drop that fits") << "Velero" << -1 << "drop" << " Sur" << "Velero Sur" << false;
     QTest::newRow("a character in two halves typed at the end") << QString(29, u'M') << -1 << "type" << smile
@@ -455,6 +459,20 @@ void FormTypingTest::entryTakesNoMoreThanItsField()
             QApplication::sendEvent(e, &enter);
             QDropEvent drop(e->rect().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(e, &drop);
+        } else if (how == QLatin1String("menu")) {
+            // the menu pastes once the event that opened it is over
+            QGuiApplication::clipboard()->setText(input);
+            QContextMenuEvent open(QContextMenuEvent::Mouse, e->rect().center(), e->mapToGlobal(e->rect().center()));
+            QApplication::sendEvent(e, &open);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QAction* paste = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->text().contains(QLatin1String("Pegar")) || a->text().contains(QLatin1String("Paste")))
+                    paste = a;
+            QVERIFY(paste);
+            paste->trigger();
+            menu->close();
         } else {
             QGuiApplication::clipboard()->setText(input);
             if (how == QLatin1String("paste"))
