@@ -80,8 +80,11 @@ void LineEntry::contextMenuEvent(QContextMenuEvent* event)
     if (!menu)
         return;
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt connects its paste by name in some versions and by pointer in others: either
+    // connection is taken off, the action found by it
     for (QAction* action : menu->actions())
-        if (disconnect(action, &QAction::triggered, this, &QLineEdit::paste))
+        if (disconnect(action, &QAction::triggered, this, &QLineEdit::paste)
+            || disconnect(action, SIGNAL(triggered()), this, SLOT(paste())))
             connect(action, &QAction::triggered, this, [this] { asTheUsers([this] { paste(); }, false); });
     menu->popup(event->globalPos());
 }

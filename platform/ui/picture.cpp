@@ -467,7 +467,7 @@ QString Picture::refusal(const QString& text, const db::Field* field) const
                 return QStringLiteral("El número %1 lleva decimales y este campo no los admite.|Escriba un número "
                                       "entero.")
                     .arg(t);
-            return QStringLiteral("El número %1 lleva más decimales de los que este campo guarda.|Escríbalo con "
+            return QStringLiteral("El número %1 lleva más decimales de los que este campo admite.|Escríbalo con "
                                   "%2 como mucho.")
                 .arg(t, kept == 1 ? QStringLiteral("un decimal") : QStringLiteral("%1 decimales").arg(kept));
         }

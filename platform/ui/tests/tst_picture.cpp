@@ -334,7 +334,7 @@ void PictureTest::takenOnlyAsTheEntryShowsIt_data()
                                          << "lleva decimales y este campo no los admite";
     QTest::newRow("a whole speed") << "@n4.0" << "decimal 3,2" << "12" << "12.00" << "";
     QTest::newRow("a price shown with two of three") << "@n7.2" << "decimal 4,3" << "1.555" << refused
-                                                     << "lleva más decimales de los que este campo guarda.|"
+                                                     << "lleva más decimales de los que este campo admite.|"
                                                         "Escríbalo con 2 decimales como mucho.";
     QTest::newRow("a price of two") << "@n7.2" << "decimal 4,3" << "1.55" << "1.550" << "";
     QTest::newRow("a picture of three over a field of two") << "@n7.3" << "decimal 4,2" << "1.555" << refused
