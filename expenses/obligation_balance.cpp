@@ -3,40 +3,89 @@
 #include "expense_rules.h"
 
 #include "data/dictionary.h"
+#include "platform/db/relation_manager.h"
+#include "platform/sys/message_port.h"
 
 namespace expenses {
 namespace {
 
-bool readObligation(qint32 obligation)
+enum class Read { Found, Gone, Failed };
+
+Read readObligation(qint32 obligation)
 {
+    if (obligation == 0)
+        return Read::Gone;
     OBL::NROREGOBL = obligation;
-    return obligation != 0 && Access::OBLIGACI.TryFetch(OBL::PORNROINTERNO) == sys::Benign;
+    if (Access::OBLIGACI.TryFetch(OBL::PORNROINTERNO) == sys::Benign)
+        return Read::Found;
+    return Access::OBLIGACI.readFailed() ? Read::Failed : Read::Gone;
 }
 
-// The payment in the GASTOS buffer goes: its amount is owed again. The obligation's
-// own delete takes its payments with it, and its balance goes with it too.
+qint64 valueIn(const db::Table& table, const db::Record& record, const db::Field& field)
+{
+    return record[table.fields().indexOf(const_cast<db::Field*>(&field))].number;
+}
+
+// The payment in the GASTOS buffer goes: its amount is owed again, unless its
+// obligation goes in the same delete (with it, or with the boat it was made for).
 bool givePaymentBack()
 {
-    return GSA::NROREGOBL.isEmpty() || repay(qint32(GSA::NROREGOBL.get()), GSA::PRECIO.get(), db::Dec());
+    if (GSA::NROREGOBL.isEmpty())
+        return true;
+    const qint64 obligation = GSA::NROREGOBL.get();
+    const qint64 boat = GSA::CODIDENT.get();
+    if (db::deleteTakesAlong(OBLIGACI, [&](const db::Record& r) { return valueIn(OBLIGACI, r, OBL::NROREGOBL) == obligation; })
+        || db::deleteTakesAlong(BARCOS, [&](const db::Record& r) { return valueIn(BARCOS, r, BAR::CODIDENT) == boat; }))
+        return true;
+    return repay(qint32(obligation), GSA::PRECIO.get(), std::nullopt);
 }
 
 [[maybe_unused]] const bool deleteRoutine = (::GASTOS.relate().setDeleteRoutine(&givePaymentBack), true);
 
 } // namespace
 
-bool paysTooMuch(qint32 obligation, const db::Dec& paid, const db::Dec& paysNow)
+bool applyRepayment(const db::Dec& paid, const std::optional<db::Dec>& paysNow, QString* refusal)
 {
-    const db::KeptFile kept(Access::OBLIGACI);
-    return readObligation(obligation) && pay(OBL::SALDO.get() + paid, paysNow).refused;
+    const Repayment r = repayment(OBL::SALDO.get(), OBL::PRECIO.get(), paid, paysNow);
+    *refusal = r.refusal;
+    if (!r.refusal.isEmpty())
+        return false;
+    OBL::SALDO = r.balance;
+    OBL::ESTADO = r.state;
+    return true;
 }
 
-bool repay(qint32 obligation, const db::Dec& paid, const db::Dec& paysNow)
+bool mayRepay(qint32 obligation, const db::Dec& paid, const db::Dec& paysNow, QString* refusal)
 {
     const db::KeptFile kept(Access::OBLIGACI);
-    if (!readObligation(obligation))
+    refusal->clear();
+    switch (readObligation(obligation)) {
+    case Read::Gone:
         return true;
-    OBL::SALDO = OBL::SALDO.get() + paid - paysNow;
-    OBL::ESTADO = stateAfter(OBL::ESTADO.get(), OBL::SALDO.get());
+    case Read::Failed:
+        return false;
+    case Read::Found:
+        break;
+    }
+    return applyRepayment(paid, paysNow, refusal);
+}
+
+bool repay(qint32 obligation, const db::Dec& paid, const std::optional<db::Dec>& paysNow, const QString& caption)
+{
+    const db::KeptFile kept(Access::OBLIGACI);
+    switch (readObligation(obligation)) {
+    case Read::Gone:
+        return true;
+    case Read::Failed:
+        return false;
+    case Read::Found:
+        break;
+    }
+    QString refusal;
+    if (!applyRepayment(paid, paysNow, &refusal)) {
+        sys::notify(refusal, caption);
+        return false;
+    }
     return Access::OBLIGACI.Update() == sys::Benign;
 }
 

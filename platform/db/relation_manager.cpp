@@ -135,6 +135,21 @@ bool storedRecord(FileManager& access, qint64 rowid, Record* out, bool* failed =
     return found;
 }
 
+// The records a delete is taking along, outermost first, each while its children go.
+QList<std::pair<const Table*, Record>>& recordsGoing()
+{
+    static QList<std::pair<const Table*, Record>> going;
+    return going;
+}
+
+class Going {
+public:
+    Going(const Table& table, const Record& record) { recordsGoing().append({&table, record}); }
+    ~Going() { recordsGoing().removeLast(); }
+    Going(const Going&) = delete;
+    Going& operator=(const Going&) = delete;
+};
+
 Outcome deleteTree(FileManager& access, bool report, WriteGroup& group);
 Outcome carryLinks(FileManager& access, const Record& before, const Record& after, bool report);
 
@@ -201,6 +216,7 @@ Outcome deleteTree(FileManager& access, bool report, WriteGroup& group)
         if (!done)
             return Outcome::Refused;
     }
+    const Going going(access.table(), parent);
     for (const Relation* r : relationsOf(access.table())) {
         if (r->onDelete == Rule::None)
             continue;
@@ -262,6 +278,14 @@ Outcome carryLinks(FileManager& access, const Record& before, const Record& afte
 }
 
 } // namespace
+
+bool deleteTakesAlong(const Table& table, const std::function<bool(const Record&)>& holds)
+{
+    for (const auto& [going, record] : recordsGoing())
+        if (going == &table && holds(record))
+            return true;
+    return false;
+}
 
 RelationManager::RelationManager(FileManager& access) : access_(&access) {}
 

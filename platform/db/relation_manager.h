@@ -48,6 +48,12 @@ private:
     std::function<bool()> deleteRoutine_;
 };
 
+// While a delete runs through the relations: whether it is taking along, above the
+// record going now, a record of `table` for which `holds` is true (given that
+// record as stored). A delete routine asks it so as to leave alone what goes anyway:
+// a payment deleted with its obligation gives nothing back to it.
+[[nodiscard]] bool deleteTakesAlong(const Table& table, const std::function<bool(const Record&)>& holds);
+
 // Removes, through their relations, the records that a program ended before their
 // form completed or was cancelled left pre-added. Only while no other program
 // holds the data. Answers how many were removed.
