@@ -9,16 +9,20 @@
 namespace expenses {
 namespace {
 
-enum class Read { Found, Gone, Failed };
-
-Read readObligation(qint32 obligation)
+// The obligation of a payment into the OBLIGACI buffer. When it is not read,
+// `answer` is what the caller answers at once: an obligation that is gone has
+// nothing to put right (true); one that could not be read refuses (false: the
+// read has said why), for a failed read is no sign that nothing is owed.
+bool readObligation(qint32 obligation, bool* answer)
 {
+    *answer = true;
     if (obligation == 0)
-        return Read::Gone;
+        return false;
     OBL::NROREGOBL = obligation;
     if (Access::OBLIGACI.TryFetch(OBL::PORNROINTERNO) == sys::Benign)
-        return Read::Found;
-    return Access::OBLIGACI.readFailed() ? Read::Failed : Read::Gone;
+        return true;
+    *answer = !Access::OBLIGACI.readFailed();
+    return false;
 }
 
 qint64 valueIn(const db::Table& table, const db::Record& record, const db::Field& field)
@@ -59,28 +63,18 @@ bool mayRepay(qint32 obligation, const db::Dec& paid, const db::Dec& paysNow, QS
 {
     const db::KeptFile kept(Access::OBLIGACI);
     refusal->clear();
-    switch (readObligation(obligation)) {
-    case Read::Gone:
-        return true;
-    case Read::Failed:
-        return false;
-    case Read::Found:
-        break;
-    }
+    bool answer = true;
+    if (!readObligation(obligation, &answer))
+        return answer;
     return applyRepayment(paid, paysNow, refusal);
 }
 
 bool repay(qint32 obligation, const db::Dec& paid, const std::optional<db::Dec>& paysNow, const QString& caption)
 {
     const db::KeptFile kept(Access::OBLIGACI);
-    switch (readObligation(obligation)) {
-    case Read::Gone:
-        return true;
-    case Read::Failed:
-        return false;
-    case Read::Found:
-        break;
-    }
+    bool answer = true;
+    if (!readObligation(obligation, &answer))
+        return answer;
     QString refusal;
     if (!applyRepayment(paid, paysNow, &refusal)) {
         sys::notify(refusal, caption);

@@ -97,15 +97,7 @@ void changeElsewhere(db::Table& table, Read read, Change change)
     QCOMPARE(table.access().Update(), sys::Benign);
 }
 
-bool readEntry(const LegKey& k)
-{
-    VIAJESDET.clear();
-    VDT::CODIDENTVIAJE = k.voyage;
-    VDT::FECHA = k.date;
-    VDT::HORA = k.time;
-    VDT::CODLUGAR = k.place;
-    return Access::VIAJESDET.Fetch(VDT::PORVIAJE) == sys::Benign;
-}
+bool readEntry(const LegKey& k) { return voyages::readDepartureEntry(k); }
 
 bool readCrewList(const LegKey& k) { return voyages::readCrewListRow(k); }
 
