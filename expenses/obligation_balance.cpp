@@ -3,7 +3,7 @@
 #include "expense_rules.h"
 
 #include "data/dictionary.h"
-#include "platform/db/relation_manager.h"
+#include "platform/db/delete_plan.h"
 #include "platform/sys/message_port.h"
 
 namespace expenses {
@@ -25,23 +25,22 @@ bool readObligation(qint32 obligation, bool* answer)
     return false;
 }
 
-qint64 valueIn(const db::Table& table, const db::Record& record, const db::Field& field)
-{
-    return record[table.fields().indexOf(const_cast<db::Field*>(&field))].number;
-}
-
-// The payment in the GASTOS buffer goes: its amount is owed again, unless its
-// obligation goes in the same delete (with it, or with the boat it was made for).
+// The payment in the GASTOS buffer goes: its amount is owed again, unless the
+// obligation goes with the same delete (its own, or its boat's).
 bool givePaymentBack()
 {
     if (GSA::NROREGOBL.isEmpty())
         return true;
-    const qint64 obligation = GSA::NROREGOBL.get();
-    const qint64 boat = GSA::CODIDENT.get();
-    if (db::deleteTakesAlong(OBLIGACI, [&](const db::Record& r) { return valueIn(OBLIGACI, r, OBL::NROREGOBL) == obligation; })
-        || db::deleteTakesAlong(BARCOS, [&](const db::Record& r) { return valueIn(BARCOS, r, BAR::CODIDENT) == boat; }))
-        return true;
-    return repay(qint32(obligation), GSA::PRECIO.get(), std::nullopt);
+    const qint32 obligation = qint32(GSA::NROREGOBL.get());
+    {
+        const db::KeptFile kept(Access::OBLIGACI);
+        bool answer = true;
+        if (!readObligation(obligation, &answer))
+            return answer;
+        if (db::goesWithTheDelete(OBLIGACI, Access::OBLIGACI.currentRowid()))
+            return true;
+    }
+    return repay(obligation, GSA::PRECIO.get(), std::nullopt);
 }
 
 [[maybe_unused]] const bool deleteRoutine = (::GASTOS.relate().setDeleteRoutine(&givePaymentBack), true);

@@ -8,9 +8,10 @@
 #include <optional>
 
 // A payment of an obligation is off the obligation's balance for as long as it is
-// recorded: whatever deletes a payment (the expense list, the boat it was made
-// for) gives its amount back to the balance, and a payment changed gives back the
-// amount it had and takes the one it has. Every path that writes a payment or a
+// recorded: a payment deleted (from the expense list) gives its amount back to the
+// balance, unless its obligation goes with the same delete (its own, or its
+// boat's), and a payment changed gives back the amount it had and takes the one it
+// has. Every path that writes a payment or a
 // balance goes by the rule of expenses::repayment: a payment is more than nothing
 // and never more than is owed, a balance never rises above its total, and the
 // state follows the balance (open while something is owed). Every write runs in

@@ -386,8 +386,8 @@ void ObligationWindowsTest::unknownConceptOpensTheConcepts()
     QCOMPARE(Access::OBLIGACI.Records(), 0);
 }
 
-// Deleting asks first; Yes removes the obligation with its payments, which then no
-// longer show among the boat's expenses.
+// Deleting asks first, naming the payments that go with it; Yes removes the
+// obligation with its payments, which then no longer show among the boat's expenses.
 void ObligationWindowsTest::deleteAsksAndTakesThePayments()
 {
     test::Fixture fixture;
@@ -404,8 +404,10 @@ void ObligationWindowsTest::deleteAsksAndTakesThePayments()
         test::click(w, QStringLiteral("Eliminar"));
         QCOMPARE(column(l, 0), QStringList{"Seguro"});
         QCOMPARE(expensedata::expenseIds().size(), 2);
-        fixture.port().answerYes();
+        fixture.port().answer({true, true});
         test::click(w, QStringLiteral("Eliminar"));
+        QCOMPARE(fixture.port().last().text, QStringLiteral("Con esta obligación se eliminarán también:|1 gasto|"
+                                                            "¿Desea eliminarla igualmente?"));
         QCOMPARE(column(l, 0), QStringList{});
         test::click(w, QStringLiteral("Cerrar"));
     });
@@ -685,20 +687,18 @@ void ObligationWindowsTest::paymentGoesWithItsObligationOrBoat()
         QCOMPARE(Access::BARCOS.Fetch(BAR::PORCODINTERNO), sys::Benign);
         QCOMPARE(Relate::BARCOS.Delete(false), sys::Benign);
         QCOMPARE(Access::BARCOS.Fetch(BAR::PORCODINTERNO), sys::Notify);
-        // the obligation goes with its boat, or stays as it was: never owed more
-        QVERIFY(stored(obligation).balance != QLatin1String("450.00"));
     } else {
         test::WindowScript script;
         script.then(list, [&](ui::Window& w) {
             highlight(static_cast<ui::ListWindow&>(w), QStringLiteral("Seguro"));
-            fixture.port().answerYes();
+            fixture.port().answer({true, true});   // message 9, then what goes with it
             test::click(w, QStringLiteral("Eliminar"));
             test::click(w, QStringLiteral("Cerrar"));
         });
         ui::callProcedure(list);
         KELN_VERIFY_WINDOWS(script);
-        QCOMPARE(stored(obligation).balance, QStringLiteral("none"));
     }
+    QCOMPARE(stored(obligation).balance, QStringLiteral("none"));
     QCOMPARE(paymentsOf(obligation), QStringList{});
     QCOMPARE(fixture.port().texts().filter(QStringLiteral("saldo")), QStringList{});
 }
