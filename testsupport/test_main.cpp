@@ -4,6 +4,8 @@
 #include "test_main.h"
 #include "window_script.h"
 
+#include "platform/ui/plain_labels.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QTest>
@@ -42,6 +44,7 @@ int run(const TestClass& testClass, int argc, char** argv)
     if (testClass.application == test::Application::Widgets) {
         application = std::make_unique<QApplication>(argc, argv);
         test::guardUnscriptedWindows();
+        ui::showLabelsAsWritten();   // as every program does
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);
     }
