@@ -84,9 +84,11 @@ bool Frame::startUp()
     // The overdue scan and the first windows read their rows once the frame has
     // been seen, not before.
     afterFirstPaint(this, [this, state] {
-        if (markOverdueAtStart(state))
-            ui::startProcedure(QStringLiteral("WindowTareaProgAtra"), area_);
+        const bool overdue = markOverdueAtStart(state);
         openFirstWindow();
+        // the alert last, wholly in front of the edition's first window
+        if (overdue)
+            ui::startProcedure(QStringLiteral("WindowTareaProgAtra"), area_);
         firstWindowsOpened_ = true;
     });
     return true;
