@@ -6,7 +6,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
+#include <QVBoxLayout>
 #include <QWindow>
 
 namespace ui {
@@ -58,6 +60,14 @@ QWidget* activePartOf(QWidget* window)
     return window;
 }
 
+// The size a window takes as it shows: the one its procedure gave it, never below
+// what its contents ask for.
+QSize wantedSize(const QWidget* window)
+{
+    return window->testAttribute(Qt::WA_Resized) ? window->size().expandedTo(window->sizeHint())
+                                                 : window->sizeHint();
+}
+
 std::optional<int> wholeNumber(const QString& text)
 {
     bool ok = false;
@@ -104,6 +114,43 @@ QWidget* callingWindow()
     return nullptr;
 }
 
+std::optional<QSize> scrollWhenLarger(QWidget* window, const QSize& room)
+{
+    QLayout* contents = window->layout();
+    if (!contents || window->findChild<QScrollArea*>(QStringLiteral("scrolledContents"), Qt::FindDirectChildrenOnly))
+        return std::nullopt;
+    contents->activate();
+    const QSize wanted = wantedSize(window);
+    const QSize needed = window->minimumSizeHint().expandedTo(window->minimumSize());
+    const bool wider = needed.width() > room.width();
+    const bool taller = needed.height() > room.height();
+    if (!wider && !taller)
+        return std::nullopt;
+    // The window's layout moves, with the controls in it, into the scrolled part,
+    // which keeps the least the window needed; the window itself may be smaller.
+    auto* scrolled = new QWidget(window);
+    scrolled->setLayout(contents);
+    scrolled->setMinimumSize(needed);
+    auto* scroll = new QScrollArea(window);
+    scroll->setObjectName(QStringLiteral("scrolledContents"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(scrolled);
+    // the control with the focus is in sight, however it got it (Tab, Enter, a
+    // click, a rule that sends the user back to a field)
+    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget*, QWidget* now) {
+        if (now && scroll->widget() && scroll->widget()->isAncestorOf(now))
+            scroll->ensureWidgetVisible(now);
+    });
+    auto* outer = new QVBoxLayout(window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    window->setMinimumSize(0, 0);
+    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    return wanted + QSize(taller ? bar : 0, wider ? bar : 0);
+}
+
 int titleWidth(const QWidget* window)
 {
     // Window managers draw titles in a bold face of about the program's size.
@@ -125,15 +172,9 @@ void placeOver(QWidget* window, QWidget* caller, bool centre)
     const QMargins decoration = decorationOf(top);
     const QSize inside = room.size().shrunkBy(decoration);
 
-    // shrunk to the screen, minimum included, so that nothing lies off it
-    if (QLayout* layout = window->layout())
-        layout->activate();   // the minimum its contents take
-    const QSize minimum = window->minimumSize();
-    if (minimum.width() > inside.width() || minimum.height() > inside.height())
-        window->setMinimumSize(minimum.boundedTo(inside));
-    QSize size = window->testAttribute(Qt::WA_Resized) ? window->size().expandedTo(window->sizeHint())
-                                                       : window->sizeHint();
-    size = size.expandedTo(window->minimumSize());
+    // no larger than the screen, so that nothing lies off it: what does not fit scrolls
+    const QSize wanted = wantedSize(window);
+    QSize size = scrollWhenLarger(window, inside).value_or(wanted).expandedTo(window->minimumSize());
     size.setWidth(qMax(size.width(), titleWidth(window)));
     size = size.boundedTo(inside).boundedTo(window->maximumSize());
     window->resize(size);
@@ -166,7 +207,7 @@ void centreOver(QWidget* window, QWidget* caller)
 void placeInArea(QMdiSubWindow* window, QMdiArea* area)
 {
     const QRect room = area->viewport()->rect();
-    QSize size = window->size();
+    QSize size = window->size().expandedTo(window->minimumSizeHint());
     size.setWidth(qMax(size.width(), titleWidth(window)));
     size = size.boundedTo(room.size());
     window->resize(size);
