@@ -1,6 +1,7 @@
 #include "window_placement.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -23,17 +24,22 @@ QRect globalRectOf(const QWidget* caller)
 }
 
 // What the window manager adds around a window: read from a window it already
-// decorates, since it decorates the new one alike; guessed when there is none.
+// decorates, since it decorates the new one alike; guessed when there is none. A
+// maximized window is drawn without the borders a dialog gets: those are guessed.
 QMargins decorationOf(const QWidget* window)
 {
-    if (!window || !window->isVisible()) {
-        const int title = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
-        return {4, title + 4, 4, 4};
-    }
+    const int title = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QMargins guessed(4, title + 4, 4, 4);
+    if (!window || !window->isVisible())
+        return guessed;
     const QRect inner = window->geometry();
     const QRect outer = window->frameGeometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
+    const QMargins measured(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                            outer.bottom() - inner.bottom());
+    if (!window->isMaximized() && !window->isFullScreen())
+        return measured;
+    return {qMax(measured.left(), guessed.left()), qMax(measured.top(), guessed.top()),
+            qMax(measured.right(), guessed.right()), qMax(measured.bottom(), guessed.bottom())};
 }
 
 // Moves a rectangle as little as it takes to lie inside another one (its top left
@@ -59,6 +65,30 @@ QWidget* activePartOf(QWidget* window)
             return sub;
     return window;
 }
+
+// Keeps the control that takes the focus in sight inside contents that scroll,
+// however it got it (Tab, Enter, a click, a rule that sends the user back to a
+// field); the window opening or coming back to the front leaves them where they
+// were, its top left corner first.
+class FocusInSight : public QObject {
+public:
+    explicit FocusInSight(QScrollArea* scroll) : QObject(scroll), scroll_(scroll) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusIn)
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* control = qobject_cast<QWidget*>(watched);
+        if (control && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && scroll_->widget()
+            && scroll_->widget()->isAncestorOf(control))
+            scroll_->ensureWidgetVisible(control);
+        return false;
+    }
+
+private:
+    QScrollArea* scroll_;
+};
 
 // The size a window takes as it shows: the one its procedure gave it, never below
 // what its contents ask for.
@@ -137,12 +167,7 @@ std::optional<QSize> scrollWhenLarger(QWidget* window, const QSize& room)
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setWidget(scrolled);
-    // the control with the focus is in sight, however it got it (Tab, Enter, a
-    // click, a rule that sends the user back to a field)
-    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget*, QWidget* now) {
-        if (now && scroll->widget() && scroll->widget()->isAncestorOf(now))
-            scroll->ensureWidgetVisible(now);
-    });
+    new FocusInSight(scroll);
     auto* outer = new QVBoxLayout(window);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);

@@ -15,11 +15,15 @@
 #include "testsupport/squashed.h"
 #include "testsupport/window_script.h"
 
+#include <QAbstractButton>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace shelltest;
@@ -40,6 +44,32 @@ void checkFitsAndKeepsItsControls(ui::Window& w, const QRect& room)
                                                   .arg(room.height())));
     const QStringList squashed = test::squashedControls(w);
     QVERIFY2(squashed.isEmpty(), qPrintable(w.objectName() + QStringLiteral(": ") + squashed.join(QStringLiteral("; "))));
+}
+
+// Contents that scroll open at their top left corner, and the control that takes
+// the focus scrolls into sight: here the button furthest down and right.
+void checkScrollsToTheFocus(ui::Window& w)
+{
+    auto* scroll = w.findChild<QScrollArea*>(QStringLiteral("scrolledContents"));
+    QVERIFY2(scroll, qPrintable(w.objectName() + QStringLiteral(" does not scroll")));
+    QCOMPARE(scroll->horizontalScrollBar()->value(), 0);
+    QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+    QAbstractButton* furthest = nullptr;
+    for (QAbstractButton* b : scroll->widget()->findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(&w) || !b->isEnabled() || b->focusPolicy() == Qt::NoFocus)
+            continue;
+        const QPoint at = b->mapTo(scroll->widget(), QPoint(b->width(), b->height()));
+        if (!furthest
+            || at.manhattanLength()
+                   > furthest->mapTo(scroll->widget(), QPoint(furthest->width(), furthest->height())).manhattanLength())
+            furthest = b;
+    }
+    QVERIFY(furthest);
+    // what the control is told as Tab or Enter moves the focus to it
+    QFocusEvent tabbedTo(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(furthest, &tabbedTo);
+    const QRect shown(furthest->mapTo(scroll->viewport(), QPoint(0, 0)), furthest->size());
+    QVERIFY2(scroll->viewport()->rect().contains(shown), qPrintable(furthest->text()));
 }
 
 } // namespace
@@ -100,11 +130,13 @@ void SmallScreenTest::largeWindowsScroll()
     test::click(*voyages, QStringLiteral("Todas"));
     if (procedure == QLatin1String("BrowseViajesCab")) {
         checkFitsAndKeepsItsControls(*voyages, area);
+        checkScrollsToTheFocus(*voyages);
         return;
     }
     test::WindowScript script;
     script.then(procedure, [&](ui::Window& w) {
         checkFitsAndKeepsItsControls(w, screen);
+        checkScrollsToTheFocus(w);
         test::click(w, QStringLiteral("Cancelar"));
     });
     if (procedure == QLatin1String("UpdateViajesCabNuevo"))
