@@ -78,7 +78,7 @@ std::optional<QList<qint64>> childrenOf(const Relation& r, const Record& parentV
         rows << s.int64(0);
     s.reset();
     if (isReadError(rc)) {
-        reportReadFailure(child, rc);
+        reportReadFailure(child.errors(), child.table(), rc);
         return std::nullopt;
     }
     return rows;
@@ -444,7 +444,8 @@ int removePreAddedLeftovers()
             if (rc == SQLITE_DONE)
                 continue;
             if (isReadError(rc)) {
-                reportReadFailure(access, rc);   // a damaged table is said as the program starts
+                // a damaged table is said as the program starts
+                reportReadFailure(access.errors(), access.table(), rc);
                 continue;
             }
         }
@@ -457,7 +458,7 @@ int removePreAddedLeftovers()
             while ((rc = s.step()) == SQLITE_ROW)
                 rows << s.int64(0);
             if (isReadError(rc))
-                reportReadFailure(access, rc);
+                reportReadFailure(access.errors(), access.table(), rc);
         }
         for (qint64 row : rows) {
             const int saved = access.SaveFile();
