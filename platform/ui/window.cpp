@@ -122,9 +122,18 @@ void Window::runModal()
     const sys::ContextId caller = sys::currentContext();
     sys::setCurrentContext(context_);
     aboutToShow();
+    if (givesUpBeforeShowing()) {
+        loop_ = nullptr;
+        sys::setCurrentContext(caller);
+        GLOBALRESPONSE = response_;
+        return;
+    }
     placeOver(this, callingWidget, !kept);
     setAttribute(Qt::WA_KeyboardFocusChange);
     show();
+    // its rows are read as it shows
+    if (opening_.failed())
+        closeAfterReadFailure();
     // told to the hook in place as it opened, not to one set since
     if (shownHook)
         QTimer::singleShot(0, this, [this, hook = shownHook] {
@@ -170,11 +179,37 @@ void Window::runInMdi(QMdiArea* area)
     });
     restorePosition(area->viewport()->rect());
     aboutToShow();
+    if (givesUpBeforeShowing()) {
+        subWindow_->deleteLater();   // and the window with it
+        return;
+    }
     subWindow_->show();
     placeInArea(subWindow_, area);
     sys::setCurrentContext(context_);
+    if (opening_.failed())
+        closeAfterReadFailure();
     if (shownHook)
         QTimer::singleShot(0, this, [this, hook = shownHook] { hook(this); });
+}
+
+bool Window::givesUpBeforeShowing()
+{
+    if (!opening_.failed() || !canClose())
+        return false;
+    setResponse(sys::RequestCancelled);
+    return true;
+}
+
+void Window::closeAfterReadFailure()
+{
+    if (closingAfterFailure_)
+        return;
+    closingAfterFailure_ = true;
+    QTimer::singleShot(0, this, [this] {
+        setResponse(sys::RequestCancelled);
+        outerWidget()->close();
+        closingAfterFailure_ = false;
+    });
 }
 
 void Window::goAway()

@@ -10,6 +10,7 @@
 #include "platform/ui/list_panel.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
+#include "testsupport/refused_reads.h"
 #include "testsupport/stored_rows.h"
 #include "testsupport/test_dictionary.h"
 #include "testsupport/test_main.h"
@@ -24,6 +25,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+
+#include <optional>
 
 using sys::Benign;
 
@@ -180,6 +183,7 @@ private slots:
     void entryHeldToItsRule();
     void choiceShowsCaptionsAndTakesTypedValues();
     void lookupCheckedByItsForm();
+    void lookupThatCannotBeReadOffersNoPickList();
 };
 
 void FormPartsTest::listPanelCallsTheRowsForm()
@@ -843,6 +847,50 @@ void FormPartsTest::lookupCheckedByItsForm()
     ZPA::NOMBRE = "Padre";
     QCOMPARE(TDPADRES.access().Fetch(ZPA::PORNOMBRE), Benign);
     QCOMPARE(ZPA::TIPO.get(), 99);
+}
+
+// A code whose record cannot be read is neither taken nor offered the pick list of
+// the rows that cannot be read: OK stops at it, the form stays open as typed.
+void FormPartsTest::lookupThatCannotBeReadOffersNoPickList()
+{
+    test::Fixture fixture;
+    TDTIPOS.clear();
+    ZTI::DESCRIPCION = "Primero";
+    QCOMPARE(TDTIPOS.access().Insert(), Benign);
+    TDPADRES.clear();
+    ZPA::NOMBRE = "Padre";
+    ZPA::ESTADO = "A";
+    ZPA::TIPO = ZTI::CODIGO.get();
+    QCOMPARE(TDPADRES.access().Insert(), Benign);
+    picks = 0;
+    pickAnswer = 0;
+    ui::FormWindow form(QStringLiteral("UpdateTdLeido"), TDPADRES);
+    form.addEntry(ZPA::NOMBRE, QStringLiteral("Nombre:"), QStringLiteral("@s30"));
+    ui::Lookup type;
+    type.value = &ZPA::TIPO;
+    type.table = &TDTIPOS;
+    type.key = &ZTI::PORCODIGO;
+    type.keyField = &ZTI::CODIGO;
+    type.pickList = QStringLiteral("SelectTdTipoCounting");
+    form.addLookupRow(QStringLiteral("Tipo:"), {}, std::move(type));
+    std::optional<test::RefusedReads> refused;
+    GLOBALREQUEST = sys::ChangeRecord;
+    test::WindowScript script;
+    script.then(QStringLiteral("UpdateTdLeido"), [&](ui::Window& w) {
+        refused.emplace(TDTIPOS.label());
+        test::type(form, ZPA::NOMBRE, QStringLiteral("Cambiado"));
+        test::click(form, QStringLiteral("OK"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(picks, 0);
+        QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Retribución")});
+        test::click(form, QStringLiteral("Cancelar"));
+    });
+    form.runModal();
+    KELN_VERIFY_WINDOWS(script);
+    refused.reset();
+    TDPADRES.clear();
+    ZPA::NOMBRE = "Padre";
+    QCOMPARE(TDPADRES.access().Fetch(ZPA::PORNOMBRE), Benign);
 }
 
 KELN_TEST_MAIN(FormPartsTest)
