@@ -313,6 +313,8 @@ void BoatListTest::damagedBoatTableSaysSo()
             QVERIFY(fixture.port().isEmpty());
             QCOMPARE(l.list().cellText(0, 0), QStringLiteral("Barco 000"));
             QTest::keyClick(l.list().tableView(), Qt::Key_End);
+            test::runQueuedWork();
+            QVERIFY(!w.isVisible());
         });
     }
     GLOBALRESPONSE = 0;
