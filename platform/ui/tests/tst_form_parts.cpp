@@ -127,6 +127,31 @@ void SelectTdTipoScribbling()
     GLOBALRESPONSE = sys::RequestCompleted;
 }
 
+// A type "Primero" and a parent "Padre" of the given type (none: the new type).
+void addTypeAndParent(std::optional<qint64> parentType = std::nullopt)
+{
+    TDTIPOS.clear();
+    ZTI::DESCRIPCION = "Primero";
+    QCOMPARE(TDTIPOS.access().Insert(), Benign);
+    TDPADRES.clear();
+    ZPA::NOMBRE = "Padre";
+    ZPA::ESTADO = "A";
+    ZPA::TIPO = parentType.value_or(ZTI::CODIGO.get());
+    QCOMPARE(TDPADRES.access().Insert(), Benign);
+}
+
+// The parent's type, looked up in the types, with the counting pick list.
+ui::Lookup countedTypeLookup()
+{
+    ui::Lookup type;
+    type.value = &ZPA::TIPO;
+    type.table = &TDTIPOS;
+    type.key = &ZTI::PORCODIGO;
+    type.keyField = &ZTI::CODIGO;
+    type.pickList = QStringLiteral("SelectTdTipoCounting");
+    return type;
+}
+
 } // namespace
 
 // A pick list that counts its calls, sees what was put in the buffers for it and
@@ -808,23 +833,11 @@ void FormPartsTest::choiceShowsCaptionsAndTakesTypedValues()
 void FormPartsTest::lookupCheckedByItsForm()
 {
     test::Fixture fixture;
-    TDTIPOS.clear();
-    ZTI::DESCRIPCION = "Primero";
-    QCOMPARE(TDTIPOS.access().Insert(), Benign);
-    TDPADRES.clear();
-    ZPA::NOMBRE = "Padre";
-    ZPA::ESTADO = "A";
-    ZPA::TIPO = 99;   // names no type
-    QCOMPARE(TDPADRES.access().Insert(), Benign);
+    addTypeAndParent(99);   // names no type
     picks = 0;
     ui::FormWindow form(QStringLiteral("UpdateTdChequeado"), TDPADRES);
     form.addEntry(ZPA::NOMBRE, QStringLiteral("Nombre:"), QStringLiteral("@s30"));
-    ui::Lookup type;
-    type.value = &ZPA::TIPO;
-    type.table = &TDTIPOS;
-    type.key = &ZTI::PORCODIGO;
-    type.keyField = &ZTI::CODIGO;
-    type.pickList = QStringLiteral("SelectTdTipoCounting");
+    ui::Lookup type = countedTypeLookup();
     type.acceptedOnSave = false;
     type.acceptedAfterPick = true;
     preparedForPick = 0;
@@ -854,25 +867,12 @@ void FormPartsTest::lookupCheckedByItsForm()
 void FormPartsTest::lookupThatCannotBeReadOffersNoPickList()
 {
     test::Fixture fixture;
-    TDTIPOS.clear();
-    ZTI::DESCRIPCION = "Primero";
-    QCOMPARE(TDTIPOS.access().Insert(), Benign);
-    TDPADRES.clear();
-    ZPA::NOMBRE = "Padre";
-    ZPA::ESTADO = "A";
-    ZPA::TIPO = ZTI::CODIGO.get();
-    QCOMPARE(TDPADRES.access().Insert(), Benign);
+    addTypeAndParent();
     picks = 0;
     pickAnswer = 0;
     ui::FormWindow form(QStringLiteral("UpdateTdLeido"), TDPADRES);
     form.addEntry(ZPA::NOMBRE, QStringLiteral("Nombre:"), QStringLiteral("@s30"));
-    ui::Lookup type;
-    type.value = &ZPA::TIPO;
-    type.table = &TDTIPOS;
-    type.key = &ZTI::PORCODIGO;
-    type.keyField = &ZTI::CODIGO;
-    type.pickList = QStringLiteral("SelectTdTipoCounting");
-    form.addLookupRow(QStringLiteral("Tipo:"), {}, std::move(type));
+    form.addLookupRow(QStringLiteral("Tipo:"), {}, countedTypeLookup());
     std::optional<test::RefusedReads> refused;
     GLOBALREQUEST = sys::ChangeRecord;
     test::WindowScript script;
