@@ -61,8 +61,11 @@ LiveVoyage readLiveVoyage()
     LiveVoyage live;
     VIAJESCAB.clear();
     VCB::MARACTU = voyages::kUnderWay;
-    if (Access::VIAJESCAB.TryFetch(VCB::PORACTUAL) != sys::Benign)
-        return live;
+    switch (Access::VIAJESCAB.TryFind(VCB::PORACTUAL)) {
+    case db::Found::Yes: break;
+    case db::Found::No: return live;
+    case db::Found::Unreadable: live.state = LiveState::Unreadable; return live;
+    }
     live.voyage = qint32(VCB::CODIDENTVIAJE.get());
     live.boat = qint32(VCB::CODIDENT.get());
     live.date = qint32(VCB::FECHA.get());
@@ -83,7 +86,17 @@ LiveVoyage readLiveVoyage()
             return live;
         }
     }
+    // a leg under way that could not be read is no leg still to prepare
+    const auto unreadable = [&live] {
+        live = LiveVoyage{};
+        live.state = LiveState::Unreadable;
+        return live;
+    };
+    if (Access::VIAJESTRA.readFailed())
+        return unreadable();
     const Legs legs = readLegs(live);
+    if (Access::VIAJESTRA.readFailed())
+        return unreadable();
     if (legs.anyDeparted) {
         live.state = LiveState::BetweenLegs;
         return live;
@@ -111,7 +124,7 @@ void loadModuleLeg(const LiveVoyage& live)
 {
     using namespace KELN7;
     clearModuleLeg();
-    if (live.state == LiveState::None)
+    if (live.state == LiveState::None || live.state == LiveState::Unreadable)
         return;
     MOD::CODIDENTVIAJE = live.voyage;
     if (!live.hasLeg) {

@@ -260,7 +260,9 @@ void VoyagePanel::showConditions()
 
 void VoyagePanel::countCrew()
 {
-    crewTotal_->setText(QString::number(crewCount()));
+    const int count = crewCount();
+    // a count of what could be read is no count: none is shown
+    crewTotal_->setText(crew_->list().view().failed() ? QString() : QString::number(count));
 }
 
 int VoyagePanel::crewCount() const
