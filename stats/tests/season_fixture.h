@@ -27,31 +27,13 @@
 //   The period: 180 run in 660 engine minutes on 140 of fuel: 180 × 60 / 660 =
 //   16.36, 140 × 60 / 660 = 12.73, 180 / 140 = 1.29.
 #include "voyage_measure_fleet.h"
+#include "voyages/tests/crew_data.h"
 
 namespace season {
 
 using measurefleet::at;
 
 inline qint32 day(int d, int m) { return db::dayNumber(2026, m, d); }
-
-inline qint64 addCrewChange(const voyages::LegKey& leg, qint32 person, const char* kind, const voyages::Moment& when,
-                            int level, int position, const char* positionName)
-{
-    VIAMOVPA.clear();
-    VMP::CODIDENTVIAJE = leg.voyage;
-    VMP::CODLUGPARTIDA = leg.place;
-    VMP::FECHAPARTIDA = leg.date;
-    VMP::HORAPARTIDA = leg.time;
-    VMP::CODIDENTTRIPU = person;
-    VMP::CODMOV = kind;
-    VMP::FECHMOV = when.date;
-    VMP::HORAMOV = when.time;
-    VMP::NIVEL = level;
-    VMP::CARGO = position;
-    VMP::DESCCARGO = QString::fromUtf8(positionName);
-    VMP::HABINAU = "Timonel";
-    return Access::VIAMOVPA.Insert() == sys::Benign ? Access::VIAMOVPA.GetPosition().rowid : 0;
-}
 
 struct Season {
     qint32 boat = 0;
@@ -109,9 +91,9 @@ inline Season addSeason()
     addCrew(s.delta, s.gomez, 3, 1, "Marinero");
     addCrew(s.delta, s.castro, 3, 2, "Marinero");
     const voyages::LegKey third{s.delta, s.colonia, day(11, 10), at(9, 0)};
-    addCrewChange(third, s.lopez, "D", {third.date, third.time}, 2, 1, "Timonel");
-    addCrewChange(third, s.diaz, "E", {third.date, third.time}, 3, 3, "Marinera");
-    addCrewChange(third, s.perez, "E", {third.date, third.time}, 2, 2, "Cocinera");
+    crewtest::addChange(third, s.lopez, "D", third.date, third.time, 1, 2, "Timonel");
+    crewtest::addChange(third, s.diaz, "E", third.date, third.time, 3, 3, "Marinera");
+    crewtest::addChange(third, s.perez, "E", third.date, third.time, 2, 2, "Cocinera");
     measurefleet::addExpense(s.delta, 0, "Amarra en Colonia", "42");
 
     INICIAL.clear();   // the settings' one record, which the frame's start-up makes
