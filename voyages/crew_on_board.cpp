@@ -99,8 +99,8 @@ QList<CrewMember> voyageCrew(qint32 voyage)
 {
     QList<CrewMember> crew = embarkationCrew(voyage);
     for (const Change& c : changesOf(voyage)) {
-        const bool listed = std::any_of(crew.begin(), crew.end(), [&](const CrewMember& m) { return m.person == c.person; });
-        if (c.embarks && !listed)
+        const auto listed = [&c](const CrewMember& m) { return m.person == c.person; };
+        if (c.embarks && std::none_of(crew.begin(), crew.end(), listed))
             crew.append(c.member);
     }
     sortByRank(crew);

@@ -1,7 +1,8 @@
 #pragma once
 
-// A season of three voyages of the boat Alondra in the spring of 2026, small enough
-// to work out by hand, for the lists of a voyage's crew and the period's logbook.
+// A season of three voyages of the boat Alondra, September and October 2026, small
+// enough to work out by hand, for the lists of a voyage's crew and the period's
+// logbook.
 // Every leg has arrived, its engine time read, its fuel at 1.50.
 //
 //   tigre     05/09 10:00  "Salida a Tigre": Olivos → Tigre 10:00 → 12:00, 0 → 30,

@@ -653,8 +653,9 @@ void WorkFormsTest::taskTypedAsADefinedOne()
     QFETCH(QString, linked);
     test::Fixture fixture;
     currentBoat(QStringLiteral("Alondra"));
-    const QHash<QString, qint32> tasks{{QStringLiteral("Cambio de aceite"), addTask(QStringLiteral("Cambio de aceite"))},
-                                       {QStringLiteral("Service generador"), addTask(QStringLiteral("Service generador"))}};
+    QHash<QString, qint32> tasks;
+    for (const QString& task : {QStringLiteral("Cambio de aceite"), QStringLiteral("Service generador")})
+        tasks.insert(task, addTask(task));
     test::WindowScript script;
     script.then(newWork, [&](ui::Window& w) {
         ui::FormWindow& form = asForm(w);
