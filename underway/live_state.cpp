@@ -2,6 +2,8 @@
 
 #include "keln7.h"
 
+#include "voyages/voyage_records.h"
+
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
 
@@ -17,7 +19,7 @@ namespace {
 
 LiveState legState()
 {
-    if (VIA::FECHALLEGADA.get() > 0)
+    if (voyages::legHasArrived())
         return VIA::KMSUSO.get() > db::Dec(0) ? LiveState::ConsumptionLoaded : LiveState::Arrived;
     return VIA::MARDETE == "X" ? LiveState::Stopped : LiveState::Sailing;
 }
