@@ -44,13 +44,10 @@ QString batchRecordPath()
     return QDir(sys::dataFolder()).filePath(QString::fromLatin1(kBatchRecord));
 }
 
+// What it names is made next: the system holds the line first.
 void noteInBatch(const QByteArray& line, bool first = false)
 {
-    QFile record(batchRecordPath());
-    if (record.open(first ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::Append)) {
-        // what it names is made next: the system holds the line first
-        static_cast<void>(record.write(line + '\n'));
-    }
+    sys::appendToRecord(batchRecordPath(), line, first);
 }
 
 void endBatch()

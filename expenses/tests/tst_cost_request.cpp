@@ -266,16 +266,18 @@ void TestCostRequest::aCancelledLoaderStillLists()
     QVERIFY(rows.contains(QStringLiteral("Trabajo motor")));
 }
 
-// A table the listing reads that a full disk keeps from being made at its first
-// use is said once, in Spanish, and the program goes on: the listings show.
+// Tables the listing reads that a full disk keeps from being made at their first
+// use are said once, in Spanish, and the program goes on: the listings show.
 void TestCostRequest::aFullDiskStillLists()
 {
     test::Fixture fixture;
     addFleet();
     CostRequestWindow w(CostChainKind::General);
     setMarch(w);
-    // a table made at its first use: the maintenance tasks, which none was given yet
-    QCOMPARE(sqlite3_exec(db::Store::instance().handle(), "DROP TABLE IF EXISTS TAREMANT", nullptr, nullptr, nullptr),
+    // tables made at their first use: the maintenance tasks and the links of their
+    // types to concepts, which none was given yet
+    QCOMPARE(sqlite3_exec(db::Store::instance().handle(), "DROP TABLE IF EXISTS TAREMANT; DROP TABLE IF EXISTS RELMANCI",
+                          nullptr, nullptr, nullptr),
              SQLITE_OK);
     const test::FullDisk full;
     w.list();
@@ -283,7 +285,7 @@ void TestCostRequest::aFullDiskStillLists()
     QCOMPARE(said.size(), 1);
     QCOMPARE(said.first().caption, QStringLiteral("Error en creación de Tabla"));
     QVERIFY2(said.first().text.startsWith(QStringLiteral("Error: (El disco está lleno [")), qPrintable(said.first().text));
-    QVERIFY2(said.first().text.endsWith(QStringLiteral("creando taremant.tps.")), qPrintable(said.first().text));
+    QVERIFY2(said.first().text.endsWith(QStringLiteral("creando RelManCI.")), qPrintable(said.first().text));
     QCOMPARE(fixture.printing().previews().size(), 3);   // by date, percentages, suppliers
     QVERIFY(descriptionsOf(*w.lastRun()).contains(QStringLiteral("Trabajo motor")));
 }

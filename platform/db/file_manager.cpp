@@ -175,6 +175,9 @@ sys::Level FileManager::fail(int message, bool report)
 }
 
 namespace {
+// A table could not be made for the moment, and the user was told.
+bool creationRefusalSaid = false;
+
 // What keeps a table from being made only for the moment (a full disk, a disk that
 // failed a write, another program holding the data): the program goes on.
 bool passes(int resultCode)
@@ -250,17 +253,19 @@ bool FileManager::ensureOpen()
             }
             // A table made at its first use on a full disk: the data are whole, and
             // the program goes on without it (a table that is not there has no
-            // rows). Said once, until it is made.
-            if (!creationRefused_) {
+            // rows). Said once, for the first table, until the disk has room to
+            // make one again: a listing that reads many says it once.
+            if (!creationRefusalSaid) {
                 sys::ErrorManager& e = errors();
                 e.setFile(GetName());
                 e.setErrorText(store.lastError());
                 e.raiseAsNotice(message);
             }
-            creationRefused_ = true;
+            creationRefusalSaid = true;
             return false;
         }
-        creationRefused_ = false;
+        if (created)
+            creationRefusalSaid = false;
         openedFile_ = table_->fileName();
         if (created) {
             if (const DeliveredData write = deliveredDataOf(table_->storage())) {

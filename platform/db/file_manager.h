@@ -211,7 +211,6 @@ private:
     bool readFailed_ = false;
     quint64 generation_ = ~quint64(0);
     quint64 schemaSerial_ = 0;
-    bool creationRefused_ = false;   // the table could not be made for the moment, and the user was told
     QString sqlName_;
     QHash<std::pair<int, const void*>, Statement*> statements_;
     QHash<QList<const Field*>, Statement*> fieldUpdates_;

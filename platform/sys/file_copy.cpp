@@ -20,6 +20,7 @@
 #include <io.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -173,9 +174,7 @@ private:
             return;
         }
         registerOwnFile(journal);
-        QFile file(journal);
-        if (file.open(QIODevice::Append))
-            file.write(QByteArray(1, sign) + path.toUtf8() + '\n');
+        appendToRecord(journal, QByteArray(1, sign) + path.toUtf8());
     }
 
     QMutex mutex_;
@@ -459,6 +458,28 @@ bool replaceOwnFile(const QString& path, const std::function<bool(const QString&
                     QString* reason)
 {
     return writeWhole(path, write, reason);
+}
+
+bool appendToRecord(const QString& path, const QByteArray& line, bool fresh)
+{
+    const QByteArray bytes = line + '\n';
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info;
+    if (::lstat(name.constData(), &info) == 0 && !S_ISREG(info.st_mode) && ::unlink(name.constData()) != 0)
+        return false;
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | (fresh ? O_TRUNC : 0),
+                          0644);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    ::close(fd);
+    return written;
+#else
+    QFile file(path);
+    return file.open(fresh ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::Append)
+        && file.write(bytes) == bytes.size();
+#endif
 }
 
 int removeLeftoverTemporaries()

@@ -78,6 +78,12 @@ bool syncFolder(const QString& path);
 // the program's own files. Only asks the disk what the name reaches; opens nothing.
 bool mayReplace(const QString& path, QString* reason);
 
+// Adds a line to a record the program keeps in the data folder (of work in
+// progress), made when missing; `fresh` starts it anew. Anything at its name that is
+// not a plain file (a link, a pipe) is taken away first: a record is never written
+// through. The line is with the system once this answers true.
+bool appendToRecord(const QString& path, const QByteArray& line, bool fresh = false);
+
 // Removes the temporary files that replacements of a program killed before they
 // ended left beside their files (written down in the data folder as they are
 // made). Run by the program holding the data folder as it starts, before it writes

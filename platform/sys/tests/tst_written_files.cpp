@@ -66,6 +66,7 @@ private slots:
     void copyNamesTheFolderItWrote();
     void settingsOnAFullDiskSayWhy();
     void killedWriteLeavesNothing();
+    void recordsAreNeverWrittenThrough();
     void settingsFileAtItsName_data();
     void settingsFileAtItsName();
     void ownFilesAreNeverReplaced_data();
@@ -174,6 +175,23 @@ void WrittenFilesTest::killedWriteLeavesNothing()
         sys::removeLeftoverTemporaries();   // as the next start does
         QCOMPARE(entries(fixture.folder()), QStringList{QStringLiteral("gastos.pdf")});
     }
+}
+
+// A record of work in progress found as a link takes its own place: what the link
+// reached stays as it was.
+void WrittenFilesTest::recordsAreNeverWrittenThrough()
+{
+    test::Fixture fixture;
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("ajeno.txt"));
+    write(target, "ajeno");
+    const QString record = fixture.path(QStringLiteral(".dalmora-attach"));
+    QVERIFY(QFile::link(target, record));
+    QVERIFY(sys::appendToRecord(record, "voyage 7", true));
+    QVERIFY(sys::appendToRecord(record, "folder /x"));
+    QCOMPARE(read(target), QByteArray("ajeno"));
+    QVERIFY(!QFileInfo(record).isSymLink());
+    QCOMPARE(read(record), QByteArray("voyage 7\nfolder /x\n"));
 }
 
 void WrittenFilesTest::settingsFileAtItsName_data()
