@@ -3,6 +3,7 @@
 #include "expense_rules.h"
 
 #include "data/dictionary.h"
+#include "platform/db/delete_plan.h"
 
 namespace expenses {
 namespace {
@@ -13,11 +14,19 @@ bool readObligation(qint32 obligation)
     return obligation != 0 && Access::OBLIGACI.TryFetch(OBL::PORNROINTERNO) == sys::Benign;
 }
 
-// The payment in the GASTOS buffer goes: its amount is owed again. The obligation's
-// own delete takes its payments with it, and its balance goes with it too.
+// The payment in the GASTOS buffer goes: its amount is owed again, unless the
+// obligation goes with the same delete (its own, or its boat's).
 bool givePaymentBack()
 {
-    return GSA::NROREGOBL.isEmpty() || repay(qint32(GSA::NROREGOBL.get()), GSA::PRECIO.get(), db::Dec());
+    if (GSA::NROREGOBL.isEmpty())
+        return true;
+    {
+        const db::KeptFile kept(Access::OBLIGACI);
+        if (readObligation(qint32(GSA::NROREGOBL.get()))
+            && db::goesWithTheDelete(OBLIGACI, Access::OBLIGACI.currentRowid()))
+            return true;
+    }
+    return repay(qint32(GSA::NROREGOBL.get()), GSA::PRECIO.get(), db::Dec());
 }
 
 [[maybe_unused]] const bool deleteRoutine = (::GASTOS.relate().setDeleteRoutine(&givePaymentBack), true);

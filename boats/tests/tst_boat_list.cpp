@@ -230,7 +230,9 @@ void BoatListTest::deletingTheCurrentBoat()
         QCOMPARE(asList(w).list().rowCount(), restricted ? 2 : 1);
     });
     ui::callProcedure(QStringLiteral("BrowseBarcos"));
-    QCOMPARE(fixture.port().messages().first().caption, QStringLiteral("Confirmar Borrado"));
+    // a boat that cannot go says so before anything is asked
+    QCOMPARE(fixture.port().messages().first().caption,
+             restricted ? QStringLiteral("Error de Integridad Referencial (Borrado)") : QStringLiteral("Confirmar Borrado"));
     QCOMPARE(GLO::NROINTERNO.get(), current);
     QCOMPARE(GLO::NOMBRE.isEmpty(), current == 0);
     QCOMPARE(GLO::PROPIETARIO.isEmpty(), current == 0);

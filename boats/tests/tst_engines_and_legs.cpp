@@ -493,14 +493,21 @@ void EnginesAndLegsTest::deleteRequest()
     if (part)
         addPart(engine);
     test::WindowScript script;
-    fixture.port().answer({yes});
+    if (!part)
+        fixture.port().answer({yes, yes});
     QVERIFY(regdata::readEngine(engine));
     GLOBALREQUEST = sys::DeleteRecord;
     ui::callProcedure(engineForm);
     QCOMPARE(script.opened(), QStringList());
-    QCOMPARE(fixture.port().messages().first().caption, QStringLiteral("Confirmar Borrado"));
+    // a part refuses it before anything is asked; otherwise what goes is named
     if (part)
-        QCOMPARE(fixture.port().last().caption, QStringLiteral("Error de Integridad Referencial (Borrado)"));
+        QCOMPARE(fixture.port().captions(), QStringList{"Error de Integridad Referencial (Borrado)"});
+    else if (yes)
+        QCOMPARE(fixture.port().last().text,
+                 QStringLiteral("Con este motor se eliminarán también:|1 archivo adjunto|2 tareas programadas|"
+                                "1 pata|¿Desea eliminarlo igualmente?"));
+    else
+        QCOMPARE(fixture.port().captions(), QStringList{"Confirmar Borrado"});
     QCOMPARE(GLOBALRESPONSE.get(), removed ? sys::RequestCompleted : sys::RequestCancelled);
     QCOMPARE(regdata::readEngine(engine), !removed);
     QCOMPARE(rows(MOTORES), removed ? 1 : 2);

@@ -531,7 +531,8 @@ void SecondaryEnginesTest::deletingAnEngine()
     script.then(engineListProcedure, [&](ui::Window& w) {
         ui::ListWindow& l = asList(w);
         l.list().setCurrentIndex(0);
-        fixture.port().answer({yes});
+        if (!withPart)
+            fixture.port().answer({yes, yes});
         test::click(w, QStringLiteral("Eliminar"));
         QCOMPARE(l.list().rowCount(), enginesLeft);
         test::click(w, QStringLiteral("Cerrar"));
@@ -543,7 +544,12 @@ void SecondaryEnginesTest::deletingAnEngine()
     QCOMPARE(rows(USOMOTSE), left);
     QCOMPARE(rows(FOTOS), left);
     QCOMPARE(rows(PROGMANT), left);
-    QCOMPARE(fixture.port().messages().size(), withPart ? 2 : 1);
+    // a part refuses it before anything is asked; a Yes is asked again, naming what goes
+    QStringList asked{withPart ? "Error de Integridad Referencial (Borrado)" : "Confirmar Borrado"};
+    if (yes && !withPart)
+        asked << "Eliminar motor secundario";
+    QCOMPARE(fixture.port().captions(), asked);
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
 }
 
 // A supplier typed that the register lacks opens the supplier list; the one picked

@@ -370,8 +370,8 @@ void ObligationWindowsTest::unknownConceptOpensTheConcepts()
     QCOMPARE(Access::OBLIGACI.Records(), 0);
 }
 
-// Deleting asks first; Yes removes the obligation with its payments, which then no
-// longer show among the boat's expenses.
+// Deleting asks first, naming the payments that go with it; Yes removes the
+// obligation with its payments, which then no longer show among the boat's expenses.
 void ObligationWindowsTest::deleteAsksAndTakesThePayments()
 {
     test::Fixture fixture;
@@ -388,8 +388,10 @@ void ObligationWindowsTest::deleteAsksAndTakesThePayments()
         test::click(w, QStringLiteral("Eliminar"));
         QCOMPARE(column(l, 0), QStringList{"Seguro"});
         QCOMPARE(expensedata::expenseIds().size(), 2);
-        fixture.port().answerYes();
+        fixture.port().answer({true, true});
         test::click(w, QStringLiteral("Eliminar"));
+        QCOMPARE(fixture.port().last().text, QStringLiteral("Con esta obligación se eliminarán también:|1 gasto|"
+                                                            "¿Desea eliminarla igualmente?"));
         QCOMPARE(column(l, 0), QStringList{});
         test::click(w, QStringLiteral("Cerrar"));
     });

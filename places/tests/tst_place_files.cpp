@@ -753,23 +753,25 @@ void PlaceFilesTest::waterwayDeletes()
     test::WindowScript script;
     script.then(QStringLiteral("BrowseRios"), [&](ui::Window& w) {
         highlight(asList(w).list(), QStringLiteral("Río de la Plata"));
-        fixture.port().answerYes();
-        test::click(w, QStringLiteral("Eliminar"));
+        test::click(w, QStringLiteral("Eliminar"));   // refused before anything is asked
         QCOMPARE(fixture.port().last().caption, QStringLiteral("Error de Integridad Referencial (Borrado)"));
         QCOMPARE(placesOf(w).rowCount(), 5);
         highlight(asList(w).list(), QStringLiteral("Paraná"));
         fixture.port().answerNo();
         test::click(w, QStringLiteral("Eliminar"));
         QCOMPARE(placesOf(w).rowCount(), 2);
-        fixture.port().answerYes();
+        fixture.port().answer({true, true});
         test::click(w, QStringLiteral("Eliminar"));
+        QCOMPARE(fixture.port().last().text,
+                 QStringLiteral("Con la vía navegable Paraná se eliminarán también:|1 carta de una vía navegable|"
+                                "2 lugares, con 1 archivo del lugar|¿Desea eliminarla igualmente?"));
         QCOMPARE(column(asList(w).list()), QStringList{"Río de la Plata"});
         QCOMPARE(placesOf(w).rowCount(), 5);   // the places follow the waterway now highlighted
     });
     ui::callProcedure(QStringLiteral("BrowseRios"));
     KELN_VERIFY_WINDOWS(script);
-    QCOMPARE(fixture.port().captions(), (QStringList{"Confirmar Borrado", "Error de Integridad Referencial (Borrado)",
-                                                     "Confirmar Borrado", "Confirmar Borrado"}));
+    QCOMPARE(fixture.port().captions(), (QStringList{"Error de Integridad Referencial (Borrado)", "Confirmar Borrado",
+                                                     "Confirmar Borrado", "Eliminar vía navegable"}));
     QCOMPARE(Access::LUGARES.Records(), 8);
     QCOMPARE(Access::LUGMAPAS.Records(), 1);
     QCOMPARE(Access::RIOSMAPA.Records(), 1);

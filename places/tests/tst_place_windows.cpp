@@ -227,7 +227,7 @@ void PlaceWindowsTest::riverAndTypeTabs()
         QCOMPARE(names(w), QStringList({"Zárate", "Rosario"}));
         script.then(rivers, [&](ui::Window& r) {
             highlight(r, QStringLiteral("Paraná"));
-            fixture.port().answerYes();
+            fixture.port().answer({true, true});   // message 9, then its places named
             test::click(r, QStringLiteral("Eliminar"));
             test::click(r, QStringLiteral("Cerrar"));
         });
@@ -331,10 +331,10 @@ void PlaceWindowsTest::deletes()
         QCOMPARE(fixture.port().texts(), QStringList{"Lugar en derrotero: Delta|Imposible eliminarlo!"});
         QCOMPARE(fixture.port().last().caption, QString());
 
-        highlight(w, QStringLiteral("Olivos"));
-        fixture.port().answerYes();
+        highlight(w, QStringLiteral("Olivos"));   // refused before anything is asked
         test::click(w, QStringLiteral("Eliminar"));
         QCOMPARE(fixture.port().last().caption, QStringLiteral("Error de Integridad Referencial (Borrado)"));
+        QCOMPARE(fixture.port().unexpectedQuestions(), 0);
 
         highlight(w, QStringLiteral("Banco Ortiz"));
         fixture.port().answerNo();

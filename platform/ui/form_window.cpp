@@ -647,9 +647,9 @@ bool FormWindow::handledWithoutWindow()
     case sys::DeleteRecord:
         if (!servesDelete_)
             return refuse(12);
-        // Every delete asks first (message 9): a record can take a boat's whole
-        // history with it, which the form may then name.
-        if (table_->access().errors().raise(9) != sys::Benign || !confirmDelete()) {
+        // Every delete asks first: a delete the relations refuse says so at once,
+        // and a record that takes others along names them before the last yes.
+        if (!table_->relate().ConfirmDelete()) {
             setResponse(sys::RequestCancelled);
             return true;
         }

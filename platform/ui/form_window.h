@@ -131,7 +131,7 @@ private:
 // once so that children can be added before OK; cancelling removes it through the
 // relations); change keeps the record as read and writes only when a field differs;
 // view shows it read-only; delete opens no window and deletes through the relation
-// manager after message 9 (and the form's own question, confirmDelete). Requests
+// manager once it has asked (RelationManager::ConfirmDelete). Requests
 // the form does not serve are refused with messages 20, 38 and 12.
 class FormWindow : public Window {
     Q_OBJECT
@@ -246,9 +246,6 @@ protected:
     virtual void afterStayingOpen() {}
     // The window is refreshed (descriptions of lookups read again).
     virtual void onRefresh() {}
-    // Under the delete request, once message 9 was answered Yes: a record that takes
-    // others with it says what goes and asks again; false deletes nothing.
-    virtual bool confirmDelete() { return true; }
 
     bool handledWithoutWindow() override;
     void aboutToShow() override;

@@ -520,12 +520,15 @@ void RouteWindowsTest::deletingARouteTakesItsWaypointsAndFiles()
     script.then(routeList, [&](ui::Window& w) {
         auto& list = static_cast<ui::ListWindow&>(w);
         list.list().setCurrentIndex(1);
-        fixture.port().answerYes();
+        fixture.port().answer({true, true});
         list.deleteButton()->click();
         QCOMPARE(list.list().rowCount(), 1);
     });
     ui::callProcedure(routeList);
-    QCOMPARE(fixture.port().messages().size(), 1);
+    // message 9, then what goes with it
+    QCOMPARE(fixture.port().captions(), (QStringList{"Confirmar Borrado", "Eliminar derrotero"}));
+    QVERIFY2(fixture.port().last().text.contains(QLatin1String("|2 archivos de derroteros|3 waypoints|")),
+             qPrintable(fixture.port().last().text));
     QCOMPARE(count(CABDERROTEROS), 1);
     QCOMPARE(count(DETDERROTEROS), 1);
     QCOMPARE(count(FOTDERROTEROS), 1);

@@ -612,7 +612,7 @@ void IncidentsTest::deleteTakesTheLinks()
     const Boat b = addBoat();
     const qint32 work = addWork(b.boat);
     addLink(work, b.incident);
-    fixture.port().answerYes();
+    fixture.port().answer({true, true});
     test::WindowScript script;
     script.then(registerWindow, [&](ui::Window& w) {
         highlight(listOf(w), QStringLiteral("Vibración en la pata"));
@@ -624,7 +624,9 @@ void IncidentsTest::deleteTakesTheLinks()
     });
     ui::callProcedure(registerWindow);
     KELN_VERIFY_WINDOWS(script);
-    QCOMPARE(fixture.port().captions(), QStringList{"Confirmar Borrado"});
+    QCOMPARE(fixture.port().captions(), (QStringList{"Confirmar Borrado", "Eliminar incidente"}));
+    QCOMPARE(fixture.port().last().text, QStringLiteral("Con este incidente se eliminarán también:|1 vínculo entre "
+                                                        "trabajo e incidente|¿Desea eliminarlo igualmente?"));
     QCOMPARE(rows(DETPROBL), 0);
     QCOMPARE(rows(RELTRPRB), 0);
     QVERIFY(readWork(work));

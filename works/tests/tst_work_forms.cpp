@@ -573,8 +573,8 @@ void WorkFormsTest::changeFormShowsTheFirstLink()
     ui::callProcedure(changeForm);
 }
 
-// A work deleted from a list goes after message 9, with its lines, and the
-// incident it alone solved returns to pending.
+// A work deleted from a list goes after message 9 and a question naming its lines
+// and links, and the incident it alone solved returns to pending.
 void WorkFormsTest::deleteFromAListAsksFirst()
 {
     test::Fixture fixture;
@@ -588,10 +588,18 @@ void WorkFormsTest::deleteFromAListAsksFirst()
     QCOMPARE(Access::TRABADET.Insert(), Benign);
     for (const bool yes : {false, true}) {
         QVERIFY(readWork(work));
-        fixture.port().answer({yes});
+        if (yes)
+            fixture.port().answer({true, true});
+        else
+            fixture.port().answerNo();
         GLOBALREQUEST = sys::DeleteRecord;
         ui::callProcedure(changeForm);
-        QCOMPARE(fixture.port().last().caption, QStringLiteral("Confirmar Borrado"));
+        QCOMPARE(fixture.port().last().caption,
+                 yes ? QStringLiteral("Eliminar trabajo de mantenimiento") : QStringLiteral("Confirmar Borrado"));
+        if (yes)
+            QCOMPARE(fixture.port().last().text,
+                     QStringLiteral("Con este trabajo de mantenimiento se eliminarán también:|1 vínculo entre trabajo e "
+                                    "incidente|1 línea de trabajo|¿Desea eliminarlo igualmente?"));
         QCOMPARE(rows(TRABAJOS), yes ? 0 : 1);
     }
     QCOMPARE(rows(TRABADET), 0);
