@@ -285,7 +285,7 @@ void TestCostRequest::aFullDiskStillLists()
     QCOMPARE(said.size(), 1);
     QCOMPARE(said.first().caption, QStringLiteral("Error en creación de Tabla"));
     QVERIFY2(said.first().text.startsWith(QStringLiteral("Error: (El disco está lleno [")), qPrintable(said.first().text));
-    QVERIFY2(said.first().text.endsWith(QStringLiteral("creando RelManCI.")), qPrintable(said.first().text));
+    QVERIFY2(said.first().text.endsWith(QStringLiteral("creando taremant.tps.")), qPrintable(said.first().text));
     QCOMPARE(fixture.printing().previews().size(), 3);   // by date, percentages, suppliers
     QVERIFY(descriptionsOf(*w.lastRun()).contains(QStringLiteral("Trabajo motor")));
 }
