@@ -21,9 +21,11 @@ bool refuseUnwritableFolder(const sys::SingleInstance& lock, const QString& fold
 {
     if (lock.heldByAnother())
         return false;
-    sys::notify(QStringLiteral("No se puede escribir en la carpeta de datos|%1|Verifique que la carpeta y el disco que "
+    // the disk's state, when it explains the refusal (a full disk), comes first
+    const QString cause = sys::diskCondition(folder);
+    sys::notify(QStringLiteral("No se puede escribir en la carpeta de datos|%1|%2Verifique que la carpeta y el disco que "
                                "la contiene admitan escritura.")
-                    .arg(QDir::toNativeSeparators(folder)),
+                    .arg(QDir::toNativeSeparators(folder), cause.isEmpty() ? QString() : cause + QLatin1String(".|")),
                 QString::fromLatin1(kProgramCaption));
     return true;
 }

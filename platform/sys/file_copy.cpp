@@ -269,7 +269,8 @@ QString diskCondition(const QString& folder)
     if (const int error = announce("space", folder); error != 0)
         return sentenceFor(error);
     const QStorageInfo disk(folder);
-    if (!disk.isValid())
+    // a file system that reports no size (/proc, a system view) says nothing of room
+    if (!disk.isValid() || disk.bytesTotal() <= 0)
         return {};
     if (disk.isReadOnly())
         return sentenceFor(EROFS);

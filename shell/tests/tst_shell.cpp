@@ -29,6 +29,7 @@
 #include "testsupport/fake_desktop.h"
 #include "testsupport/file_opens.h"
 #include "testsupport/fixture.h"
+#include "testsupport/full_disk.h"
 #include "testsupport/pdf_text.h"
 #include "testsupport/window_script.h"
 
@@ -883,6 +884,11 @@ void ShellTest::startOnTheDataFolder_data()
         << "No se puede escribir en la carpeta de datos|%1|Verifique que la carpeta y el disco que la contiene admitan "
            "escritura."
         << 1;
+    QTest::newRow("the data folder is on a full disk")
+        << "full disk"
+        << "No se puede escribir en la carpeta de datos|%1|El disco está lleno.|Verifique que la carpeta y el disco que "
+           "la contiene admitan escritura."
+        << 1;
     QTest::newRow("the database file is read-only")
         << "read-only database" << "No pudo obtener acceso de escritura en Tabla Inicial, intentante Solo-Lectura." << -1;
     QTest::newRow("a folder on a missing path")
@@ -929,8 +935,11 @@ void ShellTest::startOnTheDataFolder()
         running.waitForFinished();
     });
     shell::CommandLine options{fixture.path(QStringLiteral("datos")), true};
-    if (situation == QLatin1String("read-only folder")) {
+    std::optional<test::FullDisk> fullDisk;
+    if (situation == QLatin1String("read-only folder") || situation == QLatin1String("full disk")) {
         options.dataFolder = QStringLiteral("/proc");   // no file can be made there, not even by the superuser
+        if (situation == QLatin1String("full disk"))
+            fullDisk.emplace();   // and the disk says it has no room
     } else if (situation == QLatin1String("missing path")) {
         options.dataFolder = fixture.path(QStringLiteral("desconectado/datos"));
     } else if (situation == QLatin1String("cannot make")) {
