@@ -32,6 +32,7 @@
 #include <QPixmap>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTimer>
@@ -121,8 +122,9 @@ QMdiSubWindow* lastSubWindow(const shell::Frame& frame)
     return windows.isEmpty() ? nullptr : windows.last();
 }
 
-// A list wider than its window shows every column in the picture: the window is
-// made wider by what the list scrolls, as a user would drag its edge.
+// A list wider than its window shows every column in the picture, and a window
+// whose contents scroll shows all of them: the window is made wider by what
+// scrolls out of sight, as a user would drag its edge.
 void showEveryColumn(QMdiSubWindow& window)
 {
     for (int round = 0; round < 4; ++round) {
@@ -132,7 +134,10 @@ void showEveryColumn(QMdiSubWindow& window)
                 for (QHeaderView* header : list->findChildren<QHeaderView*>())
                     if (header->orientation() == Qt::Horizontal)
                         hidden = std::max(hidden, header->length() - list->viewport()->width());
-        if (hidden == 0)
+        for (QScrollArea* contents : window.findChildren<QScrollArea*>())
+            if (contents->isVisible())
+                hidden = std::max(hidden, contents->horizontalScrollBar()->maximum());
+        if (hidden <= 0)
             return;
         window.resize(window.width() + hidden + 4, window.height());
         settle();
