@@ -1,6 +1,8 @@
 // Lays the user manual out from its text into the PDF the program opens, with the
-// pictures the text names by their path beside it ("images/NAME.png").
+// pictures the text names by their path beside it ("images/NAME.png"), a bookmark
+// for each section and the index's lines leading to them.
 #include "manual_layout.h"
+#include "pdf_outline.h"
 
 #include <QGuiApplication>
 #include <QMarginsF>
@@ -25,5 +27,26 @@ int main(int argc, char** argv)
         return 1;
     }
     layout.print(pdf);
+
+    // The index's lines and a bookmark for each section lead to its heading.
+    const QPageLayout page = pdf.pageLayout();
+    const QRectF writable = page.paintRect(QPageLayout::Point);
+    const double height = page.fullRectPoints().height();
+    const auto down = [&](double fraction) { return height - writable.top() - fraction * writable.height(); };
+    QList<manual::PdfBookmark> bookmarks;
+    QList<manual::PdfLink> links;
+    for (const manual::IndexEntry& section : layout.index()) {
+        const manual::PdfPlace heading{section.page - 1, down(section.top)};
+        bookmarks.append({section.title, heading});
+        links.append({section.indexPage - 1,
+                      QRectF(QPointF(writable.left(), down(section.indexBottom)),
+                             QPointF(writable.right(), down(section.indexTop))),
+                      heading});
+    }
+    const QString failed = manual::addOutlineAndLinks(QString::fromLocal8Bit(argv[2]), bookmarks, links);
+    if (!failed.isEmpty()) {
+        std::fprintf(stderr, "make_manual: %s\n", qPrintable(failed));
+        return 1;
+    }
     return 0;
 }

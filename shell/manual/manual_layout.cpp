@@ -18,10 +18,12 @@
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTextTable>
 #include <QUrl>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace manual {
 
@@ -428,10 +430,23 @@ Layout layOut(const QString& source, QPagedPaintDevice& device)
     }
     for (double bottom : bottoms)
         result.m_fill.append(bottom / page.height());
-    int section = 0;
     for (const Chunk& c : chunks)
-        if (c.kind == Chunk::Heading && c.title.front().isDigit())
-            result.m_index.append({c.title, section < sectionPages.size() ? sectionPages[section++] : 0});
+        if (c.kind == Chunk::Heading && c.title.front().isDigit()) {
+            IndexEntry entry{c.title};
+            for (const Placed& p : std::as_const(result.m_placed))
+                if (p.kind == Placed::Heading && p.text == c.title) {
+                    entry.page = p.page;
+                    entry.top = p.top;
+                }
+            // its line in the index: the table's cell that holds the title
+            for (const BlockLines& b : std::as_const(blocks))
+                if (QTextCursor(b.block).currentTable() && b.block.text() == c.title) {
+                    entry.indexPage = b.lines.first().page + 1;
+                    entry.indexTop = b.lines.first().top / page.height() - b.lines.first().page;
+                    entry.indexBottom = b.lines.last().bottom / page.height() - b.lines.first().page;
+                }
+            result.m_index.append(entry);
+        }
     result.m_document = std::move(document);
     return result;
 }

@@ -30,9 +30,15 @@ struct Placed {
     bool lastOnPage = false; // nothing after it on its page
 };
 
+// A section as the index names it, with where its heading and its line of the
+// index are (pages from 1, heights as fractions of the writable area).
 struct IndexEntry {
     QString title;
     int page = 0;
+    double top = 0;
+    int indexPage = 0;
+    double indexTop = 0;
+    double indexBottom = 0;
 };
 
 class Layout {
@@ -50,8 +56,7 @@ public:
     // How far down each page its text reaches, from 0 (empty) to 1 (full).
     QList<double> pageFill() const { return m_fill; }
 
-    // Paints the pages, with their numbers at the foot, and the index's
-    // bookmarks where the device can keep them.
+    // Paints the pages, with their numbers at the foot.
     void print(QPagedPaintDevice& device) const;
 
 private:

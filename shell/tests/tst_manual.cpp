@@ -1,5 +1,5 @@
 // The user manual as a reader turns its pages: the index gives the page where each
-// section starts, a heading is never left alone at the foot of a page, a picture
+// section starts (and leads there, as the bookmarks do), a heading is never left alone at the foot of a page, a picture
 // keeps its caption and fits the page, and no page but the last ends far up.
 #include "shell/about_windows.h"
 #include "shell/manual/manual_layout.h"
@@ -7,6 +7,7 @@
 #include "testsupport/test_main.h"
 
 #include <QPdfWriter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +28,24 @@ QList<QStringList> pagesOf(const QString& pdf)
     while (!pages.isEmpty() && pages.last().isEmpty())
         pages.removeLast();
     return pages;
+}
+
+// What a reader clicks to reach a section, as pdftohtml reads the PDF: the
+// bookmarks ("outline") and the index's links, each title with the page it opens.
+QList<std::pair<QString, int>> jumpsOf(const QString& pdf, const QString& kind)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftohtml"), {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"), pdf});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return {};
+    const QString xml = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpression jump(kind == QLatin1String("outline")
+                                      ? QStringLiteral("<item page=\"(\\d+)\">([^<]+)</item>")
+                                      : QStringLiteral("<a href=\"[^\"]*#(\\d+)\">(\\d+\\. [^<]*[^<\\s])"));
+    QList<std::pair<QString, int>> jumps;
+    for (const QRegularExpressionMatch& m : jump.globalMatch(xml))
+        jumps.append({m.captured(2).simplified(), m.captured(1).toInt()});
+    return jumps;
 }
 
 } // namespace
@@ -67,6 +86,9 @@ void ManualTest::indexGivesThePageOfEverySection()
                      qPrintable(QStringLiteral("%1 on page %2, the index says %3").arg(title).arg(p + 1).arg(page)));
         previous = page;
     }
+    // a bookmark for each section, and each line of the index, lead to its page
+    QCOMPARE(jumpsOf(shell::manualPath(), QStringLiteral("outline")), index);
+    QCOMPARE(jumpsOf(shell::manualPath(), QStringLiteral("links")), index);
 }
 
 void ManualTest::pagesKeepHeadingsAndCaptionsWithWhatTheyName()
