@@ -46,7 +46,8 @@ struct Chunk {
     QString title; // headings
     bool breakBefore = false;
     double scale = 1.0; // figures
-    bool settled = false; // a fault there that nothing can mend: left as it is
+    bool captioned = false; // figures
+    bool settled = false; // the page above it stays short: no text can come first
 };
 
 QString plainText(const QString& html)
@@ -60,13 +61,23 @@ bool isPicture(const QString& element)
 }
 
 // The body is written as a sequence of headings, paragraphs, lists and preformatted
-// blocks, none inside another.
-QList<Chunk> splitBody(const QString& body)
+// blocks, none inside another. Anything else between them (but comments) would be
+// lost from the pages: it is named in `unknown`.
+QList<Chunk> splitBody(const QString& body, QString* unknown)
 {
     static const QRegularExpression element(
         QStringLiteral("<(h1|h2|p|ul|ol|pre)\\b[^>]*>.*?</\\1>"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression comment(QStringLiteral("<!--.*?-->"), QRegularExpression::DotMatchesEverythingOption);
     QList<Chunk> chunks;
+    qsizetype done = 0;
+    const auto between = [&](qsizetype until) {
+        const QString rest = body.mid(done, until - done).remove(comment).trimmed();
+        if (!rest.isEmpty() && unknown->isEmpty())
+            *unknown = rest.left(60);
+    };
     for (const QRegularExpressionMatch& m : element.globalMatch(body)) {
+        between(m.capturedStart());
+        done = m.capturedEnd();
         const QString tag = m.captured(1);
         const QString html = m.captured(0);
         if (tag == QLatin1String("h1") || tag == QLatin1String("h2")) {
@@ -75,14 +86,16 @@ QList<Chunk> splitBody(const QString& body)
                 chunks.append({Chunk::Index, {}, {}});
         } else if (isPicture(html)) {
             chunks.append({Chunk::Figure, html, {}});
-        } else if (!chunks.isEmpty() && chunks.last().kind == Chunk::Figure && !chunks.last().html.contains(QLatin1String("</p>\n"))
+        } else if (!chunks.isEmpty() && chunks.last().kind == Chunk::Figure && !chunks.last().captioned
                    && tag == QLatin1String("p") && html.contains(QLatin1String("<i>")) && html.contains(QLatin1String("center"))) {
             // the caption under a picture goes wherever the picture goes
             chunks.last().html += QLatin1Char('\n') + html;
+            chunks.last().captioned = true;
         } else {
             chunks.append({Chunk::Text, html, {}});
         }
     }
+    between(body.size());
     return chunks;
 }
 
@@ -229,7 +242,12 @@ Layout layOut(const QString& source, QPagedPaintDevice& device)
     }
     const QString head = html.left(bodyOpenEnd);
     const QString tail = html.mid(bodyEnd);
-    QList<Chunk> chunks = splitBody(html.mid(bodyOpenEnd, bodyEnd - bodyOpenEnd));
+    QString unknown;
+    QList<Chunk> chunks = splitBody(html.mid(bodyOpenEnd, bodyEnd - bodyOpenEnd), &unknown);
+    if (!unknown.isEmpty()) {
+        result.m_error = QStringLiteral("%1 holds what the layout does not place: %2").arg(source, unknown);
+        return result;
+    }
 
     // Every picture the text names is read first: a missing one stops the build
     // (laid out without it, the page never ends).
@@ -328,7 +346,7 @@ Layout layOut(const QString& source, QPagedPaintDevice& device)
             const double pictureHeight = pictureBlock.lines.first().bottom - pictureBlock.lines.first().top;
             double captionHeight = 0;
             const qsizetype next = pictureBlocks[figure] + 1;
-            if (figures[figure]->html.contains(QLatin1String("</p>\n")) && next < blocks.size())
+            if (figures[figure]->captioned && next < blocks.size())
                 captionHeight = blocks[next].lines.last().bottom - blocks[next].lines.first().top
                                 + (blocks[next].lines.first().top - pictureBlock.lines.first().bottom);
             const double room = (on + 1) * page.height() - top - captionHeight - page.height() / 100;
@@ -344,7 +362,7 @@ Layout layOut(const QString& source, QPagedPaintDevice& device)
             // a heading at the foot of the page goes over with its text
             for (qsizetype h = 0; h < headingBlocks.size() && !mended; ++h) {
                 const qsizetype i = headingBlocks[h];
-                if (blocks[i].lines.last().page != p || headings[h]->breakBefore || headings[h]->settled)
+                if (blocks[i].lines.last().page != p || headings[h]->breakBefore)
                     continue;
                 const qsizetype next = i + 1;
                 if (next >= blocks.size())
@@ -361,8 +379,8 @@ Layout layOut(const QString& source, QPagedPaintDevice& device)
             for (qsizetype f = 0; f < pictureBlocks.size() && !mended; ++f) {
                 const qsizetype i = pictureBlocks[f];
                 const qsizetype caption = i + 1;
-                if (blocks[i].lines.first().page != p || figures[f]->settled || caption >= blocks.size()
-                    || !figures[f]->html.contains(QLatin1String("</p>\n")))
+                if (blocks[i].lines.first().page != p || caption >= blocks.size()
+                    || !figures[f]->captioned)
                     continue;
                 if (blocks[caption].lines.last().page == p)
                     continue;
@@ -394,7 +412,10 @@ Layout layOut(const QString& source, QPagedPaintDevice& device)
             if (c + 1 < chunks.size() && chunks[c + 1].kind == Chunk::Text) {
                 std::swap(chunks[c], chunks[c + 1]);
             } else {
-                figures[f]->settled = true; // nothing but a heading follows: the page stays short
+                // a heading follows: the page stays short, the picture over the page
+                // with its caption
+                figures[f]->settled = true;
+                figures[f]->breakBefore = true;
             }
             mended = true;
         }
