@@ -4,10 +4,9 @@
 #include "manual_layout.h"
 #include "pdf_outline.h"
 
+#include <QFile>
 #include <QGuiApplication>
-#include <QMarginsF>
 #include <QPageLayout>
-#include <QPageSize>
 #include <QPdfWriter>
 
 #include <cstdio>
@@ -46,6 +45,8 @@ int main(int argc, char** argv)
     const QString failed = manual::addOutlineAndLinks(QString::fromLocal8Bit(argv[2]), bookmarks, links);
     if (!failed.isEmpty()) {
         std::fprintf(stderr, "make_manual: %s\n", qPrintable(failed));
+        // a manual without its index's links is no manual the build may keep
+        QFile::remove(QString::fromLocal8Bit(argv[2]));
         return 1;
     }
     return 0;

@@ -6,6 +6,7 @@
 #include "testsupport/pdf_text.h"
 #include "testsupport/test_main.h"
 
+#include <QFile>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -120,7 +121,9 @@ void ManualTest::pagesKeepHeadingsAndCaptionsWithWhatTheyName()
             break;
         }
     }
-    QCOMPARE(pictures, 17);
+    QFile source(QStringLiteral(DALMORA_MANUAL_SOURCE));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QCOMPARE(pictures, int(source.readAll().count("<img")));
 
     const QList<double> fill = layout.pageFill();
     QCOMPARE(fill.size(), layout.pageCount());
