@@ -28,6 +28,22 @@ namespace {
 // program into it, its maker has it empty for a moment.
 constexpr qint64 kLockBeingWrittenMs = 2000;
 
+// Whether the lock file was made so lately that its maker may still be writing its
+// program into it.
+bool lockBeingWritten(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    struct stat info;
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    const qint64 age = QDateTime::currentMSecsSinceEpoch() - qint64(info.st_mtime) * 1000;
+    return age >= 0 && age < kLockBeingWrittenMs;
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
 // Removes a lock file that no process holds. A program holding the lock holds the
 // two locks of the system on it (the ones its maker takes, and checks as it takes
 // a stale lock away); when both can be had here, nobody holds it.
@@ -39,10 +55,7 @@ bool removeUnheldLock(const QString& path)
     if (::lstat(name.constData(), &info) != 0)
         return errno == ENOENT;   // gone meanwhile: the next try makes it
     // a link, a folder or a pipe at that name is nobody's lock to take
-    if (!S_ISREG(info.st_mode))
-        return false;
-    const qint64 age = QDateTime::currentMSecsSinceEpoch() - qint64(info.st_mtime) * 1000;
-    if (age >= 0 && age < kLockBeingWrittenMs)
+    if (!S_ISREG(info.st_mode) || lockBeingWritten(path))
         return false;
     const int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -109,13 +122,23 @@ bool SingleInstance::takeLock(int waitMs)
         return true;
     if (!lock_->tryLock(waitMs)) {
         // QLockFile takes over a lock whose program is gone, never one that names
-        // none: it would wait on it for ever.
-        qint64 pid = 0;
-        QString host;
-        QString program;
-        if (lock_->error() != QLockFile::LockFailedError || lock_->getLockInfo(&pid, &host, &program)
-            || !removeUnheldLock(lockPath()) || !lock_->tryLock(0))
-            return false;
+        // none: it would wait on it for ever. One only just made is given the time
+        // its maker needs to name itself (a second start at the same moment).
+        const QDeadlineTimer patience(kLockBeingWrittenMs + 500);
+        for (;;) {
+            qint64 pid = 0;
+            QString host;
+            QString program;
+            if (lock_->error() != QLockFile::LockFailedError || lock_->getLockInfo(&pid, &host, &program))
+                return false;
+            if (removeUnheldLock(lockPath()) && lock_->tryLock(0))
+                break;
+            if (!lockBeingWritten(lockPath()) || patience.hasExpired())
+                return false;
+            QThread::msleep(100);
+            if (lock_->tryLock(0))
+                break;
+        }
     }
     held_ = true;
     return true;

@@ -908,6 +908,7 @@ void ShellTest::startOnTheDataFolder_data()
     // nobody holds it, and named when somebody does but does not answer
     QTest::newRow("an empty lock") << "empty lock" << "" << -1;
     QTest::newRow("a lock of garbage") << "garbage lock" << "" << -1;
+    QTest::newRow("an empty lock only just left") << "fresh empty lock" << "" << -1;
     QTest::newRow("a lock held by a program that does not answer")
         << "held lock"
         << "No se puede usar la carpeta de datos|%1|El archivo %1/dalmora.lock tiene tomada la carpeta de datos: no dice "
@@ -974,7 +975,8 @@ void ShellTest::startOnTheDataFolder()
         if (situation == QLatin1String("garbage lock"))
             QVERIFY(lockFile.write("\x01\xfe garbage\n") > 0 && lockFile.flush());
         // left a while ago, as by a power cut
-        QVERIFY(lockFile.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        if (situation != QLatin1String("fresh empty lock"))
+            QVERIFY(lockFile.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
         lockFile.close();
         if (situation == QLatin1String("held lock")) {
             heldLock = ::open(QFile::encodeName(lockFile.fileName()).constData(), O_RDONLY);
