@@ -105,6 +105,12 @@ void LocationField::chooseFolder()
     list_->setCurrentRow(int(letter.unicode() - u'A'));
 }
 
+void LocationField::offer(const QString& path, const QString& description)
+{
+    if (!locations_.add(path, description).isNull())
+        showLocations();
+}
+
 QString LocationField::letter() const
 {
     return entry_->text().trimmed().toUpper();
@@ -115,10 +121,13 @@ QString LocationField::chosenFolder(const QString& blankMessage)
     const QString typed = letter();
     const BackupLocation* location = typed.isEmpty() ? nullptr : locations_.find(typed.at(0));
     if (!location) {
+        // The box bears the title of the window that asks.
+        const QWidget* asking = parentWidget() ? parentWidget() : this;
         sys::notify(typed.isEmpty() ? blankMessage
                                     : QStringLiteral("La letra %1 no es ninguna de las ubicaciones de la lista|"
                                                      "Ingrese una letra de la lista, o elija una carpeta con el botón ...")
-                                          .arg(typed));
+                                          .arg(typed),
+                    asking->windowTitle());
         entry_->setFocus();
         entry_->selectAll();
         return {};

@@ -31,6 +31,8 @@ public:
     QString chosenFolder(const QString& blankMessage);
     // The letter typed, upper case.
     QString letter() const;
+    // Offers one more location, described so (not kept for the next time).
+    void offer(const QString& path, const QString& description);
 
     // How "..." asks for a folder (the tests answer it); an empty function puts
     // back the folder dialog.

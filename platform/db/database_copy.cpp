@@ -210,12 +210,87 @@ bool makeSelfContained(const QString& path, QString* error)
     return false;
 }
 
-bool hasTable(const QString& path, const QString& table)
+TablePresence tableIn(const QString& path, const QString& table, QString* error)
 {
     if (!QFileInfo(path).isFile())
-        return false;
+        return TablePresence::Absent;
     Connection c(path, kExisting);
-    return c && c.hasTable(QStringLiteral("main"), table);
+    if (!c) {
+        setText(error, QStringLiteral("%1: %2").arg(path, c.error()));
+        return TablePresence::Unreadable;
+    }
+    Statement s(c.get(), QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type='table' AND name=?"), false);
+    s.bind(1, table);
+    if (s.step() != SQLITE_ROW) {
+        setText(error, QStringLiteral("%1: %2").arg(path, c.error()));
+        return TablePresence::Unreadable;
+    }
+    return s.int64(0) > 0 ? TablePresence::Present : TablePresence::Absent;
+}
+
+QList<qint64> countRows(const QString& path, const QStringList& tables, QString* error)
+{
+    QList<qint64> counts(tables.size(), -1);
+    Connection c(path, kExisting);
+    if (!c) {
+        setText(error, QStringLiteral("%1: %2").arg(path, c.error()));
+        return counts;
+    }
+    bool told = false;
+    const auto unreadable = [&] {
+        if (!told)
+            setText(error, QStringLiteral("%1: %2").arg(path, c.error()));
+        told = true;
+    };
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        Statement exists(c.get(), QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type='table' AND name=?"),
+                         false);
+        exists.bind(1, tables[i]);
+        if (exists.step() != SQLITE_ROW) {
+            unreadable();
+            continue;
+        }
+        if (exists.int64(0) == 0) {
+            counts[i] = 0;
+            continue;
+        }
+        // Row by row, as a damaged page is met only when it is read: count(*) of a
+        // table with an index may walk the index alone.
+        Statement rows(c.get(), QStringLiteral("SELECT count(*) FROM main.%1 NOT INDEXED").arg(quoted(tables[i])), false);
+        if (rows.step() == SQLITE_ROW)
+            counts[i] = rows.int64(0);
+        else
+            unreadable();
+    }
+    return counts;
+}
+
+std::optional<QStringList> columnTexts(const QString& path, const QString& table, const QString& column, int limit,
+                                       QString* error)
+{
+    QString problem;
+    switch (tableIn(path, table, &problem)) {
+    case TablePresence::Absent:
+        return QStringList();
+    case TablePresence::Unreadable:
+        setText(error, problem);
+        return std::nullopt;
+    case TablePresence::Present:
+        break;
+    }
+    Connection c(path, kExisting);
+    Statement s(c.get(), QStringLiteral("SELECT %1 FROM main.%2 NOT INDEXED ORDER BY _row LIMIT ?")
+                             .arg(quoted(column), quoted(table)), false);
+    s.bind(1, qint64(limit));
+    QStringList texts;
+    int rc = SQLITE_ERROR;
+    while ((rc = s.step()) == SQLITE_ROW)
+        texts << s.text(0);
+    if (rc != SQLITE_DONE) {
+        setText(error, QStringLiteral("%1: %2").arg(path, c.error()));
+        return std::nullopt;
+    }
+    return texts;
 }
 
 bool replaceTableRows(const QString& target, const QString& source, const QString& table, QString* error)
