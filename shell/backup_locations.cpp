@@ -61,8 +61,10 @@ bool isRemovable(const QStorageInfo& storage)
     return false;
 }
 
-// The folders chosen with "...", kept where every program of the data folder reads
-// them: the settings file of the menu edition, which all of them share.
+// The folders chosen with "...", kept in the data folder where every program of it
+// reads them. They are this PC's folders: kept in a file of their own, which no
+// backup takes along and no restore or replication replaces (those bring the INI
+// files of the backup).
 const QString keptSection = QStringLiteral("Resguardo");
 
 QString keptKey(int n)
@@ -72,7 +74,7 @@ QString keptKey(int n)
 
 sys::IniManager& keptFolders()
 {
-    static sys::IniManager ini(QStringLiteral("Kelnmain.ini"));
+    static sys::IniManager ini(QStringLiteral("resguardo.cfg"));
     return ini;
 }
 

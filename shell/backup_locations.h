@@ -10,7 +10,7 @@ namespace shell {
 // Where a backup can go or come from. The user names it by a letter, as a drive
 // letter: the mounted volumes (removable ones first) and the home folder get one
 // each, then the folders chosen with "..." before (in any window of the data copy,
-// kept in the data folder's "Kelnmain.ini"), and a folder chosen now gets the
+// kept in the data folder's "resguardo.cfg"), and a folder chosen now gets the
 // next. Only a letter of the list names a location.
 
 struct Volume {

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -82,6 +83,25 @@ void LocationField::showLocations()
     list_->setMinimumWidth(std::clamp(widest + frame, ui::dialogUnitsX(200, this), ui::dialogUnitsX(360, this)));
     const int rows = std::clamp(int(locations_.all().size()), 3, 8);
     list_->setFixedHeight(rows * list_->sizeHintForRow(0) + 2 * list_->frameWidth() + 4);
+    fitWindow();
+}
+
+void LocationField::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    fitWindow();
+}
+
+void LocationField::fitWindow()
+{
+    // Once the layouts have taken the list's new height.
+    QTimer::singleShot(0, this, [this] {
+        auto* w = dynamic_cast<ui::Window*>(parentWidget());
+        if (!w || !w->isVisible())
+            return;
+        QWidget* outer = w->outerWidget();
+        outer->resize(outer->size().expandedTo(outer->sizeHint()));
+    });
 }
 
 void LocationField::chooseFolder()

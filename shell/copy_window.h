@@ -39,9 +39,15 @@ public:
     using FolderChooser = std::function<QString(QWidget* parent)>;
     static void setFolderChooser(FolderChooser chooser);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void chooseFolder();
     void showLocations();
+    // The window grows to show every line of the list (it may have been kept
+    // smaller, when fewer locations were offered).
+    void fitWindow();
 
     BackupLocations locations_;
     QLineEdit* entry_;

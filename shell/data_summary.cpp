@@ -5,20 +5,41 @@
 #include "platform/db/clipped.h"
 #include "platform/db/database_copy.h"
 #include "platform/db/delete_plan.h"
+#include "platform/db/relation.h"
 
 #include <QFileInfo>
 
 namespace shell {
 namespace {
 
+bool counted(const db::Table& t)
+{
+    return !t.isAlias() && !t.isTextFile() && t.fileRule() != db::FileRule::Variable && db::hasRecordNames(t);
+}
+
+// What a table's records take along, as a delete takes it: its children, each with
+// its own, in the order of the relations.
+void addWithTheirs(const db::Table& table, QList<const db::Table*>& tables)
+{
+    const db::Table* stored = &table.storage();
+    if (tables.contains(stored))
+        return;
+    if (counted(*stored))
+        tables << stored;
+    for (const db::Relation* r : db::relationsOf(*stored))
+        if (r->onDelete == db::Rule::Cascade)
+            addWithTheirs(*r->child, tables);
+}
+
 // The tables of the database whose records the user knows by a name: the boats
-// first, then in the order of the dictionary.
+// with what is theirs first (voyages with their legs, works, expenses…), as a
+// boat's delete names them, then the others in the order of the dictionary.
 QList<const db::Table*> namedTables()
 {
-    QList<const db::Table*> tables{&BARCOS};
+    QList<const db::Table*> tables;
+    addWithTheirs(BARCOS, tables);
     for (const db::Table* t : db::Table::all())
-        if (t != &BARCOS && !t->isAlias() && !t->isTextFile() && t->fileRule() != db::FileRule::Variable
-            && db::hasRecordNames(*t))
+        if (counted(*t) && !tables.contains(t))
             tables << t;
     return tables;
 }

@@ -57,19 +57,26 @@ public:
         Statement s(db_, sql, false);
         return s.step() == SQLITE_ROW ? s.text(0) : QString();
     }
-    bool hasTable(const QString& schema, const QString& table) const
+    // Nothing when the schema cannot be read: a read error is never "no such table".
+    std::optional<bool> hasTable(const QString& schema, const QString& table) const
     {
         Statement s(db_, QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type='table' AND name=?")
                              .arg(quoted(schema)), false);
         s.bind(1, table);
-        return s.step() == SQLITE_ROW && s.int64(0) > 0;
+        if (s.step() != SQLITE_ROW)
+            return std::nullopt;
+        return s.int64(0) > 0;
     }
-    QStringList columns(const QString& schema, const QString& table) const
+    // Nothing when they cannot all be read.
+    std::optional<QStringList> columns(const QString& schema, const QString& table) const
     {
         QStringList out;
         Statement s(db_, QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoted(schema), quoted(table)), false);
-        while (s.step() == SQLITE_ROW)
+        int rc = SQLITE_ERROR;
+        while ((rc = s.step()) == SQLITE_ROW)
             out << s.text(1);
+        if (rc != SQLITE_DONE)
+            return std::nullopt;
         return out;
     }
 
@@ -183,8 +190,14 @@ bool checkDatabase(const QString& path, const QStringList& tables, QString* prob
         }
     }
     const QString notOurs = QStringLiteral("no es una base de datos de Dalmora");
-    const int version = c.value(QStringLiteral("PRAGMA user_version")).toInt();
-    if (version < 1 || !c.hasTable(QStringLiteral("main"), QStringLiteral("_keln_autonum"))) {
+    const QString versionText = c.value(QStringLiteral("PRAGMA user_version"));
+    const std::optional<bool> numbered = c.hasTable(QStringLiteral("main"), QStringLiteral("_keln_autonum"));
+    if (versionText.isNull() || !numbered) {
+        setText(problem, unreadable());
+        return false;
+    }
+    const int version = versionText.toInt();
+    if (version < 1 || !*numbered) {
         setText(problem, notOurs);
         return false;
     }
@@ -193,7 +206,12 @@ bool checkDatabase(const QString& path, const QStringList& tables, QString* prob
         return false;
     }
     for (const QString& table : tables) {
-        if (!c.hasTable(QStringLiteral("main"), table)) {
+        const std::optional<bool> held = c.hasTable(QStringLiteral("main"), table);
+        if (!held) {
+            setText(problem, unreadable());
+            return false;
+        }
+        if (!*held) {
             setText(problem, QStringLiteral("no está completa: le falta la tabla %1").arg(table));
             return false;
         }
@@ -306,14 +324,21 @@ bool replaceTableRows(const QString& target, const QString& source, const QStrin
         setText(error, QStringLiteral("%1: %2").arg(source, c.error()));
         return false;
     }
-    if (!c.hasTable(QStringLiteral("main"), table) || !c.hasTable(QStringLiteral("other"), table)) {
+    const std::optional<bool> inMain = c.hasTable(QStringLiteral("main"), table);
+    const std::optional<bool> inOther = c.hasTable(QStringLiteral("other"), table);
+    const std::optional<QStringList> ours = c.columns(QStringLiteral("main"), table);
+    const std::optional<QStringList> theirs = c.columns(QStringLiteral("other"), table);
+    if (!inMain || !inOther || !ours || !theirs) {
+        setText(error, QStringLiteral("%1: %2").arg(inOther && theirs ? target : source, c.error()));
+        return false;
+    }
+    if (!*inMain || !*inOther) {
         setText(error, QStringLiteral("la tabla %1 no está en las dos bases de datos").arg(table));
         return false;
     }
-    const QStringList theirs = c.columns(QStringLiteral("other"), table);
     QStringList common;
-    for (const QString& column : c.columns(QStringLiteral("main"), table))
-        if (theirs.contains(column, Qt::CaseInsensitive))
+    for (const QString& column : *ours)
+        if (theirs->contains(column, Qt::CaseInsensitive))
             common << quoted(column);
     const QString columns = common.join(QLatin1String(", "));
     const bool ok = execute(c.get(), QStringLiteral("BEGIN IMMEDIATE")) == SQLITE_OK

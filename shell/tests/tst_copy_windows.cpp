@@ -25,6 +25,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -120,6 +123,7 @@ class CopyWindowsTest : public QObject {
 private slots:
     void onlyOfferedLettersAreTaken_data();
     void onlyOfferedLettersAreTaken();
+    void everyLocationInSight();
     void titlesOfTheEditions_data();
     void titlesOfTheEditions();
     void backupWindow();
@@ -191,6 +195,43 @@ void CopyWindowsTest::onlyOfferedLettersAreTaken()
     QCOMPARE(setting.fixture.port().captions(), QStringList(4, title));
     QVERIFY(setting.started.isEmpty());
     QVERIFY(!QFile::exists(shell::backupFolderIn(setting.pen())));
+}
+
+// A list that grows (a folder chosen with "...") grows its window too, inside the
+// utility's frame as well: the button below never covers the last location.
+void CopyWindowsTest::everyLocationInSight()
+{
+    Setting setting;
+    shell::setVolumeSource([&] {
+        QList<shell::Volume> volumes;
+        for (const char* name : {"UNO", "DOS", "TRES", "CUATRO"})
+            volumes.append({makeFolder(setting.root(), QString::fromLatin1(name)), QString::fromLatin1(name), true});
+        return volumes;
+    });
+    setting.chosen = makeFolder(setting.root(), QStringLiteral("elegida"));
+    QMdiArea area;
+    setting.frame.setCentralWidget(&area);
+    setting.frame.resize(1200, 900);
+    ui::startProcedure(QStringLiteral("RecuperarBases"), &area);
+    QTRY_VERIFY(area.activeSubWindow());
+    auto* w = qobject_cast<ui::Window*>(area.activeSubWindow()->widget());
+    QVERIFY(w);
+    QListWidget* list = field(*w).list();
+    QCOMPARE(list->count(), 5);
+    // its size given, as when its place is kept from the last time
+    area.activeSubWindow()->resize(area.activeSubWindow()->size());
+    test::click(*w, QStringLiteral("..."));
+    test::runQueuedWork();
+    QCOMPARE(list->count(), 6);
+    QPushButton* more = nullptr;
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == QLatin1String("..."))
+            more = b;
+    QVERIFY(more);
+    QVERIFY2(more->y() > list->geometry().bottom(),
+             qPrintable(QStringLiteral("the button at %1, the list down to %2").arg(more->y()).arg(list->geometry().bottom())));
+    QVERIFY(w->height() >= w->minimumSizeHint().height());
+    w->finish(sys::RequestCancelled);
 }
 
 void CopyWindowsTest::titlesOfTheEditions_data()
@@ -353,6 +394,7 @@ void CopyWindowsTest::aChosenFolderGetsTheNextLetter()
 {
     Setting setting;
     writeData(QStringLiteral("mine"));
+    QVERIFY(shell::makeBackup(setting.pen()).ok());   // from before the folder was chosen
     setting.chosen = makeFolder(setting.root(), QStringLiteral("elegida"));
     test::WindowScript script;
     script.then(QStringLiteral("resguardo"), [&](ui::Window& w) {
@@ -370,13 +412,15 @@ void CopyWindowsTest::aChosenFolderGetsTheNextLetter()
     script.then(QStringLiteral("RecuperarBases"), [&](ui::Window& w) {
         QCOMPARE(field(w).list()->count(), 4);
         QCOMPARE(field(w).list()->item(3)->text(), QStringLiteral("D   %1").arg(QDir::toNativeSeparators(setting.chosen)));
-        typeLetter(w, QStringLiteral("D"));
+        typeLetter(w, QStringLiteral("A"));
         setting.fixture.port().answerYes();
         test::click(w, QStringLiteral("Recuperar bases"));
     });
     ui::callProcedure(QStringLiteral("RecuperarBases"));
     KELN_VERIFY_WINDOWS(script);
     QCOMPARE(setting.started.size(), 1);
+    // this PC's folder stays offered after the data came back from an older backup
+    QCOMPARE(shell::LocationField().list()->count(), 4);
     // a folder that is gone is not offered
     QVERIFY(QDir(setting.chosen).removeRecursively());
     QCOMPARE(shell::LocationField().list()->count(), 3);
@@ -554,12 +598,9 @@ void CopyWindowsTest::replicationNamesWhatGoesAndKeepsIt()
     ui::callProcedure(QStringLiteral("ReplicarBases"));
     KELN_VERIFY_WINDOWS(script);
     const QStringList question = setting.fixture.port().messages().first().text.split(QLatin1Char('|'));
-    QVERIFY2(question[0].startsWith(QStringLiteral("Se reemplazarán todos los datos de esta PC: 1 embarcación (Alfa 1), "
-                                                   "2 travesías")),
-             qPrintable(question[0]));
-    QVERIFY2(question[0].contains(QStringLiteral(" y 1 gasto.")), qPrintable(question[0]));
-    QVERIFY2(question[1].startsWith(QStringLiteral("Quedarán en su lugar los del resguardo: 1 embarcación (Beta 1)")),
-             qPrintable(question[1]));
+    QCOMPARE(question[0], QStringLiteral("Se reemplazarán todos los datos de esta PC: 1 embarcación (Alfa 1), 1 gasto y "
+                                         "2 travesías."));
+    QCOMPARE(question[1], QStringLiteral("Quedarán en su lugar los del resguardo: 1 embarcación (Beta 1)."));
     QCOMPARE(Access::VIAJESCAB.Records(), 0);
     const QList<shell::SafetyCopy> kept = shell::safetyCopies();
     QCOMPARE(kept.size(), 1);
