@@ -17,6 +17,7 @@
 #include "platform/sys/termination.h"
 #include "platform/ui/message_box_port.h"
 #include "platform/ui/picture.h"
+#include "platform/ui/plain_labels.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/program_end.h"
 #include "platform/ui/translations.h"
@@ -86,6 +87,7 @@ int ProgramaUtilidad(int argc, char** argv, Utility utility)
     QApplication app(argc, argv);
     QApplication::setWindowIcon(programIcon());
     ui::installSpanishTexts();
+    ui::showLabelsAsWritten();
     ui::MessageBoxPort port;
     sys::setMessagePort(&port);
     if (!enterDataFolder(options))

@@ -13,6 +13,7 @@
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
+#include "testsupport/squashed.h"
 #include "testsupport/window_script.h"
 
 #include <QCheckBox>
@@ -152,8 +153,9 @@ void PlaceFilesTest::buttonsFollowTheFile_data()
     QTest::newRow("unknown") << "x.xyz" << "Editar objeto" << true;
 }
 
-// In every files window the open and zoom buttons follow the highlighted row, and
-// the zoom shows that row's file through its procedure.
+// In every files window the open and zoom buttons follow the highlighted row,
+// squeezing no other button, and the zoom shows that row's file through its
+// procedure.
 void PlaceFilesTest::buttonsFollowTheFile()
 {
     QFETCH(QString, path);
@@ -193,6 +195,10 @@ void PlaceFilesTest::buttonsFollowTheFile()
             QVERIFY(files.zoomButton()->isVisible());
             files.rows().setCurrentIndex(1);
             QCOMPARE(files.zoomButton()->isVisible(), zoom);
+            // the buttons that show squeeze none of the row
+            test::runQueuedWork();
+            const QStringList squashed = test::squashedControls(v);
+            QVERIFY2(squashed.isEmpty(), qPrintable(squashed.join(QStringLiteral("; "))));
             opened.clear();
             if (!caption.isEmpty()) {
                 QTest::mouseClick(files.openButton(), Qt::LeftButton);

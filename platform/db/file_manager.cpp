@@ -2,6 +2,7 @@
 
 #include "field_rule.h"
 #include "key_sql.h"
+#include "one_transaction.h"
 #include "read_failure.h"
 #include "store.h"
 #include "text_file.h"
@@ -937,11 +938,7 @@ sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules
             }
             // Changed (or removed) by another station since it was read: say so and
             // show what is stored now.
-            if (report) {
-                errors().setFile(GetName());
-                errors().raise(conflictMessage);
-            }
-            ++changedElsewhere_;
+            FormSave::changedElsewhere(*this, report, conflictMessage);
             Reread();
             return sys::Notify;
         }

@@ -152,9 +152,6 @@ public:
         qint64 preAdded = 0;
     };
     WriteState writeState() const { return {rowid_, version_, preAdded_}; }
-    // Counts the changes refused because another station had changed the record
-    // since it was read (messages 6 and 7): each read the record again as stored now.
-    quint64 refusedAsChangedElsewhere() const { return changedElsewhere_; }
     void restoreWriteState(const WriteState& state)
     {
         rowid_ = state.rowid;
@@ -206,7 +203,6 @@ private:
     qint64 rowid_ = 0;
     qint64 version_ = 0;
     qint64 preAdded_ = 0;
-    quint64 changedElsewhere_ = 0;
     bool eof_ = false;
     bool readFailed_ = false;
     quint64 generation_ = ~quint64(0);

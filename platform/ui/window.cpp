@@ -148,10 +148,9 @@ void Window::runInMdi(QMdiArea* area)
     const bool sized = testAttribute(Qt::WA_Resized);
     const QSize wanted = size().expandedTo(sizeHint());
     subWindow_ = area->addSubWindow(this);
-    if (sized) {
-        const QSize frame = subWindow_->sizeHint() - sizeHint();
+    const QSize frame = subWindow_->sizeHint() - sizeHint();
+    if (sized)
         subWindow_->resize((wanted + frame).boundedTo(area->viewport()->size()));
-    }
     subWindow_->setAttribute(Qt::WA_DeleteOnClose);
     subWindow_->setWindowIcon(windowIcon());
     connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
@@ -170,6 +169,10 @@ void Window::runInMdi(QMdiArea* area)
     });
     restorePosition(area->viewport()->rect());
     aboutToShow();
+    // contents larger than the frame's work area scroll inside the window
+    const QSize room = area->viewport()->size();
+    if (const std::optional<QSize> scrolling = scrollWhenLarger(this, room - frame))
+        subWindow_->resize(subWindow_->size().expandedTo(*scrolling + frame).boundedTo(room));
     subWindow_->show();
     placeInArea(subWindow_, area);
     sys::setCurrentContext(context_);

@@ -26,6 +26,12 @@ Q_DECLARE_METATYPE(works::SolvingRefusal)
 
 namespace {
 
+// Message 7: a form's OK that found its records changed by another station shows
+// them as stored now.
+const QString changedElsewhereText = QStringLiteral(
+    "Este registro fue modificado por otra estación. Los cambios serán mostrados ahora. Use el botón Ditto or Ctrl+' "
+    "para restaurar sus cambios.");
+
 const QString registerWindow = QStringLiteral("BrowseProblemasxDescri");
 const QString incidentForm = QStringLiteral("Probl_Incidente:Ficha");
 const QString solvingForm = QStringLiteral("TrabajoSoluProb");
@@ -459,7 +465,7 @@ void IncidentsTest::changedElsewhereWritesNothing()
                 QTest::mouseClick(qobject_cast<QPushButton*>(label->buddy()), Qt::LeftButton);
         QVERIFY(test::changeElsewhere(DETPROBL, b.incidentRow));
         test::click(w, QStringLiteral("OK"));
-        QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("Este registro fue modificado por otra estación.")});
+        QCOMPARE(fixture.port().texts(), QStringList{changedElsewhereText});
         QVERIFY(w.isVisible());
         QCOMPARE(rows(RELTRPRB), 0);
         QVERIFY(readIncident(b.incident));

@@ -24,6 +24,12 @@ using namespace worksdata;
 
 namespace {
 
+// Message 7: a form's OK that found its records changed by another station shows
+// them as stored now.
+const QString changedElsewhereText = QStringLiteral(
+    "Este registro fue modificado por otra estación. Los cambios serán mostrados ahora. Use el botón Ditto or Ctrl+' "
+    "para restaurar sus cambios.");
+
 const QString newWork = QStringLiteral("NuevoTrabajo");
 const QString series = QStringLiteral("NuevoTrabajoWindow");
 const QString changeForm = QStringLiteral("UpdateTrabajos");
@@ -360,7 +366,7 @@ void WorkFormsTest::linkToAPendingIncident()
         if (changedElsewhere) {
             QVERIFY(test::changeElsewhere(DETPROBL, incidentRow));
             test::click(w, QStringLiteral("OK"));
-            QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("Este registro fue modificado por otra estación.")});
+            QCOMPARE(fixture.port().texts(), QStringList{changedElsewhereText});
             QVERIFY(w.isVisible());
             QCOMPARE(rows(RELTRPRB), 0);
             QCOMPARE(solvedOn(incident), 0);
