@@ -8,27 +8,29 @@
 #include "platform/db/relation.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 namespace shell {
 namespace {
 
-bool counted(const db::Table& t)
+bool isCounted(const db::Table& t)
 {
     return !t.isAlias() && !t.isTextFile() && t.fileRule() != db::FileRule::Variable && db::hasRecordNames(t);
 }
 
 // What a table's records take along, as a delete takes it: its children, each with
 // its own, in the order of the relations.
-void addWithTheirs(const db::Table& table, QList<const db::Table*>& tables)
+void addWithTheirs(const db::Table& table, QList<const db::Table*>& tables, QSet<const db::Table*>& seen)
 {
     const db::Table* stored = &table.storage();
-    if (tables.contains(stored))
+    if (seen.contains(stored))
         return;
-    if (counted(*stored))
+    seen.insert(stored);
+    if (isCounted(*stored))
         tables << stored;
     for (const db::Relation* r : db::relationsOf(*stored))
         if (r->onDelete == db::Rule::Cascade)
-            addWithTheirs(*r->child, tables);
+            addWithTheirs(*r->child, tables, seen);
 }
 
 // The tables of the database whose records the user knows by a name: the boats
@@ -37,9 +39,10 @@ void addWithTheirs(const db::Table& table, QList<const db::Table*>& tables)
 QList<const db::Table*> namedTables()
 {
     QList<const db::Table*> tables;
-    addWithTheirs(BARCOS, tables);
+    QSet<const db::Table*> seen;
+    addWithTheirs(BARCOS, tables, seen);
     for (const db::Table* t : db::Table::all())
-        if (counted(*t) && !tables.contains(t))
+        if (isCounted(*t) && !tables.contains(t))
             tables << t;
     return tables;
 }

@@ -191,7 +191,6 @@ bool FileSetReplacement::recover(const QString& folder, Recovery* recovery)
     if (!replacement.undo(journal) || !replacement.clear())
         return false;
     recovery->putBack = replacement.putBack_;
-    recovery->note = journal.note;
     return true;
 }
 

@@ -36,7 +36,7 @@ public:
     [[nodiscard]] static bool recover(const QString& folder, QStringList* putBack = nullptr);
     // What recover() did beyond clearing: the previous set it put back, or the
     // replacement it found finished (its new set in place, the journal saying so),
-    // with the note that replacement left for the user.
+    // with the note that replacement left to be said then.
     struct Recovery {
         QStringList putBack;
         bool finished = false;
