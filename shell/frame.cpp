@@ -137,8 +137,12 @@ void Frame::watchCurrentBoat()
     shownBoat_ = current;
     QString text;
     QString picture;
-    if (current != 0)
-        text = boatTextOf(qint32(current), &picture);
+    if (current != 0) {
+        // a boat that could not be read is still the current one, by the name it
+        // was chosen by
+        const std::optional<QString> read = boatTextOf(qint32(current), &picture);
+        text = read.value_or(unreadBoatText());
+    }
     if (text.isEmpty()) {
         // no boat (the current one was removed): the frame as at a first start
         setWindowTitle(QString::fromUtf8(kFrameTitle));

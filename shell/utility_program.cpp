@@ -82,8 +82,8 @@ int ProgramaUtilidad(int argc, char** argv, Utility utility)
     const bool restore = utility == Utility::Restore;
     const CommandLine options = readCommandLine(
         argc, argv,
-        restore ? QStringLiteral("Dalmora: restores the data folder from the last backup.")
-                : QStringLiteral("Dalmora: replicates the backup of another PC into this installation."));
+        restore ? QStringLiteral("Dalmora: recupera la carpeta de datos del último resguardo.")
+                : QStringLiteral("Dalmora: copia en esta PC los datos del resguardo de otra PC."));
     QApplication app(argc, argv);
     QApplication::setWindowIcon(programIcon());
     ui::installSpanishTexts();

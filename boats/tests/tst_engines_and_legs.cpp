@@ -12,6 +12,7 @@
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
 #include "register_data.h"
+#include "testsupport/damaged_table.h"
 #include "testsupport/fixture.h"
 #include "testsupport/kill_steps.h"
 #include "testsupport/test_main.h"
@@ -125,6 +126,8 @@ private slots:
     void newEnginePrimedFromTheBoatForm_data();
     void newEnginePrimedFromTheBoatForm();
     void sailBoatPropulsionIsRefusedUntilChosen();
+    void newEngineOfABoatThatCannotBeRead();
+    void engineForABoatThatCannotBeReadIsRefusedByTheRead();
     void legAddedFromTheEngineForm();
     void legPartsFollowTheHighlightedLeg();
     void planRowsOfEngineAndLeg();
@@ -250,6 +253,42 @@ void EnginesAndLegsTest::sailBoatPropulsionIsRefusedUntilChosen()
     QCOMPARE(rows(MOTORES), 1);
     QCOMPARE(MOT::TIPOMOTOR.get(), QStringLiteral("I"));
     QCOMPARE(rows(FOTOS), 1);
+}
+
+// A new engine is primed from its boat (dates, counters): a boat that cannot be
+// read primes nothing, and the form does not open on zeros; the record added as
+// it began goes again.
+void EnginesAndLegsTest::newEngineOfABoatThatCannotBeRead()
+{
+    test::Fixture fixture;
+    const qint32 boat = addPrimingBoat("I");
+    test::damageTable(BARCOS);
+    BARCOS.clear();
+    GLOBALREQUEST = sys::InsertRecord;
+    const ui::NewRecordValues values(MOTORES, [boat] { MOT::CODIDENT = boat; });
+    test::WindowScript script;   // no form opens
+    ui::callProcedure(engineForm);
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
+    QCOMPARE(rows(MOTORES), 0);
+    QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Retribución")});
+}
+
+// The rule that an engine names a boat that is there cannot read the boat: the
+// engine is not written, and the read says why rather than "must exist in Barcos".
+void EnginesAndLegsTest::engineForABoatThatCannotBeReadIsRefusedByTheRead()
+{
+    test::Fixture fixture;
+    const qint32 boat = addPrimingBoat("I");
+    test::damageTable(BARCOS);
+    MOTORES.clear();
+    MOT::CODIDENT = boat;
+    MOT::NROMOTOR = 1;
+    MOT::TIPOMOTOR = "I";
+    MOT::TIPOCOMB = "D";
+    QCOMPARE(Access::MOTORES.Insert(), sys::Notify);
+    QCOMPARE(rows(MOTORES), 0);
+    QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Retribución")});
 }
 
 // A leg added on the engine form starts from the engine as typed there, takes the

@@ -77,7 +77,7 @@ std::optional<Record> storedCells(Table& table, qint64 rowid, bool* failed)
     }
     s.reset();
     if (isReadError(rc)) {
-        reportReadFailure(access, rc);
+        reportReadFailure(access.errors(), access.table(), rc);
         *failed = true;
     }
     return cells;

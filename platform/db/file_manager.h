@@ -1,5 +1,6 @@
 #pragma once
 
+#include "read_failure.h"
 #include "table.h"
 
 #include "platform/sys/level.h"
@@ -8,6 +9,7 @@
 #include <QList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace sys {
@@ -34,7 +36,8 @@ struct Position {
 // operation answers a level: Benign when done; Notify when it failed, after telling
 // the user (or silently, for the Try forms and the reads that run past the end or
 // find no record). A read that meets an error is told by every form, Try forms too
-// (see reportReadFailure): a damaged table never reads as an empty one.
+// (see reportReadFailure): a damaged table never reads as an empty one, and
+// readFailed() (or TryFind) tells it from the end of the rows.
 class FileManager {
 public:
     explicit FileManager(Table& table);
@@ -59,6 +62,9 @@ public:
     // buffer; a missed TryFetch leaves it.
     sys::Level Fetch(Key& key);
     sys::Level TryFetch(Key& key);
+    // TryFetch for whoever must tell a record that is not there from one that could
+    // not be read: a failed read is never "none".
+    Found TryFind(Key& key);
 
     // Sequential reading along a key, or in record order.
     void SetKey(Key& key);                 // from the start of the key
@@ -187,7 +193,7 @@ private:
     void bindBuffer(Statement& statement);
     void loadBuffer(const Statement& statement);
     Record keyValues(const Key* key) const;
-    Key* duplicatedKey(qint64 exceptRowid);
+    std::optional<Key*> duplicatedKey(qint64 exceptRowid);
     bool nextNumber(Key& key);
     int writeRow(bool preAdded, qint64* newRowid);
     Cursor& cursor();

@@ -86,7 +86,7 @@ std::optional<QList<LinkedRow>> linkedRows(const Relation& r, const Record& pare
     }
     s.reset();
     if (isReadError(rc)) {
-        reportReadFailure(child, rc);
+        reportReadFailure(child.errors(), child.table(), rc);
         return std::nullopt;
     }
     return rows;

@@ -419,7 +419,8 @@ int removePreAddedLeftovers()
             if (rc == SQLITE_DONE)
                 continue;
             if (isReadError(rc)) {
-                reportReadFailure(access, rc);   // a damaged table is said as the program starts
+                // a damaged table is said as the program starts
+                reportReadFailure(access.errors(), access.table(), rc);
                 continue;
             }
         }
@@ -432,7 +433,7 @@ int removePreAddedLeftovers()
             while ((rc = s.step()) == SQLITE_ROW)
                 rows << s.int64(0);
             if (isReadError(rc))
-                reportReadFailure(access, rc);
+                reportReadFailure(access.errors(), access.table(), rc);
         }
         for (qint64 row : rows) {
             const int saved = access.SaveFile();

@@ -718,12 +718,15 @@ bool FormWindow::acceptLookup(Lookup& l, bool onSave)
         return true;
     }
     l.keyField->setText(l.value->text());
-    if (l.table->access().TryFetch(*l.key) == sys::Benign) {
+    const db::Found found = l.table->access().TryFind(*l.key);
+    if (found == db::Found::Yes) {
         if (l.accepted)
             l.accepted(true);
         return true;
     }
-    if (takePick(l)) {
+    // A value that could not be looked up is neither taken nor offered a pick list
+    // over the same rows: back to the field, as after a cancelled pick list.
+    if (found == db::Found::No && takePick(l)) {
         if (l.control)
             l.control->load();
         refreshWindow();

@@ -22,6 +22,7 @@
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/program_end.h"
+#include "testsupport/damaged_table.h"
 #include "testsupport/data_probe.h"
 #include "testsupport/fake_desktop.h"
 #include "testsupport/file_opens.h"
@@ -84,6 +85,7 @@ private slots:
     void defaultBoatThatIsGone();
     void boatNamesShownAsWritten_data();
     void boatNamesShownAsWritten();
+    void defaultBoatThatCannotBeRead();
     void overdueScanAtStart_data();
     void overdueScanAtStart();
     void newUserRegistersABoatAndWorksWithIt();
@@ -314,6 +316,33 @@ void ShellTest::boatNamesShownAsWritten()
     frame.windowsMenu()->aboutToShow();
     // as the menu shows it: the key marks of "&" taken out
     QCOMPARE(frame.windowsMenu()->actions().first()->iconText(), QStringLiteral("1 Travesías planificadas del ") + name);
+}
+
+// The default boat's record cannot be read (its table damaged): the read says so,
+// and the frame is not that of a first start. The boat stays current under the
+// name it was chosen by, its menus stay enabled (each window over it says it
+// cannot read it), no boat list opens, and no overdue mark is judged against
+// counters that were never read.
+void ShellTest::defaultBoatThatCannotBeRead()
+{
+    test::Fixture fixture;
+    const qint32 boat = addBoat(QStringLiteral("Albatros"), "100.30", "2000");
+    addSettings(boat, true);
+    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QStringLiteral("5.5"));
+    const qint64 row = addPlanRow({.boat = boat, .everyHours = 50, .nextHours = 100, .state = "X"});
+    test::damageTable(BARCOS);
+    shell::MenuKelni frame;
+    QVERIFY(frame.startUp());
+    frame.show();
+    QTRY_VERIFY(frame.firstWindowsOpened());
+    QCOMPARE(GLO::NROINTERNO.get(), boat);
+    QVERIFY(boatMenusEnabled(frame));
+    QCOMPARE(openWindows(frame), QStringList());
+    QCOMPARE(frame.boatStatus(), QStringLiteral("   Albatros"));
+    QCOMPARE(planState(row), QStringLiteral("X"));
+    QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Retribución")});
+    QVERIFY(readSettings());
+    QCOMPARE(INI::NROINTERNO.get(), boat);
 }
 
 void ShellTest::overdueScanAtStart_data()

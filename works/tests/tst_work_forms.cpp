@@ -130,6 +130,8 @@ private slots:
     void initTestCase();
     void init() { nextPick.clear(); engineSeenByLegs = -1; }
     void seriesSavesUntilCancelled();
+    void taskTypedAsADefinedOne_data();
+    void taskTypedAsADefinedOne();
     void cancelRemovesTheWorkAndItsLines();
     void okChecks_data();
     void okChecks();
@@ -642,6 +644,52 @@ void WorkFormsTest::lineKeepsItsDate()
 // A labour line's description equal to a catalogue task links it, an edited one
 // unlinks it; the task list closed on a line without task blanks what was typed;
 // the description is required and a delete asks first.
+// A task typed exactly as a defined one (letter case and trailing blanks aside) is
+// that task, as one picked with "...", so the task browse, the class listing and
+// the supplier comparison count the work; one that matches none stays as it was.
+void WorkFormsTest::taskTypedAsADefinedOne_data()
+{
+    QTest::addColumn<bool>("picked");         // "Cambio de aceite" picked first
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("linked");      // the task the work counts as ("": none)
+    QTest::newRow("typed exactly") << false << "Service generador" << "Service generador";
+    QTest::newRow("letter case aside") << false << "SERVICE GENERADOR" << "Service generador";
+    QTest::newRow("trailing blanks aside") << false << "Service generador   " << "Service generador";
+    QTest::newRow("a free task") << false << "Service generador y filtros" << "";
+    QTest::newRow("picked, then typed as another") << true << "Service generador" << "Service generador";
+    QTest::newRow("picked, then reworded") << true << "Cambio de aceite y filtro" << "Cambio de aceite";
+}
+
+void WorkFormsTest::taskTypedAsADefinedOne()
+{
+    QFETCH(bool, picked);
+    QFETCH(QString, typed);
+    QFETCH(QString, linked);
+    test::Fixture fixture;
+    currentBoat(QStringLiteral("Alondra"));
+    QHash<QString, qint32> tasks;
+    for (const QString& task : {QStringLiteral("Cambio de aceite"), QStringLiteral("Service generador")})
+        tasks.insert(task, addTask(task));
+    test::WindowScript script;
+    script.then(newWork, [&](ui::Window& w) {
+        ui::FormWindow& form = asForm(w);
+        if (picked) {
+            script.then(QStringLiteral("SelectTareaMant"), [](ui::Window& pick) { pickRow(pick, 0, "&Seleccionar"); });
+            QTest::mouseClick(regdata::buttonBeside(form, TRA::DESCRIPCION), Qt::LeftButton);
+        }
+        test::type(form, TRA::DESCRIPCION, typed);
+        cancelNext(script);
+        test::click(w, QStringLiteral("OK"));
+    });
+    ui::callProcedure(series);
+    KELN_VERIFY_WINDOWS(script);
+    const QList<qint32> ids = workIds();
+    QCOMPARE(ids.size(), 1);
+    QVERIFY(readWork(ids.first()));
+    QCOMPARE(qint32(TRA::CODIDENTTAM.get()), tasks.value(linked));
+    QCOMPARE(TRA::DESCRIPCION.get(), typed.trimmed());   // the description as typed
+}
+
 void WorkFormsTest::labourLineTask()
 {
     test::Fixture fixture;

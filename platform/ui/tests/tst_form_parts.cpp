@@ -12,6 +12,7 @@
 #include "platform/ui/list_panel.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
+#include "testsupport/refused_reads.h"
 #include "testsupport/stored_rows.h"
 #include "testsupport/test_dictionary.h"
 #include "testsupport/test_main.h"
@@ -26,6 +27,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+
+#include <optional>
 
 using sys::Benign;
 
@@ -173,6 +176,31 @@ void SelectTdTipoScribbling()
     GLOBALRESPONSE = sys::RequestCompleted;
 }
 
+// A type "Primero" and a parent "Padre" of the given type (none: the new type).
+void addTypeAndParent(std::optional<qint64> parentType = std::nullopt)
+{
+    TDTIPOS.clear();
+    ZTI::DESCRIPCION = "Primero";
+    QCOMPARE(TDTIPOS.access().Insert(), Benign);
+    TDPADRES.clear();
+    ZPA::NOMBRE = "Padre";
+    ZPA::ESTADO = "A";
+    ZPA::TIPO = parentType.value_or(ZTI::CODIGO.get());
+    QCOMPARE(TDPADRES.access().Insert(), Benign);
+}
+
+// The parent's type, looked up in the types, with the counting pick list.
+ui::Lookup countedTypeLookup()
+{
+    ui::Lookup type;
+    type.value = &ZPA::TIPO;
+    type.table = &TDTIPOS;
+    type.key = &ZTI::PORCODIGO;
+    type.keyField = &ZTI::CODIGO;
+    type.pickList = QStringLiteral("SelectTdTipoCounting");
+    return type;
+}
+
 } // namespace
 
 // A pick list that counts its calls, sees what was put in the buffers for it and
@@ -231,6 +259,7 @@ private slots:
     void lookupCheckedByItsForm();
     void recordsChangedElsewhere_data();
     void recordsChangedElsewhere();
+    void lookupThatCannotBeReadOffersNoPickList();
 };
 
 void FormPartsTest::listPanelCallsTheRowsForm()
@@ -855,23 +884,11 @@ void FormPartsTest::choiceShowsCaptionsAndTakesTypedValues()
 void FormPartsTest::lookupCheckedByItsForm()
 {
     test::Fixture fixture;
-    TDTIPOS.clear();
-    ZTI::DESCRIPCION = "Primero";
-    QCOMPARE(TDTIPOS.access().Insert(), Benign);
-    TDPADRES.clear();
-    ZPA::NOMBRE = "Padre";
-    ZPA::ESTADO = "A";
-    ZPA::TIPO = 99;   // names no type
-    QCOMPARE(TDPADRES.access().Insert(), Benign);
+    addTypeAndParent(99);   // names no type
     picks = 0;
     ui::FormWindow form(QStringLiteral("UpdateTdChequeado"), TDPADRES);
     form.addEntry(ZPA::NOMBRE, QStringLiteral("Nombre:"), QStringLiteral("@s30"));
-    ui::Lookup type;
-    type.value = &ZPA::TIPO;
-    type.table = &TDTIPOS;
-    type.key = &ZTI::PORCODIGO;
-    type.keyField = &ZTI::CODIGO;
-    type.pickList = QStringLiteral("SelectTdTipoCounting");
+    ui::Lookup type = countedTypeLookup();
     type.acceptedOnSave = false;
     type.acceptedAfterPick = true;
     preparedForPick = 0;
@@ -987,6 +1004,37 @@ void FormPartsTest::recordsChangedElsewhere()
     QVERIFY(readChild());
     QCOMPARE(ZHI::NOMBRE.get(), QStringLiteral("Hijo tecleado"));
     QCOMPARE(ZHI::CANTIDAD.get(), qint64(changed == QLatin1String("child") ? 9 : 0));
+}
+
+// A code whose record cannot be read is neither taken nor offered the pick list of
+// the rows that cannot be read: OK stops at it, the form stays open as typed.
+void FormPartsTest::lookupThatCannotBeReadOffersNoPickList()
+{
+    test::Fixture fixture;
+    addTypeAndParent();
+    picks = 0;
+    pickAnswer = 0;
+    ui::FormWindow form(QStringLiteral("UpdateTdLeido"), TDPADRES);
+    form.addEntry(ZPA::NOMBRE, QStringLiteral("Nombre:"), QStringLiteral("@s30"));
+    form.addLookupRow(QStringLiteral("Tipo:"), {}, countedTypeLookup());
+    std::optional<test::RefusedReads> refused;
+    GLOBALREQUEST = sys::ChangeRecord;
+    test::WindowScript script;
+    script.then(QStringLiteral("UpdateTdLeido"), [&](ui::Window& w) {
+        refused.emplace(TDTIPOS.label());
+        test::type(form, ZPA::NOMBRE, QStringLiteral("Cambiado"));
+        test::click(form, QStringLiteral("OK"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(picks, 0);
+        QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Retribución")});
+        test::click(form, QStringLiteral("Cancelar"));
+    });
+    form.runModal();
+    KELN_VERIFY_WINDOWS(script);
+    refused.reset();
+    TDPADRES.clear();
+    ZPA::NOMBRE = "Padre";
+    QCOMPARE(TDPADRES.access().Fetch(ZPA::PORNOMBRE), Benign);
 }
 
 KELN_TEST_MAIN(FormPartsTest)
