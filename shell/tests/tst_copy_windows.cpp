@@ -457,8 +457,10 @@ void CopyWindowsTest::confirmationHandsOverToTheUtility()
     QFETCH(QString, question);
     QFETCH(QString, notice);
     Setting setting;
+    QString title;
     test::WindowScript script;
     script.then(procedure, [&](ui::Window& w) {
+        title = w.windowTitle();
         setting.fixture.port().answerNo();
         test::click(w, ok);
         QVERIFY(w.isVisible());
@@ -470,6 +472,7 @@ void CopyWindowsTest::confirmationHandsOverToTheUtility()
         QCOMPARE(setting.fixture.port().last().text,
                  QStringLiteral("No se pudo iniciar el programa %1|Los datos no se han modificado")
                      .arg(shell::siblingProgram(utility)));
+        QCOMPARE(setting.fixture.port().last().caption, title);
         test::runQueuedWork();   // the frame would be closing by now
         QVERIFY(setting.frame.isVisible());
         setting.startWorks = true;
@@ -490,6 +493,8 @@ void CopyWindowsTest::confirmationHandsOverToTheUtility()
     QCOMPARE(asked.icon, sys::Icon::Exclamation);
     QCOMPARE(asked.buttons, sys::Buttons::YesNo);
     QCOMPARE(messages[askFirst ? 1 : 0].text, notice);
+    // the notice bears the title of the window it comes from
+    QCOMPARE(messages[askFirst ? 1 : 0].caption, title);
     QTRY_VERIFY(!setting.frame.isVisible());
 }
 
