@@ -1,5 +1,7 @@
 #include "backup_locations.h"
 
+#include "platform/sys/ini_manager.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -59,6 +61,45 @@ bool isRemovable(const QStorageInfo& storage)
     return false;
 }
 
+// The folders chosen with "...", kept in the data folder where every program of it
+// reads them. They are this PC's folders: kept in a file of their own, which no
+// backup takes along and no restore or replication replaces (those bring the INI
+// files of the backup).
+const QString keptSection = QStringLiteral("Resguardo");
+
+QString keptKey(int n)
+{
+    return QStringLiteral("Carpeta%1").arg(n);
+}
+
+sys::IniManager& keptFolders()
+{
+    static sys::IniManager ini(QStringLiteral("resguardo.cfg"));
+    return ini;
+}
+
+QStringList chosenBefore()
+{
+    QStringList folders;
+    for (int n = 1; keptFolders().contains(keptSection, keptKey(n)); ++n)
+        folders << keptFolders().fetch(keptSection, keptKey(n));
+    return folders;
+}
+
+void keepChosen(const QString& path)
+{
+    const QStringList before = chosenBefore();
+    for (const QString& folder : before)
+        if (QDir(folder) == QDir(path))
+            return;
+    keptFolders().update(keptSection, keptKey(int(before.size()) + 1), QDir::cleanPath(path));
+}
+
+QString describeFolder(const QString& path)
+{
+    return QDir::toNativeSeparators(QDir::cleanPath(path));
+}
+
 } // namespace
 
 QList<Volume> mountedVolumes()
@@ -93,6 +134,11 @@ BackupLocations::BackupLocations()
     const QString home = QDir::homePath();
     if (!home.isEmpty() && !findFolder(home))
         add(home, QStringLiteral("Carpeta personal (%1)").arg(home));
+    // A folder on a drive not plugged in now is not offered (a backup never makes it
+    // again on another disk), but stays kept for when it is.
+    for (const QString& folder : chosenBefore())
+        if (QFileInfo(folder).isDir() && !findFolder(folder))
+            add(folder, describeFolder(folder));
 }
 
 QChar BackupLocations::add(const QString& path, const QString& description)
@@ -124,7 +170,8 @@ QChar BackupLocations::addFolder(const QString& path)
 {
     if (const BackupLocation* offered = findFolder(path))
         return offered->letter;
-    return add(path, QDir::toNativeSeparators(QDir::cleanPath(path)));
+    keepChosen(path);
+    return add(path, describeFolder(path));
 }
 
 } // namespace shell

@@ -9,8 +9,9 @@ namespace shell {
 
 // Where a backup can go or come from. The user names it by a letter, as a drive
 // letter: the mounted volumes (removable ones first) and the home folder get one
-// each, and a folder chosen with "..." gets the next. Only a letter of the list
-// names a location.
+// each, then the folders chosen with "..." before (in any window of the data copy,
+// kept in the data folder's "resguardo.cfg"), and a folder chosen now gets the
+// next. Only a letter of the list names a location.
 
 struct Volume {
     QString path;   // where it is mounted
@@ -33,7 +34,8 @@ void setVolumeSource(VolumeSource source);
 
 class BackupLocations {
 public:
-    // The volumes, removable first, then the home folder.
+    // The volumes, removable first, then the home folder, then the folders chosen
+    // before that are still there.
     BackupLocations();
 
     const QList<BackupLocation>& all() const { return locations_; }
@@ -41,12 +43,14 @@ public:
     const BackupLocation* find(QChar letter) const;
     // The location of a folder already offered, or null.
     const BackupLocation* findFolder(const QString& path) const;
-    // A folder chosen by the user: its letter (the one it already has when offered).
-    // A null letter when every letter is taken.
+    // A folder chosen by the user: its letter (the one it already has when offered),
+    // and kept for the next time. A null letter when every letter is taken.
     QChar addFolder(const QString& path);
+    // Another location offered with a description of its own (a safety copy of the
+    // data folder); not kept. A null letter when every letter is taken.
+    QChar add(const QString& path, const QString& description);
 
 private:
-    QChar add(const QString& path, const QString& description);
     QList<BackupLocation> locations_;
 };
 

@@ -45,17 +45,20 @@ private:
         QApplication::restoreOverrideCursor();
         if (!report.ok()) {
             qWarning().noquote() << "backup not made:" << report.problem;
-            // A wrong or missing location is the user's to correct; anything else (a
-            // disk that fails or is full) is told as it happened.
+            // A wrong or missing location is the user's to correct, told with its
+            // cause; anything else (a disk that fails or is full) as it happened.
             sys::notify(report.result == CopyResult::LocationUnusable
                             ? QStringLiteral("Se ha producido un error al realizar el resguardo, verifique si la letra de "
-                                             "la unidad es correcta|Vuelva a realizar el resguardo|Resguardo no realizado!")
+                                             "la unidad es correcta|%1|Vuelva a realizar el resguardo|Resguardo no "
+                                             "realizado!")
+                                  .arg(report.problem)
                             : QStringLiteral("Se ha producido un error al realizar el resguardo|%1|Vuelva a realizar el "
                                              "resguardo|Resguardo no realizado!")
-                                  .arg(report.problem));
+                                  .arg(report.problem),
+                        windowTitle());
             return;
         }
-        sys::notify(QStringLiteral("Datos copiados satisfactoriamente"), {}, sys::Icon::Information);
+        sys::notify(QStringLiteral("Datos copiados satisfactoriamente"), windowTitle(), sys::Icon::Information);
         finish(sys::RequestCompleted);
     }
 

@@ -32,7 +32,8 @@ protected:
     {
         if (!startSibling(utility)) {
             sys::notify(QStringLiteral("No se pudo iniciar el programa %1|Los datos no se han modificado")
-                            .arg(siblingProgram(utility)));
+                            .arg(siblingProgram(utility)),
+                        windowTitle());
             return;
         }
         finish(sys::RequestCompleted);
@@ -50,7 +51,8 @@ public:
             if (!sys::ask(QStringLiteral("Confirma realizar el proceso de restauración de datos ?"), attention,
                           sys::Icon::Exclamation))
                 return;
-            sys::notify(QStringLiteral("Tenga lista la unidad donde se realizó el último resguardo|") + willClose);
+            sys::notify(QStringLiteral("Tenga lista la unidad donde se realizó el último resguardo|") + willClose,
+                        windowTitle());
             handOver(QStringLiteral("kelnrest"));
         });
     }
@@ -67,7 +69,8 @@ public:
         addText(QStringLiteral("Tenga a mano el resguardo de la otra PC en una unidad extraíble (pendrive)."));
         addButtons(QStringLiteral("Replicar bases"), [this] {
             sys::notify(QStringLiteral("Tenga lista la unidad donde se realizó el último resguardo de los datos a replicar!|")
-                        + willClose);
+                            + willClose,
+                        windowTitle());
             if (!sys::ask(QStringLiteral("Confirma realizar el copiado de los datos desde otra PC ?"), attention,
                           sys::Icon::Exclamation))
                 return;

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -82,6 +83,25 @@ void LocationField::showLocations()
     list_->setMinimumWidth(std::clamp(widest + frame, ui::dialogUnitsX(200, this), ui::dialogUnitsX(360, this)));
     const int rows = std::clamp(int(locations_.all().size()), 3, 8);
     list_->setFixedHeight(rows * list_->sizeHintForRow(0) + 2 * list_->frameWidth() + 4);
+    fitWindow();
+}
+
+void LocationField::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    fitWindow();
+}
+
+void LocationField::fitWindow()
+{
+    // Once the layouts have taken the list's new height.
+    QTimer::singleShot(0, this, [this] {
+        auto* w = dynamic_cast<ui::Window*>(parentWidget());
+        if (!w || !w->isVisible())
+            return;
+        QWidget* outer = w->outerWidget();
+        outer->resize(outer->size().expandedTo(outer->sizeHint()));
+    });
 }
 
 void LocationField::chooseFolder()
@@ -105,6 +125,12 @@ void LocationField::chooseFolder()
     list_->setCurrentRow(int(letter.unicode() - u'A'));
 }
 
+void LocationField::offer(const QString& path, const QString& description)
+{
+    if (!locations_.add(path, description).isNull())
+        showLocations();
+}
+
 QString LocationField::letter() const
 {
     return entry_->text().trimmed().toUpper();
@@ -115,10 +141,13 @@ QString LocationField::chosenFolder(const QString& blankMessage)
     const QString typed = letter();
     const BackupLocation* location = typed.isEmpty() ? nullptr : locations_.find(typed.at(0));
     if (!location) {
+        // The box bears the title of the window that asks.
+        const QWidget* asking = parentWidget() ? parentWidget() : this;
         sys::notify(typed.isEmpty() ? blankMessage
                                     : QStringLiteral("La letra %1 no es ninguna de las ubicaciones de la lista|"
                                                      "Ingrese una letra de la lista, o elija una carpeta con el botón ...")
-                                          .arg(typed));
+                                          .arg(typed),
+                    asking->windowTitle());
         entry_->setFocus();
         entry_->selectAll();
         return {};

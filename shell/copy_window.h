@@ -31,15 +31,23 @@ public:
     QString chosenFolder(const QString& blankMessage);
     // The letter typed, upper case.
     QString letter() const;
+    // Offers one more location, described so (not kept for the next time).
+    void offer(const QString& path, const QString& description);
 
     // How "..." asks for a folder (the tests answer it); an empty function puts
     // back the folder dialog.
     using FolderChooser = std::function<QString(QWidget* parent)>;
     static void setFolderChooser(FolderChooser chooser);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void chooseFolder();
     void showLocations();
+    // The window grows to show every line of the list (it may have been kept
+    // smaller, when fewer locations were offered).
+    void fitWindow();
 
     BackupLocations locations_;
     QLineEdit* entry_;

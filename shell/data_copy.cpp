@@ -1,4 +1,5 @@
 #include "data_copy.h"
+#include "kept_default_boat.h"
 
 #include "data/settings_tables.h"
 
@@ -20,7 +21,7 @@ const QString partialSuffix = QStringLiteral(".partial");
 
 CopyReport report(CopyResult result, const QString& problem)
 {
-    return {result, problem};
+    return {result, problem, {}};
 }
 
 // A database this program can take back: the settings table is there, as in every
@@ -83,22 +84,19 @@ QStringList settingsFiles(const QString& folder)
     return QDir(folder).entryList({QStringLiteral("*.ini")}, QDir::Files | QDir::Hidden, QDir::Name);
 }
 
-CopyReport makeBackup(const QString& location)
+namespace {
+
+// How a backup copies the database: checked whole, or (a safety copy of the data
+// about to be replaced) kept as it is, damaged or not, since it is all there is.
+enum class Copying { Checked, AsItIs };
+
+// Writes the data folder's database and settings files into `folder` (which is
+// there): every file under a temporary name, flushed and checked, then all take
+// their names, the database last.
+CopyReport writeBackup(const QString& folder, Copying copying)
 {
-    if (!QFileInfo(location).isDir())
-        return report(CopyResult::LocationUnusable, QStringLiteral("%1 no es una carpeta").arg(location));
-    const QString folder = backupFolderIn(location);
-    // Only the backup folder is made: a location that is gone (a drive taken out)
-    // is never made again on another disk.
-    if (!QFileInfo(folder).isDir() && !QDir(location).mkdir(QString::fromLatin1(kBackupFolder)))
-        return report(CopyResult::LocationUnusable, QStringLiteral("no se pudo crear la carpeta %1").arg(folder));
     const QDir backup(folder);
-    // A backup folder that is the data folder itself (a link to it, or the data
-    // folder named so) would have the copy take the place of the open database,
-    // and whatever is saved afterwards go to a file no longer there.
     QString problem;
-    if (!sys::mayReplace(backup.filePath(databaseFile), &problem))
-        return report(CopyResult::LocationUnusable, problem);
     // What a backup that died midway left under temporary names.
     const QStringList leftovers{QLatin1Char('*') + partialSuffix, QLatin1Char('*') + partialSuffix + QLatin1String("-journal")};
     for (const QString& leftover : backup.entryList(leftovers, QDir::Files | QDir::Hidden))
@@ -121,12 +119,25 @@ CopyReport makeBackup(const QString& location)
         if (!sys::sameContents(source, partial))
             return report(CopyResult::Failed, QStringLiteral("%1 no quedó igual a %2").arg(partial, source));
     }
+    const QString source = sys::dataPath(databaseFile);
     const QString database = backup.filePath(databaseFile + partialSuffix);
     written.append({database, backup.filePath(databaseFile)});
-    if (!db::snapshotDatabase(sys::dataPath(databaseFile), database, &problem))
-        return report(CopyResult::Failed, problem);
-    if (!db::checkDatabase(database, requiredTables(), &problem))
+    if (!db::snapshotDatabase(source, database, &problem)) {
+        if (copying == Copying::Checked)
+            return report(CopyResult::Failed, problem);
+        // A database SQLite cannot read is kept byte for byte, with the log that
+        // belongs to it.
+        const QString log = source + QLatin1String("-wal");
+        if (!sys::copyFileDurably(source, database, &problem))
+            return report(CopyResult::Failed, problem);
+        if (QFileInfo::exists(log)) {
+            written.append({database + QLatin1String("-wal"), backup.filePath(databaseFile + QLatin1String("-wal"))});
+            if (!sys::copyFileDurably(log, database + QLatin1String("-wal"), &problem))
+                return report(CopyResult::Failed, problem);
+        }
+    } else if (copying == Copying::Checked && !db::checkDatabase(database, requiredTables(), &problem)) {
         return report(CopyResult::Failed, databaseProblem(database, problem));
+    }
 
     // Every file is whole and checked: now they take their names.
     for (const auto& [partial, final] : written)
@@ -137,6 +148,86 @@ CopyReport makeBackup(const QString& location)
         QFile::remove(backup.filePath(variant));
     sys::syncFolder(folder);
     return report(CopyResult::Done, {});
+}
+
+// The folder of a safety copy: named by its moment, so that the newest sorts last.
+const QString momentFormat = QStringLiteral("yyyy-MM-dd HH.mm.ss");
+
+// Keeps the data as they are now as a safety copy in the data folder.
+CopyReport keepSafetyCopy()
+{
+    const QDir kept(QDir(sys::dataFolder()).filePath(QString::fromLatin1(kReplacedDataFolder)));
+    QDateTime when = QDateTime::currentDateTime();
+    QString location = kept.filePath(when.toString(momentFormat));
+    // Two copies within one second: the second waits for a name of its own.
+    while (QFileInfo::exists(location)) {
+        when = when.addSecs(1);
+        location = kept.filePath(when.toString(momentFormat));
+    }
+    const QString folder = backupFolderIn(location);
+    if (!QDir().mkpath(folder))
+        return report(CopyResult::Failed,
+                      QStringLiteral("No se pudo crear la carpeta %1").arg(QDir::toNativeSeparators(folder)));
+    CopyReport made = writeBackup(folder, Copying::AsItIs);
+    if (!made.ok()) {
+        QDir(location).removeRecursively();
+        made.problem = QStringLiteral("No se pudo guardar una copia de los datos de esta PC: %1").arg(made.problem);
+        return made;
+    }
+    made.kept = {QDir::cleanPath(location), QDateTime::fromString(when.toString(momentFormat), momentFormat)};
+    return made;
+}
+
+} // namespace
+
+QList<SafetyCopy> safetyCopies()
+{
+    QList<SafetyCopy> copies;
+    const QDir kept(QDir(sys::dataFolder()).filePath(QString::fromLatin1(kReplacedDataFolder)));
+    for (const QString& name : kept.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed)) {
+        const QDateTime when = QDateTime::fromString(name, momentFormat);
+        if (when.isValid() && holdsBackup(backupFolderIn(kept.filePath(name))))
+            copies.append({QDir::cleanPath(kept.filePath(name)), when});
+    }
+    return copies;
+}
+
+QString describe(const SafetyCopy& copy)
+{
+    return QStringLiteral("Datos de esta PC reemplazados el %1 a las %2")
+        .arg(copy.when.toString(QStringLiteral("dd/MM/yyyy")), copy.when.toString(QStringLiteral("HH:mm:ss")));
+}
+
+QString whereTheReplacedDataWent(const SafetyCopy& copy)
+{
+    return QStringLiteral("Los datos que había en esta PC quedaron guardados en la carpeta %1|Para traerlos de vuelta, "
+                          "use \"Restaurar datos salvados\" y elija en su lista \"%2\".")
+        .arg(QDir::toNativeSeparators(copy.location), describe(copy));
+}
+
+CopyReport makeBackup(const QString& location)
+{
+    if (!QFileInfo(location).isDir())
+        return report(CopyResult::LocationUnusable,
+                      QStringLiteral("%1 no es una carpeta").arg(QDir::toNativeSeparators(location)));
+    const QString folder = backupFolderIn(location);
+    // Only the backup folder is made: a location that is gone (a drive taken out)
+    // is never made again on another disk.
+    if (!QFileInfo(folder).isDir() && !QDir(location).mkdir(QString::fromLatin1(kBackupFolder)))
+        return report(CopyResult::LocationUnusable,
+                      QStringLiteral("No se pudo crear la carpeta %1").arg(QDir::toNativeSeparators(folder)));
+    // A backup folder that is the data folder itself (a link to it, or the data
+    // folder named so) would have the copy take the place of the open database,
+    // and whatever is saved afterwards go to a file no longer there.
+    QString problem;
+    if (QFileInfo(folder).canonicalFilePath() == QFileInfo(sys::dataFolder()).canonicalFilePath())
+        return report(CopyResult::LocationIsTheData,
+                      QStringLiteral("La carpeta %1 es la carpeta de datos del programa: el resguardo no puede ir sobre "
+                                     "los mismos datos que copia")
+                          .arg(QDir::toNativeSeparators(folder)));
+    if (!sys::mayReplace(QDir(folder).filePath(databaseFile), &problem))
+        return report(CopyResult::LocationIsTheData, problem);
+    return writeBackup(folder, Copying::Checked);
 }
 
 CopyReport bringBackup(const QString& backupFolder, Bring what)
@@ -170,10 +261,42 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
     const QString current = sys::dataPath(databaseFile);
     // This PC's settings record goes into the new database before it takes the
     // place of the old one: both arrive together or not at all. (A PC that never
-    // had one takes the other PC's.)
-    if (what == Bring::AllButSettings && db::hasTable(current, INICIAL.label())
-        && !db::replaceTableRows(staged, current, INICIAL.label(), &problem))
-        return report(CopyResult::Failed, problem);
+    // had one takes the other PC's; one whose settings cannot be read gets nothing.)
+    bool settingsKept = false;
+    if (what == Bring::AllButSettings) {
+        switch (db::tableIn(current, INICIAL.label(), &problem)) {
+        case db::TablePresence::Unreadable:
+            return report(CopyResult::Failed,
+                          QStringLiteral("La configuración de esta PC no se puede leer (%1)").arg(problem));
+        case db::TablePresence::Present:
+            if (!db::replaceTableRows(staged, current, INICIAL.label(), &problem))
+                return report(CopyResult::Failed,
+                              QStringLiteral("La configuración de esta PC no se pudo conservar (%1)").arg(problem));
+            settingsKept = true;
+            break;
+        case db::TablePresence::Absent:
+            break;
+        }
+    }
+
+    // What is replaced stays in the data folder, for a restore to bring back.
+    SafetyCopy kept;
+    if (QFileInfo::exists(current)) {
+        const CopyReport made = keepSafetyCopy();
+        if (!made.ok())
+            return made;
+        kept = made.kept;
+    }
+    auto dropSafetyCopy = qScopeGuard([&] {
+        if (kept.isValid())
+            QDir(kept.location).removeRecursively();
+    });
+    // Said by the next start when this program dies between the replacement and its
+    // own message.
+    const QString finished = what == Bring::AllButSettings
+        ? QStringLiteral("La copia de datos desde otra PC se completó al iniciar el programa")
+        : QStringLiteral("La restauración de datos desde el resguardo se completó al iniciar el programa");
+    replacement.setNote(kept.isValid() ? finished + QLatin1Char('|') + whereTheReplacedDataWent(kept) : finished);
 
     // The old database's journals go aside with it and never stay beside the new one.
     QStringList companions{databaseFile + QLatin1String("-wal"), databaseFile + QLatin1String("-shm"),
@@ -185,16 +308,21 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
     db::Store& store = db::Store::instance();
     const bool opened = store.open() == db::Store::OpenResult::Opened && store.schemaVersion() >= 1
         && store.schemaVersion() <= db::Store::kSchemaVersion;
-    problem = opened ? QString() : store.lastError();
+    problem = opened ? QString() : QStringLiteral("Los datos copiados no se pueden abrir (%1)").arg(store.lastError());
+    // This PC's default boat names a boat of this PC's numbering: among the boats
+    // that came it is found again by its name, or there is none.
+    const bool settled = opened && (!settingsKept || keepDefaultBoatAmongTheNew(&problem));
     store.close();
-    if (!opened || !replacement.commit()) {
+    if (!settled || !replacement.commit()) {
         // a rollback that fails leaves its journal, by which the next start puts the
         // data folder right before anything reads it
         static_cast<void>(replacement.rollback());
-        return report(CopyResult::Failed, opened ? replacement.error()
-                                                 : QStringLiteral("Los datos copiados no se pueden abrir (%1)").arg(problem));
+        return report(CopyResult::Failed, settled ? replacement.error() : problem);
     }
-    return report(CopyResult::Done, {});
+    dropSafetyCopy.dismiss();
+    CopyReport done = report(CopyResult::Done, {});
+    done.kept = kept;
+    return done;
 }
 
 } // namespace shell

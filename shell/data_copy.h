@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -21,16 +23,35 @@ bool holdsBackup(const QString& backupFolder);
 enum class CopyResult {
     Done,
     LocationUnusable,   // the backup's location is gone, or "KelnBack" cannot be made in it
+    LocationIsTheData,  // "KelnBack" there is the data folder (or leads to its files)
     BackupMissing,   // no backup's database in the folder
     BackupDamaged,   // it is there but cannot be read whole, fails its checks, or is not ours
     Failed,          // could not be written; everything is as it was
 };
 
+// A copy of the data a restore or a replication replaced, kept in the data folder
+// as a backup of its own ("KelnBack" inside `location`) that a restore brings back.
+struct SafetyCopy {
+    QString location;
+    QDateTime when;
+    bool isValid() const { return !location.isEmpty(); }
+};
+
 struct CopyReport {
     CopyResult result = CopyResult::Failed;
     QString problem;   // what went wrong, for the user: the file and the cause
+    SafetyCopy kept;   // after a restore or a replication: where the replaced data went
     bool ok() const { return result == CopyResult::Done; }
 };
+
+// The folder of the data folder that keeps the safety copies.
+inline constexpr const char* kReplacedDataFolder = "Datos reemplazados";
+// The safety copies kept in the data folder, the newest first.
+QList<SafetyCopy> safetyCopies();
+// How a restore's list offers a safety copy.
+QString describe(const SafetyCopy& copy);
+// What the user is told of a safety copy once the copy is done.
+QString whereTheReplacedDataWent(const SafetyCopy& copy);
 
 // Whether a backup can be brought back whole: its database is there, opens, passes
 // the integrity check and holds the tables. Read where it lies, nothing written:
@@ -47,9 +68,12 @@ CopyReport makeBackup(const QString& location);
 enum class Bring { Everything, AllButSettings };
 
 // Brings a backup into the data folder. The backup is copied and checked beside the
-// data first; then the current files are moved aside and the new ones put in place
-// together, and the database is opened. Any failure puts the previous files back.
-// The caller holds the data folder's lock: no program has the data open.
+// data first (and, bringing another PC's, this PC's settings put into it, naming
+// its default boat only when that boat came too); a safety copy of the data as
+// they are is kept in the data folder; then the current files are moved aside and
+// the new ones put in place together, and the database is opened. Any failure puts
+// the previous files back and keeps no safety copy. The caller holds the data
+// folder's lock: no program has the data open.
 CopyReport bringBackup(const QString& backupFolder, Bring what);
 
 // The settings files of a folder: its INI files.

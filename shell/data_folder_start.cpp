@@ -63,6 +63,12 @@ std::optional<int> takeDataFolder(const CommandLine& options, std::unique_ptr<sy
                                    "copia.")
                         .arg(back.join(QStringLiteral(", "))),
                     QString::fromLatin1(kProgramCaption), sys::Icon::Information);
+    // One that had finished when its program died, before it could say so: said now.
+    if (QString finished; db::Store::instance().takeFinishedReplacement(&finished))
+        sys::notify(finished.isEmpty() ? QStringLiteral("La última copia de datos desde un resguardo se completó al "
+                                                        "iniciar el programa")
+                                       : finished,
+                    QString::fromLatin1(kProgramCaption), sys::Icon::Information);
     return std::nullopt;
 }
 

@@ -3,18 +3,22 @@
 #include "copy_window.h"
 #include "data_copy.h"
 #include "data_folder_start.h"
+#include "data_summary.h"
 #include "program_control.h"
 #include "utility_program.h"
 
+#include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 #include "platform/sys/single_instance.h"
+#include "platform/sys/termination.h"
 #include "platform/ui/procedures.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
+#include <QDir>
 
 namespace shell {
 namespace {
@@ -27,6 +31,7 @@ struct CopyTexts {
     const char* blank;
     const char* question;   // followed by the letter and " ?"
     Bring bring;
+    bool offersSafetyCopies;   // what a restore or a replication replaced, kept in the data folder
 };
 
 const CopyTexts restoreTexts{
@@ -37,6 +42,7 @@ const CopyTexts restoreTexts{
     "Debe ingresar una letra asignada a la unidad para la restauración de las bases!",
     "Confirma la restauración de datos desde la unidad ",
     Bring::Everything,
+    true,
 };
 
 const CopyTexts replicationTexts{
@@ -47,25 +53,56 @@ const CopyTexts replicationTexts{
     "Debe ingresar una letra asignada a la unidad para copiar las bases!",
     "Confirma realizar la copia de datos desde la unidad ",
     Bring::AllButSettings,
+    false,
 };
 
 // Says why a backup was not brought back.
-void sayNotCopied(const CopyReport& report)
+void sayNotCopied(const CopyReport& report, const QString& caption)
 {
     qWarning().noquote() << "data not copied:" << report.problem;
     switch (report.result) {
     case CopyResult::BackupMissing:
         sys::notify(QStringLiteral("La unidad ingresada no contiene a la carpeta KELNBACK ó la carpeta no está con las "
-                                   "bases completas|Verifique y vuelva a intentar!"));
+                                   "bases completas|Verifique y vuelva a intentar!"),
+                    caption);
         break;
     case CopyResult::Failed:
         sys::notify(QStringLiteral("No se pudieron copiar los datos|%1|Los datos que había quedaron como estaban")
-                        .arg(report.problem));
+                        .arg(report.problem),
+                    caption);
         break;
     default:
         sys::notify(QStringLiteral("El resguardo de la carpeta KELNBACK no se puede usar|%1|Verifique y vuelva a "
-                                   "intentar!").arg(report.problem));
+                                   "intentar!").arg(report.problem),
+                    caption);
     }
+}
+
+// The question before the copy: what this PC holds that goes, what comes in its
+// place and where what goes is kept, before the question itself.
+QString copyQuestion(const QString& question, const QString& backupFolder)
+{
+    const QString database = QString::fromLatin1(db::Store::kDatabaseFile);
+    const DataSummary here = summarizeDatabase(sys::dataPath(database));
+    if (here.isEmpty())
+        return question;
+    const DataSummary there = summarizeDatabase(QDir(backupFolder).filePath(database));
+    QStringList going;
+    if (!here.counts.isEmpty())
+        going << here.counts;
+    if (!here.unreadable.isEmpty())
+        going << here.unreadable;
+    QStringList coming;
+    if (!there.counts.isEmpty())
+        coming << there.counts;
+    if (!there.unreadable.isEmpty())
+        coming << there.unreadable;
+    return QStringLiteral("Se reemplazarán todos los datos de esta PC: %1.|Quedarán en su lugar los del resguardo: %2.|"
+                          "Antes se guardará una copia de los datos de esta PC en su carpeta de datos, que \"Restaurar "
+                          "datos salvados\" puede traer de vuelta.|")
+               .arg(going.join(QStringLiteral("; ")),
+                    coming.isEmpty() ? QStringLiteral("ningún registro") : coming.join(QStringLiteral("; ")))
+        + question;
 }
 
 class UtilityCopyWindow : public CopyWindow {
@@ -75,6 +112,9 @@ public:
     {
         addText(QString::fromUtf8(texts.text), true);
         location_ = addLocationField();
+        if (texts.offersSafetyCopies)
+            for (const SafetyCopy& kept : safetyCopies())
+                location_->offer(kept.location, describe(kept));
         addButtons(QString::fromUtf8(texts.ok), [this] { copy(); });
         if (sys::IniManager* ini = utilityIni())
             keepPositionIn(ini);
@@ -104,18 +144,21 @@ private:
         const CopyReport check = checkBackup(backup);
         QApplication::restoreOverrideCursor();
         if (!check.ok()) {
-            sayNotCopied(check);
+            sayNotCopied(check, windowTitle());
             return;
         }
         sys::SingleInstance& lock = dataLock();
         if (!lock.acquire(0)) {
             if (!refuseUnwritableFolder(lock, sys::dataFolder()))
                 sys::notify(QStringLiteral("El programa Dalmora sigue abierto y no libera los datos|"
-                                           "Ciérrelo y vuelva a intentar: no se ha copiado nada"));
+                                           "Ciérrelo y vuelva a intentar: no se ha copiado nada"),
+                            windowTitle());
             return;
         }
-        if (!sys::ask(QString::fromUtf8(texts_.question) + location_->letter() + QStringLiteral(" ?"),
-                      QStringLiteral("ATENCION !!!"), sys::Icon::Exclamation))
+        // Enter answers No: the whole of this PC's data goes.
+        if (!sys::askDefaultingToNo(
+                copyQuestion(QString::fromUtf8(texts_.question) + location_->letter() + QStringLiteral(" ?"), backup),
+                QStringLiteral("ATENCION !!!"), sys::Icon::Exclamation))
             return;
 
         setEnabled(false);
@@ -124,14 +167,22 @@ private:
         QApplication::restoreOverrideCursor();
         setEnabled(true);
         if (!report.ok()) {
-            sayNotCopied(report);
+            sayNotCopied(report, windowTitle());
             return;
         }
-        sys::notify(QStringLiteral("Datos copiados satisfactoriamente"), {}, sys::Icon::Information);
+        sys::notify(report.kept.isValid() ? QStringLiteral("Datos copiados satisfactoriamente|")
+                                                + whereTheReplacedDataWent(report.kept)
+                                          : QStringLiteral("Datos copiados satisfactoriamente"),
+                    windowTitle(), sys::Icon::Information);
         // The main program takes the lock as it starts: let it go first.
         lock.release();
+        // Started once the user has read the message: not when the program was asked
+        // to end meanwhile (the session closing), which nobody answered.
+        if (sys::leaving())
+            return;
         if (!startSibling(QStringLiteral("kelnmain")))
-            sys::notify(QStringLiteral("No se pudo iniciar el programa %1").arg(siblingProgram(QStringLiteral("kelnmain"))));
+            sys::notify(QStringLiteral("No se pudo iniciar el programa %1").arg(siblingProgram(QStringLiteral("kelnmain"))),
+                        windowTitle());
         finish(sys::RequestCompleted);
     }
 

@@ -58,19 +58,26 @@ public:
         Statement s(db_, sql, false);
         return s.step() == SQLITE_ROW ? s.text(0) : QString();
     }
-    bool hasTable(const QString& schema, const QString& table) const
+    // Nothing when the schema cannot be read: a read error is never "no such table".
+    std::optional<bool> hasTable(const QString& schema, const QString& table) const
     {
         Statement s(db_, QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type='table' AND name=?")
                              .arg(quoted(schema)), false);
         s.bind(1, table);
-        return s.step() == SQLITE_ROW && s.int64(0) > 0;
+        if (s.step() != SQLITE_ROW)
+            return std::nullopt;
+        return s.int64(0) > 0;
     }
-    QStringList columns(const QString& schema, const QString& table) const
+    // Nothing when they cannot all be read.
+    std::optional<QStringList> columns(const QString& schema, const QString& table) const
     {
         QStringList out;
         Statement s(db_, QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoted(schema), quoted(table)), false);
-        while (s.step() == SQLITE_ROW)
+        int rc = SQLITE_ERROR;
+        while ((rc = s.step()) == SQLITE_ROW)
             out << s.text(1);
+        if (rc != SQLITE_DONE)
+            return std::nullopt;
         return out;
     }
 
@@ -191,8 +198,14 @@ bool checkDatabase(const QString& path, const QStringList& tables, QString* prob
         }
     }
     const QString notOurs = QStringLiteral("no es una base de datos de Dalmora");
-    const int version = c.value(QStringLiteral("PRAGMA user_version")).toInt();
-    if (version < 1 || !c.hasTable(QStringLiteral("main"), QStringLiteral("_keln_autonum"))) {
+    const QString versionText = c.value(QStringLiteral("PRAGMA user_version"));
+    const std::optional<bool> numbered = c.hasTable(QStringLiteral("main"), QStringLiteral("_keln_autonum"));
+    if (versionText.isNull() || !numbered) {
+        setText(problem, unreadable());
+        return false;
+    }
+    const int version = versionText.toInt();
+    if (version < 1 || !*numbered) {
         setText(problem, notOurs);
         return false;
     }
@@ -201,7 +214,12 @@ bool checkDatabase(const QString& path, const QStringList& tables, QString* prob
         return false;
     }
     for (const QString& table : tables) {
-        if (!c.hasTable(QStringLiteral("main"), table)) {
+        const std::optional<bool> held = c.hasTable(QStringLiteral("main"), table);
+        if (!held) {
+            setText(problem, unreadable());
+            return false;
+        }
+        if (!*held) {
             setText(problem, QStringLiteral("no está completa: le falta la tabla %1").arg(table));
             return false;
         }
@@ -218,12 +236,87 @@ bool makeSelfContained(const QString& path, QString* error)
     return false;
 }
 
-bool hasTable(const QString& path, const QString& table)
+TablePresence tableIn(const QString& path, const QString& table, QString* error)
 {
     if (!QFileInfo(path).isFile())
-        return false;
+        return TablePresence::Absent;
     Connection c(path, kExisting);
-    return c && c.hasTable(QStringLiteral("main"), table);
+    if (!c) {
+        setText(error, QStringLiteral("%1: %2").arg(path, c.error()));
+        return TablePresence::Unreadable;
+    }
+    Statement s(c.get(), QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type='table' AND name=?"), false);
+    s.bind(1, table);
+    if (s.step() != SQLITE_ROW) {
+        setText(error, QStringLiteral("%1: %2").arg(path, c.error()));
+        return TablePresence::Unreadable;
+    }
+    return s.int64(0) > 0 ? TablePresence::Present : TablePresence::Absent;
+}
+
+QList<qint64> countRows(const QString& path, const QStringList& tables, QString* error)
+{
+    QList<qint64> counts(tables.size(), -1);
+    Connection c(path, kExisting);
+    if (!c) {
+        setText(error, QStringLiteral("%1: %2").arg(path, c.error()));
+        return counts;
+    }
+    bool told = false;
+    const auto unreadable = [&] {
+        if (!told)
+            setText(error, QStringLiteral("%1: %2").arg(path, c.error()));
+        told = true;
+    };
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        Statement exists(c.get(), QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type='table' AND name=?"),
+                         false);
+        exists.bind(1, tables[i]);
+        if (exists.step() != SQLITE_ROW) {
+            unreadable();
+            continue;
+        }
+        if (exists.int64(0) == 0) {
+            counts[i] = 0;
+            continue;
+        }
+        // Row by row, as a damaged page is met only when it is read: count(*) of a
+        // table with an index may walk the index alone.
+        Statement rows(c.get(), QStringLiteral("SELECT count(*) FROM main.%1 NOT INDEXED").arg(quoted(tables[i])), false);
+        if (rows.step() == SQLITE_ROW)
+            counts[i] = rows.int64(0);
+        else
+            unreadable();
+    }
+    return counts;
+}
+
+std::optional<QStringList> columnTexts(const QString& path, const QString& table, const QString& column, int limit,
+                                       QString* error)
+{
+    QString problem;
+    switch (tableIn(path, table, &problem)) {
+    case TablePresence::Absent:
+        return QStringList();
+    case TablePresence::Unreadable:
+        setText(error, problem);
+        return std::nullopt;
+    case TablePresence::Present:
+        break;
+    }
+    Connection c(path, kExisting);
+    Statement s(c.get(), QStringLiteral("SELECT %1 FROM main.%2 NOT INDEXED ORDER BY _row LIMIT ?")
+                             .arg(quoted(column), quoted(table)), false);
+    s.bind(1, qint64(limit));
+    QStringList texts;
+    int rc = SQLITE_ERROR;
+    while ((rc = s.step()) == SQLITE_ROW)
+        texts << s.text(0);
+    if (rc != SQLITE_DONE) {
+        setText(error, QStringLiteral("%1: %2").arg(path, c.error()));
+        return std::nullopt;
+    }
+    return texts;
 }
 
 bool replaceTableRows(const QString& target, const QString& source, const QString& table, QString* error)
@@ -239,14 +332,21 @@ bool replaceTableRows(const QString& target, const QString& source, const QStrin
         setText(error, QStringLiteral("%1: %2").arg(source, c.error()));
         return false;
     }
-    if (!c.hasTable(QStringLiteral("main"), table) || !c.hasTable(QStringLiteral("other"), table)) {
+    const std::optional<bool> inMain = c.hasTable(QStringLiteral("main"), table);
+    const std::optional<bool> inOther = c.hasTable(QStringLiteral("other"), table);
+    const std::optional<QStringList> ours = c.columns(QStringLiteral("main"), table);
+    const std::optional<QStringList> theirs = c.columns(QStringLiteral("other"), table);
+    if (!inMain || !inOther || !ours || !theirs) {
+        setText(error, QStringLiteral("%1: %2").arg(inOther && theirs ? target : source, c.error()));
+        return false;
+    }
+    if (!*inMain || !*inOther) {
         setText(error, QStringLiteral("la tabla %1 no está en las dos bases de datos").arg(table));
         return false;
     }
-    const QStringList theirs = c.columns(QStringLiteral("other"), table);
     QStringList common;
-    for (const QString& column : c.columns(QStringLiteral("main"), table))
-        if (theirs.contains(column, Qt::CaseInsensitive))
+    for (const QString& column : *ours)
+        if (theirs->contains(column, Qt::CaseInsensitive))
             common << quoted(column);
     const QString columns = common.join(QLatin1String(", "));
     const bool ok = execute(c.get(), QStringLiteral("BEGIN IMMEDIATE")) == SQLITE_OK

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace db {
 
@@ -25,8 +27,20 @@ bool checkDatabase(const QString& path, const QStringList& tables, QString* prob
 // that no journal file is expected beside it. Fails on a file that is no database.
 [[nodiscard]] bool makeSelfContained(const QString& path, QString* error = nullptr);
 
-// Whether the database at `path` exists and holds a table of that name.
-bool hasTable(const QString& path, const QString& table);
+// Whether the database at `path` holds a table of that name. A file that is there
+// but cannot be read answers Unreadable, with the reason in `error`: never "no".
+enum class TablePresence { Absent, Present, Unreadable };
+TablePresence tableIn(const QString& path, const QString& table, QString* error = nullptr);
+
+// The rows of each table named, in the database at `path` as it lies (its journal
+// included): 0 for a table it does not hold, -1 for one that cannot be read, the
+// reason of the first in `error`. All -1 when the file cannot be opened.
+QList<qint64> countRows(const QString& path, const QStringList& tables, QString* error = nullptr);
+
+// The texts of a column of a table, in their order, at most `limit` of them; empty
+// when the table is not there, nothing (with `error`) when it cannot be read.
+std::optional<QStringList> columnTexts(const QString& path, const QString& table, const QString& column, int limit,
+                                       QString* error = nullptr);
 
 // Replaces every row of `table` in the database at `target` by the rows of the same
 // table in the database at `source`, in one transaction (the columns both have;

@@ -83,19 +83,6 @@ std::optional<Record> storedCells(Table& table, qint64 rowid, bool* failed)
     return cells;
 }
 
-QString countedText(qint64 n, const RecordNames& names)
-{
-    return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? names.one : names.many);
-}
-
-// "a", "a y b", "a, b y c".
-QString enumerated(const QStringList& items)
-{
-    if (items.size() < 2)
-        return items.join(QString());
-    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + items.last();
-}
-
 QList<DeleteUnderWay*>& deletesUnderWay()
 {
     static QList<DeleteUnderWay*> underWay;
@@ -103,6 +90,18 @@ QList<DeleteUnderWay*>& deletesUnderWay()
 }
 
 } // namespace
+
+QString countedText(qint64 n, const RecordNames& names)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? names.one : names.many);
+}
+
+QString enumerated(const QStringList& items)
+{
+    if (items.size() < 2)
+        return items.join(QString());
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + items.last();
+}
 
 void declareRecordNames(Table& table, const char* one, const char* many, bool feminine, const Field* name)
 {

@@ -27,6 +27,10 @@ void declareRecordNames(Table& table, const char* one, const char* many, bool fe
 // Undeclared: "registro", "registros".
 RecordNames recordNamesOf(const Table& table);
 bool hasRecordNames(const Table& table);
+// So many records, as the questions name them: "1 tramo", "3 tramos".
+QString countedText(qint64 n, const RecordNames& names);
+// A list as a sentence says it: "a", "a y b", "a, b y c".
+QString enumerated(const QStringList& items);
 
 // What deleting a record takes along, read from the declared relations without
 // writing anything: every record its cascades reach, depth first in the order the

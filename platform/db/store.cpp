@@ -105,13 +105,15 @@ Store::OpenResult Store::open()
     // A replacement of the data files (a restore) that a crash interrupted is
     // finished or undone before anything reads them: the database never opens
     // beside half of another set.
-    QStringList putBack;
-    if (!sys::FileSetReplacement::recover(QFileInfo(path_).absolutePath(), &putBack)) {
+    sys::FileSetReplacement::Recovery recovery;
+    if (!sys::FileSetReplacement::recover(QFileInfo(path_).absolutePath(), &recovery)) {
         error_ = QStringLiteral("una copia de datos desde un resguardo que quedó sin terminar no se puede completar "
                                 "ni deshacer");
         return OpenResult::CannotOpen;
     }
-    filesPutBack_ << putBack;
+    filesPutBack_ << recovery.putBack;
+    if (recovery.finished)
+        finishedReplacement_ = recovery.note;
     const QFileInfo info(path_);
     const bool exists = info.exists();
     readOnly_ = exists && !writableCheck(path_);
@@ -153,6 +155,14 @@ bool Store::takeReadOnlyNotice()
 QStringList Store::takeFilesPutBack()
 {
     return std::exchange(filesPutBack_, {});
+}
+
+bool Store::takeFinishedReplacement(QString* note)
+{
+    if (!finishedReplacement_)
+        return false;
+    *note = *std::exchange(finishedReplacement_, std::nullopt);
+    return true;
 }
 
 bool Store::configure(bool isNew)

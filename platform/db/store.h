@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 struct sqlite3;
 
@@ -56,6 +57,10 @@ public:
     // data files that had been cut short (a restore killed midway), once: the
     // program tells the user the data are as before it.
     QStringList takeFilesPutBack();
+    // Whether open() found a replacement of the data files finished but not cleared
+    // away (its program died as it ended, before it could say so), once, with the
+    // note it left to be said.
+    bool takeFinishedReplacement(QString* note);
     // Finalises every statement and closes the connection. The last connection to
     // close folds the write-ahead log into the database and deletes it, so that the
     // database file alone holds every row. Every access object prepares its
@@ -153,6 +158,7 @@ private:
     bool readOnly_ = false;
     bool readOnlyNoticed_ = false;
     QStringList filesPutBack_;
+    std::optional<QString> finishedReplacement_;
     bool checkpointDue_ = false;
     quint64 generation_ = 0;
     quint64 writeSerial_ = 0;

@@ -108,6 +108,8 @@ bool FileSetReplacement::writeJournal(const Journal& journal)
         text += "name " + name.toUtf8() + '\n';
     for (const QString& name : journal.companions)
         text += "companion " + name.toUtf8() + '\n';
+    if (!journal.note.isEmpty())
+        text += "note " + journal.note.toUtf8() + '\n';
     const QString next = journalPath() + QLatin1String(".next");
     QFile file(next);
     errno = 0;
@@ -156,6 +158,8 @@ bool FileSetReplacement::readJournal(const QString& path, Journal* journal)
                 journal->state = State::Done;
             else
                 return false;
+        } else if (word == "note") {
+            journal->note = value;
         } else if ((word == "name" || word == "companion") && isPlainName(value)) {
             (word == "name" ? journal->names : journal->companions) << value;
         } else {
@@ -167,6 +171,17 @@ bool FileSetReplacement::readJournal(const QString& path, Journal* journal)
 
 bool FileSetReplacement::recover(const QString& folder, QStringList* putBack)
 {
+    Recovery recovery;
+    if (!recover(folder, &recovery))
+        return false;
+    if (putBack)
+        *putBack = recovery.putBack;
+    return true;
+}
+
+bool FileSetReplacement::recover(const QString& folder, Recovery* recovery)
+{
+    *recovery = {};
     FileSetReplacement replacement(folder);
     if (!QFileInfo::exists(replacement.work()) || isActive(folder))
         return true;
@@ -176,13 +191,22 @@ bool FileSetReplacement::recover(const QString& folder, QStringList* putBack)
     if (!readJournal(replacement.journalPath(), &journal))
         return false;   // never guess which set is whole
     replacement.journal_ = journal;
-    if (journal.state == State::Done)
-        return replacement.clear();
+    if (journal.state == State::Done) {
+        if (!replacement.clear())
+            return false;
+        recovery->finished = true;
+        recovery->note = journal.note;
+        return true;
+    }
     if (!replacement.undo(journal) || !replacement.clear())
         return false;
-    if (putBack)
-        *putBack = replacement.putBack_;
+    recovery->putBack = replacement.putBack_;
     return true;
+}
+
+void FileSetReplacement::setNote(const QString& note)
+{
+    journal_.note = QString(note).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
 bool FileSetReplacement::begin()
@@ -213,9 +237,11 @@ bool FileSetReplacement::swap(const QStringList& names, const QStringList& compa
     if (!QDir().mkpath(asideFolder()))
         return fail(QStringLiteral("No se pudo crear %1").arg(asideFolder()));
 
-    journal_ = {State::Aside, names, companions};
+    const QString note = journal_.note;
+    journal_ = {State::Aside, names, companions, note};
     if (!writeJournal(journal_)) {
         journal_ = {};
+        journal_.note = note;
         return false;
     }
     const QDir folder(folder_);

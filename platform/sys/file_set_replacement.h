@@ -34,6 +34,20 @@ public:
     // receives the names of the files it put back where the interrupted replacement
     // had taken them away: the previous set, as it was.
     [[nodiscard]] static bool recover(const QString& folder, QStringList* putBack = nullptr);
+    // What recover() did beyond clearing: the previous set it put back, or the
+    // replacement it found finished (its new set in place, the journal saying so),
+    // with the note that replacement left to be said then.
+    struct Recovery {
+        QStringList putBack;
+        bool finished = false;
+        QString note;
+    };
+    [[nodiscard]] static bool recover(const QString& folder, Recovery* recovery);
+
+    // What to tell the user when a later start finds this replacement finished but
+    // not yet cleared away (the program that made it died before it could say so):
+    // kept in the journal, one line. Set before swap().
+    void setNote(const QString& note);
 
     // An empty staging folder (after recovering what an earlier attempt left).
     [[nodiscard]] bool begin();
@@ -58,6 +72,7 @@ private:
         State state = State::None;
         QStringList names;
         QStringList companions;
+        QString note;
     };
 
     QString work() const;

@@ -1,5 +1,6 @@
-// Restores the backup folder given into the data folder given, as the restore
-// utility does once the user has confirmed, writing a progress mark before each
+// Restores the backup folder given into the data folder given ("restore"), or
+// brings it in as another PC's ("replicate"), as the utility does once the user has
+// confirmed, writing a progress mark before each
 // step of the restore that reaches the disk (every copy, flush and rename) and once
 // it is done. Given the number of a mark, it stops there for the data-copy tests
 // to kill it.
@@ -26,15 +27,16 @@ void step(const char* what, const QString& path)
 
 int main(int argc, char** argv)
 {
-    if (argc < 4)
+    if (argc < 5)
         return 2;
     QCoreApplication app(argc, argv);
     sys::setDataFolder(QString::fromLocal8Bit(argv[1]));
     const QString backup = QString::fromLocal8Bit(argv[2]);
-    test::ProgressMarks progress(std::atol(argv[3]));
+    const shell::Bring bring = QByteArray(argv[3]) == "replicate" ? shell::Bring::AllButSettings : shell::Bring::Everything;
+    test::ProgressMarks progress(std::atol(argv[4]));
     marks = &progress;
     sys::setFileStepListener(step);
-    if (!shell::bringBackup(backup, shell::Bring::Everything).ok())
+    if (!shell::bringBackup(backup, bring).ok())
         return 1;
     progress.pass(QStringLiteral("restored"));
     db::Store::instance().close();

@@ -11,19 +11,27 @@
 #include "platform/sys/data_folder.h"
 #include "platform/sys/requests.h"
 #include "platform/sys/single_instance.h"
+#include "platform/sys/termination.h"
 #include "platform/ui/procedures.h"
+#include "platform/ui/program_end.h"
 #include "testsupport/fixture.h"
 #include "testsupport/window_script.h"
 
 #include <QTest>
+#include <QDialog>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -115,9 +123,11 @@ class CopyWindowsTest : public QObject {
 private slots:
     void onlyOfferedLettersAreTaken_data();
     void onlyOfferedLettersAreTaken();
+    void everyLocationInSight();
     void titlesOfTheEditions_data();
     void titlesOfTheEditions();
     void backupWindow();
+    void backupWindowFailureKeepsItOpen_data();
     void backupWindowFailureKeepsItOpen();
     void backupWindowTellsADiskError();
     void aChosenFolderGetsTheNextLetter();
@@ -125,6 +135,8 @@ private slots:
     void confirmationHandsOverToTheUtility();
     void utilityCopiesAndStartsTheMainProgram_data();
     void utilityCopiesAndStartsTheMainProgram();
+    void replicationNamesWhatGoesAndKeepsIt();
+    void utilityAskedToEndAtItsMessageStartsNothing();
     void utilityRefusesADamagedBackup_data();
     void utilityRefusesADamagedBackup();
     void utilityLeavesAnOpenMainProgramAlone_data();
@@ -137,21 +149,26 @@ void CopyWindowsTest::onlyOfferedLettersAreTaken_data()
     QTest::addColumn<QString>("procedure");
     QTest::addColumn<QString>("ok");
     QTest::addColumn<QString>("blank");
+    QTest::addColumn<QString>("title");
     QTest::newRow("backup") << "resguardo" << "Hacer resguardo"
-                            << "Debe ingresar una letra asignada a la unidad para el resguardo!";
+                            << "Debe ingresar una letra asignada a la unidad para el resguardo!" << "Resguardo de datos";
     QTest::newRow("restore") << "RecuperarBases" << "Recuperar bases"
-                             << "Debe ingresar una letra asignada a la unidad para la restauración de las bases!";
+                             << "Debe ingresar una letra asignada a la unidad para la restauración de las bases!"
+                             << "Restarurar bases del último resguardo";
     QTest::newRow("replication") << "ReplicarBases" << "Copiar bases"
-                                 << "Debe ingresar una letra asignada a la unidad para copiar las bases!";
+                                 << "Debe ingresar una letra asignada a la unidad para copiar las bases!"
+                                 << "Replicación de datos desde otra PC";
 }
 
 // The offered locations are listed beside the field, removable ones first, then the
-// home folder; a blank letter or one not listed is refused before anything happens.
+// home folder; a blank letter or one not listed is refused before anything happens,
+// in a box that bears the window's title.
 void CopyWindowsTest::onlyOfferedLettersAreTaken()
 {
     QFETCH(QString, procedure);
     QFETCH(QString, ok);
     QFETCH(QString, blank);
+    QFETCH(QString, title);
     Setting setting;
     test::WindowScript script;
     script.then(procedure, [&](ui::Window& w) {
@@ -175,8 +192,46 @@ void CopyWindowsTest::onlyOfferedLettersAreTaken()
     ui::callProcedure(procedure);
     KELN_VERIFY_WINDOWS(script);
     QCOMPARE(setting.fixture.port().unexpectedQuestions(), 0);
+    QCOMPARE(setting.fixture.port().captions(), QStringList(4, title));
     QVERIFY(setting.started.isEmpty());
     QVERIFY(!QFile::exists(shell::backupFolderIn(setting.pen())));
+}
+
+// A list that grows (a folder chosen with "...") grows its window too, inside the
+// utility's frame as well: the button below never covers the last location.
+void CopyWindowsTest::everyLocationInSight()
+{
+    Setting setting;
+    shell::setVolumeSource([&] {
+        QList<shell::Volume> volumes;
+        for (const char* name : {"UNO", "DOS", "TRES", "CUATRO"})
+            volumes.append({makeFolder(setting.root(), QString::fromLatin1(name)), QString::fromLatin1(name), true});
+        return volumes;
+    });
+    setting.chosen = makeFolder(setting.root(), QStringLiteral("elegida"));
+    QMdiArea area;
+    setting.frame.setCentralWidget(&area);
+    setting.frame.resize(1200, 900);
+    ui::startProcedure(QStringLiteral("RecuperarBases"), &area);
+    QTRY_VERIFY(area.activeSubWindow());
+    auto* w = qobject_cast<ui::Window*>(area.activeSubWindow()->widget());
+    QVERIFY(w);
+    QListWidget* list = field(*w).list();
+    QCOMPARE(list->count(), 5);
+    // its size given, as when its place is kept from the last time
+    area.activeSubWindow()->resize(area.activeSubWindow()->size());
+    test::click(*w, QStringLiteral("..."));
+    test::runQueuedWork();
+    QCOMPARE(list->count(), 6);
+    QPushButton* more = nullptr;
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == QLatin1String("..."))
+            more = b;
+    QVERIFY(more);
+    QVERIFY2(more->y() > list->geometry().bottom(),
+             qPrintable(QStringLiteral("the button at %1, the list down to %2").arg(more->y()).arg(list->geometry().bottom())));
+    QVERIFY(w->height() >= w->minimumSizeHint().height());
+    w->finish(sys::RequestCancelled);
 }
 
 void CopyWindowsTest::titlesOfTheEditions_data()
@@ -256,11 +311,32 @@ void CopyWindowsTest::backupWindow()
     QVERIFY(setting.frame.isVisible());
 }
 
+void CopyWindowsTest::backupWindowFailureKeepsItOpen_data()
+{
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QString>("told");   // %1: the disk's KelnBack
+    QTest::newRow("KelnBack is a file")
+        << "file"
+        << "Se ha producido un error al realizar el resguardo, verifique si la letra de la unidad es correcta|No se "
+           "pudo crear la carpeta %1|Vuelva a realizar el resguardo|Resguardo no realizado!";
+    QTest::newRow("KelnBack is the data folder")
+        << "data folder"
+        << "Se ha producido un error al realizar el resguardo|La carpeta %1 es la carpeta de datos del programa: el "
+           "resguardo no puede ir sobre los mismos datos que copia|Vuelva a realizar el resguardo|Resguardo no realizado!";
+}
+
+// A backup refused says why, and the window stays open for another letter.
 void CopyWindowsTest::backupWindowFailureKeepsItOpen()
 {
+    QFETCH(QString, obstacle);
+    QFETCH(QString, told);
     Setting setting;
     writeData(QStringLiteral("mine"));
-    writeFile(shell::backupFolderIn(setting.disk()), "in the way");
+    const QString folder = shell::backupFolderIn(setting.disk());
+    if (obstacle == QLatin1String("file"))
+        writeFile(folder, "in the way");
+    else
+        QVERIFY(QFile::link(setting.fixture.folder(), folder));
     test::WindowScript script;
     script.then(QStringLiteral("resguardo"), [&](ui::Window& w) {
         typeLetter(w, QStringLiteral("B"));
@@ -270,9 +346,8 @@ void CopyWindowsTest::backupWindowFailureKeepsItOpen()
     });
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^backup not made: ")));
     ui::callProcedure(QStringLiteral("resguardo"));
-    QCOMPARE(setting.fixture.port().last().text,
-             QStringLiteral("Se ha producido un error al realizar el resguardo, verifique si la letra de la unidad es "
-                            "correcta|Vuelva a realizar el resguardo|Resguardo no realizado!"));
+    QCOMPARE(setting.fixture.port().last().text, told.arg(QDir::toNativeSeparators(folder)));
+    QCOMPARE(setting.fixture.port().last().caption, QStringLiteral("Resguardo de datos"));
     QCOMPARE(GLOBALRESPONSE, int(sys::RequestCancelled));
 }
 
@@ -314,11 +389,13 @@ void CopyWindowsTest::backupWindowTellsADiskError()
 }
 
 // "..." adds the chosen folder to the list under the next letter and puts that
-// letter in the field.
+// letter in the field; the folder is offered again under that letter by every
+// window of the data copy, the restore's too, for as long as it is there.
 void CopyWindowsTest::aChosenFolderGetsTheNextLetter()
 {
     Setting setting;
     writeData(QStringLiteral("mine"));
+    QVERIFY(shell::makeBackup(setting.pen()).ok());   // from before the folder was chosen
     setting.chosen = makeFolder(setting.root(), QStringLiteral("elegida"));
     test::WindowScript script;
     script.then(QStringLiteral("resguardo"), [&](ui::Window& w) {
@@ -330,7 +407,24 @@ void CopyWindowsTest::aChosenFolderGetsTheNextLetter()
         test::click(w, QStringLiteral("Hacer resguardo"));
     });
     ui::callProcedure(QStringLiteral("resguardo"));
+    KELN_VERIFY_WINDOWS(script);
     QVERIFY(shell::holdsBackup(shell::backupFolderIn(setting.chosen)));
+
+    script.then(QStringLiteral("RecuperarBases"), [&](ui::Window& w) {
+        QCOMPARE(field(w).list()->count(), 4);
+        QCOMPARE(field(w).list()->item(3)->text(), QStringLiteral("D   %1").arg(QDir::toNativeSeparators(setting.chosen)));
+        typeLetter(w, QStringLiteral("A"));
+        setting.fixture.port().answerYes();
+        test::click(w, QStringLiteral("Recuperar bases"));
+    });
+    ui::callProcedure(QStringLiteral("RecuperarBases"));
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(setting.started.size(), 1);
+    // this PC's folder stays offered after the data came back from an older backup
+    QCOMPARE(shell::LocationField().list()->count(), 4);
+    // a folder that is gone is not offered
+    QVERIFY(QDir(setting.chosen).removeRecursively());
+    QCOMPARE(shell::LocationField().list()->count(), 3);
 }
 
 void CopyWindowsTest::confirmationHandsOverToTheUtility_data()
@@ -364,8 +458,10 @@ void CopyWindowsTest::confirmationHandsOverToTheUtility()
     QFETCH(QString, question);
     QFETCH(QString, notice);
     Setting setting;
+    QString title;
     test::WindowScript script;
     script.then(procedure, [&](ui::Window& w) {
+        title = w.windowTitle();
         setting.fixture.port().answerNo();
         test::click(w, ok);
         QVERIFY(w.isVisible());
@@ -377,6 +473,7 @@ void CopyWindowsTest::confirmationHandsOverToTheUtility()
         QCOMPARE(setting.fixture.port().last().text,
                  QStringLiteral("No se pudo iniciar el programa %1|Los datos no se han modificado")
                      .arg(shell::siblingProgram(utility)));
+        QCOMPARE(setting.fixture.port().last().caption, title);
         test::runQueuedWork();   // the frame would be closing by now
         QVERIFY(setting.frame.isVisible());
         setting.startWorks = true;
@@ -397,6 +494,8 @@ void CopyWindowsTest::confirmationHandsOverToTheUtility()
     QCOMPARE(asked.icon, sys::Icon::Exclamation);
     QCOMPARE(asked.buttons, sys::Buttons::YesNo);
     QCOMPARE(messages[askFirst ? 1 : 0].text, notice);
+    // the notice bears the title of the window it comes from
+    QCOMPARE(messages[askFirst ? 1 : 0].caption, title);
     QTRY_VERIFY(!setting.frame.isVisible());
 }
 
@@ -406,10 +505,13 @@ void CopyWindowsTest::utilityCopiesAndStartsTheMainProgram_data()
     QTest::addColumn<QString>("ok");
     QTest::addColumn<QString>("question");
     QTest::addColumn<QString>("settings");
+    QTest::addColumn<QString>("title");
     QTest::newRow("restore") << "RecuperarBases" << "Recuperar bases"
-                             << "Confirma la restauración de datos desde la unidad B ?" << "backed-up";
+                             << "Confirma la restauración de datos desde la unidad B ?" << "backed-up"
+                             << "Restarurar bases del último resguardo";
     QTest::newRow("replication") << "ReplicarBases" << "Copiar bases"
-                                 << "Confirma realizar la copia de datos desde la unidad B ?" << "mine";
+                                 << "Confirma realizar la copia de datos desde la unidad B ?" << "mine"
+                                 << "Replicación de datos desde otra PC";
 }
 
 // The utility copies after its question, says so, lets the data lock go and starts
@@ -420,6 +522,7 @@ void CopyWindowsTest::utilityCopiesAndStartsTheMainProgram()
     QFETCH(QString, ok);
     QFETCH(QString, question);
     QFETCH(QString, settings);
+    QFETCH(QString, title);
     Setting setting;
     writeData(QStringLiteral("backed-up"));
     QVERIFY(shell::makeBackup(setting.disk()).ok());
@@ -436,9 +539,23 @@ void CopyWindowsTest::utilityCopiesAndStartsTheMainProgram()
     });
     ui::callProcedure(procedure);
     KELN_VERIFY_WINDOWS(script);
-    QCOMPARE(setting.fixture.port().texts(),
-             (QStringList{question, question, QStringLiteral("Datos copiados satisfactoriamente")}));
+    const QStringList texts = setting.fixture.port().texts();
+    QCOMPARE(texts.size(), 3);
+    QCOMPARE(texts[0], texts[1]);
+    QCOMPARE(texts[0].split(QLatin1Char('|')),
+             (QStringList{QStringLiteral("Se reemplazarán todos los datos de esta PC: 5 embarcaciones (mine 1, mine 2, "
+                                         "mine 3, mine 4 y mine 5)."),
+                          QStringLiteral("Quedarán en su lugar los del resguardo: 2 embarcaciones (backed-up 1 y "
+                                         "backed-up 2)."),
+                          QStringLiteral("Antes se guardará una copia de los datos de esta PC en su carpeta de datos, "
+                                         "que \"Restaurar datos salvados\" puede traer de vuelta."),
+                          question}));
     QCOMPARE(setting.fixture.port().messages()[0].caption, QStringLiteral("ATENCION !!!"));
+    QVERIFY(setting.fixture.port().messages()[0].defaultsToNo);
+    const QList<shell::SafetyCopy> kept = shell::safetyCopies();
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(texts[2], QStringLiteral("Datos copiados satisfactoriamente|") + shell::whereTheReplacedDataWent(kept[0]));
+    QCOMPARE(setting.fixture.port().messages()[2].caption, title);
     QCOMPARE(setting.started, QList<QStringList>{program(QStringLiteral("kelnmain"), setting.fixture.folder())});
     QVERIFY(!shell::dataLock().isHeld());
     QTRY_VERIFY(!setting.frame.isVisible());
@@ -448,6 +565,120 @@ void CopyWindowsTest::utilityCopiesAndStartsTheMainProgram()
     QCOMPARE(INI::PROPIETARIO.get(), settings);
     QCOMPARE(Access::BARCOS.Records(), 2);
     QCOMPARE(iniMark(sys::dataPath(QStringLiteral("kelnmain.INI"))), QStringLiteral("backed-up"));
+}
+
+// Another PC's data in place of a season of this one: the question names what
+// goes, the message where it went, and the restore offers it to bring it back.
+void CopyWindowsTest::replicationNamesWhatGoesAndKeepsIt()
+{
+    Setting setting;
+    writeData(QStringLiteral("Beta"), 1);
+    QVERIFY(shell::makeBackup(setting.pen()).ok());
+    writeData(QStringLiteral("Alfa"), 1);
+    Access::BARCOS.SetRecordOrder();
+    QCOMPARE(Access::BARCOS.Next(), sys::Benign);
+    const qint32 boat = BAR::CODIDENT.get();
+    {
+        db::Transaction t;
+        for (int day = 1; day <= 2; ++day) {
+            VIAJESCAB.clear();
+            VCB::CODIDENT = boat;
+            VCB::FECHA = 80000 + day;
+            QCOMPARE(Access::VIAJESCAB.Insert(), sys::Benign);
+        }
+        GASTOS.clear();
+        GSA::CODIDENT = boat;
+        GSA::TIPOGASTO = 1;
+        GSA::FECHA = 80003;
+        QCOMPARE(Access::GASTOS.Insert(), sys::Benign);
+        QVERIFY(t.commit());
+    }
+    db::Store::instance().close();
+
+    test::WindowScript script;
+    script.then(QStringLiteral("ReplicarBases"), [&](ui::Window& w) {
+        typeLetter(w, QStringLiteral("A"));
+        setting.fixture.port().answerYes();
+        test::click(w, QStringLiteral("Copiar bases"));
+    });
+    ui::callProcedure(QStringLiteral("ReplicarBases"));
+    KELN_VERIFY_WINDOWS(script);
+    const QStringList question = setting.fixture.port().messages().first().text.split(QLatin1Char('|'));
+    QCOMPARE(question[0], QStringLiteral("Se reemplazarán todos los datos de esta PC: 1 embarcación (Alfa 1), 1 gasto y "
+                                         "2 travesías."));
+    QCOMPARE(question[1], QStringLiteral("Quedarán en su lugar los del resguardo: 1 embarcación (Beta 1)."));
+    QCOMPARE(Access::VIAJESCAB.Records(), 0);
+    const QList<shell::SafetyCopy> kept = shell::safetyCopies();
+    QCOMPARE(kept.size(), 1);
+    QVERIFY(setting.fixture.port().last().text.contains(kept[0].location));
+    QVERIFY(setting.fixture.port().last().text.contains(shell::describe(kept[0])));
+    db::Store::instance().close();
+    setting.fixture.port().clear();
+    // the utility has ended; later the user starts the restore
+    QTRY_VERIFY(!setting.frame.isVisible());
+    setting.frame.show();
+
+    script.then(QStringLiteral("RecuperarBases"), [&](ui::Window& w) {
+        QListWidget* list = field(w).list();
+        QCOMPARE(list->count(), 4);
+        QCOMPARE(list->item(3)->text(), QStringLiteral("D   ") + shell::describe(kept[0]));
+        list->setCurrentRow(3);
+        QCOMPARE(field(w).entry()->text(), QStringLiteral("D"));
+        setting.fixture.port().answerYes();
+        test::click(w, QStringLiteral("Recuperar bases"));
+    });
+    ui::callProcedure(QStringLiteral("RecuperarBases"));
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(setting.fixture.port().last().text.section(QLatin1Char('|'), 0, 0),
+             QStringLiteral("Datos copiados satisfactoriamente"));
+    QCOMPARE(dataMark(), QStringLiteral("Alfa"));
+    QCOMPARE(Access::VIAJESCAB.Records(), 2);
+    QCOMPARE(Access::GASTOS.Records(), 1);
+}
+
+// Asked to end while its message shows (SIGTERM as the session closes), the
+// utility has copied, but starts no main program: nobody answered the message.
+void CopyWindowsTest::utilityAskedToEndAtItsMessageStartsNothing()
+{
+    Setting setting;
+    writeData(QStringLiteral("backed-up"));
+    QVERIFY(shell::makeBackup(setting.disk()).ok());
+    writeData(QStringLiteral("mine"), 5);
+    db::Store::instance().close();
+    sys::TerminationRequests termination;
+    connect(&termination, &sys::TerminationRequests::requested, &setting.frame,
+            [&setting] { ui::endProgram(&setting.frame); });
+    // the message stays up, as for a person reading it, and the request comes
+    setting.fixture.port().onMessage = [](const sys::Message& message) {
+        if (!message.text.startsWith(QLatin1String("Datos copiados satisfactoriamente")))
+            return;
+        QDialog box;
+        box.setWindowModality(Qt::ApplicationModal);
+        QTimer::singleShot(0, &box, [] { ::raise(SIGTERM); });
+        box.exec();
+    };
+    test::WindowScript script;
+    script.then(QStringLiteral("ReplicarBases"), [&](ui::Window& w) {
+        typeLetter(w, QStringLiteral("B"));
+        setting.fixture.port().answerYes();
+        test::click(w, QStringLiteral("Copiar bases"));
+    });
+    QTimer::singleShot(0, &setting.frame, [] { ui::callProcedure(QStringLiteral("ReplicarBases")); });
+    // The frame closing inside the loop would quit a loop that is no longer there,
+    // and with it every loop of the tests that follow.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    const auto quitting = qScopeGuard([] { QGuiApplication::setQuitOnLastWindowClosed(true); });
+    // a request that is lost leaves the program running: the run is ended with 1
+    QTimer lost;
+    lost.setSingleShot(true);
+    connect(&lost, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    lost.start(60000);
+    QCOMPARE(QCoreApplication::exec(), 0);   // the utility's own event loop, which the request ends
+    KELN_VERIFY_WINDOWS(script);
+    QVERIFY(!setting.frame.isVisible());
+    QVERIFY(setting.started.isEmpty());
+    QVERIFY(!shell::dataLock().isHeld());
+    QCOMPARE(Access::BARCOS.Records(), 2);
 }
 
 void CopyWindowsTest::utilityRefusesADamagedBackup_data()
@@ -544,7 +775,8 @@ void CopyWindowsTest::utilityLeavesAnOpenMainProgramAlone()
     ui::callProcedure(procedure);
     KELN_VERIFY_WINDOWS(script);
     QCOMPARE(setting.fixture.port().texts().first(), stillOpen);
-    QCOMPARE(setting.fixture.port().last().text, QStringLiteral("Datos copiados satisfactoriamente"));
+    QCOMPARE(setting.fixture.port().last().text.section(QLatin1Char('|'), 0, 0),
+             QStringLiteral("Datos copiados satisfactoriamente"));
     QCOMPARE(setting.fixture.port().unexpectedQuestions(), 0);
     QCOMPARE(Access::BARCOS.Records(), 2);
     QCOMPARE(setting.started, QList<QStringList>{program(QStringLiteral("kelnmain"), setting.fixture.folder())});

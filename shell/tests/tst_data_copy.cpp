@@ -9,6 +9,7 @@
 #include "platform/sys/data_folder.h"
 #include "platform/sys/file_set_replacement.h"
 #include "platform/sys/single_instance.h"
+#include "testsupport/damaged_table.h"
 #include "testsupport/fixture.h"
 #include "testsupport/full_disk.h"
 #include "testsupport/progress_marks.h"
@@ -71,7 +72,51 @@ void writeForeignDatabase(const QString& path, int userVersion)
     sqlite3_close(db);
 }
 
+struct Boat {
+    QString name;
+    QString owner;
+};
+
+// This PC's settings naming a default boat, and the boats, numbered from 1 in order.
+void writeBoats(const QList<Boat>& boats, qint32 defaultBoat = 0, const QString& name = {}, const QString& owner = {})
+{
+    writeData(QStringLiteral("boats"), 0);
+    db::Transaction t;
+    for (const Boat& boat : boats) {
+        BARCOS.clear();
+        BAR::NOMBRE = boat.name;
+        BAR::PROPIETARIO = boat.owner;
+        BAR::ESTADOCPRA = "N";
+        BAR::TIPOMOTOR = "I";
+        QCOMPARE(Access::BARCOS.Insert(), sys::Benign);
+    }
+    Access::INICIAL.SetRecordOrder();
+    QCOMPARE(Access::INICIAL.Next(), sys::Benign);
+    INI::NROINTERNO = defaultBoat;
+    INI::NOMBRE = name;
+    INI::PROPIETARIO = owner;
+    QCOMPARE(Access::INICIAL.Update(), sys::Benign);
+    QVERIFY(t.commit());
+}
+
+QString defaultBoat()
+{
+    INICIAL.clear();
+    Access::INICIAL.SetRecordOrder();
+    if (Access::INICIAL.Next() != sys::Benign)
+        return QStringLiteral("(no settings)");
+    return QStringLiteral("%1 %2 / %3").arg(INI::NROINTERNO.get()).arg(INI::NOMBRE.get().trimmed(),
+                                                                         INI::PROPIETARIO.get().trimmed());
+}
+
+QString safetyFolder(const QString& dataFolder)
+{
+    return QDir(dataFolder).filePath(QString::fromLatin1(shell::kReplacedDataFolder));
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(QList<Boat>)
 
 class DataCopyTest : public QObject {
     Q_OBJECT
@@ -88,7 +133,14 @@ private slots:
     void restoreThatDoesNotOpenPutsTheDataBack();
     void replicationKeepsThisPcsSettings_data();
     void replicationKeepsThisPcsSettings();
+    void replicationFindsTheDefaultBoatAgain_data();
+    void replicationFindsTheDefaultBoatAgain();
+    void copyKeepsWhatItReplaces_data();
+    void copyKeepsWhatItReplaces();
+    void unreadableDataOfThisPc_data();
+    void unreadableDataOfThisPc();
     void restoreKilledAnywhereLeavesOneWholeSet();
+    void copyFinishedByTheNextStartIsSaid();
 };
 
 // A backup holds the database and the settings files, each whole and standing
@@ -221,8 +273,10 @@ void DataCopyTest::backupNeverGoesOverTheData()
     const QStringList files = QDir(fixture.folder()).entryList(QDir::Files | QDir::Hidden);
 
     const shell::CopyReport backup = shell::makeBackup(volume.path());
-    QCOMPARE(int(backup.result), int(CopyResult::LocationUnusable));
-    QVERIFY2(backup.problem.contains(QStringLiteral("es del programa")), qPrintable(backup.problem));
+    QCOMPARE(int(backup.result), int(CopyResult::LocationIsTheData));
+    QCOMPARE(backup.problem, QStringLiteral("La carpeta %1 es la carpeta de datos del programa: el resguardo no puede ir "
+                                            "sobre los mismos datos que copia")
+                                 .arg(shell::backupFolderIn(volume.path())));
     QCOMPARE(QDir(fixture.folder()).entryList(QDir::Files | QDir::Hidden), files);
 
     // Saved, and the log folded into the database as SQLite does by itself every
@@ -373,6 +427,7 @@ void DataCopyTest::restoreThatDoesNotOpenPutsTheDataBack()
     QCOMPARE(restore.result, CopyResult::Failed);
     QVERIFY(!db::Store::instance().isOpen());
     QCOMPARE(contents(fixture.folder()), before);
+    QVERIFY(QDir(safetyFolder(fixture.folder())).isEmpty());
     QVERIFY(!QFile::exists(fixture.path(QStringLiteral("dalmora.db-wal"))));
     QCOMPARE(dataMark(), QStringLiteral("current"));
 }
@@ -385,7 +440,8 @@ void DataCopyTest::replicationKeepsThisPcsSettings_data()
 }
 
 // Replication takes every table and file of the other PC's backup but this PC's
-// settings record: its default boat, units and program paths.
+// settings record: its units, program paths and start-up scan, and its default boat
+// when that boat came too.
 void DataCopyTest::replicationKeepsThisPcsSettings()
 {
     QFETCH(bool, thisPcHasSettings);
@@ -424,9 +480,9 @@ void DataCopyTest::replicationKeepsThisPcsSettings()
     Access::INICIAL.SetRecordOrder();
     QCOMPARE(Access::INICIAL.Next(), sys::Benign);
     if (thisPcHasSettings) {
-        QCOMPARE(INI::PROPIETARIO.get(), QStringLiteral("mine"));
-        QCOMPARE(INI::NROINTERNO.get(), 7);
-        QCOMPARE(INI::NOMBRE.get(), QStringLiteral("Mi velero"));
+        // "Mi velero" did not come: the settings name no boat now
+        QCOMPARE(INI::NROINTERNO.get(), 0);
+        QCOMPARE(INI::NOMBRE.get(), QString());
         QCOMPARE(INI::UNIDLONG.get(), QStringLiteral("mts"));
         QCOMPARE(INI::UNIDISTAN.get(), QStringLiteral("millas"));
         QCOMPARE(INI::PROGVIDEO.get(), QStringLiteral("/usr/bin/vlc"));
@@ -434,6 +490,7 @@ void DataCopyTest::replicationKeepsThisPcsSettings()
         QCOMPARE(INI::VERTARPRG.get(), QStringLiteral("S"));
     } else {
         QCOMPARE(INI::PROPIETARIO.get(), QStringLiteral("other"));
+        QCOMPARE(INI::NROINTERNO.get(), 1);
         QCOMPARE(INI::UNIDLONG.get(), QStringLiteral("ft"));
     }
     QCOMPARE(Access::BARCOS.Records(), 3);
@@ -441,6 +498,150 @@ void DataCopyTest::replicationKeepsThisPcsSettings()
     while (Access::BARCOS.Next() == sys::Benign)
         QVERIFY2(BAR::NOMBRE.get().startsWith(QLatin1String("other")), qPrintable(BAR::NOMBRE.get()));
     QCOMPARE(iniMark(dataFile("kelnmain.INI")), QStringLiteral("other"));
+}
+
+void DataCopyTest::replicationFindsTheDefaultBoatAgain_data()
+{
+    QTest::addColumn<QList<Boat>>("incoming");
+    QTest::addColumn<QString>("after");
+    const Boat alfa{QStringLiteral("Alfa"), QStringLiteral("Ana")};
+    QTest::newRow("another boat under its number") << QList<Boat>{{QStringLiteral("Beta"), QStringLiteral("Ana")}}
+                                                   << "0  / ";
+    QTest::newRow("under another number") << QList<Boat>{{QStringLiteral("Beta"), QStringLiteral("Ana")}, alfa}
+                                          << "2 Alfa / Ana";
+    QTest::newRow("the same boat") << QList<Boat>{alfa} << "1 Alfa / Ana";
+    QTest::newRow("two of that name: the one of its owner")
+        << QList<Boat>{{QStringLiteral("Alfa"), QStringLiteral("Otro")}, alfa} << "2 Alfa / Ana";
+    QTest::newRow("the only one of that name, its owner changed")
+        << QList<Boat>{{QStringLiteral("Beta"), {}}, {QStringLiteral("ALFA"), QStringLiteral("Ana María")}}
+        << "2 ALFA / Ana María";
+    QTest::newRow("two of that name, neither of its owner")
+        << QList<Boat>{{QStringLiteral("Alfa"), QStringLiteral("Uno")}, {QStringLiteral("Alfa"), QStringLiteral("Dos")}}
+        << "0  / ";
+}
+
+// Both PCs number their boats from 1: the default boat this PC keeps is found
+// again among the boats that came, by its name (and owner), or there is none; it is
+// never another boat under the same number.
+void DataCopyTest::replicationFindsTheDefaultBoatAgain()
+{
+    QFETCH(QList<Boat>, incoming);
+    QFETCH(QString, after);
+    test::Fixture fixture;
+    QTemporaryDir volume;
+    writeBoats(incoming, 1, incoming.first().name, incoming.first().owner);
+    QVERIFY(shell::makeBackup(volume.path()).ok());
+    // this PC numbers its boats from 1 too
+    db::Store::instance().close();
+    QFile::remove(dataFile("dalmora.db"));
+    writeBoats({{QStringLiteral("Alfa"), QStringLiteral("Ana")}}, 1, QStringLiteral("Alfa"), QStringLiteral("Ana"));
+    db::Store::instance().close();
+
+    const shell::CopyReport copy = shell::bringBackup(shell::backupFolderIn(volume.path()), shell::Bring::AllButSettings);
+    QVERIFY2(copy.ok(), qPrintable(copy.problem));
+    QCOMPARE(defaultBoat(), after);
+    QCOMPARE(Access::BARCOS.Records(), incoming.size());
+}
+
+void DataCopyTest::copyKeepsWhatItReplaces_data()
+{
+    QTest::addColumn<int>("bring");
+    QTest::newRow("restore") << int(shell::Bring::Everything);
+    QTest::newRow("replication") << int(shell::Bring::AllButSettings);
+}
+
+// What a restore or a replication replaces is kept in the data folder as a backup
+// of its own, dated, which a restore brings back whole; the next copy keeps another.
+void DataCopyTest::copyKeepsWhatItReplaces()
+{
+    QFETCH(int, bring);
+    test::Fixture fixture;
+    QTemporaryDir volume;
+    writeData(QStringLiteral("theirs"), 1);
+    QVERIFY(shell::makeBackup(volume.path()).ok());
+    writeData(QStringLiteral("mine"), 3);
+    writeIni(fixture.folder(), QStringLiteral("kelnrest.INI"), QStringLiteral("mine"));
+    db::Store::instance().close();
+
+    const shell::CopyReport copy = shell::bringBackup(shell::backupFolderIn(volume.path()), shell::Bring(bring));
+    QVERIFY2(copy.ok(), qPrintable(copy.problem));
+    QCOMPARE(Access::BARCOS.Records(), 1);
+    QVERIFY(copy.kept.isValid());
+    QCOMPARE(QFileInfo(copy.kept.location).path(), safetyFolder(fixture.folder()));
+    QVERIFY(qAbs(copy.kept.when.secsTo(QDateTime::currentDateTime())) < 60);
+    QCOMPARE(shell::safetyCopies().size(), 1);
+    QCOMPARE(shell::safetyCopies().first().location, copy.kept.location);
+    const QString kept = shell::backupFolderIn(copy.kept.location);
+    QVERIFY(shell::checkBackup(kept).ok());
+    QCOMPARE(count(QDir(kept).filePath(QStringLiteral("dalmora.db")), "SELECT count(*) FROM BARCOS"), 3);
+    QCOMPARE(iniMark(QDir(kept).filePath(QStringLiteral("kelnrest.INI"))), QStringLiteral("mine"));
+
+    db::Store::instance().close();
+    const shell::CopyReport back = shell::bringBackup(kept, shell::Bring::Everything);
+    QVERIFY2(back.ok(), qPrintable(back.problem));
+    QCOMPARE(dataMark(), QStringLiteral("mine"));
+    QCOMPARE(iniMark(dataFile("kelnrest.INI")), QStringLiteral("mine"));
+    // the data the way back replaced are kept too, the newest first
+    const QList<shell::SafetyCopy> copies = shell::safetyCopies();
+    QCOMPARE(copies.size(), 2);
+    QCOMPARE(copies.first().location, back.kept.location);
+    QVERIFY(copies.first().when > copies.last().when);
+}
+
+void DataCopyTest::unreadableDataOfThisPc_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("bring");
+    QTest::addColumn<QString>("refusal");   // empty: the copy goes on
+    const int restore = int(shell::Bring::Everything);
+    const int replication = int(shell::Bring::AllButSettings);
+    QTest::newRow("not a database, restore") << "garbage" << restore << "";
+    QTest::newRow("settings damaged, restore") << "settings" << restore << "";
+    QTest::newRow("not a database, replication")
+        << "garbage" << replication << "La configuración de esta PC no se puede leer (";
+    QTest::newRow("settings damaged, replication")
+        << "settings" << replication << "La configuración de esta PC no se pudo conservar (";
+}
+
+// Data of this PC that cannot be read are never taken for none. A replication,
+// which keeps this PC's settings, refuses and changes nothing when it cannot read
+// them; a restore, which brings the backup's, goes on and keeps the damaged data
+// as they were, byte for byte when SQLite cannot read them at all.
+void DataCopyTest::unreadableDataOfThisPc()
+{
+    QFETCH(QString, damage);
+    QFETCH(int, bring);
+    QFETCH(QString, refusal);
+    test::Fixture fixture;
+    QTemporaryDir volume;
+    writeData(QStringLiteral("theirs"), 1);
+    QVERIFY(shell::makeBackup(volume.path()).ok());
+    writeData(QStringLiteral("mine"), 3);
+    db::Store::instance().close();
+    if (damage == QLatin1String("garbage"))
+        writeFile(dataFile("dalmora.db"), QByteArray("SQLite format 3").append(8192, '\x07'));
+    else
+        test::damageTable(INICIAL);
+    db::Store::instance().close();
+    const QMap<QString, QByteArray> before = contents(fixture.folder());
+
+    const shell::CopyReport copy = shell::bringBackup(shell::backupFolderIn(volume.path()), shell::Bring(bring));
+    if (!refusal.isEmpty()) {
+        QCOMPARE(copy.result, CopyResult::Failed);
+        QVERIFY2(copy.problem.startsWith(refusal), qPrintable(copy.problem));
+        QCOMPARE(contents(fixture.folder()), before);
+        QVERIFY(!copy.kept.isValid());
+        QVERIFY(QDir(safetyFolder(fixture.folder())).isEmpty());
+        QVERIFY(!QFile::exists(fixture.path(sys::FileSetReplacement::workFolderName())));
+        return;
+    }
+    QVERIFY2(copy.ok(), qPrintable(copy.problem));
+    QCOMPARE(dataMark(), QStringLiteral("theirs"));
+    const QString kept = QDir(shell::backupFolderIn(copy.kept.location)).filePath(QStringLiteral("dalmora.db"));
+    if (damage == QLatin1String("garbage"))
+        QCOMPARE(contents(QFileInfo(kept).path()).value(QStringLiteral("dalmora.db")), before.value(QStringLiteral("dalmora.db")));
+    else
+        QCOMPARE(count(kept, "SELECT count(*) FROM BARCOS"), 3);
 }
 
 // The restore killed at any step leaves the old data or the new, never a mix, and
@@ -455,7 +656,7 @@ void DataCopyTest::restoreKilledAnywhereLeavesOneWholeSet()
     writeIni(fixture.folder(), QStringLiteral("kelnrest.INI"), QStringLiteral("new"));
     QVERIFY(shell::makeBackup(volume.path()).ok());
     const QString worker = QCoreApplication::applicationDirPath() + QStringLiteral("/restore_kill_worker");
-    const QStringList arguments{fixture.folder(), shell::backupFolderIn(volume.path())};
+    const QStringList arguments{fixture.folder(), shell::backupFolderIn(volume.path()), QStringLiteral("restore")};
     const auto reset = [&] {
         writeData(QStringLiteral("old"), 150);
         QFile::remove(dataFile("kelnrest.INI"));
@@ -467,33 +668,45 @@ void DataCopyTest::restoreKilledAnywhereLeavesOneWholeSet()
     QCOMPARE(whole.exitCode, 0);
     QCOMPARE(whole.marks.last(), QStringLiteral("restored"));
     QCOMPARE(dataMark(), QStringLiteral("new"));
+    QDir(safetyFolder(fixture.folder())).removeRecursively();
 
     QString outcomes;   // one letter a mark: o the old data, n the new
-    int told = 0;   // starts that told the user the data had been put back
+    QString told;   // one letter a mark: u told undone, f told finished, - nothing told
     for (long aim = 1; aim <= whole.marks.size(); ++aim) {
         reset();
         const test::WorkerRun run = test::runWorker(worker, arguments, aim);
         QVERIFY2(run.killed, qPrintable(QStringLiteral("mark %1 (%2) never reached: %3")
                                             .arg(aim).arg(whole.marks.value(aim - 1), run.problem)));
         // The next start of a main program: the store recovers as it opens, and
-        // says what it put back.
+        // says what it put back or found finished.
         fixture.port().clear();
         std::unique_ptr<sys::SingleInstance> lock;
         QCOMPARE(shell::takeDataFolder({fixture.folder(), true}, lock), std::nullopt);
         const QString mark = dataMark();
-        if (!fixture.port().isEmpty()) {
-            ++told;
+        if (fixture.port().isEmpty()) {
+            told += QLatin1Char('-');
+        } else {
             QCOMPARE(fixture.port().texts().size(), 1);
+            QCOMPARE(fixture.port().last().caption, QStringLiteral("Dalmora"));
             const QStringList lines = fixture.port().last().text.split(QLatin1Char('|'));
             QCOMPARE(lines.size(), 3);
-            QCOMPARE(lines[0], QStringLiteral("La última copia de datos desde un resguardo no llegó a terminar y se deshizo"));
-            QVERIFY2(lines[1].startsWith(QStringLiteral("Volvieron a su lugar los archivos que había antes: ")),
-                     qPrintable(lines[1]));
-            for (const QString& file : lines[1].section(QStringLiteral(": "), 1).split(QStringLiteral(", ")))
-                QVERIFY2(QStringList({"dalmora.db", "kelndesk.INI", "kelnmain.INI"}).contains(file), qPrintable(file));
-            QCOMPARE(lines[2], QStringLiteral("Sus datos están como estaban antes de esa copia."));
-            QCOMPARE(fixture.port().last().caption, QStringLiteral("Dalmora"));
-            QCOMPARE(mark, QStringLiteral("old"));
+            if (mark == QLatin1String("old")) {
+                told += QLatin1Char('u');
+                QCOMPARE(lines[0],
+                         QStringLiteral("La última copia de datos desde un resguardo no llegó a terminar y se deshizo"));
+                QVERIFY2(lines[1].startsWith(QStringLiteral("Volvieron a su lugar los archivos que había antes: ")),
+                         qPrintable(lines[1]));
+                for (const QString& file : lines[1].section(QStringLiteral(": "), 1).split(QStringLiteral(", ")))
+                    QVERIFY2(QStringList({"dalmora.db", "kelndesk.INI", "kelnmain.INI"}).contains(file), qPrintable(file));
+                QCOMPARE(lines[2], QStringLiteral("Sus datos están como estaban antes de esa copia."));
+            } else {
+                told += QLatin1Char('f');
+                QCOMPARE(lines[0],
+                         QStringLiteral("La restauración de datos desde el resguardo se completó al iniciar el programa"));
+                const QList<shell::SafetyCopy> kept = shell::safetyCopies();
+                QCOMPARE(kept.size(), 1);
+                QCOMPARE(lines.mid(1).join(QLatin1Char('|')), shell::whereTheReplacedDataWent(kept[0]));
+            }
         }
         const QString restMark = iniMark(dataFile("kelnrest.INI"));
         const bool wholeSet = (mark == QLatin1String("old") && restMark == QLatin1String("(no kelnrest.INI)"))
@@ -502,12 +715,62 @@ void DataCopyTest::restoreKilledAnywhereLeavesOneWholeSet()
                                           .arg(aim).arg(run.marks.last(), mark, restMark)));
         outcomes += mark.front();
         QVERIFY(!QFile::exists(fixture.path(sys::FileSetReplacement::workFolderName())));
+        QDir(safetyFolder(fixture.folder())).removeRecursively();
     }
     // Both outcomes, and the new data never before the old: once the replacement is
     // recorded as done every later kill keeps it.
     QVERIFY2(QRegularExpression(QStringLiteral("^o+n+$")).match(outcomes).hasMatch(), qPrintable(outcomes));
-    // A kill after the old files had begun to move was told at the next start.
-    QVERIFY(told > 0);
+    // A kill after the old files had begun to move was told at the next start as
+    // undone; one after the replacement was recorded as done, as finished, until
+    // the record of it was cleared away (the last steps, whose data the utility's
+    // own message was about to tell of).
+    const qsizetype firstNew = outcomes.indexOf(QLatin1Char('n'));
+    QVERIFY2(QRegularExpression(QStringLiteral("^-+u+$")).match(told.left(firstNew)).hasMatch(), qPrintable(told));
+    QVERIFY2(QRegularExpression(QStringLiteral("^f+-{1,2}$")).match(told.mid(firstNew)).hasMatch(), qPrintable(told));
+}
+
+// kelncopy killed once its replacement was recorded as done, before it could say
+// so: the next start says the copy finished and where this PC's data went, and the
+// data are the other PC's with this PC's settings.
+void DataCopyTest::copyFinishedByTheNextStartIsSaid()
+{
+    test::Fixture fixture;
+    QTemporaryDir volume;
+    writeData(QStringLiteral("theirs"), 2);
+    QVERIFY(shell::makeBackup(volume.path()).ok());
+    writeData(QStringLiteral("mine"), 1);
+    db::Store::instance().close();
+    const QString worker = QCoreApplication::applicationDirPath() + QStringLiteral("/restore_kill_worker");
+    const QStringList arguments{fixture.folder(), shell::backupFolderIn(volume.path()), QStringLiteral("replicate")};
+    // Where the record that the copy is done is in place: its folder flushed after
+    // the last rename of the journal.
+    const test::WorkerRun whole = test::runWorker(worker, arguments, 0);
+    QCOMPARE(whole.exitCode, 0);
+    const long done = long(whole.marks.lastIndexOf(QStringLiteral("rename journal"))) + 2;
+    QCOMPARE(whole.marks.value(done - 1), QStringLiteral("flush folder .dalmora-replace"));
+
+    for (const QString& name : QDir(fixture.folder()).entryList(QDir::Files | QDir::Hidden))
+        QFile::remove(fixture.path(name));
+    QDir(safetyFolder(fixture.folder())).removeRecursively();
+    writeData(QStringLiteral("mine"), 1);
+    db::Store::instance().close();
+    const test::WorkerRun run = test::runWorker(worker, arguments, done);
+    QVERIFY2(run.killed, qPrintable(run.problem));
+    QVERIFY(QFile::exists(fixture.path(sys::FileSetReplacement::workFolderName())));
+
+    std::unique_ptr<sys::SingleInstance> lock;
+    QCOMPARE(shell::takeDataFolder({fixture.folder(), true}, lock), std::nullopt);
+    const QList<shell::SafetyCopy> kept = shell::safetyCopies();
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(fixture.port().texts(),
+             QStringList{QStringLiteral("La copia de datos desde otra PC se completó al iniciar el programa|")
+                         + shell::whereTheReplacedDataWent(kept[0])});
+    QCOMPARE(fixture.port().last().icon, sys::Icon::Information);
+    QCOMPARE(dataMark(), QStringLiteral("mine + theirs"));
+    QCOMPARE(count(QDir(shell::backupFolderIn(kept[0].location)).filePath(QStringLiteral("dalmora.db")),
+                   "SELECT count(*) FROM BARCOS"),
+             1);
+    QVERIFY(!QFile::exists(fixture.path(sys::FileSetReplacement::workFolderName())));
 }
 
 KELN_TEST_GUILESS_MAIN(DataCopyTest)
