@@ -1,11 +1,10 @@
 #include "report.h"
 
+#include "picture_file.h"
 #include "print_port.h"
 
 #include "platform/db/calendar.h"
 #include "platform/db/field.h"
-#include "platform/sys/data_folder.h"
-#include "platform/sys/own_files.h"
 
 #include <QPrinter>
 
@@ -270,9 +269,7 @@ Report::Laid Report::layOut(Band& band)
             p.kind = PageItem::Kind::Image;
             p.image = item.image_;
             if (item.imageFile_) {
-                const QString file = item.imageFile_().trimmed();
-                if (!file.isEmpty() && !sys::isOwnFile(sys::dataPath(file)))
-                    p.image = QImage(sys::dataPath(file));
+                p.image = readShowablePicture(item.imageFile_());
             }
             if (p.image.isNull())
                 continue;   // a missing picture leaves its place empty
