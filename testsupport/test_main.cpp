@@ -67,6 +67,7 @@ int run(const TestClass& testClass, int argc, char** argv)
     if (testClass.application != test::Application::Core) {
         application = std::make_unique<QApplication>(argc, argv);
         test::guardUnscriptedWindows();
+        test::guardUnansweredDialogs();
         ui::showLabelsAsWritten();   // as every program does
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);

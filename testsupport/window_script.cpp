@@ -1,6 +1,7 @@
 #include "window_script.h"
 
 #include "platform/sys/requests.h"
+#include "platform/ui/unanswered_dialog.h"
 #include "platform/ui/form_window.h"
 
 #include <QAbstractButton>
@@ -55,6 +56,14 @@ void unscripted(ui::Window* window)
 void guardUnscriptedWindows()
 {
     ui::Window::setShownHook(unscripted);
+}
+
+void guardUnansweredDialogs()
+{
+    ui::setUnansweredDialogGuard([](const QString& dialog) {
+        // The test's own line is unknown here: the dialog's title names what opened it.
+        QTest::qFail(qPrintable(dialog + QStringLiteral(" opened with no chooser to answer it")), nullptr, 0);
+    });
 }
 
 WindowScript::WindowScript(std::source_location where) : where_(where), outer_(current)

@@ -83,6 +83,13 @@ private:
 // keeps no test waiting: the frame's tests look for it there.)
 void guardUnscriptedWindows();
 
+// Installed beside it: Qt's file dialog or the export format window reached while
+// the test has set no chooser for it (ui::setFileChooser, ui::setExportFormatChooser)
+// fails the running test at once, naming the dialog by its title, and answers as a
+// cancel, so that no test waits on a dialog nobody answers. A test that drives Qt's
+// file dialog itself sets ui::fileDialog as the chooser.
+void guardUnansweredDialogs();
+
 // Runs the work the program has queued so far (a frame opens its first windows
 // from the event queue): once it returns, a window that work was to open is open,
 // so a check that none opened means it.

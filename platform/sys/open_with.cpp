@@ -4,11 +4,13 @@
 #include "message_port.h"
 #include "own_files.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
@@ -52,6 +54,40 @@ bool runsAsProgram(const QFileInfo& file)
 // showing the document.
 constexpr int kDesktopAnswerWaitMs = 3000;
 
+// The runs of xdg-open still going when their wait ended: each goes as it ends.
+// Those still running as the program ends go then, before the application object
+// (and the event loop their ends would be told through): xdg-open is stopped, and
+// the viewer it started, a process of its own, stays open.
+QPointer<QObject>& stillOpening()
+{
+    static QPointer<QObject> runs;
+    return runs;
+}
+
+void releaseStillOpening()
+{
+    if (!stillOpening())
+        return;
+    for (QProcess* run : stillOpening()->findChildren<QProcess*>(Qt::FindDirectChildrenOnly)) {
+        run->disconnect();
+        if (run->state() != QProcess::NotRunning) {
+            run->kill();
+            run->waitForFinished();
+        }
+        delete run;
+    }
+}
+
+void keepUntilEnded(QProcess* run)
+{
+    if (!stillOpening()) {
+        stillOpening() = new QObject(QCoreApplication::instance());
+        qAddPostRoutine(releaseStillOpening);
+    }
+    run->setParent(stillOpening());
+    QObject::connect(run, &QProcess::finished, run, &QObject::deleteLater);
+}
+
 // Qt only launches xdg-open and takes the launch for success, so that a desktop
 // with no program for the file opened nothing and said nothing. Here xdg-open's
 // exit code is awaited, with the windows repainting but taking no input.
@@ -60,7 +96,7 @@ bool openWithDesktop(const QUrl& url)
     const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (xdgOpen.isEmpty())
         return QDesktopServices::openUrl(url);
-    // Unparented and never killed: the viewer it may be running outlives the wait.
+    // Never killed at the end of the wait: the viewer it may be running outlives it.
     auto* process = new QProcess;
     process->setProgram(xdgOpen);
     process->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
@@ -81,7 +117,7 @@ bool openWithDesktop(const QUrl& url)
     if (process->state() == QProcess::Running)
         answer.exec(QEventLoop::ExcludeUserInputEvents);
     if (process->state() != QProcess::NotRunning) {
-        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        keepUntilEnded(process);
         return true;
     }
     const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;

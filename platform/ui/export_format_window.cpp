@@ -1,5 +1,6 @@
 #include "export_format_window.h"
 
+#include "unanswered_dialog.h"
 #include "window.h"
 
 #include <QDialogButtonBox>
@@ -94,6 +95,8 @@ std::optional<ExportFormat> chooseExportFormat(const QList<ExportFormat>& offere
         return std::nullopt;
     if (formatChooser())
         return formatChooser()(offered);
+    if (takenByGuard(QStringLiteral("export format window \"Exportar listado\"")))
+        return std::nullopt;
     ExportFormatWindow window(offered, parent);
     if (window.exec() != QDialog::Accepted)
         return std::nullopt;

@@ -1,4 +1,5 @@
 #include "file_chooser.h"
+#include "unanswered_dialog.h"
 #include "window_placement.h"
 
 #include "platform/sys/data_folder.h"
@@ -85,7 +86,9 @@ bool sameFolder(const QString& a, const QString& b)
     return !first.isEmpty() && first == QFileInfo(b).canonicalFilePath();
 }
 
-QString runDialog(const FileRequest& request)
+} // namespace
+
+QString fileDialog(const FileRequest& request)
 {
     QStringList filters;
     for (const auto& [description, pattern] : request.filters)
@@ -123,8 +126,6 @@ QString runDialog(const FileRequest& request)
     return dialog.selectedFiles().value(0);
 }
 
-} // namespace
-
 QString startFolderOf(const FileRequest& request)
 {
     const QString data = sys::dataFolder();
@@ -145,7 +146,15 @@ QString startFolderOf(const FileRequest& request)
 
 QString chooseFile(const FileRequest& request)
 {
-    const auto ask = [](const FileRequest& r) { return chooser() ? chooser()(r) : runDialog(r); };
+    const auto ask = [](const FileRequest& r) {
+        if (chooser())
+            return chooser()(r);
+        static const char* const kinds[] = {"to open a file", "to save a file", "to choose a folder"};
+        const QString title = r.title.isEmpty() ? QStringLiteral("(untitled)") : QStringLiteral("\"%1\"").arg(r.title);
+        if (takenByGuard(QStringLiteral("file dialog %1 (%2)").arg(title, QLatin1String(kinds[int(r.kind)]))))
+            return QString();
+        return fileDialog(r);
+    };
     if (request.kind != FileRequest::Kind::Save)
         return ask(request);
     const QDir folder(startFolderOf(request));

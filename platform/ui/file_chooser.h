@@ -43,6 +43,11 @@ QString startFolderOf(const FileRequest& request);
 using FileChooser = std::function<QString(const FileRequest&)>;
 void setFileChooser(FileChooser chooser);
 
+// The platform's picker: Qt's file dialog, guarded as below. With no chooser set it
+// is shown unless an unanswered-dialog guard takes it (unanswered_dialog.h); a test
+// that drives the dialog itself sets it as the chooser.
+QString fileDialog(const FileRequest& request);
+
 // Makes a file dialog safe for the program's data: Qt's own widgets (never the
 // desktop's), types and icons told by file names alone, the program's own files
 // not listed. Qt's own icon provider opens every file it lists to sniff its type,

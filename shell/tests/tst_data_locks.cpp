@@ -104,6 +104,9 @@ void browseFromPrinterDialog(QPrintDialog& printDialog, const QString& folder, c
 class DataLocksTest : public QObject {
     Q_OBJECT
 private slots:
+    // The pickers here are Qt's own file dialog, looked into as a user would.
+    void init() { ui::setFileChooser(ui::fileDialog); }
+    void cleanup() { ui::setFileChooser({}); }
     void locksOutliveEveryPickerAndPreview_data();
     void locksOutliveEveryPickerAndPreview();
     void pickersStartAwayFromTheData_data();

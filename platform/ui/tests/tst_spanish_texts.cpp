@@ -138,7 +138,7 @@ void SpanishTextsTest::filePickerSpeaksSpanish()
     ui::FileRequest request;
     request.title = QStringLiteral("Seleccione archivo asociado");
     request.filters = {{QStringLiteral("Imágenes"), QStringLiteral("*.jpg")}};
-    QCOMPARE(ui::chooseFile(request), QString());
+    QCOMPARE(ui::fileDialog(request), QString());
     for (const char* spanish : {"Abrir", "Cancelar", "Ver en:", "Nombre de fichero:", "Ficheros de tipo:"})
         QVERIFY2(texts.contains(QString::fromUtf8(spanish)), qPrintable(texts.join(QLatin1String(" | "))));
     for (const char* english : {"Open", "Cancel", "Look in:", "File name:", "Files of type:"})

@@ -356,7 +356,7 @@ void WindowPlacementTest::pickerOverTheWindowThatCalledIt()
     request.kind = ui::FileRequest::Kind::Folder;
     request.title = QStringLiteral("Carpeta de resguardo");
     request.parent = &frame;
-    QCOMPARE(ui::chooseFile(request), QString());
+    QCOMPARE(ui::fileDialog(request), QString());
     QVERIFY(!picker.isNull());
     const QPoint callerCentre = sub->mapToGlobal(sub->rect().center());
     QVERIFY2((picker.center() - callerCentre).manhattanLength()

@@ -2,8 +2,11 @@
 // a window that opens out of turn, and one that opens when nothing is left in the
 // script each fail the test that scripted them, saying what was expected and what
 // came; a window called with no script fails the test that called it, naming the
-// window. The scripted tests are run in a process of their own, as a test program
-// would run them, and what that process reports is read back.
+// window, and so do Qt's file dialog and the export format window reached with
+// no chooser set. The scripted tests are run in a process of their own, as a test
+// program would run them, and what that process reports is read back.
+#include "platform/ui/export_format_window.h"
+#include "platform/ui/file_chooser.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/window.h"
 #include "testsupport/fixture.h"
@@ -137,6 +140,30 @@ private slots:
         script.then(two, [](ui::Window&) {});
         ui::callProcedure(one);
     }
+
+    // Qt's file dialog with no chooser set is answered as a cancel at once.
+    void fileDialogWithNoChooser()
+    {
+        test::Fixture fixture;
+        ui::FileRequest request;
+        request.kind = ui::FileRequest::Kind::Save;
+        request.title = QStringLiteral("Exportar a");
+        QCOMPARE(ui::chooseFile(request), QString());
+    }
+
+    void exportFormatWithNoChooser()
+    {
+        test::Fixture fixture;
+        QCOMPARE(ui::chooseExportFormat({ui::ExportFormat::Excel, ui::ExportFormat::Text}), std::nullopt);
+    }
+
+    void fileDialogAChooserAnswers()
+    {
+        test::Fixture fixture;
+        ui::setFileChooser([](const ui::FileRequest&) { return QStringLiteral("/tmp/carta.pdf"); });
+        QCOMPARE(ui::chooseFile({}), QStringLiteral("/tmp/carta.pdf"));
+        ui::setFileChooser({});
+    }
 };
 
 const bool casesRegistered = test::registerTestClass(
@@ -180,6 +207,15 @@ void WindowScriptTest::scriptFailsTheTest_data()
     QTest::newRow("failed by its action") << "failedActionLeavesTheRestUnreported"
                                           << QStringList{"FAIL!  : ScriptedCases::failedActionLeavesTheRestUnreported() "
                                                          "the action's own check"};
+    QTest::newRow("a file dialog, no chooser")
+        << "fileDialogWithNoChooser"
+        << QStringList{"FAIL!  : ScriptedCases::fileDialogWithNoChooser() file dialog \"Exportar a\" (to save a file) "
+                       "opened with no chooser to answer it"};
+    QTest::newRow("a file dialog a chooser answers") << "fileDialogAChooserAnswers" << QStringList();
+    QTest::newRow("the export format window, no chooser")
+        << "exportFormatWithNoChooser"
+        << QStringList{"FAIL!  : ScriptedCases::exportFormatWithNoChooser() export format window \"Exportar "
+                       "listado\" opened with no chooser to answer it"};
 }
 
 void WindowScriptTest::scriptFailsTheTest()
