@@ -1,5 +1,6 @@
 #include "report.h"
 
+#include "page_pictures.h"
 #include "print_port.h"
 
 #include "platform/db/calendar.h"
@@ -7,6 +8,7 @@
 #include "platform/sys/data_folder.h"
 #include "platform/sys/own_files.h"
 
+#include <QFileInfo>
 #include <QPrinter>
 
 namespace ui {
@@ -29,11 +31,10 @@ bool isText(BandItem::Kind kind)
     }
 }
 
-// The image fitted into a rectangle with its proportions kept, at its top left.
-QRectF fitted(const QImage& image, const QRectF& box)
+// An image of this size fitted into a rectangle with its proportions kept, at its
+// top left.
+QRectF fitted(const QSize& image, const QRectF& box)
 {
-    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
-        return box;
     const qreal scale = qMin(box.width() / image.width(), box.height() / image.height());
     return QRectF(box.topLeft(), QSizeF(image.width() * scale, image.height() * scale));
 }
@@ -269,14 +270,18 @@ Report::Laid Report::layOut(Band& band)
         case BandItem::Kind::Image: {
             p.kind = PageItem::Kind::Image;
             p.image = item.image_;
+            QSize size = p.image.size();
             if (item.imageFile_) {
+                // Only the picture's size is read now; its pixels when the page is drawn.
                 const QString file = item.imageFile_().trimmed();
-                if (!file.isEmpty() && !sys::isOwnFile(sys::dataPath(file)))
-                    p.image = QImage(sys::dataPath(file));
+                if (!file.isEmpty() && !sys::isOwnFile(sys::dataPath(file))) {
+                    p.imageFile = QFileInfo(sys::dataPath(file)).absoluteFilePath();
+                    size = pictureSize(p.imageFile);
+                }
             }
-            if (p.image.isNull())
+            if (size.isEmpty())
                 continue;   // a missing picture leaves its place empty
-            p.rect = fitted(p.image, item.rect_);
+            p.rect = fitted(size, item.rect_);
             break;
         }
         default:
@@ -290,7 +295,7 @@ Report::Laid Report::layOut(Band& band)
 
 void Report::openPage()
 {
-    document_.pages.append(Page());
+    page_ = Page();
     pageOpen_ = true;
     y_ = margins_.top();
     Laid header = layOut(*pageHeader_);
@@ -309,14 +314,15 @@ void Report::closePage()
     putOnPage(std::move(footer.items), document_.paperSize().height() - margins_.bottom() - pageFooter_->height());
     resetSums(*pageFooter_);
     pageOpen_ = false;
+    document_.pages.append(page_);
+    page_ = Page();
 }
 
 void Report::putOnPage(QList<PageItem>&& items, qreal top)
 {
-    Page& page = document_.pages.last();
     for (PageItem& item : items) {
         item.rect.translate(margins_.left(), top);
-        page.items.append(std::move(item));
+        page_.items.append(std::move(item));
     }
 }
 

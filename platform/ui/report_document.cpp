@@ -6,6 +6,7 @@
 #include <QTextLayout>
 
 #include <array>
+#include <cstring>
 #include <deque>
 
 namespace ui {
@@ -156,6 +157,185 @@ bool Page::contains(const QString& text) const
         if (item.kind == PageItem::Kind::Text && item.text == text)
             return true;
     return false;
+}
+
+namespace {
+
+// A page packed: its fonts once, then each item's kind, place and what it shows,
+// texts in UTF-8. Read back only by unpack() below, in the same run.
+class Packer {
+public:
+    QByteArray bytes;
+
+    void byte(quint8 v) { bytes.append(char(v)); }
+    void count(quint32 v)
+    {
+        for (; v >= 0x80; v >>= 7)
+            byte(quint8(v | 0x80));
+        byte(quint8(v));
+    }
+    void real(qreal v) { bytes.append(reinterpret_cast<const char*>(&v), sizeof v); }
+    void text(const QString& s)
+    {
+        const QByteArray utf8 = s.toUtf8();
+        count(quint32(utf8.size()));
+        bytes.append(utf8);
+    }
+};
+
+class Unpacker {
+public:
+    explicit Unpacker(const QByteArray& bytes) : p_(bytes.constData()) {}
+
+    quint8 byte() { return quint8(*p_++); }
+    quint32 count()
+    {
+        quint32 v = 0;
+        for (int shift = 0;; shift += 7) {
+            const quint8 b = byte();
+            v |= quint32(b & 0x7f) << shift;
+            if (!(b & 0x80))
+                return v;
+        }
+    }
+    qreal real()
+    {
+        qreal v;
+        std::memcpy(&v, p_, sizeof v);
+        p_ += sizeof v;
+        return v;
+    }
+    QString text()
+    {
+        const qsizetype size = qsizetype(count());
+        const QString s = QString::fromUtf8(p_, size);
+        p_ += size;
+        return s;
+    }
+
+private:
+    const char* p_;
+};
+
+enum FontStyle : quint8 { kBold = 1, kItalic = 2, kUnderline = 4 };
+
+} // namespace
+
+void PageList::append(const Page& page)
+{
+    Packed packed;
+    Packer out;
+    QList<ReportFont> fonts;
+    QList<quint32> fontOf;   // per item
+    fontOf.reserve(page.items.size());
+    for (const PageItem& item : page.items) {
+        qsizetype f = 0;
+        if (item.kind == PageItem::Kind::Text) {
+            f = fonts.indexOf(item.font);
+            if (f < 0) {
+                f = fonts.size();
+                fonts.append(item.font);
+            }
+        }
+        fontOf.append(quint32(f));
+    }
+    out.bytes.reserve(64 + page.items.size() * 64);
+    out.count(quint32(fonts.size()));
+    for (const ReportFont& font : std::as_const(fonts)) {
+        out.text(font.family);
+        out.real(font.points);
+        out.byte(quint8((font.bold ? kBold : 0) | (font.italic ? kItalic : 0) | (font.underline ? kUnderline : 0)));
+    }
+    out.count(quint32(page.items.size()));
+    for (qsizetype i = 0; i < page.items.size(); ++i) {
+        const PageItem& item = page.items[i];
+        out.byte(quint8(item.kind));
+        out.real(item.rect.x());
+        out.real(item.rect.y());
+        out.real(item.rect.width());
+        out.real(item.rect.height());
+        switch (item.kind) {
+        case PageItem::Kind::Text:
+            out.count(fontOf[i]);
+            out.count(quint32(int(item.alignment)));
+            out.text(item.text);
+            break;
+        case PageItem::Kind::Line:
+        case PageItem::Kind::Box:
+            out.real(item.pen);
+            out.byte(item.filled ? 1 : 0);
+            break;
+        case PageItem::Kind::Image:
+            if (item.image.isNull()) {
+                out.count(0);
+            } else {
+                packed.images.append(item.image);
+                out.count(quint32(packed.images.size()));
+            }
+            out.text(item.imageFile);
+            break;
+        }
+    }
+    out.bytes.squeeze();
+    packed.bytes = std::move(out.bytes);
+    pages_.append(std::move(packed));
+}
+
+Page PageList::at(int i) const
+{
+    const Packed& packed = pages_.at(i);
+    Unpacker in(packed.bytes);
+    QList<ReportFont> fonts(in.count());
+    for (ReportFont& font : fonts) {
+        font.family = in.text();
+        font.points = in.real();
+        const quint8 style = in.byte();
+        font.bold = style & kBold;
+        font.italic = style & kItalic;
+        font.underline = style & kUnderline;
+    }
+    Page page;
+    page.items.resize(in.count());
+    for (PageItem& item : page.items) {
+        item.kind = PageItem::Kind(in.byte());
+        const qreal x = in.real();
+        const qreal y = in.real();
+        const qreal w = in.real();
+        const qreal h = in.real();
+        item.rect = QRectF(x, y, w, h);
+        switch (item.kind) {
+        case PageItem::Kind::Text:
+            item.font = fonts.at(in.count());
+            item.alignment = Qt::Alignment(int(in.count()));
+            item.text = in.text();
+            break;
+        case PageItem::Kind::Line:
+        case PageItem::Kind::Box:
+            item.pen = in.real();
+            item.filled = in.byte() != 0;
+            break;
+        case PageItem::Kind::Image:
+            if (const quint32 image = in.count())
+                item.image = packed.images.at(image - 1);
+            item.imageFile = in.text();
+            break;
+        }
+    }
+    return page;
+}
+
+PageList& PageList::operator+=(const PageList& other)
+{
+    pages_ += other.pages_;
+    return *this;
+}
+
+qint64 PageList::packedBytes() const
+{
+    qint64 sum = 0;
+    for (const Packed& packed : pages_)
+        sum += packed.bytes.size();
+    return sum;
 }
 
 QSizeF ReportDocument::paperSize() const
