@@ -10,7 +10,7 @@
 namespace ui {
 namespace {
 
-constexpr qint64 kNoticed = 300;      // milliseconds before the window shows
+constexpr int kLongDrawing = 50;      // pages: fewer are drawn before anyone could notice
 constexpr qint64 kAnswerEvery = 50;   // milliseconds between two looks at the window's events
 
 } // namespace
@@ -24,23 +24,21 @@ PageProgress::~PageProgress() = default;
 
 bool PageProgress::next(int page)
 {
-    if (cancelled_)
-        return false;
+    if (cancelled_ || pages_ < kLongDrawing)
+        return !cancelled_;
     const qint64 now = clock_.elapsed();
-    if (now - answered_ < kAnswerEvery)
+    if (window_ && now - answered_ < kAnswerEvery)
         return true;
     answered_ = now;
-    if (!window_ && now >= kNoticed) {
+    if (!window_) {
         window_ = std::make_unique<ProgressWindow>(QStringLiteral("Progreso..."));
         QObject::connect(window_.get(), &ProgressWindow::cancelled, window_.get(), [this] { cancelled_ = true; });
         window_->adjustSize();
         placeOver(window_.get(), over_);
         window_->show();
     }
-    if (window_) {
-        window_->setUserText(QStringLiteral("Hoja %1 de %2").arg(page + 1).arg(pages_));
-        window_->setPercent(pages_ > 0 ? page * 100 / pages_ : 0);
-    }
+    window_->setUserText(QStringLiteral("Hoja %1 de %2").arg(page + 1).arg(pages_));
+    window_->setPercent(page * 100 / pages_);
     QCoreApplication::processEvents();
     if (sys::leaving())
         cancelled_ = true;

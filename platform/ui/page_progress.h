@@ -12,9 +12,9 @@ namespace ui {
 class ProgressWindow;
 
 // A long drawing of pages (a PDF of thousands of them, a print) followed page by
-// page: once it has taken long enough to be noticed, the progress window shows the
-// page being drawn and its "Cancelar", and the program answers meanwhile (a request
-// to end it included).
+// page: the progress window shows the page being drawn and its "Cancelar", and the
+// program answers meanwhile (a request to end it included). A drawing of a few
+// pages, over before anyone could notice, shows nothing.
 class PageProgress {
 public:
     // Over a drawing of so many pages; the window shows over `over`.

@@ -295,7 +295,6 @@ Report::Laid Report::layOut(Band& band)
 
 void Report::openPage()
 {
-    page_ = Page();
     pageOpen_ = true;
     y_ = margins_.top();
     Laid header = layOut(*pageHeader_);
@@ -315,7 +314,7 @@ void Report::closePage()
     resetSums(*pageFooter_);
     pageOpen_ = false;
     document_.pages.append(page_);
-    page_ = Page();
+    page_.items.clear();   // its room kept: the next page holds as many items
 }
 
 void Report::putOnPage(QList<PageItem>&& items, qreal top)

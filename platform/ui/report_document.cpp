@@ -4,10 +4,12 @@
 
 #include <QFontMetricsF>
 #include <QTextLayout>
+#include <QVarLengthArray>
 
 #include <array>
 #include <cstring>
 #include <deque>
+#include <string>
 
 namespace ui {
 namespace {
@@ -81,6 +83,11 @@ QFont ReportFont::toQFont() const
 qreal ReportFont::lineHeight() const
 {
     return metrics(*this).lineSpacing() / kUnitsPerMillimetre;
+}
+
+qreal ReportFont::ascent() const
+{
+    return metrics(*this).ascent() / kUnitsPerMillimetre;
 }
 
 qreal ReportFont::width(const QString& text) const
@@ -161,26 +168,42 @@ bool Page::contains(const QString& text) const
 
 namespace {
 
-// A page packed: its fonts once, then each item's kind, place and what it shows,
-// texts in UTF-8. Read back only by unpack() below, in the same run.
+// A page packed: its fonts once, then each item's kind, place and what it shows.
+// A text goes as Latin-1 when it can (the reports' Spanish nearly always can), else
+// as UTF-16; its count says which. Read back only by Unpacker, in the same run.
 class Packer {
 public:
-    QByteArray bytes;
+    explicit Packer(std::string& into) : out_(into) { out_.clear(); }
 
-    void byte(quint8 v) { bytes.append(char(v)); }
+    void byte(quint8 v) { out_.push_back(char(v)); }
     void count(quint32 v)
     {
         for (; v >= 0x80; v >>= 7)
             byte(quint8(v | 0x80));
         byte(quint8(v));
     }
-    void real(qreal v) { bytes.append(reinterpret_cast<const char*>(&v), sizeof v); }
+    void real(qreal v) { out_.append(reinterpret_cast<const char*>(&v), sizeof v); }
     void text(const QString& s)
     {
-        const QByteArray utf8 = s.toUtf8();
-        count(quint32(utf8.size()));
-        bytes.append(utf8);
+        const qsizetype size = s.size();
+        const auto* units = reinterpret_cast<const char16_t*>(s.utf16());
+        bool latin1 = true;
+        for (qsizetype i = 0; i < size && latin1; ++i)
+            latin1 = units[i] <= 0xff;
+        count(quint32(size) << 1 | (latin1 ? 1 : 0));
+        if (!latin1) {
+            out_.append(reinterpret_cast<const char*>(units), size_t(size) * 2);
+            return;
+        }
+        const size_t at = out_.size();
+        out_.resize(at + size_t(size));
+        for (qsizetype i = 0; i < size; ++i)
+            out_[at + size_t(i)] = char(units[i]);
     }
+    QByteArray bytes() const { return QByteArray(out_.data(), qsizetype(out_.size())); }
+
+private:
+    std::string& out_;
 };
 
 class Unpacker {
@@ -207,9 +230,16 @@ public:
     }
     QString text()
     {
-        const qsizetype size = qsizetype(count());
-        const QString s = QString::fromUtf8(p_, size);
-        p_ += size;
+        const quint32 counted = count();
+        const qsizetype size = qsizetype(counted >> 1);
+        if (counted & 1) {
+            const QString s = QString::fromLatin1(p_, size);
+            p_ += size;
+            return s;
+        }
+        QString s(size, Qt::Uninitialized);
+        std::memcpy(s.data(), p_, size_t(size) * 2);
+        p_ += size * 2;
         return s;
     }
 
@@ -223,28 +253,28 @@ enum FontStyle : quint8 { kBold = 1, kItalic = 2, kUnderline = 4 };
 
 void PageList::append(const Page& page)
 {
-    Packed packed;
-    Packer out;
-    QList<ReportFont> fonts;
-    QList<quint32> fontOf;   // per item
+    // the fonts of the page, a handful, each given its number once
+    QVarLengthArray<const ReportFont*, 8> fonts;
+    QVarLengthArray<quint32, 256> fontOf;   // per item
     fontOf.reserve(page.items.size());
     for (const PageItem& item : page.items) {
         qsizetype f = 0;
         if (item.kind == PageItem::Kind::Text) {
-            f = fonts.indexOf(item.font);
-            if (f < 0) {
-                f = fonts.size();
-                fonts.append(item.font);
-            }
+            while (f < fonts.size() && !(*fonts[f] == item.font))
+                ++f;
+            if (f == fonts.size())
+                fonts.append(&item.font);
         }
         fontOf.append(quint32(f));
     }
-    out.bytes.reserve(64 + page.items.size() * 64);
+    Packed packed;
+    thread_local std::string scratch;   // its room kept from page to page
+    Packer out(scratch);
     out.count(quint32(fonts.size()));
-    for (const ReportFont& font : std::as_const(fonts)) {
-        out.text(font.family);
-        out.real(font.points);
-        out.byte(quint8((font.bold ? kBold : 0) | (font.italic ? kItalic : 0) | (font.underline ? kUnderline : 0)));
+    for (const ReportFont* font : std::as_const(fonts)) {
+        out.text(font->family);
+        out.real(font->points);
+        out.byte(quint8((font->bold ? kBold : 0) | (font->italic ? kItalic : 0) | (font->underline ? kUnderline : 0)));
     }
     out.count(quint32(page.items.size()));
     for (qsizetype i = 0; i < page.items.size(); ++i) {
@@ -276,8 +306,7 @@ void PageList::append(const Page& page)
             break;
         }
     }
-    out.bytes.squeeze();
-    packed.bytes = std::move(out.bytes);
+    packed.bytes = out.bytes();
     pages_.append(std::move(packed));
 }
 
@@ -285,7 +314,7 @@ Page PageList::at(int i) const
 {
     const Packed& packed = pages_.at(i);
     Unpacker in(packed.bytes);
-    QList<ReportFont> fonts(in.count());
+    QVarLengthArray<ReportFont, 8> fonts(in.count());
     for (ReportFont& font : fonts) {
         font.family = in.text();
         font.points = in.real();
@@ -305,7 +334,7 @@ Page PageList::at(int i) const
         item.rect = QRectF(x, y, w, h);
         switch (item.kind) {
         case PageItem::Kind::Text:
-            item.font = fonts.at(in.count());
+            item.font = fonts[in.count()];
             item.alignment = Qt::Alignment(int(in.count()));
             item.text = in.text();
             break;
@@ -328,14 +357,6 @@ PageList& PageList::operator+=(const PageList& other)
 {
     pages_ += other.pages_;
     return *this;
-}
-
-qint64 PageList::packedBytes() const
-{
-    qint64 sum = 0;
-    for (const Packed& packed : pages_)
-        sum += packed.bytes.size();
-    return sum;
 }
 
 QSizeF ReportDocument::paperSize() const

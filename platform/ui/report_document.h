@@ -37,6 +37,7 @@ struct ReportFont {
     // is what is drawn on the screen, the printer and in a PDF.
     QFont toQFont() const;
     qreal lineHeight() const;                         // millimetres from one line to the next
+    qreal ascent() const;                             // millimetres from a line's top to its baseline
     qreal width(const QString& text) const;           // millimetres
     // The text broken into the lines that fit a width (millimetres): at blanks where
     // it can, within words where a word is wider than the width; line breaks kept.
@@ -96,8 +97,6 @@ public:
 
     void append(const Page& page);
     PageList& operator+=(const PageList& other);
-    // The bytes the packed pages take (their pictures apart).
-    qint64 packedBytes() const;
 
     class const_iterator {
     public:

@@ -89,14 +89,16 @@ void PageView::fitZoom()
     setZoom(qBound(kLeastZoom, fit_ == Fit::Width ? across : qMin(across, down), kMostZoom));
 }
 
-// Changes the zoom keeping the same place of the pages in the middle of the view.
+// Changes the zoom keeping the same place of the pages in the middle of the view,
+// or the top of the first page where the view shows it (as it opens).
 void PageView::setZoom(qreal zoom)
 {
     const qreal before = pageStep();
+    const bool atTop = verticalScrollBar()->value() == 0;
     const qreal middle = verticalScrollBar()->value() + viewport()->height() / 2.0;
     zoom_ = zoom;
     updateScrollBars();
-    verticalScrollBar()->setValue(qRound(middle * pageStep() / before - viewport()->height() / 2.0));
+    verticalScrollBar()->setValue(atTop ? 0 : qRound(middle * pageStep() / before - viewport()->height() / 2.0));
     viewport()->update();
     emit zoomChanged(zoom_);
 }
@@ -242,8 +244,8 @@ ReportPreview::ReportPreview(const ReportDocument& document, QWidget* parent)
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    fitWidth_ = add("fit-width", QStringLiteral("Ajustar al ancho"), {}, [this] { view_->setFit(PageView::Fit::Width); });
-    fitPage_ = add("fit-page", QStringLiteral("Página entera"), {}, [this] { view_->setFit(PageView::Fit::Page); });
+    fitWidth_ = add("zoom-fit-width", QStringLiteral("Ajustar al ancho"), {}, [this] { view_->setFit(PageView::Fit::Width); });
+    fitPage_ = add("zoom-fit-page", QStringLiteral("Página entera"), {}, [this] { view_->setFit(PageView::Fit::Page); });
     fitWidth_->setCheckable(true);
     fitPage_->setCheckable(true);
     bar_->addSeparator();
@@ -268,7 +270,7 @@ ReportPreview::ReportPreview(const ReportDocument& document, QWidget* parent)
     add("go-next", QStringLiteral("Hoja siguiente"), {}, [this] { view_->showPage(view_->currentPage() + 1); });
     add("go-last", QStringLiteral("Última hoja"), {}, [this] { view_->showPage(document_.pageCount() - 1); });
     bar_->addSeparator();
-    print_ = bar_->addAction(previewIcon("print"), QStringLiteral("Imprimir"));
+    print_ = bar_->addAction(previewIcon("printer"), QStringLiteral("Imprimir"));
     print_->setToolTip(QStringLiteral("Imprime las hojas"));
     print_->setShortcut(QKeySequence::Print);
 

@@ -85,27 +85,37 @@ void drawPageItems(QPainter& painter, const Page& page)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     bool fontSet = false;
     ReportFont current;
+    qreal ascent = 0;
+    painter.setPen(Qt::black);
     for (const PageItem& item : page.items) {
         switch (item.kind) {
         case PageItem::Kind::Text:
             if (!fontSet || !(item.font == current)) {
                 painter.setFont(item.font.toQFont());
                 current = item.font;
+                ascent = current.ascent() * kUnitsPerMillimetre;
                 fontSet = true;
             }
-            painter.setPen(Qt::black);
-            painter.drawText(units(item.rect), int(item.alignment) | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine,
-                             item.text);
+            // A text from the left of its place (most of a page) goes straight to its
+            // baseline, where the aligning drawing would put it after laying it out as
+            // a paragraph: a long PDF spends most of its time on its texts.
+            if ((item.alignment & Qt::AlignHorizontal_Mask) == Qt::AlignLeft)
+                painter.drawText(QPointF(units(item.rect).left(), units(item.rect).top() + ascent), item.text);
+            else
+                painter.drawText(units(item.rect),
+                                 int(item.alignment) | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, item.text);
             break;
         case PageItem::Kind::Line:
             painter.setPen(QPen(Qt::black, item.pen * kUnitsPerMillimetre, Qt::SolidLine, Qt::FlatCap));
             painter.drawLine(units(item.rect).topLeft(), units(item.rect).bottomRight());
+            painter.setPen(Qt::black);
             break;
         case PageItem::Kind::Box:
             painter.setPen(QPen(Qt::black, item.pen * kUnitsPerMillimetre));
             painter.setBrush(item.filled ? QBrush(QColor(230, 230, 230)) : QBrush(Qt::NoBrush));
             painter.drawRect(units(item.rect));
             painter.setBrush(Qt::NoBrush);
+            painter.setPen(Qt::black);
             break;
         case PageItem::Kind::Image: {
             // a picture file gone since the page was laid out leaves its place empty

@@ -7,6 +7,7 @@
 #include "platform/db/store.h"
 #include "platform/ui/file_chooser.h"
 #include "platform/ui/print_port.h"
+#include "platform/ui/process.h"
 #include "platform/ui/report.h"
 #include "platform/ui/report_preview.h"
 #include "testsupport/data_probe.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -27,6 +29,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <unistd.h>
@@ -134,6 +137,7 @@ private slots:
     void theChosenFileIsWrittenWhole();
     void aRefusedWriteKeepsTheOldFile_data();
     void aRefusedWriteKeepsTheOldFile();
+    void aLongPdfCanBeCancelled();
 };
 
 void PrintToFileTest::neverOverTheProgramsFiles_data()
@@ -275,6 +279,45 @@ void PrintToFileTest::aRefusedWriteKeepsTheOldFile()
     QCOMPARE(fixture.port().last().text,
              QStringLiteral("No se pudo grabar el archivo|%1|El archivo es más grande de lo que el disco admite")
                  .arg(QDir::toNativeSeparators(target)));
+}
+
+// "Guardar PDF" of many pages shows the page being written; "Cancelar" stops it
+// with the file that was there as it was, nothing beside it and nothing to tell.
+void PrintToFileTest::aLongPdfCanBeCancelled()
+{
+    test::Fixture fixture;
+    const QString target = fixture.path(QStringLiteral("bitacora.pdf"));
+    writeFile(target, "anterior");
+    ui::Report report(QStringLiteral("Bitácora"));
+    ui::Band& line = report.addBand(10);
+    line.text(0, 0, 80, QStringLiteral("Una hoja"));
+    for (int page = 0; page < 400; ++page) {
+        report.print(line);
+        report.newPage();
+    }
+    report.finish();
+    QString shown;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* progress = qobject_cast<ui::ProgressWindow*>(QApplication::activeModalWidget())) {
+            shown = progress->userText()->text();
+            progress->cancelButton()->click();
+        }
+    });
+    watch.start(1);
+    ui::setFileChooser([&target](const ui::FileRequest&) { return target; });
+    fixture.port().answer({true});   // "¿Desea reemplazarlo?"
+    test::whenShown<ui::ReportPreview>([&](ui::ReportPreview& preview) {
+        for (QAction* action : preview.toolBar()->actions())
+            if (action->text() == QLatin1String("Guardar PDF"))
+                action->trigger();
+    });
+    ui::DialogPrintPort().preview(report.document(), {});
+    ui::setFileChooser({});
+    QVERIFY2(shown.startsWith(QStringLiteral("Hoja ")) && shown.endsWith(QStringLiteral(" de 400")), qPrintable(shown));
+    QCOMPARE(contents(target), QByteArray("anterior"));
+    QCOMPARE(leftovers(fixture.folder()), QStringList());
+    QCOMPARE(fixture.port().messages().size(), 1);   // the question alone
 }
 
 KELN_TEST_MAIN(PrintToFileTest)

@@ -73,6 +73,7 @@ void ReportPreviewTest::drawsOnlyThePagesInSight()
     auto* number = preview.findChild<QLineEdit*>(QStringLiteral("pageNumber"));
     QVERIFY(number);
     QCOMPARE(view.currentPage(), 0);
+    QCOMPARE(view.verticalScrollBar()->value(), 0);   // the first page from its top
     QCOMPARE(number->text(), QStringLiteral("1"));
     QVERIFY2(view.pagesDrawn() >= 1 && view.pagesDrawn() <= 2, qPrintable(QString::number(view.pagesDrawn())));
 
