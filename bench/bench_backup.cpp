@@ -227,7 +227,8 @@ int main(int argc, char** argv)
     std::printf("\nms a run:\n");
     report("backup", backups);
     report("restore", restores);
-    bench::figure("backup %.0f ms, restore %.0f ms (medians)", bench::median(backups), bench::median(restores));
+    bench::figure(bench::overTarget(bench::median(backups) >= 2000 || bench::median(restores) >= 2000),
+                  "backup %.0f ms, restore %.0f ms (medians)", bench::median(backups), bench::median(restores));
     db::Store::instance().close();
     if (!ok)
         std::fprintf(stderr, "a backup or a restore failed\n");

@@ -156,14 +156,15 @@ int main(int argc, char** argv)
     std::printf("%-50s %s  (%lld cost rows)\n", "DatosGastosCompleto loaders", bench::text(loaders).c_str(),
                 static_cast<long long>(rows));
     bench::Slowest slowest;
+    bench::Marks marks;
     for (qsizetype i = kLoaders; i < chain.steps.size(); ++i) {
         // the first listing waits for the loaders too
         const bench::Cost cost = i == kLoaders ? best[i] + loaders : best[i];
         const char* name = i < 10 ? names[i] : "  step";
-        std::printf("%-50s %s%s\n", name, bench::text(cost).c_str(), bench::verdict(cost, 2000));
+        std::printf("%-50s %s%s\n", name, bench::text(cost).c_str(), marks.add(bench::verdict(cost, 2000)));
         slowest.add(name + 2, cost.wall);   // past the indent
     }
-    bench::figure("slowest listing %.0f ms (%s)", slowest.milliseconds(), slowest.what());
+    bench::figure(marks.worst(), "slowest listing %.0f ms (%s)", slowest.milliseconds(), slowest.what());
     ui::setPrintPort(nullptr);
     db::Store::instance().close();
     return 0;

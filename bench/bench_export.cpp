@@ -91,7 +91,7 @@ int main(int argc, char** argv)
         const double ms = timeExport(exporter, d, run.format, path);
         std::printf(".%-5s %8.1f ms, %6lld KB%s\n", run.name, ms, QFileInfo(path).size() / 1024, run.target);
         if (run.format == ui::ExportFormat::Excel)
-            bench::figure(".xlsx %.1f ms", ms);
+            bench::figure(bench::overTarget(ms >= 1000), ".xlsx %.1f ms", ms);
     }
     return 0;
 }

@@ -297,7 +297,9 @@ int main(int argc, char** argv)
     printRuns("100,000 route lines into a leg, final pass, committed:", legRuns, " (target: processor time <= 1000)");
     printRuns("99,000 route lines into a stored route, post-pass, committed:", storedRouteRuns,
               " (target: processor time <= 1000)");
-    bench::figure("reading %.1f ms; processor time into a leg %.1f ms, into a stored route %.1f ms (medians)",
+    bench::figure(bench::overTarget(median(routeRuns.wall) >= 500 || median(legRuns.cpu) > 1000
+                                    || median(storedRouteRuns.cpu) > 1000),
+                  "reading %.1f ms; processor time into a leg %.1f ms, into a stored route %.1f ms (medians)",
                   median(routeRuns.wall), median(legRuns.cpu), median(storedRouteRuns.cpu));
     db::Store::instance().close();
     return 0;

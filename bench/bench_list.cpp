@@ -216,7 +216,8 @@ int main(int argc, char** argv)
                 nearStart.oursMedian(), nearStart.floorMedian(), nearStart.ratio());
     std::printf("%d page-downs from the middle:         %8.2f ms, raw %8.2f ms, ratio %5.2f (target <= 3)\n", kPages,
                 farFromStart.oursMedian(), farFromStart.floorMedian(), farFromStart.ratio());
-    bench::figure("first screen %.2f ms; page-down ratios %.2f from the start, %.2f from the middle",
+    bench::figure(bench::overTarget(bench::median(painted) >= 50 || nearStart.ratio() > 3 || farFromStart.ratio() > 3),
+                  "first screen %.2f ms; page-down ratios %.2f from the start, %.2f from the middle",
                   bench::median(painted), nearStart.ratio(), farFromStart.ratio());
     db::Store::instance().close();
     return 0;

@@ -167,7 +167,8 @@ int main(int argc, char** argv)
     std::printf("%-52s %s  (%d pages%s)%s\n", "ImprimirBitacoraNueva: 1,000 entries, 20 pictures, PDF",
                 bench::text(cost).c_str(), port.pages, port.written ? "" : ", PDF NOT WRITTEN",
                 bench::verdict(cost, 2000));
-    bench::figure("%.1f ms (processor %.1f ms), %d pages", cost.wall, cost.processor, port.pages);
+    bench::figure(bench::verdict(cost, 2000), "%.1f ms (processor %.1f ms), %d pages", cost.wall, cost.processor,
+                  port.pages);
     ui::setPrintPort(nullptr);
     db::Store::instance().close();
     return 0;

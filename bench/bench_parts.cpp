@@ -134,8 +134,9 @@ int main(int argc, char** argv)
         w->repaint();
     };
     bench::Slowest screens, pageDowns;
+    bench::Marks marks;
     const auto report = [&](const char* what, double ms, double target) {
-        std::printf("%-52s %7.1f ms  (target %.0f)%s\n", what, ms, target, ms < target ? "" : "  OVER TARGET");
+        std::printf("%-52s %7.1f ms  (target %.0f)%s\n", what, ms, target, marks.add(ms >= target));
         (target < 100 ? screens : pageDowns).add(what, ms);
     };
     report("first screen of \"Todas\" (class order), painted", bench::bestOf(kRuns, close, open), 50);
@@ -147,7 +148,7 @@ int main(int argc, char** argv)
     report("first screen of \"Del Motor\", painted",
            bench::bestOf(kRuns, [&] { w->list().setCurrentTab(0); }, engineTab), 50);
     report("ten page-downs on \"Del Motor\"", bench::bestOf(kRuns, [&] { w->list().top(); }, tenPageDowns), 300);
-    bench::figure("slowest first screen %.1f ms, slowest ten page-downs %.1f ms", screens.milliseconds(),
+    bench::figure(marks.worst(), "slowest first screen %.1f ms, slowest ten page-downs %.1f ms", screens.milliseconds(),
                   pageDowns.milliseconds());
     close();
     db::Store::instance().close();

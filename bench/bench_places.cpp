@@ -95,12 +95,13 @@ double best(const std::function<void()>& prepare, const std::function<void()>& s
 }
 
 bench::Slowest slowest;
+bench::Marks marks;
 
 void report(const char* what, double ms, const QString& count)
 {
     slowest.add(what, ms);
     std::printf("%-58s %7.1f ms  (%s places)%s\n", what, ms, qPrintable(count.isEmpty() ? QStringLiteral("no") : count),
-                ms < 50 ? "" : "  OVER TARGET");
+                marks.add(ms >= 50));
 }
 
 } // namespace
@@ -183,7 +184,7 @@ int main(int argc, char** argv)
             });
             report("by type, a type chosen", ms, total(w));
         }
-    bench::figure("slowest %.1f ms (%s)", slowest.milliseconds(), slowest.what());
+    bench::figure(marks.worst(), "slowest %.1f ms (%s)", slowest.milliseconds(), slowest.what());
     close();
     db::Store::instance().close();
     return 0;

@@ -86,11 +86,12 @@ bench::Cost best(const std::function<void()>& prepare, const std::function<void(
 }
 
 bench::Slowest slowestScreen;
+bench::Marks marks;
 
 void report(const char* what, const bench::Cost& cost)
 {
     slowestScreen.add(what, cost.wall);
-    std::printf("%-50s %s%s\n", what, bench::text(cost).c_str(), cost.wall < 50 ? "" : "  OVER TARGET");
+    std::printf("%-50s %s%s\n", what, bench::text(cost).c_str(), marks.add(cost.wall >= 50));
 }
 
 // Takes the mark off the overdue rows due since `from` (every one: 0), so that the
@@ -201,10 +202,10 @@ int main(int argc, char** argv)
             pages = port.kept.pageCount();
         });
         std::printf("%-50s %s  (%d pages)%s\n", listing, bench::text(cost).c_str(), pages,
-                    bench::verdict(cost, 2000));
+                    marks.add(bench::verdict(cost, 2000)));
         listings << cost.wall;
     }
-    bench::figure("slowest screen %.1f ms (%s); listings %.0f and %.0f ms", slowestScreen.milliseconds(),
+    bench::figure(marks.worst(), "slowest screen %.1f ms (%s); listings %.0f and %.0f ms", slowestScreen.milliseconds(),
                   slowestScreen.what(), listings.value(0), listings.value(1));
     ui::setPrintPort(nullptr);
     db::Store::instance().close();

@@ -167,7 +167,7 @@ int main(int argc, char** argv)
     std::printf("PDF written:            %s\n", bench::text(best.pdf).c_str());
     std::printf("together:               %s  (target < 2000)%s\n", bench::text(best.total).c_str(),
                 bench::verdict(best.total, 2000));
-    bench::figure("%.1f ms (processor %.1f ms), %d pages", best.total.wall, best.total.processor, best.pages);
+    bench::figure(bench::verdict(best.total, 2000), "%.1f ms (processor %.1f ms), %d pages", best.total.wall, best.total.processor, best.pages);
     db::Store::instance().close();
     return 0;
 }

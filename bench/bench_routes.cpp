@@ -51,9 +51,11 @@ void addWaypoint(qint32 route, const db::Dec& order, int i)
     bench::mustHold(Access::DETDERROTEROS.Add());
 }
 
+bench::Marks marks;
+
 void report(const char* what, double ms)
 {
-    std::printf("%-60s %7.1f ms%s\n", what, ms, ms < 500 ? "" : "  OVER TARGET");
+    std::printf("%-60s %7.1f ms%s\n", what, ms, marks.add(ms >= 500));
 }
 
 } // namespace
@@ -97,7 +99,7 @@ int main(int argc, char** argv)
         bench::mustHold(routes::copyWaypoints(target, source, 1, kCopied, 10));
     });
     report("1,000 waypoints copied in after the tenth, and renumbered", copied);
-    bench::figure("renumbered %.1f ms, copied %.1f ms", renumbered, copied);
+    bench::figure(marks.worst(), "renumbered %.1f ms, copied %.1f ms", renumbered, copied);
     db::Store::instance().close();
     return 0;
 }

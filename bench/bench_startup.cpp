@@ -230,6 +230,6 @@ int main(int argc, char** argv)
                 bench::median(floor.usable));
     const double againstFloor = bench::median(program.painted) / bench::median(floor.painted);
     std::printf("kelnmain's first paint against the floor's: %.2f times (target <= 2)\n", againstFloor);
-    bench::figure("first paint %.1f ms; the launch %.2f times the floor", best.firstPaint, againstFloor);
+    bench::figure(bench::overTarget(best.firstPaint >= 300 || againstFloor > 2), "first paint %.1f ms; the launch %.2f times the floor", best.firstPaint, againstFloor);
     return 0;
 }

@@ -73,10 +73,11 @@ int main(int argc, char** argv)
         }
     }
     bench::Slowest slowest;
-    const auto line = [&slowest](const char* what, const bench::Cost& cost, const QString& detail) {
+    bench::Marks marks;
+    const auto line = [&slowest, &marks](const char* what, const bench::Cost& cost, const QString& detail) {
         slowest.add(QByteArray(what).trimmed().toStdString(), cost.wall);
         std::printf("%-62s %s  %s%s\n", what, bench::text(cost).c_str(), qPrintable(detail),
-                    bench::verdict(cost, 1000));
+                    marks.add(bench::verdict(cost, 1000)));
     };
     line("Cuadro porcentual: the chain to the percentage preview", toPercentages,
          QStringLiteral("(%1 cost rows, %2 export rows)").arg(rows).arg(port.rows.value(0)));
@@ -103,7 +104,7 @@ int main(int argc, char** argv)
         }
         line(what, best, QStringLiteral("(%1 rows)").arg(port.rows.value(0)));
     }
-    bench::figure("slowest %.1f ms (%s)", slowest.milliseconds(), slowest.what());
+    bench::figure(marks.worst(), "slowest %.1f ms (%s)", slowest.milliseconds(), slowest.what());
     ui::setPrintPort(nullptr);
     db::Store::instance().close();
     return 0;

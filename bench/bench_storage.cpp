@@ -234,13 +234,15 @@ int main(int argc, char** argv)
     }
     std::printf("target: every ratio at most 2\n");
     std::string ratios;
+    bool missed = false;
     for (const auto& [size, f] : figures) {
+        missed = missed || f.insert.ratio() > 2 || f.read.ratio() > 2 || f.fetch.ratio() > 2;
         char one[120];
         std::snprintf(one, sizeof one, "%sat %d rows insert %.2f, read %.2f, fetch %.2f", ratios.empty() ? "" : "; ",
                       size, f.insert.ratio(), f.read.ratio(), f.fetch.ratio());
         ratios += one;
     }
-    bench::figure("ratios %s", ratios.c_str());
+    bench::figure(bench::overTarget(missed), "ratios %s", ratios.c_str());
     if (figures.count(100000) && figures.size() > 1) {
         const Figures& base = figures[100000];
         std::printf("\naccess objects' cost per row against their own at 100,000 rows (target for a million: at most 1.5)\n");

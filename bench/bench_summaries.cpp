@@ -72,7 +72,7 @@ int main(int argc, char** argv)
                 bench::text(all).c_str(), qPrintable(shown("voyages").trimmed()),
                 qPrintable(shown("distance").trimmed()), "kms.", qPrintable(shown("cost").trimmed()),
                 bench::verdict(all, 1000));
-    bench::figure("%.1f ms (processor %.1f ms)", all.wall, all.processor);
+    bench::figure(bench::verdict(all, 1000), "%.1f ms (processor %.1f ms)", all.wall, all.processor);
 
     for (QMdiSubWindow* s : area.subWindowList())
         s->widget()->close();

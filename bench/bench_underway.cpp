@@ -45,6 +45,7 @@ constexpr int kRuns = 5;
 
 constexpr double kRefreshTarget = 5;
 bench::Slowest slowestStep;
+bench::Marks marks;
 double refreshMilliseconds = 0;
 
 void report(const char* what, double ms, double target = 100)
@@ -53,7 +54,7 @@ void report(const char* what, double ms, double target = 100)
         refreshMilliseconds = ms;
     else
         slowestStep.add(what, ms);
-    std::printf("%-52s %7.1f ms%s\n", what, ms, ms < target ? "" : "  OVER TARGET");
+    std::printf("%-52s %7.1f ms%s\n", what, ms, marks.add(ms >= target));
 }
 
 // From the call to the window shown; the window is then closed by its close box.
@@ -376,7 +377,7 @@ int main(int argc, char** argv)
     }
     legUnderWay();
     betweenLegsAndPlans(seasons);
-    bench::figure("slowest %.1f ms (%s); the refresh %.2f ms", slowestStep.milliseconds(), slowestStep.what(),
+    bench::figure(marks.worst(), "slowest %.1f ms (%s); the refresh %.2f ms", slowestStep.milliseconds(), slowestStep.what(),
                   refreshMilliseconds);
     return 0;
 }

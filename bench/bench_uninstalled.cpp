@@ -108,7 +108,7 @@ int main(int argc, char** argv)
     const qint64 listed = w->list().view().count();
     std::printf("first screen of BrowsePatasDesinstaladas, painted (best of %d): %.1f ms  (%lld legs listed)%s\n",
                 kRuns, ms, static_cast<long long>(listed), ms < 50 ? "" : "  OVER TARGET");
-    bench::figure("%.1f ms", ms);
+    bench::figure(bench::overTarget(ms >= 50), "%.1f ms", ms);
     close();
     db::Store::instance().close();
     return 0;

@@ -130,7 +130,8 @@ int main(int argc, char** argv)
     std::printf("first screen after \"Historial hasta hoy\" (best of %d): %.1f ms  (%lld uses)%s\n", kRuns, whole,
                 static_cast<long long>(listed), whole < 20 ? "" : "  OVER TARGET");
     std::printf("a use saved with its counter (best of %d): %.2f ms%s\n", kRuns, save, save < 10 ? "" : "  OVER TARGET");
-    bench::figure("screens %.1f and %.1f ms; a save %.2f ms", opening, whole, save);
+    bench::figure(bench::overTarget(opening >= 20 || whole >= 20 || save >= 10), "screens %.1f and %.1f ms; a save %.2f ms",
+                  opening, whole, save);
     db::Store::instance().close();
     return 0;
 }

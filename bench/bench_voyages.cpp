@@ -34,12 +34,13 @@ double best(const std::function<void()>& prepare, const std::function<void()>& s
 }
 
 bench::Slowest slowest;
+bench::Marks marks;
 
 void report(const char* what, double ms, const QString& count, const char* listed = "voyages")
 {
     slowest.add(what, ms);
     std::printf("%-52s %7.1f ms  (%s %s listed)%s\n", what, ms, qPrintable(count), listed,
-                ms < 50 ? "" : "  OVER TARGET");
+                marks.add(ms >= 50));
 }
 
 QPushButton* button(QWidget* w, const QString& caption)
@@ -110,7 +111,7 @@ int main(int argc, char** argv)
     });
     report("\"Completa\": first screen of the boat's logbook", complete,
            QString::number(logbook->list().view().count()), "entries");
-    bench::figure("slowest %.1f ms (%s)", slowest.milliseconds(), slowest.what());
+    bench::figure(marks.worst(), "slowest %.1f ms (%s)", slowest.milliseconds(), slowest.what());
     for (QMdiSubWindow* s : area.subWindowList())
         s->widget()->close();
     QApplication::processEvents();

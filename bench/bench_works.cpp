@@ -95,13 +95,14 @@ double best(const std::function<void()>& prepare, const std::function<void()>& s
 }
 
 bench::Slowest slowest;
+bench::Marks marks;
 
 void report(const char* what, double ms, ui::ListWindow* w)
 {
     slowest.add(what, ms);
     const QString total = w->findChild<QLineEdit*>(QStringLiteral("total"))->text();
     std::printf("%-62s %7.1f ms  (total %s, %d rows on show)%s\n", what, ms, qPrintable(total), w->list().rowCount(),
-                ms < 50 ? "" : "  OVER TARGET");
+                marks.add(ms >= 50));
 }
 
 } // namespace
@@ -180,7 +181,7 @@ int main(int argc, char** argv)
         const std::string what = std::string("BrowseTrabajosxProveedor, typed \"") + typed + "\" over five years";
         report(what.c_str(), ms, w);
     }
-    bench::figure("slowest %.1f ms (%s)", slowest.milliseconds(), slowest.what());
+    bench::figure(marks.worst(), "slowest %.1f ms (%s)", slowest.milliseconds(), slowest.what());
     closeAll();
     db::Store::instance().close();
     return 0;

@@ -141,6 +141,13 @@ AttachmentPanel::AttachmentPanel(const AttachmentList& declared, QWidget* parent
     showHighlighted();
 }
 
+QPushButton* AttachmentPanel::addButton(const QString& caption, std::function<void()> action)
+{
+    QPushButton* button = list_->addButton(caption, std::move(action));
+    keepRoomForButtons();
+    return button;
+}
+
 ui::BrowseList& AttachmentPanel::rows()
 {
     return list_->list();

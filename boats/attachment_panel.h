@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "platform/db/field.h"
 
@@ -95,6 +96,9 @@ public:
     void setReadOnly(bool readOnly);
 
     ui::ListPanel& list() { return *list_; }
+    // A further button in the list's row, for which the list keeps room as for
+    // its own: it is never squeezed when the open button shows beside it.
+    QPushButton* addButton(const QString& caption, std::function<void()> action);
     ui::BrowseList& rows();
     ui::ImageBox* preview() const { return preview_; }
     QPushButton* openButton() const { return open_; }

@@ -2,7 +2,6 @@
 // list's form (UpdateBarcos) and as the form of the current boat (MiBarco).
 #include "attachments.h"
 #include "boat_lists.h"
-#include "boat_removal.h"
 #include "boat_save.h"
 #include "current_boat.h"
 #include "edited_boat.h"
@@ -69,14 +68,6 @@ protected:
     bool write() override;
     void afterSave() override;
     bool canClose() override;
-    // A boat goes with its whole history: the user is told what, and asked again.
-    bool confirmDelete() override
-    {
-        const boats::BoatHistory history = boats::historyOf(qint32(BAR::CODIDENT.get()));
-        const QString question = boats::removalQuestion(BAR::NOMBRE.get(), history);
-        return question.isEmpty()
-            || sys::askDefaultingToNo(question, QStringLiteral("Eliminar embarcación"), sys::Icon::Warning);
-    }
     void closeEvent(QCloseEvent* event) override
     {
         FormWindow::closeEvent(event);

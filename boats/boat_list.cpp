@@ -14,11 +14,11 @@ namespace {
 
 // What a boat without a picture shows as the frame's wallpaper: the product's logo.
 
-bool boatExists(qint32 id)
+db::Found boatStored(qint32 id)
 {
     const db::KeptFile kept(Access::BARCOS);
     BAR::CODIDENT = id;
-    return Access::BARCOS.TryFetch(BAR::PORCODINTERNO) == sys::Benign;
+    return Access::BARCOS.TryFind(BAR::PORCODINTERNO);
 }
 
 // A boat that is gone can no longer be the one every window works on, nor the one
@@ -84,7 +84,9 @@ public:
             return;
         const qint32 boat = qint32(BAR::CODIDENT.get());
         ListWindow::callForm(request);
-        if (!boatExists(boat)) {
+        // A boat that could not be read after its delete may still be there: it is
+        // neither forgotten nor are its windows closed.
+        if (boatStored(boat) == db::Found::No) {
             forgetBoat(boat);
             // what was open over its records goes with it, writing nothing
             (void)ui::closeWindowsOf(BARCOS, boat);

@@ -64,7 +64,7 @@ bool saveBoat(const BoatSave& save)
     const db::KeptFile pictures(Access::FOTOS);
     const db::KeptFile settings(Access::INICIAL);
     const qint32 mooring = qint32(BAR::LUGAMARRA.get());
-    if (db::writeTogetherFromForm({&Access::BARCOS}, [&] {
+    if (db::writeTogether({&Access::BARCOS}, [&] {
             return (!save.makeDefault || writeDefaultBoat()) && writeMooringPlace()
                 && savePictureRow(boatPictureOwner(), BAR::FOTO) == sys::Benign && writeBoat(save);
         }))

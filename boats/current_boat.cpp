@@ -9,8 +9,12 @@ namespace boats {
 bool readCurrentBoat()
 {
     BAR::CODIDENT = GLO::NROINTERNO.get();
-    if (!GLO::NROINTERNO.isEmpty() && Access::BARCOS.TryFetch(BAR::PORCODINTERNO) == sys::Benign)
+    const db::Found found =
+        GLO::NROINTERNO.isEmpty() ? db::Found::No : Access::BARCOS.TryFind(BAR::PORCODINTERNO);
+    if (found == db::Found::Yes)
         return true;
+    if (found == db::Found::Unreadable)
+        return false;   // the boat may well be there: the read has said why it is not shown
     sys::notify(QStringLiteral("No hay una embarcación elegida para trabajar.|Elíjala en la lista de embarcaciones."));
     return false;
 }

@@ -8,7 +8,8 @@ namespace boats {
 
 // Reads the current boat (GLO:NROINTERNO) into the boat's buffer for a window of
 // the current boat. With no boat current, or the current boat gone, it says so
-// and answers false: the window is not opened.
+// and answers false: the window is not opened. A boat that could not be read
+// answers false too, after the read's own message alone.
 bool readCurrentBoat();
 
 // The window, as it opens, shows the current boat's own records: it closes, writing

@@ -242,7 +242,8 @@ void EngineForm::primeFields()
     MOT::FECINSTALA = BAR::FECCOMPRA.get();
     MOT::HORASINICIO = BAR::HORASINICIO;
     MOT::KMINICIO = BAR::KMINICIO;
-    const plan::BoatCounters counters = plan::countersOfBoat(boat);
+    // counters that could not be read leave the form unopened (the read said why)
+    const plan::BoatCounters counters = plan::countersOfBoat(boat).value_or(plan::BoatCounters{});
     MOT::HSACTUAL = counters.hourMeter;
     MOT::KMACTUALES = counters.distance;
 }

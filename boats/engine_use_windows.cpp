@@ -220,6 +220,15 @@ protected:
         return boats::saveEngineUse(opened_, [this] { return FormWindow::write(); });
     }
 
+    // Another station changed the use meanwhile: the form goes on from it as
+    // stored now, and so do the hours its engine's counter holds of it.
+    void readRecordsAgain() override
+    {
+        FormWindow::readRecordsAgain();
+        if (isChange())
+            opened_ = boats::UseAsOpened::fromBuffer();
+    }
+
 private:
     EngineHeader* header_;
     boats::UseAsOpened opened_;

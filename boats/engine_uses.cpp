@@ -71,7 +71,7 @@ bool saveEngineUse(const UseAsOpened& opened, const std::function<bool()>& write
 bool deleteEngineUse(bool ask)
 {
     db::FileManager& uses = Access::USOMOTSE;
-    if (ask && uses.errors().raise(9) != sys::Benign)
+    if (ask && !Relate::USOMOTSE.ConfirmDelete())
         return false;
     const UseAsOpened deleted = UseAsOpened::fromBuffer();
     const db::Record use = USOMOTSE.save();

@@ -105,7 +105,9 @@ void LegForm::primeFields()
     PAT::FECINSTALA = MOT::FECINSTALA.get();
     PAT::HORASINICIO = MOT::HORASINICIO;
     PAT::KMINICIO = MOT::KMINICIO;
-    const plan::BoatCounters counters = plan::countersOfBoat(boats::boatOfEngine(engine));
+    // counters that could not be read leave the form unopened (the read said why)
+    const plan::BoatCounters counters =
+        plan::countersOfBoat(boats::boatOfEngine(engine)).value_or(plan::BoatCounters{});
     PAT::HSACTUAL = counters.hourMeter;
     PAT::KMACTUALES = counters.distance;
 }

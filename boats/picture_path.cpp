@@ -55,7 +55,7 @@ bool writeWithPictureRow(db::FileManager& component, const PictureOwner& owner, 
                          const std::function<bool()>& write)
 {
     const db::KeptFile pictures(Access::FOTOS);
-    return db::writeTogetherFromForm({&component},
+    return db::writeTogether({&component},
                              [&] { return savePictureRow(owner, picture.get()) == sys::Benign && write(); });
 }
 

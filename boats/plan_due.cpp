@@ -25,13 +25,18 @@ bool isOverdue(const NextDue& due, qint32 today, const db::Dec& hourMeter, const
     return due.everyDistance > 0 && db::Dec(due.distance) < distanceCounter;
 }
 
-BoatCounters countersOfBoat(qint32 boatId)
+std::optional<BoatCounters> countersOfBoat(qint32 boatId)
 {
+    if (!boatId)
+        return BoatCounters{};
     const db::KeptFile kept(Access::BARCOS);
     BAR::CODIDENT = boatId;
-    if (!boatId || Access::BARCOS.TryFetch(BAR::PORCODINTERNO) != sys::Benign)
-        return {};
-    return {BAR::HSACTUAL.get(), BAR::KMACTUALES.get()};
+    switch (Access::BARCOS.TryFind(BAR::PORCODINTERNO)) {
+    case db::Found::Yes: return BoatCounters{BAR::HSACTUAL.get(), BAR::KMACTUALES.get()};
+    case db::Found::No: return BoatCounters{};
+    case db::Found::Unreadable: break;
+    }
+    return std::nullopt;
 }
 
 } // namespace plan

@@ -3,6 +3,7 @@
 #include "platform/db/dec.h"
 
 #include <QtGlobal>
+#include <optional>
 
 // When a task of the maintenance plan is overdue. One rule for the whole system:
 // the plan-row form marks a row with it on OK, the start-up scan marks the plan with
@@ -29,11 +30,13 @@ NextDue nextDueOfPlanRow();
 bool isOverdue(const NextDue& due, qint32 today, const db::Dec& hourMeter, const db::Dec& distanceCounter);
 
 // A boat's hour meter and distance counter, which the rule compares with; both 0
-// when the boat cannot be read. The BARCOS buffer and position are kept.
+// for no boat or a boat that is not there. None when the boat could not be read
+// (the user has been told): no mark is judged against counters that were not
+// read. The BARCOS buffer and position are kept.
 struct BoatCounters {
     db::Dec hourMeter;
     db::Dec distance;
 };
-BoatCounters countersOfBoat(qint32 boatId);
+std::optional<BoatCounters> countersOfBoat(qint32 boatId);
 
 } // namespace plan

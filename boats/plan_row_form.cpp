@@ -89,8 +89,11 @@ protected:
         } else {
             // The same rule as the start-up scan, against the counters of the row's
             // own boat, so that saving a note never clears a deserved mark.
-            const plan::BoatCounters counters = plan::countersOfBoat(qint32(PRO::CODIDENT.get()));
-            PRO::ESTADO = plan::isOverdue(plan::nextDueOfPlanRow(), db::today(), counters.hourMeter, counters.distance)
+            const std::optional<plan::BoatCounters> counters = plan::countersOfBoat(qint32(PRO::CODIDENT.get()));
+            if (!counters)
+                return false;   // the mark would be judged on counters not read
+            PRO::ESTADO =
+                plan::isOverdue(plan::nextDueOfPlanRow(), db::today(), counters->hourMeter, counters->distance)
                 ? "X"
                 : "";
         }

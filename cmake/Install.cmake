@@ -24,11 +24,14 @@ install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/uninstall DESTINATION share/dalmo
 install(FILES ${PROJECT_SOURCE_DIR}/shell/images/timon.png
         DESTINATION share/icons/hicolor/64x64/apps RENAME dalmora.png)
 
-# The menu entries name the programs by their full path under the prefix chosen
-# at install time, so that they start whatever the user's PATH holds.
+# The menu entries name the programs and the icon by their full path under the
+# prefix chosen at install time, so that they start whatever the user's PATH holds
+# and show their icon wherever they are copied (an installation the desktop's menu
+# does not look in is offered by copying its entries into ~/.local/share).
 foreach(edition kelnmain kelndesk)
   install(CODE "
     set(DALMORA_BIN \"\${CMAKE_INSTALL_PREFIX}/bin\")
+    set(DALMORA_ICON \"\${CMAKE_INSTALL_PREFIX}/share/icons/hicolor/64x64/apps/dalmora.png\")
     configure_file(\"${PROJECT_SOURCE_DIR}/shell/desktop/dalmora-${edition}.desktop.in\"
                    \"${CMAKE_BINARY_DIR}/desktop/dalmora-${edition}.desktop\" @ONLY)")
   install(FILES ${CMAKE_BINARY_DIR}/desktop/dalmora-${edition}.desktop DESTINATION share/applications)

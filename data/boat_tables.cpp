@@ -173,6 +173,7 @@ db::Key PORNROINTUSOMOT{USOMOTSE, "PORNROINTUSOMOT", "Por nro interno uso motor"
 db::Key PORFECHA{USOMOTSE, "PORFECHA", "UMS:PorFecha", {FECHA, CODIDENTSEC}, db::Duplicates};
 db::Key PORMOTORSEC{USOMOTSE, "PORMOTORSEC", "UMS:PorMotorSec", {CODIDENTSEC, FECHA}, db::Duplicates};
 db::Key PORVIAJE{USOMOTSE, "PORVIAJE", "UMS:PorViaje", {CODIDENTVIAJE, CODIDENTSEC}, db::Duplicates};
+db::Key PORBARCO{USOMOTSE, "PORBARCO", "UMS:PorBarco", {CODIDENT, FECHA}, db::Duplicates};
 }
 namespace Access { db::FileManager& USOMOTSE = ::USOMOTSE.access(); }
 namespace Relate { db::RelationManager& USOMOTSE = ::USOMOTSE.relate(); }

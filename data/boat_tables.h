@@ -175,6 +175,7 @@ extern db::Key PORNROINTUSOMOT;
 extern db::Key PORFECHA;
 extern db::Key PORMOTORSEC;
 extern db::Key PORVIAJE;
+extern db::Key PORBARCO;                    // the uses of a boat, which go with it
 }
 
 // Accessories (electronics and others) installed on a boat.

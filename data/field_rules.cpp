@@ -82,13 +82,8 @@ struct FieldRules {
 
         db::declareOneOf(ASO::CLAOBJ, "Clase de objeto", {"T", "I", "V"}, "'Texto','Imagen','Video'");
 
-        // What a boat holds and what it lived through is written for a boat that is
-        // there: a record for no boat, or for a boat removed meanwhile, is one no list
-        // shows and no window can remove.
-        for (db::Long* boat : {&MOT::CODIDENT, &MTS::CODIDENT, &ACC::CODIDENT, &EQU::CODIDENT, &SEC::CODIDENT,
-                               &TRA::CODIDENT, &PRO::CODIDENT, &DPB::CODIDENT, &GSA::CODIDENT, &OBL::CODIDENT,
-                               &STK::CODIDENT, &VCB::CODIDENT, &TPF::CODIDENT})
-            db::declareInTable(*boat, "Embarcación", BAR::PORCODINTERNO, "Barcos");
+        // A boat's own records name a boat that is there: that rule goes with their
+        // relations from the boat (relations.cpp).
     }
 };
 

@@ -360,6 +360,7 @@ db::Key PORNROINTERNO{OBLIGACI, "PORNROINTERNO", "Por nro interno", {NROREGOBL},
 db::Key PORTIPO{OBLIGACI, "PORTIPO", "Por tipo", {TIPO}, db::Duplicates};
 db::Key PORFECHA{OBLIGACI, "PORFECHA", "OBL:PorFecha", {FECHA}, db::Duplicates};
 db::Key PORESTADO{OBLIGACI, "PORESTADO", "Por estado", {ESTADO, FECHA}, db::Duplicates | db::KeepsEmpty};
+db::Key PORBARCO{OBLIGACI, "PORBARCO", "OBL:PorBarco", {CODIDENT, FECHA}, db::Duplicates};
 }
 namespace Access { db::FileManager& OBLIGACI = ::OBLIGACI.access(); }
 namespace Relate { db::RelationManager& OBLIGACI = ::OBLIGACI.relate(); }

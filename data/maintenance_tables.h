@@ -346,6 +346,7 @@ extern db::Key PORNROINTERNO;
 extern db::Key PORTIPO;
 extern db::Key PORFECHA;
 extern db::Key PORESTADO;
+extern db::Key PORBARCO;                    // the obligations of a boat, which go with it
 }
 
 // On-board inventory.

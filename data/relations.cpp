@@ -1,5 +1,6 @@
 #include "dictionary.h"
 
+#include "platform/db/field_rule.h"
 #include "platform/db/relation.h"
 
 namespace {
@@ -27,28 +28,39 @@ struct Relations {
         db::declareRelation(ALCABDER, ALDETDER, ALD::PORREGISTRO, Rule::None, Rule::None,
                             {{&ALC::NROREGISTRO, &ALD::NROREGISTRO}});
 
+        // A boat's own records: they go with it, in one transaction, and are written
+        // only for a boat that is there (message 14), a record for no boat, or for a
+        // boat removed meanwhile, being one no list shows and no window can remove.
+        const auto ofTheBoat = [](db::Table& child, db::Key& key, Rule onUpdate, Rule onDelete, db::Long& boat) {
+            db::declareRelation(BARCOS, child, key, onUpdate, onDelete, {{&BAR::CODIDENT, &boat}});
+            db::declareInTable(boat, "Embarcación", BAR::PORCODINTERNO, "Barcos");
+        };
+        // Attachments go with the boat too, but are not held to one: a loose part's
+        // carry no boat.
         db::declareRelation(BARCOS, FOTOS, FIB::PORBARCO, Rule::None, Rule::Cascade,
                             {{&BAR::CODIDENT, &FIB::CODIDENT}});
-        db::declareRelation(BARCOS, TRIPXDEF, TPF::PORBARCOYCARGO, Rule::Cascade, Rule::Cascade,
-                            {{&BAR::CODIDENT, &TPF::CODIDENT}});
-        db::declareRelation(BARCOS, GASTOS, GSA::PORBARCOYFECHA, Rule::Cascade, Rule::Cascade,
-                            {{&BAR::CODIDENT, &GSA::CODIDENT}});
-        db::declareRelation(BARCOS, VIAJESCAB, VCB::PORBARCOFECHAVIAJE, Rule::Cascade, Rule::Cascade,
-                            {{&BAR::CODIDENT, &VCB::CODIDENT}});
-        db::declareRelation(BARCOS, TRABAJOS, TRA::PORBARCOYFECHA, Rule::None, Rule::Cascade,
-                            {{&BAR::CODIDENT, &TRA::CODIDENT}});
-        db::declareRelation(BARCOS, EQUIPAMIENTO, EQU::PORBARCO, Rule::Cascade, Rule::Cascade,
-                            {{&BAR::CODIDENT, &EQU::CODIDENT}});
-        db::declareRelation(BARCOS, SECTORES, SEC::PORBARCO, Rule::Cascade, Rule::Cascade,
-                            {{&BAR::CODIDENT, &SEC::CODIDENT}});
-        db::declareRelation(BARCOS, PROGMANT, PRO::PORBARCOHECHO, Rule::None, Rule::Cascade,
-                            {{&BAR::CODIDENT, &PRO::CODIDENT}});
-        db::declareRelation(BARCOS, MOTORSEC, MTS::POREMBARCACION, Rule::Cascade, Rule::Restrict,
-                            {{&BAR::CODIDENT, &MTS::CODIDENT}});
-        db::declareRelation(BARCOS, ACCESORIOS, ACC::POREMBARCACION, Rule::Cascade, Rule::Restrict,
-                            {{&BAR::CODIDENT, &ACC::CODIDENT}});
-        db::declareRelation(BARCOS, MOTORES, MOT::PORBARCO, Rule::Cascade, Rule::Cascade,
-                            {{&BAR::CODIDENT, &MOT::CODIDENT}});
+        ofTheBoat(TRIPXDEF, TPF::PORBARCOYCARGO, Rule::Cascade, Rule::Cascade, TPF::CODIDENT);
+        ofTheBoat(GASTOS, GSA::PORBARCOYFECHA, Rule::Cascade, Rule::Cascade, GSA::CODIDENT);
+        ofTheBoat(VIAJESCAB, VCB::PORBARCOFECHAVIAJE, Rule::Cascade, Rule::Cascade, VCB::CODIDENT);
+        ofTheBoat(TRABAJOS, TRA::PORBARCOYFECHA, Rule::None, Rule::Cascade, TRA::CODIDENT);
+        ofTheBoat(EQUIPAMIENTO, EQU::PORBARCO, Rule::Cascade, Rule::Cascade, EQU::CODIDENT);
+        ofTheBoat(SECTORES, SEC::PORBARCO, Rule::Cascade, Rule::Cascade, SEC::CODIDENT);
+        ofTheBoat(PROGMANT, PRO::PORBARCOHECHO, Rule::None, Rule::Cascade, PRO::CODIDENT);
+        ofTheBoat(MOTORSEC, MTS::POREMBARCACION, Rule::Cascade, Rule::Restrict, MTS::CODIDENT);
+        ofTheBoat(ACCESORIOS, ACC::POREMBARCACION, Rule::Cascade, Rule::Restrict, ACC::CODIDENT);
+        ofTheBoat(MOTORES, MOT::PORBARCO, Rule::Cascade, Rule::Cascade, MOT::CODIDENT);
+        // What the boat owes, what happened to it and what it carries outside any
+        // sector go with it as well: an obligation or an incident left behind would
+        // be listed and alerted about for a boat that is no more.
+        ofTheBoat(OBLIGACI, OBL::PORBARCO, Rule::Cascade, Rule::Cascade, OBL::CODIDENT);
+        ofTheBoat(DETPROBL, DPB::PORBARCOYFECHA, Rule::Cascade, Rule::Cascade, DPB::CODIDENT);
+        ofTheBoat(STOCK, STK::PORBARCOSOLO, Rule::Cascade, Rule::Cascade, STK::CODIDENT);
+        // A generator's use goes with its engine, but one of a voyage may name no
+        // engine: it goes with the boat, and carries the boat its engine or voyage
+        // gave it. (A voyage's logbook entries and crew lists carry its boat too; they
+        // go with their voyage.)
+        db::declareRelation(BARCOS, USOMOTSE, UMS::PORBARCO, Rule::Cascade, Rule::Cascade,
+                            {{&BAR::CODIDENT, &UMS::CODIDENT}});
 
         db::declareRelation(CABDERROTEROS, FOTDERROTEROS, IMD::PORCODIGO, Rule::Cascade, Rule::Cascade,
                             {{&CDT::NROREGISTRO, &IMD::NROREGISTRO}});

@@ -9,6 +9,7 @@
 #include "data/dictionary.h"
 #include "platform/db/clipped.h"
 #include "platform/db/file_manager.h"
+#include "platform/db/read_failure.h"
 
 namespace expenses {
 namespace {
@@ -134,8 +135,13 @@ QString costTitleLine(stats::CostChainKind kind, qint32 type, const QString& typ
 
 void CostChain::run(stats::CostRun& run) const
 {
-    for (const Step& step : steps)
+    // the listings are printed from every cost item or not at all
+    const db::ReadWatch reads;
+    for (const Step& step : steps) {
         step(run);
+        if (reads.failed())
+            return;
+    }
 }
 
 CostChain costChain(stats::CostChainKind kind, const stats::CostRunParameters& p)

@@ -52,7 +52,8 @@ QString costTitleLine(stats::CostChainKind kind, qint32 type, const QString& typ
 // One "Listar": the loaders of its chain, then each listing ticked (the cost
 // tables only in the first window), then the percentage and supplier reports,
 // the next once the previous preview is closed. A cancelled or empty step does
-// not stop it. The chain is the window's own value.
+// not stop it; a read that fails does (what was printed rests on every row). The
+// chain is the window's own value.
 struct CostChain {
     using Step = std::function<void(stats::CostRun&)>;
     QList<Step> steps;

@@ -62,10 +62,15 @@ protected:
         setWindowTitle(QStringLiteral("Gasto realizado en el ") + GLO::NOMBRE.get().trimmed());
     }
 
+    // A payment is held to its obligation as stored now: more than nothing, never
+    // more than is owed. An obligation that cannot be read refuses the change (the
+    // read said why): what it owes cannot be put right.
     bool validateForm() override
     {
-        if (changesPayment() && expenses::paysTooMuch(obligation(), paidAsRead(), GSA::PRECIO.get())) {
-            sys::notify(QStringLiteral("El importe cancelado no puede ser mayor al saldo actual!"), windowTitle());
+        QString refusal;
+        if (holdsToObligation() && !expenses::mayRepay(obligation(), paidAsRead(), GSA::PRECIO.get(), &refusal)) {
+            if (!refusal.isEmpty())
+                sys::notify(refusal, windowTitle());
             control(GSA::PRECIO)->widget()->setFocus();
             return false;
         }
@@ -78,8 +83,8 @@ protected:
     {
         if (!changesPayment())
             return FormWindow::write();
-        return db::writeTogetherFromForm({&Access::GASTOS}, [this] {
-            return expenses::repay(obligation(), paidAsRead(), GSA::PRECIO.get()) && FormWindow::write();
+        return db::writeTogether({&Access::GASTOS}, [this] {
+            return expenses::repay(obligation(), paidAsRead(), GSA::PRECIO.get(), windowTitle()) && FormWindow::write();
         });
     }
 
@@ -89,7 +94,10 @@ private:
     {
         return db::Dec::fromUnits(recordAsRead()[GASTOS.fields().indexOf(&GSA::PRECIO)].number, GSA::PRECIO.places());
     }
-    bool changesPayment() const { return isChange() && obligation() != 0 && GSA::PRECIO.get() != paidAsRead(); }
+    bool isPayment() const { return isChange() && obligation() != 0; }
+    bool changesPayment() const { return isPayment() && GSA::PRECIO.get() != paidAsRead(); }
+    // A payment whose amount changes, or that pays nothing or less as it stands.
+    bool holdsToObligation() const { return changesPayment() || (isPayment() && GSA::PRECIO.get() <= db::Dec(0)); }
 
     QGroupBox* group_;
     QList<QLabel*> objectLines_;

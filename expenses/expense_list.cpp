@@ -229,7 +229,8 @@ private:
         QApplication::restoreOverrideCursor();
         db::Decimal total(8, 2);
         total = sum;
-        total_->setText(ui::Picture(QStringLiteral("@n-19.2")).format(total));
+        // a sum of what could be read is no total: none is shown
+        total_->setText(list().view().failed() ? QString() : ui::Picture(QStringLiteral("@n-19.2")).format(total));
     }
 
     expenses::PeriodEntries* period_;

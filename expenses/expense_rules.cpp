@@ -26,16 +26,22 @@ bool balanceAboveTotal(const db::Dec& balance, const db::Dec& total)
     return balance > total;
 }
 
-QString stateAfter(const QString& state, const db::Dec& balance)
+QString stateFor(const db::Dec& balance)
 {
-    return balance.isZero() ? QStringLiteral("X") : state;
+    return balance > db::Dec(0) ? QString() : QStringLiteral("X");
 }
 
-Payment pay(const db::Dec& balance, const db::Dec& amount)
+Repayment repayment(const db::Dec& balance, const db::Dec& total, const db::Dec& paid,
+                    const std::optional<db::Dec>& paysNow)
 {
-    if (amount > balance)
-        return {true, balance};
-    return {false, balance - amount};
+    if (paysNow && *paysNow <= db::Dec(0))
+        return {QStringLiteral("El importe cancelado debe ser mayor a cero!"), balance, stateFor(balance)};
+    const db::Dec after = balance + paid - paysNow.value_or(db::Dec());
+    if (after < db::Dec(0))
+        return {QStringLiteral("El importe cancelado no puede ser mayor al saldo actual!"), balance, stateFor(balance)};
+    if (after > total && after > balance)
+        return {QStringLiteral("El saldo actual no puede ser mayor al importe total!"), balance, stateFor(balance)};
+    return {{}, after, stateFor(after)};
 }
 
 } // namespace expenses

@@ -2,7 +2,10 @@
 
 #include "platform/db/dec.h"
 
+#include <QString>
 #include <QtGlobal>
+
+#include <optional>
 
 // The rules of the expense and obligation windows, as plain functions over values,
 // so that the lists, the forms and the tests never disagree.
@@ -25,16 +28,23 @@ Period lastYear(qint32 today);
 // An obligation is saved with its balance no greater than its total.
 bool balanceAboveTotal(const db::Dec& balance, const db::Dec& total);
 
-// The state an obligation keeps after a save or a payment: closed ('X') once its
-// balance is 0; a closed obligation never opens again, whatever its balance.
-QString stateAfter(const QString& state, const db::Dec& balance);
+// The state that follows from what an obligation owes, whatever it was before: open
+// (blank) while something is owed, closed ('X') once nothing is. Money owed again
+// (a payment deleted or lowered, a balance raised by hand) opens it again, so that
+// it shows among the pending ones and can be paid.
+QString stateFor(const db::Dec& balance);
 
-// A payment of an obligation: refused when more than the balance; otherwise the
-// balance left.
-struct Payment {
-    bool refused = false;
-    db::Dec balance;   // after the payment
+// A payment of an obligation that owes `balance` of `total`: made (nothing `paid`
+// before it), changed from `paid` to `paysNow`, or deleted (no `paysNow`). Refused,
+// with the reason, when it pays nothing or less, pays more than is owed, or raises
+// the balance above the total (a balance already above it may still be paid
+// down); otherwise the balance and the state that follow.
+struct Repayment {
+    QString refusal;
+    db::Dec balance;
+    QString state;
 };
-Payment pay(const db::Dec& balance, const db::Dec& amount);
+Repayment repayment(const db::Dec& balance, const db::Dec& total, const db::Dec& paid,
+                    const std::optional<db::Dec>& paysNow);
 
 } // namespace expenses

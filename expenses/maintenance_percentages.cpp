@@ -3,6 +3,7 @@
 // "Comparativo de gastos de mantenimiento" over them, also when the copy was
 // cancelled (on the works copied so far).
 #include "data/dictionary.h"
+#include "platform/db/read_failure.h"
 #include "platform/ui/procedures.h"
 #include "stats/cost_loaders.h"
 #include "stats/cost_percentages.h"
@@ -18,8 +19,10 @@ void ProcesoTrabajosManteCompleto()
     stats::CostRun run(p);
     // a work's row as every cost run has it; the comparison reads only its date,
     // description, amount, task and maintenance type
+    const db::ReadWatch reads;
     stats::loadWorks(run);
-    stats::printCostPercentages(run, stats::PercentageForm::Works);
+    if (!reads.failed())   // printed from every work or not at all
+        stats::printCostPercentages(run, stats::PercentageForm::Works);
 }
 
 KELN_PROCEDURE(ProcesoTrabajosManteCompleto)

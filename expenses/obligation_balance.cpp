@@ -3,40 +3,82 @@
 #include "expense_rules.h"
 
 #include "data/dictionary.h"
+#include "platform/db/delete_plan.h"
+#include "platform/sys/message_port.h"
 
 namespace expenses {
 namespace {
 
-bool readObligation(qint32 obligation)
+// The obligation of a payment into the OBLIGACI buffer. When it is not read,
+// `answer` is what the caller answers at once: an obligation that is gone has
+// nothing to put right (true); one that could not be read refuses (false: the
+// read has said why), for a failed read is no sign that nothing is owed.
+bool readObligation(qint32 obligation, bool* answer)
 {
+    *answer = true;
+    if (obligation == 0)
+        return false;
     OBL::NROREGOBL = obligation;
-    return obligation != 0 && Access::OBLIGACI.TryFetch(OBL::PORNROINTERNO) == sys::Benign;
+    if (Access::OBLIGACI.TryFetch(OBL::PORNROINTERNO) == sys::Benign)
+        return true;
+    *answer = !Access::OBLIGACI.readFailed();
+    return false;
 }
 
-// The payment in the GASTOS buffer goes: its amount is owed again. The obligation's
-// own delete takes its payments with it, and its balance goes with it too.
+// The payment in the GASTOS buffer goes: its amount is owed again, unless the
+// obligation goes with the same delete (its own, or its boat's).
 bool givePaymentBack()
 {
-    return GSA::NROREGOBL.isEmpty() || repay(qint32(GSA::NROREGOBL.get()), GSA::PRECIO.get(), db::Dec());
+    if (GSA::NROREGOBL.isEmpty())
+        return true;
+    const qint32 obligation = qint32(GSA::NROREGOBL.get());
+    {
+        const db::KeptFile kept(Access::OBLIGACI);
+        bool answer = true;
+        if (!readObligation(obligation, &answer))
+            return answer;
+        if (db::goesWithTheDelete(OBLIGACI, Access::OBLIGACI.currentRowid()))
+            return true;
+    }
+    return repay(obligation, GSA::PRECIO.get(), std::nullopt);
 }
 
 [[maybe_unused]] const bool deleteRoutine = (::GASTOS.relate().setDeleteRoutine(&givePaymentBack), true);
 
 } // namespace
 
-bool paysTooMuch(qint32 obligation, const db::Dec& paid, const db::Dec& paysNow)
+bool applyRepayment(const db::Dec& paid, const std::optional<db::Dec>& paysNow, QString* refusal)
 {
-    const db::KeptFile kept(Access::OBLIGACI);
-    return readObligation(obligation) && pay(OBL::SALDO.get() + paid, paysNow).refused;
+    const Repayment r = repayment(OBL::SALDO.get(), OBL::PRECIO.get(), paid, paysNow);
+    *refusal = r.refusal;
+    if (!r.refusal.isEmpty())
+        return false;
+    OBL::SALDO = r.balance;
+    OBL::ESTADO = r.state;
+    return true;
 }
 
-bool repay(qint32 obligation, const db::Dec& paid, const db::Dec& paysNow)
+bool mayRepay(qint32 obligation, const db::Dec& paid, const db::Dec& paysNow, QString* refusal)
 {
     const db::KeptFile kept(Access::OBLIGACI);
-    if (!readObligation(obligation))
-        return true;
-    OBL::SALDO = OBL::SALDO.get() + paid - paysNow;
-    OBL::ESTADO = stateAfter(OBL::ESTADO.get(), OBL::SALDO.get());
+    refusal->clear();
+    bool answer = true;
+    if (!readObligation(obligation, &answer))
+        return answer;
+    return applyRepayment(paid, paysNow, refusal);
+}
+
+bool repay(qint32 obligation, const db::Dec& paid, const std::optional<db::Dec>& paysNow, const QString& caption)
+{
+    const db::KeptFile kept(Access::OBLIGACI);
+    bool answer = true;
+    if (!readObligation(obligation, &answer))
+        return answer;
+    QString refusal;
+    if (!applyRepayment(paid, paysNow, &refusal)) {
+        sys::notify(refusal, caption);
+        return false;
+    }
     return Access::OBLIGACI.Update() == sys::Benign;
 }
 

@@ -1,6 +1,6 @@
 // One obligation: what falls due, when, its total and the balance still owed. Its
-// payments are recorded by the payment form; here the balance can be set by hand,
-// and an obligation whose balance reaches 0 is closed for good.
+// payments are recorded by the payment form; here the balance can be set by hand:
+// an obligation is closed while its balance is 0 and open while something is owed.
 #include "expense_rules.h"
 
 #include "data/dictionary.h"
@@ -56,7 +56,7 @@ protected:
             control(OBL::SALDO)->widget()->setFocus();
             return false;
         }
-        OBL::ESTADO = expenses::stateAfter(OBL::ESTADO.get(), OBL::SALDO.get());
+        OBL::ESTADO = expenses::stateFor(OBL::SALDO.get());
         return true;
     }
 };

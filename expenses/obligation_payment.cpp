@@ -3,6 +3,7 @@
 // it, closing the obligation when nothing is left. Both are written together or
 // neither is.
 #include "expense_rules.h"
+#include "obligation_balance.h"
 #include "obligations.h"
 
 #include "data/dictionary.h"
@@ -69,8 +70,10 @@ protected:
 
     bool validateForm() override
     {
-        if (expenses::pay(OBL::SALDO.get(), GSA::PRECIO.get()).refused) {
-            sys::notify(QStringLiteral("El importe cancelado no puede ser mayor al saldo actual!"), windowTitle());
+        const QString refusal =
+            expenses::repayment(OBL::SALDO.get(), OBL::PRECIO.get(), db::Dec(), GSA::PRECIO.get()).refusal;
+        if (!refusal.isEmpty()) {
+            sys::notify(refusal, windowTitle());
             control(GSA::PRECIO)->widget()->setFocus();
             return false;
         }
@@ -78,18 +81,30 @@ protected:
     }
 
     // The lowered balance and the payment in one transaction: a payment that cannot
-    // be written leaves the obligation as it was.
+    // be written leaves the obligation as it was. The obligation is written as read
+    // when the form opened: another payment made meanwhile is not paid over.
     bool write() override
     {
         const db::Record obligation = OBLIGACI.save();
-        if (db::writeTogether({&Access::GASTOS, &Access::OBLIGACI}, [] {
-                OBL::SALDO = expenses::pay(OBL::SALDO.get(), GSA::PRECIO.get()).balance;
-                OBL::ESTADO = expenses::stateAfter(OBL::ESTADO.get(), OBL::SALDO.get());
+        if (db::writeTogether({&Access::GASTOS, &Access::OBLIGACI}, [this] {
+                QString refusal;
+                if (!expenses::applyRepayment(db::Dec(), GSA::PRECIO.get(), &refusal)) {
+                    sys::notify(refusal, windowTitle());
+                    return false;
+                }
                 return Access::OBLIGACI.Update() == sys::Benign && Access::GASTOS.Insert() == sys::Benign;
             }))
             return true;
         OBLIGACI.restore(obligation);
         return false;
+    }
+
+    // Another station changed the obligation meanwhile (a payment of its own): the
+    // form shows it as stored now, and the next OK pays against what is owed then.
+    void readRecordsAgain() override
+    {
+        OBL::NROREGOBL = GSA::NROREGOBL.get();
+        Access::OBLIGACI.TryFetch(OBL::PORNROINTERNO);
     }
 };
 

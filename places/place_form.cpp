@@ -87,7 +87,7 @@ protected:
             return FormWindow::write();
         // A place refused by the data layer has said why, and may show the record
         // as another station left it: the form goes on from that record.
-        return db::writeTogetherFromForm({&Access::LUGARES}, [&] {
+        return db::writeTogether({&Access::LUGARES}, [&] {
             return (LUGARES.save() == asOpened_ || Relate::LUGARES.Update(true) == sys::Benign)
                 && places::copyToRoutePoints();
         });

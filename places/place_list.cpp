@@ -261,7 +261,7 @@ private:
     void count()
     {
         const qint64 places = list().view().count();
-        total_->setText(places == 0 ? QString() : QString::number(places));
+        total_->setText(places == 0 || list().view().failed() ? QString() : QString::number(places));
     }
 
     void showHighlighted()
@@ -340,7 +340,8 @@ private:
     }
 
     // A stored route point copies its place: such a place is kept, and the message
-    // names the route of the first point found.
+    // names the route of the first point found. Points that could not be read keep
+    // it too (the read has said why).
     bool usedByStoredRoute()
     {
         if (list().isEmpty())
@@ -352,7 +353,9 @@ private:
         DETDERROTEROS.clear();
         DRT::CODLUGA = place;
         Access::DETDERROTEROS.SetKeyFrom(DRT::PORLUGAR);
-        if (Access::DETDERROTEROS.TryNext() != sys::Benign || DRT::CODLUGA.get() != place)
+        if (Access::DETDERROTEROS.TryNext() != sys::Benign)
+            return Access::DETDERROTEROS.readFailed();
+        if (DRT::CODLUGA.get() != place)
             return false;
         CABDERROTEROS.clear();
         CDT::NROREGISTRO = DRT::NROREGISTRO;

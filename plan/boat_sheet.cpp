@@ -202,7 +202,7 @@ private:
         const qreal half = kRightColumn - 4;
         Rows id(identity_, w);
         id.field(0, QStringLiteral("Tipo:"), TIP::DESCRIPCION, QStringLiteral("@s50"), half - 12);
-        id.field(kRightColumn, QStringLiteral("Registro:"), REGISTRO, QStringLiteral("@s30"), 70);
+        id.field(kRightColumn, QStringLiteral("Registro:"), REGISTRO, QStringLiteral("@s33"), 70);
         id.next();
         id.field(0, QStringLiteral("Nombre:"), GLO::NOMBRE, QStringLiteral("@s30"), half - 14);
         id.field(kRightColumn, QStringLiteral("Bandera:"), BAR::BANDERA, QStringLiteral("@s30"), 70);
@@ -393,7 +393,7 @@ private:
 
     // The sheet's own values (LOC:), so that nothing is computed into the boat's
     // record buffer.
-    db::String REGISTRO{30};
+    db::String REGISTRO{33};   // the registry (10), " - " and the number (20)
     db::String COMANDO{6};
     db::String ESTADO{10};
     db::String SUPVELICA{40};

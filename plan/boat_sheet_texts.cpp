@@ -7,8 +7,6 @@
 namespace plan {
 namespace {
 
-constexpr int kRegistrationWidth = 30;
-
 QString code(const QString& text)
 {
     return text.trimmed().toUpper();
@@ -18,7 +16,7 @@ QString code(const QString& text)
 
 QString registrationText(const QString& registry, const QString& number)
 {
-    return (db::clipped(registry) + QStringLiteral(" - ") + db::clipped(number)).left(kRegistrationWidth);
+    return db::clipped(registry) + QStringLiteral(" - ") + db::clipped(number);
 }
 
 QString commandText(const QString& doubleCommand)

@@ -9,7 +9,8 @@
 // never into the boat's record buffer, which another window may save from.
 namespace plan {
 
-// "<registry> - <number>", each clipped, cut at 30.
+// "<registry> - <number>", each clipped, whole: a registry of 10 and a number of
+// 20 characters print every character, as the printed logbook prints them.
 QString registrationText(const QString& registry, const QString& number);
 // "Doble" for a ticked double command ('X'), otherwise "Simple".
 QString commandText(const QString& doubleCommand);

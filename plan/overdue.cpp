@@ -8,7 +8,11 @@ namespace plan {
 bool markOverdueTasks(qint32 boatId, qint32 today)
 {
     const db::KeptFile keptPlan(Access::PROGMANT);
-    const BoatCounters counters = countersOfBoat(boatId);
+    // Counters that could not be read judge nothing: the marks stay as stored.
+    const std::optional<BoatCounters> read = countersOfBoat(boatId);
+    if (!read)
+        return false;
+    const BoatCounters& counters = *read;
 
     // First every row of the boat is judged; then only the rows whose mark changes
     // are written, together, so a start-up over a long plan writes little and at once.

@@ -8,7 +8,8 @@ namespace plan {
 
 // Marks the plan of a boat: every task still performed (state other than 'F') gets
 // 'X' when overdue and loses a mark it no longer deserves; rows whose mark stays
-// are not written. The boat's counters count as 0 when the boat cannot be read.
+// are not written. The boat's counters count as 0 when the boat is not there;
+// when it could not be read (the user has been told), nothing is marked.
 // Leaves the record buffers of PROGMANT and BARCOS as they were. Answers whether
 // any task of the boat is overdue.
 bool markOverdueTasks(qint32 boatId, qint32 today);

@@ -127,10 +127,16 @@ private:
     void showTotals()
     {
         db::View& v = waypoints_->list().view();
+        const db::ReadWatch reads;
         const qint64 waypoints = v.count();
         const db::Dec distance = v.sum(DRT::DISTPXPTO);
-        count_->setText(ui::Picture(QStringLiteral("@n8b")).formatNumber(db::Dec(waypoints)).trimmed());
-        distance_->setText(ui::Picture(QStringLiteral("@n10.2b")).formatNumber(distance).trimmed());
+        // figures of what could be read are no figures of the route: none is shown
+        const bool failed = reads.failed();
+        const auto shown = [failed](const char* picture, const db::Dec& value) {
+            return failed ? QString() : ui::Picture(QString::fromLatin1(picture)).formatNumber(value).trimmed();
+        };
+        count_->setText(shown("@n8b", db::Dec(waypoints)));
+        distance_->setText(shown("@n10.2b", distance));
     }
 
     // The printouts read the highlighted route from the routes' buffer.

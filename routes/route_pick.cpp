@@ -107,7 +107,9 @@ private:
         points.addEquals(ALD::NROREGISTRO, route_);
         const qint64 count = points.count();
         QApplication::restoreOverrideCursor();
-        count_->setText(ui::Picture(QStringLiteral("@n8b")).formatNumber(db::Dec(count)).trimmed());
+        // a count of what could be read is no count: none is shown
+        count_->setText(points.failed() ? QString()
+                                        : ui::Picture(QStringLiteral("@n8b")).formatNumber(db::Dec(count)).trimmed());
     }
 
     db::Long route_;   // the highlighted route (0: none)

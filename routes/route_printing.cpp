@@ -17,8 +17,10 @@ db::Dec RunningDistance::next(const db::Dec& distance)
 
 db::Dec reversedCourse(const db::Dec& course)
 {
-    const db::Dec back = db::Dec(360) - course;
-    return back == db::Dec(360) ? db::Dec(0) : back;
+    db::Dec back = course + db::Dec(180);
+    while (back >= db::Dec(360))
+        back = back - db::Dec(360);
+    return back;
 }
 
 ReverseLegs reverseLegs(const QList<StoredLeg>& ascending)
@@ -31,7 +33,7 @@ ReverseLegs reverseLegs(const QList<StoredLeg>& ascending)
         if (!legs.contains(key))
             legs.insert(key, ReverseLeg{course, distance});
         distance = w.distance;
-        course = reversedCourse(w.course);
+        course = w.course.isZero() && w.distance.isZero() ? db::Dec(0) : reversedCourse(w.course);
     }
     return legs;
 }

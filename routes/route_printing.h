@@ -25,7 +25,8 @@ private:
     db::Dec partial_;
 };
 
-// The course of a leg sailed back: 360 minus the course out, 360 itself being 0.
+// The course of a leg sailed back: the reciprocal of the course out, turned by 180
+// degrees ((course + 180) mod 360), so that a skipper steering it heads back.
 db::Dec reversedCourse(const db::Dec& course);
 
 // The leg from a waypoint back to the waypoint before it.
@@ -40,8 +41,10 @@ struct StoredLeg {
 };
 // From the route's waypoints in ascending order, by the whole part of their order
 // numbers: the first waypoint's leg back is 0, each next one's is the leg out of
-// the waypoint before it. Two waypoints of one whole number (2 and 2.5, before the
-// route is numbered again) share the leg of the first.
+// the waypoint before it, its course reversed (a leg out with neither course nor
+// distance, where a stretch of the route ends, is none back either). Two waypoints
+// of one whole number (2 and 2.5, before the route is numbered again) share the
+// leg of the first.
 using ReverseLegs = QHash<qint64, ReverseLeg>;
 ReverseLegs reverseLegs(const QList<StoredLeg>& ascending);
 // The leg of a waypoint; null when there is none.

@@ -103,7 +103,7 @@ protected:
     {
         const db::Record placeBuffer = LUGARES.save();
         const qint64 placeAsTyped = DRT::CODLUGA.get();
-        if (db::writeTogetherFromForm({&Access::DETDERROTEROS, &Access::LUGARES},
+        if (db::writeTogether({&Access::DETDERROTEROS, &Access::LUGARES},
                               [this] { return bringPlaceInLine() && FormWindow::write(); }))
             return true;
         // nothing of it was kept: a place made for it is not its place

@@ -2,6 +2,7 @@
 
 #include "platform/sys/data_folder.h"
 #include "platform/sys/message_port.h"
+#include "platform/ui/translations.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -9,6 +10,21 @@
 #include <QFileInfo>
 
 namespace shell {
+namespace {
+
+bool asksForHelp(const QStringList& arguments)
+{
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument == QLatin1String("--"))
+            return false;
+        if (argument == QLatin1String("-h") || argument == QLatin1String("--help") || argument == QLatin1String("-?")
+            || argument == QLatin1String("--help-all"))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 CommandLine readCommandLine(int argc, char** argv, const QString& description)
 {
@@ -21,12 +37,17 @@ CommandLine readCommandLine(int argc, char** argv, const QString& description)
         int count = argc;
         QCoreApplication parsing(count, argv);
         QCoreApplication::setApplicationName(QStringLiteral("Dalmora"));
+        // The program speaks Spanish, its help too ("Uso:", "Opciones:" come from
+        // Qt's Spanish catalogue); loaded only when help is asked for, as every
+        // start passes here.
+        if (asksForHelp(arguments))
+            ui::installSpanishTexts();
         QCommandLineParser parser;
         parser.setApplicationDescription(description);
         parser.addHelpOption();
         QCommandLineOption data(QStringLiteral("data"),
-                                QStringLiteral("Folder of the data (default: %1).").arg(sys::defaultDataFolder()),
-                                QStringLiteral("DIR"));
+                                QStringLiteral("Carpeta de los datos (si no se indica: %1).").arg(sys::defaultDataFolder()),
+                                QStringLiteral("CARPETA"));
         parser.addOption(data);
         parser.process(arguments);
         result.folderGiven = parser.isSet(data);

@@ -76,14 +76,19 @@ bool Frame::startUp()
     shownBoat_ = GLO::NROINTERNO.get();
     area_->setPicture(state.boatCurrent && !state.picture.isEmpty() ? state.picture : QString::fromLatin1(kLogo));
     showBoat(state.boatCurrent ? state.boatText : QString());
+    // the boat named in the title from the start, as after choosing it
+    if (state.boatCurrent)
+        setWindowTitle(state.boatText);
     boatCurrent(state.boatCurrent);
     clock_->start();
     // The overdue scan and the first windows read their rows once the frame has
     // been seen, not before.
     afterFirstPaint(this, [this, state] {
-        if (markOverdueAtStart(state))
-            ui::startProcedure(QStringLiteral("WindowTareaProgAtra"), area_);
+        const bool overdue = markOverdueAtStart(state);
         openFirstWindow();
+        // the alert last, wholly in front of the edition's first window
+        if (overdue)
+            ui::startProcedure(QStringLiteral("WindowTareaProgAtra"), area_);
         firstWindowsOpened_ = true;
     });
     return true;
@@ -132,8 +137,12 @@ void Frame::watchCurrentBoat()
     shownBoat_ = current;
     QString text;
     QString picture;
-    if (current != 0)
-        text = boatTextOf(qint32(current), &picture);
+    if (current != 0) {
+        // a boat that could not be read is still the current one, by the name it
+        // was chosen by
+        const std::optional<QString> read = boatTextOf(qint32(current), &picture);
+        text = read.value_or(unreadBoatText());
+    }
     if (text.isEmpty()) {
         // no boat (the current one was removed): the frame as at a first start
         setWindowTitle(QString::fromUtf8(kFrameTitle));
@@ -204,7 +213,9 @@ void Frame::listWindows()
         if (!w->isVisible())
             continue;
         ++n;
-        const QString title = w->windowTitle().isEmpty() ? w->widget()->objectName() : w->windowTitle();
+        QString title = w->windowTitle().isEmpty() ? w->widget()->objectName() : w->windowTitle();
+        // a boat's or a voyage's name in it as written: an "&" of theirs marks no key
+        title.replace(QLatin1Char('&'), QLatin1String("&&"));
         QAction* a = windows_->addAction(n < 10 ? QStringLiteral("&%1 %2").arg(n).arg(title) : title);
         a->setCheckable(true);
         a->setChecked(w == area()->activeSubWindow());

@@ -50,15 +50,25 @@ QString boatText()
         + BAR::MODELO.get() + QStringLiteral(" -- ") + BAR::REGISTRO.get() + QLatin1Char(' ') + BAR::NROREGISTRO.get();
 }
 
-QString boatTextOf(qint32 boatId, QString* picture)
+std::optional<QString> boatTextOf(qint32 boatId, QString* picture)
 {
+    if (boatId == 0)
+        return QString();
     const db::KeptFile kept(Access::BARCOS);
     BAR::CODIDENT = boatId;
-    if (boatId == 0 || Access::BARCOS.TryFetch(BAR::PORCODINTERNO) != sys::Benign)
-        return {};
+    switch (Access::BARCOS.TryFind(BAR::PORCODINTERNO)) {
+    case db::Found::Yes: break;
+    case db::Found::No: return QString();
+    case db::Found::Unreadable: return std::nullopt;
+    }
     if (picture)
         *picture = BAR::FOTO.get();
     return boatText();
+}
+
+QString unreadBoatText()
+{
+    return QStringLiteral("   ") + GLO::NOMBRE.get();
 }
 
 StartupState loadSettings()
@@ -88,8 +98,11 @@ StartupState loadSettings()
         GLO::TEXTOS = INI::PROGTEXTOS;
 
     if (GLO::NROINTERNO.get() != 0) {
-        state.boatText = boatTextOf(qint32(GLO::NROINTERNO.get()), &state.picture);
-        state.boatCurrent = !state.boatText.isEmpty();
+        const std::optional<QString> text = boatTextOf(qint32(GLO::NROINTERNO.get()), &state.picture);
+        // A default boat that could not be read (the read has said why) is still
+        // the default boat: it is neither forgotten nor replaced by the boat list.
+        state.boatText = text.value_or(unreadBoatText());
+        state.boatCurrent = !text || !text->isEmpty();
         if (!state.boatCurrent) {
             // The default boat is gone (data brought from elsewhere): no boat is
             // current, and the boat list lets the user choose one.

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace shell {
 
 // What the start-up of the frame found, for the frame to show.
 struct StartupState {
     bool ok = false;             // false: the settings could not be read; the program stops
-    bool boatCurrent = false;    // a boat is current and its record was read
+    bool boatCurrent = false;    // a boat is current (its record read, or there but unreadable now)
     QString boatText;            // the current boat as the frame shows it
     QString picture;             // the current boat's picture (blank: none)
     bool scanOverdue = false;    // the settings ask for the overdue scan of the current boat's plan
@@ -17,7 +18,8 @@ struct StartupState {
 // the settings record (the first start creates it and keeps the version in
 // "Kelnmain.ini"; another version there is updated after a notice), loads the
 // current boat, the unit labels and the program paths into the globals. A default
-// boat whose record is gone leaves no boat current.
+// boat whose record is gone leaves no boat current; one whose record could not be
+// read stays current.
 StartupState loadSettings();
 
 // Marks the overdue tasks of the current boat's plan when the settings ask for it:
@@ -29,7 +31,12 @@ bool markOverdueAtStart(const StartupState& state);
 QString boatText();
 
 // The boat text of a boat, read without disturbing the boat buffer (a form may be
-// editing it). Empty when the boat cannot be read.
-QString boatTextOf(qint32 boatId, QString* picture = nullptr);
+// editing it). Empty for no boat or a boat that is not there; none when the boat
+// could not be read (the user has been told).
+std::optional<QString> boatTextOf(qint32 boatId, QString* picture = nullptr);
+
+// What stands for the current boat's text while its record cannot be read: the
+// name it was chosen by.
+QString unreadBoatText();
 
 } // namespace shell

@@ -22,6 +22,7 @@
 #include "platform/sys/termination.h"
 #include "platform/ui/fonts_ahead.h"
 #include "platform/ui/message_box_port.h"
+#include "platform/ui/plain_labels.h"
 #include "platform/ui/program_end.h"
 #include "platform/ui/translations.h"
 
@@ -76,6 +77,7 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
     QApplication::setApplicationName(QStringLiteral("Dalmora"));
     QApplication::setWindowIcon(programIcon());
     ui::installSpanishTexts();
+    ui::showLabelsAsWritten();
     ui::MessageBoxPort port;
     sys::setMessagePort(&port);
     // The system's request to end (SIGTERM) and the desktop session's end whatever

@@ -17,6 +17,7 @@
 #include "platform/sys/termination.h"
 #include "platform/ui/message_box_port.h"
 #include "platform/ui/picture.h"
+#include "platform/ui/plain_labels.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/program_end.h"
 #include "platform/ui/translations.h"
@@ -81,11 +82,12 @@ int ProgramaUtilidad(int argc, char** argv, Utility utility)
     const bool restore = utility == Utility::Restore;
     const CommandLine options = readCommandLine(
         argc, argv,
-        restore ? QStringLiteral("Dalmora: restores the data folder from the last backup.")
-                : QStringLiteral("Dalmora: replicates the backup of another PC into this installation."));
+        restore ? QStringLiteral("Dalmora: recupera la carpeta de datos del último resguardo.")
+                : QStringLiteral("Dalmora: copia en esta PC los datos del resguardo de otra PC."));
     QApplication app(argc, argv);
     QApplication::setWindowIcon(programIcon());
     ui::installSpanishTexts();
+    ui::showLabelsAsWritten();
     ui::MessageBoxPort port;
     sys::setMessagePort(&port);
     if (!enterDataFolder(options))

@@ -27,6 +27,11 @@ VoyageHeader voyageHeaderOfBuffer()
     h.note = VCB::NOTA.get();
     h.safetyCertificate = db::clipped(VCB::ELEMSEGU.get());
     h.certificateExpiry = qint32(VCB::VTOELESEG.get());
+    h.vhf = VCB::VHF.get();
+    h.gps = VCB::GPS.get();
+    h.radar = VCB::RADAR.get();
+    h.returnDate = qint32(VCB::FECREGEST.get());
+    h.returnTime = qint32(VCB::HORREGEST.get());
     return h;
 }
 

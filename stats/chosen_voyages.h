@@ -32,6 +32,9 @@ struct VoyageHeader {
     QString note;
     QString safetyCertificate;
     qint32 certificateExpiry = 0;
+    QString vhf, gps, radar;           // the voyage's own equipment ticks
+    qint32 returnDate = 0;             // the estimated return (0: none entered)
+    qint32 returnTime = 0;
 };
 VoyageHeader voyageHeaderOfBuffer();
 // The stored voyage; false when there is none. The buffers are kept.

@@ -40,7 +40,7 @@ void ChosenLogbookWriter::printVoyage(const VoyageHeader& voyage)
 {
     const QList<LogbookLeg> legs = readLogbookLegs(voyage);
     // a voyage whose first leg has not arrived is not told yet
-    if (legs.isEmpty() || legs.first().record.arrival.date == 0)
+    if (legs.isEmpty() || !legs.first().measure.arrived)
         return;
     const LegRecord& first = legs.first().record;
     v_ = {};

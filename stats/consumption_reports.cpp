@@ -7,6 +7,7 @@
 #include "share_report.h"
 #include "voyage_measure.h"
 
+#include "voyages/crew_on_board.h"
 #include "voyages/official_crew_list.h"
 #include "voyages/voyage_records.h"
 
@@ -37,16 +38,13 @@ struct ExpenseRow {
 QList<CrewRow> crewOfVoyage(qint32 voyage, qint32 voyageDate)
 {
     QList<CrewRow> rows;
-    const db::KeptFile keptCrew(Access::VIAJESPASA), keptPeople(Access::TRIPULANTES);
-    VIAJESPASA.clear();
-    PAS::CODIDENTVIAJE = voyage;
-    Access::VIAJESPASA.SetKeyFrom(PAS::PORVIAJEYCARGO);
-    while (Access::VIAJESPASA.TryNext() == sys::Benign && PAS::CODIDENTVIAJE.get() == voyage) {
+    const db::KeptFile keptPeople(Access::TRIPULANTES);
+    for (const voyages::CrewMember& m : voyages::voyageCrew(voyage)) {
         CrewRow row;
-        row.position = db::clipped(PAS::DESCCARGO.get());
-        row.licence = db::clipped(PAS::HABINAU.get());
+        row.position = db::clipped(m.positionName);
+        row.licence = db::clipped(m.licence);
         TRIPULANTES.clear();
-        TRI::CODIDENTTRIPU = PAS::CODIDENTTRIPU.get();
+        TRI::CODIDENTTRIPU = m.person;
         if (Access::TRIPULANTES.TryFetch(TRI::PORCODIGO) == sys::Benign) {
             row.name = db::clipped(TRI::APEYNOMBRE.get());
             row.nationality = db::clipped(TRI::NACIONALIDAD.get());

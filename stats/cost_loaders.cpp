@@ -1,5 +1,7 @@
 #include "cost_loaders.h"
 
+#include "voyage_measure.h"
+
 #include "voyages/leg_arithmetic.h"
 
 #include "data/dictionary.h"
@@ -145,12 +147,7 @@ protected:
         row.CENTROGASTO = 1;
         row.FECHA = qint32(VIA::FECHAPARTIDA.get());
         // a leg that has not arrived has used nothing yet
-        const voyages::LegFigures leg =
-            voyages::legFigures({.arrivalDate = qint32(VIA::FECHALLEGADA.get()),
-                                 .arrivalTime = qint32(VIA::HORALLEGADA.get()),
-                                 .fuelUsed = VIA::COMBCONSUMO.get(),
-                                 .fuelPrice = VIA::PRECOMB.get()})
-                .value_or(voyages::LegFigures{});
+        const voyages::LegFigures leg = measureLeg(legRecordOfBuffer()).figures;
         static const ui::Picture litres(QStringLiteral("@N6.0"));
         row.DESCRIPCION = QStringLiteral("Combustible: ") + litres.formatNumber(leg.fuel).rightJustified(6) +
                           QLatin1Char(' ') + unit_;

@@ -1,13 +1,14 @@
 // The crew list of a voyage ("ROL / DESPACHO DE EMBARCACIONES DEPORTIVAS"): the
-// voyage's own boat with its particulars and equipment, the embarkation and the
-// destination with their depths, the estimated return, the person responsible for
-// the boat, the crew and passengers, then the legs with their figures and the
-// voyage's totals. Each voyage starts a page of its own.
+// voyage's own boat with its particulars, the equipment the voyage declares, the
+// embarkation and the destination with their depths, the estimated return, the
+// person responsible for the boat, everyone who sailed it, then the legs with
+// their figures and the voyage's totals. Each voyage starts a page of its own.
 #include "chosen_voyages.h"
 #include "share_report.h"
 #include "voyage_measure.h"
 
 #include "voyages/crew_fields.h"
+#include "voyages/crew_on_board.h"
 #include "voyages/official_crew_list.h"
 #include "voyages/voyage_records.h"
 
@@ -49,16 +50,13 @@ QList<CrewListLine> crewOfVoyage(qint32 voyage, qint32 voyageDate, Responsible& 
 {
     QList<CrewListLine> lines;
     responsible = {};
-    const db::KeptFile keptCrew(Access::VIAJESPASA), keptPeople(Access::TRIPULANTES);
-    VIAJESPASA.clear();
-    PAS::CODIDENTVIAJE = voyage;
-    Access::VIAJESPASA.SetKeyFrom(PAS::PORVIAJEYCARGO);
-    while (Access::VIAJESPASA.TryNext() == sys::Benign && PAS::CODIDENTVIAJE.get() == voyage) {
-        if (!voyages::readPerson(PAS::CODIDENTTRIPU.get()))
+    const db::KeptFile keptPeople(Access::TRIPULANTES);
+    for (const voyages::CrewMember& m : voyages::voyageCrew(voyage)) {
+        if (!voyages::readPerson(m.person))
             TRIPULANTES.clear();
         if (lines.isEmpty())
             responsible = {db::clipped(TRI::APEYNOMBRE.get()), db::clipped(TRI::HABINAU.get())};
-        CrewListLine line = voyages::crewListLineOfPerson(db::clipped(PAS::DESCCARGO.get()).left(15), voyageDate);
+        CrewListLine line = voyages::crewListLineOfPerson(db::clipped(m.positionName).left(15), voyageDate);
         line.document = line.document.left(15);
         lines.append(line);
     }
@@ -257,6 +255,9 @@ private:
         voyage_ = voyage;
         boat_ = {};
         voyages::readBoatParticulars(voyage.boat, boat_);
+        boat_.vhf = voyages::equipmentMark(voyage.vhf);
+        boat_.gps = voyages::equipmentMark(voyage.gps);
+        boat_.radar = voyages::equipmentMark(voyage.radar);
         const VoyageRecords records = readVoyageRecords(voyage.voyage, {voyage.date, voyage.time});
         m_ = measureVoyage(records);
         rol_ = 0;
@@ -273,6 +274,7 @@ private:
             depthIn_ = depthAt(voyage.voyage, first.arrival, first.destination);
             returns_ = records.legs.last().arrival;
         }
+        returns_ = voyages::expectedReturn({voyage.returnDate, voyage.returnTime}, returns_);
         const QList<CrewListLine> crew = crewOfVoyage(voyage.voyage, voyage.date, responsible_);
         r.print(*embarkation_);
         for (const CrewListLine& line : crew) {

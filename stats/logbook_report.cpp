@@ -3,6 +3,7 @@
 #include "share_report.h"
 
 #include "voyages/crew_fields.h"
+#include "voyages/crew_on_board.h"
 #include "voyages/official_crew_list.h"
 
 #include "data/dictionary.h"
@@ -219,7 +220,7 @@ const char* bandName(LogbookBand band)
 {
     static const char* const names[] = {"CABEVIAJE", "CABENOTAS", "CABETRAMO", "CABTRIPU", "DETTRIPU", "TITUDETA",
                                         "DETDETA",   "DETDET1",   "DETDET2",   "DETDET3",  "DETDETA2", "DETFOT1",
-                                        "DETFOT2",   "DETFO1A",   "DETAARRI",  "RESUFINAL"};
+                                        "DETFOT2",   "DETFO1A",   "DETAARRI",  "RESUFINAL", "PROMPERIODO"};
     return names[int(band)];
 }
 
@@ -286,36 +287,17 @@ QString LogbookWriter::waterwayName(qint32 id)
     return *found;
 }
 
-QList<LogbookLeg> readLogbookLegs(const VoyageHeader& voyage)
+QList<LogbookLeg> logbookLegs(const QList<LegRecord>& records)
 {
     QList<LogbookLeg> legs;
-    const db::KeptFile kept(Access::VIAJESTRA);
-    VIAJESTRA.clear();
-    VIA::CODIDENTVIAJE = voyage.voyage;
-    VIA::FECHAPARTIDA = voyage.date;
-    VIA::HORAPARTIDA = voyage.time;
-    VIA::CODLUGPARTIDA = 0;
-    Access::VIAJESTRA.SetKeyFrom(VIA::PORVIAJE);
-    while (Access::VIAJESTRA.TryNext() == sys::Benign && VIA::CODIDENTVIAJE.get() == voyage.voyage) {
-        LogbookLeg row;
-        LegRecord& l = row.record;
-        l.key = {voyage.voyage, qint32(VIA::CODLUGPARTIDA.get()), qint32(VIA::FECHAPARTIDA.get()),
-                 qint32(VIA::HORAPARTIDA.get())};
-        l.destination = qint32(VIA::CODLUGDESTINO.get());
-        l.realDeparture = {qint32(VIA::FECREAPAR.get()), qint32(VIA::HORREAPAR.get())};
-        l.arrival = {qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())};
-        l.counterAtDeparture = VIA::KMINICIAL.get();
-        l.counterAtArrival = VIA::KMSUSO.get();
-        l.hoursAtDeparture = VIA::HRSINICIAL.get();
-        l.hoursAtArrival = VIA::TOTALHRS.get();
-        l.fuel = VIA::COMBCONSUMO.get();
-        l.fuelPrice = VIA::PRECOMB.get();
-        l.rolNumber = qint32(VIA::NROROL.get());
-        row.fuelAtDeparture = VIA::LTSCOMBINI.get();
-        row.measure = measureLeg(l);
-        legs.append(row);
-    }
+    for (const LegRecord& l : records)
+        legs.append({l, measureLeg(l)});
     return legs;
+}
+
+QList<LogbookLeg> readLogbookLegs(const VoyageHeader& voyage)
+{
+    return logbookLegs(readVoyageLegs(voyage.voyage, {voyage.date, voyage.time}));
 }
 
 void LogbookWriter::setHeading(const Moment& at, qint32 placeId)
@@ -423,7 +405,7 @@ void LogbookWriter::printLegHeading(const LegRow& leg)
     v_.rol = l.rolNumber > 0 ? QStringLiteral("Rol: ") + numbered("@N6", l.rolNumber) : QString();
     v_.hourMeter = l.hoursAtDeparture;
     v_.counter = l.counterAtDeparture;
-    v_.fuelAtDeparture = leg.fuelAtDeparture;
+    v_.fuelAtDeparture = l.fuelAtDeparture;
     band(LogbookBand::CABETRAMO);
     // the departure's readings; its notes are the voyage's own story
     if (const LogbookEntry* e = entryAt({l.key.date, l.key.time}, l.key.place)) {
@@ -451,7 +433,7 @@ void LogbookWriter::printArrival(const LegRow& leg)
         band(LogbookBand::DETFO1A);
     }
     band(LogbookBand::DETAARRI);
-    if (const LogbookEntry* e = entryAt(l.arrival, l.destination); e && l.arrival.date > 0) {
+    if (const LogbookEntry* e = entryAt(l.arrival, l.destination); e && leg.measure.arrived) {
         setHeading(l.arrival, l.destination);
         printLines(*e);
         if (!e->notes.trimmed().isEmpty()) {
@@ -465,15 +447,12 @@ void LogbookWriter::printArrival(const LegRow& leg)
 QList<LogbookCrewRow> readLogbookCrew(qint32 voyage, qint32 voyageDate)
 {
     QList<LogbookCrewRow> rows;
-    const db::KeptFile keptCrew(Access::VIAJESPASA), keptPeople(Access::TRIPULANTES);
-    VIAJESPASA.clear();
-    PAS::CODIDENTVIAJE = voyage;
-    Access::VIAJESPASA.SetKeyFrom(PAS::PORVIAJEYCARGO);
-    while (Access::VIAJESPASA.TryNext() == sys::Benign && PAS::CODIDENTVIAJE.get() == voyage) {
-        if (!voyages::readPerson(PAS::CODIDENTTRIPU.get()))
+    const db::KeptFile keptPeople(Access::TRIPULANTES);
+    for (const voyages::CrewMember& m : voyages::voyageCrew(voyage)) {
+        if (!voyages::readPerson(m.person))
             TRIPULANTES.clear();
         rows.append({db::clipped(TRI::APEYNOMBRE.get()), db::clipped(TRI::NACIONALIDAD.get()),
-                     db::clipped(TRI::SEXO.get()), db::clipped(PAS::DESCCARGO.get()), db::clipped(PAS::HABINAU.get()),
+                     db::clipped(TRI::SEXO.get()), db::clipped(m.positionName), db::clipped(m.licence),
                      qint64(TRI::NRODNI.get()), voyages::ageOn(qint32(TRI::FECNAC.get()), voyageDate)});
     }
     return rows;
@@ -492,7 +471,7 @@ void LogbookWriter::printCrew(const VoyageHeader& voyage)
 void LogbookWriter::printVoyage(const VoyageHeader& voyage)
 {
     const VoyageRecords records = readVoyageRecords(voyage.voyage, {voyage.date, voyage.time});
-    const QList<LegRow> legs = readLogbookLegs(voyage);
+    const QList<LegRow> legs = logbookLegs(records.legs);
     entries_ = readLogbookEntries(voyage.voyage);
     files_ = readLogbookFiles(voyage.voyage);
     steps_ = 0;
@@ -532,19 +511,29 @@ void LogbookWriter::printVoyage(const VoyageHeader& voyage)
         run_.add(leg.measure.figures);
     }
 
-    const LegSums& averages = period_ ? run_ : sums;
     v_.totalHours = sums.hoursUnderWay();
     v_.totalEngineHours = sums.engineHours();
     v_.totalDistance = sums.distance;
     v_.totalFuel = sums.fuel;
-    v_.speed = averages.speed();
-    v_.fuelPerHour = averages.fuelPerHour();
-    v_.distancePerFuel = averages.distancePerFuel();
+    v_.speed = sums.speed();
+    v_.fuelPerHour = sums.fuelPerHour();
+    v_.distancePerFuel = sums.distancePerFuel();
     v_.fuelCost = sums.fuelCost;
     v_.expenses = records.expenses;
     v_.cost = sums.fuelCost + records.expenses;
     v_.costPerMember = db::Dec::divide(v_.cost, db::Dec(records.crew), 2);
     band(LogbookBand::RESUFINAL);
+    ++voyages_;
+}
+
+void LogbookWriter::printPeriodAverages()
+{
+    if (!period_ || voyages_ == 0)
+        return;
+    v_.speed = run_.speed();
+    v_.fuelPerHour = run_.fuelPerHour();
+    v_.distancePerFuel = run_.distancePerFuel();
+    band(LogbookBand::PROMPERIODO);
 }
 
 } // namespace stats

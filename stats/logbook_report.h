@@ -106,6 +106,7 @@ QString logbookProgressText(int steps, int files, int allSteps);
 enum class LogbookBand {
     CABEVIAJE, CABENOTAS, CABETRAMO, CABTRIPU, DETTRIPU, TITUDETA, DETDETA, DETDET1, DETDET2, DETDET3,
     DETDETA2, DETFOT1, DETFOT2, DETFO1A, DETAARRI, RESUFINAL,
+    PROMPERIODO,   // the period's averages, once after its last voyage
 };
 const char* bandName(LogbookBand band);
 
@@ -113,9 +114,10 @@ const char* bandName(LogbookBand band);
 struct LogbookLeg {
     LegRecord record;
     LegMeasure measure;
-    qint64 fuelAtDeparture = 0;
 };
-// The voyage's legs from its own moment on, in departure order. The buffers are kept.
+// The voyage's legs from its own moment on, in departure order, measured.
+QList<LogbookLeg> logbookLegs(const QList<LegRecord>& legs);
+// The same, read. The buffers are kept.
 QList<LogbookLeg> readLogbookLegs(const VoyageHeader& voyage);
 
 // A crew member on board, aged on the voyage's date.
@@ -158,10 +160,14 @@ struct LogbookValues {
 class LogbookWriter {
 public:
     using Sink = std::function<void(LogbookBand, const LogbookValues&)>;
-    // `period`: the summary's averages are those of every leg printed so far.
+    // `period`: the voyages of a period, whose averages close the report.
     LogbookWriter(Sink sink, bool period);
 
+    // A voyage's summary shows its own averages, as the voyage printed alone does.
     void printVoyage(const VoyageHeader& voyage);
+    // The period's averages, over every leg printed (the voyages' own stay in their
+    // boxes); nothing when no voyage was printed.
+    void printPeriodAverages();
     const LogbookValues& values() const { return v_; }
     // Called as each step of a voyage starts: (steps so far, files, all steps).
     std::function<void(int, int, int)> progress;
@@ -193,6 +199,7 @@ private:
     bool headingPending_ = false;
     bool afterPicture_ = false;
     LegSums run_;          // the legs printed over the run
+    int voyages_ = 0;
     int steps_ = 0, allSteps_ = 0;
 };
 

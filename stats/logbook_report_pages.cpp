@@ -216,6 +216,18 @@ private:
         summary.value(100, 16, 24, [this] { return n("@n$15.2b", v().cost); }).right();
         summary.text(128, 16, 30, QStringLiteral("Total x tripulante:"));
         summary.value(158, 16, w - 159, [this] { return n("@n$13.2", v().costPerMember); }).right();
+
+        // after the period's last voyage, its averages over every leg printed
+        ui::Band& period = add(LogbookBand::PROMPERIODO, 14);
+        period.text(0, 1, w, QStringLiteral("Promedios del período")).font(Font::sized(10, true));
+        period.box(0, 6, w, 7).pen(0.3);
+        period.text(1, 8, 24, QStringLiteral("Vel. promedio:"));
+        period.value(25, 8, 12, [this] { return n("@n6.2", v().speed); }).right();
+        period.value(38, 8, 12, [this] { return speedUnit_; });
+        period.value(52, 8, 14, [this] { return n("@n7.2b", v().fuelPerHour); }).right();
+        period.value(67, 8, 18, [this] { return vol_ + QStringLiteral(" x hora"); });
+        period.value(87, 8, 14, [this] { return n("@n7.2b", v().distancePerFuel); }).right();
+        period.value(102, 8, 30, [this] { return dist_ + QStringLiteral(" x ") + vol_; });
     }
 
     static constexpr struct {
@@ -226,9 +238,10 @@ private:
                         {146, 40, "Habilitación náutica"}};
 
     void printVoyage(const VoyageHeader& voyage) override { writer_.printVoyage(voyage); }
+    void printClosing() override { writer_.printPeriodAverages(); }
 
     LogbookWriter writer_;
-    ui::Band* bands_[int(LogbookBand::RESUFINAL) + 1] = {};
+    ui::Band* bands_[int(LogbookBand::PROMPERIODO) + 1] = {};
     ui::Band* pictureNote_ = nullptr;
     QString dist_, vol_, speedUnit_;
 };

@@ -1,5 +1,6 @@
 #include "voyage_measure.h"
 
+#include "voyages/crew_on_board.h"
 #include "voyages/leg_arithmetic.h"
 
 #include "data/dictionary.h"
@@ -42,6 +43,12 @@ LegMeasure measureLeg(const LegRecord& leg)
     return m;
 }
 
+voyages::Moment voyageStart(const Moment& header, const QList<LegRecord>& legs)
+{
+    // a real departure recorded on a later leg is that leg's affair
+    return legs.isEmpty() ? header : measureLeg(legs.first()).start;
+}
+
 db::Dec VoyageMeasure::expensesPerMember() const
 {
     return db::Dec::divide(expenses, db::Dec(crew), 2);
@@ -52,14 +59,10 @@ VoyageMeasure measureVoyage(const VoyageRecords& records)
     VoyageMeasure v;
     v.voyage = records.voyage;
     v.crew = records.crew;
-    v.start = records.header;
+    v.start = voyageStart(records.header, records.legs);
     v.expenses = records.expenses;
     for (const LegRecord& leg : records.legs) {
         const LegMeasure m = measureLeg(leg);
-        // Only the leg that leaves at the voyage's own moment moves its start: a
-        // real departure recorded on a later leg is that leg's affair.
-        if (leg.key.date == records.header.date && leg.key.time == records.header.time && leg.realDeparture.date > 0)
-            v.start = leg.realDeparture;
         v.end = leg.arrival;
         v.all.add(m.figures);
         v.legs.append(m);
@@ -69,45 +72,47 @@ VoyageMeasure measureVoyage(const VoyageRecords& records)
     return v;
 }
 
+LegRecord legRecordOfBuffer()
+{
+    LegRecord leg;
+    leg.key = voyages::keyOfLeg();
+    leg.destination = qint32(VIA::CODLUGDESTINO.get());
+    leg.realDeparture = {qint32(VIA::FECREAPAR.get()), qint32(VIA::HORREAPAR.get())};
+    leg.arrival = {qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())};
+    leg.counterAtDeparture = VIA::KMINICIAL.get();
+    leg.counterAtArrival = VIA::KMSUSO.get();
+    leg.hoursAtDeparture = VIA::HRSINICIAL.get();
+    leg.hoursAtArrival = VIA::TOTALHRS.get();
+    leg.fuel = VIA::COMBCONSUMO.get();
+    leg.fuelPrice = VIA::PRECOMB.get();
+    leg.rolNumber = qint32(VIA::NROROL.get());
+    leg.fuelAtDeparture = VIA::LTSCOMBINI.get();
+    return leg;
+}
+
+QList<LegRecord> readVoyageLegs(qint32 voyage, const Moment& header)
+{
+    QList<LegRecord> out;
+    db::FileManager& legs = Access::VIAJESTRA;
+    const db::KeptFile kept(legs);
+    VIAJESTRA.clear();
+    VIA::CODIDENTVIAJE = voyage;
+    VIA::FECHAPARTIDA = header.date;
+    VIA::HORAPARTIDA = header.time;
+    legs.SetKeyFrom(VIA::PORVIAJE);
+    while (legs.TryNext() == sys::Benign && VIA::CODIDENTVIAJE.get() == voyage)
+        out.append(legRecordOfBuffer());
+    return out;
+}
+
 VoyageRecords readVoyageRecords(qint32 voyage, const Moment& header)
 {
     VoyageRecords r;
     r.voyage = voyage;
     r.header = header;
 
-    {
-        db::FileManager& crew = Access::VIAJESPASA;
-        const db::KeptFile kept(crew);
-        VIAJESPASA.clear();
-        PAS::CODIDENTVIAJE = voyage;
-        crew.SetKeyFrom(PAS::PORVIAJEYCARGO);
-        while (crew.TryNext() == sys::Benign && PAS::CODIDENTVIAJE.get() == voyage)
-            ++r.crew;
-    }
-    {
-        db::FileManager& legs = Access::VIAJESTRA;
-        const db::KeptFile kept(legs);
-        VIAJESTRA.clear();
-        VIA::CODIDENTVIAJE = voyage;
-        VIA::FECHAPARTIDA = header.date;
-        VIA::HORAPARTIDA = header.time;
-        legs.SetKeyFrom(VIA::PORVIAJE);
-        while (legs.TryNext() == sys::Benign && VIA::CODIDENTVIAJE.get() == voyage) {
-            LegRecord leg;
-            leg.key = voyages::keyOfLeg();
-            leg.destination = qint32(VIA::CODLUGDESTINO.get());
-            leg.realDeparture = {qint32(VIA::FECREAPAR.get()), qint32(VIA::HORREAPAR.get())};
-            leg.arrival = {qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())};
-            leg.counterAtDeparture = VIA::KMINICIAL.get();
-            leg.counterAtArrival = VIA::KMSUSO.get();
-            leg.hoursAtDeparture = VIA::HRSINICIAL.get();
-            leg.hoursAtArrival = VIA::TOTALHRS.get();
-            leg.fuel = VIA::COMBCONSUMO.get();
-            leg.fuelPrice = VIA::PRECOMB.get();
-            leg.rolNumber = qint32(VIA::NROROL.get());
-            r.legs.append(leg);
-        }
-    }
+    r.crew = int(voyages::voyageCrew(voyage).size());
+    r.legs = readVoyageLegs(voyage, header);
     {
         db::FileManager& expenses = Access::GASTOS;
         const db::KeptFile kept(expenses);

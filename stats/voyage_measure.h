@@ -29,14 +29,18 @@ struct LegRecord {
     db::Dec fuel;                      // COMBCONSUMO
     db::Dec fuelPrice;                 // PRECOMB
     qint32 rolNumber = 0;              // NROROL
+    qint64 fuelAtDeparture = 0;        // LTSCOMBINI
 };
+// The leg in the VIAJESTRA buffer, as stored. Every report that reads a voyage's
+// legs reads them into this record here.
+LegRecord legRecordOfBuffer();
 
 // What a voyage's figures are computed from: its header's moment, its legs from
 // that moment on in departure order, its crew count and its expenses.
 struct VoyageRecords {
     qint32 voyage = 0;
     voyages::Moment header;            // VCB:FECHA, VCB:HORA
-    int crew = 0;                      // VIAJESPASA rows
+    int crew = 0;                      // the people of its crew (voyages::voyageCrew)
     QList<LegRecord> legs;
     db::Dec expenses;                  // the GSA:PRECIO of its GASTOS rows
 };
@@ -60,7 +64,7 @@ using voyages::splitMinutes;
 struct VoyageMeasure {
     qint32 voyage = 0;
     int crew = 0;
-    // The header's moment, or the real departure of the leg that departs at it.
+    // Its first leg's departure (voyageStart).
     voyages::Moment start;
     // The arrival of its last leg in departure order (0, 0 without legs).
     voyages::Moment end;
@@ -79,9 +83,18 @@ struct VoyageMeasure {
 LegMeasure measureLeg(const LegRecord& leg);
 VoyageMeasure measureVoyage(const VoyageRecords& records);
 
+// Where a voyage's duration counts from: its first leg's departure (the first in
+// departure order from the voyage's own moment), the real one when recorded; the
+// voyage's own moment while it has no leg. The live logbook and the statistics
+// count one voyage's duration from here, never from the moment it was opened.
+voyages::Moment voyageStart(const voyages::Moment& header, const QList<LegRecord>& legs);
+
 // The records of a voyage as stored, the record buffers and reading positions of
 // the tables read kept as they were.
 VoyageRecords readVoyageRecords(qint32 voyage, const voyages::Moment& header);
+// Its legs alone, from the voyage's own moment on in departure order, as
+// readVoyageRecords reads them.
+QList<LegRecord> readVoyageLegs(qint32 voyage, const voyages::Moment& header);
 // The records of the voyage in the VIAJESCAB buffer, as readVoyageRecords reads them.
 VoyageRecords readVoyageInBuffer();
 

@@ -2,6 +2,7 @@
 
 #include "share_report.h"
 
+#include "voyages/crew_on_board.h"
 #include "voyages/voyage_panel.h"
 
 #include "data/dictionary.h"
@@ -94,15 +95,8 @@ VoyageDetail readVoyageDetail(qint32 voyage)
                 d.entries.append({date, time, nameOfPlace(VDT::CODLUGAR.get())});
         }
     }
-    {
-        db::FileManager& crew = Access::VIAJESPASA;
-        const db::KeptFile kept(crew);
-        VIAJESPASA.clear();
-        PAS::CODIDENTVIAJE = voyage;
-        crew.SetKeyFrom(PAS::PORVIAJEYCARGO);
-        while (crew.TryNext() == sys::Benign && PAS::CODIDENTVIAJE.get() == voyage)
-            d.crew.append({nameOfPerson(PAS::CODIDENTTRIPU.get()), PAS::DESCCARGO.get().trimmed()});
-    }
+    for (const voyages::CrewMember& m : voyages::voyageCrew(voyage))
+        d.crew.append({nameOfPerson(m.person), m.positionName.trimmed()});
     return d;
 }
 

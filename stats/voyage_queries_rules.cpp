@@ -1,12 +1,15 @@
 #include "voyage_queries_rules.h"
 #include "share_report.h"
 
+#include "voyages/crew_on_board.h"
+
 #include "data/dictionary.h"
 #include "platform/db/clipped.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/view.h"
 
 #include <QHash>
+#include <algorithm>
 #include <optional>
 
 namespace stats {
@@ -70,17 +73,12 @@ QList<qint64> storedRoutePlaces(qint64 from, qint64 to)
 
 namespace {
 
+// Whether the person sailed the voyage: one of its crew, from the start or from a
+// crew change on the way.
 bool carried(qint32 voyage, qint64 person)
 {
-    db::FileManager& crew = Access::VIAJESPASA;
-    const db::KeptFile kept(crew);
-    VIAJESPASA.clear();
-    PAS::CODIDENTVIAJE = voyage;
-    crew.SetKeyFrom(PAS::PORVIAJEYCARGO);
-    while (crew.TryNext() == sys::Benign && PAS::CODIDENTVIAJE.get() == voyage)
-        if (PAS::CODIDENTTRIPU.get() == person)
-            return true;
-    return false;
+    const QList<voyages::CrewMember> crew = voyages::voyageCrew(voyage);
+    return std::any_of(crew.begin(), crew.end(), [person](const voyages::CrewMember& m) { return m.person == person; });
 }
 
 // Whether a place is the chosen one, or lies on the chosen waterway; a place gone
@@ -106,7 +104,7 @@ bool placeMatches(VoyageQuery query, qint64 place, qint64 chosen, QHash<qint64, 
 
 bool touches(VoyageQuery query, qint32 voyage, qint64 chosen, QHash<qint64, std::optional<qint64>>& waterways)
 {
-    for (const LegRecord& leg : readVoyageRecords(voyage, {0, 0}).legs) {
+    for (const LegRecord& leg : readVoyageLegs(voyage, {0, 0})) {
         if (placeMatches(query, leg.key.place, chosen, waterways) ||
             placeMatches(query, leg.destination, chosen, waterways))
             return true;

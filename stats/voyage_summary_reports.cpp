@@ -8,6 +8,7 @@
 #include "voyage_queries_rules.h"
 
 #include "voyages/keln3.h"
+#include "voyages/leg_arithmetic.h"
 
 #include "data/dictionary.h"
 #include "platform/db/clipped.h"
@@ -295,7 +296,7 @@ private:
     QList<EntryRow> entriesOfLeg(const LegRecord& leg, const QList<StoredEntry>& entries)
     {
         QList<EntryRow> rows;
-        if (leg.arrival.date <= 0)
+        if (!voyages::hasArrived(leg.arrival.date, leg.arrival.time))
             return rows;
         qint32 lastDate = 0;
         for (const StoredEntry& e : entries) {

@@ -1,5 +1,6 @@
 #include "test_dictionary.h"
 
+#include "platform/db/delete_plan.h"
 #include "platform/db/field_rule.h"
 #include "platform/db/own_rows.h"
 #include "platform/db/relation.h"
@@ -114,6 +115,17 @@ struct Relations {
     }
 };
 const Relations relations;
+
+// How the question before a delete names them (the grandchildren are left unnamed).
+struct Names {
+    Names()
+    {
+        db::declareRecordNames(TDPADRES, "padre", "padres", false, &ZPA::NOMBRE);
+        db::declareRecordNames(TDHIJOS, "hijo", "hijos");
+        db::declareRecordNames(TDBISNIETOS, "bisnieto", "bisnietos");
+    }
+};
+const Names names;
 
 // Children by quantity within their parent, those of parent 0 too.
 [[maybe_unused]] const bool searchIndexes =

@@ -4,11 +4,16 @@
 #include "test_main.h"
 #include "window_script.h"
 
+#include "platform/ui/plain_labels.h"
+
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,12 +41,33 @@ int listClasses(const char* program, const char* unknown)
     return 2;
 }
 
+// Headless, the screen becomes one of 800 x 600 (the offscreen platform reads its
+// screens from a file); a screen chosen otherwise is left as it is.
+void useASmallScreen(const QTemporaryDir& folder)
+{
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
+        return;
+    const QString config = folder.filePath(QStringLiteral("pantalla.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(R"({"screens": [{"name": "Pantalla", "x": 0, "y": 0, "width": 800, "height": 600,)"
+                      R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+               < 0
+        || !file.flush())
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+}
+
 int run(const TestClass& testClass, int argc, char** argv)
 {
     std::unique_ptr<QCoreApplication> application;
-    if (testClass.application == test::Application::Widgets) {
+    std::optional<QTemporaryDir> screenFolder;
+    if (testClass.application == test::Application::WidgetsOnASmallScreen)
+        useASmallScreen(screenFolder.emplace());
+    if (testClass.application != test::Application::Core) {
         application = std::make_unique<QApplication>(argc, argv);
         test::guardUnscriptedWindows();
+        ui::showLabelsAsWritten();   // as every program does
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);
     }

@@ -1,5 +1,6 @@
 #include "between_legs.h"
 
+#include "stats/voyage_measure.h"
 #include "voyages/leg_arithmetic.h"
 
 #include "data/dictionary.h"
@@ -26,28 +27,24 @@ VoyageTotals voyageTotals(qint32 voyage)
     while (Access::VIAJESTRA.TryNext() == sys::Benign && VIA::CODIDENTVIAJE.get() == voyage) {
         if (VIA::FECREAPAR.get() <= 0)
             continue;
-        const voyages::Moment arrival{qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())};
-        if (const std::optional<voyages::LegFigures> leg =
-                voyages::legFigures({.startDate = qint32(VIA::FECREAPAR.get()),
-                                     .startTime = qint32(VIA::HORREAPAR.get()),
-                                     .arrivalDate = arrival.date,
-                                     .arrivalTime = arrival.time,
-                                     .counterAtDeparture = VIA::KMINICIAL.get(),
-                                     .counterAtArrival = VIA::KMSUSO.get(),
-                                     .fuelUsed = VIA::COMBCONSUMO.get()})) {
-            totals.underWay += leg->minutesUnderWay;
+        const stats::LegRecord record = stats::legRecordOfBuffer();
+        const voyages::Moment& arrival = record.arrival;
+        if (const stats::LegMeasure leg = stats::measureLeg(record); leg.arrived) {
+            totals.underWay += leg.figures.minutesUnderWay;
             totals.stopped += VIA::TIEDETE.get();
-            totals.distance += leg->distance;
-            totals.fuel += leg->fuel;
+            totals.distance += leg.figures.distance;
+            totals.fuel += leg.figures.fuel;
             const voyages::Moment& latest = totals.latestArrival;
             if (arrival.date > latest.date || (arrival.date == latest.date && arrival.time > latest.time))
                 totals.latestArrival = arrival;
         }
         totals.lastLeg = voyages::keyOfLeg();
     }
-    if (totals.latestArrival.date > 0)
-        totals.whole = voyages::minutesBetween(embarkation.date, embarkation.time, totals.latestArrival.date,
-                                               totals.latestArrival.time);
+    if (totals.latestArrival.date > 0) {
+        const voyages::Moment start = stats::voyageStart(embarkation, stats::readVoyageLegs(voyage, embarkation));
+        totals.whole =
+            voyages::minutesBetween(start.date, start.time, totals.latestArrival.date, totals.latestArrival.time);
+    }
     return totals;
 }
 
@@ -63,7 +60,7 @@ bool lastArrivedLeg(qint32 voyage, const db::Instant& now, voyages::LegKey* leg,
     // Backwards from now: the first leg of the voyage met arrived last. One that
     // has not arrived (arrival 0) sorts first and never counts.
     if (Access::VIAJESTRA.TryPrevious() != sys::Benign || VIA::CODIDENTVIAJE.get() != voyage ||
-        VIA::FECHALLEGADA.get() <= 0)
+        !voyages::legHasArrived())
         return false;
     *leg = voyages::keyOfLeg();
     *destination = qint32(VIA::CODLUGDESTINO.get());

@@ -11,9 +11,9 @@ namespace underway {
 
 // The voyage's figures over its legs, in minutes: the time under way (each leg
 // from its real departure to its arrival), stopped and moving, the whole voyage
-// (from the header's moment to the latest arrival), the distance run and the fuel
-// used. Legs that never departed (a plan's later legs) and legs that have not
-// arrived count for nothing.
+// (from its first leg's departure, as every duration of a voyage counts, to the
+// latest arrival), the distance run and the fuel used. Legs that never departed
+// (a plan's later legs) and legs that have not arrived count for nothing.
 struct VoyageTotals {
     qint64 underWay = 0;
     qint64 stopped = 0;

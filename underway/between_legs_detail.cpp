@@ -7,6 +7,8 @@
 #include "leg_stops.h"
 #include "leg_window_parts.h"
 
+#include "voyages/voyage_records.h"
+
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
@@ -86,7 +88,7 @@ private:
         if (!underway::readModuleLeg())
             return;
         heading_.departure->setText(underway::momentText(VIA::FECREAPAR.get(), VIA::HORREAPAR.get()));
-        const bool arrived = VIA::FECHALLEGADA.get() > 0;
+        const bool arrived = voyages::legHasArrived();
         heading_.arrival->setText(underway::momentText(VIA::FECHALLEGADA.get(), VIA::HORALLEGADA.get()));
         times_->showTimes(underway::legTimes(stops, now));
         state_->setText(arrived ? QStringLiteral("FINALIZADO") : QStringLiteral("NAVEGANDO"));

@@ -114,6 +114,8 @@ bool ensureCrewList(const voyages::LegKey& leg, qint64 boat)
 {
     if (readCrewList(leg))
         return true;
+    if (Access::VIAJESROL.readFailed())
+        return false;   // one that could not be read may be there: no second one
     VIAJESROL.clear();
     VIR::CODIDENTVIAJE = leg.voyage;
     VIR::CODLUGPARTIDA = leg.place;
@@ -289,8 +291,11 @@ bool openDepartureEntry() { return openLogbookEntry(departureEntryKey(), qint32(
 bool openLogbookEntry(const voyages::LegKey& at, qint32 boat)
 {
     putEntryKey(at);
-    if (Access::VIAJESDET.TryFetch(VDT::PORVIAJE) == sys::Benign)
-        return true;
+    switch (Access::VIAJESDET.TryFind(VDT::PORVIAJE)) {
+    case db::Found::Yes: return true;
+    case db::Found::Unreadable: return false;   // one that could not be read may be there
+    case db::Found::No: break;
+    }
     putEntryKey(at);
     VDT::CODIDENT = boat;
     if (!db::writeTogether({&Access::VIAJESDET}, [] { return Access::VIAJESDET.Insert() == sys::Benign; }))
@@ -334,9 +339,14 @@ bool depart(const Departure& d, bool atDepartureMoment)
     {
         // The voyage's own boat: the current boat may be another one by now.
         const db::KeptFile boats(Access::BARCOS);
+        const db::ReadWatch reads;
         if (readBoat(qint32(VCB::CODIDENT.get()))) {
             distance = BAR::KMACTUALES.get();
             hours = BAR::HSACTUAL.get();
+        }
+        if (reads.failed()) {
+            VIAJESCAB.restore(typed);
+            return false;   // the leg never starts from counters that were not read
         }
     }
     const db::Instant now = db::now();

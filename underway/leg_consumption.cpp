@@ -8,6 +8,7 @@
 #include "platform/db/one_transaction.h"
 #include "platform/db/file_manager.h"
 #include "voyages/leg_arithmetic.h"
+#include "voyages/leg_save.h"
 
 namespace underway {
 
@@ -113,15 +114,33 @@ QString consumptionRefusal()
     return {};
 }
 
+namespace {
+
+// Whether the leg in the VIAJESTRA buffer, of the voyage in the VIAJESCAB buffer,
+// is its boat's latest closed leg: a leg done of the voyage under way that arrived
+// last. The boat's readings are that leg's, as closing it left them.
+bool isBoatsLatestClosedLeg(const voyages::LegKey& leg)
+{
+    if (VCB::MARACTU != voyages::kUnderWay || VIA::MARACTU != voyages::kDone)
+        return false;
+    const voyages::Moment arrival{qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())};
+    return voyages::hasArrived(arrival.date, arrival.time) && voyages::latestArrival(leg.voyage) == arrival;
+}
+
+} // namespace
+
 bool saveConsumption(const voyages::LegKey& leg)
 {
     const db::Record edited = VIAJESTRA.save();
+    const db::Record headerAsBefore = VIAJESCAB.save();
+    const db::Record boatAsBefore = BARCOS.save();
     const qint64 initial = VIA::LTSCOMBINI.get(), final = VIA::LTSCOMBFIN.get();
     const db::Dec added = VIA::LTSCOMBAG.get(), used = VIA::COMBCONSUMO.get(), price = VIA::PRECOMB.get();
     const db::Dec counterFrom = VIA::KMINICIAL.get(), counterTo = VIA::KMSUSO.get();
     const db::Dec hoursFrom = VIA::HRSINICIAL.get(), hoursTo = VIA::TOTALHRS.get();
     const QString notes = VIA::OBSERV.get();
-    const bool written = db::writeTogether({&Access::VIAJESTRA}, [&] {
+    const bool written = db::writeTogether(
+        {&Access::VIAJESTRA, &Access::VIAJESCAB, &Access::BARCOS, &Access::MOTORES, &Access::PATAS}, [&] {
         // The window's figures over the leg as stored now: another window may have
         // written its other fields meanwhile.
         if (!fetchLeg(leg))
@@ -136,10 +155,20 @@ bool saveConsumption(const voyages::LegKey& leg)
         VIA::HRSINICIAL = hoursFrom;
         VIA::TOTALHRS = hoursTo;
         VIA::OBSERV = notes;
-        return Access::VIAJESTRA.Update() == sys::Benign;
+        if (Access::VIAJESTRA.Update() != sys::Benign)
+            return false;
+        // A correction of the leg the boat last closed reaches the boat, as closing
+        // it did: the next leg starts from the boat's readings.
+        if (!readHeader(leg.voyage) || !isBoatsLatestClosedLeg(leg))
+            return true;
+        BARCOS.clear();
+        BAR::CODIDENT = VCB::CODIDENT.get();
+        return Access::BARCOS.Fetch(BAR::PORCODINTERNO) == sys::Benign && voyages::carryLegReadingsToBoat();
     });
     if (!written) {
         VIAJESTRA.restore(edited);
+        VIAJESCAB.restore(headerAsBefore);
+        BARCOS.restore(boatAsBefore);
         return false;
     }
     KELN7::MOD::MARCONSU = 1;

@@ -47,8 +47,10 @@ inline constexpr char kBadHoursAtArrival[] = "Horas finales de uso de motor inv√
 // recomputed on the way (0 when negative).
 QString consumptionRefusal();
 // Writes the consumption fields and the notes of the leg in the buffer over the
-// stored leg, read again first. One transaction; the consumption then counts as
-// saved (KELN7::MOD::MARCONSU).
+// stored leg, read again first. A correction of the leg its boat closed last (a
+// leg done of the voyage under way, arrived last) carries its readings to the
+// voyage's boat as closing the leg did. One transaction; the consumption then
+// counts as saved (KELN7::MOD::MARCONSU).
 [[nodiscard]] bool saveConsumption(const voyages::LegKey& leg);
 
 } // namespace underway

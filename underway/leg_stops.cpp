@@ -4,6 +4,7 @@
 #include "keln7.h"
 
 #include "voyages/arrival_order.h"
+#include "voyages/voyage_records.h"
 
 #include "data/dictionary.h"
 #include "platform/db/one_transaction.h"
@@ -182,7 +183,7 @@ bool saveResume(const voyages::LegKey& leg, const voyages::Moment& resume, QStri
 
 LegTimes legTimes(const QList<voyages::StopSpan>& stops, const db::Instant& now)
 {
-    const bool arrived = VIA::FECHALLEGADA.get() > 0;
+    const bool arrived = voyages::legHasArrived();
     const voyages::Moment end = arrived ? voyages::Moment{qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())}
                                         : voyages::Moment{now.date, now.time};
     LegTimes times;

@@ -10,6 +10,9 @@
 #include "leg_stops.h"
 #include "leg_window_parts.h"
 
+#include "voyages/leg_arithmetic.h"
+#include "voyages/voyage_records.h"
+
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
@@ -29,6 +32,12 @@
 namespace {
 
 using namespace KELN7;
+
+// Step 1 is done: the leg's arrival was marked, with its date and time.
+bool arrivalMarked()
+{
+    return voyages::hasArrived(qint32(MOD::FECLLEGADA.get()), qint32(MOD::HORLLEGADA.get()));
+}
 
 class LegWindow : public underway::LiveLegWindow {
     Q_OBJECT
@@ -110,7 +119,7 @@ private:
 
     void showMarks()
     {
-        const bool done[2] = {MOD::FECLLEGADA.get() > 0, MOD::FECLLEGADA.get() > 0 && MOD::MARCONSU.get() == 1};
+        const bool done[2] = {arrivalMarked(), arrivalMarked() && MOD::MARCONSU.get() == 1};
         for (int i = 0; i < 2; ++i) {
             marks_[i]->setText(done[i] ? QStringLiteral("Hecho") : QStringLiteral("Pendiente"));
             marks_[i]->setStyleSheet(done[i] ? QStringLiteral("color: #1a7f37; font-weight: bold;")
@@ -131,7 +140,7 @@ public:
             return;
         heading_.departure->setText(date.formatDate(qint32(VIA::FECREAPAR.get())) + QStringLiteral("  ") +
                                     time.formatTime(qint32(VIA::HORREAPAR.get())));
-        const bool arrived = VIA::FECHALLEGADA.get() > 0;
+        const bool arrived = voyages::legHasArrived();
         heading_.arrival->setText(arrived ? date.formatDate(qint32(VIA::FECHALLEGADA.get())) + QStringLiteral("  ") +
                                                 time.formatTime(qint32(VIA::HORALLEGADA.get()))
                                           : QString());
@@ -181,7 +190,7 @@ private:
 
     void stopOrResume()
     {
-        if (MOD::FECLLEGADA.get() != 0)
+        if (arrivalMarked())
             return;
         refresh();   // the leg as stored now decides
         if (stopped_) {
@@ -212,7 +221,7 @@ private:
 
     void consumption()
     {
-        if (MOD::FECLLEGADA.get() == 0) {
+        if (!arrivalMarked()) {
             sys::notify(QStringLiteral("Se debe realizar previamente el paso 1!"));
             return;
         }

@@ -62,7 +62,7 @@ int printLiveCrewList(const voyages::LegKey& leg, std::optional<voyages::Moment>
 {
     voyages::CrewListPrint how;
     how.procedure = QStringLiteral("PlanilladeRolOficialTramoActual");
-    how.headAt = headAt.value_or(voyages::Moment{leg.date, leg.time});
+    how.headAt = headAt;
     return voyages::printOfficialCrewList(leg, how);
 }
 

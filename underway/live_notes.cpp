@@ -22,6 +22,7 @@
 #include "platform/ui/form_window.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
+#include "voyages/leg_arithmetic.h"
 #include "voyages/voyage_files.h"
 #include "voyages/voyage_panel.h"
 
@@ -47,7 +48,7 @@ QString fileNoteMomentRefusal(const FileNoteBounds& b, const voyages::Moment& no
         return QStringLiteral("Fecha inválida!");
     if (note.date == b.realDeparture.date && note.time < b.realDeparture.time)
         return QStringLiteral("Hora inválida!");
-    if (b.arrival.date > 0) {
+    if (voyages::hasArrived(b.arrival.date, b.arrival.time)) {
         if (note.date > b.arrival.date)
             return QStringLiteral("Fecha inválida!");
         if (note.date == b.arrival.date && note.time > b.arrival.time)

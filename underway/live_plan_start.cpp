@@ -99,10 +99,15 @@ bool startPlannedVoyage(const Departure& d)
     {
         // The voyage's own boat: the current boat may be another one by now.
         const db::KeptFile boats(Access::BARCOS);
+        const db::ReadWatch reads;
         if (readBoat(qint32(VCB::CODIDENT.get()))) {
             boat = {BAR::KMACTUALES.get(), BAR::HSACTUAL.get(), BAR::LTSCOMBACT.get()};
             if (!d.rolSaved)
                 equipment = HeaderFields::ofBoat(now.date);
+        }
+        if (reads.failed()) {
+            VIAJESCAB.restore(typed);
+            return false;   // the voyage never starts from counters that were not read
         }
     }
     const voyages::LegKey departureLeg{voyage, plannedLeg.place, now.date, now.time};

@@ -2,6 +2,8 @@
 
 #include "keln7.h"
 
+#include "voyages/voyage_records.h"
+
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
 
@@ -17,7 +19,7 @@ namespace {
 
 LiveState legState()
 {
-    if (VIA::FECHALLEGADA.get() > 0)
+    if (voyages::legHasArrived())
         return VIA::KMSUSO.get() > db::Dec(0) ? LiveState::ConsumptionLoaded : LiveState::Arrived;
     return VIA::MARDETE == "X" ? LiveState::Stopped : LiveState::Sailing;
 }
@@ -61,8 +63,11 @@ LiveVoyage readLiveVoyage()
     LiveVoyage live;
     VIAJESCAB.clear();
     VCB::MARACTU = voyages::kUnderWay;
-    if (Access::VIAJESCAB.TryFetch(VCB::PORACTUAL) != sys::Benign)
-        return live;
+    switch (Access::VIAJESCAB.TryFind(VCB::PORACTUAL)) {
+    case db::Found::Yes: break;
+    case db::Found::No: return live;
+    case db::Found::Unreadable: live.state = LiveState::Unreadable; return live;
+    }
     live.voyage = qint32(VCB::CODIDENTVIAJE.get());
     live.boat = qint32(VCB::CODIDENT.get());
     live.date = qint32(VCB::FECHA.get());
@@ -83,7 +88,17 @@ LiveVoyage readLiveVoyage()
             return live;
         }
     }
+    // a leg under way that could not be read is no leg still to prepare
+    const auto unreadable = [&live] {
+        live = LiveVoyage{};
+        live.state = LiveState::Unreadable;
+        return live;
+    };
+    if (Access::VIAJESTRA.readFailed())
+        return unreadable();
     const Legs legs = readLegs(live);
+    if (Access::VIAJESTRA.readFailed())
+        return unreadable();
     if (legs.anyDeparted) {
         live.state = LiveState::BetweenLegs;
         return live;
@@ -111,7 +126,7 @@ void loadModuleLeg(const LiveVoyage& live)
 {
     using namespace KELN7;
     clearModuleLeg();
-    if (live.state == LiveState::None)
+    if (live.state == LiveState::None || live.state == LiveState::Unreadable)
         return;
     MOD::CODIDENTVIAJE = live.voyage;
     if (!live.hasLeg) {

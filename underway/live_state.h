@@ -16,6 +16,8 @@ enum class LiveState {
     Arrived,             // the current leg has arrived, its consumption not yet saved
     ConsumptionLoaded,   // the current leg has arrived and its consumption is saved
     BetweenLegs,         // a leg has departed, none is current now
+    Unreadable,          // what is under way could not be read (the user has been told):
+                         // never taken for no voyage, nor for one at another step
 };
 
 // A leg under way, whatever its sub-state.
@@ -36,7 +38,8 @@ struct LiveVoyage {
 // One voyage is under way in the whole data: the first header marked 'A' (planned
 // voyages, 'P', never count), whichever boat it belongs to. The first row that
 // fits: a departed leg 'A' is the leg under way; else a voyage that has a
-// departed leg is between legs; else it is being prepared. Buffers kept.
+// departed leg is between legs; else it is being prepared. A header or a leg that
+// could not be read makes it unreadable. Buffers kept.
 LiveVoyage readLiveVoyage();
 
 // The module leg as the entry loads it for each state: the voyage, the leg's key

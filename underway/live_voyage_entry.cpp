@@ -86,6 +86,10 @@ void dispatch(QMdiArea* area)
         underway::loadModuleLeg(live);
         open(betweenLegsWindow, area);
         return;
+    case LiveState::Unreadable:
+        // the read has said why: no new voyage is begun beside one that may be under way
+        GLOBALRESPONSE = sys::RequestCancelled;
+        return;
     default:
         underway::loadModuleLeg(live);
         open(legWindow, area);

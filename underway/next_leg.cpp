@@ -61,10 +61,13 @@ bool departNextLeg(const NextLeg& leg)
         // The voyage's own boat: the current boat may be another one by now.
         const db::KeptFile headers(Access::VIAJESCAB);
         const db::KeptFile boats(Access::BARCOS);
+        const db::ReadWatch reads;
         if (readHeader(leg.key.voyage) && readBoat(qint32(VCB::CODIDENT.get()))) {
             distance = BAR::KMACTUALES.get();
             hours = BAR::HSACTUAL.get();
         }
+        if (reads.failed())
+            return false;   // the leg never starts from counters that were not read
     }
     const db::Instant now = db::now();
     const db::Record typed = VIAJESTRA.save();

@@ -35,7 +35,8 @@ void showConsumptionTotal(ui::BrowseList& list, QLineEdit* total)
     QApplication::restoreOverrideCursor();
     db::Decimal shown(8, 2);   // LOC:TOTAL
     shown = sum;
-    total->setText(ui::Picture(QStringLiteral("@n-19.2")).format(shown));
+    // a sum of what could be read is no total: none is shown
+    total->setText(list.view().failed() ? QString() : ui::Picture(QStringLiteral("@n-19.2")).format(shown));
 }
 
 } // namespace voyages

@@ -37,7 +37,8 @@ QList<Change> changesOf(qint32 voyage)
         c.at = {qint32(MTV::FECHMOV.get()), qint32(MTV::HORAMOV.get())};
         c.leg = {voyage, qint32(MTV::CODLUGPARTIDA.get()), qint32(MTV::FECHAPARTIDA.get()),
                  qint32(MTV::HORAPARTIDA.get())};
-        c.member = {c.person, qint32(MTV::NIVEL.get()), qint32(MTV::CARGO.get()), MTV::DESCCARGO.get()};
+        c.member = {c.person, qint32(MTV::NIVEL.get()), qint32(MTV::CARGO.get()), MTV::DESCCARGO.get(),
+                    MTV::HABINAU.get()};
         changes.append(c);
     }
     std::stable_sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) {
@@ -58,7 +59,7 @@ QList<CrewMember> embarkationCrew(qint32 voyage)
     QList<CrewMember> members;
     while (crew.TryNext() == sys::Benign && PAS::CODIDENTVIAJE.get() == voyage)
         members.append({qint32(PAS::CODIDENTTRIPU.get()), qint32(PAS::NIVEL.get()), qint32(PAS::CARGO.get()),
-                        PAS::DESCCARGO.get()});
+                        PAS::DESCCARGO.get(), PAS::HABINAU.get()});
     return members;
 }
 
@@ -92,6 +93,18 @@ QList<CrewMember> crewAt(qint32 voyage, const Moment& at, UpTo upTo, qint64 leav
 QList<CrewMember> crewOnBoard(qint32 voyage, const Moment& at, UpTo upTo)
 {
     return crewAt(voyage, at, upTo, 0);
+}
+
+QList<CrewMember> voyageCrew(qint32 voyage)
+{
+    QList<CrewMember> crew = embarkationCrew(voyage);
+    for (const Change& c : changesOf(voyage)) {
+        const auto listed = [&c](const CrewMember& m) { return m.person == c.person; };
+        if (c.embarks && std::none_of(crew.begin(), crew.end(), listed))
+            crew.append(c.member);
+    }
+    sortByRank(crew);
+    return crew;
 }
 
 bool aboardJustBefore(qint32 voyage, qint32 person, const Moment& at, qint64 leaveOut)

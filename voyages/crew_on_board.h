@@ -7,13 +7,14 @@
 
 namespace voyages {
 
-// A person on board, with the position held (as the crew row or the crew change
-// that put the person there recorded it).
+// A person on board, with the position held and the licence held for it (as the
+// crew row or the crew change that put the person there recorded them).
 struct CrewMember {
     qint32 person = 0;
     qint32 level = 0;
     qint32 position = 0;
     QString positionName;
+    QString licence;
     friend bool operator==(const CrewMember&, const CrewMember&) = default;
 };
 
@@ -29,6 +30,14 @@ enum class UpTo { Including, Before };
 // later one. A change that leaves someone who is not on board changes nothing. In
 // the order of the embarkation crew, newcomers after it; the buffers are kept.
 QList<CrewMember> crewOnBoard(qint32 voyage, const Moment& at, UpTo upTo = UpTo::Including);
+
+// The crew of a voyage: everyone who sailed any of its legs, that is the crew at
+// embarkation and everyone a crew change embarked on the way (who did not sail
+// from the start did sail the voyage), each newcomer once, with the position of
+// the first embarkation. In hierarchy order (sortByRank). Every list, query and
+// count of a voyage's crew is this one; who is aboard at a moment is crewOnBoard.
+// The buffers are kept.
+QList<CrewMember> voyageCrew(qint32 voyage);
 
 // Whether a person is on board just before a moment, by the same rules. The
 // stored change `leaveOut` (a row of VIAMOVPA, 0: none) does not count: the

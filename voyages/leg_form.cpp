@@ -77,12 +77,10 @@ protected:
         voyageBoat_ = qint32(VCB::CODIDENT.get());
         if (isInsert()) {
             firstLeg_ = false;
+            rememberArrival();
         } else {
-            asRead_ = voyages::keyOfLeg();
-            load();
+            readLeg();
         }
-        arrivalAtOpen_ = {qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())};
-        destinationAtOpen_ = qint32(VIA::CODLUGDESTINO.get());
         for (ui::FieldControl* c : departureControls_)
             c->readOnly = firstLeg_;
         showReadings();   // before the window takes its size
@@ -98,6 +96,25 @@ protected:
     bool validateForm() override;
     bool write() override;
 
+    // Another station changed the leg or the boat meanwhile: the leg, the
+    // conditions of its entries, its crew-list row and the boat as stored now.
+    void readRecordsAgain() override
+    {
+        FormWindow::readRecordsAgain();
+        if (isInsert()) {
+            readBoat();
+            return;
+        }
+        departure_.clear();
+        arrival_.clear();
+        distance_.clear();
+        duration_.clear();
+        engineTime_.clear();
+        readLeg();
+        changes_->showLeg(asRead_);
+        showReadings();
+    }
+
 private:
     void buildDepartureTab();
     void buildArrivalTab();
@@ -105,6 +122,21 @@ private:
     void buildCrewListTab();
     void setRules();
     void load();
+
+    // The leg in the buffer as stored: what the form shows of it and what stands
+    // against it, and where it stood.
+    void readLeg()
+    {
+        asRead_ = voyages::keyOfLeg();
+        load();
+        rememberArrival();
+    }
+
+    void rememberArrival()
+    {
+        arrivalAtOpen_ = {qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())};
+        destinationAtOpen_ = qint32(VIA::CODLUGDESTINO.get());
+    }
 
     // a place chosen names the crew list's place too (a typed one stays as typed)
     ui::Lookup placeLookup(db::Field& code, bool departure)

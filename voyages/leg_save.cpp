@@ -81,7 +81,7 @@ void dropArrivalReadings()
 
 bool carryLegReadingsToBoat()
 {
-    if (VIA::FECHALLEGADA.get() <= 0)
+    if (!legHasArrived())
         return true;
     if (VIA::TOTALHRS.get() > BAR::HSACTUAL.get())
         BAR::HSACTUAL = VIA::TOTALHRS.get();
@@ -149,7 +149,7 @@ bool writeArrivalEntry(const LegSave& s)
     const qint32 voyage = qint32(VIA::CODIDENTVIAJE.get());
     const Moment arrival{qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())};
     const qint32 destination = qint32(VIA::CODLUGDESTINO.get());
-    if (!s.isNew && s.destinationAtOpen > 0 && s.arrivalAtOpen.date > 0 &&
+    if (!s.isNew && s.destinationAtOpen > 0 && hasArrived(s.arrivalAtOpen.date, s.arrivalAtOpen.time) &&
         readArrivalEntry(voyage, s.arrivalAtOpen.date, s.arrivalAtOpen.time, s.destinationAtOpen)) {
         VDT::FECHA = arrival.date;
         VDT::HORA = arrival.time;
@@ -158,7 +158,7 @@ bool writeArrivalEntry(const LegSave& s)
         VDT::DISTORIG = s.distance;
         return Access::VIAJESDET.Update() == sys::Benign;
     }
-    if (destination <= 0 || arrival.date <= 0)
+    if (destination <= 0 || !hasArrived(arrival.date, arrival.time))
         return true;
     return insertEntry(voyage, arrival, destination, *s.arrival, s.boat, s.distance);
 }

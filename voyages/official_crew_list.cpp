@@ -14,9 +14,17 @@ namespace {
 
 QString shown(const db::Field& field, const char* picture) { return ui::Picture(QString::fromLatin1(picture)).format(field).trimmed(); }
 
-QString yesNo(const db::Field& flag) { return flag.isEmpty() ? QStringLiteral("NO") : QStringLiteral("SI"); }
-
 } // namespace
+
+QString equipmentMark(const QString& voyageTick)
+{
+    return voyageTick.trimmed().isEmpty() ? QStringLiteral("NO") : QStringLiteral("SI");
+}
+
+Moment expectedReturn(const Moment& estimate, const Moment& arrival)
+{
+    return estimate.date > 0 ? estimate : arrival;
+}
 
 void readBoatParticulars(qint32 boat, OfficialCrewList& l)
 {
@@ -37,9 +45,6 @@ void readBoatParticulars(qint32 boat, OfficialCrewList& l)
     l.depth = shown(BAR::PUNTAL, "@n6.2b");
     l.draught = shown(BAR::CALADO, "@n5.2b");
     l.tonnage = shown(BAR::DESPLAZAMIENTO, "@n10.2b");
-    l.vhf = yesNo(BAR::VHF);
-    l.gps = yesNo(BAR::GPS);
-    l.radar = yesNo(BAR::RADAR);
     TIPBARCO.clear();
     TIP::CODINTERNO = BAR::TIPO;
     if (Access::TIPBARCO.TryFetch(TIP::PORCODINTERNO) == sys::Benign)
@@ -105,8 +110,9 @@ bool composeOfficialCrewList(const LegKey& leg, std::optional<Moment> crewAt, Of
     if (Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) != sys::Benign)
         return false;
     l.rolNumber = shown(VIA::NROROL, "@n_7b");
-    l.returnDate = shown(VIA::FECHALLEGADA, "@d06b");
-    l.returnTime = shown(VIA::HORALLEGADA, "@t1b");
+    l.date = ui::Picture(QStringLiteral("@d06")).formatDate(leg.date).trimmed();
+    l.time = ui::Picture(QStringLiteral("@t01")).formatTime(leg.time).trimmed();
+    const Moment arrival{qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())};
     const qint64 destination = VIA::CODLUGDESTINO.get();
 
     VIAJESROL.clear();
@@ -127,10 +133,16 @@ bool composeOfficialCrewList(const LegKey& leg, std::optional<Moment> crewAt, Of
     VIAJESCAB.clear();
     VCB::CODIDENTVIAJE = leg.voyage;
     Access::VIAJESCAB.TryFetch(VCB::PORVIAJE);
-    l.voyageDate = shown(VCB::FECHA, "@d06");
-    l.voyageTime = shown(VCB::HORA, "@t01");
     l.safetyCertificate = VCB::ELEMSEGU.get();
     l.certificateExpiry = shown(VCB::VTOELESEG, "@d06b");
+    // what the skipper entered for this voyage, not what the boat says today
+    l.vhf = equipmentMark(VCB::VHF.get());
+    l.gps = equipmentMark(VCB::GPS.get());
+    l.radar = equipmentMark(VCB::RADAR.get());
+    const Moment returns =
+        expectedReturn({qint32(VCB::FECREGEST.get()), qint32(VCB::HORREGEST.get())}, arrival);
+    l.returnDate = ui::Picture(QStringLiteral("@d06b")).formatDate(returns.date).trimmed();
+    l.returnTime = ui::Picture(QStringLiteral("@t1b")).formatTime(returns.time).trimmed();
     const qint32 voyageDate = qint32(VCB::FECHA.get());
     readBoatParticulars(qint32(VCB::CODIDENT.get()), l);
     readCrew(leg, crewAt.value_or(Moment{leg.date, leg.time}), voyageDate, l);

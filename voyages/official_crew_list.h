@@ -19,10 +19,11 @@ struct CrewListLine {
 };
 
 // What the official crew list of a leg prints, every value already in its printed
-// form: the voyage's boat and its particulars, the leg's embarkation, destination,
-// expected return and itineraries, and the crew on board in hierarchy order.
+// form: the leg's departure at its head, the voyage's boat and its particulars, the
+// equipment the voyage declares, the leg's embarkation, destination, expected
+// return and itineraries, and the crew on board in hierarchy order.
 struct OfficialCrewList {
-    QString voyageDate, voyageTime, rolNumber;
+    QString date, time, rolNumber;   // the leg's departure
     QString boatName, registration, moorings, owner, boatType, material, colours, flag;
     QString length, beam, depth, draught, tonnage;
     QString vhf, gps, radar, safetyCertificate, certificateExpiry;
@@ -32,13 +33,23 @@ struct OfficialCrewList {
 
 // The official crew list of a leg, with the crew on board at a moment (the leg's
 // departure unless told): read into the list, the record buffers and reading
-// positions kept as they were. False when the voyage has no such leg.
+// positions kept as they were. False when the voyage has no such leg. The form
+// handed to the authority is the leg's, wherever it is printed from: its head
+// carries the leg's departure date and time, never the voyage's start.
 bool composeOfficialCrewList(const LegKey& leg, std::optional<Moment> crewAt, OfficialCrewList& list);
 
 // The particulars of a boat every crew list prints (name, registration, moorings,
-// owner, type, material, colours, flag, measures, "SI"/"NO" equipment), into the
-// list; nothing for a boat gone. The buffers are kept.
+// owner, type, material, colours, flag, measures), into the list; nothing for a
+// boat gone. The buffers are kept.
 void readBoatParticulars(qint32 boat, OfficialCrewList& list);
+
+// What a crew list says of the equipment on board: the voyage's own VHF, GPS and
+// radar ticks (taken from its boat as the voyage is made, then kept by its rol
+// data), "SI" when ticked, else "NO".
+QString equipmentMark(const QString& voyageTick);
+// The return a crew list expects: the voyage's estimate of its return when one was
+// entered (its date not 0), else the arrival it is given.
+Moment expectedReturn(const Moment& estimate, const Moment& arrival);
 
 // The line of the person in the TRIPULANTES buffer (blank for none), with a
 // position, aged on the voyage's date: document, address and age by the rules below.
@@ -52,7 +63,8 @@ int ageOn(qint32 birth, qint32 day);
 // How a caller prints the official crew list of a leg: the procedure under whose
 // name its preview keeps its place, the moment of the crew on board (the leg's
 // departure unless told) and the moment printed at the head of the form (the
-// voyage's own date and time unless told: a leg under way prints its own).
+// leg's departure unless told: a planned voyage starting prints the moment its
+// window opened).
 struct CrewListPrint {
     QString procedure = QStringLiteral("ImprimirPlanilladeRolOficial");
     std::optional<Moment> crewAt;

@@ -48,8 +48,8 @@ protected:
             return true;
         printed_ = true;
         if (headAt_) {
-            list_.voyageDate = ui::Picture(QStringLiteral("@d06")).formatDate(headAt_->date).trimmed();
-            list_.voyageTime = ui::Picture(QStringLiteral("@t01")).formatTime(headAt_->time).trimmed();
+            list_.date = ui::Picture(QStringLiteral("@d06")).formatDate(headAt_->date).trimmed();
+            list_.time = ui::Picture(QStringLiteral("@t01")).formatTime(headAt_->time).trimmed();
         }
         ui::Report& r = report();
         r.print(*embarkation_);
@@ -81,14 +81,14 @@ private:
         const qreal w = r.width();
         ui::Band& h = r.pageHeader();
         h.setFont(Font::sized(8));
-        h.value(w - 40, 0, 40, [this] { return list_.voyageDate; }).right();
+        h.value(w - 40, 0, 40, [this] { return list_.date; }).right();
         h.text(0, 4, w, r.title()).font(Font::sized(13, true)).centred();
         const OfficialCrewList& l = list_;
         pair(h, 0, 12, 20, QStringLiteral("Nro. de Rol:"), 30, [&l] { return l.rolNumber; });
         pair(h, 0, 17, 42, QStringLiteral("Nombre de la embarcación:"), 66, [&l] { return l.boatName; });
         pair(h, 110, 17, 17, QStringLiteral("Matrícula:"), w - 127, [&l] { return l.registration; });
-        pair(h, 0, 22, 11, QStringLiteral("Fecha:"), 22, [&l] { return l.voyageDate; });
-        pair(h, 35, 22, 10, QStringLiteral("Hora:"), 20, [&l] { return l.voyageTime; });
+        pair(h, 0, 22, 11, QStringLiteral("Fecha:"), 22, [&l] { return l.date; });
+        pair(h, 35, 22, 10, QStringLiteral("Hora:"), 20, [&l] { return l.time; });
         pair(h, 70, 22, 15, QStringLiteral("Amarras:"), w - 85, [&l] { return l.moorings; });
         pair(h, 0, 27, 20, QStringLiteral("Propietario:"), 88, [&l] { return l.owner; });
         pair(h, 110, 27, 32, QStringLiteral("Tipo de embarcación:"), w - 142, [&l] { return l.boatType; });

@@ -28,15 +28,19 @@ bool readPlan(qint32 voyage)
     return voyage > 0 && Access::VIAJESCAB.TryFetch(VCB::PORVIAJE) == sys::Benign;
 }
 
-// The voyage under way, of whichever boat: "description (boat)", or nothing.
+// The voyage under way, of whichever boat: "description (boat)", or nothing; an
+// empty text when it could not be read (the user has been told).
 std::optional<QString> voyageUnderWay()
 {
     const db::KeptFile keptVoyages(Access::VIAJESCAB);
     const db::KeptFile keptBoats(Access::BARCOS);
     VIAJESCAB.clear();
     VCB::MARACTU = kUnderWay;
-    if (Access::VIAJESCAB.TryFetch(VCB::PORACTUAL) != sys::Benign)
-        return std::nullopt;
+    switch (Access::VIAJESCAB.TryFind(VCB::PORACTUAL)) {
+    case db::Found::Yes: break;
+    case db::Found::No: return std::nullopt;
+    case db::Found::Unreadable: return QString();   // told; no second voyage under way beside it
+    }
     const QString description = VCB::DESCRIPCION.get().trimmed();
     BARCOS.clear();
     BAR::CODIDENT = VCB::CODIDENT.get();
@@ -90,7 +94,10 @@ bool carryOutPlan(qint32 voyage)
     if (!confirmed(QStringLiteral("Confirma la realización de esta travesía?")))
         return false;
     PlanBecomes becomes = PlanBecomes::Done;
-    if (const std::optional<QString> underWay = voyageUnderWay()) {
+    const std::optional<QString> underWay = voyageUnderWay();
+    if (underWay && underWay->isEmpty())
+        return false;   // what is under way could not be read
+    if (underWay) {
         // Another voyage is being logged live: the plan can only be one done.
         if (!confirmed(QStringLiteral("Hay una travesía en curso: ") + *underWay +
                        QStringLiteral(".|¿Registrar esta travesía como realizada con sus fechas planificadas?")))

@@ -105,6 +105,17 @@ protected:
         return voyages::saveLeg(s);
     }
 
+    // Another station changed the leg meanwhile: the leg, its departure entry and
+    // its crew-list row as stored now.
+    void readRecordsAgain() override
+    {
+        FormWindow::readRecordsAgain();
+        if (isInsert())
+            return;
+        asRead_ = voyages::keyOfLeg();
+        loadRows();
+    }
+
 private:
     // An itinerary of a few lines, the window kept to its fields' size.
     static void itinerary(ui::FieldControl& text)

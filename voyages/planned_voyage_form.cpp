@@ -83,12 +83,21 @@ protected:
     bool write() override
     {
         const db::Record entry = VIAJESDET.save();
-        const bool ok = db::writeTogetherFromForm(
+        const bool ok = db::writeTogether(
             {&Access::VIAJESCAB, &Access::VIAJESTRA, &Access::VIAJESDET, &Access::VIAJESROL, &Access::VIAJESPASA},
             [this] { return isInsert() ? writeNew() : writeChange(); });
         if (!ok)
             VIAJESDET.restore(entry);   // the form stays open on what was typed
         return ok;
+    }
+
+    // Another station changed the plan meanwhile: its header, first leg, entry and
+    // crew-list row as stored now.
+    void readRecordsAgain() override
+    {
+        FormWindow::readRecordsAgain();
+        if (isChange())
+            loadPlan();
     }
 
 private:

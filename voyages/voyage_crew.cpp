@@ -3,6 +3,7 @@
 // keeps copies of its position's description and level and of the person's
 // licence, so that a crew list prints what held on that voyage.
 #include "crew_fields.h"
+#include "crew_on_board.h"
 
 #include "data/dictionary.h"
 #include "voyages/keln3.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/procedures.h"
 
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -64,26 +66,53 @@ private:
     ui::FieldControl* position_;
 };
 
-// The crew of the voyage in the VIAJESCAB buffer, in hierarchy order, to pick one.
+// The crew of the voyage in the VIAJESCAB buffer, to pick one: everyone who sailed
+// it, those a crew change embarked on the way too. They come from the crew rows
+// and from the crew changes, so the list is over the crew pool, by name. The
+// person chosen is in the TRIPULANTES buffer, and in the VIAJESPASA buffer the
+// crew row as the voyage's crew holds it (the voyage, the person, the position).
 class VoyageCrewList : public ui::ListWindow {
 public:
-    VoyageCrewList() : ListWindow(QStringLiteral("BrowseViajesPasa"), VIAJESPASA)
+    VoyageCrewList() : ListWindow(QStringLiteral("BrowseViajesPasa"), TRIPULANTES)
     {
         setWindowTitle(QStringLiteral("Tripulantes de la travesía"));
         keepPositionIn(&KELN3::frame().ini());
-        voyage_ = VCB::CODIDENTVIAJE.get();
+        voyage_ = qint32(VCB::CODIDENTVIAJE.get());
+        crew_ = voyages::voyageCrew(voyage_);
         ui::BrowseList& l = list();
-        l.setOrder(&PAS::PORVIAJEYCARGO);
-        l.setConditions([this](db::View& v) { v.addEquals(PAS::CODIDENTVIAJE, voyage_); });
-        l.addJoin(TRIPULANTES, TRI::PORCODIGO, {&PAS::CODIDENTTRIPU});
-        l.setStepLocator(PAS::NIVEL);
+        l.setOrder(&TRI::PORAPELLIDO);
+        l.setConditions([this](db::View& v) { v.setFilter([this] { return memberOf(TRI::CODIDENTTRIPU.get()); }); });
+        l.setStepLocator(TRI::APEYNOMBRE);
         l.addColumn(TRI::APEYNOMBRE, QStringLiteral("Apellido y Nombre"), QStringLiteral("@s30"), 140);
         setSelectButton(QStringLiteral("&Seleccionar"));
         setCloseButton(QStringLiteral("Cerrar"));
     }
 
+    void selectRecord() override
+    {
+        const voyages::CrewMember* m = nullptr;
+        if (!isSelecting() || !list().readSelection() || !(m = memberOf(TRI::CODIDENTTRIPU.get())))
+            return;
+        VIAJESPASA.clear();
+        PAS::CODIDENTVIAJE = voyage_;
+        PAS::CODIDENTTRIPU = m->person;
+        PAS::NIVEL = m->level;
+        PAS::CARGO = m->position;
+        PAS::DESCCARGO = m->positionName;
+        PAS::HABINAU = m->licence;
+        finish(sys::RequestCompleted);
+    }
+
 private:
-    db::Long voyage_;
+    const voyages::CrewMember* memberOf(qint64 person) const
+    {
+        const auto found = std::find_if(crew_.cbegin(), crew_.cend(),
+                                        [person](const voyages::CrewMember& m) { return m.person == person; });
+        return found == crew_.cend() ? nullptr : &*found;
+    }
+
+    qint32 voyage_ = 0;
+    QList<voyages::CrewMember> crew_;
 };
 
 class PositionForm : public ui::FormWindow {

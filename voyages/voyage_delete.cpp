@@ -6,15 +6,11 @@
 #include "boats/counters.h"
 #include "data/dictionary.h"
 #include "platform/sys/error_manager.h"
+#include "platform/db/delete_plan.h"
 #include "platform/db/one_transaction.h"
 
 namespace voyages {
 namespace {
-
-bool confirmed(db::FileManager& access)
-{
-    return access.errors().raise(9) == sys::Benign;
-}
 
 // The arrival entry goes with its leg, unless another leg departs from it.
 bool deleteArrivalEntry(qint32 voyage, qint32 date, qint32 time, qint32 place)
@@ -28,20 +24,41 @@ bool deleteArrivalEntry(qint32 voyage, qint32 date, qint32 time, qint32 place)
     return true;
 }
 
-bool deleteRoute(const LegKey& leg)
+// What a leg's delete takes beyond the relations: its arrival entry unless another
+// leg departs from it, its route points, and its map files unless another leg of
+// the voyage departs at its departure date and time.
+struct LegExtras {
+    QList<db::Position> arrival;
+    QList<db::Position> points;
+    QList<db::Position> maps;
+};
+
+LegExtras extrasOf(const LegKey& leg, qint32 arrivalDate, qint32 arrivalTime, qint32 destination)
 {
-    const auto points = rowsWith(Access::VIAJESDT, VDD::PORVIAJEYTRAMO,
-                                 {{&VDD::CODIDENTVIAJE, leg.voyage},
-                                  {&VDD::CODLUGPARTIDA, leg.place},
-                                  {&VDD::FECHAPARTIDA, leg.date},
-                                  {&VDD::HORAPARTIDA, leg.time}});
-    if (!deleteRows(Access::VIAJESDT, points))
-        return false;
-    if (anotherLegDepartsAt(leg.voyage, {leg.date, leg.time}, leg))
-        return true;
-    const auto maps = rowsWith(Access::VIAJESMP, VPM::PORVIAJEYLUGAR,
+    LegExtras extras;
+    if (arrivalDate != 0 && !isLegDepartureEntry(leg.voyage, arrivalDate, arrivalTime, destination))
+        extras.arrival = rowsWith(Access::VIAJESDET, VDT::PORVIAJE,
+                                  {{&VDT::CODIDENTVIAJE, leg.voyage},
+                                   {&VDT::FECHA, arrivalDate},
+                                   {&VDT::HORA, arrivalTime},
+                                   {&VDT::CODLUGAR, destination}});
+    extras.points = rowsWith(Access::VIAJESDT, VDD::PORVIAJEYTRAMO,
+                             {{&VDD::CODIDENTVIAJE, leg.voyage},
+                              {&VDD::CODLUGPARTIDA, leg.place},
+                              {&VDD::FECHAPARTIDA, leg.date},
+                              {&VDD::HORAPARTIDA, leg.time}});
+    if (!anotherLegDepartsAt(leg.voyage, {leg.date, leg.time}, leg))
+        extras.maps = rowsWith(Access::VIAJESMP, VPM::PORVIAJEYLUGAR,
                                {{&VPM::CODIDENTVIAJE, leg.voyage}, {&VPM::FECHA, leg.date}, {&VPM::HORA, leg.time}});
-    return deleteRows(Access::VIAJESMP, maps);
+    return extras;
+}
+
+QList<qint64> rowidsOf(const QList<db::Position>& rows)
+{
+    QList<qint64> rowids;
+    for (const db::Position& p : rows)
+        rowids << p.rowid;
+    return rowids;
 }
 
 // Whether no other voyage of the boat that is not planned comes after this one
@@ -94,21 +111,29 @@ bool deleteLeg()
     if (isFirstLegOfVoyage())
         return false;
     db::FileManager& legs = Access::VIAJESTRA;
-    if (!confirmed(legs))
-        return false;
     const LegKey leg = keyOfLeg();
     const qint32 arrivalDate = qint32(VIA::FECHALLEGADA.get());
     const qint32 arrivalTime = qint32(VIA::HORALLEGADA.get());
     const qint32 destination = qint32(VIA::CODLUGDESTINO.get());
+    if (!legs.ensureOpen())
+        return false;
+    const LegExtras extras = extrasOf(leg, arrivalDate, arrivalTime, destination);
+    db::DeletePlan plan(legs);
+    plan.add(VIAJESDET, rowidsOf(extras.arrival));
+    plan.add(VIAJESDT, rowidsOf(extras.points));
+    plan.add(VIAJESMP, rowidsOf(extras.maps));
+    if (!Relate::VIAJESTRA.ConfirmDelete(plan))
+        return false;
     return db::inOneTransaction(legs, [&] {
         return Relate::VIAJESTRA.Delete(false) == sys::Benign &&
-               deleteArrivalEntry(leg.voyage, arrivalDate, arrivalTime, destination) && deleteRoute(leg);
+               deleteArrivalEntry(leg.voyage, arrivalDate, arrivalTime, destination) &&
+               deleteRows(Access::VIAJESDT, extras.points) && deleteRows(Access::VIAJESMP, extras.maps);
     });
 }
 
 bool deleteVoyage()
 {
-    return confirmed(Access::VIAJESCAB) && deleteVoyageAsked();
+    return Relate::VIAJESCAB.ConfirmDelete() && deleteVoyageAsked();
 }
 
 bool deleteVoyageAsked()

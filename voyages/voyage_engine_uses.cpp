@@ -141,6 +141,15 @@ protected:
         return boats::saveEngineUse(opened_, [this] { return FormWindow::write(); });
     }
 
+    // Another station changed the use meanwhile: the form goes on from it as
+    // stored now, and so do the hours its engine's counter holds of it.
+    void readRecordsAgain() override
+    {
+        FormWindow::readRecordsAgain();
+        if (isChange())
+            opened_ = boats::UseAsOpened::fromBuffer();
+    }
+
 private:
     // The use's engine into the MOTORSEC buffer; none (a blank buffer) when the use
     // names no engine or one no longer stored.

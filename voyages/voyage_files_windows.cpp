@@ -47,7 +47,7 @@ void keepVoyageFiles(places::FilesWindow& w)
     boats::AttachmentPanel& files = w.files();
     showTimePlaceAndNote(files);
     files.noPreviewBox()->setText(QStringLiteral("No visualizar imágenes"));
-    QPushButton* many = files.list().addButton(QStringLiteral("Agregar varias fotos simultáneamente"), [&files] {
+    QPushButton* many = files.addButton(QStringLiteral("Agregar varias fotos simultáneamente"), [&files] {
         GLOBALREQUEST = sys::NoRequest;
         ui::callProcedure(QStringLiteral("UpdateViajesFotVarias"));
         files.rows().refresh();

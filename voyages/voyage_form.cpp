@@ -83,9 +83,18 @@ protected:
 
     bool write() override
     {
-        return db::writeTogetherFromForm(
+        return db::writeTogether(
             {&Access::VIAJESCAB, &Access::VIAJESTRA, &Access::VIAJESDET, &Access::VIAJESROL, &Access::BARCOS},
             [this] { return isInsert() ? writeNew() : writeChange(); });
+    }
+
+    // Another station changed the header, its first leg or its embarkation entry
+    // meanwhile: the form shows all of them as stored now.
+    void readRecordsAgain() override
+    {
+        FormWindow::readRecordsAgain();
+        if (isChange())
+            loadVoyage();
     }
 
 private:

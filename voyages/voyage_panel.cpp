@@ -77,10 +77,10 @@ QLabel* unit(const db::String& label)
 
 } // namespace
 
-VoyagePanel::VoyagePanel(const PanelTexts& texts, QWidget* parent) : QObject(parent)
+VoyagePanel::VoyagePanel(const PanelTexts& texts, QWidget* parent) : QObject(parent), wholeCrew_(texts.wholeCrew)
 {
     legs_ = new ui::ListPanel(VIAJESTRA, parent);
-    crew_ = new ui::ListPanel(VIAJESPASA, parent);
+    crew_ = new ui::ListPanel(wholeCrew_ ? static_cast<db::Table&>(TRIPULANTES) : VIAJESPASA, parent);
     logbook_ = new ui::ListPanel(VIAJESDET, parent);
     setUpLegs(texts);
     setUpCrew();
@@ -136,6 +136,18 @@ void VoyagePanel::setUpLegs(const PanelTexts& texts)
 void VoyagePanel::setUpCrew()
 {
     ui::BrowseList& l = crew_->list();
+    if (wholeCrew_) {
+        // people from the crew rows and from the crew changes: over the crew pool
+        l.setOrder(&TRI::PORAPELLIDO);
+        l.setConditions([this](db::View& v) { v.setFilter([this] { return sailed(TRI::CODIDENTTRIPU.get()); }); });
+        l.setStepLocator(TRI::APEYNOMBRE);
+        l.addColumn(TRI::APEYNOMBRE, QStringLiteral("Apellido y Nombre"), QStringLiteral("@s30"), 110);
+        l.addComputed(QStringLiteral("Puesto / Función"), QStringLiteral("@s20"), 80, [this] {
+            const CrewMember* m = sailed(TRI::CODIDENTTRIPU.get());
+            return m ? m->positionName : QString();
+        });
+        return;
+    }
     l.setOrder(&PAS::PORVIAJEYCARGO);
     l.setConditions([this](db::View& v) { v.addEquals(PAS::CODIDENTVIAJE, voyage_); });
     l.addJoin(TRIPULANTES, TRI::PORCODIGO, {&PAS::CODIDENTTRIPU});
@@ -229,6 +241,8 @@ void VoyagePanel::showVoyage()
 
 void VoyagePanel::refresh()
 {
+    if (wholeCrew_)
+        sailed_ = voyage_.get() > 0 ? voyageCrew(qint32(voyage_.get())) : QList<CrewMember>();
     for (ui::ListPanel* panel : {legs_, crew_, logbook_}) {
         panel->list().top();
         emit panel->listEvent();
@@ -260,12 +274,24 @@ void VoyagePanel::showConditions()
 
 void VoyagePanel::countCrew()
 {
-    crewTotal_->setText(QString::number(crewCount()));
+    const int count = crewCount();
+    // a count of what could be read is no count: none is shown
+    crewTotal_->setText(crew_->list().view().failed() ? QString() : QString::number(count));
 }
 
 int VoyagePanel::crewCount() const
 {
+    if (wholeCrew_)
+        return int(sailed_.size());
     return voyage_.get() > 0 ? int(crew_->list().view().count()) : 0;
+}
+
+const CrewMember* VoyagePanel::sailed(qint64 person) const
+{
+    for (const CrewMember& m : sailed_)
+        if (m.person == person)
+            return &m;
+    return nullptr;
 }
 
 } // namespace voyages

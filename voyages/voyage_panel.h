@@ -1,5 +1,7 @@
 #pragma once
 
+#include "crew_on_board.h"
+
 #include "platform/db/field.h"
 
 #include <QWidget>
@@ -24,6 +26,9 @@ struct PanelTexts {
     QString legs = QStringLiteral("Singladuras:");
     QString legFrom = QStringLiteral("Desde");
     QString legTo = QStringLiteral("Hasta");
+    // The crew listed: the crew rows at embarkation, which the voyages window edits,
+    // or (the read-only windows) everyone who sailed the voyage, by name.
+    bool wholeCrew = false;
 };
 
 // The wind quadrant of a logbook entry shown read-only: eight option buttons, four
@@ -39,7 +44,8 @@ private:
 };
 
 // What a voyage holds, shown read-only for the voyage under the cursor of a list
-// of voyages: its legs with both place names, its crew at embarkation, the
+// of voyages: its legs with both place names, its crew (at embarkation, or
+// everyone who sailed it), the
 // conditions and notes taken at embarkation, and its logbook notes (the
 // embarkation entry left out). The three lists are list panels: a window that
 // changes them gives them their buttons. The host lays out the five groups.
@@ -67,6 +73,7 @@ public:
 private:
     void setUpLegs(const PanelTexts& texts);
     void setUpCrew();
+    const CrewMember* sailed(qint64 person) const;
     void setUpLogbook();
     QGroupBox* makeConditions();
     void showConditions();
@@ -84,6 +91,8 @@ private:
     QGroupBox* notesBox_;
     QGroupBox* logbookBox_;
     QLineEdit* crewTotal_ = nullptr;
+    bool wholeCrew_ = false;
+    QList<CrewMember> sailed_;   // the voyage's crew, when the whole crew is listed
     QPlainTextEdit* notes_ = nullptr;
     QList<std::pair<db::Field*, QLineEdit*>> conditions_;
     QuadrantRadios quadrants_;

@@ -1,5 +1,7 @@
 #include "voyage_records.h"
 
+#include "leg_arithmetic.h"
+
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
 
@@ -9,6 +11,11 @@ LegKey keyOfLeg()
 {
     return {qint32(VIA::CODIDENTVIAJE.get()), qint32(VIA::CODLUGPARTIDA.get()), qint32(VIA::FECHAPARTIDA.get()),
             qint32(VIA::HORAPARTIDA.get())};
+}
+
+bool legHasArrived()
+{
+    return hasArrived(qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get()));
 }
 
 void putLegKey(const LegKey& key)

@@ -26,6 +26,9 @@ struct LegKey {
 
 // The leg in the VIAJESTRA buffer.
 LegKey keyOfLeg();
+// Whether the leg in the VIAJESTRA buffer has arrived (hasArrived: its arrival has
+// a date and a time).
+bool legHasArrived();
 // Puts a key into the departure fields of the VIAJESTRA buffer.
 void putLegKey(const LegKey& key);
 

@@ -337,6 +337,7 @@ private:
     void recompute()
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        const db::ReadWatch reads;
         listed_.clear();
         waterways_.clear();
         list().top();
@@ -350,7 +351,15 @@ private:
             }
         }
         view.restoreBuffers(kept);
-        showTotals(voyages::summaryTotals(sums));
+        if (reads.failed()) {
+            // sums of what could be read are no totals of the period: none is shown,
+            // and the window goes as the message said
+            for (QLineEdit* total : std::as_const(totals_))
+                total->clear();
+            closeAfterReadFailure();
+        } else {
+            showTotals(voyages::summaryTotals(sums));
+        }
         QApplication::restoreOverrideCursor();
     }
 

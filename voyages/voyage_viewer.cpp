@@ -46,6 +46,7 @@ voyages::PanelTexts viewerTexts()
     voyages::PanelTexts texts;
     texts.crew = QStringLiteral("Nómina de los navegantes");
     texts.logbook = QStringLiteral("Detalles de bitácora");
+    texts.wholeCrew = true;
     return texts;
 }
 

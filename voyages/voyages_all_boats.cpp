@@ -13,6 +13,7 @@ voyages::PanelTexts allBoatsTexts()
     voyages::PanelTexts texts;
     texts.crew = QStringLiteral("Nómina de los navegantes");
     texts.logbook = QStringLiteral("Detalles de bitácora");
+    texts.wholeCrew = true;
     return texts;
 }
 

@@ -207,7 +207,9 @@ qint64 VoyagesWindow::voyageCount()
 
 void VoyagesWindow::showCount()
 {
-    total_->setText(QString::number(voyageCount()));
+    const qint64 count = voyageCount();
+    // a count of what could be read is no count: none is shown
+    total_->setText(period_.failed() || planned_.failed() ? QString() : QString::number(count));
 }
 
 void VoyagesWindow::voyageChanged()

@@ -3,6 +3,7 @@
 #include "work_rules.h"
 
 #include "data/dictionary.h"
+#include "platform/db/delete_plan.h"
 
 namespace works {
 namespace {
@@ -147,8 +148,9 @@ bool returnIncidentsToPending()
         if (otherWorkLinked(incident, work))
             continue;
         DPB::NROIDREPR = incident;
-        if (Access::DETPROBL.TryFetch(DPB::PORNROINTERNO) != sys::Benign || DPB::FECSOLU.isEmpty())
-            continue;
+        if (Access::DETPROBL.TryFetch(DPB::PORNROINTERNO) != sys::Benign || DPB::FECSOLU.isEmpty()
+            || db::goesWithTheDelete(DETPROBL, Access::DETPROBL.currentRowid()))
+            continue;   // an incident going with the same delete (its boat's) stays as it is
         DPB::FECSOLU = 0;
         if (Access::DETPROBL.Update() != sys::Benign)
             return false;

@@ -227,7 +227,9 @@ private:
         QApplication::setOverrideCursor(Qt::WaitCursor);
         totalValue_ = works_->view().sum(TRA::PRECIO);
         QApplication::restoreOverrideCursor();
-        total_->setText(ui::Picture(QStringLiteral("@n13.2")).format(totalValue_));
+        // a sum of what could be read is no total: none is shown
+        total_->setText(works_->view().failed() ? QString()
+                                                : ui::Picture(QStringLiteral("@n13.2")).format(totalValue_));
     }
 
     void rereadAll()

@@ -1,6 +1,7 @@
 #include "work_form.h"
 
 #include "pick_list.h"
+#include "task_link.h"
 #include "work_object.h"
 #include "work_save.h"
 
@@ -125,6 +126,7 @@ void WorkForm::addWorkFields(ObjectShown object, bool taskPickList)
     setCurrentPage(left_);
     ui::FieldControl& task =
         addEntry(TRA::DESCRIPCION, text(texts_.taskPrompt), QStringLiteral("@s50"), text(texts_.taskTip));
+    taskPickList_ = taskPickList;
     if (taskPickList) {
         // The task is chosen from the catalogue, its description copied and still
         // free to change; a task no longer in the catalogue opens it again on OK.
@@ -341,6 +343,12 @@ bool WorkForm::validateForm()
         control(TRA::FECHA)->widget()->setFocus();
         return false;
     }
+    // A task typed exactly as a defined one is that task, as if picked with "...";
+    // one that matches none stays as it was (free text, or the task picked before
+    // its description was reworded).
+    if (taskPickList_)
+        if (const qint32 task = definedTaskNamed(TRA::DESCRIPCION.get()))
+            TRA::CODIDENTTAM = task;
     return true;
 }
 

@@ -120,6 +120,7 @@ private:
     QFormLayout* leftGroup(const QString& title);
 
     WorkFormTexts texts_;
+    bool taskPickList_ = false;   // the task is chosen or typed here (not the change form's)
     QFormLayout* left_;
     QVBoxLayout* right_;
     db::Long work_;   // the lines listed are this work's

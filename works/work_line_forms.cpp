@@ -2,6 +2,7 @@
 // through its alias DETATRAB. A new line takes the work's id and its date as the
 // work stands at that moment, and is written as soon as its form completes.
 #include "pick_list.h"
+#include "task_link.h"
 
 #include "data/dictionary.h"
 #include "platform/sys/requests.h"
@@ -72,10 +73,7 @@ protected:
     // description typed like a task links it, an edited one unlinks it.
     bool validateForm() override
     {
-        const db::KeptFile kept(Access::TAREAS);
-        TRM::DESCRIPCION = TRD::DESCRITAR.get();
-        TRD::CODIDENTTAM =
-            Access::TAREAS.TryFetch(TRM::PORDESCRITAR) == sys::Benign ? qint32(TRM::CODIDENTTAM.get()) : 0;
+        TRD::CODIDENTTAM = works::definedTaskNamed(TRD::DESCRITAR.get());
         if (TRD::DESCRIPAR.isEmpty())
             TRD::CODIDENTPAR = 0;
         return true;

@@ -19,7 +19,7 @@ bool writeWork(bool isNew, const db::Record& asRead)
 
 bool writeWorkWith(bool isNew, const db::Record& asRead, const std::function<bool()>& alongside)
 {
-    return db::writeTogetherFromForm({&Access::TRABAJOS},
+    return db::writeTogether({&Access::TRABAJOS},
                                      [&] { return (!alongside || alongside()) && writeWork(isNew, asRead); });
 }
 

@@ -145,7 +145,8 @@ void WorksBrowse::updateTotal()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     total_ = list().view().sum(TRA::PRECIO);
     QApplication::restoreOverrideCursor();
-    totalEntry_->setText(ui::Picture(QStringLiteral("@n-17.2")).format(total_));
+    // a sum of what could be read is no total: none is shown
+    totalEntry_->setText(list().view().failed() ? QString() : ui::Picture(QStringLiteral("@n-17.2")).format(total_));
 }
 
 void WorksBrowse::showWork()

@@ -435,7 +435,8 @@ void AccessoriesTest::linksGoWithTheirConceptOrOwner()
     QCOMPARE(rows(RELACCCI), 1);
     QCOMPARE(rows(RELEQICI), 1);
 
-    fixture.port().answer({true, true});
+    // each asks message 9, then names the link that goes with it
+    fixture.port().answer({true, true, true, true});
     ACC::CODIDENTACC = acc;
     QCOMPARE(Access::ACCESORIOS.Fetch(ACC::PORCODINTERNO), Benign);
     GLOBALREQUEST = sys::DeleteRecord;
@@ -486,13 +487,12 @@ void AccessoriesTest::maintenanceTypeTiedToAConcept()
     QCOMPARE(qint32(RMI::NROINTTIMAN.get()), type);
     QCOMPARE(qint32(RMI::TIPO.get()), r.electronics);
 
-    // refused while tied (message 9, then the restriction's message 30)
-    fixture.port().answerYes();
+    // refused while tied, before anything is asked (the restriction's message 30)
     TPM::NROINTTIMAN = type;
     QCOMPARE(Access::TIPOMANT.Fetch(TPM::PORNROINTTIMAN), Benign);
     GLOBALREQUEST = sys::DeleteRecord;
     ui::callProcedure(typeForm);
-    QCOMPARE(fixture.port().messages().size(), 2);
+    QCOMPARE(fixture.port().captions(), QStringList{"Error de Integridad Referencial (Borrado)"});
     QCOMPARE(rows(TIPOMANT), 1);
     Access::RELMANCI.SetRecordOrder();
     QCOMPARE(Access::RELMANCI.TryNext(), Benign);

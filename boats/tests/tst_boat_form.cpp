@@ -1,7 +1,7 @@
 // The boat form, driven through its window: the boat list's form (UpdateBarcos)
 // and the current boat's (MiBarco).
 #include "boats/attachments.h"
-#include "boats/boat_removal.h"
+#include "platform/db/delete_plan.h"
 #include "boats/edited_boat.h"
 #include "platform/db/calendar.h"
 #include "platform/db/relation_manager.h"
@@ -338,11 +338,12 @@ void BoatFormTest::deleteRequest_data()
     QTest::newRow("No keeps the boat") << false << false << false << false;
     QTest::newRow("No to what goes keeps it") << true << false << false << false;
     QTest::newRow("Yes removes it with its engines and attachments") << true << true << false << true;
-    QTest::newRow("an accessory restricts it") << true << true << true << false;
+    QTest::newRow("an accessory refuses it before asking") << true << true << true << false;
 }
 
 // As the boat list deletes: the highlighted boat in the buffer, the delete request.
-// Message 9 first, then what goes with the boat, Enter answering No.
+// Message 9 first, then what goes with the boat, Enter answering No; a boat that
+// cannot go says so before anything is asked.
 void BoatFormTest::deleteRequest()
 {
     QFETCH(bool, yes);
@@ -360,20 +361,24 @@ void BoatFormTest::deleteRequest()
         regdata::addAccessory(boat, regdata::addClass(QStringLiteral("Radar")));
     QVERIFY(regdata::readBoat(boat));
     test::WindowScript script;
-    fixture.port().answer({yes, yesToWhatGoes});
+    if (!accessory)
+        fixture.port().answer({yes, yesToWhatGoes});
     GLOBALREQUEST = sys::DeleteRecord;
     ui::callProcedure(boatForm);
     QCOMPARE(script.opened(), QStringList());   // no window
     QStringList asked{QStringLiteral("Confirmar Borrado")};
     if (yes)
         asked << QStringLiteral("Eliminar embarcación");
-    if (accessory)
-        asked << QStringLiteral("Error de Integridad Referencial (Borrado)");
+    if (accessory) {
+        asked = QStringList{QStringLiteral("Error de Integridad Referencial (Borrado)")};
+        QVERIFY(fixture.port().last().text.contains(QLatin1String("desde la tabla Accesorios.")));
+    }
     QCOMPARE(fixture.port().captions(), asked);
-    if (yes) {
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+    if (yes && !accessory) {
         const sys::Message& whatGoes = fixture.port().messages().at(1);
-        QCOMPARE(whatGoes.text, QStringLiteral("Con la embarcación Alondra se eliminarán también:|1 motor|"
-                                               "1 archivo adjunto|¿Desea eliminarla igualmente?"));
+        QCOMPARE(whatGoes.text, QStringLiteral("Con la embarcación Alondra se eliminarán también:|1 archivo adjunto|"
+                                               "1 motor, con 1 pata|¿Desea eliminarla igualmente?"));
         QVERIFY(whatGoes.defaultsToNo);
     }
     QCOMPARE(GLOBALRESPONSE.get(), removed ? sys::RequestCompleted : sys::RequestCancelled);
@@ -422,14 +427,17 @@ void BoatFormTest::whatGoesWithTheBoat()
     }
     regdata::addEquipment(boat, QStringLiteral("Bengalas"));
     regdata::addEquipment(boat, QStringLiteral("Chalecos"));
-    QCOMPARE(boats::removalQuestion(QStringLiteral("Alondra   "), boats::historyOf(boat)),
-             QStringLiteral("Con la embarcación Alondra se eliminarán también:|"
-                            "2 travesías, con 3 tramos y 4 registros de bitácora|1 trabajo de mantenimiento|1 gasto|"
+    QVERIFY(regdata::readBoat(boat));
+    BAR::NOMBRE = "Alondra   ";
+    const db::DeletePlan plan(Access::BARCOS);
+    QCOMPARE(plan.question(BARCOS),
+             QStringLiteral("Con la embarcación Alondra se eliminarán también:|1 gasto|"
+                            "2 travesías, con 4 registros de bitácora y 3 tramos|1 trabajo de mantenimiento|"
                             "2 elementos del armamento|¿Desea eliminarla igualmente?"));
 
     const qint32 bare = regdata::addBoat(QStringLiteral("Nada"));
-    QVERIFY(boats::removalQuestion(QStringLiteral("Nada"), boats::historyOf(bare)).isEmpty());
     QVERIFY(regdata::readBoat(bare));
+    QVERIFY(!db::DeletePlan(Access::BARCOS).takesAlong());
     fixture.port().answerYes();
     GLOBALREQUEST = sys::DeleteRecord;
     ui::callProcedure(boatForm);

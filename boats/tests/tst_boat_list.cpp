@@ -1,14 +1,18 @@
 #include "data/dictionary.h"
+#include "platform/db/store.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/damaged_table.h"
 #include "testsupport/fixture.h"
+#include "testsupport/refused_reads.h"
 #include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
 #include <QTableView>
 #include <QTest>
+
+#include <optional>
 
 using sys::Benign;
 
@@ -75,6 +79,8 @@ private slots:
     void viewRequestStillChooses();
     void deletingTheCurrentBoat_data();
     void deletingTheCurrentBoat();
+    void boatThatCannotBeReadIsNotForgotten();
+    void damagedBoatTableSaysSo_data();
     void damagedBoatTableSaysSo();
 };
 
@@ -230,7 +236,9 @@ void BoatListTest::deletingTheCurrentBoat()
         QCOMPARE(asList(w).list().rowCount(), restricted ? 2 : 1);
     });
     ui::callProcedure(QStringLiteral("BrowseBarcos"));
-    QCOMPARE(fixture.port().messages().first().caption, QStringLiteral("Confirmar Borrado"));
+    // a boat that cannot go says so before anything is asked
+    QCOMPARE(fixture.port().messages().first().caption,
+             restricted ? QStringLiteral("Error de Integridad Referencial (Borrado)") : QStringLiteral("Confirmar Borrado"));
     QCOMPARE(GLO::NROINTERNO.get(), current);
     QCOMPARE(GLO::NOMBRE.isEmpty(), current == 0);
     QCOMPARE(GLO::PROPIETARIO.isEmpty(), current == 0);
@@ -240,29 +248,83 @@ void BoatListTest::deletingTheCurrentBoat()
     QCOMPARE(INI::VERTARPRG.get(), QStringLiteral("S"));   // the other settings stay
 }
 
-// A boat table whose rows are damaged: "Embarcaciones" says so in Spanish as it
-// opens, rather than showing an empty list, and says it again when the user asks
-// for the rows again.
-void BoatListTest::damagedBoatTableSaysSo()
+// The delete of the current and default boat cannot read it (its rows held or
+// damaged since the list was read): the boat may well be there, so it stays the
+// current and default boat and the windows over its records stay open.
+void BoatListTest::boatThatCannotBeReadIsNotForgotten()
 {
     test::Fixture fixture;
-    for (const char* name : {"Albatros", "Nereida", "Ñandú"})
-        addBoat(QString::fromUtf8(name));
-    test::damageTable(BARCOS);
+    QCOMPARE(addBoat(QStringLiteral("Albatros")), 1);
+    setDefaultBoat(1, QStringLiteral("Albatros"));
+    GLO::NROINTERNO = 1;
+    GLO::NOMBRE = "Albatros";
+    ui::Window overItsRecords(QStringLiteral("BrowseViajesCab"));
+    overItsRecords.showRecordsOf(BARCOS, 1);
+    overItsRecords.show();
+    std::optional<test::RefusedReads> refused;
+    fixture.port().onMessage = [&](const sys::Message& m) {
+        if (m.caption == QStringLiteral("Confirmar Borrado"))
+            refused.emplace(BARCOS.label());
+    };
+    fixture.port().answer({true, false});   // delete it; do not try again
+    test::WindowScript script;
+    script.then(QStringLiteral("BrowseBarcos"), [&](ui::Window& w) {
+        asList(w).list().setCurrentIndex(0);
+        test::click(w, QStringLiteral("&Eliminar"));
+    });
+    ui::callProcedure(QStringLiteral("BrowseBarcos"));
+    refused.reset();
+    QVERIFY(fixture.port().captions().contains(QStringLiteral("Error de Retribución")));
+    QCOMPARE(GLO::NROINTERNO.get(), 1);
+    QCOMPARE(GLO::NOMBRE.get(), QStringLiteral("Albatros"));
+    QCOMPARE(defaultBoat(), 1);
+    QVERIFY(overItsRecords.isVisible());
+    QCOMPARE(Access::BARCOS.Records(), 1);
+}
+
+void BoatListTest::damagedBoatTableSaysSo_data()
+{
+    QTest::addColumn<int>("damage");
+    QTest::newRow("nothing can be read") << int(test::Damage::EveryPage);
+    QTest::newRow("the last boats cannot be read") << int(test::Damage::LastPage);
+}
+
+// A boat table whose rows cannot be read: "Embarcaciones" says so in Spanish and
+// goes back where it came from, as its message says, rather than standing open
+// empty (or cut short) with "Agregar" offered as after a first start.
+void BoatListTest::damagedBoatTableSaysSo()
+{
+    QFETCH(int, damage);
+    test::Fixture fixture;
+    {
+        Access::BARCOS.UseFile();   // the store open, for the transaction
+        db::Transaction t;
+        for (int i = 0; i < 300; ++i)
+            QVERIFY(addBoat(QStringLiteral("Barco %1").arg(i, 3, 10, QLatin1Char('0'))) != 0);
+        QVERIFY(t.commit());
+    }
+    test::damageTable(BARCOS, test::Damage(damage));
     const QString told = QStringLiteral(
         "Error: (El archivo de datos está dañado o no es una base de datos [database disk image is malformed]) al "
         "intentar acceder al registro de tabla Barcos .  Regresando a ventana anterior.");
     test::WindowScript script;
-    script.then(QStringLiteral("BrowseBarcos"), [&](ui::Window& w) {
-        ui::ListWindow& l = asList(w);
-        QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Retribución")});
-        QCOMPARE(fixture.port().texts(), QStringList{told});
-        QCOMPARE(l.list().rowCount(), 0);
-        QTest::keyClick(l.list().tableView(), Qt::Key_Home);
-        QCOMPARE(fixture.port().texts(), (QStringList{told, told}));
-        test::click(w, QStringLiteral("Cerrar"));
-    });
+    if (test::Damage(damage) == test::Damage::LastPage) {
+        // the first boats show; the end of the list cannot be reached
+        script.then(QStringLiteral("BrowseBarcos"), [&](ui::Window& w) {
+            ui::ListWindow& l = asList(w);
+            QVERIFY(fixture.port().isEmpty());
+            QCOMPARE(l.list().cellText(0, 0), QStringLiteral("Barco 000"));
+            QTest::keyClick(l.list().tableView(), Qt::Key_End);
+            test::runQueuedWork();
+            QVERIFY(!w.isVisible());
+        });
+    }
+    GLOBALRESPONSE = 0;
     ui::callProcedure(QStringLiteral("BrowseBarcos"));
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
+    QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Retribución")});
+    QCOMPARE(fixture.port().texts(), QStringList{told});
 }
 
 KELN_TEST_MAIN(BoatListTest)

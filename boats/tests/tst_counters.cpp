@@ -109,6 +109,7 @@ private slots:
     void refusedWritesLeaveEverything_data();
     void refusedWritesLeaveEverything();
     void cancelAndNoCurrentBoat();
+    void dashboardGoesOnFromTheBoatAsStoredNow();
 };
 
 void CountersTest::dashboardLowersEveryCopy()
@@ -219,6 +220,42 @@ void CountersTest::cancelAndNoCurrentBoat()
     ui::callProcedure(QStringLiteral("ActuRelojes"));
     QCOMPARE(boatCounters(f.boat), (Counters{dec("100"), dec("900")}));
     QCOMPARE(engineCounters(f.engines.first()), (Counters{dec("500"), dec("5000")}));
+}
+
+// The boat changed by another station while its dashboard was open: OK says so
+// (message 7) and shows the boat as stored now; Ctrl+' brings back the hours typed,
+// and the next OK writes them with the other station's counter, everywhere.
+void CountersTest::dashboardGoesOnFromTheBoatAsStoredNow()
+{
+    test::Fixture fixture;
+    const Fleet f;
+    GLO::NROINTERNO = f.boat;
+    test::WindowScript script;
+    script.then(QStringLiteral("ActuRelojes"), [&](ui::Window& w) {
+        ui::FormWindow& form = asForm(w);
+        test::type(form, BAR::HSACTUAL, QStringLiteral("80.30"));
+        {
+            const db::KeptFile kept(Access::BARCOS);
+            QVERIFY(regdata::readBoat(f.boat));
+            BAR::KMACTUALES = dec("950");
+            QCOMPARE(Access::BARCOS.Update(), Benign);
+        }
+        test::click(w, QStringLiteral("OK"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Registro no Actualizado")});
+        QCOMPARE(test::entry(form, BAR::KMACTUALES)->text(), QStringLiteral("950.00"));
+        QLineEdit* hours = test::entry(form, BAR::HSACTUAL);
+        QCOMPARE(hours->text(), QStringLiteral("100.00"));
+        hours->setFocus();
+        QTest::keyClick(hours, Qt::Key_Apostrophe, Qt::ControlModifier);
+        QCOMPARE(hours->text(), QStringLiteral("80.30"));
+        test::click(w, QStringLiteral("OK"));
+        QVERIFY(!w.isVisible());
+    });
+    ui::callProcedure(QStringLiteral("ActuRelojes"));
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(fixture.port().messages().size(), 1);
+    expectEverywhere(f, {dec("80.30"), dec("950")});
 }
 
 KELN_TEST_MAIN(CountersTest)

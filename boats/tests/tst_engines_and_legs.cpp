@@ -12,6 +12,7 @@
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
 #include "register_data.h"
+#include "testsupport/damaged_table.h"
 #include "testsupport/fixture.h"
 #include "testsupport/kill_steps.h"
 #include "testsupport/test_main.h"
@@ -125,6 +126,8 @@ private slots:
     void newEnginePrimedFromTheBoatForm_data();
     void newEnginePrimedFromTheBoatForm();
     void sailBoatPropulsionIsRefusedUntilChosen();
+    void newEngineOfABoatThatCannotBeRead();
+    void engineForABoatThatCannotBeReadIsRefusedByTheRead();
     void legAddedFromTheEngineForm();
     void legPartsFollowTheHighlightedLeg();
     void planRowsOfEngineAndLeg();
@@ -250,6 +253,42 @@ void EnginesAndLegsTest::sailBoatPropulsionIsRefusedUntilChosen()
     QCOMPARE(rows(MOTORES), 1);
     QCOMPARE(MOT::TIPOMOTOR.get(), QStringLiteral("I"));
     QCOMPARE(rows(FOTOS), 1);
+}
+
+// A new engine is primed from its boat (dates, counters): a boat that cannot be
+// read primes nothing, and the form does not open on zeros; the record added as
+// it began goes again.
+void EnginesAndLegsTest::newEngineOfABoatThatCannotBeRead()
+{
+    test::Fixture fixture;
+    const qint32 boat = addPrimingBoat("I");
+    test::damageTable(BARCOS);
+    BARCOS.clear();
+    GLOBALREQUEST = sys::InsertRecord;
+    const ui::NewRecordValues values(MOTORES, [boat] { MOT::CODIDENT = boat; });
+    test::WindowScript script;   // no form opens
+    ui::callProcedure(engineForm);
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
+    QCOMPARE(rows(MOTORES), 0);
+    QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Retribución")});
+}
+
+// The rule that an engine names a boat that is there cannot read the boat: the
+// engine is not written, and the read says why rather than "must exist in Barcos".
+void EnginesAndLegsTest::engineForABoatThatCannotBeReadIsRefusedByTheRead()
+{
+    test::Fixture fixture;
+    const qint32 boat = addPrimingBoat("I");
+    test::damageTable(BARCOS);
+    MOTORES.clear();
+    MOT::CODIDENT = boat;
+    MOT::NROMOTOR = 1;
+    MOT::TIPOMOTOR = "I";
+    MOT::TIPOCOMB = "D";
+    QCOMPARE(Access::MOTORES.Insert(), sys::Notify);
+    QCOMPARE(rows(MOTORES), 0);
+    QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Retribución")});
 }
 
 // A leg added on the engine form starts from the engine as typed there, takes the
@@ -493,14 +532,21 @@ void EnginesAndLegsTest::deleteRequest()
     if (part)
         addPart(engine);
     test::WindowScript script;
-    fixture.port().answer({yes});
+    if (!part)
+        fixture.port().answer({yes, yes});
     QVERIFY(regdata::readEngine(engine));
     GLOBALREQUEST = sys::DeleteRecord;
     ui::callProcedure(engineForm);
     QCOMPARE(script.opened(), QStringList());
-    QCOMPARE(fixture.port().messages().first().caption, QStringLiteral("Confirmar Borrado"));
+    // a part refuses it before anything is asked; otherwise what goes is named
     if (part)
-        QCOMPARE(fixture.port().last().caption, QStringLiteral("Error de Integridad Referencial (Borrado)"));
+        QCOMPARE(fixture.port().captions(), QStringList{"Error de Integridad Referencial (Borrado)"});
+    else if (yes)
+        QCOMPARE(fixture.port().last().text,
+                 QStringLiteral("Con este motor se eliminarán también:|1 archivo adjunto|2 tareas programadas|"
+                                "1 pata|¿Desea eliminarlo igualmente?"));
+    else
+        QCOMPARE(fixture.port().captions(), QStringList{"Confirmar Borrado"});
     QCOMPARE(GLOBALRESPONSE.get(), removed ? sys::RequestCompleted : sys::RequestCancelled);
     QCOMPARE(regdata::readEngine(engine), !removed);
     QCOMPARE(rows(MOTORES), removed ? 1 : 2);

@@ -732,7 +732,7 @@ void PartsTest::removingFromTheList()
     TRA::CODIDENT = f.boat;
     TRA::CODIDENTPAR = part;
     QCOMPARE(Access::TRABAJOS.Insert(), Benign);
-    fixture.port().answer({yes});
+    fixture.port().answer({yes, yes});
     test::WindowScript script;
     script.then(procedure, [&](ui::Window& w) {
         ui::ListWindow& l = asList(w);
@@ -744,7 +744,13 @@ void PartsTest::removingFromTheList()
     });
     ui::callProcedure(procedure);
     KELN_VERIFY_WINDOWS(script);
-    QCOMPARE(fixture.port().captions(), QStringList{"Confirmar Borrado"});
+    // what goes with it is named before the last yes
+    QCOMPARE(fixture.port().captions(),
+             yes ? QStringList({"Confirmar Borrado", "Eliminar pieza"}) : QStringList{"Confirmar Borrado"});
+    if (yes)
+        QCOMPARE(fixture.port().last().text,
+                 QStringLiteral("Con esta pieza se eliminarán también:|1 archivo adjunto|1 gasto|"
+                                "1 trabajo de mantenimiento|1 tarea programada|¿Desea eliminarla igualmente?"));
     QCOMPARE(readPart(part), !yes);
     QVERIFY(readPart(kept));
     for (db::Table* t : {&PROGMANT, &FOTOS, &GASTOS, &TRABAJOS})

@@ -561,9 +561,11 @@ void PlanTest::deleteAsksFirstAndTakesTheSteps()
     QCOMPARE(Access::PROGMADE.Records(), 2);
 
     QVERIFY(readRow(id));
-    fixture.port().answerYes();
+    fixture.port().answer({true, true});
     GLOBALREQUEST = sys::DeleteRecord;
     ui::callProcedure(planForm);
+    QCOMPARE(fixture.port().last().text, QStringLiteral("Con esta tarea programada se eliminarán también:|"
+                                                        "2 detalles de tareas programadas|¿Desea eliminarla igualmente?"));
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
     QCOMPARE(Access::PROGMANT.Records(), 0);
     QCOMPARE(Access::PROGMADE.Records(), 0);

@@ -266,17 +266,24 @@ void RegisterCataloguesTest::selectAndClose()
     QCOMPARE(text->text(), QStringLiteral("del llamador"));   // the buffer is back as it was
 }
 
+// A delete that a relation refuses says so before anything is asked; one that takes
+// records along names them, counted, before the last yes, and No keeps them all.
 void RegisterCataloguesTest::deletesFollowTheRelations()
 {
     test::Fixture fixture;
     GLO::NROINTERNO = 1;
-    // a sector with an engine in it stays; one holding only an inventory item takes it along
+    // a sector with an engine in it stays; one holding an inventory item and a work
+    // (89.90 with a spare-part line) takes them along
     const qint32 engineRoom = addSector(1, QStringLiteral("Sala de máquinas"));
     const qint32 locker = addSector(1, QStringLiteral("Pañol"));
     MOTORES.clear(); MOT::CODIDENT = 1; MOT::TIPOCOMB = "D"; MOT::TIPOMOTOR = "I"; MOT::CODIDENTSECTO = engineRoom;
     QCOMPARE(Access::MOTORES.Insert(), Benign);
     STOCK.clear(); STK::CODIDENT = 1; STK::CODIDENTSECTO = locker; STK::DESCRIPCION = "Bengalas";
     QCOMPARE(Access::STOCK.Insert(), Benign);
+    TRABAJOS.clear(); TRA::CODIDENT = 1; TRA::CODIDENTSECTO = locker; TRA::PRECIO = db::Dec::fromUnits(8990, 2);
+    QCOMPARE(Access::TRABAJOS.Insert(), Benign);
+    TRABADET.clear(); TRD::NROREGTRA = TRA::NROREGTRA.get(); TRD::PRECIO = db::Dec::fromUnits(8990, 2);
+    QCOMPARE(Access::TRABADET.Insert(), Benign);
     // a concept with an expense stays; one with only an inventory item takes it along
     const qint32 mooring = addConcept(QStringLiteral("Amarras"));
     const qint32 safety = addConcept(QStringLiteral("Seguridad"));
@@ -297,27 +304,37 @@ void RegisterCataloguesTest::deletesFollowTheRelations()
         ui::ListWindow& l = asList(w);
         QCOMPARE(column(l, 0), QStringList({"Pañol", "Sala de máquinas"}));
         highlight(l, 0, QStringLiteral("Sala de máquinas"));
-        fixture.port().answerYes();
         test::click(w, QStringLiteral("Eliminar"));
-        QCOMPARE(fixture.port().last().caption, restrictCaption);
+        QCOMPARE(fixture.port().captions(), QStringList{restrictCaption});
         QVERIFY(fixture.port().last().text.contains(QLatin1String("desde la tabla Motores.")));
         highlight(l, 0, QStringLiteral("Pañol"));
-        fixture.port().answerYes();
+        const QString whatGoes = QStringLiteral("Con el sector Pañol se eliminarán también:|1 artículo del "
+                                                "inventario|1 trabajo de mantenimiento, con 1 línea de trabajo|"
+                                                "¿Desea eliminarlo igualmente?");
+        fixture.port().answer({true, false});
+        test::click(w, QStringLiteral("Eliminar"));
+        QCOMPARE(fixture.port().last().caption, QStringLiteral("Eliminar sector"));
+        QCOMPARE(fixture.port().last().text, whatGoes);
+        QVERIFY(fixture.port().last().defaultsToNo);
+        QCOMPARE(column(l, 0), QStringList({"Pañol", "Sala de máquinas"}));
+        QCOMPARE(Access::TRABADET.Records(), 1);
+        fixture.port().answer({true, true});
         test::click(w, QStringLiteral("Eliminar"));
         QCOMPARE(column(l, 0), QStringList({"Sala de máquinas"}));
     });
     ui::callProcedure(QStringLiteral("BrowseSectores"));
     QCOMPARE(Access::STOCK.Records(), 1);   // the flares went with their locker
+    QCOMPARE(Access::TRABAJOS.Records(), 0);
+    QCOMPARE(Access::TRABADET.Records(), 0);
 
     script.then(QStringLiteral("BrowseCenInfo"), [&](ui::Window& w) {
         ui::ListWindow& l = asList(w);
         highlight(l, 0, QStringLiteral("Amarras"));
-        fixture.port().answerYes();
         test::click(w, QStringLiteral("Eliminar"));
         QCOMPARE(fixture.port().last().caption, restrictCaption);
         QVERIFY(fixture.port().last().text.contains(QLatin1String("desde la tabla Gastos.")));
         highlight(l, 0, QStringLiteral("Seguridad"));
-        fixture.port().answerYes();
+        fixture.port().answer({true, true});
         test::click(w, QStringLiteral("Eliminar"));
         QCOMPARE(column(l, 0), QStringList({"Amarras", "Combustible"}));
     });
@@ -327,8 +344,10 @@ void RegisterCataloguesTest::deletesFollowTheRelations()
 
     script.then(QStringLiteral("BrowsePaises"), [&](ui::Window& w) {
         highlight(asList(w), 0, QStringLiteral("Uruguay"));
-        fixture.port().answerYes();
+        fixture.port().answer({true, true});
         test::click(w, QStringLiteral("Eliminar"));
+        QCOMPARE(fixture.port().last().text, QStringLiteral("Con el país Uruguay se eliminarán también:|2 provincias, "
+                                                            "con 1 lugar|¿Desea eliminarlo igualmente?"));
     });
     ui::callProcedure(QStringLiteral("BrowsePaises"));
     script.then(QStringLiteral("BrowseProvincias"), [&](ui::Window& w) {

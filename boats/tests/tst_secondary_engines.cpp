@@ -129,6 +129,7 @@ private slots:
     void newUseIsOfTheEngineAndItsBoat();
     void movedUseAndEngineGone();
     void refusedEngineWriteWritesNothing();
+    void useChangedElsewhereGoesOnFromItAsStored();
     void killedSavesKeepUsesAndCounterInStep();
     void period_data();
     void period();
@@ -299,6 +300,47 @@ void SecondaryEnginesTest::refusedEngineWriteWritesNothing()
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
     QCOMPARE(rows(USOMOTSE), 0);
     QCOMPARE(counter(f.engineA), QStringLiteral("10.00"));
+}
+
+// A use changed by another station while its form was open (its hours from 2.00
+// to 3.00, the engine's counter moved with them): OK says so (message 7) and shows
+// the use as stored now; Ctrl+' brings back the hours typed, and the next OK moves
+// the counter from the hours stored, not from those the form first read.
+void SecondaryEnginesTest::useChangedElsewhereGoesOnFromItAsStored()
+{
+    test::Fixture fixture;
+    const Fleet f;
+    const qint32 use = addUse(f.engineA, db::today(), "2.00", QStringLiteral("Carga de baterías"));
+    QVERIFY(use);
+    QVERIFY(readUse(use));
+    test::WindowScript script;
+    callUseForm(script, f.engineA, sys::ChangeRecord, [&](ui::Window& w) {
+        test::type(asForm(w), UMS::HSUSO, QStringLiteral("5.00"));
+        {
+            const db::KeptFile uses(Access::USOMOTSE), engines(Access::MOTORSEC);
+            QVERIFY(readUse(use));
+            UMS::HSUSO = dec("3.00");
+            QCOMPARE(Access::USOMOTSE.Update(), Benign);
+            QVERIFY(readEngine(f.engineA));
+            MTS::HSACTUAL = dec("11.00");
+            QCOMPARE(Access::MOTORSEC.Update(), Benign);
+        }
+        test::click(w, QStringLiteral("OK"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Registro no Actualizado")});
+        QLineEdit* hours = test::entry(asForm(w), UMS::HSUSO);
+        QCOMPARE(hours->text().trimmed(), QStringLiteral("3.00"));
+        hours->setFocus();
+        QTest::keyClick(hours, Qt::Key_Apostrophe, Qt::ControlModifier);
+        QCOMPARE(hours->text().trimmed(), QStringLiteral("5.00"));
+        test::click(w, QStringLiteral("OK"));
+        QVERIFY(!w.isVisible());
+    });
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(fixture.port().messages().size(), 1);
+    QVERIFY(readUse(use));
+    QCOMPARE(UMS::HSUSO.get().toString(), QStringLiteral("5.00"));
+    QCOMPARE(counter(f.engineA), QStringLiteral("13.00"));
 }
 
 // Saves and deletes killed at every write, then a normal start: every engine's
@@ -531,7 +573,8 @@ void SecondaryEnginesTest::deletingAnEngine()
     script.then(engineListProcedure, [&](ui::Window& w) {
         ui::ListWindow& l = asList(w);
         l.list().setCurrentIndex(0);
-        fixture.port().answer({yes});
+        if (!withPart)
+            fixture.port().answer({yes, yes});
         test::click(w, QStringLiteral("Eliminar"));
         QCOMPARE(l.list().rowCount(), enginesLeft);
         test::click(w, QStringLiteral("Cerrar"));
@@ -543,7 +586,12 @@ void SecondaryEnginesTest::deletingAnEngine()
     QCOMPARE(rows(USOMOTSE), left);
     QCOMPARE(rows(FOTOS), left);
     QCOMPARE(rows(PROGMANT), left);
-    QCOMPARE(fixture.port().messages().size(), withPart ? 2 : 1);
+    // a part refuses it before anything is asked; a Yes is asked again, naming what goes
+    QStringList asked{withPart ? "Error de Integridad Referencial (Borrado)" : "Confirmar Borrado"};
+    if (yes && !withPart)
+        asked << "Eliminar motor secundario";
+    QCOMPARE(fixture.port().captions(), asked);
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
 }
 
 // A supplier typed that the register lacks opens the supplier list; the one picked

@@ -1,4 +1,6 @@
 #include "data/dictionary.h"
+#include "platform/db/delete_plan.h"
+#include "platform/db/field_rule.h"
 #include "platform/db/store.h"
 #include "testsupport/fixture.h"
 #include "testsupport/records.h"
@@ -114,6 +116,93 @@ qint64 rows(db::FileManager& access)
     return access.Records();
 }
 
+qint32 addSector(qint32 boat, const char* name)
+{
+    SECTORES.clear();
+    SEC::CODIDENT = boat;
+    SEC::DESCRIPCION = name;
+    return Access::SECTORES.Insert() == Benign ? qint32(SEC::CODIDENTSECTO.get()) : 0;
+}
+
+// A work of 89.90 with a spare-part line, on a sector or none.
+qint32 addWorkWithLine(qint32 boat, qint32 sector = 0)
+{
+    TRABAJOS.clear();
+    TRA::CODIDENT = boat;
+    TRA::CODIDENTSECTO = sector;
+    TRA::PRECIO = db::Dec::parse(QStringLiteral("89.90")).value();
+    if (Access::TRABAJOS.Insert() != Benign)
+        return 0;
+    const qint32 work = qint32(TRA::NROREGTRA.get());
+    TRABADET.clear();
+    TRD::NROREGTRA = work;
+    TRD::PRECIO = TRA::PRECIO.get();
+    return Access::TRABADET.Insert() == Benign ? work : 0;
+}
+
+// An obligation of a boat with one payment, as the payment form writes it.
+qint32 addObligationPaid(qint32 boat, const char* total, const char* paid)
+{
+    OBLIGACI.clear();
+    OBL::CODIDENT = boat;
+    OBL::TIPO = 1;
+    OBL::PRECIO = db::Dec::parse(QString::fromLatin1(total)).value();
+    OBL::SALDO = OBL::PRECIO.get() - db::Dec::parse(QString::fromLatin1(paid)).value();
+    if (Access::OBLIGACI.Insert() != Benign)
+        return 0;
+    const qint32 obligation = qint32(OBL::NROREGOBL.get());
+    GASTOS.clear();
+    GSA::CODIDENT = boat;
+    GSA::TIPOGASTO = 1;
+    GSA::NROREGOBL = obligation;
+    GSA::PRECIO = db::Dec::parse(QString::fromLatin1(paid)).value();
+    return Access::GASTOS.Insert() == Benign ? obligation : 0;
+}
+
+// An incident of a boat, solved by a work of the boat.
+void addIncidentSolved(qint32 boat)
+{
+    DETPROBL.clear();
+    DPB::CODIDENT = boat;
+    DPB::DESCRIPROBL = "Fuga de agua";
+    DPB::FECSOLU = 80010;
+    QCOMPARE(Access::DETPROBL.Insert(), Benign);
+    RELTRPRB.clear();
+    RTP::NROIDREPR = DPB::NROIDREPR.get();
+    RTP::NROREGTRA = addWorkWithLine(boat);
+    QCOMPARE(Access::RELTRPRB.Insert(), Benign);
+}
+
+void addStock(qint32 boat, qint32 sector)
+{
+    STOCK.clear();
+    STK::CODIDENT = boat;
+    STK::CODIDENTSECTO = sector;
+    STK::TIPOGASTO = 1;
+    STK::DESCRIPCION = "Bidón";
+    QCOMPARE(Access::STOCK.Insert(), Benign);
+}
+
+// A use of a generator during a voyage, on no engine.
+void addUse(qint32 boat)
+{
+    USOMOTSE.clear();
+    UMS::CODIDENT = boat;
+    QCOMPARE(Access::USOMOTSE.Insert(), Benign);
+}
+
+// What a boat holds of its own beside its voyages and components: an obligation with
+// a payment, an incident solved by a work, inventory loose and in a sector, a
+// generator use.
+void addOwnRecords(qint32 boat)
+{
+    QVERIFY(addObligationPaid(boat, "1000.00", "100.00"));
+    addIncidentSolved(boat);
+    addStock(boat, 0);
+    addStock(boat, addSector(boat, "Pañol"));
+    addUse(boat);
+}
+
 // A table whose records belong to a boat, and the field that names it.
 struct BoatRecord {
     db::Table* table;
@@ -130,6 +219,11 @@ private slots:
     void boatTypeInUseCannotGo();
     void boatWithAnAccessoryCannotGo();
     void boatGoesWithItsWholeHistory();
+    void boatTakesAlongEverythingOfItsOwn();
+    void refusedDeleteSaysSoBeforeAsking_data();
+    void refusedDeleteSaysSoBeforeAsking();
+    void whatGoesIsNamed_data();
+    void whatGoesIsNamed();
     void placeUsedByAVoyageCannotGo();
     void crewMemberOfAVoyageCannotGo();
     void conceptCodeChangeReachesEveryLink();
@@ -186,7 +280,7 @@ void DataRulesTest::boatGoesWithItsWholeHistory()
     addEngine(boat);
     addWorkAndExpense(boat);
     QVERIFY(readBoat(boat));
-    fixture.port().answerYes();
+    fixture.port().answer({true, true});
     QCOMPARE(Relate::BARCOS.Delete(), Benign);
     QCOMPARE(rows(Access::BARCOS), 1);
     QCOMPARE(rows(Access::VIAJESCAB), 1);
@@ -199,6 +293,175 @@ void DataRulesTest::boatGoesWithItsWholeHistory()
     QCOMPARE(rows(Access::PATAS), 0);
     QCOMPARE(rows(Access::TRIPULANTES), 3);   // the crew pool keeps its people
     QCOMPARE(rows(Access::LUGARES), 1);
+}
+
+// A boat's obligations with their payments, incidents, loose inventory and generator
+// uses go with it, in the same delete, and are counted before it goes; the other
+// boat's stay as they were, balances included.
+void DataRulesTest::boatTakesAlongEverythingOfItsOwn()
+{
+    test::Fixture fixture;
+    const qint32 kept = addBoat("Eco");
+    addOwnRecords(kept);
+    const qint32 boat = addBoat("Delta");
+    addOwnRecords(boat);
+    QVERIFY(addObligationPaid(boat, "300000.00", "100000.00"));
+    QVERIFY(readBoat(boat));
+    fixture.port().answer({true, true});
+    QCOMPARE(Relate::BARCOS.Delete(), Benign);
+    QCOMPARE(fixture.port().messages().at(1).text,
+             QStringLiteral("Con la embarcación Delta se eliminarán también:|2 gastos|1 trabajo de mantenimiento, "
+                            "con 1 vínculo entre trabajo e incidente y 1 línea de trabajo|1 sector, con 1 artículo "
+                            "del inventario|2 obligaciones|1 incidente|1 artículo del inventario|"
+                            "1 uso de un motor secundario|¿Desea eliminarla igualmente?"));
+    for (db::Table* t : {&BARCOS, &OBLIGACI, &GASTOS, &DETPROBL, &RELTRPRB, &TRABAJOS, &TRABADET, &STOCK, &SECTORES,
+                         &USOMOTSE})
+        QVERIFY2(t->access().Records() == (t == &STOCK ? 2 : 1), qPrintable(t->label()));
+    OBL::NROREGOBL = 1;
+    QCOMPARE(Access::OBLIGACI.Fetch(OBL::PORNROINTERNO), Benign);
+    QCOMPARE(OBL::CODIDENT.get(), kept);
+    QCOMPARE(OBL::SALDO.get(), db::Dec::parse(QStringLiteral("900.00")).value());
+    DPB::NROIDREPR = 1;
+    QCOMPARE(Access::DETPROBL.Fetch(DPB::PORNROINTERNO), Benign);
+    QCOMPARE(DPB::FECSOLU.get(), 80010);
+}
+
+// A delete that a relation refuses, however deep, says so before any question,
+// naming the table whose records refuse it, and nothing goes.
+void DataRulesTest::refusedDeleteSaysSoBeforeAsking_data()
+{
+    QTest::addColumn<QString>("holds");
+    QTest::addColumn<QString>("refusing");
+    QTest::newRow("an accessory") << "accessory" << "Accesorios";
+    QTest::newRow("a secondary engine") << "secondary engine" << "MotorSec";
+    QTest::newRow("an engine placed in its sector") << "engine in a sector" << "Motores";
+    QTest::newRow("a part on an engine") << "part" << "partes.tps";
+}
+
+void DataRulesTest::refusedDeleteSaysSoBeforeAsking()
+{
+    QFETCH(QString, holds);
+    QFETCH(QString, refusing);
+    test::Fixture fixture;
+    const qint32 boat = addBoat("Gamma");
+    addVoyage(boat, addPlace("Puerto"));
+    addWorkAndExpense(boat);
+    const qint32 engine = addEngine(boat);
+    if (holds == QLatin1String("accessory")) {
+        ACCESORIOS.clear();
+        ACC::CODIDENT = boat;
+        QCOMPARE(Access::ACCESORIOS.Insert(), Benign);
+    } else if (holds == QLatin1String("secondary engine")) {
+        MOTORSEC.clear();
+        MTS::CODIDENT = boat;
+        MTS::TIPOCOMB = "D";
+        QCOMPARE(Access::MOTORSEC.Insert(), Benign);
+    } else if (holds == QLatin1String("engine in a sector")) {
+        const qint32 sector = addSector(boat, "Sala de máquinas");
+        MOT::CODIDENTMOT = engine;
+        QCOMPARE(Access::MOTORES.Fetch(MOT::PORCODINTERNO), Benign);
+        MOT::CODIDENTSECTO = sector;
+        QCOMPARE(Access::MOTORES.Update(), Benign);
+    } else {
+        PARTES.clear();
+        PAR::CODIDENTMOT = engine;
+        QCOMPARE(Access::PARTES.Insert(), Benign);
+    }
+    QVERIFY(readBoat(boat));
+    QCOMPARE(Relate::BARCOS.Delete(), sys::Cancel);
+    QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Integridad Referencial (Borrado)")});
+    QVERIFY2(fixture.port().last().text.contains(QStringLiteral("desde la tabla %1.").arg(refusing)),
+             qPrintable(fixture.port().last().text));
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+    QCOMPARE(rows(Access::BARCOS), 1);
+    QCOMPARE(rows(Access::VIAJESCAB), 1);
+    QCOMPARE(rows(Access::GASTOS), 1);
+    QCOMPARE(rows(Access::MOTORES), 1);
+}
+
+// Every delete that takes records along names them, counted from the relations, in
+// the order the delete takes them, each with what it takes in turn.
+void DataRulesTest::whatGoesIsNamed_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("sector") << "sector"
+                            << "Con el sector Proa se eliminarán también:|1 trabajo de mantenimiento, con 1 línea de "
+                               "trabajo|¿Desea eliminarlo igualmente?";
+    QTest::newRow("engine") << "engine"
+                            << "Con este motor se eliminarán también:|1 gasto|1 trabajo de mantenimiento, con 1 "
+                               "línea de trabajo|1 pata|¿Desea eliminarlo igualmente?";
+    QTest::newRow("voyage") << "voyage"
+                            << "Con la travesía Al río se eliminarán también:|1 registro de bitácora|1 tripulante a "
+                               "bordo|1 tramo|¿Desea eliminarla igualmente?";
+    QTest::newRow("concept") << "concept"
+                             << "Con el concepto Amarra se eliminarán también:|1 artículo del inventario|"
+                                "¿Desea eliminarlo igualmente?";
+}
+
+void DataRulesTest::whatGoesIsNamed()
+{
+    QFETCH(QString, record);
+    QFETCH(QString, question);
+    test::Fixture fixture;
+    const qint32 boat = addBoat("Petrel");
+    const qint32 sector = addSector(boat, "Proa");
+    addWorkWithLine(boat, sector);
+    const qint32 engine = addEngine(boat);
+    const qint32 work = addWorkWithLine(boat);
+    const qint32 voyage = addVoyage(boat, addPlace("Puerto"));
+    CENTINFO.clear();
+    CEN::DESCRIPCION = "Amarra";
+    QCOMPARE(Access::CENTINFO.Insert(), Benign);
+    const qint32 conceptCode = qint32(CEN::TIPO.get());
+    STOCK.clear();
+    STK::CODIDENT = boat;
+    STK::TIPOGASTO = conceptCode;
+    QCOMPARE(Access::STOCK.Insert(), Benign);
+    TRA::NROREGTRA = work;
+    QCOMPARE(Access::TRABAJOS.Fetch(TRA::PORNROINTERNO), Benign);
+    TRA::CODIDENTMOT = engine;
+    QCOMPARE(Access::TRABAJOS.Update(), Benign);
+    GASTOS.clear();
+    GSA::CODIDENT = boat;
+    GSA::TIPOGASTO = 1;
+    GSA::CODIDENTMOT = engine;
+    QCOMPARE(Access::GASTOS.Insert(), Benign);
+
+    db::Table* table = nullptr;
+    if (record == QLatin1String("sector")) {
+        table = &SECTORES;
+        SEC::CODIDENTSECTO = sector;
+        QCOMPARE(Access::SECTORES.Fetch(SEC::PORCODINTERNO), Benign);
+    } else if (record == QLatin1String("engine")) {
+        table = &MOTORES;
+        MOT::CODIDENTMOT = engine;
+        QCOMPARE(Access::MOTORES.Fetch(MOT::PORCODINTERNO), Benign);
+    } else if (record == QLatin1String("voyage")) {
+        table = &VIAJESCAB;
+        VCB::CODIDENTVIAJE = voyage;
+        QCOMPARE(Access::VIAJESCAB.Fetch(VCB::PORVIAJE), Benign);
+        VCB::DESCRIPCION = "Al río";
+        QCOMPARE(Access::VIAJESCAB.Update(), Benign);
+    } else {
+        table = &CENTINFO;
+        CEN::TIPO = conceptCode;
+        QCOMPARE(Access::CENTINFO.Fetch(CEN::PORTIPO), Benign);
+    }
+    const db::DeletePlan plan(table->access());
+    QVERIFY(!plan.failed());
+    QVERIFY(!plan.refusedBy());
+    QCOMPARE(plan.question(*table), question);
+
+    // asked and answered No, nothing goes; answered Yes, what was named goes
+    const qint64 works = rows(Access::TRABAJOS);
+    fixture.port().answer({true, false});
+    QCOMPARE(table->relate().Delete(), sys::Cancel);
+    QCOMPARE(rows(Access::TRABAJOS), works);
+    fixture.port().answer({true, true});
+    QCOMPARE(table->relate().Delete(), Benign);
+    QCOMPARE(rows(Access::TRABAJOS), works - plan.count(TRABAJOS));
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
 }
 
 void DataRulesTest::placeUsedByAVoyageCannotGo()
@@ -311,16 +574,19 @@ void DataRulesTest::boatPropulsionRule()
     QCOMPARE(Access::MOTORES.Insert(), Notify);
 }
 
+// Every table the rule names, as the dictionary declares it.
 void DataRulesTest::recordsNameABoatThatIsThere_data()
 {
     QTest::addColumn<BoatRecord>("record");
-    QTest::newRow("voyage") << BoatRecord{&VIAJESCAB, &VCB::CODIDENT};
-    QTest::newRow("work") << BoatRecord{&TRABAJOS, &TRA::CODIDENT};
-    QTest::newRow("plan row") << BoatRecord{&PROGMANT, &PRO::CODIDENT};
-    QTest::newRow("incident") << BoatRecord{&DETPROBL, &DPB::CODIDENT};
-    QTest::newRow("expense") << BoatRecord{&GASTOS, &GSA::CODIDENT};
-    QTest::newRow("obligation") << BoatRecord{&OBLIGACI, &OBL::CODIDENT};
-    QTest::newRow("sector") << BoatRecord{&SECTORES, &SEC::CODIDENT};
+    int tables = 0;
+    for (const db::FieldRule& r : db::fieldRules()) {
+        if (r.kind != db::FieldRule::InTable || r.key != &BAR::PORCODINTERNO)
+            continue;
+        QTest::newRow(qPrintable(r.field->table()->label()))
+            << BoatRecord{r.field->table(), static_cast<db::Long*>(r.field)};
+        ++tables;
+    }
+    QCOMPARE(tables, 13);
 }
 
 // A new record for no boat, or for a boat removed meanwhile, is refused whatever
@@ -332,6 +598,13 @@ void DataRulesTest::recordsNameABoatThatIsThere()
     QFETCH(BoatRecord, record);
     test::Fixture fixture;
     db::FileManager& access = record.table->access();
+    // the table's other rules hold, so that only the boat decides
+    const auto fill = [&] {
+        record.table->clear();
+        for (const db::FieldRule* r : db::rulesOf(*record.table))
+            if (r->kind == db::FieldRule::OneOf)
+                r->field->setText(r->values.first());
+    };
     const qint32 boat = addBoat("Petrel");
     const qint32 gone = addBoat("Albatros");
     QVERIFY(readBoat(gone));
@@ -339,7 +612,7 @@ void DataRulesTest::recordsNameABoatThatIsThere()
     BARCOS.clear();
     BAR::NOMBRE = "en edición";
     for (const qint32 named : {0, gone}) {
-        record.table->clear();
+        fill();
         *record.boat = named;
         QCOMPARE(access.Insert(), Notify);
         QCOMPARE(fixture.port().last().caption, QStringLiteral("Error en Contenido de campo"));
@@ -349,7 +622,7 @@ void DataRulesTest::recordsNameABoatThatIsThere()
     QCOMPARE(BAR::NOMBRE.get(), QStringLiteral("en edición"));
     QCOMPARE(BAR::CODIDENT.get(), 0);
 
-    record.table->clear();
+    fill();
     *record.boat = boat;
     QCOMPARE(access.Insert(), Benign);
     test::removeBoatAlone(boat);

@@ -2,6 +2,7 @@
 #include "data/globals.h"
 #include "testsupport/test_main.h"
 
+#include "platform/db/delete_plan.h"
 #include "platform/db/field_rule.h"
 #include "platform/db/relation.h"
 
@@ -26,6 +27,7 @@ private slots:
     void relations();
     void relationsOfABoatInOrder();
     void deliberateRelationRules();
+    void whatADeleteTakesIsNamed();
     void fieldRules();
     void picturesKeepTheirText();
 };
@@ -129,7 +131,7 @@ void DictionaryTest::declaration_data()
     row("MOTORES", "MOT", "MOTORES.TPS", "Motores", 21, 3, 1, 429);
     row("PATAS", "PAT", "PATAS.TPS", "Patas", 18, 2, 1, 450);
     row("MOTORSEC", "MTS", "MOTORSEC.TPS", "MotorSec", 20, 5, 1, 431);
-    row("USOMOTSE", "UMS", "USOMOTSE.TPS", "Usomotse", 9, 4, 0, 86);
+    row("USOMOTSE", "UMS", "USOMOTSE.TPS", "Usomotse", 9, 5, 0, 86);
     row("ACCESORIOS", "ACC", "ACCESORI.TPS", "Accesorios", 13, 4, 1, 389);
     row("EQUIPAMIENTO", "EQU", "EQUIPAMI.TPS", "Equipamiento", 10, 6, 1, 365);
     row("PARTES", "PAR", "partes.tps", "partes.tps", 14, 5, 1, 393);
@@ -199,7 +201,7 @@ void DictionaryTest::declaration_data()
     row("MAEPROBL", "MPB", "MAEPROBL.TPS", "MaeProbl", 2, 2, 0, 54);
     row("RELTRPRB", "RTP", "RELTRPRB.TPS", "RelTrPrb", 2, 3, 0, 8);
     row("GASTOS", "GSA", "GASTOS.TPS", "Gastos", 20, 27, 0, 132);
-    row("OBLIGACI", "OBL", "OBLIGACI.TPS", "Obligaci", 7, 4, 1, 31);
+    row("OBLIGACI", "OBL", "OBLIGACI.TPS", "Obligaci", 7, 5, 1, 31);
     row("STOCK", "STK", "STOCK.TPS", "Stock", 7, 6, 0, 72);
 
     // Settings, scratch and text files.
@@ -251,10 +253,10 @@ void DictionaryTest::totals()
         return n;
     };
     QCOMPARE(count(bases, &db::Table::fields), 641);
-    QCOMPARE(count(bases, &db::Table::keys), 255);
+    QCOMPARE(count(bases, &db::Table::keys), 257);   // with a boat's obligations and uses, which go with it
     QCOMPARE(count(bases, &db::Table::memos), 39);
     QCOMPARE(count(all, &db::Table::fields), 798);
-    QCOMPARE(count(all, &db::Table::keys), 310);
+    QCOMPARE(count(all, &db::Table::keys), 312);
     QCOMPARE(count(all, &db::Table::memos), 50);
 
     QStringList given, variable, text;
@@ -414,7 +416,7 @@ void DictionaryTest::keysThatKeepEmptyValues()
 void DictionaryTest::relations()
 {
     const QList<const db::Relation*> all = systemRelations();
-    QCOMPARE(all.size(), 97);
+    QCOMPARE(all.size(), 101);
 
     QMap<QPair<db::Rule, db::Rule>, int> byRules;
     QStringList parents;
@@ -444,7 +446,7 @@ void DictionaryTest::relations()
     QCOMPARE(parents.size(), 29);
 
     using db::Rule;
-    QCOMPARE(byRules.value(qMakePair(Rule::Cascade, Rule::Cascade)), 40);
+    QCOMPARE(byRules.value(qMakePair(Rule::Cascade, Rule::Cascade)), 44);
     QCOMPARE(byRules.value(qMakePair(Rule::None, Rule::Cascade)), 31);
     QCOMPARE(byRules.value(qMakePair(Rule::Cascade, Rule::Restrict)), 18);
     QCOMPARE(byRules.value(qMakePair(Rule::None, Rule::Restrict)), 4);
@@ -465,8 +467,9 @@ void DictionaryTest::relations()
     QCOMPARE(ofLeg[3]->links[3].child, &VDT::CODLUGAR);
 }
 
-// Deleting a boat goes through its eleven relations in this order, so its sectors go
-// before its engines.
+// Deleting a boat goes through its relations in this order, so its sectors go before
+// its engines; after them go what it owes, what happened to it and what it carries
+// outside any sector, and the uses of its generators.
 void DictionaryTest::relationsOfABoatInOrder()
 {
     const QList<const db::Relation*> ofBoat = db::relationsOf(BARCOS);
@@ -479,11 +482,13 @@ void DictionaryTest::relationsOfABoatInOrder()
         QCOMPARE(r->links.first().parent, &BAR::CODIDENT);
     }
     QCOMPARE(children, QStringList({"FOTOS", "TRIPXDEF", "GASTOS", "VIAJESCAB", "TRABAJOS", "EQUIPAMIENTO", "SECTORES",
-                                    "PROGMANT", "MOTORSEC", "ACCESORIOS", "MOTORES"}));
+                                    "PROGMANT", "MOTORSEC", "ACCESORIOS", "MOTORES", "OBLIGACI", "DETPROBL", "STOCK",
+                                    "USOMOTSE"}));
     QCOMPARE(keys, QStringList({"FIB:PORBARCO", "TPF:PORBARCOYCARGO", "GSA:PORBARCOYFECHA", "VCB:PORBARCOFECHAVIAJE",
                                 "TRA:PORBARCOYFECHA", "EQU:PORBARCO", "SEC:PORBARCO", "PRO:PORBARCOHECHO",
-                                "MTS:POREMBARCACION", "ACC:POREMBARCACION", "MOT:PORBARCO"}));
-    QCOMPARE(onDelete, QStringList({"C", "C", "C", "C", "C", "C", "C", "C", "R", "R", "C"}));
+                                "MTS:POREMBARCACION", "ACC:POREMBARCACION", "MOT:PORBARCO", "OBL:PORBARCO",
+                                "DPB:PORBARCOYFECHA", "STK:PORBARCOSOLO", "UMS:PORBARCO"}));
+    QCOMPARE(onDelete, QStringList({"C", "C", "C", "C", "C", "C", "C", "C", "R", "R", "C", "C", "C", "C", "C"}));
     QCOMPARE(ofBoat[4]->onUpdate, db::Rule::None);
     QCOMPARE(db::parentsOf(BARCOS), QList<db::Table*>({&TIPBARCO}));
 }
@@ -509,6 +514,23 @@ void DictionaryTest::deliberateRelationRules()
     QVERIFY(!db::parentsOf(TRABAJOS).contains(&PROVEEDOR));
 }
 
+// The question before a delete names what goes in words: every table a cascade
+// reaches, and every table a cascade starts from, says how its records are called.
+void DictionaryTest::whatADeleteTakesIsNamed()
+{
+    QStringList unnamed;
+    for (const db::Relation* r : systemRelations()) {
+        if (r->onDelete != db::Rule::Cascade)
+            continue;
+        for (const db::Table* t : {r->parent, r->child})
+            if (!db::hasRecordNames(*t) && !unnamed.contains(t->label()))
+                unnamed << t->label();
+    }
+    QCOMPARE(unnamed, QStringList());
+    QCOMPARE(db::recordNamesOf(VIAJESTRA).many, QStringLiteral("tramos"));
+    QVERIFY(db::recordNamesOf(BARCOS).feminine);
+}
+
 void DictionaryTest::fieldRules()
 {
     const QList<const db::FieldRule*> all = systemRules();
@@ -532,11 +554,16 @@ void DictionaryTest::fieldRules()
     }
     QCOMPARE(tables.size(), 14);
     QCOMPARE(ranges, 24);
-    // what a boat holds and what it lived through names a boat that is there
-    QCOMPARE(boats, (QList<const db::Field*>{&MOT::CODIDENT, &MTS::CODIDENT, &ACC::CODIDENT, &EQU::CODIDENT,
-                                            &SEC::CODIDENT, &TRA::CODIDENT, &PRO::CODIDENT, &DPB::CODIDENT,
-                                            &GSA::CODIDENT, &OBL::CODIDENT, &STK::CODIDENT, &VCB::CODIDENT,
-                                            &TPF::CODIDENT}));
+    // What a boat holds and what it lived through names a boat that is there: the
+    // rule is its relations' from the boat, all but the attachments' (a loose part's
+    // carry no boat) and the generator uses' (they carry their engine's or voyage's).
+    QList<const db::Field*> linked;
+    for (const db::Relation* r : db::relationsOf(BARCOS))
+        if (r->child != &FOTOS && r->child != &USOMOTSE)
+            linked << r->links.first().child;
+    std::sort(boats.begin(), boats.end());
+    std::sort(linked.begin(), linked.end());
+    QCOMPARE(boats, linked);
 
     const db::FieldRule* state = ruleOf(BAR::ESTADOCPRA);
     QVERIFY(state);

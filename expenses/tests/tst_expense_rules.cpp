@@ -56,55 +56,77 @@ void ExpenseRulesTest::periods()
     QCOMPARE(expenses::lastYear(today), (Period{year, today}));
 }
 
+// A save of the obligation form: the balance never above the total, and the state
+// follows the balance whatever it was: open while something is owed.
 void ExpenseRulesTest::obligationSaves_data()
 {
-    QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("balance");
     QTest::addColumn<bool>("refused");
-    QTest::addColumn<QString>("stateAfter");
-    QTest::newRow("open, part paid") << "" << "100.00" << "40.00" << false << "";
-    QTest::newRow("balance equal to the total") << "" << "100.00" << "100.00" << false << "";
-    QTest::newRow("balance above the total") << "" << "100.00" << "100.01" << true << "";
-    QTest::newRow("balance 0 closes") << "" << "100.00" << "0" << false << "X";
-    QTest::newRow("new with the primed 0: closed at once") << "" << "0" << "0" << false << "X";
-    QTest::newRow("a closed one raised stays closed") << "X" << "100.00" << "50.00" << false << "X";
-    QTest::newRow("negative balance, not tested") << "" << "100.00" << "-5.00" << false << "";
+    QTest::addColumn<QString>("state");
+    QTest::newRow("open, part paid") << "100.00" << "40.00" << false << "";
+    QTest::newRow("balance equal to the total") << "100.00" << "100.00" << false << "";
+    QTest::newRow("balance above the total") << "100.00" << "100.01" << true << "";
+    QTest::newRow("balance 0 closes") << "100.00" << "0" << false << "X";
+    QTest::newRow("new with the primed 0: closed at once") << "0" << "0" << false << "X";
+    QTest::newRow("a cent owed is open") << "100.00" << "0.01" << false << "";
+    QTest::newRow("nothing owed below 0: closed") << "100.00" << "-5.00" << false << "X";
 }
 
 void ExpenseRulesTest::obligationSaves()
 {
-    QFETCH(QString, state);
     QFETCH(QString, total);
     QFETCH(QString, balance);
     QFETCH(bool, refused);
-    QFETCH(QString, stateAfter);
+    QFETCH(QString, state);
     QCOMPARE(expenses::balanceAboveTotal(money(qPrintable(balance)), money(qPrintable(total))), refused);
-    QCOMPARE(expenses::stateAfter(state, money(qPrintable(balance))), stateAfter);
+    QCOMPARE(expenses::stateFor(money(qPrintable(balance))), state);
 }
 
+// A payment made, changed or deleted against an obligation of 3000.00: never of
+// nothing or less, never more than is owed, never raising the balance above the
+// total; the state follows the balance both ways.
 void ExpenseRulesTest::payments_data()
 {
     QTest::addColumn<QString>("balance");
-    QTest::addColumn<QString>("amount");
-    QTest::addColumn<bool>("refused");
-    QTest::addColumn<QString>("left");
-    QTest::newRow("the whole balance") << "100.00" << "100.00" << false << "0.00";
-    QTest::newRow("part of it") << "100.00" << "40.25" << false << "59.75";
-    QTest::newRow("a cent too much") << "100.00" << "100.01" << true << "100.00";
-    QTest::newRow("nothing") << "100.00" << "0" << false << "100.00";
-    QTest::newRow("a negative amount raises the balance") << "100.00" << "-20.00" << false << "120.00";
+    QTest::addColumn<QString>("paid");       // before: 0 for a new payment
+    QTest::addColumn<QString>("paysNow");    // empty: the payment deleted
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("state");
+    const QString nothing = QStringLiteral("El importe cancelado debe ser mayor a cero!");
+    const QString tooMuch = QStringLiteral("El importe cancelado no puede ser mayor al saldo actual!");
+    const QString aboveTotal = QStringLiteral("El saldo actual no puede ser mayor al importe total!");
+    QTest::newRow("the whole balance") << "100.00" << "0" << "100.00" << "" << "0.00" << "X";
+    QTest::newRow("part of it") << "100.00" << "0" << "40.25" << "" << "59.75" << "";
+    QTest::newRow("a cent too much") << "100.00" << "0" << "100.01" << tooMuch << "100.00" << "";
+    QTest::newRow("nothing") << "100.00" << "0" << "0" << nothing << "100.00" << "";
+    QTest::newRow("a negative amount") << "100.00" << "0" << "-500.00" << nothing << "100.00" << "";
+    QTest::newRow("paid up, a payment deleted: open again") << "0" << "1000.00" << "" << "" << "1000.00" << "";
+    QTest::newRow("paid up, a payment lowered: open again") << "0" << "1000.00" << "400.00" << "" << "600.00" << "";
+    QTest::newRow("a payment raised to all that is owed") << "500.00" << "100.00" << "600.00" << "" << "0.00" << "X";
+    QTest::newRow("a payment raised past what is owed") << "500.00" << "100.00" << "600.01" << tooMuch << "500.00" << "";
+    QTest::newRow("a payment changed to less than nothing") << "500.00" << "100.00" << "-100.00" << nothing << "500.00"
+                                                             << "";
+    QTest::newRow("a payment deleted past the total") << "2500.00" << "1000.00" << "" << aboveTotal << "2500.00" << "";
+    QTest::newRow("a balance above the total paid down") << "3500.00" << "0" << "100.00" << "" << "3400.00" << "";
 }
 
 void ExpenseRulesTest::payments()
 {
     QFETCH(QString, balance);
-    QFETCH(QString, amount);
-    QFETCH(bool, refused);
-    QFETCH(QString, left);
-    const expenses::Payment p = expenses::pay(money(qPrintable(balance)), money(qPrintable(amount)));
-    QCOMPARE(p.refused, refused);
-    QCOMPARE(p.balance.rescaled(2).toString(), left);
+    QFETCH(QString, paid);
+    QFETCH(QString, paysNow);
+    QFETCH(QString, refusal);
+    QFETCH(QString, after);
+    QFETCH(QString, state);
+    const std::optional<db::Dec> now =
+        paysNow.isEmpty() ? std::nullopt : std::optional<db::Dec>(money(qPrintable(paysNow)));
+    const expenses::Repayment r =
+        expenses::repayment(money(qPrintable(balance)), money("3000.00"), money(qPrintable(paid)), now);
+    QCOMPARE(r.refusal, refusal);
+    QCOMPARE(r.balance.rescaled(2).toString(), after);
+    QCOMPARE(r.state, state);
 }
 
 KELN_TEST_GUILESS_MAIN(ExpenseRulesTest)

@@ -7,9 +7,11 @@
 #include "platform/db/store.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
+#include "testsupport/damaged_table.h"
 #include "testsupport/fixture.h"
 #include "testsupport/window_script.h"
 
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
 #include <sqlite3.h>
@@ -116,6 +118,13 @@ private slots:
     void paymentChangedInTheExpenseList_data();
     void paymentChangedInTheExpenseList();
     void paymentChangedElsewhereSavesOnTheNextOk();
+    void paidUpObligationOpensAgain_data();
+    void paidUpObligationOpensAgain();
+    void paymentGoesWithItsObligationOrBoat_data();
+    void paymentGoesWithItsObligationOrBoat();
+    void unreadableObligationRefusesPaymentChanges_data();
+    void unreadableObligationRefusesPaymentChanges();
+    void obligationPaidElsewhereMeanwhile();
 };
 
 // Every boat's obligations: the open ones whatever their due date, and all those
@@ -151,17 +160,24 @@ void ObligationWindowsTest::listsEveryBoatsObligations()
 }
 
 // Paying an obligation from the list: the whole balance closes it, part of it
-// leaves the difference, more than the balance is refused and nothing is written.
+// leaves the difference; more than the balance, nothing or less than nothing is
+// refused and nothing is written.
 void ObligationWindowsTest::payments_data()
 {
     QTest::addColumn<QString>("amount");    // empty: as primed, the whole balance
     QTest::addColumn<QString>("balance");
     QTest::addColumn<QString>("state");
-    QTest::addColumn<bool>("paid");
+    QTest::addColumn<QString>("refusal");
     QTest::addColumn<QStringList>("pending");
-    QTest::newRow("the whole balance") << "" << "0.00" << "X" << true << QStringList{};
-    QTest::newRow("part of it") << "100.25" << "149.75" << "" << true << QStringList{"Seguro"};
-    QTest::newRow("more than the balance") << "250.01" << "250.00" << "" << false << QStringList{"Seguro"};
+    QTest::newRow("the whole balance") << "" << "0.00" << "X" << "" << QStringList{};
+    QTest::newRow("part of it") << "100.25" << "149.75" << "" << "" << QStringList{"Seguro"};
+    QTest::newRow("more than the balance") << "250.01" << "250.00" << ""
+                                           << "El importe cancelado no puede ser mayor al saldo actual!"
+                                           << QStringList{"Seguro"};
+    QTest::newRow("nothing") << "0" << "250.00" << "" << "El importe cancelado debe ser mayor a cero!"
+                             << QStringList{"Seguro"};
+    QTest::newRow("less than nothing") << "-500.00" << "250.00" << ""
+                                       << "El importe cancelado debe ser mayor a cero!" << QStringList{"Seguro"};
 }
 
 void ObligationWindowsTest::payments()
@@ -169,8 +185,9 @@ void ObligationWindowsTest::payments()
     QFETCH(QString, amount);
     QFETCH(QString, balance);
     QFETCH(QString, state);
-    QFETCH(bool, paid);
+    QFETCH(QString, refusal);
     QFETCH(QStringList, pending);
+    const bool paid = refusal.isEmpty();
     test::Fixture fixture;
     worksdata::currentBoat(QStringLiteral("Alondra"));
     const qint32 other = regdata::addBoat(QStringLiteral("Gaviota"));
@@ -192,8 +209,7 @@ void ObligationWindowsTest::payments()
             test::click(f, QStringLiteral("OK"));
             if (!paid) {
                 QVERIFY(f.isVisible());
-                QCOMPARE(fixture.port().texts(),
-                         QStringList{"El importe cancelado no puede ser mayor al saldo actual!"});
+                QCOMPARE(fixture.port().texts(), QStringList{refusal});
                 QCOMPARE(fixture.port().last().caption, f.windowTitle());
                 test::click(f, QStringLiteral("Cancelar"));
             }
@@ -261,7 +277,7 @@ void ObligationWindowsTest::failedPaymentLeavesTheObligation()
 }
 
 // The obligation form: a new obligation of the current boat; the balance never
-// above the total; a balance of 0 closes it, and a closed one stays closed.
+// above the total; a balance of 0 closes it, and money owed again opens it.
 void ObligationWindowsTest::obligationForm_data()
 {
     QTest::addColumn<QString>("state");     // of the stored obligation; "new": a new one
@@ -274,7 +290,7 @@ void ObligationWindowsTest::obligationForm_data()
     QTest::newRow("new with the primed balance 0: closed") << "new" << "500.00" << "" << false << "0.00" << "X";
     QTest::newRow("balance above the total") << "new" << "500.00" << "500.01" << true << "" << "";
     QTest::newRow("open, balance to 0") << "" << "" << "0" << false << "0.00" << "X";
-    QTest::newRow("closed, balance raised: stays closed") << "X" << "" << "50.00" << false << "50.00" << "X";
+    QTest::newRow("closed, balance raised: open again") << "X" << "" << "50.00" << false << "50.00" << "";
 }
 
 void ObligationWindowsTest::obligationForm()
@@ -370,8 +386,8 @@ void ObligationWindowsTest::unknownConceptOpensTheConcepts()
     QCOMPARE(Access::OBLIGACI.Records(), 0);
 }
 
-// Deleting asks first; Yes removes the obligation with its payments, which then no
-// longer show among the boat's expenses.
+// Deleting asks first, naming the payments that go with it; Yes removes the
+// obligation with its payments, which then no longer show among the boat's expenses.
 void ObligationWindowsTest::deleteAsksAndTakesThePayments()
 {
     test::Fixture fixture;
@@ -388,8 +404,10 @@ void ObligationWindowsTest::deleteAsksAndTakesThePayments()
         test::click(w, QStringLiteral("Eliminar"));
         QCOMPARE(column(l, 0), QStringList{"Seguro"});
         QCOMPARE(expensedata::expenseIds().size(), 2);
-        fixture.port().answerYes();
+        fixture.port().answer({true, true});
         test::click(w, QStringLiteral("Eliminar"));
+        QCOMPARE(fixture.port().last().text, QStringLiteral("Con esta obligación se eliminarán también:|1 gasto|"
+                                                            "¿Desea eliminarla igualmente?"));
         QCOMPARE(column(l, 0), QStringList{});
         test::click(w, QStringLiteral("Cerrar"));
     });
@@ -403,41 +421,56 @@ void ObligationWindowsTest::deleteAsksAndTakesThePayments()
 // A payment deleted or changed in the expense list gives back what it no longer
 // pays, in the same transaction: a mooring of 3000.00 paid by six payments of
 // 250.00 owes 1500.00, and the obligation list shows what it owes afterwards. A
-// change for more than is owed is refused, as a payment is; a write refused leaves
-// the payment and the balance as they were.
+// change for more than is owed, for nothing or less, or a delete that would leave
+// more owed than the total (the balance was raised by hand) is refused with the
+// reason; a write refused leaves the payment and the balance as they were.
 void ObligationWindowsTest::paymentChangedInTheExpenseList_data()
 {
+    QTest::addColumn<QString>("owed");        // the balance before
     QTest::addColumn<QString>("amount");      // typed in the change form; empty: deleted
     QTest::addColumn<QString>("refusing");    // a trigger that refuses a write
+    QTest::addColumn<QString>("refusal");     // the rule's message
     QTest::addColumn<QString>("balance");
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("paid");        // the sum of the payments left
-    QTest::newRow("deleted") << "" << "" << "1750.00" << "" << "1250.00";
-    QTest::newRow("changed to less") << "100.00" << "" << "1650.00" << "" << "1350.00";
-    QTest::newRow("changed to more") << "300.00" << "" << "1450.00" << "" << "1550.00";
-    QTest::newRow("changed to all that is owed: closed") << "1750.00" << "" << "0.00" << "X" << "3000.00";
-    QTest::newRow("changed to more than is owed: refused") << "1750.01" << "" << "1500.00" << "" << "1500.00";
+    const QString tooMuch = QStringLiteral("El importe cancelado no puede ser mayor al saldo actual!");
+    const QString nothing = QStringLiteral("El importe cancelado debe ser mayor a cero!");
+    QTest::newRow("deleted") << "1500.00" << "" << "" << "" << "1750.00" << "" << "1250.00";
+    QTest::newRow("changed to less") << "1500.00" << "100.00" << "" << "" << "1650.00" << "" << "1350.00";
+    QTest::newRow("changed to more") << "1500.00" << "300.00" << "" << "" << "1450.00" << "" << "1550.00";
+    QTest::newRow("changed to all that is owed: closed")
+        << "1500.00" << "1750.00" << "" << "" << "0.00" << "X" << "3000.00";
+    QTest::newRow("changed to more than is owed: refused")
+        << "1500.00" << "1750.01" << "" << tooMuch << "1500.00" << "" << "1500.00";
+    QTest::newRow("changed to nothing: refused") << "1500.00" << "0" << "" << nothing << "1500.00" << "" << "1500.00";
+    QTest::newRow("changed to less than nothing: refused")
+        << "1500.00" << "-100.00" << "" << nothing << "1500.00" << "" << "1500.00";
+    QTest::newRow("deleted past the total: refused")
+        << "2900.00" << "" << "" << QStringLiteral("El saldo actual no puede ser mayor al importe total!") << "2900.00"
+        << "" << "1500.00";
     QTest::newRow("deleted, the payment's delete refused")
-        << "" << "BEFORE DELETE ON GASTOS" << "1500.00" << "" << "1500.00";
+        << "1500.00" << "" << "BEFORE DELETE ON GASTOS" << "" << "1500.00" << "" << "1500.00";
     QTest::newRow("deleted, the obligation's write refused")
-        << "" << "BEFORE UPDATE ON OBLIGACI" << "1500.00" << "" << "1500.00";
+        << "1500.00" << "" << "BEFORE UPDATE ON OBLIGACI" << "" << "1500.00" << "" << "1500.00";
     QTest::newRow("changed, the payment's write refused")
-        << "100.00" << "BEFORE UPDATE ON GASTOS" << "1500.00" << "" << "1500.00";
+        << "1500.00" << "100.00" << "BEFORE UPDATE ON GASTOS" << "" << "1500.00" << "" << "1500.00";
     QTest::newRow("changed, the obligation's write refused")
-        << "100.00" << "BEFORE UPDATE ON OBLIGACI" << "1500.00" << "" << "1500.00";
+        << "1500.00" << "100.00" << "BEFORE UPDATE ON OBLIGACI" << "" << "1500.00" << "" << "1500.00";
 }
 
 void ObligationWindowsTest::paymentChangedInTheExpenseList()
 {
+    QFETCH(QString, owed);
     QFETCH(QString, amount);
     QFETCH(QString, refusing);
+    QFETCH(QString, refusal);
     QFETCH(QString, balance);
     QFETCH(QString, state);
     QFETCH(QString, paid);
     test::Fixture fixture;
     const qint32 boat = worksdata::currentBoat(QStringLiteral("Alondra"));
     const qint32 mooring = expensedata::addConcept(QStringLiteral("Amarra"));
-    const qint32 obligation = addObligation(boat, mooring, db::today(), "3000.00", "1500.00");
+    const qint32 obligation = addObligation(boat, mooring, db::today(), "3000.00", qPrintable(owed));
     for (int i = 1; i <= 6; ++i)
         QVERIFY(expensedata::addExpense({.boat = boat, .date = db::today(), .amount = "250.00",
                                          .description = QStringLiteral("cuota %1").arg(i), .obligation = obligation,
@@ -447,7 +480,7 @@ void ObligationWindowsTest::paymentChangedInTheExpenseList()
     if (!refusing.isEmpty())
         QVERIFY(execute(qPrintable(QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'no'); END")
                                        .arg(refusing))));
-    const bool refused = !refusing.isEmpty() || balance == QLatin1String("1500.00");
+    const bool refused = !refusing.isEmpty() || !refusal.isEmpty();
     test::WindowScript script;
     script.then(QStringLiteral("VerGastos"), [&](ui::Window& w) {
         auto& l = static_cast<ui::ListWindow&>(w);
@@ -456,7 +489,11 @@ void ObligationWindowsTest::paymentChangedInTheExpenseList()
         l.list().setCurrentIndex(row);
         if (amount.isEmpty()) {
             // message 9; a delete the database refuses asks whether to try again
-            fixture.port().answer({true, false});
+            // (message 33), one refused by a rule or by its obligation does not
+            if (refusing.contains(QLatin1String("DELETE")))
+                fixture.port().answer({true, false});
+            else
+                fixture.port().answerYes();
             test::click(w, QStringLiteral("Eliminar"));
         } else {
             script.then(QStringLiteral("UpdateGastos"), [&](ui::Window& f) {
@@ -473,8 +510,9 @@ void ObligationWindowsTest::paymentChangedInTheExpenseList()
     ui::callProcedure(QStringLiteral("VerGastos"));
     KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().unexpectedQuestions(), 0);
-    if (balance == QLatin1String("1500.00") && refusing.isEmpty())
-        QCOMPARE(fixture.port().texts(), QStringList{"El importe cancelado no puede ser mayor al saldo actual!"});
+    QCOMPARE(fixture.port().pendingAnswers(), 0);
+    if (!refusal.isEmpty())
+        QCOMPARE(fixture.port().texts().last(), refusal);
     else if (refused)
         QVERIFY(!fixture.port().messages().isEmpty());   // the data layer said why
     if (!refusing.isEmpty())
@@ -543,6 +581,220 @@ void ObligationWindowsTest::paymentChangedElsewhereSavesOnTheNextOk()
     QVERIFY(expensedata::readExpense(payment));
     QCOMPARE(GSA::PRECIO.get().toString(), QStringLiteral("100.00"));
     QCOMPARE(GSA::DESCRIPCION.get(), QStringLiteral("cuota 1 de 12"));
+}
+
+// "Amarra" 3000.00 paid up by 1000.00 and 2000.00 (closed): money owed again, by
+// whichever path, opens it again: it shows under "Pendientes a la fecha" with what
+// it owes, and "Cancelar / Renovar obligación" opens its payment.
+void ObligationWindowsTest::paidUpObligationOpensAgain_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("balance");
+    QTest::newRow("a payment deleted") << "deleted" << "1000.00";
+    QTest::newRow("a payment lowered") << "lowered" << "600.00";
+    QTest::newRow("the balance raised on its form") << "raised" << "1000.00";
+}
+
+void ObligationWindowsTest::paidUpObligationOpensAgain()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, balance);
+    test::Fixture fixture;
+    const qint32 boat = worksdata::currentBoat(QStringLiteral("Alondra"));
+    const qint32 mooring = expensedata::addConcept(QStringLiteral("Amarra"));
+    const qint32 obligation = addObligation(boat, mooring, db::today(), "3000.00", "0", QStringLiteral("X"));
+    for (const auto& [amount, description] : {std::pair{"1000.00", "primer pago"}, {"2000.00", "segundo pago"}})
+        QVERIFY(expensedata::addExpense({.boat = boat, .date = db::today(), .amount = amount,
+                                         .description = QString::fromLatin1(description), .obligation = obligation,
+                                         .type = mooring}));
+    test::WindowScript script;
+    if (path == QLatin1String("raised")) {
+        script.then(list, [&](ui::Window& w) {
+            auto& l = static_cast<ui::ListWindow&>(w);
+            QCOMPARE(column(l, 0), QStringList{});
+            showTab(l, 1);   // "Todas ", due today
+            highlight(l, QStringLiteral("Amarra"));
+            script.then(form, [&](ui::Window& f) {
+                test::type(asForm(f), OBL::SALDO, QStringLiteral("1000.00"));
+                test::click(f, QStringLiteral("OK"));
+            });
+            test::click(w, QStringLiteral("Cambiar"));
+            test::click(w, QStringLiteral("Cerrar"));
+        });
+        ui::callProcedure(list);
+    } else {
+        script.then(QStringLiteral("VerGastos"), [&](ui::Window& w) {
+            auto& l = static_cast<ui::ListWindow&>(w);
+            l.list().setCurrentIndex(int(column(l, 1).indexOf(QStringLiteral("primer pago"))));
+            if (path == QLatin1String("deleted")) {
+                fixture.port().answerYes();
+                test::click(w, QStringLiteral("Eliminar"));
+            } else {
+                script.then(QStringLiteral("UpdateGastos"), [&](ui::Window& f) {
+                    test::type(asForm(f), GSA::PRECIO, QStringLiteral("400.00"));
+                    test::click(f, QStringLiteral("OK"));
+                });
+                test::click(w, QStringLiteral("Cambiar"));
+            }
+            test::click(w, QStringLiteral("Cerrar"));
+        });
+        ui::callProcedure(QStringLiteral("VerGastos"));
+    }
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(stored(obligation).balance, balance);
+    QCOMPARE(stored(obligation).state, QString());
+
+    test::WindowScript pending;
+    pending.then(list, [&](ui::Window& w) {
+        auto& l = static_cast<ui::ListWindow&>(w);
+        QCOMPARE(column(l, 0), QStringList{"Amarra"});
+        QCOMPARE(column(l, 3), QStringList{balance});
+        pending.then(payment, [&](ui::Window& f) {
+            QCOMPARE(test::entry(asForm(f), GSA::PRECIO)->text(), balance);
+            test::click(f, QStringLiteral("Cancelar"));
+        });
+        test::click(w, payButton);
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(list);
+    KELN_VERIFY_WINDOWS(pending);
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+}
+
+// A payment that goes with its obligation, or with the boat it was made for, gives
+// nothing back to the obligation: the delete is not refused, though giving back
+// 200.00 would raise a balance of 250.00 above its total of 300.00.
+void ObligationWindowsTest::paymentGoesWithItsObligationOrBoat_data()
+{
+    QTest::addColumn<bool>("boatDeleted");   // else the obligation, from its list
+    QTest::newRow("its obligation deleted") << false;
+    QTest::newRow("its boat deleted") << true;
+}
+
+void ObligationWindowsTest::paymentGoesWithItsObligationOrBoat()
+{
+    QFETCH(bool, boatDeleted);
+    test::Fixture fixture;
+    worksdata::currentBoat(QStringLiteral("Alondra"));
+    const qint32 other = regdata::addBoat(QStringLiteral("Gaviota"));
+    const qint32 insurance = expensedata::addConcept(QStringLiteral("Seguro"));
+    const qint32 obligation = addObligation(other, insurance, db::today(), "300.00", "250.00");
+    QVERIFY(expensedata::addExpense({.boat = other, .date = db::today(), .amount = "200.00",
+                                     .obligation = obligation, .type = insurance}));
+    if (boatDeleted) {
+        BARCOS.clear();
+        BAR::CODIDENT = other;
+        QCOMPARE(Access::BARCOS.Fetch(BAR::PORCODINTERNO), sys::Benign);
+        QCOMPARE(Relate::BARCOS.Delete(false), sys::Benign);
+        QCOMPARE(Access::BARCOS.Fetch(BAR::PORCODINTERNO), sys::Notify);
+    } else {
+        test::WindowScript script;
+        script.then(list, [&](ui::Window& w) {
+            highlight(static_cast<ui::ListWindow&>(w), QStringLiteral("Seguro"));
+            fixture.port().answer({true, true});   // message 9, then what goes with it
+            test::click(w, QStringLiteral("Eliminar"));
+            test::click(w, QStringLiteral("Cerrar"));
+        });
+        ui::callProcedure(list);
+        KELN_VERIFY_WINDOWS(script);
+    }
+    QCOMPARE(stored(obligation).balance, QStringLiteral("none"));
+    QCOMPARE(paymentsOf(obligation), QStringList{});
+    QCOMPARE(fixture.port().texts().filter(QStringLiteral("saldo")), QStringList{});
+}
+
+// The obligation's page damaged: a payment changed or deleted cannot put its
+// balance right, so it is refused with the read error and nothing is written.
+void ObligationWindowsTest::unreadableObligationRefusesPaymentChanges_data()
+{
+    QTest::addColumn<bool>("deleted");   // else changed to 100.00
+    QTest::newRow("changed") << false;
+    QTest::newRow("deleted") << true;
+}
+
+void ObligationWindowsTest::unreadableObligationRefusesPaymentChanges()
+{
+    QFETCH(bool, deleted);
+    test::Fixture fixture;
+    const qint32 boat = worksdata::currentBoat(QStringLiteral("Alondra"));
+    const qint32 mooring = expensedata::addConcept(QStringLiteral("Amarra"));
+    const qint32 obligation = addObligation(boat, mooring, db::today(), "3000.00", "2750.00");
+    const qint32 paid = expensedata::addExpense({.boat = boat, .date = db::today(), .amount = "250.00",
+                                                 .description = QStringLiteral("cuota 1"), .obligation = obligation,
+                                                 .type = mooring});
+    QVERIFY(paid);
+    test::damageTable(OBLIGACI);
+    test::WindowScript script;
+    script.then(QStringLiteral("VerGastos"), [&](ui::Window& w) {
+        if (deleted) {
+            fixture.port().answerYes();   // message 9; no asking to try again
+            test::click(w, QStringLiteral("Eliminar"));
+        } else {
+            script.then(QStringLiteral("UpdateGastos"), [&](ui::Window& f) {
+                test::type(asForm(f), GSA::PRECIO, QStringLiteral("100.00"));
+                test::click(f, QStringLiteral("OK"));
+                QVERIFY(f.isVisible());
+                test::click(f, QStringLiteral("Cancelar"));
+            });
+            test::click(w, QStringLiteral("Cambiar"));
+        }
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(QStringLiteral("VerGastos"));
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+    QVERIFY(fixture.port().captions().contains(QStringLiteral("Error de Retribución")));
+    QVERIFY(expensedata::readExpense(paid));
+    QCOMPARE(GSA::PRECIO.get().toString(), QStringLiteral("250.00"));
+}
+
+// Another station paid the same obligation while its payment form was open: OK
+// says so (message 7) and shows the obligation as stored now, the amount typed
+// kept; what is owed now refuses the amount, and the next OK pays what is left.
+void ObligationWindowsTest::obligationPaidElsewhereMeanwhile()
+{
+    test::Fixture fixture;
+    const qint32 boat = worksdata::currentBoat(QStringLiteral("Alondra"));
+    const qint32 insurance = expensedata::addConcept(QStringLiteral("Seguro"));
+    const qint32 obligation =
+        addObligation(boat, insurance, db::today(), "300.00", "250.00", {}, QStringLiteral("cuota anual"));
+    test::WindowScript script;
+    script.then(list, [&](ui::Window& w) {
+        script.then(payment, [&](ui::Window& f) {
+            ui::FormWindow& p = asForm(f);
+            test::type(p, GSA::PRECIO, QStringLiteral("200.00"));
+            {
+                const db::KeptFile kept(Access::OBLIGACI);
+                OBL::NROREGOBL = obligation;
+                QCOMPARE(Access::OBLIGACI.Fetch(OBL::PORNROINTERNO), sys::Benign);
+                OBL::SALDO = dec("150.00");
+                OBL::OBSERVACION = QStringLiteral("cuota anual, 100.00 pagados en la otra PC");
+                QCOMPARE(Access::OBLIGACI.Update(), sys::Benign);
+            }
+            test::click(f, QStringLiteral("OK"));
+            QVERIFY(f.isVisible());
+            QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Registro no Actualizado")});
+            QCOMPARE(static_cast<QPlainTextEdit*>(p.control(OBL::OBSERVACION)->widget())->toPlainText(),
+                     QStringLiteral("cuota anual, 100.00 pagados en la otra PC"));
+            QCOMPARE(test::entry(p, GSA::PRECIO)->text(), QStringLiteral("200.00"));
+            test::click(f, QStringLiteral("OK"));
+            QVERIFY(f.isVisible());
+            QCOMPARE(fixture.port().texts().last(),
+                     QStringLiteral("El importe cancelado no puede ser mayor al saldo actual!"));
+            test::type(p, GSA::PRECIO, QStringLiteral("150.00"));
+            test::click(f, QStringLiteral("OK"));
+            QVERIFY(!f.isVisible());
+        });
+        test::click(w, payButton);
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(list);
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(fixture.port().messages().size(), 2);
+    QCOMPARE(stored(obligation).balance, QStringLiteral("0.00"));
+    QCOMPARE(stored(obligation).state, QStringLiteral("X"));
+    QCOMPARE(paymentsOf(obligation).size(), 1);
+    QVERIFY(paymentsOf(obligation).first().startsWith(QStringLiteral("hoy 150.00 ")));
 }
 
 KELN_TEST_MAIN(ObligationWindowsTest)

@@ -13,6 +13,7 @@
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
+#include "testsupport/squashed.h"
 #include "testsupport/window_script.h"
 
 #include <QCheckBox>
@@ -152,8 +153,9 @@ void PlaceFilesTest::buttonsFollowTheFile_data()
     QTest::newRow("unknown") << "x.xyz" << "Editar objeto" << true;
 }
 
-// In every files window the open and zoom buttons follow the highlighted row, and
-// the zoom shows that row's file through its procedure.
+// In every files window the open and zoom buttons follow the highlighted row,
+// squeezing no other button, and the zoom shows that row's file through its
+// procedure.
 void PlaceFilesTest::buttonsFollowTheFile()
 {
     QFETCH(QString, path);
@@ -193,6 +195,10 @@ void PlaceFilesTest::buttonsFollowTheFile()
             QVERIFY(files.zoomButton()->isVisible());
             files.rows().setCurrentIndex(1);
             QCOMPARE(files.zoomButton()->isVisible(), zoom);
+            // the buttons that show squeeze none of the row
+            test::runQueuedWork();
+            const QStringList squashed = test::squashedControls(v);
+            QVERIFY2(squashed.isEmpty(), qPrintable(squashed.join(QStringLiteral("; "))));
             opened.clear();
             if (!caption.isEmpty()) {
                 QTest::mouseClick(files.openButton(), Qt::LeftButton);
@@ -753,23 +759,25 @@ void PlaceFilesTest::waterwayDeletes()
     test::WindowScript script;
     script.then(QStringLiteral("BrowseRios"), [&](ui::Window& w) {
         highlight(asList(w).list(), QStringLiteral("Río de la Plata"));
-        fixture.port().answerYes();
-        test::click(w, QStringLiteral("Eliminar"));
+        test::click(w, QStringLiteral("Eliminar"));   // refused before anything is asked
         QCOMPARE(fixture.port().last().caption, QStringLiteral("Error de Integridad Referencial (Borrado)"));
         QCOMPARE(placesOf(w).rowCount(), 5);
         highlight(asList(w).list(), QStringLiteral("Paraná"));
         fixture.port().answerNo();
         test::click(w, QStringLiteral("Eliminar"));
         QCOMPARE(placesOf(w).rowCount(), 2);
-        fixture.port().answerYes();
+        fixture.port().answer({true, true});
         test::click(w, QStringLiteral("Eliminar"));
+        QCOMPARE(fixture.port().last().text,
+                 QStringLiteral("Con la vía navegable Paraná se eliminarán también:|1 carta de una vía navegable|"
+                                "2 lugares, con 1 archivo del lugar|¿Desea eliminarla igualmente?"));
         QCOMPARE(column(asList(w).list()), QStringList{"Río de la Plata"});
         QCOMPARE(placesOf(w).rowCount(), 5);   // the places follow the waterway now highlighted
     });
     ui::callProcedure(QStringLiteral("BrowseRios"));
     KELN_VERIFY_WINDOWS(script);
-    QCOMPARE(fixture.port().captions(), (QStringList{"Confirmar Borrado", "Error de Integridad Referencial (Borrado)",
-                                                     "Confirmar Borrado", "Confirmar Borrado"}));
+    QCOMPARE(fixture.port().captions(), (QStringList{"Error de Integridad Referencial (Borrado)", "Confirmar Borrado",
+                                                     "Confirmar Borrado", "Eliminar vía navegable"}));
     QCOMPARE(Access::LUGARES.Records(), 8);
     QCOMPARE(Access::LUGMAPAS.Records(), 1);
     QCOMPARE(Access::RIOSMAPA.Records(), 1);

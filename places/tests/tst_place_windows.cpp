@@ -9,6 +9,7 @@
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
+#include "testsupport/refused_reads.h"
 #include "testsupport/window_script.h"
 
 #include <QGroupBox>
@@ -19,6 +20,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+
+#include <optional>
 #include <sqlite3.h>
 
 using sys::Benign;
@@ -138,6 +141,7 @@ private slots:
     void locator();
     void selectCloseAndView();
     void deletes();
+    void placeWhoseRoutePointsCannotBeReadIsKept();
     void servicesTabFollowsTheType();
     void cancelledInsertGivesBackNothing();
     void coordinatesShowRed();
@@ -227,7 +231,7 @@ void PlaceWindowsTest::riverAndTypeTabs()
         QCOMPARE(names(w), QStringList({"Zárate", "Rosario"}));
         script.then(rivers, [&](ui::Window& r) {
             highlight(r, QStringLiteral("Paraná"));
-            fixture.port().answerYes();
+            fixture.port().answer({true, true});   // message 9, then its places named
             test::click(r, QStringLiteral("Eliminar"));
             test::click(r, QStringLiteral("Cerrar"));
         });
@@ -331,10 +335,10 @@ void PlaceWindowsTest::deletes()
         QCOMPARE(fixture.port().texts(), QStringList{"Lugar en derrotero: Delta|Imposible eliminarlo!"});
         QCOMPARE(fixture.port().last().caption, QString());
 
-        highlight(w, QStringLiteral("Olivos"));
-        fixture.port().answerYes();
+        highlight(w, QStringLiteral("Olivos"));   // refused before anything is asked
         test::click(w, QStringLiteral("Eliminar"));
         QCOMPARE(fixture.port().last().caption, QStringLiteral("Error de Integridad Referencial (Borrado)"));
+        QCOMPARE(fixture.port().unexpectedQuestions(), 0);
 
         highlight(w, QStringLiteral("Banco Ortiz"));
         fixture.port().answerNo();
@@ -353,6 +357,29 @@ void PlaceWindowsTest::deletes()
     QVERIFY(!placetest::readPlace(c.banco));
     QCOMPARE(Access::DETDERROTEROS.Records(), 2);
     QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+}
+
+// Whether a stored route stands on the place cannot be read: it is kept, as when
+// one does, and the read says why instead of the delete's question.
+void PlaceWindowsTest::placeWhoseRoutePointsCannotBeReadIsKept()
+{
+    test::Fixture fixture;
+    const placetest::Catalogue c = placetest::addCatalogue();
+    placetest::addRoutePoint(placetest::addRoute(QStringLiteral("Delta")), c.nutria, QStringLiteral("Nutria"));
+    std::optional<test::RefusedReads> refused;
+    test::WindowScript script;
+    script.then(places, [&](ui::Window& w) {
+        highlight(w, QStringLiteral("Nutria"));
+        refused.emplace(DETDERROTEROS.label());
+        fixture.port().answerYes();   // what a delete would be answered
+        test::click(w, QStringLiteral("Eliminar"));
+        QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Retribución")});
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(places);
+    KELN_VERIFY_WINDOWS(script);
+    refused.reset();
+    QVERIFY(placetest::readPlace(c.nutria));
 }
 
 void PlaceWindowsTest::servicesTabFollowsTheType()

@@ -96,6 +96,8 @@ private slots:
     void codedValues();
     void sailArea_data();
     void sailArea();
+    void registrationPrintedWhole_data();
+    void registrationPrintedWhole();
     void boatBoughtNewPrintsNoUseAtPurchase();
     void onlyEnginesAndLegsInService();
     void sailAreaLineOnlyWhenSet_data();
@@ -156,7 +158,37 @@ void BoatSheetTest::sailArea()
     QFETCH(QString, unit);
     QFETCH(QString, text);
     QCOMPARE(plan::sailAreaText(regdata::dec(qPrintable(area)), unit), text);
-    QCOMPARE(plan::registrationText(QStringLiteral("REY       "), QStringLiteral("1234")), QStringLiteral("REY - 1234"));
+}
+
+void BoatSheetTest::registrationPrintedWhole_data()
+{
+    QTest::addColumn<QString>("registry");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("short") << "REY       " << "1234" << "REY - 1234";
+    QTest::newRow("a number of 20") << "MATRÍCULA" << "N-123456789012345678" << "MATRÍCULA - N-123456789012345678";
+    QTest::newRow("both full, the registry in wide letters")
+        << "MMMMMMMMMM" << "NW-12345678901234567" << "MMMMMMMMMM - NW-12345678901234567";
+}
+
+// The registry and its number print whole, however long the two fields let them be.
+void BoatSheetTest::registrationPrintedWhole()
+{
+    QFETCH(QString, registry);
+    QFETCH(QString, number);
+    QFETCH(QString, printed);
+    QCOMPARE(plan::registrationText(registry, number), printed);
+    test::Fixture fixture;
+    const qint32 boat = addDocumentedBoat();
+    QVERIFY(regdata::readBoat(boat));
+    BAR::REGISTRO = registry;
+    BAR::NROREGISTRO = number;
+    test::written(Access::BARCOS.Update());
+    ui::callProcedure(sheet);
+    const QStringList texts = sheetTexts(fixture);
+    const qsizetype label = texts.indexOf(QStringLiteral("Registro:"));
+    QVERIFY(label >= 0);
+    QCOMPARE(texts.value(label + 1), printed);
 }
 
 // A boat bought new prints no hours and no distance at purchase; its record and the

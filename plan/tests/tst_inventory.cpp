@@ -303,10 +303,13 @@ void InventoryTest::deletingASectorDeletesItsItems()
     SECTORES.clear();
     SEC::CODIDENTSECTO = fleet.bow;
     QCOMPARE(Access::SECTORES.TryFetch(SEC::PORCODINTERNO), Benign);
-    fixture.port().answerYes();
+    fixture.port().answer({true, true});
     GLOBALREQUEST = sys::DeleteRecord;
     ui::callProcedure(QStringLiteral("UpdateSectores"));
-    QCOMPARE(fixture.port().messages().size(), 1);
+    // message 9, then the items that go with it, named
+    QCOMPARE(fixture.port().captions(), (QStringList{"Confirmar Borrado", "Eliminar sector"}));
+    QCOMPARE(fixture.port().last().text, QStringLiteral("Con el sector Pañol de proa se eliminarán también:|"
+                                                        "2 artículos del inventario|¿Desea eliminarlo igualmente?"));
     QCOMPARE(storedItems(), (QStringList{"Aceite", "", "Bengalas"}));
 }
 

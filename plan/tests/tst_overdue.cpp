@@ -4,6 +4,7 @@
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/db/store.h"
+#include "testsupport/damaged_table.h"
 #include "testsupport/fixture.h"
 #include "testsupport/records.h"
 
@@ -38,6 +39,7 @@ private slots:
     void rule();
     void scanMarksOneBoat();
     void scanOfABoatThatIsGone();
+    void scanOfABoatThatCannotBeRead();
     void scanKeepsTheBuffers();
 };
 
@@ -119,6 +121,24 @@ void OverdueTest::scanOfABoatThatIsGone()
     QVERIFY(plan::markOverdueTasks(42, today));
     QCOMPARE(planState(hours), QString());
     QCOMPARE(planState(date), QStringLiteral("X"));
+}
+
+// A boat whose record cannot be read has counters nobody knows: no mark is judged
+// against them (a task overdue by its hours keeps its mark), nothing is written.
+void OverdueTest::scanOfABoatThatCannotBeRead()
+{
+    test::Fixture fixture;
+    const qint32 today = db::today();
+    const qint32 boat = addBoat("120.45", "800");
+    const qint64 hours = addPlanRow({.boat = boat, .everyHours = 50, .nextHours = 120, .state = "X"});
+    const qint64 date = addPlanRow({.boat = boat, .nextDate = today - 1});
+    const qint64 version = rowVersion(PROGMANT, hours);
+    test::damageTable(BARCOS);
+    QVERIFY(!plan::markOverdueTasks(boat, today));
+    QCOMPARE(planState(hours), QStringLiteral("X"));
+    QCOMPARE(planState(date), QString());
+    QCOMPARE(rowVersion(PROGMANT, hours), version);
+    QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Retribución")});
 }
 
 void OverdueTest::scanKeepsTheBuffers()

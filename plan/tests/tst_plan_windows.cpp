@@ -404,12 +404,13 @@ void PlanWindowsTest::deleteAsksThenTakesStepsAndSpares()
         fixture.port().answerNo();
         test::click(w, QStringLiteral("Eliminar"));
         QCOMPARE(l.list().rowCount(), 2);
-        fixture.port().answerYes();
+        fixture.port().answer({true, true});
         test::click(w, QStringLiteral("Eliminar"));
         QCOMPARE(names(l.list()), QStringList{"Zinc"});
     });
     ui::callProcedure(planList);
-    QCOMPARE(fixture.port().messages().size(), 2);
+    QCOMPARE(fixture.port().captions(),
+             (QStringList{"Confirmar Borrado", "Confirmar Borrado", "Eliminar tarea programada"}));
     QCOMPARE(fixture.port().unexpectedQuestions(), 0);
     QVERIFY(!readRow(row));
     QCOMPARE(entriesOf(row), 0);

@@ -2,6 +2,7 @@
 
 #include "field_rule.h"
 #include "key_sql.h"
+#include "one_transaction.h"
 #include "read_failure.h"
 #include "store.h"
 #include "text_file.h"
@@ -224,9 +225,10 @@ bool FileManager::ensureOpen()
     }
     if (sqlName_.isEmpty()) {
         bool created = false;
-        sqlName_ = store.prepareTable(*table_, &created);
+        bool unreadable = false;
+        sqlName_ = store.prepareTable(*table_, &created, &unreadable);
         if (sqlName_.isEmpty()) {
-            fail(table_->fileRule() == FileRule::Variable ? 23 : 10, true);
+            fail(unreadable || table_->fileRule() == FileRule::Variable ? 23 : 10, true);
             return false;
         }
         openedFile_ = table_->fileName();
@@ -278,7 +280,7 @@ bool FileManager::repairIndexes(int resultCode, bool report)
 sys::Level FileManager::readFailure(int resultCode)
 {
     readFailed_ = true;
-    reportReadFailure(*this, resultCode);
+    reportReadFailure(errors(), *table_, resultCode);
     return sys::Notify;
 }
 
@@ -368,6 +370,13 @@ sys::Level FileManager::Fetch(Key& key)
 sys::Level FileManager::TryFetch(Key& key)
 {
     return fetch(key, false);
+}
+
+Found FileManager::TryFind(Key& key)
+{
+    if (fetch(key, false) == sys::Benign)
+        return Found::Yes;
+    return readFailed_ ? Found::Unreadable : Found::No;
 }
 
 sys::Level FileManager::Reget(const Position& position)
@@ -649,9 +658,12 @@ sys::Level FileManager::validate(Field* only, bool report, bool wholeChange)
             continue;
         if (wholeChange && !rule->heldOnChange())
             continue;
+        const ReadWatch lookUp;   // a rule that looks a record up
         if (rule->passes())
             continue;
-        if (report) {
+        // A record that could not be read is no record that is not there: the read
+        // has said why, and the write does not happen.
+        if (report && !lookUp.failed()) {
             sys::ErrorManager& e = errors();
             e.setFile(GetName());
             e.setField(rule->shownAs);
@@ -736,7 +748,9 @@ bool FileManager::nextNumber(Key& key)
     return true;
 }
 
-Key* FileManager::duplicatedKey(qint64 exceptRowid)
+// The first unique key whose values another record has: what a refused write
+// duplicated. Unreadable (told) when the records could not be read to find it.
+std::optional<Key*> FileManager::duplicatedKey(qint64 exceptRowid)
 {
     for (Key* key : table_->keys()) {
         if (!key->isUnique() || (!key->keepsEmpty() && key->componentsEmpty()))
@@ -751,10 +765,14 @@ Key* FileManager::duplicatedKey(qint64 exceptRowid)
         for (const KeyComponent& c : key->components())
             k.bindField(s, i++, *c.field);
         s.bind(i, exceptRowid);
-        const bool found = s.step() == SQLITE_ROW;
+        const int rc = s.step();
         s.reset();
-        if (found)
+        if (rc == SQLITE_ROW)
             return key;
+        if (isReadError(rc)) {
+            readFailure(rc);
+            return std::nullopt;
+        }
     }
     return nullptr;
 }
@@ -858,9 +876,12 @@ sys::Level FileManager::insert(bool report, bool numbered)
             return sys::Benign;
         }
         if (isUniqueViolation(rc)) {
-            if (Key* k = duplicatedKey(preAdded_); k && report) {
+            const std::optional<Key*> k = duplicatedKey(preAdded_);
+            if (!k)
+                return sys::Notify;   // the read that would name the key has said why
+            if (*k && report) {
                 errors().setFile(GetName());
-                errors().raise(13, k->description());
+                errors().raise(13, (*k)->description());
                 return sys::Notify;
             }
         }
@@ -887,13 +908,15 @@ sys::Level FileManager::insert(bool report, bool numbered)
         const QString error = store.lastError();
         t.rollback();
         if (isUniqueViolation(rc)) {
-            Key* k = duplicatedKey(0);
-            if (k && k == autoKey && numbered)
+            const std::optional<Key*> k = duplicatedKey(0);
+            if (!k)
+                return sys::Notify;   // the read that would name the key has said why
+            if (*k && *k == autoKey && numbered)
                 continue;   // another station took the number meanwhile
-            if (k) {
+            if (*k) {
                 if (report) {
                     errors().setFile(GetName());
-                    errors().raise(13, k->description());
+                    errors().raise(13, (*k)->description());
                 }
                 return sys::Notify;
             }
@@ -937,19 +960,18 @@ sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules
             }
             // Changed (or removed) by another station since it was read: say so and
             // show what is stored now.
-            if (report) {
-                errors().setFile(GetName());
-                errors().raise(conflictMessage);
-            }
-            ++changedElsewhere_;
+            FormSave::changedElsewhere(*this, report, conflictMessage);
             Reread();
             return sys::Notify;
         }
         if (isUniqueViolation(rc)) {
-            if (Key* k = duplicatedKey(rowid_)) {
+            const std::optional<Key*> k = duplicatedKey(rowid_);
+            if (!k)
+                return sys::Notify;   // the read that would name the key has said why
+            if (*k) {
                 if (report) {
                     errors().setFile(GetName());
-                    errors().raise(13, k->description());
+                    errors().raise(13, (*k)->description());
                 }
                 return sys::Notify;
             }

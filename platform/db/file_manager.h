@@ -1,5 +1,6 @@
 #pragma once
 
+#include "read_failure.h"
 #include "table.h"
 
 #include "platform/sys/level.h"
@@ -8,6 +9,7 @@
 #include <QList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace sys {
@@ -34,7 +36,8 @@ struct Position {
 // operation answers a level: Benign when done; Notify when it failed, after telling
 // the user (or silently, for the Try forms and the reads that run past the end or
 // find no record). A read that meets an error is told by every form, Try forms too
-// (see reportReadFailure): a damaged table never reads as an empty one.
+// (see reportReadFailure): a damaged table never reads as an empty one, and
+// readFailed() (or TryFind) tells it from the end of the rows.
 class FileManager {
 public:
     explicit FileManager(Table& table);
@@ -59,6 +62,9 @@ public:
     // buffer; a missed TryFetch leaves it.
     sys::Level Fetch(Key& key);
     sys::Level TryFetch(Key& key);
+    // TryFetch for whoever must tell a record that is not there from one that could
+    // not be read: a failed read is never "none".
+    Found TryFind(Key& key);
 
     // Sequential reading along a key, or in record order.
     void SetKey(Key& key);                 // from the start of the key
@@ -152,9 +158,6 @@ public:
         qint64 preAdded = 0;
     };
     WriteState writeState() const { return {rowid_, version_, preAdded_}; }
-    // Counts the changes refused because another station had changed the record
-    // since it was read (messages 6 and 7): each read the record again as stored now.
-    quint64 refusedAsChangedElsewhere() const { return changedElsewhere_; }
     void restoreWriteState(const WriteState& state)
     {
         rowid_ = state.rowid;
@@ -190,7 +193,7 @@ private:
     void bindBuffer(Statement& statement);
     void loadBuffer(const Statement& statement);
     Record keyValues(const Key* key) const;
-    Key* duplicatedKey(qint64 exceptRowid);
+    std::optional<Key*> duplicatedKey(qint64 exceptRowid);
     bool nextNumber(Key& key);
     int writeRow(bool preAdded, qint64* newRowid);
     Cursor& cursor();
@@ -206,7 +209,6 @@ private:
     qint64 rowid_ = 0;
     qint64 version_ = 0;
     qint64 preAdded_ = 0;
-    quint64 changedElsewhere_ = 0;
     bool eof_ = false;
     bool readFailed_ = false;
     quint64 generation_ = ~quint64(0);

@@ -10,29 +10,37 @@
 namespace db {
 namespace {
 
-bool writePuttingBack(std::initializer_list<FileManager*> touched, const std::function<bool()>& writes, bool fromForm)
+FormSave*& currentFormSave()
 {
-    Q_ASSERT(touched.size() > 0);
-    struct AsBefore {
-        FileManager* access;
-        FileManager::WriteState state;
-        quint64 changedElsewhere;
-    };
-    QVarLengthArray<AsBefore, 8> before;
-    for (FileManager* access : touched)
-        before.append({access, access->writeState(), access->refusedAsChangedElsewhere()});
-    if (inOneTransaction(*before.front().access, writes))
-        return true;
-    for (const AsBefore& b : before) {
-        const bool formRecordReadAgain =
-            fromForm && &b == &before.front() && b.access->refusedAsChangedElsewhere() != b.changedElsewhere;
-        if (!formRecordReadAgain)
-            b.access->restoreWriteState(b.state);
-    }
-    return false;
+    static FormSave* current = nullptr;
+    return current;
 }
 
 } // namespace
+
+FormSave::FormSave() : outer_(currentFormSave())
+{
+    currentFormSave() = this;
+}
+
+FormSave::~FormSave()
+{
+    currentFormSave() = outer_;
+}
+
+void FormSave::changedElsewhere(FileManager& access, bool report, int otherwise)
+{
+    FormSave* save = currentFormSave();
+    if (save)
+        save->met_ = true;
+    if (!report || (save && save->told_))
+        return;
+    sys::ErrorManager& e = access.errors();
+    e.setFile(access.GetName());
+    e.raise(save ? 7 : otherwise);
+    if (save)
+        save->told_ = true;
+}
 
 void reportStoreFailure(FileManager& reporter, int message)
 {
@@ -61,12 +69,15 @@ bool inOneTransaction(FileManager& reporter, const std::function<bool()>& writes
 
 bool writeTogether(std::initializer_list<FileManager*> touched, const std::function<bool()>& writes)
 {
-    return writePuttingBack(touched, writes, false);
-}
-
-bool writeTogetherFromForm(std::initializer_list<FileManager*> touched, const std::function<bool()>& writes)
-{
-    return writePuttingBack(touched, writes, true);
+    Q_ASSERT(touched.size() > 0);
+    QVarLengthArray<std::pair<FileManager*, FileManager::WriteState>, 8> before;
+    for (FileManager* access : touched)
+        before.append({access, access->writeState()});
+    if (inOneTransaction(*before.front().first, writes))
+        return true;
+    for (const auto& [access, state] : before)
+        access->restoreWriteState(state);
+    return false;
 }
 
 } // namespace db

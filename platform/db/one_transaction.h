@@ -17,17 +17,41 @@ class FileManager;
 // The same, and when the transaction is refused every access object named reads
 // as before the writes: the record last read, its version and the pre-added
 // record. The window that asked stays open on what was typed, and its next save is
-// neither taken for another station's change nor written over a record the
-// rollback took away. Refusals to start or end are reported about the first
-// object's table. The callers put back what their buffers must show.
+// not written over a record the rollback took away. (A record found changed by
+// another station is the form's to read again: see FormSave.) Refusals to start or
+// end are reported about the first object's table. The callers put back what their
+// buffers must show.
 [[nodiscard]] bool writeTogether(std::initializer_list<FileManager*> touched, const std::function<bool()>& writes);
 
-// The same where the first object named holds a form's record whose change is
-// among the writes: when that change was refused because another station had
-// changed the record, the record was read again as stored now (message 7) and the
-// form goes on from it, so that object keeps it and the next save writes over it.
-[[nodiscard]] bool writeTogetherFromForm(std::initializer_list<FileManager*> touched,
-                                         const std::function<bool()>& writes);
+// A form's OK in progress, for the lifetime of the object: whatever write inside
+// finds a record changed by another station since it was read says so with message
+// 7 ("Los cambios serán mostrados ahora..."), once, and the form learns that it met
+// one: it then shows every record it writes as stored now, keeps what was typed for
+// the history key, and its next OK writes over the records as they stand. Silent
+// writes (the Try forms) say nothing and are learnt of all the same. Forms nest
+// (a form's OK that runs another form): each learns of its own.
+class FormSave {
+public:
+    FormSave();
+    ~FormSave();
+    FormSave(const FormSave&) = delete;
+    FormSave& operator=(const FormSave&) = delete;
+
+    // Whether a write inside found its record changed elsewhere (and read it again).
+    bool metChangeElsewhere() const { return met_; }
+    // Whether message 7 was given for it.
+    bool told() const { return told_; }
+
+    // The access object `access` found its record changed by another station: in a
+    // form's OK the message is 7, given once (when `report`); elsewhere it is
+    // `otherwise`, as the write asked. Called by the access objects.
+    static void changedElsewhere(FileManager& access, bool report, int otherwise);
+
+private:
+    FormSave* outer_;
+    bool met_ = false;
+    bool told_ = false;
+};
 
 // Says that the store failed about the table of `reporter`: data-layer message
 // `message` (a transaction that cannot start, 21; a write or a commit that fails,

@@ -42,7 +42,7 @@ bool isOwnRow(FileManager& access)
     const bool marked = rc == SQLITE_ROW && s.int64(0) != 0;
     s.reset();
     if (isReadError(rc))
-        reportReadFailure(access, rc);
+        reportReadFailure(access.errors(), access.table(), rc);
     return marked;
 }
 

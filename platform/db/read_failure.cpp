@@ -1,8 +1,8 @@
 #include "read_failure.h"
 
 #include "database_reason.h"
-#include "file_manager.h"
 #include "store.h"
+#include "table.h"
 
 #include "platform/sys/error_manager.h"
 
@@ -86,21 +86,33 @@ bool isReadError(int resultCode)
     return resultCode != SQLITE_ROW && resultCode != SQLITE_DONE;
 }
 
-void reportReadFailure(FileManager& reader, int resultCode)
+void reportReadFailure(sys::ErrorManager& errors, const Table& table, int resultCode)
 {
-    const QString table = reader.table().storage().label();
+    Store::instance().noteReadFailure();
+    const QString label = table.storage().label();
     ToldTables& tables = told();
-    if (tables.contains(table))
+    if (tables.contains(label))
         return;
     // Said before the box shows: a read of the same table while it is up stays quiet.
-    tables.add(table);
+    tables.add(label);
     const int primary = resultCode & 0xff;
-    sys::ErrorManager& e = reader.errors();
-    e.setFile(reader.GetName());
-    e.setErrorText(databaseReason(resultCode, QString::fromUtf8(sqlite3_errstr(resultCode))));
+    errors.setFile(table.displayName());
+    errors.setErrorText(databaseReason(resultCode, QString::fromUtf8(sqlite3_errstr(resultCode))));
     tables.telling(true);
-    e.raise(primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? 28 : 1);
+    errors.raise(primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? 28 : 1);
     tables.telling(false);
+}
+
+ReadWatch::ReadWatch() : start_(Store::instance().readFailures()) {}
+
+bool ReadWatch::failed() const
+{
+    return Store::instance().readFailures() != start_;
+}
+
+void ReadWatch::restart()
+{
+    start_ = Store::instance().readFailures();
 }
 
 } // namespace db

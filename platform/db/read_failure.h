@@ -1,19 +1,49 @@
 #pragma once
 
+#include <QtGlobal>
+
+namespace sys {
+class ErrorManager;
+}
+
 namespace db {
 
-class FileManager;
+class Table;
 
 // Whether a step through the rows of a read met an error rather than a row or the
 // end of the rows.
 bool isReadError(int resultCode);
+
+// What a read of one record found. A read that met an error (a damaged table, rows
+// held by another program) is never "none": whoever must tell a record that is not
+// there from one that could not be read asks for this, not for a yes or no.
+enum class Found {
+    Yes,
+    No,
+    Unreadable,   // the user has been told why
+};
 
 // Tells the user that a read of a table met an error instead of its rows, so that a
 // damaged table never passes for an empty one: message 28 when another program
 // holds the rows, message 1 with the reason otherwise, through the reader's error
 // manager. A table is spoken of once until the user next acts (a key or a click): a
 // page whose every row looks into a damaged table shows one box, not one a row, and
-// every reading the user asks for again says it again.
-void reportReadFailure(FileManager& reader, int resultCode);
+// every reading the user asks for again says it again. Every failure counts (see
+// ReadWatch), told or not.
+void reportReadFailure(sys::ErrorManager& errors, const Table& table, int resultCode);
+
+// Whether a read failed while the watch lived: a window that opened, a listing that
+// ran, a transaction that wrote over what it read. What was read then is not all
+// there is, and nothing is shown or written as if it were.
+class ReadWatch {
+public:
+    ReadWatch();
+    bool failed() const;
+    // From now on only.
+    void restart();
+
+private:
+    quint64 start_;
+};
 
 } // namespace db

@@ -1,13 +1,15 @@
 #include "relation_manager.h"
 
-#include "key_sql.h"
+#include "delete_plan.h"
 #include "leftovers.h"
+#include "linked_rows.h"
 #include "one_transaction.h"
 #include "read_failure.h"
 #include "relation.h"
 #include "store.h"
 
 #include "platform/sys/error_manager.h"
+#include "platform/sys/message_port.h"
 
 #include <QHash>
 #include <QSet>
@@ -20,74 +22,23 @@ namespace {
 // How a rule's walk through the children ended.
 enum class Outcome { Done, Refused, Failed };
 
-// Binds a parent's linking value for comparison with a child field of perhaps
-// another type: numbers compare as numbers (a USHORT id with a LONG link), a number
-// with a text as the text of its digits.
-void bindLink(Statement& s, int index, const Cell& parentCell, const Field& parentField, const Field& child)
-{
-    if (child.isText()) {
-        s.bind(index, parentField.isText() ? parentCell.text
-                                           : (parentField.type() == FieldType::Decimal
-                                                  ? Dec::fromUnits(parentCell.number, static_cast<const Decimal&>(parentField).places()).toString()
-                                                  : QString::number(parentCell.number)));
-        return;
-    }
-    Dec value;
-    if (parentField.isText())
-        value = Dec::parse(parentCell.text).value_or(Dec());
-    else if (parentField.type() == FieldType::Decimal)
-        value = Dec::fromUnits(parentCell.number, static_cast<const Decimal&>(parentField).places());
-    else
-        value = Dec(parentCell.number);
-    if (child.type() == FieldType::Decimal)
-        s.bind(index, value.rescaled(static_cast<const Decimal&>(child).places()).units());
-    else
-        s.bind(index, value.toInt());
-}
-
-int fieldIndex(const Table& table, const Field* field)
-{
-    const qsizetype i = table.fields().indexOf(const_cast<Field*>(field));
-    return i >= 0 ? int(i) : int(table.fields().size() + table.memos().indexOf(const_cast<Field*>(field)));
-}
-
-// The children of a relation whose linking fields hold the given parent values;
-// none when they cannot be read (the user has been told): a rule must not pass over
-// children it could not see.
+// The rows of a relation's children that hold the given parent values.
 std::optional<QList<qint64>> childrenOf(const Relation& r, const Record& parentValues)
 {
-    FileManager& child = r.child->access();
-    if (!child.ensureOpen())
+    const std::optional<QList<LinkedRow>> linked = linkedRows(r, parentValues);
+    if (!linked)
         return std::nullopt;
-    QStringList conditions;
-    int i = 1;
-    for (const LinkPair& link : r.links)
-        conditions << QStringLiteral("%1=?%2").arg(quoted(link.child->name())).arg(i++);
-    const KeySql& k = KeySql::of(r.childKey);
-    Statement& s = Store::instance().cached(QStringLiteral("SELECT _row FROM %1 WHERE %2%3 ORDER BY %4")
-                                                .arg(child.sqlTable(), conditions.join(QLatin1String(" AND ")),
-                                                     k.partialAnd(), k.orderBy(true)));
-    i = 1;
-    for (const LinkPair& link : r.links) {
-        const int p = fieldIndex(*r.parent, link.parent);
-        bindLink(s, i++, parentValues[p], *link.parent, *link.child);
-    }
     QList<qint64> rows;
-    int rc;
-    while ((rc = s.step()) == SQLITE_ROW)
-        rows << s.int64(0);
-    s.reset();
-    if (isReadError(rc)) {
-        reportReadFailure(child, rc);
-        return std::nullopt;
-    }
+    rows.reserve(linked->size());
+    for (const LinkedRow& row : *linked)
+        rows << row.rowid;
     return rows;
 }
 
 bool linksChanged(const Relation& r, const Record& before, const Record& after)
 {
     for (const LinkPair& link : r.links) {
-        const int i = fieldIndex(*r.parent, link.parent);
+        const int i = cellIndex(*r.parent, link.parent);
         if (!(before[i] == after[i]))
             return true;
     }
@@ -294,9 +245,31 @@ void RelationManager::Close()
         parent->access().Close();
 }
 
+bool RelationManager::ConfirmDelete()
+{
+    if (!access_->ensureOpen())
+        return false;
+    DeletePlan plan(*access_);
+    return ConfirmDelete(plan);
+}
+
+bool RelationManager::ConfirmDelete(const DeletePlan& plan)
+{
+    if (plan.failed())
+        return false;
+    if (Table* refusing = plan.refusedBy()) {
+        raiseAbout(*refusing, 30);
+        return false;
+    }
+    if (access_->errors().raise(9) != sys::Benign)
+        return false;
+    return !plan.takesAlong()
+        || sys::askDefaultingToNo(plan.question(table()), plan.caption(table()), sys::Icon::Warning);
+}
+
 sys::Level RelationManager::Delete(bool ask)
 {
-    if (ask && access_->errors().raise(9) != sys::Benign)
+    if (ask && !ConfirmDelete())
         return sys::Cancel;
     if (!access_->ensureOpen())
         return sys::Notify;
@@ -307,6 +280,7 @@ sys::Level RelationManager::Delete(bool ask)
         WriteGroup t;
         if (!started(t.started()))
             return sys::Notify;
+        const DeleteUnderWay underWay(table(), rowid);
         const Outcome outcome = deleteTree(*access_, true, t);
         if (outcome == Outcome::Done && t.commit())
             return sys::Benign;
@@ -348,7 +322,7 @@ sys::Level RelationManager::Update(bool fromForm)
         // The linking fields go back to their stored values; the rest stays as typed.
         for (const Relation* r : relationsOf(table()))
             for (const LinkPair& link : r->links)
-                link.parent->restore(before[fieldIndex(table(), link.parent)]);
+                link.parent->restore(before[cellIndex(table(), link.parent)]);
     }
     return sys::Notify;
 }
@@ -369,6 +343,7 @@ sys::Level RelationManager::CancelAutoInc()
     WriteGroup t;
     if (!t.started())
         return sys::Notify;
+    const DeleteUnderWay underWay(table(), access_->preAddedRowid());
     const Outcome outcome = deleteTree(*access_, true, t);
     if (outcome == Outcome::Done && t.commit()) {
         access_->forgetPreAdded();
@@ -444,7 +419,8 @@ int removePreAddedLeftovers()
             if (rc == SQLITE_DONE)
                 continue;
             if (isReadError(rc)) {
-                reportReadFailure(access, rc);   // a damaged table is said as the program starts
+                // a damaged table is said as the program starts
+                reportReadFailure(access.errors(), access.table(), rc);
                 continue;
             }
         }
@@ -457,7 +433,7 @@ int removePreAddedLeftovers()
             while ((rc = s.step()) == SQLITE_ROW)
                 rows << s.int64(0);
             if (isReadError(rc))
-                reportReadFailure(access, rc);
+                reportReadFailure(access.errors(), access.table(), rc);
         }
         for (qint64 row : rows) {
             const int saved = access.SaveFile();

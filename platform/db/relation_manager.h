@@ -6,6 +6,8 @@
 
 namespace db {
 
+class DeletePlan;
+
 // The relation manager of a table (Relate::T): changes and deletes its records
 // with the rules of the table's relations applied to the children, depth first,
 // inside one transaction: all of it happens, or none.
@@ -22,8 +24,16 @@ public:
     sys::Level Open();
     void Close();
 
-    // Deletes the record in the buffer. With `ask`, message 9 first: anything but Yes
-    // deletes nothing.
+    // Asks before a delete the user started, as every delete from a list asks. A
+    // delete that one of the relations refuses says so at once (message 30, naming
+    // the table that refuses) and asks nothing; otherwise message 9, then, when the
+    // record takes others along, what goes with it, counted, with No as the default.
+    // True when the user said yes to all of it. `plan`: what goes, when the caller
+    // deletes more than the relations take (DeletePlan::add).
+    [[nodiscard]] bool ConfirmDelete();
+    [[nodiscard]] bool ConfirmDelete(const DeletePlan& plan);
+    // Deletes the record in the buffer. With `ask`, ConfirmDelete first: anything but
+    // Yes deletes nothing.
     [[nodiscard]] sys::Level Delete(bool ask = true);
     // Writes the record in the buffer over the one last read, applying the relations
     // whose linking fields changed.
@@ -37,7 +47,9 @@ public:
     // manager or by a cascade from another table: it runs inside the delete's
     // transaction, before the record's children go, with the record as stored in the
     // table's buffer (the buffer is put back afterwards). False refuses the delete:
-    // the routine has said why, and everything the delete did rolls back.
+    // the routine has said why, and everything the delete did rolls back. A routine
+    // that puts another record right asks goesWithTheDelete first: a record going
+    // with the same delete is left as it is.
     void setDeleteRoutine(std::function<bool()> routine) { deleteRoutine_ = std::move(routine); }
     const std::function<bool()>& deleteRoutine() const { return deleteRoutine_; }
 

@@ -349,10 +349,12 @@ bool Store::addMissingColumns(const Table& table, const QString& schema)
     return true;
 }
 
-QString Store::prepareTable(const Table& declaration, bool* created)
+QString Store::prepareTable(const Table& declaration, bool* created, bool* unreadable)
 {
     if (created)
         *created = false;
+    if (unreadable)
+        *unreadable = false;
     const Table& table = declaration.storage();
     if (const auto it = prepared_.constFind(&table); it != prepared_.constEnd())
         return *it;
@@ -371,7 +373,16 @@ QString Store::prepareTable(const Table& declaration, bool* created)
     Statement exists(db_, QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type='table' AND name=?")
                               .arg(quoted(schema)), false);
     exists.bind(1, table.label());
-    const bool found = exists.step() == SQLITE_ROW && exists.int64(0) > 0;
+    const int existsRead = exists.step();
+    if (existsRead != SQLITE_ROW) {
+        // The list of tables could not be read: a table that is there is neither made
+        // anew nor read as an empty one.
+        error_ = connectionError();
+        if (unreadable)
+            *unreadable = true;
+        return {};
+    }
+    const bool found = exists.int64(0) > 0;
     if (!found && readOnly_) {
         // Nothing can be created in a read-only database: the missing table reads
         // as an empty one, kept in memory.
@@ -467,8 +478,10 @@ bool Store::begin()
         return false;
     }
     error_.clear();
-    if (depth_ == 0)
+    if (depth_ == 0) {
         ++transactionSerial_;
+        readFailuresAtBegin_ = readFailures_;
+    }
     ++depth_;
     return true;
 }
@@ -477,6 +490,13 @@ bool Store::commit()
 {
     if (depth_ == 0)
         return false;
+    if (depth_ == 1 && readFailures_ != readFailuresAtBegin_) {
+        // The writes rest on what was read meanwhile, and a read failed (the user
+        // has been told which): nothing of them is kept.
+        rollback();
+        error_ = QStringLiteral("no se grabó nada: no se pudieron leer todos los registros que el cambio necesita");
+        return false;
+    }
     --depth_;
     const int rc = depth_ == 0 ? control(QStringLiteral("COMMIT"))
                                : control(QStringLiteral("RELEASE keln%1").arg(depth_));

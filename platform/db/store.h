@@ -71,8 +71,9 @@ public:
 
     // Makes sure a declaration's table exists (created, or completed with columns
     // added since) and answers the name to use in SQL, schema included. Empty
-    // when it cannot; lastError() says why.
-    QString prepareTable(const Table& table, bool* created = nullptr);
+    // when it cannot; lastError() says why, and `unreadable` whether it was the
+    // database's list of tables that could not be read (then nothing was made).
+    QString prepareTable(const Table& table, bool* created = nullptr, bool* unreadable = nullptr);
     // Builds the indexes of a table again from its rows, also when an index is too
     // damaged to be read or dropped.
     [[nodiscard]] bool rebuildIndexes(const Table& table);
@@ -94,6 +95,12 @@ public:
     [[nodiscard]] bool commit();
     void rollback();
     int depth() const { return depth_; }
+
+    // Counts the reads that met an error (see reportReadFailure). A transaction in
+    // which one failed is not committed: what it would write rests on rows it could
+    // not read (commit() answers false, rolled back, and lastError() says so).
+    quint64 readFailures() const { return readFailures_; }
+    void noteReadFailure() { ++readFailures_; }
 
     // Counts writes, so a batch of rows read ahead can tell it may be stale.
     quint64 writeSerial() const { return writeSerial_; }
@@ -146,6 +153,8 @@ private:
     quint64 generation_ = 0;
     quint64 writeSerial_ = 0;
     quint64 transactionSerial_ = 0;
+    quint64 readFailures_ = 0;
+    quint64 readFailuresAtBegin_ = 0;
     int depth_ = 0;
     QString error_;
     QHash<const Table*, QString> prepared_;     // declaration -> qualified SQL name

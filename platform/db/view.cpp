@@ -311,7 +311,9 @@ bool View::retryAfter(int resultCode, int attempt)
             if (t->access().repairIndexes(resultCode, true))
                 return true;
     failed_ = true;
-    reportReadFailure(main_->access(), resultCode);
+    reportReadFailure(main_->access().errors(), *main_, resultCode);
+    if (failureHook_)
+        failureHook_();
     return false;
 }
 

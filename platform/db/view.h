@@ -69,6 +69,9 @@ public:
     // Whether the last read of the view met an error rather than the end of its rows
     // (the user has been told): what it answered is not all there is.
     bool failed() const { return failed_; }
+    // Called whenever a read of the view fails (after the user was told): the list
+    // that shows the view says so, whoever read it.
+    void setFailureHook(std::function<void()> hook) { failureHook_ = std::move(hook); }
 
     // Puts a row into the buffers of the view's tables (a missing join clears its buffer).
     void load(const Row& row) const;
@@ -129,6 +132,7 @@ private:
     QHash<int, Statement*> statements_;   // of each way of reading, prepared once
     quint64 generation_ = 0;
     bool failed_ = false;
+    std::function<void()> failureHook_;
 };
 
 } // namespace db

@@ -4,6 +4,7 @@
 #include "window.h"
 
 #include "platform/db/file_manager.h"
+#include "platform/db/read_failure.h"
 
 #include <QAbstractTableModel>
 #include <QFormLayout>
@@ -213,6 +214,7 @@ BrowseList::BrowseList(db::Table& table, QWidget* parent) : QWidget(parent), tab
         QMetaObject::invokeMethod(this, [this] { updateScrollBar(More::Unknown, More::Unknown); }, Qt::QueuedConnection);
     });
     connect(scrollBar_, &QScrollBar::sliderReleased, this, [this] {
+        reading_.restart();
         const int v = scrollBar_->value();
         if (v <= scrollBar_->minimum())
             top();
@@ -230,6 +232,17 @@ BrowseList::BrowseList(db::Table& table, QWidget* parent) : QWidget(parent), tab
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(rowLayout, 1);
+    // Under the rows, while what the list shows is not all there is.
+    unreadNotice_ =
+        new QLabel(QStringLiteral("No se pudieron leer todos los registros: la lista está incompleta."), this);
+    unreadNotice_->setObjectName(QStringLiteral("unreadNotice"));
+    QPalette red = unreadNotice_->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    unreadNotice_->setPalette(red);
+    unreadNotice_->hide();
+    layout->addWidget(unreadNotice_);
+    // whoever reads the list's view (a total beside it), a failure is the list's
+    view_.setFailureHook([this] { readingFailed(); });
 }
 
 BrowseList::~BrowseList()
@@ -534,6 +547,7 @@ void BrowseList::resizeEvent(QResizeEvent* event)
     const int rows = visibleRows();
     if (filled_ && rows != pageSize_) {
         pageSize_ = rows;
+        reading_.restart();
         if (rows_.isEmpty())
             top();
         else
@@ -555,6 +569,15 @@ void BrowseList::fill(QList<db::View::Row> rows, int current, bool backwards, Mo
             current = int(rows.size()) - 1;
     }
     display(rows, current, before, after);
+}
+
+void BrowseList::readingFailed()
+{
+    unreadNotice_->show();
+    if (!failed_) {
+        failed_ = true;
+        emit readFailed();
+    }
 }
 
 void BrowseList::display(const QList<db::View::Row>& rows, int current, More before, More after)
@@ -593,6 +616,13 @@ void BrowseList::display(const QList<db::View::Row>& rows, int current, More bef
     }
     updateScrollBar(before, after);
     updateDetails();
+    // the rows, and what each of them looked up, since the reading began
+    if (reading_.failed()) {
+        readingFailed();
+    } else {
+        failed_ = false;
+        unreadNotice_->hide();
+    }
     emit rowChanged();
 }
 
@@ -627,6 +657,7 @@ void BrowseList::updateDetails()
 
 void BrowseList::refresh()
 {
+    reading_.restart();
     if (!filled_)
         return;
     if (rows_.isEmpty()) {
@@ -651,16 +682,19 @@ void BrowseList::refresh()
 
 void BrowseList::top()
 {
+    reading_.restart();
     fill(view_.first(pageSize_ + 1), 0, false, More::No, More::Unknown);
 }
 
 void BrowseList::bottom()
 {
+    reading_.restart();
     fill(view_.last(pageSize_ + 1), -1, true, More::Unknown, More::No);
 }
 
 void BrowseList::lineDown()
 {
+    reading_.restart();
     if (current_ < 0)
         return;
     if (current_ + 1 < rows_.size()) {
@@ -679,6 +713,7 @@ void BrowseList::lineDown()
 
 void BrowseList::lineUp()
 {
+    reading_.restart();
     if (current_ < 0)
         return;
     if (current_ > 0) {
@@ -697,6 +732,7 @@ void BrowseList::lineUp()
 
 void BrowseList::pageDown()
 {
+    reading_.restart();
     if (rows_.isEmpty())
         return;
     const QList<db::View::Row> next = view_.after(rows_.last(), pageSize_ + 1);
@@ -713,6 +749,7 @@ void BrowseList::pageDown()
 
 void BrowseList::pageUp()
 {
+    reading_.restart();
     if (rows_.isEmpty())
         return;
     const QList<db::View::Row> previous = view_.before(rows_.first(), pageSize_ + 1);
@@ -729,6 +766,7 @@ void BrowseList::pageUp()
 
 void BrowseList::locate(const db::Record& leadingValues)
 {
+    reading_.restart();
     QList<db::View::Row> rows = view_.from(leadingValues, pageSize_);
     if (rows.isEmpty()) {
         bottom();
@@ -785,6 +823,7 @@ void BrowseList::stepLocate(const QString& character)
 
 bool BrowseList::positionOnBuffer()
 {
+    reading_.restart();
     db::View::Row row;
     if (!view_.rowOfBuffer(&row))
         return false;
@@ -827,7 +866,10 @@ void BrowseList::setCurrentIndex(int index)
     current_ = index;
     tableView_->selectRow(index);
     loadSelection();
+    const db::ReadWatch lookups;
     updateDetails();
+    if (lookups.failed())
+        readingFailed();
     emit rowChanged();
 }
 

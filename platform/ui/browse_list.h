@@ -2,6 +2,7 @@
 
 #include "picture.h"
 
+#include "platform/db/read_failure.h"
 #include "platform/db/view.h"
 
 #include <QColor>
@@ -148,6 +149,11 @@ public:
     // object's position), as a form called on it needs.
     bool readSelection();
 
+    // The last reading of the list met a read error (told to the user): what it
+    // shows is not all there is, and it says so under its rows until a reading
+    // goes well again.
+    bool hasFailed() const { return failed_; }
+
 signals:
     void rowChanged();   // the highlighted row changed (the buffers hold it)
     void activated();    // double click or Enter on a row
@@ -156,6 +162,9 @@ signals:
     // The rows were read from the start under a tab's order and conditions: as the
     // list first shows, and whenever the tab changes.
     void tabApplied(int tab);
+    // A reading of the list (its rows, or what a row looks up) met a read error,
+    // after none or after one that went well.
+    void readFailed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -171,6 +180,7 @@ private:
     void display(const QList<db::View::Row>& rows, int current, More before = More::Unknown,
                  More after = More::Unknown);
     void fill(QList<db::View::Row> rows, int current, bool backwards, More before, More after);
+    void readingFailed();
     int visibleRows() const;
     int naturalWidth(const Column& column) const;
     QList<int> columnWidths() const;
@@ -191,6 +201,9 @@ private:
     int current_ = -1;
     int pageSize_ = 10;
     bool filled_ = false;
+    bool failed_ = false;
+    db::ReadWatch reading_;   // since the reading on show began
+    QLabel* unreadNotice_ = nullptr;
     PageModel* model_;
     QTableView* tableView_;
     QScrollBar* scrollBar_;

@@ -5,6 +5,7 @@
 #include "procedures.h"
 
 #include "platform/db/file_manager.h"
+#include "platform/db/one_transaction.h"
 #include "platform/db/relation_manager.h"
 #include "platform/sys/error_manager.h"
 #include "platform/sys/message_port.h"
@@ -647,9 +648,9 @@ bool FormWindow::handledWithoutWindow()
     case sys::DeleteRecord:
         if (!servesDelete_)
             return refuse(12);
-        // Every delete asks first (message 9): a record can take a boat's whole
-        // history with it, which the form may then name.
-        if (table_->access().errors().raise(9) != sys::Benign || !confirmDelete()) {
+        // Every delete asks first: a delete the relations refuse says so at once,
+        // and a record that takes others along names them before the last yes.
+        if (!table_->relate().ConfirmDelete()) {
             setResponse(sys::RequestCancelled);
             return true;
         }
@@ -717,12 +718,15 @@ bool FormWindow::acceptLookup(Lookup& l, bool onSave)
         return true;
     }
     l.keyField->setText(l.value->text());
-    if (l.table->access().TryFetch(*l.key) == sys::Benign) {
+    const db::Found found = l.table->access().TryFind(*l.key);
+    if (found == db::Found::Yes) {
         if (l.accepted)
             l.accepted(true);
         return true;
     }
-    if (takePick(l)) {
+    // A value that could not be looked up is neither taken nor offered a pick list
+    // over the same rows: back to the field, as after a cancelled pick list.
+    if (found == db::Found::No && takePick(l)) {
         if (l.control)
             l.control->load();
         refreshWindow();
@@ -836,19 +840,38 @@ bool FormWindow::acceptAndWrite()
     refreshWindow();
     if (!validateForm())
         return false;
-    const FieldValues typed = historyValues();
+    const FieldValues typed = typedValues();
+    const qint64 ownRow = table_->access().currentRowid();
+    db::FormSave saving;
     if (!write()) {
-        // The data layer said why; it may show the record as stored now (another
-        // station changed it meanwhile): what was typed is what the history key
-        // then brings back, field by field.
-        if (historyValues() != typed)
-            rememberHistory(typed);
+        // The data layer said why. When another station had changed a record the
+        // form writes, the form goes on from its records as stored now (message 7
+        // said so): what was typed is what the history key then brings back,
+        // field by field, and the next OK writes over them.
+        if (saving.metChangeElsewhere()) {
+            if (!saving.told()) {
+                sys::ErrorManager& e = table_->access().errors();
+                e.setFile(table_->displayName());
+                e.raise(7);
+            }
+            typedBeforeRefusal_ = typed;
+            table_->access().setCurrent(ownRow, table_->access().currentVersion());
+            readRecordsAgain();
+            original_ = table_->save();   // what the next OK writes over
+        }
+        // Otherwise the records are as they were read: the next OK writes what was
+        // typed, never taking it for what is stored.
         loadControls();
-        if (!stayingOpen_)
-            original_ = table_->save();
         return false;
     }
+    typedBeforeRefusal_.clear();
     return true;
+}
+
+void FormWindow::readRecordsAgain()
+{
+    if (isChange() || stayingOpen_)
+        (void)table_->access().Reread();
 }
 
 bool FormWindow::acceptAll()
@@ -965,9 +988,19 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
 
 FormWindow::FieldValues FormWindow::historyValues() const
 {
+    return valuesOf(true);
+}
+
+FormWindow::FieldValues FormWindow::typedValues() const
+{
+    return valuesOf(false);
+}
+
+FormWindow::FieldValues FormWindow::valuesOf(bool historyOnly) const
+{
     FieldValues values;
     for (const auto& c : controls_) {
-        if (!c->keepsHistory)
+        if (historyOnly && !c->keepsHistory)
             continue;
         db::Cell cell;
         c->field().save(cell);
@@ -991,7 +1024,8 @@ void FormWindow::rememberHistory(const FieldValues& values)
 
 void FormWindow::recallHistory()
 {
-    const QHash<const db::Field*, db::Cell> saved = history().value(procedureName());
+    const QHash<const db::Field*, db::Cell> saved =
+        typedBeforeRefusal_.isEmpty() ? history().value(procedureName()) : typedBeforeRefusal_;
     QWidget* focus = focusWidget();
     for (Lookup* l : lookups_) {
         if (l->control || !l->button || l->button != focus)

@@ -131,7 +131,7 @@ private:
 // once so that children can be added before OK; cancelling removes it through the
 // relations); change keeps the record as read and writes only when a field differs;
 // view shows it read-only; delete opens no window and deletes through the relation
-// manager after message 9 (and the form's own question, confirmDelete). Requests
+// manager once it has asked (RelationManager::ConfirmDelete). Requests
 // the form does not serve are refused with messages 20, 38 and 12.
 class FormWindow : public Window {
     Q_OBJECT
@@ -225,9 +225,10 @@ public:
     void focusControl(const FieldControl& control) { showControl(control.widget()); }
 
     // The focused control takes the value its field had in the last record saved
-    // through this form during the run (Ctrl+', the history key); after a save the
-    // data layer refused and answered with the record as stored now (another
-    // station had changed it), the value typed before that OK.
+    // through this form during the run (Ctrl+', the history key); after an OK
+    // refused because another station had changed a record the form writes (the
+    // form then shows its records as stored now), the value typed before that OK,
+    // in whichever control it was typed.
     void recallHistory();
 
 protected:
@@ -239,6 +240,14 @@ protected:
     // Writes the record; the default inserts over the primed record or changes the
     // one read through the table's relation manager.
     [[nodiscard]] virtual bool write();
+    // After an OK refused because another station had changed one of the records
+    // the form writes (message 7 said so): every record the form shows is read
+    // again as stored now, so that the form shows them and its next OK writes over
+    // them; what was typed stays for the history key. The default reads the form's
+    // own record again (a new one is the form's alone: nothing to read). A form
+    // whose OK writes records of other tables besides reads them again as it read
+    // them when it opened.
+    virtual void readRecordsAgain();
     // After a successful write, before the window closes.
     virtual void afterSave() {}
     // After the first save of a new record, when the window stays open on it
@@ -246,9 +255,6 @@ protected:
     virtual void afterStayingOpen() {}
     // The window is refreshed (descriptions of lookups read again).
     virtual void onRefresh() {}
-    // Under the delete request, once message 9 was answered Yes: a record that takes
-    // others with it says what goes and asks again; false deletes nothing.
-    virtual bool confirmDelete() { return true; }
 
     bool handledWithoutWindow() override;
     void aboutToShow() override;
@@ -279,6 +285,10 @@ private:
     using FieldValues = QHash<const db::Field*, db::Cell>;
     FieldValues historyValues() const;
     void rememberHistory(const FieldValues& values);
+    // What every control and every code chosen with a button holds now, the
+    // controls that keep no history between records included.
+    FieldValues typedValues() const;
+    FieldValues valuesOf(bool historyOnly) const;
     void ignorePendingPress(QWidget* taker);
     // Brings forward the tab that holds a control and gives it the focus.
     void showControl(QWidget* control);
@@ -301,6 +311,7 @@ private:
     QList<Lookup*> lookups_;
     QList<QPair<QLabel*, std::function<QString()>>> notes_;
     db::Record original_;
+    FieldValues typedBeforeRefusal_;   // the OK another station's change refused
     bool saved_ = false;
     bool insertStaysOpen_ = false;
     bool stayingOpen_ = false;

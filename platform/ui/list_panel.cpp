@@ -74,6 +74,7 @@ ListPanel::ListPanel(db::Table& table, QWidget* parent) : QWidget(parent)
         updateButtons();
         emit listEvent();
     });
+    connect(list_, &BrowseList::readFailed, this, [this] { updateButtons(); });
     connect(list_, &BrowseList::insertKey, this, [this] {
         if (insertButton_ && insertButton_->isEnabled())
             callForm(sys::InsertRecord);
@@ -147,7 +148,15 @@ void ListPanel::setReadOnly(bool readOnly)
 
 void ListPanel::updateButtons()
 {
-    const bool rows = !list_->isEmpty();
+    // Rows that could not be read are neither added to nor changed: the list says
+    // under its rows that it is incomplete.
+    const bool failed = list_->hasFailed();
+    if (insertButton_ && failed)
+        insertButton_->setEnabled(false);
+    else if (insertButton_ && failedShown_)
+        insertButton_->setEnabled(!readOnly_);
+    failedShown_ = failed;
+    const bool rows = !list_->isEmpty() && !failed;
     for (QPushButton* b : {changeButton_, deleteButton_})
         if (b)
             b->setEnabled(rows && !readOnly_);
@@ -155,7 +164,7 @@ void ListPanel::updateButtons()
 
 void ListPanel::callForm(int request)
 {
-    if (readOnly_ || form_.isEmpty())
+    if (readOnly_ || form_.isEmpty() || list_->hasFailed())
         return;
     if (callRowForm(*list_, form_, request, {newRecordValues_, beforeCall, afterCall}))
         emit listEvent();

@@ -40,9 +40,10 @@ FormButtons addFormButtons(QHBoxLayout* row, QWidget* parent, const QString& ins
 // change and delete requests, the highlighted record read whole before the call,
 // and the rows read again when the form returns. A new record starts with the
 // values the panel puts into it (its range, so that it belongs to the rows
-// listed). While the panel is read-only (a window under the view request) the
-// buttons do nothing. The Insert and Delete keys do nothing unless the panel keeps
-// the standard keys; a double click acts as the change button.
+// listed). While the panel is read-only (a window under the view request), or its
+// rows could not be read whole, the buttons do nothing. The Insert and Delete keys
+// do nothing unless the panel keeps the standard keys; a double click acts as the
+// change button.
 class ListPanel : public QWidget {
     Q_OBJECT
 public:
@@ -94,6 +95,7 @@ private:
     QPushButton* deleteButton_ = nullptr;
     std::function<void()> newRecordValues_;
     bool readOnly_ = false;
+    bool failedShown_ = false;
 };
 
 } // namespace ui

@@ -26,6 +26,8 @@ ListWindow::ListWindow(const QString& procedureName, db::Table& table) : Window(
             callForm(sys::ChangeRecord);
     });
     connect(list_, &BrowseList::rowChanged, this, [this] { updateButtons(); });
+    // rows it could not read are never offered as the table's
+    connect(list_, &BrowseList::readFailed, this, [this] { closeAfterReadFailure(); });
     resize(560, 380);
 }
 

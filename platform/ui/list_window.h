@@ -14,6 +14,9 @@ namespace ui {
 // the call), and the list reads its rows again when the form returns; under the
 // view request they do nothing. The select button shows only under the select
 // request; "Cerrar" answers cancelled and puts the record buffers back as they were.
+// A reading of its rows that meets a read error closes it as "Cerrar" does, as the
+// message that tells the error says ("Regresando a ventana anterior"): an empty or
+// cut list never stands for the table.
 class ListWindow : public Window {
     Q_OBJECT
 public:

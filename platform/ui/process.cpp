@@ -161,11 +161,16 @@ Process::Outcome Process::run()
     };
     if (writes_ ? !db::inOneTransaction(view_.table().access(), steps) : !steps())
         outcome_ = Outcome::Failed;
-    const int response = outcome_ == Outcome::Cancelled || outcome_ == Outcome::Failed ? sys::RequestCancelled
-                                                                                      : sys::RequestCompleted;
-    GLOBALRESPONSE = response;
+    const auto responseNow = [this] {
+        if (outcome_ != Outcome::Failed && readsFailed())
+            outcome_ = Outcome::Failed;
+        return outcome_ == Outcome::Cancelled || outcome_ == Outcome::Failed ? sys::RequestCancelled
+                                                                              : sys::RequestCompleted;
+    };
+    GLOBALRESPONSE = responseNow();
     done(outcome_);
-    GLOBALRESPONSE = response;
+    // what done() read to end the run counts too
+    GLOBALRESPONSE = responseNow();
     return outcome_;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/read_failure.h"
 #include "platform/db/view.h"
 
 #include <QWidget>
@@ -45,7 +46,10 @@ private:
 // buffers of the view's tables, to its own step. It runs on the GUI thread a batch
 // at a time, with the progress window up, so the program keeps answering and
 // "Cancelar" stops it between two records. It takes the caller's request codes as
-// it is made and answers GLOBALRESPONSE 2 when cancelled, 1 otherwise.
+// it is made and answers GLOBALRESPONSE 2 when cancelled, 1 otherwise. A read that
+// meets an error anywhere in the run (the view's rows, or what a step looks up)
+// fails the process: a listing is never printed from rows it could not read whole,
+// and what its steps wrote is not kept.
 class Process {
 public:
     enum class Outcome { Completed, Cancelled, Empty, Failed };
@@ -80,6 +84,10 @@ public:
     // report's preview) are done.
     Outcome run();
     Outcome outcome() const { return outcome_; }
+    // A read met an error since the process was made (its own set-up, its rows, its
+    // steps; the user has been told): what it gathered is not all there is, and
+    // nothing of it is shown.
+    bool readsFailed() const { return reads_.failed(); }
     qint64 recordsRead() const { return records_; }
     int percent() const { return percent_; }
     // Stops the process before the next record.
@@ -121,6 +129,7 @@ private:
     int batchLimit_ = 0;
 
     Outcome outcome_ = Outcome::Completed;
+    db::ReadWatch reads_;   // from the making of the process
     bool cancelled_ = false;
     qint64 records_ = 0;
     qint64 total_ = 0;

@@ -25,6 +25,8 @@ void ReportProcess::done(Outcome outcome)
     if (outcome != Outcome::Completed)
         return;
     endOfReport();
+    if (readsFailed())
+        return;   // the totals rest on rows that could not be read
     report_.finish();
     if (destination_ == Destination::Printer) {
         printPort().print(report_.document());

@@ -122,9 +122,18 @@ void Window::runModal()
     const sys::ContextId caller = sys::currentContext();
     sys::setCurrentContext(context_);
     aboutToShow();
+    if (givesUpBeforeShowing()) {
+        loop_ = nullptr;
+        sys::setCurrentContext(caller);
+        GLOBALRESPONSE = response_;
+        return;
+    }
     placeOver(this, callingWidget, !kept);
     setAttribute(Qt::WA_KeyboardFocusChange);
     show();
+    // its rows are read as it shows
+    if (opening_.failed())
+        closeAfterReadFailure();
     // told to the hook in place as it opened, not to one set since
     if (shownHook)
         QTimer::singleShot(0, this, [this, hook = shownHook] {
@@ -148,10 +157,9 @@ void Window::runInMdi(QMdiArea* area)
     const bool sized = testAttribute(Qt::WA_Resized);
     const QSize wanted = size().expandedTo(sizeHint());
     subWindow_ = area->addSubWindow(this);
-    if (sized) {
-        const QSize frame = subWindow_->sizeHint() - sizeHint();
+    const QSize frame = subWindow_->sizeHint() - sizeHint();
+    if (sized)
         subWindow_->resize((wanted + frame).boundedTo(area->viewport()->size()));
-    }
     subWindow_->setAttribute(Qt::WA_DeleteOnClose);
     subWindow_->setWindowIcon(windowIcon());
     connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
@@ -170,11 +178,41 @@ void Window::runInMdi(QMdiArea* area)
     });
     restorePosition(area->viewport()->rect());
     aboutToShow();
+    if (givesUpBeforeShowing()) {
+        subWindow_->deleteLater();   // and the window with it
+        return;
+    }
+    // contents larger than the frame's work area scroll inside the window
+    const QSize room = area->viewport()->size();
+    if (const std::optional<QSize> scrolling = scrollWhenLarger(this, room - frame))
+        subWindow_->resize(subWindow_->size().expandedTo(*scrolling + frame).boundedTo(room));
     subWindow_->show();
     placeInArea(subWindow_, area);
     sys::setCurrentContext(context_);
+    if (opening_.failed())
+        closeAfterReadFailure();
     if (shownHook)
         QTimer::singleShot(0, this, [this, hook = shownHook] { hook(this); });
+}
+
+bool Window::givesUpBeforeShowing()
+{
+    if (!opening_.failed() || !canClose())
+        return false;
+    setResponse(sys::RequestCancelled);
+    return true;
+}
+
+void Window::closeAfterReadFailure()
+{
+    if (closingAfterFailure_)
+        return;
+    closingAfterFailure_ = true;
+    QTimer::singleShot(0, this, [this] {
+        setResponse(sys::RequestCancelled);
+        outerWidget()->close();
+        closingAfterFailure_ = false;
+    });
 }
 
 void Window::goAway()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/read_failure.h"
 #include "platform/sys/context_local.h"
 
 #include <QList>
@@ -71,6 +72,12 @@ public:
     // is gone: it writes nothing and asks nothing as it closes.
     bool recordsGone() const { return recordsGone_; }
 
+    // What the window shows could not be read whole (the user has been told, with
+    // "Regresando a ventana anterior"): it closes, by its cancel path, once the
+    // work in hand is done. A window that meets a read error while it opens does so
+    // by itself; a list, when a later reading of its rows fails.
+    void closeAfterReadFailure();
+
     // Called (queued, once the window is up) for every window that opens, the hook
     // in place as it opened; the tests drive windows through it.
     static void setShownHook(std::function<void(Window*)> hook);
@@ -93,6 +100,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // After the window's set-up: true when a read failed meanwhile and the window
+    // has given up (closed by its cancel path) before showing.
+    bool givesUpBeforeShowing();
+
     // The place kept, inside `room` (the screen, or the frame's work area); false
     // when no position that can be used was kept.
     bool restorePosition(const QRect& room);
@@ -116,6 +127,8 @@ private:
     const db::Table* owner_ = nullptr;
     qint64 ownerId_ = 0;
     bool recordsGone_ = false;
+    db::ReadWatch opening_;   // from the procedure's own set-up to the window shown
+    bool closingAfterFailure_ = false;
 
     friend bool closeWindowsOf(const db::Table& owner, qint64 id);
 };

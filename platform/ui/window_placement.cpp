@@ -1,12 +1,15 @@
 #include "window_placement.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
+#include <QVBoxLayout>
 #include <QWindow>
 
 namespace ui {
@@ -21,17 +24,22 @@ QRect globalRectOf(const QWidget* caller)
 }
 
 // What the window manager adds around a window: read from a window it already
-// decorates, since it decorates the new one alike; guessed when there is none.
+// decorates, since it decorates the new one alike; guessed when there is none. A
+// maximized window is drawn without the borders a dialog gets: those are guessed.
 QMargins decorationOf(const QWidget* window)
 {
-    if (!window || !window->isVisible()) {
-        const int title = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
-        return {4, title + 4, 4, 4};
-    }
+    const int title = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QMargins guessed(4, title + 4, 4, 4);
+    if (!window || !window->isVisible())
+        return guessed;
     const QRect inner = window->geometry();
     const QRect outer = window->frameGeometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
+    const QMargins measured(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                            outer.bottom() - inner.bottom());
+    if (!window->isMaximized() && !window->isFullScreen())
+        return measured;
+    return {qMax(measured.left(), guessed.left()), qMax(measured.top(), guessed.top()),
+            qMax(measured.right(), guessed.right()), qMax(measured.bottom(), guessed.bottom())};
 }
 
 // Moves a rectangle as little as it takes to lie inside another one (its top left
@@ -56,6 +64,38 @@ QWidget* activePartOf(QWidget* window)
         if (QMdiSubWindow* sub = area->activeSubWindow())
             return sub;
     return window;
+}
+
+// Keeps the control that takes the focus in sight inside contents that scroll,
+// however it got it (Tab, Enter, a click, a rule that sends the user back to a
+// field); the window opening or coming back to the front leaves them where they
+// were, its top left corner first.
+class FocusInSight : public QObject {
+public:
+    explicit FocusInSight(QScrollArea* scroll) : QObject(scroll), scroll_(scroll) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusIn)
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* control = qobject_cast<QWidget*>(watched);
+        if (control && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && scroll_->widget()
+            && scroll_->widget()->isAncestorOf(control))
+            scroll_->ensureWidgetVisible(control);
+        return false;
+    }
+
+private:
+    QScrollArea* scroll_;
+};
+
+// The size a window takes as it shows: the one its procedure gave it, never below
+// what its contents ask for.
+QSize wantedSize(const QWidget* window)
+{
+    return window->testAttribute(Qt::WA_Resized) ? window->size().expandedTo(window->sizeHint())
+                                                 : window->sizeHint();
 }
 
 std::optional<int> wholeNumber(const QString& text)
@@ -104,6 +144,38 @@ QWidget* callingWindow()
     return nullptr;
 }
 
+std::optional<QSize> scrollWhenLarger(QWidget* window, const QSize& room)
+{
+    QLayout* contents = window->layout();
+    if (!contents || window->findChild<QScrollArea*>(QStringLiteral("scrolledContents"), Qt::FindDirectChildrenOnly))
+        return std::nullopt;
+    contents->activate();
+    const QSize wanted = wantedSize(window);
+    const QSize needed = window->minimumSizeHint().expandedTo(window->minimumSize());
+    const bool wider = needed.width() > room.width();
+    const bool taller = needed.height() > room.height();
+    if (!wider && !taller)
+        return std::nullopt;
+    // The window's layout moves, with the controls in it, into the scrolled part,
+    // which keeps the least the window needed; the window itself may be smaller.
+    auto* scrolled = new QWidget(window);
+    scrolled->setLayout(contents);
+    scrolled->setMinimumSize(needed);
+    auto* scroll = new QScrollArea(window);
+    scroll->setObjectName(QStringLiteral("scrolledContents"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(scrolled);
+    new FocusInSight(scroll);
+    auto* outer = new QVBoxLayout(window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    window->setMinimumSize(0, 0);
+    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    return wanted + QSize(taller ? bar : 0, wider ? bar : 0);
+}
+
 int titleWidth(const QWidget* window)
 {
     // Window managers draw titles in a bold face of about the program's size.
@@ -125,15 +197,9 @@ void placeOver(QWidget* window, QWidget* caller, bool centre)
     const QMargins decoration = decorationOf(top);
     const QSize inside = room.size().shrunkBy(decoration);
 
-    // shrunk to the screen, minimum included, so that nothing lies off it
-    if (QLayout* layout = window->layout())
-        layout->activate();   // the minimum its contents take
-    const QSize minimum = window->minimumSize();
-    if (minimum.width() > inside.width() || minimum.height() > inside.height())
-        window->setMinimumSize(minimum.boundedTo(inside));
-    QSize size = window->testAttribute(Qt::WA_Resized) ? window->size().expandedTo(window->sizeHint())
-                                                       : window->sizeHint();
-    size = size.expandedTo(window->minimumSize());
+    // no larger than the screen, so that nothing lies off it: what does not fit scrolls
+    const QSize wanted = wantedSize(window);
+    QSize size = scrollWhenLarger(window, inside).value_or(wanted).expandedTo(window->minimumSize());
     size.setWidth(qMax(size.width(), titleWidth(window)));
     size = size.boundedTo(inside).boundedTo(window->maximumSize());
     window->resize(size);
@@ -166,7 +232,7 @@ void centreOver(QWidget* window, QWidget* caller)
 void placeInArea(QMdiSubWindow* window, QMdiArea* area)
 {
     const QRect room = area->viewport()->rect();
-    QSize size = window->size();
+    QSize size = window->size().expandedTo(window->minimumSizeHint());
     size.setWidth(qMax(size.width(), titleWidth(window)));
     size = size.boundedTo(room.size());
     window->resize(size);

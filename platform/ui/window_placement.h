@@ -51,6 +51,14 @@ void centreOver(QWidget* window, QWidget* caller);
 // shrunk to fit, and at least as wide as its title.
 void placeInArea(QMdiSubWindow* window, QMdiArea* area);
 
+// A window whose contents need more room than `room` (its inside, without the
+// frame around it) gives them scroll bars: they go into a scroll area, every
+// control keeping the size it needs, instead of being squeezed below it (rows
+// down to thin lines, captions cut, a group of choices down to nothing). Done
+// once, before the window shows. Answers, when the contents scroll now, the size
+// the window wants: what it wanted before, with room for its scroll bars.
+std::optional<QSize> scrollWhenLarger(QWidget* window, const QSize& room);
+
 // The width a window takes for its title to show whole on its title bar, with the
 // icon and buttons beside it.
 int titleWidth(const QWidget* window);

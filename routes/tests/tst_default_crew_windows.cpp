@@ -301,12 +301,17 @@ void DefaultCrewWindowsTest::deletingAPositionLeavesEveryCrew()
     addDefault(8, ana, cook, 2);
     addDefault(8, ana, mate, 4);
     const QStringList before = defaults();
-    fixture.port().answer({yes});
+    fixture.port().answer({yes, yes});
     test::WindowScript script;
     script.then(positionList, [&](ui::Window& w) { test::click(w, QStringLiteral("&Borrar")); });
     ui::callProcedure(positionList);
     KELN_VERIFY_WINDOWS(script);
-    QCOMPARE(fixture.port().messages().size(), 1);   // the question first
+    // message 9 first, then the usual crew rows that go with it
+    QCOMPARE(fixture.port().captions(),
+             yes ? QStringList({"Confirmar Borrado", "Eliminar puesto"}) : QStringList{"Confirmar Borrado"});
+    if (yes)
+        QCOMPARE(fixture.port().last().text, QStringLiteral("Con el puesto Cocinero se eliminarán también:|"
+                                                            "2 navegantes habituales|¿Desea eliminarlo igualmente?"));
     QCOMPARE(Access::CARGOS.Records(), yes ? 1 : 2);
     QCOMPARE(defaults(), yes ? QStringList{QStringLiteral("8:%1:%2:4").arg(ana).arg(mate)} : before);
 }

@@ -305,11 +305,14 @@ void RouteRulesTest::reversedCourse_data()
 {
     QTest::addColumn<QString>("course");
     QTest::addColumn<QString>("back");
-    QTest::newRow("90") << "90" << "270";
-    QTest::newRow("45") << "45" << "315";
-    QTest::newRow("0 is 0, not 360") << "0" << "0";
-    QTest::newRow("hundredths") << "123.45" << "236.55";
-    QTest::newRow("360") << "360" << "0";
+    // the way back steers the reciprocal: out north-east, back south-west
+    QTest::newRow("45 back is 225") << "45" << "225";
+    QTest::newRow("90 back is 270") << "90" << "270";
+    QTest::newRow("north back is south") << "0" << "180";
+    QTest::newRow("south back is north, 0 not 360") << "180" << "0";
+    QTest::newRow("270 back is 90") << "270" << "90";
+    QTest::newRow("hundredths") << "123.45" << "303.45";
+    QTest::newRow("360 is north") << "360" << "180";
 }
 
 void RouteRulesTest::reversedCourse()
@@ -321,8 +324,9 @@ void RouteRulesTest::reversedCourse()
 
 void RouteRulesTest::reverseLegs()
 {
+    // 3 ends a stretch (no course, no distance): 4 has no leg back to it
     const routes::ReverseLegs legs =
-        routes::reverseLegs({{1, 90, 5}, {2, 45, 7}, {dec("2.5"), 10, 9}, {3, 0, 0}});
+        routes::reverseLegs({{1, 90, 5}, {2, 45, 7}, {dec("2.5"), 10, 9}, {3, 0, 0}, {4, 30, 2}});
     const auto leg = [&](const char* order) {
         const routes::ReverseLeg* l = routes::legOf(legs, dec(order));
         return l ? l->course.toString() + QLatin1Char('/') + l->distance.toString() : QStringLiteral("none");
@@ -330,8 +334,9 @@ void RouteRulesTest::reverseLegs()
     QCOMPARE(leg("1"), QStringLiteral("0/0"));
     QCOMPARE(leg("2"), QStringLiteral("270/5"));
     QCOMPARE(leg("2.5"), QStringLiteral("270/5"));   // the first of whole number 2
-    QCOMPARE(leg("3"), QStringLiteral("350/9"));
-    QCOMPARE(leg("4"), QStringLiteral("none"));
+    QCOMPARE(leg("3"), QStringLiteral("190/9"));
+    QCOMPARE(leg("4"), QStringLiteral("0/0"));
+    QCOMPARE(leg("5"), QStringLiteral("none"));
 }
 
 void RouteRulesTest::registrationLine()

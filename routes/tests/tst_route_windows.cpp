@@ -520,12 +520,15 @@ void RouteWindowsTest::deletingARouteTakesItsWaypointsAndFiles()
     script.then(routeList, [&](ui::Window& w) {
         auto& list = static_cast<ui::ListWindow&>(w);
         list.list().setCurrentIndex(1);
-        fixture.port().answerYes();
+        fixture.port().answer({true, true});
         list.deleteButton()->click();
         QCOMPARE(list.list().rowCount(), 1);
     });
     ui::callProcedure(routeList);
-    QCOMPARE(fixture.port().messages().size(), 1);
+    // message 9, then what goes with it
+    QCOMPARE(fixture.port().captions(), (QStringList{"Confirmar Borrado", "Eliminar derrotero"}));
+    QVERIFY2(fixture.port().last().text.contains(QLatin1String("|2 archivos de derroteros|3 waypoints|")),
+             qPrintable(fixture.port().last().text));
     QCOMPARE(count(CABDERROTEROS), 1);
     QCOMPARE(count(DETDERROTEROS), 1);
     QCOMPARE(count(FOTDERROTEROS), 1);
@@ -725,8 +728,9 @@ void RouteWindowsTest::reversePrintout()
     QVERIFY2(fixture.port().isEmpty(), qPrintable(fixture.port().texts().join('|')));
     const ui::ReportDocument& doc = fixture.printing().lastPreview();
     QVERIFY(texts(doc).contains(QStringLiteral("Listado de waypoints de derroteros (Trayecto inverso)")));
-    // 3: back to 2.5, 350 and 9; 2.5 and 2: the leg of 2; 1: nothing
-    QCOMPARE(amounts(doc), QStringList({"350.00", "9.00", "270.00", "5.00", "9.00", "270.00", "5.00", "14.00",
+    // 3: back to 2.5, the reciprocal of 10 (190) and 9; 2.5 and 2: back to 1, the
+    // reciprocal of 90 (270) and 5; 1 closes the report: nothing
+    QCOMPARE(amounts(doc), QStringList({"190.00", "9.00", "270.00", "5.00", "9.00", "270.00", "5.00", "14.00",
                                         "19.00"}));
     QVERIFY(DETDERROTEROS.save() == buffer);   // the buffer never held the printed leg
 }

@@ -21,7 +21,7 @@ void written(bool ok, const char* what)
 {
     if (ok)
         return;
-    std::fprintf(stderr, "take_screenshots: %s was refused\n", what);
+    std::fprintf(stderr, "the sample logbook: %s was refused\n", what);
     ++refused;
 }
 

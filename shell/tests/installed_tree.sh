@@ -60,6 +60,7 @@ for edition in kelnmain kelndesk; do
   [ -f "$entry" ] || fail "no menu entry for $edition"
   desktop-file-validate "$entry" || fail "$entry is not a valid menu entry"
   grep -qx "Exec=\"$prefix/bin/$edition\"" "$entry" || fail "$entry does not start $prefix/bin/$edition"
-  grep -qx "Icon=dalmora" "$entry" || fail "$entry does not show the program's icon"
+  # by its full path, so that a copy of the entry elsewhere finds it too
+  grep -qx "Icon=$prefix/share/icons/hicolor/64x64/apps/dalmora.png" "$entry" || fail "$entry does not show the program's icon"
 done
 echo "installed tree in order"

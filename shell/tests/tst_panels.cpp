@@ -248,7 +248,7 @@ void PanelsTest::firstWindow_data()
     QTest::newRow("no boat: the boat list") << false << false << QStringList{"BrowseBarcos"};
     QTest::newRow("a boat: the main panel") << true << false << QStringList{"MNUPRI"};
     QTest::newRow("a boat with overdue tasks: the alert too")
-        << true << true << QStringList{"WindowTareaProgAtra", "MNUPRI"};
+        << true << true << QStringList{"MNUPRI", "WindowTareaProgAtra"};
 }
 
 void PanelsTest::firstWindow()
@@ -269,6 +269,10 @@ void PanelsTest::firstWindow()
     frame.show();
     QTRY_VERIFY(frame.firstWindowsOpened());
     QCOMPARE(openWindows(frame), opened);
+    // the last in front, the alert over the main panel: nothing covers it
+    const QList<QMdiSubWindow*> stacked = frame.area()->subWindowList(QMdiArea::StackingOrder);
+    QCOMPARE(stacked.last()->widget()->objectName(), opened.last());
+    QCOMPARE(frame.area()->activeSubWindow(), stacked.last());
     QVERIFY(fixture.port().isEmpty());
 }
 

@@ -22,8 +22,10 @@
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/program_end.h"
+#include "testsupport/damaged_table.h"
 #include "testsupport/data_probe.h"
 #include "testsupport/fake_desktop.h"
+#include "testsupport/file_opens.h"
 #include "testsupport/fixture.h"
 #include "testsupport/pdf_text.h"
 #include "testsupport/window_script.h"
@@ -38,9 +40,11 @@
 #include <QProcess>
 #include <QTimer>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <optional>
 
 using namespace shelltest;
@@ -79,6 +83,9 @@ private slots:
     void versionKeptInTheIniFile();
     void settingsIntoTheGlobals();
     void defaultBoatThatIsGone();
+    void boatNamesShownAsWritten_data();
+    void boatNamesShownAsWritten();
+    void defaultBoatThatCannotBeRead();
     void overdueScanAtStart_data();
     void overdueScanAtStart();
     void newUserRegistersABoatAndWorksWithIt();
@@ -99,6 +106,7 @@ private slots:
     void startOnTheDataFolder_data();
     void startOnTheDataFolder();
     void cleanExitLeavesTheDatabaseFileAlone();
+    void startWithABoatNamedAfterAPipe();
     void endRequestDuringAStartUpBox_data();
     void endRequestDuringAStartUpBox();
 };
@@ -245,7 +253,7 @@ void ShellTest::settingsIntoTheGlobals()
     const QString text = QStringLiteral("   Albatros    Beneteau Oceanis 40 -- REY 0123");
     QCOMPARE(frame.boatStatus(), text);
     QCOMPARE(GLO::APPNAME.get(), text);
-    QCOMPARE(frame.windowTitle(), kTitle);   // the title changes only when the boat does
+    QCOMPARE(frame.windowTitle(), text);   // as after choosing the boat
     QVERIFY(boatMenusEnabled(frame));
     QCOMPARE(frame.wallpaper()->shownFile(), fixture.path(QStringLiteral("proa.png")));
 }
@@ -270,6 +278,71 @@ void ShellTest::defaultBoatThatIsGone()
     QCOMPARE(planState(row), QString());   // no scan over a boat that is not there
     QVERIFY(readSettings());
     QCOMPARE(INI::NROINTERNO.get(), 7);    // the settings are left as they are
+}
+
+void ShellTest::boatNamesShownAsWritten_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("markup") << "<b>B</b><i>Zeta</i>";
+    QTest::newRow("an entity") << "1 &lt; 2";
+    QTest::newRow("an ampersand") << "Juan & Pedro";
+}
+
+// The default boat's name shows as it was written in the frame's title and status
+// bar from the start, and in "Ventanas" in the title of a window over the boat.
+void ShellTest::boatNamesShownAsWritten()
+{
+    QFETCH(QString, name);
+    test::Fixture fixture;
+    addSettings(addBoat(name), false);
+    QVERIFY(readSettings());
+    INI::NOMBRE = name;
+    QCOMPARE(Access::INICIAL.Update(), Benign);
+    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QStringLiteral("5.5"));
+    shell::MenuKelni frame;
+    QVERIFY(frame.startUp());
+    frame.show();
+    QTRY_VERIFY(frame.firstWindowsOpened());
+    const QString text = QStringLiteral("   %1    Beneteau Oceanis 40 -- REY 0123").arg(name);
+    QCOMPARE(frame.windowTitle(), text);
+    QCOMPARE(frame.boatStatus(), text);
+    const QList<QLabel*> zones = frame.statusBar()->findChildren<QLabel*>();
+    const auto zone = std::find_if(zones.begin(), zones.end(), [&](QLabel* l) { return l->text() == text; });
+    QVERIFY(zone != zones.end());
+    QCOMPARE((*zone)->textFormat(), Qt::PlainText);
+
+    frame.action(QStringLiteral("Travesías"), QStringLiteral("Planificadas"))->trigger();
+    QVERIFY(openWindow(frame, QStringLiteral("BrowseViajesProx")));
+    frame.windowsMenu()->aboutToShow();
+    // as the menu shows it: the key marks of "&" taken out
+    QCOMPARE(frame.windowsMenu()->actions().first()->iconText(), QStringLiteral("1 Travesías planificadas del ") + name);
+}
+
+// The default boat's record cannot be read (its table damaged): the read says so,
+// and the frame is not that of a first start. The boat stays current under the
+// name it was chosen by, its menus stay enabled (each window over it says it
+// cannot read it), no boat list opens, and no overdue mark is judged against
+// counters that were never read.
+void ShellTest::defaultBoatThatCannotBeRead()
+{
+    test::Fixture fixture;
+    const qint32 boat = addBoat(QStringLiteral("Albatros"), "100.30", "2000");
+    addSettings(boat, true);
+    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QStringLiteral("5.5"));
+    const qint64 row = addPlanRow({.boat = boat, .everyHours = 50, .nextHours = 100, .state = "X"});
+    test::damageTable(BARCOS);
+    shell::MenuKelni frame;
+    QVERIFY(frame.startUp());
+    frame.show();
+    QTRY_VERIFY(frame.firstWindowsOpened());
+    QCOMPARE(GLO::NROINTERNO.get(), boat);
+    QVERIFY(boatMenusEnabled(frame));
+    QCOMPARE(openWindows(frame), QStringList());
+    QCOMPARE(frame.boatStatus(), QStringLiteral("   Albatros"));
+    QCOMPARE(planState(row), QStringLiteral("X"));
+    QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Retribución")});
+    QVERIFY(readSettings());
+    QCOMPARE(INI::NROINTERNO.get(), boat);
 }
 
 void ShellTest::overdueScanAtStart_data()
@@ -847,6 +920,31 @@ void ShellTest::cleanExitLeavesTheDatabaseFileAlone()
     QVERIFY(QFile::copy(fixture.path(QStringLiteral("dalmora.db")), copy.filePath(QStringLiteral("dalmora.db"))));
     QCOMPARE(test::readFromOutside(copy.path(), QStringLiteral("PRAGMA user_version")), QStringList{"1"});
     QCOMPARE(test::readFromOutside(copy.path(), QStringLiteral("SELECT count(*) FROM INICIAL")), QStringList{"1"});
+}
+
+// A default boat named after a picture that is a pipe nobody writes to: the
+// program starts, shows the name as written and never opens the pipe.
+void ShellTest::startWithABoatNamedAfterAPipe()
+{
+    test::Fixture fixture;
+    QCOMPARE(::mkfifo(QFile::encodeName(fixture.path(QStringLiteral("tubo"))).constData(), 0600), 0);
+    test::FileOpens opens(fixture.path(QStringLiteral("tubo")));
+    addSettings(addBoat(QStringLiteral("<img src=tubo>Zeta")), false);
+    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QStringLiteral("5.5"));
+    db::Store::instance().close();
+    QProcess program;
+    program.start(programPath("kelnmain"), {QStringLiteral("--data"), fixture.folder()});
+    const auto stop = qScopeGuard([&] {
+        program.kill();
+        program.waitForFinished();
+    });
+    QVERIFY(program.waitForStarted());
+    sys::SingleInstance probe(fixture.folder());
+    QTRY_VERIFY2_WITH_TIMEOUT(probe.askRunningToShow(), "the program did not finish its start", 10000);
+    QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(opens.count(), 0);
 }
 
 void ShellTest::endRequestDuringAStartUpBox_data()

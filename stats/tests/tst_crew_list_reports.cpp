@@ -18,13 +18,40 @@ class CrewListReportsTest : public QObject {
 private slots:
     void oneVoyage();
     void voyageWithoutCrew();
+    void declaresTheVoyage();
     void periodPagePerVoyage();
 };
+
+namespace {
+
+// The value printed after a caption.
+QString after(const QStringList& texts, const QString& caption)
+{
+    const qsizetype at = texts.indexOf(caption);
+    return at < 0 ? QStringLiteral("(no %1)").arg(caption) : texts.value(at + 1);
+}
+
+// The voyage's own rol data: its equipment ticks and its estimated return.
+void declare(qint32 voyage, const char* vhf, const char* gps, const char* radar, qint32 returnDate, qint32 returnTime)
+{
+    VIAJESCAB.clear();
+    VCB::CODIDENTVIAJE = voyage;
+    QCOMPARE(Access::VIAJESCAB.Fetch(VCB::PORVIAJE), sys::Benign);
+    VCB::VHF = vhf;
+    VCB::GPS = gps;
+    VCB::RADAR = radar;
+    VCB::FECREGEST = returnDate;
+    VCB::HORREGEST = returnTime;
+    QCOMPARE(Access::VIAJESCAB.Update(), sys::Benign);
+}
+
+} // namespace
 
 void CrewListReportsTest::oneVoyage()
 {
     test::Fixture fixture;
     const Fleet f = addFleet();
+    declare(f.crossing, "X", "", "", 0, 0);   // its VHF, as the voyage took it from Alba
     putVoyageInBuffer(f.crossing);
     ui::callProcedure(QStringLiteral("ImprimirPlanilladeRolTravesia"));
     QCOMPARE(fixture.printing().previews().size(), 1);
@@ -62,6 +89,23 @@ void CrewListReportsTest::voyageWithoutCrew()
     QVERIFY(!texts.contains("Ana Pérez"));
     QVERIFY(!texts.contains("Patrón de yate"));
     QVERIFY(texts.contains("18:00"));   // the return is its last leg's arrival
+}
+
+// The form prints what the voyage declares, not what its boat has: Alba has a VHF,
+// the way back declared a GPS and a radar and its return for 21/06/2005 at 09:30
+// (its only leg is in at 18:00 on the 20th).
+void CrewListReportsTest::declaresTheVoyage()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    declare(f.back, "", "X", "X", june(21), at(9, 30));
+    putVoyageInBuffer(f.back);
+    ui::callProcedure(QStringLiteral("ImprimirPlanilladeRolTravesia"));
+    const QStringList texts = allTexts(fixture.printing().lastPreview());
+    QCOMPARE((QStringList{after(texts, "Equipo de radio VHF:"), after(texts, "Equipo de GPS:"),
+                          after(texts, "Equipo de Radar:")}),
+             (QStringList{"NO", "SI", "SI"}));
+    QCOMPARE(texts.mid(texts.indexOf("estimado:") + 1, 4), (QStringList{"Fecha:", "21/06/2005", "Hora:", "9:30"}));
 }
 
 void CrewListReportsTest::periodPagePerVoyage()

@@ -2,6 +2,7 @@
 // items, the picture-or-file choice, the bands of a voyage in order, and the
 // reports' pages.
 #include "testsupport/test_main.h"
+#include "season_fixture.h"
 #include "voyage_measure_fleet.h"
 
 #include "stats/logbook_report.h"
@@ -45,7 +46,7 @@ private slots:
     void progressText();
     void bandsOfTwoLegVoyage();
     void pictureFirstGoesWithoutTitle();
-    void periodAveragesRunOn();
+    void periodAveragesPrintOnceAtTheEnd();
     void periodIncludesPlanned();
     void periodWithoutVoyages();
     void legWithoutArrivalShowsNoFigures_data();
@@ -250,32 +251,48 @@ void LogbookReportTest::pictureFirstGoesWithoutTitle()
                                            "DETAARRI", "RESUFINAL"}));
 }
 
-void LogbookReportTest::periodAveragesRunOn()
+// Each voyage's box shows its own averages, as the voyage printed alone does; the
+// period's, over every leg printed, come once after the last voyage. The season's
+// figures are worked out in season_fixture.h.
+void LogbookReportTest::periodAveragesPrintOnceAtTheEnd()
 {
     test::Fixture fixture;
-    const Fleet f = addFleet();
-    // the crossing: 30 run in 150 engine minutes on 10 of fuel (its second leg has not
-    // arrived); the way back: 40 on 12.5 without an hour-meter reading
-    for (const bool period : {false, true}) {
-        QStringList averages;
-        stats::LogbookWriter writer(
-            [&averages](LogbookBand b, const stats::LogbookValues& v) {
-                if (b == LogbookBand::RESUFINAL)
-                    averages << QStringLiteral("%1 %2 %3 %4")
-                                    .arg(v.totalDistance.toString(), v.speed.toString(), v.fuelPerHour.toString(),
-                                         v.distancePerFuel.toString());
-            },
-            period);
-        for (const qint32 voyage : {f.crossing, f.back}) {
-            stats::VoyageHeader h;
-            QVERIFY(stats::readVoyageHeader(voyage, h));
-            writer.printVoyage(h);
-        }
-        QCOMPARE(averages.at(0), QStringLiteral("30.00 12.00 4.00 3.00"));
-        // the period's second summary: its own distance, the averages of both voyages' legs
-        QCOMPARE(averages.at(1),
-                 period ? QStringLiteral("40.00 28.00 9.00 3.11") : QStringLiteral("40.00 0.00 0.00 3.20"));
+    const season::Season s = season::addSeason();
+    QStringList boxes;
+    stats::LogbookWriter writer(
+        [&boxes](LogbookBand b, const stats::LogbookValues& v) {
+            if (b == LogbookBand::RESUFINAL || b == LogbookBand::PROMPERIODO)
+                boxes << QStringLiteral("%1 %2 %3 %4")
+                             .arg(QString::fromLatin1(stats::bandName(b)), v.speed.toString(),
+                                  v.fuelPerHour.toString(), v.distancePerFuel.toString());
+        },
+        true);
+    for (const qint32 voyage : {s.tigreTrip, s.night, s.delta}) {
+        stats::VoyageHeader h;
+        QVERIFY(stats::readVoyageHeader(voyage, h));
+        writer.printVoyage(h);
     }
+    writer.printPeriodAverages();
+    QCOMPARE(boxes, (QStringList{"RESUFINAL 15.00 10.00 1.50", "RESUFINAL 20.00 16.00 1.25",
+                                 "RESUFINAL 15.00 12.00 1.25", "PROMPERIODO 16.36 12.73 1.29"}));
+
+    // printed: the night crossing's box is its own (not the first two voyages'
+    // 18.00, 13.60, 1.32), the period's averages close the report under their title
+    season::setSeasonPeriod();
+    ui::callProcedure(QStringLiteral("ImprimirBitacoraNuevaC"));
+    const QStringList texts = allTexts(fixture.printing().lastPreview());
+    for (const char* shown : {"20.00", "16.00", "1.25", "Promedios del período", "16.36", "12.73", "1.29"})
+        QVERIFY2(texts.contains(QString::fromUtf8(shown)), shown);
+    for (const char* hidden : {"18.00", "13.60", "1.32"})
+        QVERIFY2(!texts.contains(QString::fromUtf8(hidden)), hidden);
+    QCOMPARE(texts.count(QStringLiteral("Promedios del período")), 1);
+    QVERIFY(texts.lastIndexOf(QStringLiteral("Promedios del período")) >
+            texts.lastIndexOf(QStringLiteral("Resumen de la travesía")));
+
+    // a single voyage prints no period's averages
+    measurefleet::putVoyageInBuffer(s.night);
+    ui::callProcedure(QStringLiteral("ImprimirBitacoraNueva"));
+    QVERIFY(!allTexts(fixture.printing().lastPreview()).contains(QStringLiteral("Promedios del período")));
 }
 
 void LogbookReportTest::periodIncludesPlanned()

@@ -6,6 +6,7 @@
 #include "testsupport/test_main.h"
 
 #include "stats/tests/cost_fleet.h"
+#include "testsupport/damaged_table.h"
 #include "testsupport/fixture.h"
 #include "voyages/keln3.h"
 
@@ -68,6 +69,7 @@ private slots:
     void twelveYearsRefuseTheComparativeTable();
     void printsInOrder();
     void statisticsRows();
+    void costsThatCannotBeReadPrintNoStatistics();
 };
 
 void TestStatisticsWindow::initTestCase()
@@ -188,6 +190,19 @@ void TestStatisticsWindow::statisticsRows()
     }
     QVERIFY(worksSeen > 1);
     QCOMPARE(titlesOf(fixture), (QStringList{"Comparativo de gastos", "Comparativo de desempeño de contratistas "}));
+}
+
+// The expenses of the period cannot be read: the statistics would share out the
+// costs that could be read as if they were all; the read says so and neither
+// report is printed.
+void TestStatisticsWindow::costsThatCannotBeReadPrintNoStatistics()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    test::damageTable(GASTOS);
+    stats::runCostStatistics(day(1, 3), day(31, 3), f.boat);
+    QVERIFY(fixture.printing().previews().isEmpty());
+    QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Retribución")});
 }
 
 KELN_TEST_MAIN(TestStatisticsWindow)

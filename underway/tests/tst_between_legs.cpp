@@ -4,6 +4,7 @@
 #include "testsupport/test_main.h"
 #include "underway_data.h"
 
+#include "stats/voyage_measure.h"
 #include "underway/between_legs.h"
 #include "underway/leg_window_parts.h"
 #include "underway/live_state.h"
@@ -198,6 +199,7 @@ private slots:
     void totals();
     void windowShowsTheVoyage();
     void nothingArrivedYet();
+    void oneDurationWithTheStatistics();
     void correctedConsumptionChangesTheTotals();
     void newLegDeparts();
     void partirRefused_data();
@@ -218,22 +220,24 @@ void BetweenLegsTest::totals_data()
     QTest::addColumn<QString>("fuel");
     QTest::addColumn<qint32>("latestArrival");   // time on the 14th
     const voyages::LegKey second{0, 0, d, hour(19)};
+    // the whole voyage counts from its first leg's departure (10:00), not from the
+    // moment it was opened (09:30)
     QTest::newRow("one leg of 8 h, header half an hour before")
-        << QList<DoneLeg>{} << QStringList{"|08|", "||30", "|07|30", "|08|30"} << "40.50" << "40" << hour(18);
+        << QList<DoneLeg>{} << QStringList{"|08|", "||30", "|07|30", "|08|"} << "40.50" << "40" << hour(18);
     // The second leg leaves at 19:00 and arrives earlier in the day than the
     // first: the later arrival of the date is the voyage's.
     QTest::newRow("two arrivals on one date: the later time wins")
         << QList<DoneLeg>{{second, 0, d, hour(11), d, hour(17), 0, "5250.50", "5260.50", "9.5"}}
-        << QStringList{"|14|", "||30", "|13|30", "|08|30"} << "50.50" << "49.5" << hour(18);
+        << QStringList{"|14|", "||30", "|13|30", "|08|"} << "50.50" << "49.5" << hour(18);
     QTest::newRow("a plan's undeparted legs add nothing")
         << QList<DoneLeg>{{second, 0, 0, 0, d, hour(23), 45, "0", "900.00", "70"}}
-        << QStringList{"|08|", "||30", "|07|30", "|08|30"} << "40.50" << "40" << hour(18);
+        << QStringList{"|08|", "||30", "|07|30", "|08|"} << "40.50" << "40" << hour(18);
     QTest::newRow("a departed leg not arrived adds nothing")
         << QList<DoneLeg>{{second, 0, d, hour(19), 0, 0, 15, "5250.50", "0", "12"}}
-        << QStringList{"|08|", "||30", "|07|30", "|08|30"} << "40.50" << "40" << hour(18);
+        << QStringList{"|08|", "||30", "|07|30", "|08|"} << "40.50" << "40" << hour(18);
     QTest::newRow("a day and more")
         << QList<DoneLeg>{{second, 0, d, hour(19), d + 1, hour(20, 15), 75, "5250.50", "5300.00", "60"}}
-        << QStringList{"1|09|15", "|01|45", "1|07|30", "1|10|45"} << "90.00" << "100" << 0;
+        << QStringList{"1|09|15", "|01|45", "1|07|30", "1|10|15"} << "90.00" << "100" << 0;
 }
 
 void BetweenLegsTest::totals()
@@ -299,6 +303,23 @@ void BetweenLegsTest::windowShowsTheVoyage()
     ui::callProcedure(QStringLiteral("VentanaTraveActual"));
     KELN_VERIFY_WINDOWS(script);
     QCOMPARE(underway::readLiveVoyage().state, underway::LiveState::BetweenLegs);
+}
+
+// Opened at 09:55:09, the voyage left at 09:57:51 and arrived at 16:30:00: 6 h
+// 32 min 09 s from its first leg's departure, 6 h 32 to the minute, in the live
+// logbook between legs as in the statistics (not 6 h 35 from 09:55:09).
+void BetweenLegsTest::oneDurationWithTheStatistics()
+{
+    test::Fixture fixture;
+    const BetweenLegs b = betweenLegsVoyage();
+    const qint32 opened = db::timeOf(9, 55) + 900, left = db::timeOf(9, 57) + 5100;   // the seconds in hundredths
+    const qint32 voyage = addVoyage(b.boat, d + 5, opened, QStringLiteral("Con segundos"));
+    QVERIFY(addDoneLeg({{voyage, b.olivos, d + 5, opened}, b.colonia, d + 5, left, d + 5, hour(16, 30), 0, "0", "10",
+                        "5"}));
+    QCOMPARE(underway::voyageTotals(voyage).whole, 392);
+    const stats::VoyageMeasure m = stats::measureVoyage(stats::readVoyageRecords(voyage, {d + 5, opened}));
+    QCOMPARE(m.durationMinutes.value_or(-1), 392);
+    QCOMPARE(m.start, (voyages::Moment{d + 5, left}));
 }
 
 // Every arrival later than now: the logbook has no leg to show, and the next leg

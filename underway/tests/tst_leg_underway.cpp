@@ -105,6 +105,8 @@ private slots:
     void consumptionRules();
     void badHourMeterKeepsItsValue();
     void closingCarriesToTheVoyagesBoat();
+    void correctedConsumptionReachesTheBoat_data();
+    void correctedConsumptionReachesTheBoat();
     void continuingKeepsTheNotes();
     void failedEventChangesNothing_data();
     void failedEventChangesNothing();
@@ -585,6 +587,72 @@ void LegUnderwayTest::closingCarriesToTheVoyagesBoat()
     QCOMPARE(Access::MOTORES.Fetch(MOT::PORCODINTERNO), sys::Benign);
     QCOMPARE(MOT::HSACTUAL.get().toString(), QStringLiteral("122.50"));
     QCOMPARE(underway::readLiveVoyage().state, underway::LiveState::BetweenLegs);
+}
+
+// The leg arrived at 11:00 having used 10 of its 100 litres (90 left) and run
+// 5.00 (counter 5215.00), hour meter 122.30. Corrected between legs to 20 used (80
+// left) and 8.00 run (5218.00): when it is the leg the boat closed last, the boat
+// takes the corrected readings in the same write, as closing the leg did; an
+// earlier leg, or a leg not closed yet, leaves the boat as it is.
+void LegUnderwayTest::correctedConsumptionReachesTheBoat_data()
+{
+    QTest::addColumn<QString>("corrected");
+    QTest::addColumn<QStringList>("boat");   // fuel, distance counter, hour meter
+    QTest::newRow("the leg the boat closed last") << "closed" << QStringList{"80", "5218.00", "122.30"};
+    // the second leg, closed after it, left 70 litres, 5240.00 and 124.00
+    QTest::newRow("an earlier leg") << "earlier" << QStringList{"70", "5240.00", "124.00"};
+    QTest::newRow("the leg not closed yet") << "sailing" << QStringList{"300", "5210.00", "120.45"};
+}
+
+void LegUnderwayTest::correctedConsumptionReachesTheBoat()
+{
+    QFETCH(QString, corrected);
+    QFETCH(QStringList, boat);
+    test::Fixture fixture;
+    const Sailing s = sailing();
+    QVERIFY(setLeg(s.leg, {QStringLiteral("FECHALLEGADA=") + QString::number(sailingDay),
+                           QStringLiteral("HORALLEGADA=") + QString::number(hour(11)), QStringLiteral("KMSUSO=5215.00"),
+                           QStringLiteral("TOTALHRS=122.30"), QStringLiteral("COMBCONSUMO=10"),
+                           QStringLiteral("LTSCOMBFIN=90"), QStringLiteral("PRECOMB=1.5")}));
+    if (corrected != QLatin1String("sailing"))
+        QVERIFY(underway::closeLeg(s.leg));
+    if (corrected == QLatin1String("earlier")) {
+        const voyages::LegKey second{s.voyage, s.colonia, sailingDay, hour(13)};
+        VIAJESTRA.clear();
+        voyages::putLegKey(second);
+        VIA::CODLUGDESTINO = s.olivos;
+        VIA::MARACTU = "A";
+        VIA::FECREAPAR = sailingDay;
+        VIA::HORREAPAR = hour(13);
+        VIA::FECHALLEGADA = sailingDay;
+        VIA::HORALLEGADA = hour(15);
+        VIA::KMINICIAL.setText(QStringLiteral("5215.00"));
+        VIA::KMSUSO.setText(QStringLiteral("5240.00"));
+        VIA::HRSINICIAL.setText(QStringLiteral("122.30"));
+        VIA::TOTALHRS.setText(QStringLiteral("124.00"));
+        VIA::LTSCOMBINI = 90;
+        VIA::COMBCONSUMO = 20;
+        VIA::LTSCOMBFIN = 70;
+        test::written(Access::VIAJESTRA.Insert());
+        QVERIFY(underway::closeLeg(second));
+    }
+
+    // the consumption window of the first leg, as "Grabar consumos" leaves it
+    QVERIFY(voyagetest::readLeg(s.leg));
+    VIA::COMBCONSUMO = 20;
+    VIA::LTSCOMBFIN = 80;
+    VIA::KMSUSO.setText(QStringLiteral("5218.00"));
+    QVERIFY(underway::saveConsumption(s.leg));
+    QVERIFY(fixture.port().isEmpty());
+
+    QVERIFY(voyagetest::readLeg(s.leg));
+    QCOMPARE(VIA::LTSCOMBFIN.get(), 80);
+    BARCOS.clear();
+    BAR::CODIDENT = s.boat;
+    QCOMPARE(Access::BARCOS.Fetch(BAR::PORCODINTERNO), sys::Benign);
+    QCOMPARE((QStringList{QString::number(BAR::LTSCOMBACT.get()), BAR::KMACTUALES.get().toString(),
+                          BAR::HSACTUAL.get().toString()}),
+             boat);
 }
 
 // "No cerrar la travesía" and the close box leave the voyage between legs with

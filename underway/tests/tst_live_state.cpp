@@ -7,6 +7,7 @@
 
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
+#include "testsupport/damaged_table.h"
 #include "testsupport/fixture.h"
 #include "testsupport/window_script.h"
 
@@ -144,6 +145,8 @@ private slots:
     void fromTheMenuTheLegOpensBesideTheFrame();
     void choosingAPlan_data();
     void choosingAPlan();
+    void whatCannotBeReadIsNoVoyageToBegin_data();
+    void whatCannotBeReadIsNoVoyageToBegin();
 };
 
 void LiveStateTest::stateOfTheData_data()
@@ -331,6 +334,30 @@ void LiveStateTest::choosingAPlan()
     } else {
         QCOMPARE(planStarted, 0);   // closed by the script: nothing starts
     }
+}
+
+void LiveStateTest::whatCannotBeReadIsNoVoyageToBegin_data()
+{
+    QTest::addColumn<QString>("damaged");
+    QTest::newRow("the voyage headers") << "VIAJESCAB";
+    QTest::newRow("the legs") << "VIAJESTRA";
+}
+
+// A voyage under way whose header or legs cannot be read is neither "no voyage"
+// (a second one would be begun beside it) nor one still to prepare (its check list
+// would start it again): the read says so and the entry opens nothing.
+void LiveStateTest::whatCannotBeReadIsNoVoyageToBegin()
+{
+    QFETCH(QString, damaged);
+    test::Fixture fixture;
+    store(Case::Sailing);
+    test::damageTable(*db::Table::find(damaged));
+    QCOMPARE(underway::readLiveVoyage().state, LiveState::Unreadable);
+    test::WindowScript script;   // no window opens
+    ui::callProcedure(QStringLiteral("VentanaTraveActual"));
+    KELN_VERIFY_WINDOWS(script);
+    QVERIFY(windowsOpened.isEmpty());
+    QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Retribución")});
 }
 
 KELN_TEST_MAIN(LiveStateTest)

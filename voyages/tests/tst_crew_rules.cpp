@@ -73,10 +73,15 @@ private slots:
 
     void crewOnBoard_data();
     void crewOnBoard();
+    void voyageCrew_data();
+    void voyageCrew();
     void editedChangeLeavesItselfOut();
     void documentAndAge_data();
     void documentAndAge();
     void officialCrewList();
+    void officialCrewListDeclaresTheVoyage_data();
+    void officialCrewListDeclaresTheVoyage();
+    void officialCrewListHeadsWithTheLegsDeparture();
     void officialCrewListWithoutItsRow();
     void officialCrewListOfAnotherBoat();
     void procedurePrintsTheLegAndKeepsTheBuffers();
@@ -122,6 +127,38 @@ void CrewRulesTest::crewOnBoard()
     const Voyage v = addVoyage();
     store(v, changes);
     QCOMPARE(namesAboard(v, {v.legs[0].date + atDay, hour(atHour, atMinute)}), aboard);
+}
+
+// A voyage's crew is everyone who sailed any leg: the crew at embarkation and
+// whoever a change embarked, each once, in hierarchy order (the cook, level 4,
+// after the sailor, level 3), whoever left and whenever it is asked.
+void CrewRulesTest::voyageCrew_data()
+{
+    QTest::addColumn<QList<Change>>("changes");
+    QTest::addColumn<QStringList>("crew");
+    QTest::newRow("embarkation crew") << QList<Change>{} << QStringList{"ana", "beto"};
+    QTest::newRow("embarked on the last leg")
+        << QList<Change>{{2, "carla", "E", 2, 12}} << QStringList{"ana", "beto", "carla"};
+    QTest::newRow("left on the way: still sailed it")
+        << QList<Change>{{1, "beto", "D", 1, 12}, {1, "carla", "E", 1, 12}} << QStringList{"ana", "beto", "carla"};
+    QTest::newRow("embarked, left, embarked again: once")
+        << QList<Change>{{0, "carla", "E", 0, 12}, {1, "carla", "D", 1, 12}, {2, "carla", "E", 2, 11}}
+        << QStringList{"ana", "beto", "carla"};
+    QTest::newRow("leaving without having embarked adds nobody")
+        << QList<Change>{{0, "carla", "D", 0, 12}} << QStringList{"ana", "beto"};
+}
+
+void CrewRulesTest::voyageCrew()
+{
+    QFETCH(QList<Change>, changes);
+    QFETCH(QStringList, crew);
+    test::Fixture fixture;
+    const Voyage v = addVoyage();
+    store(v, changes);
+    QStringList names;
+    for (const voyages::CrewMember& m : voyages::voyageCrew(v.voyage))
+        names << (m.person == v.ana ? "ana" : m.person == v.beto ? "beto" : "carla");
+    QCOMPARE(names, crew);
 }
 
 // A change being edited does not find itself among the earlier ones; an
@@ -198,12 +235,78 @@ void CrewRulesTest::officialCrewList()
     QCOMPARE(l.embarkation, QStringLiteral("Puerto de Olivos"));
     QCOMPARE(l.outward, QStringLiteral("Canal Costanero"));
     QCOMPARE(l.boatName, QStringLiteral("Gaviota"));
-    QCOMPARE(l.vhf, QStringLiteral("SI"));
+    // the boat has a VHF, but this voyage declared none
+    QCOMPARE(l.vhf, QStringLiteral("NO"));
     QCOMPARE(l.gps, QStringLiteral("NO"));
-    QCOMPARE(l.returnTime, QStringLiteral("16:00"));
+    QCOMPARE(l.returnTime, QStringLiteral("16:00"));   // no estimate: the leg's arrival
     // the leg's departure unless told: on the second leg Beto was still aboard
     QVERIFY(voyages::composeOfficialCrewList(v.legs[2], Moment{v.legs[1].date, hour(11)}, l));
     QCOMPARE(l.crew.size(), 4);
+}
+
+// What the skipper entered for the voyage is what the authority reads: the
+// voyage's own VHF, GPS and radar ticks (the boat has a VHF) and its estimated
+// return, else the leg's arrival (the second leg is in at 16:00 on 06/01/2026).
+void CrewRulesTest::officialCrewListDeclaresTheVoyage_data()
+{
+    QTest::addColumn<QString>("ticks");      // VHF, GPS, radar
+    QTest::addColumn<qint32>("returnDay");   // the estimate's (0: none entered)
+    QTest::addColumn<QStringList>("printed");   // VHF, GPS, radar, return date and time
+    QTest::newRow("VHF and GPS ticked, return estimated")
+        << "XX " << day(8, 1, 2026) << QStringList{"SI", "SI", "NO", "08/01/2026", "18:30"};
+    QTest::newRow("nothing ticked, no estimate: the leg's arrival")
+        << "   " << 0 << QStringList{"NO", "NO", "NO", "06/01/2026", "16:00"};
+    QTest::newRow("radar only") << "  X" << day(7, 1, 2026) << QStringList{"NO", "NO", "SI", "07/01/2026", "18:30"};
+}
+
+void CrewRulesTest::officialCrewListDeclaresTheVoyage()
+{
+    QFETCH(QString, ticks);
+    QFETCH(qint32, returnDay);
+    QFETCH(QStringList, printed);
+    test::Fixture fixture;
+    const Voyage v = addVoyage(day(5, 1, 2026));
+    VIAJESCAB.clear();
+    VCB::CODIDENTVIAJE = v.voyage;
+    QCOMPARE(Access::VIAJESCAB.TryFetch(VCB::PORVIAJE), sys::Benign);
+    VCB::VHF = ticks.mid(0, 1);
+    VCB::GPS = ticks.mid(1, 1);
+    VCB::RADAR = ticks.mid(2, 1);
+    VCB::FECREGEST = returnDay;
+    VCB::HORREGEST = returnDay > 0 ? hour(18, 30) : 0;
+    QCOMPARE(Access::VIAJESCAB.Update(), sys::Benign);
+
+    voyages::OfficialCrewList l;
+    QVERIFY(voyages::composeOfficialCrewList(v.legs[1], std::nullopt, l));
+    QCOMPARE((QStringList{l.vhf, l.gps, l.radar, l.returnDate, l.returnTime}), printed);
+}
+
+// The form handed to the authority is the leg's wherever it is printed from: the
+// voyage set out on 05/01/2026 at 09:55, its second leg on 06/01/2026 at 10:00,
+// and the list of the second leg printed from the voyages window is headed so.
+void CrewRulesTest::officialCrewListHeadsWithTheLegsDeparture()
+{
+    test::Fixture fixture;
+    const Voyage v = addVoyage(day(5, 1, 2026));
+    VIAJESCAB.clear();
+    VCB::CODIDENTVIAJE = v.voyage;
+    QCOMPARE(Access::VIAJESCAB.TryFetch(VCB::PORVIAJE), sys::Benign);
+    VCB::HORA = hour(9, 55);
+    QCOMPARE(Access::VIAJESCAB.Update(), sys::Benign);
+    voyages::OfficialCrewList l;
+    QVERIFY(voyages::composeOfficialCrewList(v.legs[1], std::nullopt, l));
+    QCOMPARE((QStringList{l.date, l.time}), (QStringList{"06/01/2026", "10:00"}));
+
+    QVERIFY(voyagetest::readLeg(v.legs[1]));
+    KELN3::MOD::LUGPARROL = v.legs[1].place;
+    KELN3::MOD::FECPARROL = v.legs[1].date;
+    KELN3::MOD::HORPARROL = v.legs[1].time;
+    ui::callProcedure(QStringLiteral("ImprimirPlanilladeRolOficial"));
+    const QStringList t = printedTexts(fixture.printing().lastPreview());
+    QVERIFY(t.contains(QStringLiteral("06/01/2026")));
+    QVERIFY(t.contains(QStringLiteral("10:00")));
+    QVERIFY(!t.contains(QStringLiteral("09:55")));
+    QVERIFY(!t.contains(QStringLiteral("05/01/2026")));
 }
 
 void CrewRulesTest::officialCrewListWithoutItsRow()

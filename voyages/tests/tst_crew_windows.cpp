@@ -155,7 +155,7 @@ void CrewWindowsTest::deletePerson()
     QCOMPARE(Access::TRIPXDEF.Insert(), sys::Benign);
     const qint64 persons = count(TRIPULANTES), defaults = count(TRIPXDEF), expenses = count(GASTOS),
                  changes = count(VIAMOVPA), crews = count(VIAJESPASA);
-    fixture.port().answer({yes});
+    fixture.port().answer({yes, yes});
     test::WindowScript script;
     script.then(pool, [&](ui::Window& w) {
         QVERIFY(highlight(w, QStringLiteral("Eva Luna")));
@@ -163,16 +163,21 @@ void CrewWindowsTest::deletePerson()
     });
     ui::callProcedure(pool);
     KELN_VERIFY_WINDOWS(script);
-    QCOMPARE(fixture.port().captions().value(0), QStringLiteral("Confirmar Borrado"));
     QCOMPARE(count(TRIPULANTES), persons - (deleted ? 1 : 0));
     QCOMPARE(count(TRIPXDEF), defaults - (deleted ? 1 : 0));
     QCOMPARE(count(GASTOS), expenses);
     QCOMPARE(count(VIAMOVPA), changes);
     QCOMPARE(count(VIAJESPASA), crews);
+    // refused before anything is asked; otherwise message 9, and a Yes is asked
+    // again naming the usual crew row that goes with her
     const bool refused = yes && !deleted;
-    QCOMPARE(fixture.port().messages().size(), refused ? 2 : 1);
-    if (refused)
-        QCOMPARE(fixture.port().last().caption, QStringLiteral("Error de Integridad Referencial (Borrado)"));
+    QStringList asked{refused ? "Error de Integridad Referencial (Borrado)" : "Confirmar Borrado"};
+    if (deleted)
+        asked << "Eliminar tripulante";
+    QCOMPARE(fixture.port().captions(), asked);
+    if (deleted)
+        QCOMPARE(fixture.port().last().text, QStringLiteral("Con el tripulante Eva Luna se eliminarán también:|"
+                                                            "1 navegante habitual|¿Desea eliminarlo igualmente?"));
 }
 
 void CrewWindowsTest::deletedPositionLeavesPastCrews()

@@ -169,7 +169,7 @@ private slots:
     void readingsIntoTheBoat();
     void changedDepartureCarriesEverything();
     void legUnderWayKeepsItsLiveFields();
-    void boatChangedElsewhereWritesNothing();
+    void boatChangedElsewhereSavesOnTheNextOk();
     void deleteRequestRefused();
     void newLegDeparture();
     void newLegDuplicateRefused();
@@ -612,34 +612,52 @@ void LegFormsTest::legUnderWayKeepsItsLiveFields()
     QCOMPARE(VIA::FECREAPAR.get(), f.latestFirst.key.date);
 }
 
-void LegFormsTest::boatChangedElsewhereWritesNothing()
+// The boat changed by another station while its leg was being completed: OK
+// writes nothing and says so (message 7), and the form reads its records again;
+// with the arrival typed again, the next OK writes the leg and carries its
+// readings into the boat as stored now.
+void LegFormsTest::boatChangedElsewhereSavesOnTheNextOk()
 {
     test::Fixture fixture;
     const Fleet f = addFleet();
     GLO::NROINTERNO = f.boat;
     const LegKey leg = f.latestSecond.key;
     const QList<int> before = allRows();
-    bool stillOpen = false;
-    openLeg(leg, [&](ui::FormWindow& form) {
-        typeAndLeave(form, QStringLiteral("FECHALLEGADA"), dateText(f.latestSecond.arrivalDate + 1));
-        typeArrivalReadings(form, QStringLiteral("340.00"), QStringLiteral("1700"));
+    const int response = openLeg(leg, [&](ui::FormWindow& form) {
+        const auto typeArrival = [&] {
+            typeAndLeave(form, QStringLiteral("FECHALLEGADA"), dateText(f.latestSecond.arrivalDate + 1));
+            typeArrivalReadings(form, QStringLiteral("340.00"), QStringLiteral("1700"));
+        };
+        typeArrival();
         form.tabWidget()->setCurrentIndex(1);
         qobject_cast<QCheckBox*>(test::button(form, QStringLiteral("Guardar estos valores como actuales")))
             ->setChecked(true);
-        BAR::CODIDENT = f.boat;
-        const db::KeptFile kept(Access::BARCOS);
-        QCOMPARE(Access::BARCOS.Fetch(BAR::PORCODINTERNO), sys::Benign);
-        QVERIFY(test::changeElsewhere(BARCOS, Access::BARCOS.currentRowid()));
+        {
+            BAR::CODIDENT = f.boat;
+            const db::KeptFile kept(Access::BARCOS);
+            QCOMPARE(Access::BARCOS.Fetch(BAR::PORCODINTERNO), sys::Benign);
+            BAR::OBSERV = "Casco pintado";
+            QCOMPARE(Access::BARCOS.Update(), sys::Benign);
+        }
         test::click(form, QStringLiteral("OK"));
-        stillOpen = form.isVisible();
+        QVERIFY(form.isVisible());
+        QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Registro no Actualizado")});
+        QCOMPARE(allRows(), before);
+        QVERIFY(arrivalEntryRow(f.latestSecond, f.latestSecond.arrivalDate) > 0);
+        QCOMPARE(boatReadings(f.boat), (Readings{QStringLiteral("330.10"), QStringLiteral("1600.00"), 150}));
+        QCOMPARE(shown(form, QStringLiteral("FECHALLEGADA")), dateText(f.latestSecond.arrivalDate));
+        typeArrival();
+        test::click(form, QStringLiteral("OK"));
     });
-    QVERIFY(stillOpen);
+    QCOMPARE(response, int(sys::RequestCompleted));
     QCOMPARE(fixture.port().messages().size(), 1);
-    QCOMPARE(allRows(), before);
-    QVERIFY(arrivalEntryRow(f.latestSecond, f.latestSecond.arrivalDate) > 0);
     QVERIFY(readLeg(leg));
-    QVERIFY(VIA::TOTALHRS.get().isZero());
-    QCOMPARE(countWhere(MOTORES, [] { return MOT::HSACTUAL.get().isZero(); }), 1);
+    QCOMPARE(VIA::TOTALHRS.get().toString(), QStringLiteral("340.00"));
+    QCOMPARE(boatReadings(f.boat), (Readings{QStringLiteral("340.00"), QStringLiteral("1700.00"), 100}));
+    BAR::CODIDENT = f.boat;
+    QCOMPARE(Access::BARCOS.Fetch(BAR::PORCODINTERNO), sys::Benign);
+    QCOMPARE(BAR::OBSERV.get(), QStringLiteral("Casco pintado"));
+    QCOMPARE(countWhere(MOTORES, [] { return MOT::HSACTUAL.get().toString() == QLatin1String("340.00"); }), 1);
 }
 
 void LegFormsTest::deleteRequestRefused()

@@ -316,13 +316,17 @@ void LogbookTest::entriesOfAVoyage()
         test::click(w, QStringLiteral("Eliminar"));
         QCOMPARE(l.rowCount(), 5);
         l.setCurrentIndex(2);
-        fixture.port().answerYes();
+        fixture.port().answer({true, true});
         test::click(w, QStringLiteral("Eliminar"));
         QCOMPARE(column(l, 2), (QStringList{"Colonia", "Carmelo", "Carmelo", "Colonia"}));
     });
     ui::callProcedure(entries);
     KELN_VERIFY_WINDOWS(script);
-    QCOMPARE(fixture.port().messages().size(), 2);
+    // the entry's picture is named before it goes with it
+    QCOMPARE(fixture.port().captions(),
+             (QStringList{"Confirmar Borrado", "Confirmar Borrado", "Eliminar registro de bitácora"}));
+    QCOMPARE(fixture.port().last().text, QStringLiteral("Con este registro de bitácora se eliminarán también:|"
+                                                        "1 foto o archivo de la travesía|¿Desea eliminarlo igualmente?"));
     QCOMPARE(storedFiles(), (QStringList{"llegada.jpg", "llegada.jpg", "salida.jpg", "salida.jpg", "sin_lugar.jpg"}));
 }
 

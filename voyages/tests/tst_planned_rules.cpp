@@ -11,6 +11,7 @@
 #include "platform/db/one_transaction.h"
 #include "platform/db/calendar.h"
 #include "platform/db/store.h"
+#include "testsupport/damaged_table.h"
 #include "testsupport/fixture.h"
 #include "testsupport/kill_steps.h"
 #include "testsupport/written.h"
@@ -73,6 +74,7 @@ private slots:
     void carryOut_data();
     void carryOut();
     void noLongerAPlanChangesNothing();
+    void voyageUnderWayThatCannotBeReadIsNoneToStandAside();
     void killedCarryOutLeavesAllOrNothing();
 };
 
@@ -223,6 +225,31 @@ void PlannedRulesTest::noLongerAPlanChangesNothing()
     QVERIFY(!voyages::writeCarriedOutPlan(p.voyage, voyages::PlanBecomes::Current, db::today() + 1));
     QCOMPARE(plannedtest::legStates(p.voyage), (QStringList{"P", "P"}));
     QVERIFY(fixture.port().isEmpty());
+}
+
+// The voyage under way (another boat's, stored last) cannot be read while the plan
+// reads well: it is not taken for no voyage under way, so the plan is never made
+// current beside it; the read says why and nothing is written.
+void PlannedRulesTest::voyageUnderWayThatCannotBeReadIsNoneToStandAside()
+{
+    test::Fixture fixture;
+    const qint32 today = db::today();
+    const Plan p = addPlan({}, today - 3);
+    {
+        db::Transaction t;
+        const qint32 boat = voyagetest::addBoat(QStringLiteral("Otra"), "0", "0", 0);
+        for (int i = 0; i < 300; ++i)
+            voyagetest::addVoyage(boat, today - 400 + i, hour(8), QStringLiteral("Hecha %1").arg(i));
+        voyagetest::addVoyage(boat, today - 1, hour(8), QStringLiteral("Regata"), voyages::kUnderWay);
+        QVERIFY(t.commit());
+    }
+    test::damageTable(VIAJESCAB, test::Damage::LastPage);
+    fixture.port().answer({true, true});   // carry it out; and make it current, were it asked
+    QVERIFY(!voyages::carryOutPlan(p.voyage));
+    QCOMPARE(fixture.port().captions().last(), QStringLiteral("Error de Retribución"));
+    QVERIFY(!fixture.port().texts().contains(kMakeCurrent));
+    QCOMPARE(stateOf(p.voyage), QStringLiteral("P"));
+    QCOMPARE(plannedtest::legStates(p.voyage), (QStringList{"P", "P"}));
 }
 
 // A program killed at any write of "Realizar" on a large plan leaves, once started

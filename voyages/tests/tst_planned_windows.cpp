@@ -246,9 +246,9 @@ void PlannedWindowsTest::legsAndCrewOfThePlan()
         QVERIFY(fixture.port().isEmpty());
         QCOMPARE(voyagetest::allRows(), rowsBefore);
         legs.setCurrentIndex(1);
-        fixture.port().answerYes();
+        fixture.port().answer({true, true});
         clickLegs(w, QStringLiteral("Eliminar"));
-        QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Confirmar Borrado")});
+        QCOMPARE(fixture.port().captions(), (QStringList{"Confirmar Borrado", "Eliminar tramo"}));
         QCOMPARE(column(legs, 0), QStringList{"Olivos"});
         QCOMPARE(rowsOf(p.legs[1]), LegRows{});
         QCOMPARE(rowsOf(p.legs[0]), voyagetest::fullLeg());
@@ -267,13 +267,14 @@ void PlannedWindowsTest::deletingAPlanTakesItsRows()
         fixture.port().answerNo();
         asList(w).deleteButton()->click();
         QCOMPARE(plansListed(w), (QStringList{"Al Carmelo", "Al Carmelo"}));
-        fixture.port().answerYes();
+        fixture.port().answer({true, true});
         asList(w).deleteButton()->click();
         QCOMPARE(plansListed(w), QStringList{"Al Carmelo"});
     });
     ui::callProcedure(browse);
     KELN_VERIFY_WINDOWS(script);
-    QCOMPARE(fixture.port().captions(), QStringList(2, QStringLiteral("Confirmar Borrado")));
+    QCOMPARE(fixture.port().captions(),
+             (QStringList{"Confirmar Borrado", "Confirmar Borrado", "Eliminar travesía"}));
     QVERIFY(stampsOf(p.voyage).isEmpty());
     QVERIFY(voyagetest::countWhere(VIAJESPASA, [&] { return PAS::CODIDENTVIAJE.get() == p.voyage; }) == 0);
     QCOMPARE(stampsOf(other.voyage).value(QStringLiteral("d:VIA")).size(), 2);

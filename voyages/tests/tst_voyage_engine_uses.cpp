@@ -105,6 +105,7 @@ private slots:
     void usesMoveTheCounter();
     void listAndNewUse();
     void refusedCounterWriteLeavesNoUse();
+    void useChangedElsewhereGoesOnFromItAsStored();
 };
 
 // 120.20 + 3.50 is 123.70; changed to 2.00, 122.20; moved to another engine, its
@@ -216,6 +217,48 @@ void VoyageEngineUsesTest::refusedCounterWriteLeavesNoUse()
     QCOMPARE(fixture.port().messages().size(), 1);
     QCOMPARE(Access::USOMOTSE.Records(), 0);
     QCOMPARE(counter(v.generator), QStringLiteral("120.20"));
+}
+
+// A use changed by another station while its form was open (3.50 hours made 4.00,
+// the generator's counter moved with them): OK says so (message 7) and shows the
+// use as stored now; Ctrl+' brings back the 5.00 typed, and the next OK moves the
+// counter by what it adds to the hours stored.
+void VoyageEngineUsesTest::useChangedElsewhereGoesOnFromItAsStored()
+{
+    test::Fixture fixture;
+    const Voyage v = addVoyageWithEngines();
+    QVERIFY(readVoyage(v.voyage));
+    test::WindowScript script;
+    throughTheList(script, QStringLiteral("Agregar uso"), [&](ui::Window& w) { typeAndSave(w, v.generator, "3.50"); });
+    QCOMPARE(counter(v.generator), QStringLiteral("123.70"));
+    QVERIFY(readVoyage(v.voyage));
+    throughTheList(script, QStringLiteral("&Cambiar"), [&](ui::Window& w) {
+        test::type(asForm(w), UMS::HSUSO, QStringLiteral("5.00"));
+        {
+            const db::KeptFile uses(Access::USOMOTSE), engines(Access::MOTORSEC);
+            Access::USOMOTSE.SetRecordOrder();   // the voyage's one use
+            QCOMPARE(Access::USOMOTSE.TryNext(), sys::Benign);
+            UMS::HSUSO.setText(QStringLiteral("4.00"));
+            QCOMPARE(Access::USOMOTSE.Update(), sys::Benign);
+            MTS::CODIDENTSEC = v.generator;
+            QCOMPARE(Access::MOTORSEC.TryFetch(MTS::PORCODINTERNO), sys::Benign);
+            MTS::HSACTUAL.setText(QStringLiteral("124.20"));
+            QCOMPARE(Access::MOTORSEC.Update(), sys::Benign);
+        }
+        test::click(w, QStringLiteral("OK"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Registro no Actualizado")});
+        QLineEdit* hours = test::entry(asForm(w), UMS::HSUSO);
+        QCOMPARE(hours->text().trimmed(), QStringLiteral("4.00"));
+        hours->setFocus();
+        QTest::keyClick(hours, Qt::Key_Apostrophe, Qt::ControlModifier);
+        QCOMPARE(hours->text().trimmed(), QStringLiteral("5.00"));
+        test::click(w, QStringLiteral("OK"));
+        QVERIFY(!w.isVisible());
+    });
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(fixture.port().messages().size(), 1);
+    QCOMPARE(counter(v.generator), QStringLiteral("125.20"));
 }
 
 KELN_TEST_MAIN(VoyageEngineUsesTest)

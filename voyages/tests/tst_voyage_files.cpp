@@ -16,6 +16,7 @@
 #include "platform/ui/procedures.h"
 #include "platform/ui/variable_entry.h"
 #include "testsupport/fixture.h"
+#include "testsupport/squashed.h"
 #include "testsupport/window_script.h"
 #include "voyages/keln3.h"
 #include "voyages/voyage_files.h"
@@ -126,6 +127,7 @@ private slots:
     void fileMomentOnTheForm_data();
     void fileMomentOnTheForm();
     void listOfAVoyage();
+    void buttonsKeepTheirRoom();
     void pickerAndPreviewOnTheForm();
     void newFileStartsAtTheCallersPlace();
     void viewedFilesAreOnlyViewed();
@@ -302,6 +304,29 @@ void VoyageFilesTest::listOfAVoyage()
 
 // A cancelled picker keeps the path and the preview; a picked file replaces both;
 // the picker starts in "bitacora" with the voyage files' filters.
+// The open button, whose caption grows with the file's kind, squeezes no button of
+// the row it shares with "Agregar varias fotos simultáneamente".
+void VoyageFilesTest::buttonsKeepTheirRoom()
+{
+    test::Fixture fixture;
+    const Voyage v = addVoyageOfThreeDays();
+    addFile(v.voyage, day(11, 5, 2026), hour(10), 0, QStringLiteral("diario.txt"));
+    addFile(v.voyage, day(10, 5, 2026), hour(9), 0, picture(fixture, QStringLiteral("proa.jpg")));
+    QVERIFY(readVoyage(v.voyage));
+    test::WindowScript script;
+    script.then(filesList, [&](ui::Window& w) {
+        boats::AttachmentPanel& files = panel(w);
+        QCOMPARE(files.openButton()->text(), QStringLiteral("Editar texto"));
+        files.rows().setCurrentIndex(1);
+        QCOMPARE(files.openButton()->text(), QStringLiteral("Editar imagen"));
+        test::runQueuedWork();   // laid out again around the new caption
+        const QStringList squashed = test::squashedControls(w);
+        QVERIFY2(squashed.isEmpty(), qPrintable(squashed.join(QStringLiteral("; "))));
+    });
+    ui::callProcedure(filesList);
+    KELN_VERIFY_WINDOWS(script);
+}
+
 void VoyageFilesTest::pickerAndPreviewOnTheForm()
 {
     test::Fixture fixture;

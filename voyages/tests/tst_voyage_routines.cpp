@@ -217,9 +217,14 @@ void VoyageRoutinesTest::deleteSecondLeg()
     const Fleet f = addFleet();
     const LegRows firstBefore = rowsOf(f.latestFirst.key);
     QVERIFY(readLeg(f.latestSecond.key));
-    fixture.port().answerYes();
+    fixture.port().answer({true, true});
     QVERIFY(voyages::deleteLeg());
-    QCOMPARE(fixture.port().messages().size(), 1);   // message 9
+    // message 9, then what goes: the leg's own records, its arrival entry, its route
+    QCOMPARE(fixture.port().captions(), QStringList({"Confirmar Borrado", "Eliminar tramo"}));
+    QCOMPARE(fixture.port().last().text,
+             QStringLiteral("Con este tramo se eliminarán también:|1 rol de tripulantes|1 parada|1 cambio de tripulación|"
+                            "2 registros de bitácora, con 2 fotos o archivos de travesías|2 puntos de la derrota|"
+                            "1 archivo de la derrota|¿Desea eliminarlo igualmente?"));
     QCOMPARE(rowsOf(f.latestSecond.key), LegRows{});
     QCOMPARE(entriesAt(f.latest, f.latestSecond.arrivalDate, f.latestSecond.arrivalTime, f.olivos), 0);
     QCOMPARE(countWhere(VIAJESFOT, [&] { return VFT::CODIDENTVIAJE.get() == f.latest; }), 2);   // the first leg's
@@ -259,7 +264,7 @@ void VoyageRoutinesTest::deleteLegKeepsTheNextLegsDepartureEntry()
     // a third leg departs from where and when the second arrived: one entry is both
     QVERIFY(addLeg({{f.latest, f.olivos, second.arrivalDate, second.arrivalTime}}, false));
     QVERIFY(readLeg(second.key));
-    fixture.port().answerYes();
+    fixture.port().answer({true, true});
     QVERIFY(voyages::deleteLeg());
     QCOMPARE(rowsOf(second.key), LegRows{});
     QCOMPARE(entriesAt(f.latest, second.arrivalDate, second.arrivalTime, f.olivos), 1);
@@ -302,8 +307,9 @@ void VoyageRoutinesTest::deleteVoyage()
     const qint32 other = latest ? f.older : f.latest;
     const int otherRows = rowsOfVoyage(other);
     QVERIFY(readVoyage(voyage));
-    fixture.port().answerYes();
+    fixture.port().answer({true, true});
     QVERIFY(voyages::deleteVoyage());
+    QCOMPARE(fixture.port().captions(), QStringList({"Confirmar Borrado", "Eliminar travesía"}));
     QVERIFY(!readVoyage(voyage));
     QCOMPARE(rowsOfVoyage(voyage), 0);
     QCOMPARE(rowsOfVoyage(other), otherRows);

@@ -12,6 +12,8 @@
 #include "platform/sys/requests.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
+#include "platform/db/calendar.h"
+#include "testsupport/damaged_table.h"
 #include "testsupport/fixture.h"
 #include "testsupport/window_script.h"
 
@@ -174,6 +176,8 @@ private slots:
     void totalsAtOpeningCoverTheOpeningPeriod();
     void buttons();
     void distancePerFuelCaption();
+    void recordsThatCannotBeReadShowNoFigures_data();
+    void recordsThatCannotBeReadShowNoFigures();
 };
 
 void VoyageSummariesTest::figuresAndTotals_data()
@@ -392,6 +396,36 @@ void VoyageSummariesTest::distancePerFuelCaption()
 {
     QCOMPARE(voyages::distancePerFuelCaption(QStringLiteral("kms.  "), QStringLiteral("lts")),
              QStringLiteral("kms.x lts:"));
+}
+
+void VoyageSummariesTest::recordsThatCannotBeReadShowNoFigures_data()
+{
+    QTest::addColumn<QString>("damaged");
+    QTest::newRow("the voyages") << "VIAJESCAB";
+    QTest::newRow("their expenses") << "GASTOS";
+    QTest::newRow("the boat") << "BARCOS";
+}
+
+// Voyages, their expenses or the boat that cannot be read: the read says so once,
+// and the window goes back as its message says (or, for the boat, never opens)
+// instead of standing open with "Travesías: 0" and "Gastos: 0.00".
+void VoyageSummariesTest::recordsThatCannotBeReadShowNoFigures()
+{
+    QFETCH(QString, damaged);
+    test::Fixture fixture;
+    const qint32 boat = currentBoat();
+    const qint32 today = db::today();
+    for (int i = 0; i < 3; ++i) {
+        const qint32 voyage = voyagetest::addVoyage(boat, today, hour(8 + i), QStringLiteral("Travesía %1").arg(i));
+        consumptiontest::addRow({boat, voyage, 0, 0, today, "120.50", "amarra"});
+    }
+    test::damageTable(*db::Table::find(damaged));
+    GLOBALRESPONSE = 0;
+    test::WindowScript script;   // no window stays open
+    ui::callProcedure(window);
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
+    QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Retribución")});
 }
 
 KELN_TEST_MAIN(VoyageSummariesTest)

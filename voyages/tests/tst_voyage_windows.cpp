@@ -254,13 +254,13 @@ void VoyageWindowsTest::deletesVoyagesAndLegs()
         test::click(group(w, QStringLiteral("legs")), QStringLiteral("Eliminar"));
         QVERIFY(fixture.port().isEmpty());
         legs.setCurrentIndex(1);
-        fixture.port().answerYes();
+        fixture.port().answer({true, true});
         test::click(group(w, QStringLiteral("legs")), QStringLiteral("Eliminar"));
         QCOMPARE(column(legs, 0), QStringList{"Olivos"});
         QCOMPARE(rowsOf(f.latestSecond.key), LegRows{});
 
-        // the voyage: message 9, then the boat's readings as the voyage began
-        fixture.port().answerYes();
+        // the voyage: message 9 and what goes, then the boat's readings as the voyage began
+        fixture.port().answer({true, true});
         asList(w).deleteButton()->click();
         QCOMPARE(voyagesListed(w), QStringList{"A Colonia"});
         QCOMPARE(text(w, QStringLiteral("total")), QStringLiteral("1"));
@@ -268,7 +268,8 @@ void VoyageWindowsTest::deletesVoyagesAndLegs()
     });
     ui::callProcedure(browse);
     KELN_VERIFY_WINDOWS(script);
-    QCOMPARE(fixture.port().messages().size(), 2);
+    QCOMPARE(fixture.port().captions(),
+             QStringList({"Confirmar Borrado", "Eliminar tramo", "Confirmar Borrado", "Eliminar travesía"}));
     QCOMPARE(boatReadings(f.boat), (Readings{"320.30", "1500.00", 200}));
 }
 

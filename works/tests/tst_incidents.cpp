@@ -26,6 +26,12 @@ Q_DECLARE_METATYPE(works::SolvingRefusal)
 
 namespace {
 
+// Message 7: a form's OK that found its records changed by another station shows
+// them as stored now.
+const QString changedElsewhereText = QStringLiteral(
+    "Este registro fue modificado por otra estación. Los cambios serán mostrados ahora. Use el botón Ditto or Ctrl+' "
+    "para restaurar sus cambios.");
+
 const QString registerWindow = QStringLiteral("BrowseProblemasxDescri");
 const QString incidentForm = QStringLiteral("Probl_Incidente:Ficha");
 const QString solvingForm = QStringLiteral("TrabajoSoluProb");
@@ -459,7 +465,7 @@ void IncidentsTest::changedElsewhereWritesNothing()
                 QTest::mouseClick(qobject_cast<QPushButton*>(label->buddy()), Qt::LeftButton);
         QVERIFY(test::changeElsewhere(DETPROBL, b.incidentRow));
         test::click(w, QStringLiteral("OK"));
-        QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("Este registro fue modificado por otra estación.")});
+        QCOMPARE(fixture.port().texts(), QStringList{changedElsewhereText});
         QVERIFY(w.isVisible());
         QCOMPARE(rows(RELTRPRB), 0);
         QVERIFY(readIncident(b.incident));
@@ -612,7 +618,7 @@ void IncidentsTest::deleteTakesTheLinks()
     const Boat b = addBoat();
     const qint32 work = addWork(b.boat);
     addLink(work, b.incident);
-    fixture.port().answerYes();
+    fixture.port().answer({true, true});
     test::WindowScript script;
     script.then(registerWindow, [&](ui::Window& w) {
         highlight(listOf(w), QStringLiteral("Vibración en la pata"));
@@ -624,7 +630,9 @@ void IncidentsTest::deleteTakesTheLinks()
     });
     ui::callProcedure(registerWindow);
     KELN_VERIFY_WINDOWS(script);
-    QCOMPARE(fixture.port().captions(), QStringList{"Confirmar Borrado"});
+    QCOMPARE(fixture.port().captions(), (QStringList{"Confirmar Borrado", "Eliminar incidente"}));
+    QCOMPARE(fixture.port().last().text, QStringLiteral("Con este incidente se eliminarán también:|1 vínculo entre "
+                                                        "trabajo e incidente|¿Desea eliminarlo igualmente?"));
     QCOMPARE(rows(DETPROBL), 0);
     QCOMPARE(rows(RELTRPRB), 0);
     QVERIFY(readWork(work));

@@ -24,6 +24,12 @@ using namespace worksdata;
 
 namespace {
 
+// Message 7: a form's OK that found its records changed by another station shows
+// them as stored now.
+const QString changedElsewhereText = QStringLiteral(
+    "Este registro fue modificado por otra estación. Los cambios serán mostrados ahora. Use el botón Ditto or Ctrl+' "
+    "para restaurar sus cambios.");
+
 const QString newWork = QStringLiteral("NuevoTrabajo");
 const QString series = QStringLiteral("NuevoTrabajoWindow");
 const QString changeForm = QStringLiteral("UpdateTrabajos");
@@ -124,6 +130,8 @@ private slots:
     void initTestCase();
     void init() { nextPick.clear(); engineSeenByLegs = -1; }
     void seriesSavesUntilCancelled();
+    void taskTypedAsADefinedOne_data();
+    void taskTypedAsADefinedOne();
     void cancelRemovesTheWorkAndItsLines();
     void okChecks_data();
     void okChecks();
@@ -360,7 +368,7 @@ void WorkFormsTest::linkToAPendingIncident()
         if (changedElsewhere) {
             QVERIFY(test::changeElsewhere(DETPROBL, incidentRow));
             test::click(w, QStringLiteral("OK"));
-            QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("Este registro fue modificado por otra estación.")});
+            QCOMPARE(fixture.port().texts(), QStringList{changedElsewhereText});
             QVERIFY(w.isVisible());
             QCOMPARE(rows(RELTRPRB), 0);
             QCOMPARE(solvedOn(incident), 0);
@@ -573,8 +581,8 @@ void WorkFormsTest::changeFormShowsTheFirstLink()
     ui::callProcedure(changeForm);
 }
 
-// A work deleted from a list goes after message 9, with its lines, and the
-// incident it alone solved returns to pending.
+// A work deleted from a list goes after message 9 and a question naming its lines
+// and links, and the incident it alone solved returns to pending.
 void WorkFormsTest::deleteFromAListAsksFirst()
 {
     test::Fixture fixture;
@@ -588,10 +596,18 @@ void WorkFormsTest::deleteFromAListAsksFirst()
     QCOMPARE(Access::TRABADET.Insert(), Benign);
     for (const bool yes : {false, true}) {
         QVERIFY(readWork(work));
-        fixture.port().answer({yes});
+        if (yes)
+            fixture.port().answer({true, true});
+        else
+            fixture.port().answerNo();
         GLOBALREQUEST = sys::DeleteRecord;
         ui::callProcedure(changeForm);
-        QCOMPARE(fixture.port().last().caption, QStringLiteral("Confirmar Borrado"));
+        QCOMPARE(fixture.port().last().caption,
+                 yes ? QStringLiteral("Eliminar trabajo de mantenimiento") : QStringLiteral("Confirmar Borrado"));
+        if (yes)
+            QCOMPARE(fixture.port().last().text,
+                     QStringLiteral("Con este trabajo de mantenimiento se eliminarán también:|1 vínculo entre trabajo e "
+                                    "incidente|1 línea de trabajo|¿Desea eliminarlo igualmente?"));
         QCOMPARE(rows(TRABAJOS), yes ? 0 : 1);
     }
     QCOMPARE(rows(TRABADET), 0);
@@ -628,6 +644,52 @@ void WorkFormsTest::lineKeepsItsDate()
 // A labour line's description equal to a catalogue task links it, an edited one
 // unlinks it; the task list closed on a line without task blanks what was typed;
 // the description is required and a delete asks first.
+// A task typed exactly as a defined one (letter case and trailing blanks aside) is
+// that task, as one picked with "...", so the task browse, the class listing and
+// the supplier comparison count the work; one that matches none stays as it was.
+void WorkFormsTest::taskTypedAsADefinedOne_data()
+{
+    QTest::addColumn<bool>("picked");         // "Cambio de aceite" picked first
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("linked");      // the task the work counts as ("": none)
+    QTest::newRow("typed exactly") << false << "Service generador" << "Service generador";
+    QTest::newRow("letter case aside") << false << "SERVICE GENERADOR" << "Service generador";
+    QTest::newRow("trailing blanks aside") << false << "Service generador   " << "Service generador";
+    QTest::newRow("a free task") << false << "Service generador y filtros" << "";
+    QTest::newRow("picked, then typed as another") << true << "Service generador" << "Service generador";
+    QTest::newRow("picked, then reworded") << true << "Cambio de aceite y filtro" << "Cambio de aceite";
+}
+
+void WorkFormsTest::taskTypedAsADefinedOne()
+{
+    QFETCH(bool, picked);
+    QFETCH(QString, typed);
+    QFETCH(QString, linked);
+    test::Fixture fixture;
+    currentBoat(QStringLiteral("Alondra"));
+    QHash<QString, qint32> tasks;
+    for (const QString& task : {QStringLiteral("Cambio de aceite"), QStringLiteral("Service generador")})
+        tasks.insert(task, addTask(task));
+    test::WindowScript script;
+    script.then(newWork, [&](ui::Window& w) {
+        ui::FormWindow& form = asForm(w);
+        if (picked) {
+            script.then(QStringLiteral("SelectTareaMant"), [](ui::Window& pick) { pickRow(pick, 0, "&Seleccionar"); });
+            QTest::mouseClick(regdata::buttonBeside(form, TRA::DESCRIPCION), Qt::LeftButton);
+        }
+        test::type(form, TRA::DESCRIPCION, typed);
+        cancelNext(script);
+        test::click(w, QStringLiteral("OK"));
+    });
+    ui::callProcedure(series);
+    KELN_VERIFY_WINDOWS(script);
+    const QList<qint32> ids = workIds();
+    QCOMPARE(ids.size(), 1);
+    QVERIFY(readWork(ids.first()));
+    QCOMPARE(qint32(TRA::CODIDENTTAM.get()), tasks.value(linked));
+    QCOMPARE(TRA::DESCRIPCION.get(), typed.trimmed());   // the description as typed
+}
+
 void WorkFormsTest::labourLineTask()
 {
     test::Fixture fixture;

@@ -303,9 +303,10 @@ void WorkRulesTest::deletedWorkReturnsItsIncidentToPending()
         QCOMPARE(Relate::MOTORES.Delete(false), Benign);
     } else {
         QVERIFY(readWork(work));
-        fixture.port().answerYes();
+        fixture.port().answer({true, true});   // message 9, then its incident link named
         QCOMPARE(Relate::TRABAJOS.Delete(true), Benign);
-        QCOMPARE(fixture.port().last().caption, QStringLiteral("Confirmar Borrado"));
+        QCOMPARE(fixture.port().captions(),
+                 (QStringList{"Confirmar Borrado", "Eliminar trabajo de mantenimiento"}));
     }
     QVERIFY(!readWork(work));
     QCOMPARE(solvedOn(incident), solvedAfter);

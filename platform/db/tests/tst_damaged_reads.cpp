@@ -1,19 +1,23 @@
 #include "platform/db/file_manager.h"
+#include "platform/db/one_transaction.h"
 #include "platform/db/relation_manager.h"
 #include "platform/db/store.h"
 #include "platform/db/view.h"
 #include "platform/sys/error_manager.h"
 #include "testsupport/damaged_table.h"
 #include "testsupport/fixture.h"
+#include "testsupport/refused_reads.h"
 #include "testsupport/test_dictionary.h"
 #include "testsupport/test_main.h"
 
 #include <QFile>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QTest>
 #include <sqlite3.h>
 
 using sys::Benign;
+using sys::Notify;
 
 namespace {
 
@@ -71,6 +75,10 @@ private slots:
     void rowsBeforeTheDamageAreRead();
     void deleteOverChildrenItCannotReadIsRefused();
     void fileThatIsNoDatabaseSaysWhyInSpanish();
+    void findTellsNoneFromUnreadable();
+    void writesOverAFailedReadAreNotKept();
+    void duplicateThatCannotBeNamedIsNoOtherError();
+    void tablesThatCannotBeListedAreNeverReadAsEmpty();
 };
 
 void DamagedReadsTest::damagedTableSaysSoWhereverItIsRead_data()
@@ -217,6 +225,98 @@ void DamagedReadsTest::fileThatIsNoDatabaseSaysWhyInSpanish()
              QStringList{QStringLiteral("Archivo (TdPadres) no pudo ser abierto.  Error: El archivo de datos está dañado o "
                                         "no es una base de datos [file is not a database].  Press OK to end this "
                                         "application")});
+}
+
+// The tri-state a caller asks for where "none" must not be taken from a failure.
+void DamagedReadsTest::findTellsNoneFromUnreadable()
+{
+    test::Fixture fixture;
+    addParents(3);
+    ZPA::NOMBRE = "barco 0001";
+    QCOMPARE(padres().TryFind(ZPA::PORNOMBRE), db::Found::Yes);
+    ZPA::NOMBRE = "ninguno";
+    QCOMPARE(padres().TryFind(ZPA::PORNOMBRE), db::Found::No);
+    test::damageTable(TDPADRES);
+    ZPA::NOMBRE = "barco 0001";
+    QCOMPARE(padres().TryFind(ZPA::PORNOMBRE), db::Found::Unreadable);
+    QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Retribución")});
+}
+
+// Writes that go together, one of whose reads failed on the way (a child that
+// could not be read, a counter taken for 0): none of them is kept, and the user
+// is told that nothing was written, after the read's own message.
+void DamagedReadsTest::writesOverAFailedReadAreNotKept()
+{
+    test::Fixture fixture;
+    addParents(2);
+    const qint64 before = padres().Records();
+    const auto careless = [] {
+        TDPADRES.clear();
+        ZPA::NOMBRE = "antes de leer";
+        ZPA::ESTADO = "A";
+        if (padres().Insert() != Benign)
+            return false;
+        TDHIJOS.access().SetRecordOrder();
+        (void)TDHIJOS.access().TryNext();   // taken for "no child" by a careless step
+        TDPADRES.clear();
+        ZPA::NOMBRE = "después de leer";
+        ZPA::ESTADO = "A";
+        return padres().Insert() == Benign;
+    };
+    TDHIJOS.access().UseFile();   // made before its reads are refused
+    {
+        const test::RefusedReads refused(TDHIJOS.label());
+        QVERIFY(!db::writeTogether({&padres()}, careless));
+    }
+    QCOMPARE(padres().Records(), before);
+    QCOMPARE(fixture.port().captions(),
+             (QStringList{QStringLiteral("Error de Retribución"), QStringLiteral("Registro no fue Actualizado")}));
+    QVERIFY(fixture.port().texts().last().contains(QStringLiteral("no se grabó nada")));
+    // the same writes over reads that go well are kept
+    QVERIFY(db::writeTogether({&padres()}, careless));
+    QCOMPARE(padres().Records(), before + 2);
+}
+
+// An insert refused as a duplicate names the key it duplicates; when the rows
+// that would name it cannot be read, the read says so and nothing else is said
+// (no "Error en Agregar" with the database's English words).
+void DamagedReadsTest::duplicateThatCannotBeNamedIsNoOtherError()
+{
+    test::Fixture fixture;
+    addParents(2);
+    TDPADRES.clear();
+    ZPA::NOMBRE = "barco 0001";
+    ZPA::ESTADO = "A";
+    QCOMPARE(padres().Insert(), Notify);
+    QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error Clave Duplicada")});
+    fixture.port().clear();
+
+    const test::RefusedReads refused(TDPADRES.label(), ZPA::NOMBRE.name());
+    TDPADRES.clear();
+    ZPA::NOMBRE = "barco 0001";
+    ZPA::ESTADO = "A";
+    QCOMPARE(padres().Insert(), Notify);
+    QVERIFY(padres().readFailed());
+    QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Retribución")});
+}
+
+// The database's list of its tables cannot be read: a table is neither made anew
+// nor, in a database that can only be read, taken for an empty one; the program
+// cannot go on with its data and says why.
+void DamagedReadsTest::tablesThatCannotBeListedAreNeverReadAsEmpty()
+{
+    test::Fixture fixture;
+    addParents(3);
+    db::Store::instance().close();
+    db::Store::setWritableCheck([](const QString&) { return false; });
+    const auto restore = qScopeGuard([] {
+        db::Store::instance().close();
+        db::Store::setWritableCheck(nullptr);
+    });
+    const test::RefusedReads refused(QStringLiteral("sqlite_master"));
+    QVERIFY_THROWS_EXCEPTION(sys::FatalError, padres().UseFile());
+    QCOMPARE(fixture.port().captions().last(), QStringLiteral("Error de Acceso"));
+    QVERIFY(fixture.port().texts().last().startsWith(QStringLiteral("Archivo (TdPadres) no pudo ser abierto.")));
 }
 
 KELN_TEST_GUILESS_MAIN(DamagedReadsTest)

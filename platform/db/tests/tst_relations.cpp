@@ -1,4 +1,5 @@
 #include "platform/db/collation.h"
+#include "platform/db/delete_plan.h"
 #include "platform/db/leftovers.h"
 #include "platform/db/relation_manager.h"
 #include "platform/db/store.h"
@@ -113,6 +114,9 @@ private slots:
     void cascadeDeleteGoesThreeDeep();
     void restrictAfterCascadesUndoesThemAll();
     void noDeletesNothing();
+    void deleteSaysWhatGoesFirst_data();
+    void deleteSaysWhatGoesFirst();
+    void deleteRoutineSeesWhatGoesWithIt();
     void deleteRoutineGoesWithEveryRecordDeleted_data();
     void deleteRoutineGoesWithEveryRecordDeleted();
     void clearRuleWritesTheChild();
@@ -140,9 +144,7 @@ void RelationsTest::cascadeDeleteGoesThreeDeep()
     const qint32 keep = family("queda");
     const qint32 gone = family("se va");
     QVERIFY(readParent(gone));
-    fixture.port().answerYes();
-    QCOMPARE(TDPADRES.relate().Delete(), Benign);
-    QCOMPARE(fixture.port().last().caption, QStringLiteral("Confirmar Borrado"));
+    QCOMPARE(TDPADRES.relate().Delete(false), Benign);
     QCOMPARE(count(TDPADRES), 1);
     QCOMPARE(count(TDHIJOS), 2);
     QCOMPARE(count(TDNIETOS), 3);
@@ -181,6 +183,89 @@ void RelationsTest::noDeletesNothing()
     QCOMPARE(TDPADRES.relate().Delete(), sys::Cancel);
     QCOMPARE(count(TDPADRES), 1);
     QCOMPARE(count(TDBISNIETOS), 1);
+}
+
+// Before anything goes the user is told: a restrict that will refuse the delete at
+// once, with nothing asked; otherwise message 9, then, when the record takes others
+// along, what goes, counted by the relations the delete goes through (a clear takes
+// nothing), Enter answering No.
+void RelationsTest::deleteSaysWhatGoesFirst_data()
+{
+    QTest::addColumn<bool>("relatives");      // two children, three grandchildren, one great-grandchild
+    QTest::addColumn<bool>("route");       // a route point, which refuses the delete
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<bool>("deleted");
+    const QString confirm = QStringLiteral("Confirmar Borrado");
+    const QString whatGoes = QStringLiteral("Eliminar padre");
+    const QString refused = QStringLiteral("Error de Integridad Referencial (Borrado)");
+    QTest::newRow("takes along") << true << false << QList<bool>{true, true} << QStringList{confirm, whatGoes} << true;
+    QTest::newRow("no to what goes") << true << false << QList<bool>{true, false} << QStringList{confirm, whatGoes}
+                                     << false;
+    QTest::newRow("no to message 9") << true << false << QList<bool>{false} << QStringList{confirm} << false;
+    QTest::newRow("nothing along") << false << false << QList<bool>{true} << QStringList{confirm} << true;
+    QTest::newRow("refused") << true << true << QList<bool>{} << QStringList{refused} << false;
+}
+
+void RelationsTest::deleteSaysWhatGoesFirst()
+{
+    QFETCH(bool, relatives);
+    QFETCH(bool, route);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QStringList, asked);
+    QFETCH(bool, deleted);
+    test::Fixture fixture;
+    const qint32 kept = family("queda");
+    const qint32 p = relatives ? family("se va") : addParent("se va");
+    addGrandchild(0, "se va");   // cleared, not taken
+    if (route)
+        addPoint(p);
+    QVERIFY(readParent(p));
+    for (const bool answer : answers)
+        fixture.port().answer({answer});
+    QCOMPARE(TDPADRES.relate().Delete(), deleted ? Benign : sys::Cancel);
+    QCOMPARE(fixture.port().captions(), asked);
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+    if (asked.contains(QStringLiteral("Eliminar padre"))) {
+        const sys::Message& whatGoes = fixture.port().messages().at(1);
+        QCOMPARE(whatGoes.text, QStringLiteral("Con el padre se va se eliminarán también:|2 hijos, con 3 registros y "
+                                               "1 bisnieto|¿Desea eliminarlo igualmente?"));
+        QVERIFY(whatGoes.defaultsToNo);
+    }
+    if (route)
+        QVERIFY(fixture.port().last().text.contains(QLatin1String("tabla tdpuntos.tps.")));
+    QCOMPARE(count(TDPADRES), deleted ? 1 : 2);
+    QCOMPARE(count(TDHIJOS), relatives && !deleted ? 4 : 2);
+    QCOMPARE(count(TDNIETOS), relatives && !deleted ? 7 : 4);
+    QCOMPARE(count(TDBISNIETOS), relatives && !deleted ? 2 : 1);
+    QVERIFY(readParent(kept));
+}
+
+// A table's rule that puts another record right leaves alone a record going with
+// the same delete: asked while the delete runs, what goes is the record deleted and
+// everything its relations take, not what is deleted alone.
+void RelationsTest::deleteRoutineSeesWhatGoesWithIt()
+{
+    test::Fixture fixture;
+    const qint32 p = family("con rutina");
+    const qint32 loose = addGrandchild(addChild(0));
+    QList<bool> childGoes;
+    TDNIETOS.relate().setDeleteRoutine([&] {
+        const db::KeptFile kept(TDHIJOS.access());
+        ZHI::CODIGO = ZNI::HIJO.get();
+        childGoes << (TDHIJOS.access().TryFetch(ZHI::PORCODIGO) == Benign
+                      && db::goesWithTheDelete(TDHIJOS, TDHIJOS.access().currentRowid()));
+        return true;
+    });
+    QVERIFY(readParent(p));
+    QCOMPARE(TDPADRES.relate().Delete(false), Benign);
+    QCOMPARE(childGoes, QList<bool>({true, true, true}));
+    childGoes.clear();
+    ZNI::CODIGO = loose;
+    QCOMPARE(TDNIETOS.access().Fetch(ZNI::PORCODIGO), Benign);
+    QCOMPARE(TDNIETOS.relate().Delete(false), Benign);
+    TDNIETOS.relate().setDeleteRoutine({});
+    QCOMPARE(childGoes, QList<bool>({false}));
 }
 
 // A table's own delete routine runs for each of its records deleted, a cascade's

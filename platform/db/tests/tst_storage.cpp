@@ -280,9 +280,7 @@ void StorageTest::preAddedRecordRemovedMeanwhileIsNotSaved()
 
 // A form's save of several writes in one transaction that is refused: every access
 // object named reads as before it, so the record stays pre-added (a cancel removes
-// it) and a later change is not taken for another station's. A form's own change
-// refused because another station changed the record keeps the record read again,
-// which the form shows, so that the next save writes over it.
+// it) and a later change is not taken for another station's.
 void StorageTest::refusedWritesTogetherLeaveTheAccessObjectsAsBefore()
 {
     test::Fixture fixture;
@@ -316,14 +314,29 @@ void StorageTest::refusedWritesTogetherLeaveTheAccessObjectsAsBefore()
     QCOMPARE(padres().Update(), Benign);
     QVERIFY(fixture.port().isEmpty());
 
+    // In a form's OK, a record found changed by another station is said once, with
+    // message 7, whichever write found it, silent or not; the form learns of it and
+    // reads its records again, so that its next save writes over them. Elsewhere the
+    // write says what it asked for (message 6).
     OtherStation other;
     QCOMPARE(other.exec("UPDATE TDPADRES SET _ver=_ver+1"), SQLITE_OK);
     ZPA::NOMBRE = "Tecleado";
-    QVERIFY(!db::writeTogetherFromForm({&padres(), &hijos()}, [] { return padres().UpdateFromForm() == Benign; }));
-    QCOMPARE(fixture.port().last().caption, QStringLiteral("Registro no Actualizado"));
-    QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Cambiado"));   // as stored now
+    {
+        db::FormSave save;
+        QVERIFY(!db::writeTogether({&padres(), &hijos()}, [] { return padres().Update() == Benign; }));
+        QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Cambiado"));   // as stored now
+        QCOMPARE(padres().TryUpdate(), Notify);   // the version the rollback put back
+        QVERIFY(save.metChangeElsewhere() && save.told());
+    }
+    QCOMPARE(fixture.port().texts(),
+             QStringList{QStringLiteral("Este registro fue modificado por otra estación. Los cambios serán mostrados "
+                                        "ahora. Use el botón Ditto or Ctrl+' para restaurar sus cambios.")});
+    QCOMPARE(padres().Reread(), Benign);
     ZPA::NOMBRE = "Tecleado";
-    QCOMPARE(padres().UpdateFromForm(), Benign);
+    QCOMPARE(padres().Update(), Benign);
+    QCOMPARE(other.exec("UPDATE TDPADRES SET _ver=_ver+1"), SQLITE_OK);
+    QCOMPARE(padres().Update(), Notify);
+    QCOMPARE(fixture.port().last().text, QStringLiteral("Este registro fue modificado por otra estación."));
 }
 
 // Several writes in one transaction: all of them, or none, and a transaction that

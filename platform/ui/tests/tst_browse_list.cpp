@@ -1,11 +1,14 @@
 #include "platform/db/file_manager.h"
 #include "platform/db/store.h"
 #include "platform/ui/browse_list.h"
+#include "platform/ui/list_panel.h"
 #include "testsupport/damaged_table.h"
 #include "testsupport/fixture.h"
 #include "testsupport/test_dictionary.h"
 #include "testsupport/test_main.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -15,6 +18,7 @@ class BrowseListTest : public QObject {
     Q_OBJECT
 private slots:
     void damagedLookupIsToldOncePerReading();
+    void rowsThatCannotBeReadAreNeverOffered();
 };
 
 // Every row of a page looks its type up in a table whose rows are damaged: opening
@@ -57,6 +61,53 @@ void BrowseListTest::damagedLookupIsToldOncePerReading()
     QTest::keyClick(list.tableView(), Qt::Key_End);
     QCOMPARE(list.cellText(list.rowCount() - 1, 0), QStringLiteral("barco 39"));
     QCOMPARE(fixture.port().texts(), (QStringList{told, told}));
+}
+
+// A list inside a window whose last rows cannot be read: as long as what it shows
+// is cut short it says so under its rows, and adds, changes and deletes nothing;
+// the rows it can read again bring it back.
+void BrowseListTest::rowsThatCannotBeReadAreNeverOffered()
+{
+    test::Fixture fixture;
+    TDPADRES.access().UseFile();   // the store open, for the transaction
+    {
+        db::Transaction t;
+        for (int i = 0; i < 300; ++i) {
+            TDPADRES.clear();
+            ZPA::NOMBRE = QStringLiteral("barco %1").arg(i, 3, 10, QLatin1Char('0'));
+            ZPA::ESTADO = "A";
+            QCOMPARE(TDPADRES.access().Insert(), Benign);
+        }
+        QVERIFY(t.commit());
+    }
+    test::damageTable(TDPADRES, test::Damage::LastPage);
+
+    ui::ListPanel panel(TDPADRES);
+    panel.list().setOrder(&ZPA::PORCODIGO);
+    panel.list().addColumn(ZPA::NOMBRE, QStringLiteral("Nombre"), QStringLiteral("@s30"), 100);
+    panel.setForm(QStringLiteral("Padres:Ficha"), QStringLiteral("&Agregar"), QStringLiteral("&Cambiar"),
+                  QStringLiteral("&Eliminar"));
+    panel.resize(400, 300);
+    panel.show();
+    auto* notice = panel.findChild<QLabel*>(QStringLiteral("unreadNotice"));
+    QVERIFY(notice);
+    const auto offered = [&] {
+        return QList<bool>{panel.insertButton()->isEnabled(), panel.changeButton()->isEnabled(),
+                           panel.deleteButton()->isEnabled()};
+    };
+    QVERIFY(!notice->isVisible());
+    QCOMPARE(offered(), (QList<bool>{true, true, true}));
+
+    QTest::keyClick(panel.list().tableView(), Qt::Key_End);
+    QVERIFY(panel.list().hasFailed());
+    QVERIFY(notice->isVisible());
+    QCOMPARE(offered(), (QList<bool>{false, false, false}));
+    QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Retribución")});
+
+    QTest::keyClick(panel.list().tableView(), Qt::Key_Home);
+    QVERIFY(!panel.list().hasFailed());
+    QVERIFY(!notice->isVisible());
+    QCOMPARE(offered(), (QList<bool>{true, true, true}));
 }
 
 KELN_TEST_MAIN(BrowseListTest)

@@ -1,7 +1,9 @@
 // Forms with lists of their own records inside, fields side by side, pictures and
 // the file picker: the pieces of forms that hold more than one record.
 #include "platform/db/file_manager.h"
+#include "platform/db/one_transaction.h"
 #include "platform/sys/data_folder.h"
+#include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/file_chooser.h"
 #include "platform/ui/form_record_calls.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/list_panel.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
+#include "testsupport/refused_reads.h"
 #include "testsupport/stored_rows.h"
 #include "testsupport/test_dictionary.h"
 #include "testsupport/test_main.h"
@@ -24,6 +27,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+
+#include <optional>
 
 using sys::Benign;
 
@@ -102,6 +107,53 @@ protected:
     void afterStayingOpen() override { ++stayed; }
 };
 
+// A parent and its first child on one form, both read as it opens and written by
+// its OK in one transaction, as a voyage with its first leg and embarkation entry.
+// The child's name keeps no history between records.
+class PairForm : public ui::FormWindow {
+public:
+    PairForm() : FormWindow(QStringLiteral("UpdateTdPareja"), TDPADRES)
+    {
+        addEntry(ZPA::NOMBRE, QStringLiteral("Nombre:"), QStringLiteral("@s30"));
+        addEntry(ZHI::NOMBRE, QStringLiteral("Hijo:"), QStringLiteral("@s20")).keepsHistory = false;
+    }
+    bool refuseNextWrite = false;   // the data layer refuses it, not for a change elsewhere
+
+protected:
+    void aboutToShow() override
+    {
+        readChild();
+        FormWindow::aboutToShow();
+    }
+
+    bool write() override
+    {
+        if (std::exchange(refuseNextWrite, false)) {
+            sys::notify(QStringLiteral("No se pudo grabar"));
+            return false;
+        }
+        return db::writeTogether({&TDPADRES.access(), &TDHIJOS.access()},
+                                 [this] { return TDHIJOS.access().Update() == Benign && FormWindow::write(); });
+    }
+
+    void readRecordsAgain() override
+    {
+        FormWindow::readRecordsAgain();
+        readChild();
+    }
+
+private:
+    static void readChild()
+    {
+        const qint64 parent = ZPA::CODIGO.get();
+        TDHIJOS.clear();
+        ZHI::PADRE = parent;
+        TDHIJOS.access().SetKeyFrom(ZHI::PORPADRE);
+        QCOMPARE(TDHIJOS.access().TryNext(), Benign);
+        QCOMPARE(ZHI::PADRE.get(), parent);
+    }
+};
+
 // What a called window may do to the buffer of the form that called it: read
 // another record of the form's table into it.
 void scribbleOverTheParent()
@@ -122,6 +174,31 @@ void SelectTdTipoScribbling()
     ZTI::CODIGO = 1;
     TDTIPOS.access().Fetch(ZTI::PORCODIGO);
     GLOBALRESPONSE = sys::RequestCompleted;
+}
+
+// A type "Primero" and a parent "Padre" of the given type (none: the new type).
+void addTypeAndParent(std::optional<qint64> parentType = std::nullopt)
+{
+    TDTIPOS.clear();
+    ZTI::DESCRIPCION = "Primero";
+    QCOMPARE(TDTIPOS.access().Insert(), Benign);
+    TDPADRES.clear();
+    ZPA::NOMBRE = "Padre";
+    ZPA::ESTADO = "A";
+    ZPA::TIPO = parentType.value_or(ZTI::CODIGO.get());
+    QCOMPARE(TDPADRES.access().Insert(), Benign);
+}
+
+// The parent's type, looked up in the types, with the counting pick list.
+ui::Lookup countedTypeLookup()
+{
+    ui::Lookup type;
+    type.value = &ZPA::TIPO;
+    type.table = &TDTIPOS;
+    type.key = &ZTI::PORCODIGO;
+    type.keyField = &ZTI::CODIGO;
+    type.pickList = QStringLiteral("SelectTdTipoCounting");
+    return type;
 }
 
 } // namespace
@@ -180,6 +257,9 @@ private slots:
     void entryHeldToItsRule();
     void choiceShowsCaptionsAndTakesTypedValues();
     void lookupCheckedByItsForm();
+    void recordsChangedElsewhere_data();
+    void recordsChangedElsewhere();
+    void lookupThatCannotBeReadOffersNoPickList();
 };
 
 void FormPartsTest::listPanelCallsTheRowsForm()
@@ -804,23 +884,11 @@ void FormPartsTest::choiceShowsCaptionsAndTakesTypedValues()
 void FormPartsTest::lookupCheckedByItsForm()
 {
     test::Fixture fixture;
-    TDTIPOS.clear();
-    ZTI::DESCRIPCION = "Primero";
-    QCOMPARE(TDTIPOS.access().Insert(), Benign);
-    TDPADRES.clear();
-    ZPA::NOMBRE = "Padre";
-    ZPA::ESTADO = "A";
-    ZPA::TIPO = 99;   // names no type
-    QCOMPARE(TDPADRES.access().Insert(), Benign);
+    addTypeAndParent(99);   // names no type
     picks = 0;
     ui::FormWindow form(QStringLiteral("UpdateTdChequeado"), TDPADRES);
     form.addEntry(ZPA::NOMBRE, QStringLiteral("Nombre:"), QStringLiteral("@s30"));
-    ui::Lookup type;
-    type.value = &ZPA::TIPO;
-    type.table = &TDTIPOS;
-    type.key = &ZTI::PORCODIGO;
-    type.keyField = &ZTI::CODIGO;
-    type.pickList = QStringLiteral("SelectTdTipoCounting");
+    ui::Lookup type = countedTypeLookup();
     type.acceptedOnSave = false;
     type.acceptedAfterPick = true;
     preparedForPick = 0;
@@ -843,6 +911,130 @@ void FormPartsTest::lookupCheckedByItsForm()
     ZPA::NOMBRE = "Padre";
     QCOMPARE(TDPADRES.access().Fetch(ZPA::PORNOMBRE), Benign);
     QCOMPARE(ZPA::TIPO.get(), 99);
+}
+
+// A form whose OK writes two records, one of them changed by another station since
+// the form read it: message 7 once, whichever write met the change; both records
+// shown as stored now; Ctrl+' brings back what was typed in each field (in one that
+// keeps no history between records too); the next OK writes over them, keeping the
+// other station's change. An OK refused for another reason leaves the form on what
+// was typed, and the next OK writes it.
+void FormPartsTest::recordsChangedElsewhere_data()
+{
+    QTest::addColumn<QString>("changed");   // parent, child, or none: the write refused otherwise
+    QTest::newRow("the form's own record") << "parent";
+    QTest::newRow("the other record") << "child";
+    QTest::newRow("no change elsewhere: refused once") << "none";
+}
+
+void FormPartsTest::recordsChangedElsewhere()
+{
+    QFETCH(QString, changed);
+    test::Fixture fixture;
+    TDPADRES.clear();
+    ZPA::NOMBRE = "Padre";
+    ZPA::ESTADO = "A";
+    QCOMPARE(TDPADRES.access().Insert(), Benign);
+    const qint64 parent = ZPA::CODIGO.get();
+    TDHIJOS.clear();
+    ZHI::PADRE = parent;
+    ZHI::NOMBRE = "Hijo";
+    QCOMPARE(TDHIJOS.access().Insert(), Benign);
+    const qint64 child = ZHI::CODIGO.get();
+    const auto readParent = [&] {
+        TDPADRES.clear();
+        ZPA::CODIGO = parent;
+        return TDPADRES.access().Fetch(ZPA::PORCODIGO) == Benign;
+    };
+    const auto readChild = [&] {
+        TDHIJOS.clear();
+        ZHI::CODIGO = child;
+        return TDHIJOS.access().Fetch(ZHI::PORCODIGO) == Benign;
+    };
+    QVERIFY(readParent());
+    GLOBALREQUEST = sys::ChangeRecord;   // taken as the form is made
+    PairForm form;
+    form.refuseNextWrite = changed == QLatin1String("none");
+    test::WindowScript script;
+    script.then(QStringLiteral("UpdateTdPareja"), [&](ui::Window&) {
+        test::type(form, ZPA::NOMBRE, QStringLiteral("Padre tecleado"));
+        test::type(form, ZHI::NOMBRE, QStringLiteral("Hijo tecleado"));
+        if (changed != QLatin1String("none")) {
+            // another station, meanwhile
+            const db::KeptFile parents(TDPADRES.access()), children(TDHIJOS.access());
+            if (changed == QLatin1String("parent")) {
+                QVERIFY(readParent());
+                ZPA::VALOR = 7;
+                QCOMPARE(TDPADRES.access().Update(), Benign);
+            } else {
+                QVERIFY(readChild());
+                ZHI::CANTIDAD = 9;
+                QCOMPARE(TDHIJOS.access().Update(), Benign);
+            }
+        }
+        test::click(form, QStringLiteral("OK"));
+        QVERIFY(form.isVisible());
+        QCOMPARE(fixture.port().messages().size(), 1);
+        if (changed == QLatin1String("none")) {
+            QCOMPARE(test::entry(form, ZPA::NOMBRE)->text(), QStringLiteral("Padre tecleado"));
+            QCOMPARE(test::entry(form, ZHI::NOMBRE)->text(), QStringLiteral("Hijo tecleado"));
+        } else {
+            QCOMPARE(fixture.port().last().text,
+                     QStringLiteral("Este registro fue modificado por otra estación. Los cambios serán mostrados "
+                                    "ahora. Use el botón Ditto or Ctrl+' para restaurar sus cambios."));
+            for (const auto& [field, stored, typed] :
+                 {std::tuple{&ZPA::NOMBRE, "Padre", "Padre tecleado"}, {&ZHI::NOMBRE, "Hijo", "Hijo tecleado"}}) {
+                QLineEdit* e = test::entry(form, *field);
+                QCOMPARE(e->text(), QString::fromUtf8(stored));
+                e->setFocus();
+                QTest::keyClick(e, Qt::Key_Apostrophe, Qt::ControlModifier);
+                QCOMPARE(e->text(), QString::fromUtf8(typed));
+            }
+        }
+        test::click(form, QStringLiteral("OK"));
+        QVERIFY(!form.isVisible());
+    });
+    form.runModal();
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
+    QCOMPARE(fixture.port().messages().size(), 1);
+    QVERIFY(readParent());
+    QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Padre tecleado"));
+    QCOMPARE(ZPA::VALOR.get(), db::Dec(changed == QLatin1String("parent") ? 7 : 0));
+    QVERIFY(readChild());
+    QCOMPARE(ZHI::NOMBRE.get(), QStringLiteral("Hijo tecleado"));
+    QCOMPARE(ZHI::CANTIDAD.get(), qint64(changed == QLatin1String("child") ? 9 : 0));
+}
+
+// A code whose record cannot be read is neither taken nor offered the pick list of
+// the rows that cannot be read: OK stops at it, the form stays open as typed.
+void FormPartsTest::lookupThatCannotBeReadOffersNoPickList()
+{
+    test::Fixture fixture;
+    addTypeAndParent();
+    picks = 0;
+    pickAnswer = 0;
+    ui::FormWindow form(QStringLiteral("UpdateTdLeido"), TDPADRES);
+    form.addEntry(ZPA::NOMBRE, QStringLiteral("Nombre:"), QStringLiteral("@s30"));
+    form.addLookupRow(QStringLiteral("Tipo:"), {}, countedTypeLookup());
+    std::optional<test::RefusedReads> refused;
+    GLOBALREQUEST = sys::ChangeRecord;
+    test::WindowScript script;
+    script.then(QStringLiteral("UpdateTdLeido"), [&](ui::Window& w) {
+        refused.emplace(TDTIPOS.label());
+        test::type(form, ZPA::NOMBRE, QStringLiteral("Cambiado"));
+        test::click(form, QStringLiteral("OK"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(picks, 0);
+        QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Retribución")});
+        test::click(form, QStringLiteral("Cancelar"));
+    });
+    form.runModal();
+    KELN_VERIFY_WINDOWS(script);
+    refused.reset();
+    TDPADRES.clear();
+    ZPA::NOMBRE = "Padre";
+    QCOMPARE(TDPADRES.access().Fetch(ZPA::PORNOMBRE), Benign);
 }
 
 KELN_TEST_MAIN(FormPartsTest)

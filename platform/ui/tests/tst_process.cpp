@@ -98,6 +98,35 @@ private:
     ui::Band& end_ = report().addBand(5);
 };
 
+// The listing above, looking a child up in each record, or once to end the report.
+class LookingUp : public Listing {
+public:
+    LookingUp(const db::Long& type, bool atTheEnd) : Listing(type), atTheEnd_(atTheEnd) {}
+
+protected:
+    bool takeRecord() override
+    {
+        if (!atTheEnd_)
+            lookUp();
+        return Listing::takeRecord();
+    }
+    void endOfReport() override
+    {
+        if (atTheEnd_)
+            lookUp();
+        Listing::endOfReport();
+    }
+
+private:
+    // what a careless step would take for "no such child"
+    static void lookUp()
+    {
+        ZHI::CODIGO = 1;
+        (void)TDHIJOS.access().TryFetch(ZHI::PORCODIGO);
+    }
+    bool atTheEnd_;
+};
+
 // Counts the batches and what the window showed before each.
 struct BatchWatch {
     int batches = 0;
@@ -134,6 +163,8 @@ private slots:
     void reportGoesToThePreviewOnlyWhenComplete();
     void damagedTableFailsTheReport_data();
     void damagedTableFailsTheReport();
+    void failedLookupFailsTheReport_data();
+    void failedLookupFailsTheReport();
 };
 
 void ProcessTest::readsTheViewInBatches()
@@ -421,6 +452,32 @@ void ProcessTest::damagedTableFailsTheReport()
                                         "Regresando a ventana anterior.")});
     QVERIFY(fixture.printing().previews().isEmpty());
     QVERIFY(fixture.printing().printed().isEmpty());
+    QCOMPARE(int(GLOBALRESPONSE), int(sys::RequestCancelled));
+}
+
+void ProcessTest::failedLookupFailsTheReport_data()
+{
+    QTest::addColumn<bool>("atTheEnd");
+    QTest::newRow("a record's lookup") << false;
+    QTest::newRow("the totals' lookup, after the last record") << true;
+}
+
+// The listing's own rows read whole, but a lookup of its steps failed: its lines
+// or totals would rest on what could not be read, and it is not printed either.
+void ProcessTest::failedLookupFailsTheReport()
+{
+    QFETCH(bool, atTheEnd);
+    test::Fixture fixture;
+    addFamilies();
+    TDHIJOS.clear();
+    ZHI::NOMBRE = "hijo";
+    QCOMPARE(TDHIJOS.access().Insert(), Benign);
+    test::damageTable(TDHIJOS);
+    db::Long type(2);
+    LookingUp listing(type, atTheEnd);
+    QCOMPARE(listing.run(), ui::Process::Outcome::Failed);
+    QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Retribución")});
+    QVERIFY(fixture.printing().previews().isEmpty());
     QCOMPARE(int(GLOBALRESPONSE), int(sys::RequestCancelled));
 }
 

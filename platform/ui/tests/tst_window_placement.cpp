@@ -10,6 +10,7 @@
 #include "platform/ui/procedures.h"
 #include "platform/ui/window_placement.h"
 #include "testsupport/fixture.h"
+#include "testsupport/squashed.h"
 #include "testsupport/test_dictionary.h"
 #include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
@@ -21,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -185,7 +187,8 @@ void WindowPlacementTest::largerThanTheScreen_data()
     QTest::newRow("narrower than its title") << QSize(20, 20);
 }
 
-// Shrunk to the screen when larger; as wide as its title as far as the screen allows.
+// No larger than the screen, its contents scrolling at their own size when they
+// need more; as wide as its title as far as the screen allows.
 void WindowPlacementTest::largerThanTheScreen()
 {
     QFETCH(QSize, contents);
@@ -196,6 +199,8 @@ void WindowPlacementTest::largerThanTheScreen()
         QVERIFY2(screenRoom().contains(w.frameGeometry()),
                  qPrintable(QStringLiteral("%1,%2 %3x%4").arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())));
         QVERIFY(w.width() >= qMin(ui::titleWidth(&w), screenRoom().width()));
+        QCOMPARE(test::squashedControls(w), QStringList());
+        QCOMPARE(bool(w.findChild<QScrollArea*>()), contents.width() > screenRoom().width());
     });
     ui::callProcedure(QStringLiteral("VentanaGrande"));
 }
@@ -211,11 +216,17 @@ void WindowPlacementTest::mdiChildInsideTheWorkArea()
     hugeSize = QSize(20, 20);
     ui::startProcedure(QStringLiteral("VentanaGrande"), &area);
     ui::startProcedure(QStringLiteral("BrowseTdPadres"), &area);
-    const QList<QMdiSubWindow*> windows = area.subWindowList();
-    QCOMPARE(windows.size(), 2);
-    for (QMdiSubWindow* w : windows)
+    hugeSize = QSize(900, 500);   // larger than the work area, smaller than the screen
+    ui::startProcedure(QStringLiteral("VentanaGrande"), &area);
+    const QList<QMdiSubWindow*> windows = area.subWindowList(QMdiArea::CreationOrder);
+    QCOMPARE(windows.size(), 3);
+    for (QMdiSubWindow* w : windows) {
         QVERIFY2(area.viewport()->rect().contains(w->geometry()), qPrintable(w->widget()->objectName()));
+        QCOMPARE(test::squashedControls(*w), QStringList());
+    }
     QVERIFY(windows[0]->width() >= ui::titleWidth(windows[0]));
+    QVERIFY(!windows[0]->findChild<QScrollArea*>());
+    QVERIFY(windows[2]->findChild<QScrollArea*>());   // what does not fit scrolls
     area.closeAllSubWindows();
 }
 

@@ -1,0 +1,77 @@
+#include "dictionary.h"
+
+#include "platform/db/delete_plan.h"
+
+namespace {
+
+// How the question before a delete names the records that go with it ("3 tramos")
+// and the record being deleted ("la embarcación Delta"): every table a delete takes
+// along, and every table a delete starts from that takes others along.
+struct DeclaredNames {
+    DeclaredNames()
+    {
+        using db::declareRecordNames;
+        constexpr bool feminine = true;
+
+        declareRecordNames(BARCOS, "embarcación", "embarcaciones", feminine, &BAR::NOMBRE);
+        declareRecordNames(MOTORES, "motor", "motores");
+        declareRecordNames(PATAS, "pata", "patas", feminine);
+        declareRecordNames(MOTORSEC, "motor secundario", "motores secundarios");
+        declareRecordNames(USOMOTSE, "uso de un motor secundario", "usos de motores secundarios");
+        declareRecordNames(ACCESORIOS, "accesorio", "accesorios");
+        declareRecordNames(EQUIPAMIENTO, "elemento del armamento", "elementos del armamento", false,
+                           &EQU::DESCRIPCION);
+        declareRecordNames(PARTES, "pieza", "piezas", feminine);
+        declareRecordNames(SECTORES, "sector", "sectores", false, &SEC::DESCRIPCION);
+        declareRecordNames(FOTOS, "archivo adjunto", "archivos adjuntos");
+
+        declareRecordNames(TIPBARCO, "tipo de embarcación", "tipos de embarcación", false, &TIP::DESCRIPCION);
+        declareRecordNames(TIPOSACC, "clase de accesorio", "clases de accesorios", feminine, &TIA::DESCRIPCION);
+        declareRecordNames(TIPOSPAR, "clase de pieza", "clases de piezas", feminine, &TPA::DESCRIPCION);
+        declareRecordNames(RELACCCI, "vínculo entre concepto y accesorio", "vínculos entre conceptos y accesorios");
+        declareRecordNames(RELEQICI, "vínculo entre concepto y armamento", "vínculos entre conceptos y armamento");
+        declareRecordNames(RELMANCI, "vínculo entre concepto y tipo de mantenimiento",
+                           "vínculos entre conceptos y tipos de mantenimiento");
+        declareRecordNames(CENTINFO, "concepto", "conceptos", false, &CEN::DESCRIPCION);
+        declareRecordNames(PAISES, "país", "países", false, &PAI::NOMBRE);
+        declareRecordNames(PROVINCIAS, "provincia", "provincias", feminine, &EST::NOMBRE);
+        declareRecordNames(TAREMANT, "tarea", "tareas", feminine, &TAR::DESCRIPCION);
+        declareRecordNames(TIPOMANT, "tipo de mantenimiento", "tipos de mantenimiento", false, &TPM::DESCRIPCION);
+
+        declareRecordNames(LUGARES, "lugar", "lugares", false, &LUG::NOMBRE);
+        declareRecordNames(LUGMAPAS, "archivo del lugar", "archivos de lugares");
+        declareRecordNames(RIOS, "vía navegable", "vías navegables", feminine, &RIO::NOMBRE);
+        declareRecordNames(RIOSMAPA, "carta de una vía navegable", "cartas de vías navegables", feminine);
+        declareRecordNames(CABDERROTEROS, "derrotero", "derroteros", false, &CDT::DESCRISINTETICA);
+        declareRecordNames(DETDERROTEROS, "waypoint", "waypoints");
+        declareRecordNames(FOTDERROTEROS, "archivo del derrotero", "archivos de derroteros");
+
+        declareRecordNames(VIAJESCAB, "travesía", "travesías", feminine, &VCB::DESCRIPCION);
+        declareRecordNames(VIAJESTRA, "tramo", "tramos");
+        declareRecordNames(VIAJESDET, "registro de bitácora", "registros de bitácora");
+        declareRecordNames(VIAJESFOT, "foto o archivo de la travesía", "fotos o archivos de travesías", feminine);
+        declareRecordNames(VIAJESPASA, "tripulante a bordo", "tripulantes a bordo");
+        declareRecordNames(VIAMOVPA, "cambio de tripulación", "cambios de tripulación");
+        declareRecordNames(VIAJESROL, "rol de tripulantes", "roles de tripulantes");
+        declareRecordNames(VIAJESST, "parada", "paradas", feminine);
+        declareRecordNames(VIAJESDT, "punto de la derrota", "puntos de la derrota");
+        declareRecordNames(VIAJESMP, "archivo de la derrota", "archivos de la derrota");
+        declareRecordNames(TRIPULANTES, "tripulante", "tripulantes", false, &TRI::APEYNOMBRE);
+        declareRecordNames(CARGOS, "puesto", "puestos", false, &CTP::DESCARGO);
+        declareRecordNames(TRIPXDEF, "navegante habitual", "navegantes habituales");
+
+        declareRecordNames(TRABAJOS, "trabajo de mantenimiento", "trabajos de mantenimiento");
+        declareRecordNames(TRABADET, "línea de trabajo", "líneas de trabajo", feminine);
+        declareRecordNames(PROGMANT, "tarea programada", "tareas programadas", feminine);
+        declareRecordNames(PROGMADE, "detalle de tarea programada", "detalles de tareas programadas");
+        declareRecordNames(DETPROBL, "incidente", "incidentes");
+        declareRecordNames(RELTRPRB, "vínculo entre trabajo e incidente", "vínculos entre trabajos e incidentes");
+        declareRecordNames(GASTOS, "gasto", "gastos");
+        declareRecordNames(OBLIGACI, "obligación", "obligaciones", feminine);
+        declareRecordNames(STOCK, "artículo del inventario", "artículos del inventario");
+    }
+};
+
+const DeclaredNames declaredNames;
+
+} // namespace

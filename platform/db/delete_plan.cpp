@@ -1,0 +1,290 @@
+#include "delete_plan.h"
+
+#include "file_manager.h"
+#include "linked_rows.h"
+#include "read_failure.h"
+#include "relation.h"
+#include "store.h"
+
+#include <QStringList>
+#include <sqlite3.h>
+
+namespace db {
+namespace {
+
+struct Declared {
+    const char* one;
+    const char* many;
+    bool feminine;
+    const Field* name;
+};
+
+QHash<const Table*, Declared>& declaredNames()
+{
+    static QHash<const Table*, Declared> names;
+    return names;
+}
+
+bool follows(const Relation& r)
+{
+    return r.onDelete == Rule::Cascade || r.onDelete == Rule::Restrict;
+}
+
+// The cells a walk needs of a table's record: the parent's side of the relations
+// it follows.
+QList<const Field*> linkingCells(const Table& table)
+{
+    QList<const Field*> wanted;
+    for (const Relation* r : relationsOf(table)) {
+        if (!follows(*r))
+            continue;
+        for (const LinkPair& link : r->links)
+            if (!wanted.contains(link.parent))
+                wanted << link.parent;
+    }
+    return wanted;
+}
+
+// The linking cells of the record stored at a row; none when it is not there
+// (`failed` when it could not be read: the user has been told).
+std::optional<Record> storedCells(Table& table, qint64 rowid, bool* failed)
+{
+    FileManager& access = table.access();
+    if (!access.ensureOpen()) {
+        *failed = true;
+        return std::nullopt;
+    }
+    const QList<const Field*> wanted = linkingCells(table);
+    QStringList columns{QStringLiteral("_row")};
+    for (const Field* f : wanted)
+        columns << quoted(f->name());
+    Statement& s = Store::instance().cached(
+        QStringLiteral("SELECT %1 FROM %2 WHERE _row=?1").arg(columns.join(QLatin1Char(',')), access.sqlTable()));
+    s.bind(1, rowid);
+    const int rc = s.step();
+    std::optional<Record> cells;
+    if (rc == SQLITE_ROW) {
+        cells.emplace(table.fields().size() + table.memos().size());
+        int column = 1;
+        for (const Field* f : wanted) {
+            Cell& cell = (*cells)[cellIndex(table, f)];
+            if (f->isText())
+                cell.text = s.text(column);
+            else
+                cell.number = s.int64(column);
+            ++column;
+        }
+    }
+    s.reset();
+    if (isReadError(rc)) {
+        reportReadFailure(access.errors(), access.table(), rc);
+        *failed = true;
+    }
+    return cells;
+}
+
+QString countedText(qint64 n, const RecordNames& names)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? names.one : names.many);
+}
+
+// "a", "a y b", "a, b y c".
+QString enumerated(const QStringList& items)
+{
+    if (items.size() < 2)
+        return items.join(QString());
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + items.last();
+}
+
+QList<DeleteUnderWay*>& deletesUnderWay()
+{
+    static QList<DeleteUnderWay*> underWay;
+    return underWay;
+}
+
+} // namespace
+
+void declareRecordNames(Table& table, const char* one, const char* many, bool feminine, const Field* name)
+{
+    declaredNames().insert(&table, Declared{one, many, feminine, name});
+}
+
+bool hasRecordNames(const Table& table)
+{
+    return declaredNames().contains(&table) || (table.isAlias() && declaredNames().contains(table.aliasOf()));
+}
+
+RecordNames recordNamesOf(const Table& table)
+{
+    auto it = declaredNames().constFind(&table);
+    if (it == declaredNames().constEnd() && table.isAlias())
+        it = declaredNames().constFind(table.aliasOf());
+    if (it == declaredNames().constEnd())
+        return {QStringLiteral("registro"), QStringLiteral("registros"), false, nullptr};
+    return {QString::fromUtf8(it->one), QString::fromUtf8(it->many), it->feminine, it->name};
+}
+
+DeletePlan::DeletePlan(FileManager& access) : DeletePlan(access.table(), access.currentRowid()) {}
+
+DeletePlan::DeletePlan(Table& table, qint64 rowid)
+{
+    const std::optional<Record> cells = storedCells(table, rowid, &failed_);
+    if (!cells)
+        return;
+    going_.insert({&table.storage(), rowid});
+    walk(table, *cells, -1);
+    if (failed_ || refusedBy_) {
+        groups_.clear();
+        counts_.clear();
+    }
+}
+
+// As the delete goes: each relation in order, its children still there when it
+// comes to them; a restrict that finds any stops it all, a cascade takes each
+// child with its own children first.
+void DeletePlan::walk(const Table& table, const Record& cells, int group)
+{
+    for (const Relation* r : relationsOf(table)) {
+        if (!follows(*r))
+            continue;
+        const std::optional<QList<LinkedRow>> children = linkedRows(*r, cells, linkingCells(*r->child));
+        if (!children) {
+            failed_ = true;
+            return;
+        }
+        const Table* stored = &r->child->storage();
+        for (const LinkedRow& child : *children) {
+            if (going_.contains({stored, child.rowid}))
+                continue;   // gone through an earlier relation
+            if (r->onDelete == Rule::Restrict) {
+                refusedBy_ = r->child;
+                return;
+            }
+            going_.insert({stored, child.rowid});
+            const int within = group < 0 ? groupOf(*r->child) : group;
+            counted(within, *r->child);
+            walk(*r->child, child.cells, within);
+            if (failed_ || refusedBy_)
+                return;
+        }
+    }
+}
+
+int DeletePlan::groupOf(const Table& table)
+{
+    for (qsizetype i = 0; i < groups_.size(); ++i)
+        if (groups_[i].table == &table.storage())
+            return int(i);
+    groups_.append(Group{&table.storage(), 0, {}});
+    return int(groups_.size() - 1);
+}
+
+void DeletePlan::counted(int group, const Table& table)
+{
+    const Table* stored = &table.storage();
+    ++counts_[stored];
+    Group& g = groups_[group];
+    if (g.table == stored) {
+        ++g.count;
+        return;
+    }
+    for (auto& [t, n] : g.within)
+        if (t == stored) {
+            ++n;
+            return;
+        }
+    g.within.append({stored, 1});
+}
+
+bool DeletePlan::goes(const Table& table, qint64 rowid) const
+{
+    return going_.contains({&table.storage(), rowid});
+}
+
+qint64 DeletePlan::count(const Table& table) const
+{
+    return counts_.value(&table.storage());
+}
+
+void DeletePlan::add(Table& table, const QList<qint64>& rows)
+{
+    if (failed_ || refusedBy_)
+        return;
+    for (const qint64 row : rows) {
+        if (going_.contains({&table.storage(), row}))
+            continue;
+        const std::optional<Record> cells = storedCells(table, row, &failed_);
+        if (!cells)
+            continue;
+        going_.insert({&table.storage(), row});
+        const int group = groupOf(table);
+        counted(group, table);
+        walk(table, *cells, group);
+        if (failed_ || refusedBy_)
+            break;
+    }
+    if (failed_ || refusedBy_) {
+        groups_.clear();
+        counts_.clear();
+    }
+}
+
+QStringList DeletePlan::lines() const
+{
+    QStringList lines;
+    for (const Group& g : groups_) {
+        QString line = countedText(g.count, recordNamesOf(*g.table));
+        QStringList within;
+        for (const auto& [table, n] : g.within)
+            within << countedText(n, recordNamesOf(*table));
+        if (!within.isEmpty())
+            line += QStringLiteral(", con ") + enumerated(within);
+        lines << line;
+    }
+    return lines;
+}
+
+QString DeletePlan::question(const Table& table) const
+{
+    const RecordNames names = recordNamesOf(table);
+    const QString name = names.name ? names.name->text().trimmed() : QString();
+    const QString record = name.isEmpty()
+        ? QStringLiteral("%1 %2").arg(names.feminine ? QStringLiteral("esta") : QStringLiteral("este"), names.one)
+        : QStringLiteral("%1 %2 %3").arg(names.feminine ? QStringLiteral("la") : QStringLiteral("el"), names.one, name);
+    return QStringLiteral("Con %1 se eliminarán también:|").arg(record) + lines().join(QLatin1Char('|'))
+        + QStringLiteral("|¿Desea eliminarl%1 igualmente?").arg(names.feminine ? QLatin1Char('a') : QLatin1Char('o'));
+}
+
+QString DeletePlan::caption(const Table& table) const
+{
+    return QStringLiteral("Eliminar ") + recordNamesOf(table).one;
+}
+
+DeleteUnderWay::DeleteUnderWay(Table& table, qint64 rowid) : table_(&table), rowid_(rowid)
+{
+    deletesUnderWay().append(this);
+}
+
+DeleteUnderWay::~DeleteUnderWay()
+{
+    deletesUnderWay().removeOne(this);
+}
+
+bool DeleteUnderWay::goes(const Table& table, qint64 rowid)
+{
+    // Read once the delete has begun, inside its transaction: what is already gone
+    // cannot be put right, and everything still to go is reached from its record.
+    if (!plan_)
+        plan_ = std::make_unique<DeletePlan>(*table_, rowid_);
+    return plan_->goes(table, rowid);
+}
+
+bool goesWithTheDelete(const Table& table, qint64 rowid)
+{
+    for (DeleteUnderWay* d : deletesUnderWay())
+        if (d->goes(table, rowid))
+            return true;
+    return false;
+}
+
+} // namespace db

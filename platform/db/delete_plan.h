@@ -1,0 +1,103 @@
+#pragma once
+
+#include "table.h"
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QSet>
+#include <QString>
+#include <memory>
+
+namespace db {
+
+// How the questions name a table's records: one, many, whether the word is feminine
+// (la embarcación, el sector), and the field that names a record, when one does.
+struct RecordNames {
+    QString one;
+    QString many;
+    bool feminine = false;
+    const Field* name = nullptr;
+};
+
+// Only addresses are kept, so declarations may run before the tables they name are
+// constructed. An alias is named as its base table.
+void declareRecordNames(Table& table, const char* one, const char* many, bool feminine = false,
+                        const Field* name = nullptr);
+// Undeclared: "registro", "registros".
+RecordNames recordNamesOf(const Table& table);
+bool hasRecordNames(const Table& table);
+
+// What deleting a record takes along, read from the declared relations without
+// writing anything: every record its cascades reach, depth first in the order the
+// delete goes, and the restrict that would refuse it. The delete itself still holds
+// to the rules: this is what the user is told before saying yes, and what the rules
+// of the tables' own ask while the delete runs.
+class DeletePlan {
+public:
+    // The stored record last read by `access` (its buffer may hold edits).
+    explicit DeletePlan(FileManager& access);
+    DeletePlan(Table& table, qint64 rowid);
+
+    // A table could not be read: the user has been told, and nothing is to go.
+    bool failed() const { return failed_; }
+    // The table whose records refuse the delete (by a restrict), or none.
+    Table* refusedBy() const { return refusedBy_; }
+    // Whether a record goes with it (the record itself included).
+    bool goes(const Table& table, qint64 rowid) const;
+    // Whether anything goes with the record.
+    bool takesAlong() const { return !groups_.isEmpty(); }
+    qint64 count(const Table& table) const;
+
+    // Records the caller deletes with it beyond the relations (each through its own
+    // relations), counted with the rest.
+    void add(Table& table, const QList<qint64>& rows);
+
+    // What goes, a line for each relation of the record that takes any: so many of
+    // its children, with what they take in turn ("2 travesías, con 3 tramos y 4
+    // registros de bitácora").
+    QStringList lines() const;
+    // The question before the last yes: what goes, and whether to go on.
+    QString question(const Table& table) const;
+    QString caption(const Table& table) const;
+
+private:
+    struct Group {
+        const Table* table;
+        qint64 count = 0;
+        QList<QPair<const Table*, qint64>> within;   // in the order first reached
+    };
+    void walk(const Table& table, const Record& cells, int group);
+    int groupOf(const Table& table);   // the group of a relation of the record itself
+    void counted(int group, const Table& table);
+
+    QSet<QPair<const Table*, qint64>> going_;
+    QList<Group> groups_;
+    QHash<const Table*, qint64> counts_;
+    Table* refusedBy_ = nullptr;
+    bool failed_ = false;
+};
+
+// Whether the record stored at `rowid` of `table` goes with a delete under way
+// (a relation manager's, with what its relations take along). A table's own delete
+// rule asks it, so as not to put right a record that is going too.
+bool goesWithTheDelete(const Table& table, qint64 rowid);
+
+// Marks a relation manager's delete of the record at `rowid` as under way, for as
+// long as it lives.
+class DeleteUnderWay {
+public:
+    DeleteUnderWay(Table& table, qint64 rowid);
+    ~DeleteUnderWay();
+    DeleteUnderWay(const DeleteUnderWay&) = delete;
+    DeleteUnderWay& operator=(const DeleteUnderWay&) = delete;
+
+    bool goes(const Table& table, qint64 rowid);
+
+private:
+    Table* table_;
+    qint64 rowid_;
+    std::unique_ptr<DeletePlan> plan_;   // read the first time it is asked
+};
+
+} // namespace db

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "table.h"
+
+#include <QList>
+#include <optional>
+
+namespace db {
+
+struct Relation;
+
+// The index of a field (or memo) among a table's record cells.
+int cellIndex(const Table& table, const Field* field);
+
+// A child row of a relation: where it is stored, and the cells asked for (the
+// others stay empty).
+struct LinkedRow {
+    qint64 rowid = 0;
+    Record cells;
+};
+
+// The children of a relation whose linking fields hold the given parent cells,
+// along the child key, each with the cells of `wanted`; none when they cannot be
+// read (the user has been told): a rule must not pass over children it could not
+// see. Linking fields of different types compare as the rules say (a USHORT id with
+// a LONG link as numbers, a number with a text as the text of its digits).
+std::optional<QList<LinkedRow>> linkedRows(const Relation& relation, const Record& parent,
+                                           const QList<const Field*>& wanted = {});
+
+} // namespace db

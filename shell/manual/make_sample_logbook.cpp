@@ -1,0 +1,50 @@
+// Fills a new data folder with the little logbook the pictures of the manual show,
+// so that a new user can try the program on it (scripts/run --sample).
+//   make_sample_logbook DATA_FOLDER
+// A folder that already holds a logbook is refused: its data are never written over.
+#include "sample_logbook.h"
+
+#include "shell/program.h"
+
+#include "platform/db/store.h"
+#include "platform/sys/data_folder.h"
+#include "platform/sys/error_manager.h"
+#include "platform/sys/ini_manager.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    // Only data are written: no window shows, so no display is needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "uso: make_sample_logbook CARPETA_DE_DATOS\n");
+        return 2;
+    }
+    QApplication::setApplicationName(QStringLiteral("Dalmora"));
+    const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    if (QFileInfo::exists(folder + QStringLiteral("/dalmora.db"))) {
+        std::fprintf(stderr, "make_sample_logbook: %s ya tiene una bitácora; no se escribe sobre ella\n",
+                     qPrintable(folder));
+        return 3;
+    }
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "make_sample_logbook: no se puede crear la carpeta %s\n", qPrintable(folder));
+        return 1;
+    }
+    sys::setDataFolder(folder);
+    sys::ErrorManager errors;
+    sys::IniManager ini(QStringLiteral("kelnmain.INI"));
+    shell::startLibraries(&errors, &ini);
+    shell::program() = shell::Program{&ini, false};
+    int refused = manual::addSampleLogbook();
+    refused += manual::addGpsFile();
+    shell::endLibraries();
+    db::Store::instance().close();
+    return refused == 0 ? 0 : 1;
+}
