@@ -31,6 +31,8 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -157,9 +159,10 @@ Figures measure(const QString& self, const QString& folder, const char* which, c
     return f;
 }
 
-const char* memoryVerdict(double megabytes)
+// A peak over its target is a figure over its target too.
+const char* memoryVerdict(bench::Marks& marks, double megabytes)
 {
-    return megabytes >= kMemoryTarget ? "  MEMORY OVER TARGET" : "";
+    return marks.add(megabytes >= kMemoryTarget ? "  MEMORY OVER TARGET" : "");
 }
 
 } // namespace
@@ -181,25 +184,27 @@ int main(int argc, char** argv)
     bench::buildTenSeasons();
     db::Store::instance().close();
 
-    double slowestFirstPage = 0, slowestPdf = 0, largestPeak = 0;
-    for (const auto& [which, name] : {std::pair{"period", "ImprimirBitacoraNuevaC, the period's logbook"},
-                                      std::pair{"chosen", "ListTravSeldeBitacoraCompleta, 2,000 voyages"}}) {
+    bench::Marks marks;
+    std::string cases;   // each case's figures, for the figure line
+    for (const auto& [which, name, shortName] :
+         {std::tuple{"period", "ImprimirBitacoraNuevaC, the period's logbook", "the period's logbook"},
+          std::tuple{"chosen", "ListTravSeldeBitacoraCompleta, 2,000 voyages", "the complete logbook"}}) {
         const Figures shown = measure(app.applicationFilePath(), folder, which, "preview");
         const Figures pdf = measure(app.applicationFilePath(), folder, which, "pdf");
         std::printf("%s: %d pages\n", name, shown.pages);
-        std::printf("  %-26s %s%s\n", "laid out, to the preview", bench::text(shown.laidOut).c_str(), "");
+        std::printf("  %-26s %s\n", "laid out, to the preview", bench::text(shown.laidOut).c_str());
         std::printf("  %-26s %s  peak %.0f MB (%.0f MB before)%s%s%s\n", "first page painted",
                     bench::text(shown.total).c_str(), shown.peak, shown.before,
-                    bench::verdict(shown.total, kFirstPageTarget), memoryVerdict(shown.peak),
-                    shown.written ? "" : "  NOT SHOWN");
-        std::printf("  %-26s %s  peak %.0f MB, %lld KB%s%s%s\n", "PDF written",
-                    bench::text(pdf.total).c_str(), pdf.peak, pdf.bytes / 1024, bench::verdict(pdf.total, kPdfTarget),
-                    memoryVerdict(pdf.peak), pdf.written ? "" : "  PDF NOT WRITTEN");
-        slowestFirstPage = qMax(slowestFirstPage, shown.total.wall);
-        slowestPdf = qMax(slowestPdf, pdf.total.wall);
-        largestPeak = qMax(largestPeak, qMax(shown.peak, pdf.peak));
+                    marks.add(bench::verdict(shown.total, kFirstPageTarget)), memoryVerdict(marks, shown.peak),
+                    marks.add(shown.written ? "" : "  NOT SHOWN"));
+        std::printf("  %-26s %s  peak %.0f MB, %lld KB%s%s%s\n", "PDF written", bench::text(pdf.total).c_str(),
+                    pdf.peak, pdf.bytes / 1024, marks.add(bench::verdict(pdf.total, kPdfTarget)),
+                    memoryVerdict(marks, pdf.peak), marks.add(pdf.written ? "" : "  PDF NOT WRITTEN"));
+        cases += QString::asprintf("%s%s (%d pages): first page %.0f ms, peak %.0f MB, PDF %.0f ms, peak %.0f MB",
+                                   cases.empty() ? "" : "; ", shortName, shown.pages, shown.total.wall, shown.peak,
+                                   pdf.total.wall, pdf.peak)
+                     .toStdString();
     }
-    bench::figure("first page %.0f ms, PDF %.0f ms (the slower of the two), peak %.0f MB", slowestFirstPage,
-                  slowestPdf, largestPeak);
+    bench::figure(marks.worst(), "%s", cases.c_str());
     return 0;
 }
