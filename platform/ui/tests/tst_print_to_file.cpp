@@ -111,6 +111,21 @@ int printFromThePreview(const QString& file, bool* stayedOpen = nullptr)
     return asked;
 }
 
+// "Guardar PDF" of the preview of the pages into the file, answering "Sí" to
+// "¿Desea reemplazarlo?".
+void savePdfFromThePreview(test::Fixture& fixture, const ui::ReportDocument& document, const QString& file)
+{
+    ui::setFileChooser([&file](const ui::FileRequest&) { return file; });
+    fixture.port().answer({true});
+    test::whenShown<ui::ReportPreview>([&](ui::ReportPreview& preview) {
+        for (QAction* action : preview.toolBar()->actions())
+            if (action->text() == QLatin1String("Guardar PDF"))
+                action->trigger();
+    });
+    ui::DialogPrintPort().preview(document, {});
+    ui::setFileChooser({});
+}
+
 // The printer of the run, set to print into a file of no importance, and back to
 // the system's printer when the test ends.
 struct PrinterOnAFile {
@@ -255,15 +270,7 @@ void PrintToFileTest::aRefusedWriteKeepsTheOldFile()
     {
         const test::FileSizeLimit smallDisk(1000);
         if (way == QLatin1String("Guardar PDF")) {
-            ui::setFileChooser([&target](const ui::FileRequest&) { return target; });
-            fixture.port().answer({true});   // "¿Desea reemplazarlo?"
-            test::whenShown<ui::ReportPreview>([&](ui::ReportPreview& preview) {
-                for (QAction* action : preview.toolBar()->actions())
-                    if (action->text() == QLatin1String("Guardar PDF"))
-                        action->trigger();
-            });
-            ui::DialogPrintPort().preview(listing(), {});
-            ui::setFileChooser({});
+            savePdfFromThePreview(fixture, listing(), target);
         } else if (way == QLatin1String("the preview's Print")) {
             PrinterOnAFile printerOnAFile(fixture.path(QStringLiteral("antes.pdf")));
             printFromThePreview(target, &stayedOpen);
@@ -305,15 +312,7 @@ void PrintToFileTest::aLongPdfCanBeCancelled()
         }
     });
     watch.start(1);
-    ui::setFileChooser([&target](const ui::FileRequest&) { return target; });
-    fixture.port().answer({true});   // "¿Desea reemplazarlo?"
-    test::whenShown<ui::ReportPreview>([&](ui::ReportPreview& preview) {
-        for (QAction* action : preview.toolBar()->actions())
-            if (action->text() == QLatin1String("Guardar PDF"))
-                action->trigger();
-    });
-    ui::DialogPrintPort().preview(report.document(), {});
-    ui::setFileChooser({});
+    savePdfFromThePreview(fixture, report.document(), target);
     QVERIFY2(shown.startsWith(QStringLiteral("Hoja ")) && shown.endsWith(QStringLiteral(" de 400")), qPrintable(shown));
     QCOMPARE(contents(target), QByteArray("anterior"));
     QCOMPARE(leftovers(fixture.folder()), QStringList());
