@@ -1,17 +1,13 @@
 // Lays the user manual out from its text into the PDF the program opens, with the
-// pictures the text names by their path beside it ("images/NAME.png").
-#include <QDir>
+// pictures the text names by their path beside it ("images/NAME.png"), a bookmark
+// for each section and the index's lines leading to them.
+#include "manual_layout.h"
+#include "pdf_outline.h"
+
 #include <QFile>
-#include <QFileInfo>
-#include <QFont>
 #include <QGuiApplication>
-#include <QImage>
 #include <QPageLayout>
-#include <QPageSize>
 #include <QPdfWriter>
-#include <QRegularExpression>
-#include <QTextDocument>
-#include <QUrl>
 
 #include <cstdio>
 
@@ -20,34 +16,38 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     if (argc != 3)
         return 2;
-    QFile source(QString::fromLocal8Bit(argv[1]));
-    if (!source.open(QIODevice::ReadOnly))
-        return 1;
     QPdfWriter pdf(QString::fromLocal8Bit(argv[2]));
     pdf.setTitle(QStringLiteral("Dalmora - Manual del usuario"));
     pdf.setCreator(QStringLiteral("Dalmora"));
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
-    const QString html = QString::fromUtf8(source.readAll());
-    QTextDocument document;
-    // Without ligatures: "fi" stays two letters, so that a search of the PDF for
-    // "ficha" or "oficial" finds them.
-    QFont plain = document.defaultFont();
-    plain.setStyleStrategy(QFont::PreferNoShaping);
-    document.setDefaultFont(plain);
-    // Every picture the text names is read first: a missing one stops the build
-    // (laid out without it, the page never ends).
-    const QDir folder = QFileInfo(source.fileName()).dir();
-    static const QRegularExpression picture(QStringLiteral("<img[^>]*src=\"([^\"]+)\""));
-    for (const QRegularExpressionMatch& m : picture.globalMatch(html)) {
-        const QImage image(folder.filePath(m.captured(1)));
-        if (image.isNull()) {
-            std::fprintf(stderr, "make_manual: cannot read the picture %s\n", qPrintable(m.captured(1)));
-            return 1;
-        }
-        document.addResource(QTextDocument::ImageResource, QUrl(m.captured(1)), image);
+    manual::usePages(pdf);
+    const manual::Layout layout = manual::layOut(QString::fromLocal8Bit(argv[1]), pdf);
+    if (!layout.isValid()) {
+        std::fprintf(stderr, "make_manual: %s\n", qPrintable(layout.error()));
+        return 1;
     }
-    document.setHtml(html);
-    document.print(&pdf);
+    layout.print(pdf);
+
+    // The index's lines and a bookmark for each section lead to its heading.
+    const QPageLayout page = pdf.pageLayout();
+    const QRectF writable = page.paintRect(QPageLayout::Point);
+    const double height = page.fullRectPoints().height();
+    const auto down = [&](double fraction) { return height - writable.top() - fraction * writable.height(); };
+    QList<manual::PdfBookmark> bookmarks;
+    QList<manual::PdfLink> links;
+    for (const manual::IndexEntry& section : layout.index()) {
+        const manual::PdfPlace heading{section.page - 1, down(section.top)};
+        bookmarks.append({section.title, heading});
+        links.append({section.indexPage - 1,
+                      QRectF(QPointF(writable.left(), down(section.indexBottom)),
+                             QPointF(writable.right(), down(section.indexTop))),
+                      heading});
+    }
+    const QString failed = manual::addOutlineAndLinks(QString::fromLocal8Bit(argv[2]), bookmarks, links);
+    if (!failed.isEmpty()) {
+        std::fprintf(stderr, "make_manual: %s\n", qPrintable(failed));
+        // a manual without its index's links is no manual the build may keep
+        QFile::remove(QString::fromLocal8Bit(argv[2]));
+        return 1;
+    }
     return 0;
 }

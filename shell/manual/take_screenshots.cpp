@@ -19,21 +19,26 @@
 #include "platform/ui/report_preview.h"
 #include "platform/ui/translations.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTimer>
 
 #include <cstdio>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -117,6 +122,29 @@ QMdiSubWindow* lastSubWindow(const shell::Frame& frame)
     return windows.isEmpty() ? nullptr : windows.last();
 }
 
+// A list wider than its window shows every column in the picture, and a window
+// whose contents scroll shows all of them: the window is made wider by what
+// scrolls out of sight, as a user would drag its edge.
+void showEveryColumn(QMdiSubWindow& window)
+{
+    for (int round = 0; round < 4; ++round) {
+        int hidden = 0;
+        for (QAbstractItemView* list : window.findChildren<QAbstractItemView*>())
+            if (list->isVisible() && list->horizontalScrollBar()->maximum() > 0)
+                for (QHeaderView* header : list->findChildren<QHeaderView*>())
+                    if (header->orientation() == Qt::Horizontal)
+                        hidden = std::max(hidden, header->length() - list->viewport()->width());
+        for (QScrollArea* contents : window.findChildren<QScrollArea*>())
+            if (contents->isVisible())
+                hidden = std::max(hidden, contents->horizontalScrollBar()->maximum());
+        if (hidden <= 0)
+            return;
+        window.resize(window.width() + hidden + 4, window.height());
+        settle();
+    }
+    fail("a list keeps a column out of sight in", qPrintable(window.widget()->objectName()));
+}
+
 using Steps = std::function<void(QWidget&)>;
 
 // Starts a procedure as the menu does, takes the steps given on its window, and
@@ -134,6 +162,7 @@ void grabStarted(shell::Frame& frame, const char* procedure, const char* name, c
     settle();
     if (steps)
         steps(*window->widget());
+    showEveryColumn(*window);
     save(*window, name);
     window->widget()->close();
     settle();
