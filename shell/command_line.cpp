@@ -2,6 +2,7 @@
 
 #include "platform/sys/data_folder.h"
 #include "platform/sys/message_port.h"
+#include "platform/sys/own_files.h"
 #include "platform/ui/translations.h"
 
 #include <QCommandLineParser>
@@ -75,6 +76,10 @@ bool enterDataFolder(const CommandLine& options)
         return false;
     }
     sys::setDataFolder(folder);
+    // The settings files of the four programs are theirs, whichever runs: nothing
+    // the user names is written over them.
+    for (const char* settings : {"kelnmain.INI", "kelndesk.INI", "kelncopy.INI", "kelnrest.INI"})
+        sys::registerOwnName(QString::fromLatin1(settings));
     return true;
 }
 

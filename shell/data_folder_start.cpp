@@ -4,20 +4,28 @@
 
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
+#include "platform/sys/file_copy.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/single_instance.h"
 
 #include <QDir>
 
 namespace shell {
+namespace {
+// How long a start waits for a program on the same folder that is still starting
+// (it answers once its window shows).
+constexpr int kStartingProgramPatienceMs = 5000;
+}
 
 bool refuseUnwritableFolder(const sys::SingleInstance& lock, const QString& folder)
 {
     if (lock.heldByAnother())
         return false;
-    sys::notify(QStringLiteral("No se puede escribir en la carpeta de datos|%1|Verifique que la carpeta y el disco que "
+    // the disk's state, when it explains the refusal (a full disk), comes first
+    const QString cause = sys::diskCondition(folder);
+    sys::notify(QStringLiteral("No se puede escribir en la carpeta de datos|%1|%2Verifique que la carpeta y el disco que "
                                "la contiene admitan escritura.")
-                    .arg(QDir::toNativeSeparators(folder)),
+                    .arg(QDir::toNativeSeparators(folder), cause.isEmpty() ? QString() : cause + QLatin1String(".|")),
                 QString::fromLatin1(kProgramCaption));
     return true;
 }
@@ -31,10 +39,18 @@ std::optional<int> takeDataFolder(const CommandLine& options, std::unique_ptr<sy
         if (refuseUnwritableFolder(*lock, sys::dataFolder()))
             return 1;
         // A program already works on this data folder: it comes to the front, and
-        // this start touches nothing.
-        lock->askRunningToShow();
-        return 0;
+        // this start touches nothing. One that is still starting answers once its
+        // window shows.
+        if (lock->askRunningToShow(kStartingProgramPatienceMs))
+            return 0;
+        // Nobody answers for the lock: the user learns which file holds the folder.
+        sys::notify(QStringLiteral("No se puede usar la carpeta de datos|%1|%2")
+                        .arg(QDir::toNativeSeparators(sys::dataFolder()), lock->whyHeld()),
+                    QString::fromLatin1(kProgramCaption));
+        return 1;
     }
+    // What replacements of a program killed before they ended left beside their files.
+    sys::removeLeftoverTemporaries();
     // The database opens now, so that one that can only be read says so as the
     // program starts, not at the first record written; one that cannot be opened or
     // made ends the program (fatal messages 23 and 10).

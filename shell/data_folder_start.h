@@ -16,7 +16,8 @@ namespace shell {
 // database opened. Answers the exit status when the program must end here:
 // - 0: another program holds the folder; it is asked to come to the front, and
 //   nothing of the data is touched;
-// - 1: the folder cannot be made, entered, written or locked; said, naming it.
+// - 1: the folder cannot be made, entered, written or locked, or a lock that no
+//   program answers for holds it; said, naming it (and the lock's file).
 // Answers nothing when the program goes on, `lock` holding the folder. A database
 // that can only be read says so (message 2) and the program goes on reading it.
 std::optional<int> takeDataFolder(const CommandLine& options, std::unique_ptr<sys::SingleInstance>& lock);

@@ -12,6 +12,7 @@
 #include "routes/keln5.h"
 #include "underway/keln7.h"
 #include "underway/live_notes.h"
+#include "voyages/folder_attach.h"
 #include "voyages/keln3.h"
 #include "works/keln4.h"
 
@@ -126,6 +127,8 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
             folderLock->listen();
             // Logbook entries that notes under way saved without their boat get it.
             underway::giveEntriesTheirVoyagesBoat();
+            // Copies of a folder attach killed before its rows were written go.
+            voyages::removeUnclaimedCopies();
         });
         result = app.exec();
     }

@@ -9,6 +9,7 @@
 #include "platform/db/calendar.h"
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
+#include "platform/sys/file_copy.h"
 #include "platform/sys/error_manager.h"
 #include "platform/sys/fuzzy_matcher.h"
 #include "platform/sys/ini_manager.h"
@@ -109,6 +110,8 @@ int ProgramaUtilidad(int argc, char** argv, Utility utility)
         sys::setMessagePort(nullptr);
         return 1;
     }
+    if (lock.isHeld())
+        sys::removeLeftoverTemporaries();
     UtilityFrame frame(restore ? QStringLiteral("Restauración de datos del Dalmora")
                                : QStringLiteral("Replicar datos del Dalmora instalado en otra PC"),
                        restore ? QStringLiteral("RecuperarBases") : QStringLiteral("ReplicarBases"));

@@ -1,7 +1,7 @@
 #include "wallpaper_area.h"
 
 #include "platform/sys/data_folder.h"
-#include "platform/sys/own_files.h"
+#include "platform/ui/picture_file.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -21,22 +21,18 @@ QString logoFile()
     return QStringLiteral(":/dalmora/") + QString::fromLatin1(kLogo);
 }
 
-// Whether a file holds a picture that can be shown, from its header alone.
+// Whether a file holds a picture that can be shown, from its header alone: only a
+// file that may be opened at all (never a pipe, which would hold the start).
 bool canShow(const QString& file)
 {
-    return !sys::isOwnFile(file) && QImageReader(file).canRead();
+    const QString showable = ui::showablePictureFile(file);
+    return !showable.isEmpty() && QImageReader(showable).canRead();
 }
 
-// A picture read at most as large as the screen (`room`): a photo from a camera
-// reads in a fraction of the time. Safe on any thread.
+// A picture read at most as large as the screen (`room`). Safe on any thread.
 QImage readPicture(const QString& file, const QSize& room)
 {
-    QImageReader reader(file);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > room.width() || size.height() > room.height()))
-        reader.setScaledSize(size.scaled(room, Qt::KeepAspectRatio));
-    return reader.read();
+    return ui::readShowablePicture(file, room);
 }
 
 QSize screenRoom()

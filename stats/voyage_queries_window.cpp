@@ -8,6 +8,7 @@
 #include "platform/db/file_manager.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/picture.h"
+#include "platform/ui/picture_file.h"
 #include "platform/ui/procedures.h"
 
 #include <QApplication>
@@ -233,10 +234,10 @@ void VoyageQueryWindow::acceptChosen()
     name_->setText(chosenName());
     if (photo_) {
         const QString file = chosen_ != 0 && readChosen() ? TRI::FOTO.get().trimmed() : QString();
-        const QPixmap picture(file);
+        const QImage picture = ui::readShowablePicture(file, photo_->size());
         photo_->setPixmap(picture.isNull() ? QPixmap()
-                                           : picture.scaled(photo_->size(), Qt::KeepAspectRatio,
-                                                            Qt::SmoothTransformation));
+                                           : QPixmap::fromImage(picture.scaled(photo_->size(), Qt::KeepAspectRatio,
+                                                                               Qt::SmoothTransformation)));
     }
 }
 

@@ -26,7 +26,8 @@ QString withFinalSeparator(const QString& folder);
 // letter case ("jpg" also takes "IMG_0001.JPG"; ".jpg" and "*.jpg" mean the
 // same), in name order; "*.*" takes every plain file, with or without an
 // extension. A relative folder is taken in the data folder; the names are
-// answered without their folder.
+// answered without their folder. A name that is no text in the system's encoding
+// (a camera's Latin-1 bytes) is there too, its bytes read as Latin-1.
 QStringList filesToAttach(const QString& folder, const QString& extension);
 
 // The name under which a file goes into a folder without overwriting anything:
@@ -35,21 +36,27 @@ QStringList filesToAttach(const QString& folder, const QString& extension);
 QString freeNameFor(const QString& source, const QString& folder);
 
 // The folder's files made ready to be attached: their paths as the rows will keep
-// them (the folder as typed and the file's name), and how many could not be.
-// Without a destination the files stay where they are and must be readable; with
-// one (created when missing) each is copied there under freeNameFor() and the row
-// names the copy (a file already there with the same bytes is used as it is). A
-// path longer than a row holds is not attached either. `step` runs after each
-// file, so that a progress window can paint.
+// them (the folder as typed and the file's name), and how many could not be: every
+// file of the folder is one or the other. Without a destination the files stay
+// where they are and must be readable, by a name a row keeps as it is (not one
+// ending in blanks, which a row drops, nor one that is no text); with one (created
+// when missing) each is copied there under freeNameFor() of its name without
+// trailing blanks, and the row names the copy (a file already there with the same
+// bytes is used as it is). A path longer than a row holds is not attached either.
+// `step` runs after each file, so that a progress window can paint. What a batch
+// killed before its rows were written made is taken back first.
 struct FolderFiles {
     QStringList paths;
     int refused = 0;
     // What was added to the disk for them (the folders made, then the copies), in
     // the order it was made: taken back when their rows are refused.
     QStringList made{};
+    // Copies were made under the record of a batch (removeUnclaimedCopies), which
+    // writeFolderRows() ends.
+    bool batch = false;
 };
-FolderFiles prepareFolderFiles(const QString& folder, const QString& extension, const QString& destination,
-                               const std::function<void()>& step = {});
+FolderFiles prepareFolderFiles(qint32 voyage, const QString& folder, const QString& extension,
+                               const QString& destination, const std::function<void()>& step = {});
 
 // Adds one VIAJESFOT row per path to the voyage, each with the moment, place and
 // note now in the VIAJESFOT buffer, all in one transaction: false when one was
@@ -57,6 +64,12 @@ FolderFiles prepareFolderFiles(const QString& folder, const QString& extension, 
 // is gone again, so that nothing of the batch is left. The buffer keeps the form's
 // values.
 [[nodiscard]] bool writeFolderRows(qint32 voyage, const FolderFiles& files);
+
+// Takes back what a batch killed before its rows were written made: the copies
+// that no row of its voyage names, then the folders made for them while empty.
+// Run at the start and before every batch; nothing goes while the voyage's rows
+// cannot be read.
+void removeUnclaimedCopies();
 
 // The closing message: "Se han asociado N archivos satisfactoriamente!" and, when
 // some could not be, "|No se pudieron asociar M archivos."

@@ -108,7 +108,8 @@ protected:
         voyages::FolderFiles files;
         {
             FilesInProgress progress(this);
-            files = voyages::prepareFolderFiles(folderField_.get(), extensionField_.get(), destinationField_.get(),
+            files = voyages::prepareFolderFiles(span_.voyage, folderField_.get(), extensionField_.get(),
+                                                destinationField_.get(),
                                                 [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
         }
         if (!voyages::writeFolderRows(span_.voyage, files))

@@ -5,13 +5,16 @@
 
 #include "expense_data.h"
 #include "stats/tests/cost_fleet.h"
+#include "platform/db/store.h"
 #include "testsupport/fixture.h"
+#include "testsupport/full_disk.h"
 #include "testsupport/window_script.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <sqlite3.h>
 
 using namespace costdata;
 using expenses::CostFilterKind;
@@ -84,6 +87,7 @@ private slots:
     void titleLines();
     void listingTwiceGivesTheSameRows();
     void aCancelledLoaderStillLists();
+    void aFullDiskStillLists();
     void tablesOverTwelveYears();
     void twoWindowsKeepTheirRuns();
 };
@@ -260,6 +264,30 @@ void TestCostRequest::aCancelledLoaderStillLists()
     const QStringList rows = descriptionsOf(*w.lastRun());
     QVERIFY(!rows.contains(QStringLiteral("Gasto motor")));
     QVERIFY(rows.contains(QStringLiteral("Trabajo motor")));
+}
+
+// Tables the listing reads that a full disk keeps from being made at their first
+// use are said once, in Spanish, and the program goes on: the listings show.
+void TestCostRequest::aFullDiskStillLists()
+{
+    test::Fixture fixture;
+    addFleet();
+    CostRequestWindow w(CostChainKind::General);
+    setMarch(w);
+    // tables made at their first use: the maintenance tasks and the links of their
+    // types to concepts, which none was given yet
+    QCOMPARE(sqlite3_exec(db::Store::instance().handle(), "DROP TABLE IF EXISTS TAREMANT; DROP TABLE IF EXISTS RELMANCI",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    const test::FullDisk full;
+    w.list();
+    const QList<sys::Message> said = fixture.port().messages();
+    QCOMPARE(said.size(), 1);
+    QCOMPARE(said.first().caption, QStringLiteral("Error en creación de Tabla"));
+    QVERIFY2(said.first().text.startsWith(QStringLiteral("Error: (El disco está lleno [")), qPrintable(said.first().text));
+    QVERIFY2(said.first().text.endsWith(QStringLiteral("creando taremant.tps.")), qPrintable(said.first().text));
+    QCOMPARE(fixture.printing().previews().size(), 3);   // by date, percentages, suppliers
+    QVERIFY(descriptionsOf(*w.lastRun()).contains(QStringLiteral("Trabajo motor")));
 }
 
 void TestCostRequest::tablesOverTwelveYears()

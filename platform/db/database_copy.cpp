@@ -7,6 +7,7 @@
 
 #include "platform/sys/file_copy.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -88,6 +89,14 @@ bool isDeleteMode(const QString& answer)
     return answer.compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0;
 }
 
+// A copy that could not be written is told of the folder it was going to: its
+// working name is the caller's, and nothing the user knows.
+QString writing(const QString& target, const QString& reason)
+{
+    return QStringLiteral("No se pudo grabar en la carpeta %1: %2")
+        .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()), reason);
+}
+
 } // namespace
 
 bool snapshotDatabase(const QString& source, const QString& target, QString* error)
@@ -107,12 +116,12 @@ bool snapshotDatabase(const QString& source, const QString& target, QString* err
         }
         Connection to(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         if (!to) {
-            setText(error, QStringLiteral("%1: %2").arg(target, to.error()));
+            setText(error, writing(target, to.error()));
             return false;
         }
         sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
         if (!backup) {
-            setText(error, QStringLiteral("%1: %2").arg(target, to.error()));
+            setText(error, writing(target, to.error()));
         } else {
             // One step over every page: the whole copy reads one snapshot of the source.
             int rc = SQLITE_OK;
@@ -126,18 +135,17 @@ bool snapshotDatabase(const QString& source, const QString& target, QString* err
             ok = rc == SQLITE_DONE && finished == SQLITE_OK;
             const int failure = rc == SQLITE_DONE ? finished : rc;
             if (!ok)
-                setText(error, QStringLiteral("%1: %2").arg(
-                                   target, databaseReason(failure, QString::fromUtf8(sqlite3_errstr(failure)))));
+                setText(error, writing(target, databaseReason(failure, QString::fromUtf8(sqlite3_errstr(failure)))));
         }
         // The copy carries the source's write-ahead mode in its header: a backup is
         // one file that opens anywhere, also on a medium nobody may write.
         if (ok && !isDeleteMode(to.value(QStringLiteral("PRAGMA journal_mode=DELETE")))) {
-            setText(error, QStringLiteral("%1: %2").arg(target, to.error()));
+            setText(error, writing(target, to.error()));
             ok = false;
         }
     }
-    if (ok && !sys::syncFile(target)) {
-        setText(error, QStringLiteral("%1: no se pudo asegurar en el disco").arg(target));
+    if (int failed = 0; ok && !sys::syncFile(target, &failed)) {
+        setText(error, writing(target, sys::fileSystemReason(failed)));
         ok = false;
     }
     if (!ok) {

@@ -175,6 +175,26 @@ sys::Level FileManager::fail(int message, bool report)
     return fail(message, Store::instance().lastError(), report);
 }
 
+namespace {
+// A table could not be made for the moment, and the user was told.
+bool creationRefusalSaid = false;
+
+// What keeps a table from being made only for the moment (a full disk, a disk that
+// failed a write, another program holding the data): the program goes on.
+bool passes(int resultCode)
+{
+    switch (resultCode & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 // Opens the store and makes sure the table exists. The first failure to open or
 // create is fatal, as a program without its tables cannot go on.
 bool FileManager::ensureOpen()
@@ -228,9 +248,26 @@ bool FileManager::ensureOpen()
         bool unreadable = false;
         sqlName_ = store.prepareTable(*table_, &created, &unreadable);
         if (sqlName_.isEmpty()) {
-            fail(unreadable || table_->fileRule() == FileRule::Variable ? 23 : 10, true);
+            const int message = unreadable || table_->fileRule() == FileRule::Variable ? 23 : 10;
+            if (unreadable || !passes(store.preparationFailure())) {
+                fail(message, true);
+                return false;
+            }
+            // A table made at its first use on a full disk: the data are whole, and
+            // the program goes on without it (a table that is not there has no
+            // rows). Said once, for the first table, until the disk has room to
+            // make one again: a listing that reads many says it once.
+            if (!creationRefusalSaid) {
+                sys::ErrorManager& e = errors();
+                e.setFile(GetName());
+                e.setErrorText(store.lastError());
+                e.raiseAsNotice(message);
+            }
+            creationRefusalSaid = true;
             return false;
         }
+        if (created)
+            creationRefusalSaid = false;
         openedFile_ = table_->fileName();
         if (created) {
             if (const DeliveredData write = deliveredDataOf(table_->storage())) {

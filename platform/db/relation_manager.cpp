@@ -159,7 +159,12 @@ Outcome deleteTree(FileManager& access, bool report, WriteGroup& group)
         if (o != Outcome::Done)
             return o;
     }
-    return access.TryDeleteRecord() == sys::Benign ? Outcome::Done : Outcome::Failed;
+    if (access.TryDeleteRecord() == sys::Benign)
+        return Outcome::Done;
+    // a record the store cannot delete (a full disk): the user learns why
+    if (report)
+        reportStoreFailure(access, 11);
+    return Outcome::Failed;
 }
 
 // Carries a record's changed linking fields (stored as `before`, written as
@@ -284,6 +289,9 @@ sys::Level RelationManager::Delete(bool ask)
         const Outcome outcome = deleteTree(*access_, true, t);
         if (outcome == Outcome::Done && t.commit())
             return sys::Benign;
+        // a commit the store refuses (a full disk) says why before asking again
+        if (outcome == Outcome::Done)
+            reportStoreFailure(*access_, 11);
         t.rollback();
         table().restore(buffer);
         access_->setCurrent(rowid, version);

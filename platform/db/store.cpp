@@ -258,6 +258,7 @@ QString Store::attach(const QString& fileName)
     s.bind(1, path);
     if (s.step() != SQLITE_DONE) {
         error_ = lastError();
+        preparationFailure_ = sqlite3_extended_errcode(db_);
         return {};
     }
     // Scratch rows are made again for every listing: speed matters more than
@@ -359,6 +360,7 @@ QString Store::prepareTable(const Table& declaration, bool* created, bool* unrea
     if (const auto it = prepared_.constFind(&table); it != prepared_.constEnd())
         return *it;
     error_.clear();
+    preparationFailure_ = 0;
     QString schema = QStringLiteral("main");
     if (table.fileRule() == FileRule::Variable) {
         const QString file = table.fileName();
@@ -393,6 +395,7 @@ QString Store::prepareTable(const Table& declaration, bool* created, bool* unrea
                           : execute(db_, createSql(table, qualified)) == SQLITE_OK && createIndexes(table, schema);
     if (!ok) {
         error_ = lastError();
+        preparationFailure_ = sqlite3_extended_errcode(db_);
         return {};
     }
     prepared_.insert(&table, qualified);

@@ -114,6 +114,10 @@ public:
     // Why the last operation failed, as the user reads it (see databaseReason).
     QString lastError() const;
     int lastErrorCode() const;
+    // The database's result code of the last table that could not be made or
+    // attached (prepareTable): the finalising of the statements that ran meanwhile
+    // leaves the connection's own code at "ok".
+    int preparationFailure() const { return preparationFailure_; }
 
     // Auto-numbering of single-component ids: the highest number ever given in a
     // table, so that a deleted record's number is never given again; -1 when it
@@ -157,6 +161,7 @@ private:
     quint64 readFailuresAtBegin_ = 0;
     int depth_ = 0;
     QString error_;
+    int preparationFailure_ = 0;
     QHash<const Table*, QString> prepared_;     // declaration -> qualified SQL name
     QList<std::pair<const Table*, int>> preparedInside_;   // prepared inside a transaction, at its depth
     quint64 schemaSerial_ = 0;

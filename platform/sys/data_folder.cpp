@@ -7,6 +7,7 @@
 namespace sys {
 namespace {
 QString folder;
+bool chosen = false;
 }
 
 QString defaultDataFolder()
@@ -27,6 +28,12 @@ QString dataFolder()
 void setDataFolder(const QString& absolutePath)
 {
     folder = QDir::cleanPath(QFileInfo(absolutePath).absoluteFilePath());
+    chosen = true;
+}
+
+bool dataFolderChosen()
+{
+    return chosen;
 }
 
 QString whyFolderCannotBeUsed(const QString& folder)

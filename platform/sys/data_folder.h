@@ -9,6 +9,9 @@ namespace sys {
 // process happens to run from.
 QString dataFolder();
 void setDataFolder(const QString& absolutePath);
+// Whether a data folder has been chosen (rather than taken from where the process
+// runs): only then does the program keep files of its own in it.
+bool dataFolderChosen();
 
 // The default: the user's application-data folder.
 QString defaultDataFolder();

@@ -129,6 +129,15 @@ QString ErrorManager::title(int number) const
     return m ? QString::fromUtf8(m->title) : QString();
 }
 
+Level ErrorManager::raiseAsNotice(int number)
+{
+    const MessageDefinition* m = find(number);
+    if (!m)
+        return Notify;
+    messagePort().show({fill(m->text), title(number), Icon::Exclamation, Buttons::Ok});
+    return Notify;
+}
+
 Level ErrorManager::raise(int number)
 {
     const MessageDefinition* m = find(number);

@@ -43,6 +43,9 @@ public:
     // Fatal: the program ends after OK (or FatalError, see setFatalHandler).
     Level raise(int number);
     Level raise(int number, const QString& message) { setMessage(message); return raise(number); }
+    // A fatal message whose cause passes (a table that a full disk keeps from being
+    // made): shown as a notice, without the closing sentence, and the program goes on.
+    Level raiseAsNotice(int number);
 
     // The text and title of a message as they would be shown now.
     QString text(int number) const;

@@ -1,12 +1,18 @@
 #include "file_copy.h"
 
+#include "data_folder.h"
 #include "own_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStorageInfo>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -14,6 +20,7 @@
 #include <io.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -21,22 +28,39 @@ namespace sys {
 namespace {
 
 FileStepListener stepListener = nullptr;
+FileFailure failureMaker = nullptr;
 
-void announce(const char* step, const QString& path)
+// Announces a step; answers the system error a test makes it fail with (0: none).
+int announce(const char* step, const QString& path)
 {
     if (stepListener)
         stepListener(step, path);
+    return failureMaker ? failureMaker(step, path) : 0;
 }
 
-bool flush(QFile& file)
+// The system's error number of the call that just failed; one that left none
+// counts as a failed transfer.
+int lastSystemError()
 {
-    if (!file.flush())
+    return errno != 0 ? errno : EIO;
+}
+
+bool flush(QFile& file, int* error)
+{
+    errno = 0;
+    if (!file.flush()) {
+        *error = lastSystemError();
         return false;
+    }
 #ifdef Q_OS_WIN
-    return _commit(file.handle()) == 0;
+    if (_commit(file.handle()) != 0) {
 #else
-    return ::fsync(file.handle()) == 0;
+    if (::fsync(file.handle()) != 0) {
 #endif
+        *error = lastSystemError();
+        return false;
+    }
+    return true;
 }
 
 void setError(QString* error, const QString& text)
@@ -54,6 +78,174 @@ std::filesystem::path nativePath(const QString& path)
 #endif
 }
 
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+QString folderOf(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+}
+
+// Our sentence for a system error.
+QString sentenceFor(int error)
+{
+    switch (error) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return QStringLiteral("El disco está lleno");
+    case EFBIG:
+        return QStringLiteral("El archivo es demasiado grande para el disco");
+    case EROFS:
+        return QStringLiteral("El disco no admite escritura");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("No hay permiso para usar el archivo o la carpeta");
+    case EIO:
+        return QStringLiteral("Falló la lectura o la escritura en el disco");
+    case ENOENT:
+        return QStringLiteral("El archivo o la carpeta no existe");
+    case ENOTDIR:
+        return QStringLiteral("Una parte del nombre no es una carpeta");
+    case EISDIR:
+        return QStringLiteral("Es una carpeta, no un archivo");
+    case EEXIST:
+    case ENOTEMPTY:
+        return QStringLiteral("Ya hay otro archivo o carpeta con ese nombre");
+    case ENAMETOOLONG:
+        return QStringLiteral("El nombre es demasiado largo");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("El archivo está en uso");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("Hay demasiados archivos abiertos");
+    case ELOOP:
+        return QStringLiteral("El nombre lleva a un ciclo de enlaces");
+    case EXDEV:
+        return QStringLiteral("El archivo no se puede mover a otro disco");
+    case ENXIO:
+    case ENODEV:
+        return QStringLiteral("El disco no está disponible");
+    case ENOMEM:
+        return QStringLiteral("No hay memoria suficiente");
+    default:
+        return QStringLiteral("El sistema no pudo cumplir lo pedido");
+    }
+}
+
+// A temporary file of a replacement: ".name.0123abcd.part" beside the file.
+const QRegularExpression& temporaryName()
+{
+    static const QRegularExpression name(QStringLiteral("^\\..+\\.[0-9a-f]{8}\\.part$"));
+    return name;
+}
+
+QString temporariesJournal()
+{
+    return dataFolderChosen() ? QDir(dataFolder()).filePath(QStringLiteral(".dalmora-temporaries")) : QString();
+}
+
+// The temporary files this process has made and not yet put in place or removed,
+// written down in the data folder ("+" made, "-" gone) as they come and go, so
+// that the next start finds those of a program killed meanwhile. A record that
+// cannot be written leaves only that chance of a clean-up.
+class Temporaries {
+public:
+    void made(const QString& path) { note('+', path); }
+    void gone(const QString& path) { note('-', path); }
+
+private:
+    void note(char sign, const QString& path)
+    {
+        const QString journal = temporariesJournal();
+        if (journal.isEmpty())
+            return;
+        const QMutexLocker lock(&mutex_);
+        if (sign == '+')
+            open_.insert(path);
+        else
+            open_.remove(path);
+        if (open_.isEmpty()) {
+            QFile::remove(journal);
+            return;
+        }
+        registerOwnFile(journal);
+        appendToRecord(journal, QByteArray(1, sign) + path.toUtf8());
+    }
+
+    QMutex mutex_;
+    QSet<QString> open_;
+};
+
+Temporaries& temporaries()
+{
+    static Temporaries t;
+    return t;
+}
+
+bool writeWhole(const QString& path, const std::function<bool(const QString& temporary, QString* reason)>& write,
+                QString* reason)
+{
+    const QFileInfo target(path);
+    const QDir folder = target.absoluteDir();
+    if (!folder.exists()) {
+        *reason = QStringLiteral("La carpeta %1 no existe").arg(QDir::toNativeSeparators(folder.path()));
+        return false;
+    }
+    // A name of its own beside the target, on the same volume, so that putting it
+    // in place is a rename; made here so that no other file is ever overwritten.
+    QString temporary;
+    for (int attempt = 0;; ++attempt) {
+        temporary = folder.filePath(QStringLiteral(".%1.%2.part")
+                                        .arg(target.fileName())
+                                        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        temporaries().made(temporary);
+        int error = announce("reserve", temporary);
+        QFile reserve(temporary);
+        errno = 0;
+        if (error == 0 && reserve.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            break;
+        if (error == 0)
+            error = lastSystemError();
+        temporaries().gone(temporary);
+        if (error != EEXIST || attempt == 20) {
+            *reason = QStringLiteral("No se puede escribir en la carpeta %1: %2")
+                          .arg(QDir::toNativeSeparators(folder.path()), fileSystemReason(error));
+            return false;
+        }
+    }
+    bool ok = write(temporary, reason);
+    if (!ok) {
+        // The disk tells what the writer could not (a library that says only that
+        // it failed): asked while the temporary file still takes its room.
+        if (const QString cause = diskCondition(folder.path()); !cause.isEmpty())
+            *reason = reason->isEmpty() ? cause : cause + QLatin1String(" (") + *reason + QLatin1Char(')');
+        else if (reason->isEmpty())
+            *reason = QStringLiteral("No se pudo grabar el archivo");
+    }
+    int error = 0;
+    if (ok && !syncFile(temporary, &error)) {
+        *reason = QStringLiteral("No se pudo grabar el archivo completo: %1").arg(fileSystemReason(error));
+        ok = false;
+    }
+    QString problem;
+    if (ok && !replaceFile(temporary, target.absoluteFilePath(), &problem)) {
+        *reason = problem;
+        ok = false;
+    }
+    if (!ok)
+        QFile::remove(temporary);
+    temporaries().gone(temporary);
+    if (!ok)
+        return false;
+    syncFolder(folder.path());
+    return true;
+}
+
 } // namespace
 
 void setFileStepListener(FileStepListener listener)
@@ -61,18 +253,52 @@ void setFileStepListener(FileStepListener listener)
     stepListener = listener;
 }
 
-bool syncFile(const QString& path)
+void setFileFailure(FileFailure failure)
 {
-    announce("flush", path);
+    failureMaker = failure;
+}
+
+QString fileSystemReason(int error)
+{
+    const QString system = QString::fromStdString(std::generic_category().message(error));
+    return sentenceFor(error) + QLatin1String(" [") + system + QLatin1Char(']');
+}
+
+QString diskCondition(const QString& folder)
+{
+    if (const int error = announce("space", folder); error != 0)
+        return sentenceFor(error);
+    const QStorageInfo disk(folder);
+    // a file system that reports no size (/proc, a system view) says nothing of room
+    if (!disk.isValid() || disk.bytesTotal() <= 0)
+        return {};
+    if (disk.isReadOnly())
+        return sentenceFor(EROFS);
+    // what a writer needs to go on: less than this is a disk that filled up
+    constexpr qint64 kRoomLeft = 1 << 20;
+    if (disk.bytesAvailable() < kRoomLeft)
+        return sentenceFor(ENOSPC);
+    return {};
+}
+
+bool syncFile(const QString& path, int* error)
+{
+    int failed = announce("flush", path);
     QFile file(path);
+    errno = 0;
     // Windows flushes only through a handle that may write.
 #ifdef Q_OS_WIN
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+    const QIODevice::OpenMode mode = QIODevice::ReadWrite | QIODevice::ExistingOnly;
 #else
-    if (!file.open(QIODevice::ReadOnly))
+    const QIODevice::OpenMode mode = QIODevice::ReadOnly;
 #endif
-        return false;
-    return flush(file);
+    if (failed == 0 && !file.open(mode))
+        failed = lastSystemError();
+    if (failed == 0)
+        flush(file, &failed);
+    if (failed != 0 && error)
+        *error = failed;
+    return failed == 0;
 }
 
 bool syncFolder(const QString& path)
@@ -92,58 +318,107 @@ bool syncFolder(const QString& path)
 #endif
 }
 
-bool copyFileDurably(const QString& from, const QString& to, QString* error)
+namespace {
+
+// Copies from a source opened by `open` (false with the system's error number).
+bool copyFrom(const std::function<bool(QFile& source, int* error)>& open, const QString& from, const QString& to,
+              QString* error)
 {
-    announce("copy", to);
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly)) {
-        setError(error, QStringLiteral("%1: %2").arg(from, source.errorString()));
+    const auto cannotRead = [&](int code) {
+        setError(error, QStringLiteral("No se pudo leer el archivo %1: %2").arg(from, fileSystemReason(code)));
         return false;
-    }
+    };
+    const auto cannotWrite = [&](int code) {
+        setError(error, QStringLiteral("No se pudo grabar en la carpeta %1: %2").arg(folderOf(to), fileSystemReason(code)));
+        return false;
+    };
+    if (const int failed = announce("copy", to); failed != 0)
+        return cannotWrite(failed);
+    QFile source;
+    if (int failed = 0; !open(source, &failed))
+        return cannotRead(failed);
     QFile target(to);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        setError(error, QStringLiteral("%1: %2").arg(to, target.errorString()));
-        return false;
-    }
+    errno = 0;
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return cannotWrite(lastSystemError());
     constexpr qint64 kChunk = 1 << 20;
     QByteArray buffer(kChunk, Qt::Uninitialized);
-    bool ok = true;
+    int readError = 0;
+    int writeError = 0;
     for (;;) {
+        errno = 0;
         const qint64 read = source.read(buffer.data(), kChunk);
         if (read < 0) {
-            setError(error, QStringLiteral("%1: %2").arg(from, source.errorString()));
-            ok = false;
+            readError = lastSystemError();
             break;
         }
         if (read == 0)
             break;
+        if (const int failed = announce("write", to); failed != 0) {
+            writeError = failed;
+            break;
+        }
+        errno = 0;
         if (target.write(buffer.constData(), read) != read) {
-            setError(error, QStringLiteral("%1: %2").arg(to, target.errorString()));
-            ok = false;
+            writeError = lastSystemError();
             break;
         }
     }
-    if (ok && !flush(target)) {
-        setError(error, QStringLiteral("%1: %2").arg(to, target.errorString()));
-        ok = false;
-    }
+    if (readError == 0 && writeError == 0)
+        flush(target, &writeError);
     target.close();
-    if (!ok)
-        target.remove();
-    return ok;
+    if (readError == 0 && writeError == 0)
+        return true;
+    target.remove();
+    return readError != 0 ? cannotRead(readError) : cannotWrite(writeError);
+}
+
+} // namespace
+
+bool copyFileDurably(const QString& from, const QString& to, QString* error)
+{
+    return copyFrom([&from](QFile& source, int* failed) {
+        source.setFileName(from);
+        errno = 0;
+        if (source.open(QIODevice::ReadOnly))
+            return true;
+        *failed = lastSystemError();
+        return false;
+    }, shown(from), to, error);
+}
+
+bool copyFileDurably(const std::filesystem::path& from, const QString& to, QString* error)
+{
+#ifdef Q_OS_WIN
+    return copyFileDurably(QString::fromStdWString(from.wstring()), to, error);
+#else
+    const QByteArray bytes = QByteArray::fromStdString(from.string());
+    return copyFrom([&bytes](QFile& source, int* failed) {
+        const int fd = ::open(bytes.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0 && source.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            return true;
+        *failed = lastSystemError();
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }, QFile::encodeName(QFile::decodeName(bytes)) == bytes ? QFile::decodeName(bytes) : QString::fromLatin1(bytes), to,
+       error);
+#endif
 }
 
 bool replaceFile(const QString& from, const QString& to, QString* error)
 {
-    announce("rename", to);
-    // std::filesystem::rename replaces the target in one step, also on Windows.
-    std::error_code code;
-    std::filesystem::rename(nativePath(from), nativePath(to), code);
-    if (code) {
-        setError(error, QStringLiteral("%1 -> %2: %3").arg(from, to, QString::fromLocal8Bit(code.message().c_str())));
-        return false;
+    int failed = announce("rename", to);
+    if (failed == 0) {
+        // std::filesystem::rename replaces the target in one step, also on Windows.
+        std::error_code code;
+        std::filesystem::rename(nativePath(from), nativePath(to), code);
+        failed = code ? code.value() : 0;
     }
-    return true;
+    if (failed == 0)
+        return true;
+    setError(error, QStringLiteral("No se pudo poner el archivo %1 en su lugar: %2").arg(shown(to), fileSystemReason(failed)));
+    return false;
 }
 
 bool sameContents(const QString& a, const QString& b)
@@ -177,44 +452,68 @@ bool replaceWhole(const QString& path, const std::function<bool(const QString& t
 {
     if (!mayReplace(path, reason))
         return false;
-    const QFileInfo target(path);
-    const QDir folder = target.absoluteDir();
-    if (!folder.exists()) {
-        *reason = QStringLiteral("La carpeta %1 no existe").arg(QDir::toNativeSeparators(folder.path()));
+    return writeWhole(path, write, reason);
+}
+
+bool replaceOwnFile(const QString& path, const std::function<bool(const QString& temporary, QString* reason)>& write,
+                    QString* reason)
+{
+    return writeWhole(path, write, reason);
+}
+
+bool appendToRecord(const QString& path, const QByteArray& line, bool fresh)
+{
+    const QByteArray bytes = line + '\n';
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info;
+    if (::lstat(name.constData(), &info) == 0 && !S_ISREG(info.st_mode) && ::unlink(name.constData()) != 0)
         return false;
-    }
-    // A name of its own beside the target, on the same volume, so that putting it
-    // in place is a rename; made here so that no other file is ever overwritten.
-    QString temporary;
-    for (int attempt = 0;; ++attempt) {
-        temporary = folder.filePath(QStringLiteral(".%1.%2.part")
-                                        .arg(target.fileName())
-                                        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        QFile reserve(temporary);
-        if (reserve.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            break;
-        if (!QFileInfo::exists(temporary) || attempt == 20) {
-            *reason = QStringLiteral("No se puede escribir en la carpeta %1 (%2)")
-                          .arg(QDir::toNativeSeparators(folder.path()), reserve.errorString());
-            return false;
-        }
-    }
-    bool ok = write(temporary, reason);
-    if (ok && !syncFile(temporary)) {
-        *reason = QStringLiteral("No se pudo grabar el archivo completo en el disco");
-        ok = false;
-    }
-    QString error;
-    if (ok && !replaceFile(temporary, target.absoluteFilePath(), &error)) {
-        *reason = QStringLiteral("No se pudo reemplazar el archivo (%1)").arg(error.section(QStringLiteral(": "), -1));
-        ok = false;
-    }
-    if (!ok) {
-        QFile::remove(temporary);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | (fresh ? O_TRUNC : 0),
+                          0644);
+    if (fd < 0)
         return false;
+    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    ::close(fd);
+    return written;
+#else
+    QFile file(path);
+    return file.open(fresh ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::Append)
+        && file.write(bytes) == bytes.size();
+#endif
+}
+
+int removeLeftoverTemporaries()
+{
+    const QString journal = temporariesJournal();
+    if (!journal.isEmpty())
+        registerOwnName(QFileInfo(journal).fileName());
+    QFile file(journal);
+    if (journal.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return 0;
+    QStringList left;
+    while (!file.atEnd()) {
+        QByteArray line = file.readLine();
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (line.isEmpty())
+            continue;
+        const QString path = QString::fromUtf8(line.mid(1));
+        if (line.front() == '+')
+            left.append(path);
+        else
+            left.removeAll(path);
     }
-    syncFolder(folder.path());
-    return true;
+    file.close();
+    int removed = 0;
+    for (const QString& path : std::as_const(left)) {
+        // Only what has the shape of one of them goes: the record names no other file.
+        const QFileInfo info(path);
+        if (!info.isSymLink() && info.isFile() && temporaryName().match(info.fileName()).hasMatch() && QFile::remove(path))
+            ++removed;
+    }
+    QFile::remove(journal);
+    return removed;
 }
 
 } // namespace sys

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <filesystem>
 #include <functional>
 
 namespace sys {
@@ -15,33 +16,79 @@ namespace sys {
 using FileStepListener = void (*)(const char* step, const QString& path);
 void setFileStepListener(FileStepListener listener);
 
-// Flushes a file's contents to the disk.
-[[nodiscard]] bool syncFile(const QString& path);
+// The disk's answers the tests make: a step for which `failure` answers a system
+// error (ENOSPC, EROFS...) fails with it, as if the disk had answered so. The
+// steps are those announced above, "reserve" (a temporary file made), "write"
+// (bytes written) and "space" (the disk asked for its room). The program sets none.
+using FileFailure = int (*)(const char* step, const QString& path);
+void setFileFailure(FileFailure failure);
+
+// Why the system refused a file operation, as the user reads it inside a message:
+// a sentence of ours in Spanish, then the system's own text in brackets for a
+// technician ("El disco está lleno [No space left on device]"). `error` is the
+// system's error number of the call that failed. Every reason the file system
+// gives reaches the user through here.
+QString fileSystemReason(int error);
+
+// What the disk of `folder` shows now that explains a write refused there, when
+// the writer could not say why (a library that tells only that it failed): "El
+// disco está lleno", "El disco no admite escritura"; empty when it shows nothing.
+QString diskCondition(const QString& folder);
+
+// Flushes a file's contents to the disk. `error`: the system's error number.
+[[nodiscard]] bool syncFile(const QString& path, int* error = nullptr);
 // Flushes a folder's entries (names just created, renamed or removed) to the disk.
 bool syncFolder(const QString& path);
 
 // Copies a file over `to` (replacing it) and flushes the copy. A failed copy leaves
-// no partial file behind.
+// no partial file behind; `error` names the file that could not be read, or the
+// folder that could not be written (never a working name of the caller's), and the
+// reason (fileSystemReason).
 [[nodiscard]] bool copyFileDurably(const QString& from, const QString& to, QString* error = nullptr);
+// The same from a file named as the disk names it: a name that is no text in the
+// system's encoding (a camera's Latin-1 bytes) is opened by its bytes.
+[[nodiscard]] bool copyFileDurably(const std::filesystem::path& from, const QString& to, QString* error = nullptr);
 
-// Gives a file a new name, replacing the file that had it, in one step.
+// Gives a file a new name, replacing the file that had it, in one step. `error`
+// names `to` and the reason.
 [[nodiscard]] bool replaceFile(const QString& from, const QString& to, QString* error = nullptr);
 
 // Writes a file the user named (a PDF, an export, the copy of an attachment)
 // through a temporary file beside it: `write` fills the temporary file (named by
 // its path, which exists and is empty) and the result replaces `path` in one step
 // once it is on the disk. A link at `path` is itself replaced, never written
-// through; a `path` that is, or reaches, one of the program's own files (its
-// database and journals) is refused. On any failure nothing is left behind and
-// `reason` says why, for the user.
+// through; a `path` that is, or reaches, one of the program's own files (see
+// own_files.h) is refused. On any failure the file that was there stays as it was,
+// nothing is left behind and `reason` says why, for the user, the cause first when
+// the disk shows it (a full disk). A program killed meanwhile leaves its temporary
+// file to the next start (removeLeftoverTemporaries).
 [[nodiscard]] bool replaceWhole(const QString& path,
                                 const std::function<bool(const QString& temporary, QString* reason)>& write,
                                 QString* reason);
+
+// The same for one of the program's own files (a settings file of the data folder),
+// which it is meant to replace: a link or anything else at its name is replaced by
+// a plain file, never written through.
+[[nodiscard]] bool replaceOwnFile(const QString& path,
+                                  const std::function<bool(const QString& temporary, QString* reason)>& write,
+                                  QString* reason);
 
 // The refusal replaceWhole() starts with, for a dialog that asks before anything is
 // written: false, with the reason for the user, when `path` is, or reaches, one of
 // the program's own files. Only asks the disk what the name reaches; opens nothing.
 bool mayReplace(const QString& path, QString* reason);
+
+// Adds a line to a record the program keeps in the data folder (of work in
+// progress), made when missing; `fresh` starts it anew. Anything at its name that is
+// not a plain file (a link, a pipe) is taken away first: a record is never written
+// through. The line is with the system once this answers true.
+bool appendToRecord(const QString& path, const QByteArray& line, bool fresh = false);
+
+// Removes the temporary files that replacements of a program killed before they
+// ended left beside their files (written down in the data folder as they are
+// made). Run by the program holding the data folder as it starts, before it writes
+// any file. Answers how many it removed.
+int removeLeftoverTemporaries();
 
 // Whether two files hold the same bytes.
 bool sameContents(const QString& a, const QString& b);

@@ -7,6 +7,8 @@
 #include <QMutex>
 #include <QSet>
 
+#include <cerrno>
+
 namespace sys {
 namespace {
 
@@ -108,16 +110,24 @@ bool FileSetReplacement::writeJournal(const Journal& journal)
         text += "companion " + name.toUtf8() + '\n';
     const QString next = journalPath() + QLatin1String(".next");
     QFile file(next);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()) {
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush()) {
+        const int error = errno != 0 ? errno : EIO;
         file.remove();
-        return fail(QStringLiteral("%1: %2").arg(next, file.errorString()));
+        return fail(QStringLiteral("No se pudo grabar en la carpeta %1: %2")
+                        .arg(QDir::toNativeSeparators(folder_), fileSystemReason(error)));
     }
     file.close();
     // The journal is what a later start trusts: it is on the disk, whole, before
     // any file moves.
     QString problem;
-    if (!syncFile(next) || !replaceFile(next, journalPath(), &problem) || !syncFolder(work()))
-        return fail(problem.isEmpty() ? QStringLiteral("No se pudo grabar %1").arg(journalPath()) : problem);
+    int error = 0;
+    if (!syncFile(next, &error))
+        problem = QStringLiteral("No se pudo grabar en la carpeta %1: %2")
+                      .arg(QDir::toNativeSeparators(folder_), fileSystemReason(error));
+    if (!problem.isEmpty() || !replaceFile(next, journalPath(), &problem) || !syncFolder(work()))
+        return fail(problem.isEmpty() ? QStringLiteral("No se pudo grabar en la carpeta %1").arg(QDir::toNativeSeparators(folder_))
+                                      : problem);
     return true;
 }
 

@@ -1,9 +1,13 @@
 #include "ini_manager.h"
 
 #include "data_folder.h"
+#include "file_copy.h"
 #include "message_port.h"
+#include "own_files.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QSettings>
 
@@ -18,15 +22,43 @@ void sayUnwritable(const QString& path)
     if (said.contains(path))
         return;
     said.insert(path);
-    notify(QStringLiteral("No se puede grabar el archivo de configuración %1|La posición de las ventanas y lo demás que "
-                          "el programa guarda en él se perderán al salir.|Verifique que el archivo y la carpeta de datos "
-                          "admitan escritura.")
-               .arg(QDir::toNativeSeparators(path)));
+    // the disk's own state, when it tells why (full, or not to be written)
+    const QString cause = diskCondition(QFileInfo(path).absolutePath());
+    notify(QStringLiteral("No se puede grabar el archivo de configuración %1%2|La posición de las ventanas y lo demás "
+                          "que el programa guarda en él se perderán al salir.|Verifique que el archivo y la carpeta de "
+                          "datos admitan escritura.")
+               .arg(QDir::toNativeSeparators(path), cause.isEmpty() ? QString() : QLatin1String(": ") + cause));
+}
+
+// Values put that could not be written, by file: they stay for the run.
+QHash<QString, QHash<QString, QString>>& unwritten()
+{
+    static QHash<QString, QHash<QString, QString>> values;
+    return values;
+}
+
+// The program's own settings file is a plain file at its name. Anything else there
+// (a link to a file elsewhere, a folder, a pipe) is not the program's to write
+// through: it is replaced by a plain file.
+bool plainFileOrNothing(const QString& path)
+{
+    const QFileInfo info(path);
+    return !info.isSymLink() && (!info.exists() || info.isFile());
+}
+
+// What may be read at the name: a plain file, also through a link; never a pipe,
+// which would hold the program until someone wrote to it.
+bool readable(const QString& path)
+{
+    return QFileInfo(path).isFile();
 }
 
 } // namespace
 
-IniManager::IniManager(const QString& fileName) : fileName_(fileName) {}
+IniManager::IniManager(const QString& fileName) : fileName_(fileName)
+{
+    registerOwnName(fileName_);
+}
 
 IniManager::~IniManager() = default;
 
@@ -37,37 +69,97 @@ QString IniManager::path() const
 
 // Opened on first use, and again when the data folder has moved (tests give every
 // case its own folder), so that constructing a manager never touches the disk.
-QSettings& IniManager::settings() const
+// Only a file that may be read is opened; the others read as empty.
+QSettings* IniManager::settings() const
 {
     const QString current = path();
+    if (!readable(current)) {
+        settings_.reset();
+        openedPath_.clear();
+        return nullptr;
+    }
     if (!settings_ || openedPath_ != current) {
         settings_ = std::make_unique<QSettings>(current, QSettings::IniFormat);
         openedPath_ = current;
     }
-    return *settings_;
+    return settings_.get();
 }
 
 QString IniManager::fetch(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    QSettings& s = settings();
-    s.sync();
-    return s.value(section + QLatin1Char('/') + key, defaultValue).toString();
+    const QString name = section + QLatin1Char('/') + key;
+    const auto kept = unwritten().value(path());
+    if (const auto it = kept.constFind(name); it != kept.constEnd())
+        return *it;
+    QSettings* s = settings();
+    if (!s)
+        return defaultValue;
+    s->sync();
+    return s->value(name, defaultValue).toString();
 }
 
 bool IniManager::contains(const QString& section, const QString& key) const
 {
-    QSettings& s = settings();
-    s.sync();
-    return s.contains(section + QLatin1Char('/') + key);
+    const QString name = section + QLatin1Char('/') + key;
+    if (unwritten().value(path()).contains(name))
+        return true;
+    QSettings* s = settings();
+    if (!s)
+        return false;
+    s->sync();
+    return s->contains(name);
 }
 
 void IniManager::update(const QString& section, const QString& key, const QString& value)
 {
-    QSettings& s = settings();
-    s.setValue(section + QLatin1Char('/') + key, value);
-    s.sync();
-    if (s.status() == QSettings::AccessError)
-        sayUnwritable(s.fileName());
+    const QString file = path();
+    const QString name = section + QLatin1Char('/') + key;
+    if (plainFileOrNothing(file)) {
+        std::unique_ptr<QSettings> first;   // the file is made now
+        QSettings* to = settings();
+        if (!to) {
+            first = std::make_unique<QSettings>(file, QSettings::IniFormat);
+            to = first.get();
+        }
+        to->setValue(name, value);
+        to->sync();
+        if (to->status() != QSettings::AccessError) {
+            unwritten()[file].remove(name);
+            return;
+        }
+        unwritten()[file].insert(name, value);
+        sayUnwritable(file);
+        return;
+    }
+    // What the name reaches now is carried into the program's own file, with the
+    // values that could not be written before and this one.
+    QList<std::pair<QString, QString>> values;
+    if (QSettings* s = settings()) {
+        s->sync();
+        for (const QString& k : s->allKeys())
+            values.append({k, s->value(k).toString()});
+    }
+    unwritten()[file].insert(name, value);
+    const QHash<QString, QString> kept = unwritten().value(file);
+    for (auto it = kept.constBegin(); it != kept.constEnd(); ++it)
+        values.append({it.key(), it.value()});
+    settings_.reset();
+    openedPath_.clear();
+    QString reason;
+    const bool replaced = replaceOwnFile(file, [&values](const QString& temporary, QString* why) {
+        QSettings out(temporary, QSettings::IniFormat);
+        for (const auto& [k, v] : values)
+            out.setValue(k, v);
+        out.sync();
+        if (out.status() == QSettings::NoError)
+            return true;
+        *why = QStringLiteral("No se pudo grabar el archivo de configuración");
+        return false;
+    }, &reason);
+    if (replaced)
+        unwritten().remove(file);
+    else
+        sayUnwritable(file);
 }
 
 } // namespace sys

@@ -10,7 +10,9 @@ namespace sys {
 
 // An INI file of the data folder: sections and keys, each value written to the file
 // as soon as it is put. A file that cannot be written is said once a run (the
-// values put stay for the run); the program goes on.
+// values put stay for the run); the program goes on. The file is the program's own
+// (sys::isOwnFile): a link or anything else found at its name is replaced by a
+// plain file, never written through, and only a plain file is ever read.
 class IniManager {
 public:
     explicit IniManager(const QString& fileName);
@@ -27,7 +29,7 @@ public:
     void updateHook() {}
 
 private:
-    QSettings& settings() const;
+    QSettings* settings() const;
 
     QString fileName_;
     mutable std::unique_ptr<QSettings> settings_;

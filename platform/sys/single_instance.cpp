@@ -5,16 +5,93 @@
 #include "own_files.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
+#include <QThread>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace sys {
+namespace {
+
+// A lock file only just made is left alone: between making it and writing its
+// program into it, its maker has it empty for a moment.
+constexpr qint64 kLockBeingWrittenMs = 2000;
+
+// Whether the lock file was made so lately that its maker may still be writing its
+// program into it.
+bool lockBeingWritten(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    struct stat info;
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    const qint64 age = QDateTime::currentMSecsSinceEpoch() - qint64(info.st_mtime) * 1000;
+    return age >= 0 && age < kLockBeingWrittenMs;
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
+// Removes a lock file that no process holds. A program holding the lock holds the
+// two locks of the system on it (the ones its maker takes, and checks as it takes
+// a stale lock away); when both can be had here, nobody holds it.
+bool removeUnheldLock(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info;
+    if (::lstat(name.constData(), &info) != 0)
+        return errno == ENOENT;   // gone meanwhile: the next try makes it
+    // a link, a folder or a pipe at that name is nobody's lock to take
+    if (!S_ISREG(info.st_mode) || lockBeingWritten(path))
+        return false;
+    const int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock whole = {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    const bool unheld = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fcntl(fd, F_SETLK, &whole) == 0;
+    const bool removed = unheld && ::unlink(name.constData()) == 0;
+    ::close(fd);
+    return removed;
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
+bool runs(qint64 pid)
+{
+#ifdef Q_OS_UNIX
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+#else
+    Q_UNUSED(pid);
+    return true;
+#endif
+}
+
+} // namespace
 
 SingleInstance::SingleInstance(const QString& dataFolder, QObject* parent)
     : QObject(parent), folder_(QDir(dataFolder).absolutePath())
 {
-    const QString lockFile = QDir(folder_).filePath(QStringLiteral("dalmora.lock"));
+    const QString lockFile = lockPath();
     registerOwnFile(lockFile);
+    // what QLockFile makes beside it as it takes over a lock left by a program that died
+    registerOwnFile(lockFile + QLatin1String(".rmlock"));
     lock_ = std::make_unique<QLockFile>(lockFile);
     // A lock left by a program that died is taken over (the lock file knows its process).
     lock_->setStaleLockTime(0);
@@ -43,10 +120,52 @@ bool SingleInstance::takeLock(int waitMs)
 {
     if (held_)
         return true;
-    if (!lock_->tryLock(waitMs))
-        return false;
+    if (!lock_->tryLock(waitMs)) {
+        // QLockFile takes over a lock whose program is gone, never one that names
+        // none: it would wait on it for ever. One only just made is given the time
+        // its maker needs to name itself (a second start at the same moment).
+        const QDeadlineTimer patience(kLockBeingWrittenMs + 500);
+        for (;;) {
+            qint64 pid = 0;
+            QString host;
+            QString program;
+            if (lock_->error() != QLockFile::LockFailedError || lock_->getLockInfo(&pid, &host, &program))
+                return false;
+            if (removeUnheldLock(lockPath()) && lock_->tryLock(0))
+                break;
+            if (!lockBeingWritten(lockPath()) || patience.hasExpired())
+                return false;
+            QThread::msleep(100);
+            if (lock_->tryLock(0))
+                break;
+        }
+    }
     held_ = true;
     return true;
+}
+
+QString SingleInstance::lockPath() const
+{
+    return QDir(folder_).filePath(QStringLiteral("dalmora.lock"));
+}
+
+QString SingleInstance::whyHeld() const
+{
+    const QString file = QDir::toNativeSeparators(lockPath());
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    if (lock_->getLockInfo(&pid, &host, &program))
+        return QStringLiteral("El programa %1 (proceso %2) tiene tomada la carpeta de datos con el archivo %3 y no "
+                              "responde.|Si se está abriendo, espere a que aparezca; si no, ciérrelo y vuelva a iniciar "
+                              "Dalmora.")
+            .arg(program.isEmpty() ? QStringLiteral("desconocido") : program)
+            .arg(pid)
+            .arg(file);
+    return QStringLiteral("El archivo %1 tiene tomada la carpeta de datos: no dice qué programa la usa, y otro programa "
+                          "lo tiene abierto o no se puede borrar.|Cierre los programas que usen la carpeta de datos o "
+                          "reinicie la PC, y vuelva a iniciar Dalmora.")
+        .arg(file);
 }
 
 bool SingleInstance::listen()
@@ -88,9 +207,19 @@ bool SingleInstance::send(const QByteArray& message)
     return sender && sender(serverName(), message);
 }
 
-bool SingleInstance::askRunningToShow()
+bool SingleInstance::askRunningToShow(int patienceMs)
 {
-    return send("show");
+    const QDeadlineTimer deadline(patienceMs);
+    for (;;) {
+        if (send("show"))
+            return true;
+        qint64 pid = 0;
+        QString host;
+        QString program;
+        if (deadline.hasExpired() || !lock_->getLockInfo(&pid, &host, &program) || !runs(pid))
+            return false;
+        QThread::msleep(100);
+    }
 }
 
 } // namespace sys

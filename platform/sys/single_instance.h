@@ -21,6 +21,9 @@ public:
     // answers later starts (listen()).
     bool acquire(int waitMs = 0);
     // Only takes the lock: the main program listens once its window has painted.
+    // A lock left by a program that died is taken over, and so is one that names
+    // no program (left empty or cut by a power cut or a full disk) once no process
+    // holds it.
     bool takeLock(int waitMs = 0);
     // Answers the requests of later starts on this folder. False when it cannot
     // (a second start then ends without bringing this program to the front).
@@ -32,7 +35,14 @@ public:
     void release();
 
     // Asks the program holding the lock to come to the front. True when it answered.
-    bool askRunningToShow();
+    // A program that is still starting answers once its window shows: while the
+    // lock names a program that runs, it is asked again for up to `patienceMs`.
+    bool askRunningToShow(int patienceMs = 0);
+
+    // Why the folder cannot be taken when no program answers, for the user: the
+    // file that holds it and who holds it, in Spanish.
+    QString whyHeld() const;
+    QString lockPath() const;
 
 signals:
     void showRequested();

@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <cerrno>
+
 #include <algorithm>
 
 namespace ui {
@@ -75,8 +77,9 @@ bool writeText(const ExportTable& table, const QString& path, QString* reason)
     const QByteArray bytes = textOf(table);
     return sys::replaceWhole(path, [&bytes](const QString& temporary, QString* why) {
         QFile file(temporary);
+        errno = 0;
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
-            *why = QStringLiteral("No se pudo grabar el texto (%1)").arg(file.errorString());
+            *why = QStringLiteral("No se pudo grabar el texto: %1").arg(sys::fileSystemReason(errno != 0 ? errno : EIO));
             return false;
         }
         return true;

@@ -157,11 +157,15 @@ QString chooseFile(const FileRequest& request)
         path = folder.absoluteFilePath(path);
         if (!request.suffix.isEmpty() && QFileInfo(path).suffix().compare(request.suffix, Qt::CaseInsensitive) != 0)
             path += u'.' + request.suffix;
-        if (!request.confirmOverwrite || !QFileInfo::exists(path))
+        // The program's own files are refused before anything is asked of them.
+        if (QString reason; !sys::mayReplace(path, &reason)) {
+            tellNotWritten(path, reason, request.title);
+        } else if (!request.confirmOverwrite || !QFileInfo::exists(path)) {
             return path;
-        if (sys::ask(QStringLiteral("El archivo %1 ya existe.|¿Desea reemplazarlo?").arg(QDir::toNativeSeparators(path)),
-                     request.title))
+        } else if (sys::ask(QStringLiteral("El archivo %1 ya existe.|¿Desea reemplazarlo?").arg(QDir::toNativeSeparators(path)),
+                     request.title)) {
             return path;
+        }
         again.current = path;
         again.suggestedName = QFileInfo(path).fileName();
     }

@@ -1,11 +1,7 @@
 #include "image_box.h"
 
-#include "platform/sys/data_folder.h"
-#include "platform/sys/own_files.h"
+#include "picture_file.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QPixmap>
 
 namespace ui {
@@ -26,14 +22,7 @@ void ImageBox::showFile(const QString& path)
         clearPicture();
         return;
     }
-    const QString full = QDir::isAbsolutePath(trimmed) ? trimmed : QDir(sys::dataFolder()).filePath(trimmed);
-    if (sys::isOwnFile(full)) {
-        clearPicture();   // no picture, and never opened
-        return;
-    }
-    QImageReader reader(full);
-    reader.setAutoTransform(true);
-    showImage(QFileInfo(full).isFile() ? reader.read() : QImage());
+    showImage(readShowablePicture(trimmed));
 }
 
 void ImageBox::showImage(const QImage& image)

@@ -1,6 +1,6 @@
 #include "page_pictures.h"
 
-#include "platform/sys/own_files.h"
+#include "picture_file.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -32,19 +32,20 @@ QList<Kept>& kept()
 QSize pictureSize(const QString& path)
 {
     QImageReader reader(path);
+    reader.setAutoTransform(true);   // as the picture is drawn: turned as the camera says
     if (!reader.canRead())
         return {};
     const QSize size = reader.size();
-    if (size.isValid())
-        return size;
-    return reader.read().size();
+    if (!size.isValid())
+        return reader.read().size();
+    return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90) ? size.transposed() : size;
 }
 
 QImage pagePicture(const QString& path)
 {
-    // one of the program's own files is never opened, whatever it was when the
-    // page was laid out
-    if (path.isEmpty() || sys::isOwnFile(path))
+    // what may be shown is asked again: the file may have changed since the page
+    // was laid out
+    if (showablePictureFile(path).isEmpty())
         return {};
     const QFileInfo file(path);
     const QDateTime modified = file.lastModified();
@@ -59,7 +60,7 @@ QImage pagePicture(const QString& path)
             pictures.removeAt(i);
             break;
         }
-    const QImage image(path);
+    const QImage image = readShowablePicture(path);
     if (image.isNull())
         return {};
     pictures.prepend({path, modified, bytes, image});

@@ -1,12 +1,11 @@
 #include "report.h"
 
 #include "page_pictures.h"
+#include "picture_file.h"
 #include "print_port.h"
 
 #include "platform/db/calendar.h"
 #include "platform/db/field.h"
-#include "platform/sys/data_folder.h"
-#include "platform/sys/own_files.h"
 
 #include <QFileInfo>
 #include <QPrinter>
@@ -273,9 +272,9 @@ Report::Laid Report::layOut(Band& band)
             QSize size = p.image.size();
             if (item.imageFile_) {
                 // Only the picture's size is read now; its pixels when the page is drawn.
-                const QString file = item.imageFile_().trimmed();
-                if (!file.isEmpty() && !sys::isOwnFile(sys::dataPath(file))) {
-                    p.imageFile = QFileInfo(sys::dataPath(file)).absoluteFilePath();
+                const QString file = showablePictureFile(item.imageFile_());
+                if (!file.isEmpty()) {
+                    p.imageFile = QFileInfo(file).absoluteFilePath();
                     size = pictureSize(p.imageFile);
                 }
             }

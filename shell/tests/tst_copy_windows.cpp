@@ -303,11 +303,12 @@ void CopyWindowsTest::backupWindowTellsADiskError()
     });
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^backup not made: ")));
     ui::callProcedure(QStringLiteral("resguardo"));
-    const QString partial = QDir(shell::backupFolderIn(setting.pen())).filePath(QStringLiteral("dalmora.db.partial"));
+    // the folder the user chose, never the copy's working name
     QCOMPARE(setting.fixture.port().last().text,
-             QStringLiteral("Se ha producido un error al realizar el resguardo|%1: Falló la lectura o la escritura en el "
-                            "disco [disk I/O error]|Vuelva a realizar el resguardo|Resguardo no realizado!")
-                 .arg(partial));
+             QStringLiteral("Se ha producido un error al realizar el resguardo|No se pudo grabar en la carpeta %1: Falló "
+                            "la lectura o la escritura en el disco [disk I/O error]|Vuelva a realizar el resguardo|"
+                            "Resguardo no realizado!")
+                 .arg(QDir::toNativeSeparators(shell::backupFolderIn(setting.pen()))));
     QVERIFY(!shell::holdsBackup(shell::backupFolderIn(setting.pen())));
     QCOMPARE(GLOBALRESPONSE, int(sys::RequestCancelled));
 }

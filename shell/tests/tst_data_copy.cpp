@@ -10,10 +10,13 @@
 #include "platform/sys/file_set_replacement.h"
 #include "platform/sys/single_instance.h"
 #include "testsupport/fixture.h"
+#include "testsupport/full_disk.h"
 #include "testsupport/progress_marks.h"
 
 #include <QProcess>
 #include <QTest>
+
+#include <optional>
 #include <sqlite3.h>
 
 #include <unistd.h>
@@ -159,6 +162,7 @@ void DataCopyTest::backupThatCannotBeWritten_data()
     QTest::newRow("KelnBack is a file") << "file" << int(CopyResult::LocationUnusable);
     QTest::newRow("a temporary name is taken") << "taken" << int(CopyResult::Failed);
     QTest::newRow("the backup folder is read-only") << "read-only" << int(CopyResult::Failed);
+    QTest::newRow("the stick is full") << "full" << int(CopyResult::Failed);
 }
 
 // A backup that cannot be written says so and leaves the previous backup as it was.
@@ -188,10 +192,18 @@ void DataCopyTest::backupThatCannotBeWritten()
     const QMap<QString, QByteArray> before = contents(folder);
     writeData(QStringLiteral("now"));
 
+    std::optional<test::FullDisk> full;
+    if (obstacle == QLatin1String("full"))
+        full.emplace();
     const shell::CopyReport backup = shell::makeBackup(location);
+    full.reset();
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(int(backup.result), result);
     QVERIFY(!backup.problem.isEmpty());
+    // the cause in Spanish, of the folder the user chose, never of a working name
+    if (obstacle == QLatin1String("full"))
+        QCOMPARE(backup.problem, QStringLiteral("No se pudo grabar en la carpeta %1: El disco está lleno [No space left on device]")
+                                     .arg(QDir::toNativeSeparators(folder)));
     QCOMPARE(contents(folder), before);
     QVERIFY(!QFile::exists(QDir(volume.path()).filePath(QStringLiteral("unplugged"))));
 }

@@ -18,6 +18,8 @@
 #include "platform/sys/single_instance.h"
 #include "platform/sys/termination.h"
 #include "platform/ui/form_window.h"
+#include "platform/ui/image_box.h"
+#include "platform/ui/report.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
@@ -27,9 +29,11 @@
 #include "testsupport/fake_desktop.h"
 #include "testsupport/file_opens.h"
 #include "testsupport/fixture.h"
+#include "testsupport/full_disk.h"
 #include "testsupport/pdf_text.h"
 #include "testsupport/window_script.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,8 +48,11 @@
 #include <QTest>
 
 #include <csignal>
-#include <sys/stat.h>
+#include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace shelltest;
 using sys::Benign;
@@ -83,6 +90,8 @@ private slots:
     void versionKeptInTheIniFile();
     void settingsIntoTheGlobals();
     void defaultBoatThatIsGone();
+    void picturesThatMayNotBeOpened_data();
+    void picturesThatMayNotBeOpened();
     void boatNamesShownAsWritten_data();
     void boatNamesShownAsWritten();
     void defaultBoatThatCannotBeRead();
@@ -278,6 +287,64 @@ void ShellTest::defaultBoatThatIsGone()
     QCOMPARE(planState(row), QString());   // no scan over a boat that is not there
     QVERIFY(readSettings());
     QCOMPARE(INI::NROINTERNO.get(), 7);    // the settings are left as they are
+}
+
+void ShellTest::picturesThatMayNotBeOpened_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("file");
+    for (const char* kind : {"wallpaper", "picture box", "picture in a report"}) {
+        for (const char* file : {"a pipe", "a link to a pipe", "a device", "a picture"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(kind), QLatin1String(file))))
+                << kind << file;
+    }
+}
+
+// A stored picture path that names a pipe or a device (a boat's photo, an
+// attachment, a voyage's file) shows nothing and never holds the program: only a
+// plain file is ever opened to show it.
+void ShellTest::picturesThatMayNotBeOpened()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, file);
+    test::Fixture fixture;
+    QString path = fixture.path(QStringLiteral("foto.png"));
+    if (file == QLatin1String("a picture")) {
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(path));
+    } else if (file == QLatin1String("a device")) {
+        path = QStringLiteral("/dev/zero");
+    } else {
+        const QString pipe = fixture.path(QStringLiteral("tuberia"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        if (file == QLatin1String("a pipe"))
+            path = pipe;
+        else
+            QVERIFY(QFile::link(pipe, path));
+    }
+    const bool shows = file == QLatin1String("a picture");
+    if (kind == QLatin1String("wallpaper")) {
+        shell::WallpaperArea area;
+        area.setPicture(path);
+        area.waitForPicture();
+        QCOMPARE(area.shownFile(), shows ? path : kLogoFile);
+    } else if (kind == QLatin1String("picture box")) {
+        ui::ImageBox box;
+        box.showFile(path);
+        QCOMPARE(box.hasPicture(), shows);
+    } else {
+        ui::Report report(QStringLiteral("Fotos"));
+        ui::Band& band = report.addBand(20);
+        band.image(0, 0, 20, 20, [path] { return path; });
+        report.print(band);
+        report.finish();
+        int images = 0;
+        for (const ui::Page& page : report.document().pages)
+            for (const ui::PageItem& item : page.items)
+                images += item.kind == ui::PageItem::Kind::Image;
+        QCOMPARE(images, shows ? 1 : 0);
+    }
 }
 
 void ShellTest::boatNamesShownAsWritten_data()
@@ -817,6 +884,11 @@ void ShellTest::startOnTheDataFolder_data()
         << "No se puede escribir en la carpeta de datos|%1|Verifique que la carpeta y el disco que la contiene admitan "
            "escritura."
         << 1;
+    QTest::newRow("the data folder is on a full disk")
+        << "full disk"
+        << "No se puede escribir en la carpeta de datos|%1|El disco está lleno.|Verifique que la carpeta y el disco que "
+           "la contiene admitan escritura."
+        << 1;
     QTest::newRow("the database file is read-only")
         << "read-only database" << "No pudo obtener acceso de escritura en Tabla Inicial, intentante Solo-Lectura." << -1;
     QTest::newRow("a folder on a missing path")
@@ -832,6 +904,17 @@ void ShellTest::startOnTheDataFolder_data()
         << "a file in the path" << "No se puede usar la carpeta de datos|%1|No existe y no se puede crear: %2 es un archivo."
         << 1;
     QTest::newRow("another copy is running") << "running" << "" << 0;
+    // a lock that names no program (a power cut, a full disk) is taken over when
+    // nobody holds it, and named when somebody does but does not answer
+    QTest::newRow("an empty lock") << "empty lock" << "" << -1;
+    QTest::newRow("a lock of garbage") << "garbage lock" << "" << -1;
+    QTest::newRow("an empty lock only just left") << "fresh empty lock" << "" << -1;
+    QTest::newRow("a lock held by a program that does not answer")
+        << "held lock"
+        << "No se puede usar la carpeta de datos|%1|El archivo %1/dalmora.lock tiene tomada la carpeta de datos: no dice "
+           "qué programa la usa, y otro programa lo tiene abierto o no se puede borrar.|Cierre los programas que usen la "
+           "carpeta de datos o reinicie la PC, y vuelva a iniciar Dalmora."
+        << 1;
 }
 
 // How a main program takes its data folder, case by case: the message it shows, the
@@ -853,8 +936,11 @@ void ShellTest::startOnTheDataFolder()
         running.waitForFinished();
     });
     shell::CommandLine options{fixture.path(QStringLiteral("datos")), true};
-    if (situation == QLatin1String("read-only folder")) {
+    std::optional<test::FullDisk> fullDisk;
+    if (situation == QLatin1String("read-only folder") || situation == QLatin1String("full disk")) {
         options.dataFolder = QStringLiteral("/proc");   // no file can be made there, not even by the superuser
+        if (situation == QLatin1String("full disk"))
+            fullDisk.emplace();   // and the disk says it has no room
     } else if (situation == QLatin1String("missing path")) {
         options.dataFolder = fixture.path(QStringLiteral("desconectado/datos"));
     } else if (situation == QLatin1String("cannot make")) {
@@ -876,6 +962,26 @@ void ShellTest::startOnTheDataFolder()
                       {options.dataFolder});
         QVERIFY(running.waitForReadyRead(10000));
         QCOMPARE(running.readLine().trimmed(), QByteArray("holding"));
+    }
+    int heldLock = -1;
+    const auto letGo = qScopeGuard([&heldLock] {
+        if (heldLock >= 0)
+            ::close(heldLock);
+    });
+    if (situation.endsWith(QLatin1String(" lock"))) {
+        QVERIFY(QDir().mkpath(options.dataFolder));
+        QFile lockFile(QDir(options.dataFolder).filePath(QStringLiteral("dalmora.lock")));
+        QVERIFY(lockFile.open(QIODevice::WriteOnly));
+        if (situation == QLatin1String("garbage lock"))
+            QVERIFY(lockFile.write("\x01\xfe garbage\n") > 0 && lockFile.flush());
+        // left a while ago, as by a power cut
+        if (situation != QLatin1String("fresh empty lock"))
+            QVERIFY(lockFile.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        lockFile.close();
+        if (situation == QLatin1String("held lock")) {
+            heldLock = ::open(QFile::encodeName(lockFile.fileName()).constData(), O_RDONLY);
+            QVERIFY(heldLock >= 0 && ::flock(heldLock, LOCK_EX) == 0);
+        }
     }
 
     std::unique_ptr<sys::SingleInstance> lock;

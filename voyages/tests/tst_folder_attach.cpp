@@ -5,12 +5,14 @@
 #include "voyage_data.h"
 
 #include "platform/db/store.h"
+#include "platform/sys/file_copy.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/file_chooser.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/data_probe.h"
 #include "testsupport/fixture.h"
+#include "testsupport/kill_steps.h"
 #include "testsupport/window_script.h"
 #include "voyages/folder_attach.h"
 #include "voyages/keln3.h"
@@ -18,9 +20,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 using namespace voyagetest;
 
@@ -104,6 +109,9 @@ private slots:
     void copiesNeverOverwrite();
     void copiesIntoTheDataFolder();
     void unreadableFilesAreCounted();
+    void everyFileIsCounted_data();
+    void everyFileIsCounted();
+    void killedBatchLeavesNothing();
     void message_data();
     void message();
     void rowsAreWrittenTogether();
@@ -175,7 +183,7 @@ void FolderAttachTest::copiesNeverOverwrite()
     const QDateTime cTime = QFileInfo(QDir(destination).filePath("c.jpg")).lastModified();
     int steps = 0;
     const voyages::FolderFiles files =
-        voyages::prepareFolderFiles(folder, QStringLiteral("jpg"), destination, [&] { ++steps; });
+        voyages::prepareFolderFiles(7, folder, QStringLiteral("jpg"), destination, [&] { ++steps; });
     QCOMPARE(steps, 4);
     QCOMPARE(files.refused, 0);
     QCOMPARE(files.paths, (QStringList{path(destination, "a.jpg"), path(destination, "b (3).jpg"),
@@ -186,13 +194,13 @@ void FolderAttachTest::copiesNeverOverwrite()
     QCOMPARE(QFileInfo(QDir(destination).filePath("c.jpg")).lastModified(), cTime);
 
     // again: everything is there with the same bytes, nothing is copied twice
-    const voyages::FolderFiles again = voyages::prepareFolderFiles(folder + u'/', QStringLiteral("jpg"), destination);
+    const voyages::FolderFiles again = voyages::prepareFolderFiles(7, folder + u'/', QStringLiteral("jpg"), destination);
     QCOMPARE(again.paths, (QStringList{path(destination, "a.jpg"), path(destination, "b (3).jpg"),
                                        path(destination, "c.jpg"), path(destination, "IMG_0001.JPG")}));
     QCOMPARE(QDir(destination).entryList(QDir::Files).size(), 6);
 
     // without a destination the rows name the files where they are
-    const voyages::FolderFiles inPlace = voyages::prepareFolderFiles(folder, QStringLiteral("txt"), QString());
+    const voyages::FolderFiles inPlace = voyages::prepareFolderFiles(7, folder, QStringLiteral("txt"), QString());
     QCOMPARE(inPlace.paths, QStringList{path(folder, "notas.txt")});
 }
 
@@ -205,7 +213,7 @@ void FolderAttachTest::copiesIntoTheDataFolder()
     QCOMPARE(Access::VIAJESFOT.Records(), 0);   // the database is open
     QTemporaryDir camera;
     write(QDir(camera.path()).filePath("dalmora.db"), "not a database");
-    const voyages::FolderFiles files = voyages::prepareFolderFiles(camera.path(), QStringLiteral("db"), fixture.folder());
+    const voyages::FolderFiles files = voyages::prepareFolderFiles(7, camera.path(), QStringLiteral("db"), fixture.folder());
     QCOMPARE(files.paths, QStringList{path(fixture.folder(), "dalmora (2).db")});
     QCOMPARE(test::locksOnData(fixture.folder()), QStringLiteral("held held"));
 }
@@ -221,18 +229,112 @@ void FolderAttachTest::unreadableFilesAreCounted()
     // opens, then fails its first read, whoever runs the test
     QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), QDir(folder).filePath("roto.jpg")));
     const QString destination = fixture.path(QStringLiteral("copias"));
-    const voyages::FolderFiles copied = voyages::prepareFolderFiles(folder, QStringLiteral("jpg"), destination);
+    const voyages::FolderFiles copied = voyages::prepareFolderFiles(7, folder, QStringLiteral("jpg"), destination);
     QCOMPARE(copied.paths.size(), 4);
     QCOMPARE(copied.refused, 1);
     QVERIFY(!QFileInfo::exists(QDir(destination).filePath("roto.jpg")));
-    const voyages::FolderFiles inPlace = voyages::prepareFolderFiles(folder, QStringLiteral("jpg"), QString());
+    const voyages::FolderFiles inPlace = voyages::prepareFolderFiles(7, folder, QStringLiteral("jpg"), QString());
     QCOMPARE(inPlace.paths.size(), 4);
     QCOMPARE(inPlace.refused, 1);
     // a path longer than a row keeps is not attached either
     const QString longName = QString(240, u'x') + QStringLiteral(".jpg");
     write(QDir(folder).filePath(longName), "long");
-    QCOMPARE(voyages::prepareFolderFiles(folder, QStringLiteral("jpg"), QString()).refused, 2);
+    QCOMPARE(voyages::prepareFolderFiles(7, folder, QStringLiteral("jpg"), QString()).refused, 2);
 #endif
+}
+
+void FolderAttachTest::everyFileIsCounted_data()
+{
+    QTest::addColumn<bool>("copied");
+    QTest::addColumn<QStringList>("names");   // of the files the rows name, in the destination when copied
+    QTest::addColumn<int>("refused");
+    // where they are, a row names a file only by the name it keeps as it is
+    QTest::newRow("in place") << false << QStringList{"a.jpg", "final espacio.jpg"} << 2;
+    // copied, every file goes under a name a row keeps, and its row names it
+    QTest::newRow("copied") << true
+                            << QStringList{"a.jpg", "final espacio.jpg", "final espacio (2).jpg", "Pe\u00f1a.jpg"} << 0;
+}
+
+// Every file of the folder is attached or counted as not attached: one named in
+// Latin-1 bytes (no text in the system's encoding) and one whose name ends in a
+// blank (which a row drops, naming another file) among them; a row names the very
+// file it was copied as.
+void FolderAttachTest::everyFileIsCounted()
+{
+    QFETCH(bool, copied);
+    QFETCH(QStringList, names);
+    QFETCH(int, refused);
+    test::Fixture fixture;
+    const QString folder = fixture.path(QStringLiteral("camara"));
+    write(QDir(folder).filePath("a.jpg"), "a");
+    write(QDir(folder).filePath("final espacio.jpg"), "without the blank");
+    write(QDir(folder).filePath("final espacio.jpg "), "with the blank");
+    const QByteArray latin1 = QFile::encodeName(folder) + "/Pe\xf1" "a.jpg";
+    const int fd = ::open(latin1.constData(), O_CREAT | O_WRONLY, 0644);
+    QVERIFY(fd >= 0 && ::write(fd, "latin-1", 7) == 7 && ::close(fd) == 0);
+
+    // the folder's own cleaning does not see a name that is no text
+    const auto removeLatin1 = qScopeGuard([&latin1] { ::unlink(latin1.constData()); });
+    const QString destination = copied ? fixture.path(QStringLiteral("viaje")) : QString();
+    const voyages::FolderFiles files = voyages::prepareFolderFiles(7, folder, QStringLiteral("*.*"), destination);
+    QCOMPARE(files.paths.size() + files.refused, 4);
+    QCOMPARE(files.refused, refused);
+    QStringList stored;
+    for (const QString& name : names)
+        stored << path(copied ? destination : folder, name);
+    QCOMPARE(files.paths, stored);
+    if (copied) {
+        const QDir there(destination);
+        QCOMPARE(read(there.filePath("final espacio.jpg")), QByteArray("without the blank"));
+        QCOMPARE(read(there.filePath("final espacio (2).jpg")), QByteArray("with the blank"));
+        QCOMPARE(read(there.filePath(QStringLiteral("Pe\u00f1a.jpg"))), QByteArray("latin-1"));
+    }
+    QCOMPARE(Access::VIAJESFOT.Records(), 0);   // the table is open, as the form has it
+    VIAJESFOT.clear();
+    VFT::FECHA = day(10, 5, 2026);
+    QVERIFY(voyages::writeFolderRows(7, files));
+    QCOMPARE(storedPaths(), stored);
+}
+
+// A program killed at any step of a batch (a copy, a flush, a rename, a row, the
+// commit) leaves, once started again, every file of the batch attached, or none
+// attached and no copy, no folder made for them and no temporary file.
+void FolderAttachTest::killedBatchLeavesNothing()
+{
+    constexpr int kFiles = 3;
+    qint32 voyage = 0;
+    QString destination;
+    int none = 0;
+    const auto prepare = [&](test::Fixture& fixture) {
+        const qint32 boat = addBoat(QStringLiteral("Gaviota"), "0", "0", 0);
+        voyage = addVoyage(boat, day(10, 5, 2026), hour(9), QStringLiteral("A Colonia"));
+        const QDir camera(fixture.path(QStringLiteral("camara")));
+        for (int i = 1; i <= kFiles; ++i)
+            write(camera.filePath(QStringLiteral("IMG_%1.jpg").arg(i)), QByteArray("picture ") + QByteArray::number(i));
+        destination = fixture.path(QStringLiteral("viaje/fotos"));
+        return QStringList{fixture.folder(), QString::number(voyage), camera.path(), destination};
+    };
+    const auto check = [&](test::Fixture& fixture, bool finished) {
+        // the next start
+        sys::removeLeftoverTemporaries();
+        voyages::removeUnclaimedCopies();
+        const QStringList rows = storedPaths();
+        QStringList copies;
+        for (const QString& name : QDir(destination).entryList(QDir::Files | QDir::Hidden))
+            copies << path(destination, name);
+        QCOMPARE(copies, rows);
+        if (rows.isEmpty()) {
+            QVERIFY(!finished);
+            ++none;
+            QVERIFY(!QFileInfo::exists(fixture.path(QStringLiteral("viaje"))));
+        } else {
+            QCOMPARE(rows.size(), kFiles);
+        }
+        // neither a record of the batch nor of temporary files, nor one of them
+        QCOMPARE(QDir(fixture.folder()).entryList({QStringLiteral(".*")}, QDir::Hidden | QDir::Files), QStringList());
+    };
+    QVERIFY(test::runKilledAtEveryStep(QStringLiteral("folder_attach_kill_worker"), prepare, check, 200));
+    QVERIFY(none >= kFiles * 3);
 }
 
 void FolderAttachTest::message_data()
@@ -292,7 +394,7 @@ void FolderAttachTest::refusedRowsLeaveNoCopies()
     QCOMPARE(sqlite3_exec(db::Store::instance().handle(), trigger, nullptr, nullptr, nullptr), SQLITE_OK);
     VIAJESFOT.clear();
 
-    voyages::FolderFiles files = voyages::prepareFolderFiles(folder, QStringLiteral("jpg"), destination);
+    voyages::FolderFiles files = voyages::prepareFolderFiles(7, folder, QStringLiteral("jpg"), destination);
     QCOMPARE(files.paths.size(), 4);
     QVERIFY(!voyages::writeFolderRows(7, files));
     QCOMPARE(Access::VIAJESFOT.Records(), 0);
@@ -301,7 +403,7 @@ void FolderAttachTest::refusedRowsLeaveNoCopies()
 
     // A file already in the destination with the same bytes was not copied: it stays.
     write(QDir(viaje).filePath("c.jpg"), "bytes of c.jpg");
-    files = voyages::prepareFolderFiles(folder, QStringLiteral("jpg"), viaje);
+    files = voyages::prepareFolderFiles(7, folder, QStringLiteral("jpg"), viaje);
     QVERIFY(!voyages::writeFolderRows(7, files));
     QCOMPARE(QDir(viaje).entryList(QDir::Files), (QStringList{"anterior.jpg", "c.jpg"}));
     QCOMPARE(read(QDir(viaje).filePath("c.jpg")), QByteArray("bytes of c.jpg"));

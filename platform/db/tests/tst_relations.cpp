@@ -4,6 +4,7 @@
 #include "platform/db/relation_manager.h"
 #include "platform/db/store.h"
 #include "testsupport/fixture.h"
+#include "testsupport/full_disk.h"
 #include "testsupport/progress_marks.h"
 #include "testsupport/refused_commit.h"
 #include "testsupport/test_dictionary.h"
@@ -114,6 +115,7 @@ private slots:
     void cascadeDeleteGoesThreeDeep();
     void restrictAfterCascadesUndoesThemAll();
     void noDeletesNothing();
+    void deleteOnAFullDiskSaysWhy();
     void deleteSaysWhatGoesFirst_data();
     void deleteSaysWhatGoesFirst();
     void deleteRoutineSeesWhatGoesWithIt();
@@ -270,6 +272,26 @@ void RelationsTest::deleteRoutineSeesWhatGoesWithIt()
 
 // A table's own delete routine runs for each of its records deleted, a cascade's
 // too, with the record in its buffer, and its writes share the delete's fate.
+// A delete that a full disk refuses says why, in Spanish, before it asks whether to
+// try again; nothing goes.
+void RelationsTest::deleteOnAFullDiskSaysWhy()
+{
+    test::Fixture fixture;
+    const qint32 gone = family("se va");
+    for (db::Table* t : {&TDNIETOS, &TDBISNIETOS, &TDPUNTOS, &TDTIPOS})
+        t->access().UseFile();   // the tables of the relations made before the disk fills
+    const QStringList before = everyRow();
+    const test::FullDisk full;
+    QVERIFY(readParent(gone));
+    fixture.port().answerNo();   // "¿Desea intentar borrar nuevamente?"
+    QVERIFY(TDPADRES.relate().Delete(false) != Benign);
+    QCOMPARE(fixture.port().captions(),
+             (QStringList{QStringLiteral("Registro no fue Borrado"), QStringLiteral("Error en Borrar Registro")}));
+    QVERIFY2(fixture.port().texts().first().startsWith(QStringLiteral("Un error (El disco está lleno [")),
+             qPrintable(fixture.port().texts().first()));
+    QCOMPARE(everyRow(), before);
+}
+
 void RelationsTest::deleteRoutineGoesWithEveryRecordDeleted_data()
 {
     QTest::addColumn<bool>("restricted");   // a route point stops the parent's delete after the cascades

@@ -6,7 +6,9 @@
 #include "platform/ui/report_export.h"
 #include "platform/ui/report_process.h"
 #include "platform/ui/report_renderer.h"
+#include "platform/sys/ini_manager.h"
 #include "testsupport/fixture.h"
+#include "testsupport/full_disk.h"
 #include "testsupport/test_dictionary.h"
 #include "testsupport/test_main.h"
 
@@ -323,6 +325,10 @@ private slots:
     void failureLeavesNothing_data();
     void failureLeavesNothing();
     void replacesOnlyAfterYes();
+    void fullDiskKeepsTheFile_data();
+    void fullDiskKeepsTheFile();
+    void programFilesAreRefusedBeforeAsking_data();
+    void programFilesAreRefusedBeforeAsking();
     void linksAreReplacedNeverWrittenThrough_data();
     void linksAreReplacedNeverWrittenThrough();
     void cancelWritesNothing();
@@ -627,6 +633,78 @@ void ReportExportTest::replacesOnlyAfterYes()
     QCOMPARE(fixture.port().messages().size(), 2);
     QCOMPARE(readSheet(path).name, QStringLiteral("Gastos del período x fecha"));
     QCOMPARE(filesIn(fixture.folder()).filter(QStringLiteral("gastos")), QStringList{"gastos.xlsx"});
+}
+
+void ReportExportTest::fullDiskKeepsTheFile_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("Excel") << int(ui::ExportFormat::Excel);
+    QTest::newRow("Word") << int(ui::ExportFormat::Word);
+    QTest::newRow("text") << int(ui::ExportFormat::Text);
+}
+
+// An export over a file on a full disk keeps the file that was there, leaves
+// nothing behind and says the cause in Spanish.
+void ReportExportTest::fullDiskKeepsTheFile()
+{
+    QFETCH(int, format);
+    test::Fixture fixture;
+    const auto chosen = ui::ExportFormat(format);
+    const QString path = fixture.path("gastos." + ui::formatExtension(chosen));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("anterior");
+    old.close();
+    const QStringList before = filesIn(fixture.folder());
+    fixture.port().answerYes();   // replace it
+    {
+        const test::FullDisk full;
+        ExportAnswers answers(chosen, {path});
+        ui::ReportExport(costSite()).run(documentOf("cost"));
+    }
+    QCOMPARE(readText(path), QStringLiteral("anterior"));
+    QCOMPARE(filesIn(fixture.folder()), before);
+    const QString said = fixture.port().last().text;
+    QVERIFY2(said.startsWith(QStringLiteral("No se pudo exportar el listado|%1|").arg(QDir::toNativeSeparators(path))),
+             qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("El disco está lleno [")), qPrintable(said));
+}
+
+void ReportExportTest::programFilesAreRefusedBeforeAsking_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a link to the settings file") << "Kelnmain.ini";
+    QTest::newRow("a link to the database") << "dalmora.db";
+}
+
+// A name that reaches one of the program's files is refused with the reason before
+// "¿Desea reemplazarlo?" is asked, and the dialog comes back.
+void ReportExportTest::programFilesAreRefusedBeforeAsking()
+{
+    QFETCH(QString, name);
+    test::Fixture fixture;
+    const sys::IniManager settings(QStringLiteral("kelnmain.INI"));
+    QCOMPARE(TDPADRES.access().Records(), 0);   // the database is open
+    const QString own = fixture.path(name);
+    if (!QFile::exists(own)) {
+        QFile file(own);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Sistema]\nVersion=5.5\n");
+    }
+    const QByteArray before = readText(own).toUtf8();
+    QTemporaryDir elsewhere;
+    const QString chosen = elsewhere.filePath(QStringLiteral("listado.txt"));
+    QVERIFY(QFile::link(own, chosen));
+    {
+        ExportAnswers answers(ui::ExportFormat::Text, {chosen, ""});
+        ui::ReportExport(costSite()).run(documentOf("cost"));
+        QCOMPARE(answers.requests.size(), 2);
+    }
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+    QCOMPARE(fixture.port().messages().size(), 1);
+    QVERIFY2(fixture.port().last().text.contains(QStringLiteral("es del programa y no se puede reemplazar")),
+             qPrintable(fixture.port().last().text));
+    QCOMPARE(readText(own).toUtf8(), before);
 }
 
 // A name the user chose that is a link: one to the program's database (symbolic or

@@ -1,0 +1,286 @@
+// Files written whole: a write that fails keeps the file that was there, leaves
+// nothing behind and says why in Spanish, the cause first; a program killed as it
+// writes leaves nothing to its next start; the program's own files are written
+// only by the program, never through a link.
+#include "platform/sys/data_folder.h"
+#include "platform/sys/file_copy.h"
+#include "platform/sys/ini_manager.h"
+#include "platform/sys/own_files.h"
+#include "testsupport/fixture.h"
+#include "testsupport/progress_marks.h"
+#include "testsupport/test_main.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+void write(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+// What stands in the folder, hidden files included.
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The disk answers one step with one error.
+const char* failingStep = nullptr;
+int failingError = 0;
+int failAtStep(const char* step, const QString&)
+{
+    return std::strcmp(step, failingStep) == 0 ? failingError : 0;
+}
+
+struct DiskAnswers {
+    DiskAnswers(const char* step, int error)
+    {
+        failingStep = step;
+        failingError = error;
+        sys::setFileFailure(failAtStep);
+    }
+    ~DiskAnswers() { sys::setFileFailure(nullptr); }
+};
+
+} // namespace
+
+class WrittenFilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void failedWriteKeepsTheFile_data();
+    void failedWriteKeepsTheFile();
+    void copyNamesTheFolderItWrote();
+    void settingsOnAFullDiskSayWhy();
+    void killedWriteLeavesNothing();
+    void recordsAreNeverWrittenThrough();
+    void settingsFileAtItsName_data();
+    void settingsFileAtItsName();
+    void ownFilesAreNeverReplaced_data();
+    void ownFilesAreNeverReplaced();
+};
+
+void WrittenFilesTest::failedWriteKeepsTheFile_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("writerFails");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no room for the temporary file")
+        << "reserve" << ENOSPC << false << "No se puede escribir en la carpeta %1: El disco está lleno [";
+    QTest::newRow("the bytes do not reach the disk")
+        << "flush" << ENOSPC << false << "No se pudo grabar el archivo completo: El disco está lleno [";
+    QTest::newRow("a medium that cannot be written")
+        << "reserve" << EROFS << false << "No se puede escribir en la carpeta %1: El disco no admite escritura [";
+    QTest::newRow("the rename refused")
+        << "rename" << EIO << false
+        << "No se pudo poner el archivo %1/gastos.pdf en su lugar: Falló la lectura o la escritura en el disco [";
+    // a library that says only that it failed: the disk tells why, first
+    QTest::newRow("a writer that cannot say why")
+        << "space" << ENOSPC << true << "El disco está lleno (No se pudo grabar la planilla [Zip generic error])";
+}
+
+void WrittenFilesTest::failedWriteKeepsTheFile()
+{
+    QFETCH(QString, step);
+    QFETCH(int, error);
+    QFETCH(bool, writerFails);
+    QFETCH(QString, reason);
+    test::Fixture fixture;
+    const QString folder = fixture.path(QStringLiteral("listados"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = QDir(folder).filePath(QStringLiteral("gastos.pdf"));
+    write(target, "the good one");
+    const QByteArray stepName = step.toLatin1();
+    const DiskAnswers disk(stepName.constData(), error);
+    QString why;
+    QVERIFY(!sys::replaceWhole(target, [&](const QString& temporary, QString* writerWhy) {
+        write(temporary, "a new one");
+        if (writerFails)
+            *writerWhy = QStringLiteral("No se pudo grabar la planilla [Zip generic error]");
+        return !writerFails;
+    }, &why));
+    if (reason.contains(QLatin1String("%1")))
+        reason = reason.arg(QDir::toNativeSeparators(folder));
+    QVERIFY2(why.startsWith(reason), qPrintable(why));
+    QCOMPARE(read(target), QByteArray("the good one"));
+    QCOMPARE(entries(folder), QStringList{QStringLiteral("gastos.pdf")});
+    QVERIFY(!QFile::exists(fixture.path(QStringLiteral(".dalmora-temporaries"))));
+}
+
+// A copy to a medium that refuses it names the folder the user chose and the cause
+// in Spanish, never the working name the copy had (a backup's ".partial").
+void WrittenFilesTest::copyNamesTheFolderItWrote()
+{
+    test::Fixture fixture;
+    const QString stick = fixture.path(QStringLiteral("KelnBack"));
+    QVERIFY(QDir().mkpath(stick));
+    write(fixture.path(QStringLiteral("kelnmain.INI")), "[Sistema]\nVersion=5.5\n");
+    const DiskAnswers disk("copy", EROFS);
+    QString problem;
+    QVERIFY(!sys::copyFileDurably(fixture.path(QStringLiteral("kelnmain.INI")),
+                                  QDir(stick).filePath(QStringLiteral("kelnmain.INI.partial")), &problem));
+    QCOMPARE(problem, QStringLiteral("No se pudo grabar en la carpeta %1: El disco no admite escritura [Read-only file system]")
+                          .arg(QDir::toNativeSeparators(stick)));
+    QVERIFY(entries(stick).isEmpty());
+}
+
+// A settings file that cannot be written says so once, the disk's cause first when
+// the disk tells it.
+void WrittenFilesTest::settingsOnAFullDiskSayWhy()
+{
+    test::Fixture fixture;
+    QVERIFY(QDir(fixture.folder()).mkdir(QStringLiteral("kelnmain.INI")));   // nobody can write over a folder
+    const DiskAnswers disk("space", ENOSPC);
+    sys::IniManager ini(QStringLiteral("kelnmain.INI"));
+    ini.update(QStringLiteral("Sistema"), QStringLiteral("Version"), QStringLiteral("5.5"));
+    QCOMPARE(fixture.port().texts(),
+             QStringList{QStringLiteral("No se puede grabar el archivo de configuración %1: El disco está lleno|La "
+                                        "posición de las ventanas y lo demás que el programa guarda en él se perderán "
+                                        "al salir.|Verifique que el archivo y la carpeta de datos admitan escritura.")
+                             .arg(fixture.path(QStringLiteral("kelnmain.INI")))});
+}
+
+// A program killed at any step of writing a file whole leaves the file that was
+// there; its next start takes away the temporary file it left.
+void WrittenFilesTest::killedWriteLeavesNothing()
+{
+    test::Fixture fixture;
+    const QString worker = QCoreApplication::applicationDirPath() + QStringLiteral("/replace_kill_worker");
+    const QString target = fixture.path(QStringLiteral("gastos.pdf"));
+    write(target, "old");
+    const test::WorkerRun whole = test::runWorker(worker, {fixture.folder()}, 0);
+    QVERIFY2(whole.problem.isEmpty() && whole.exitCode == 0, qPrintable(whole.problem));
+    QCOMPARE(read(target), QByteArray("new"));
+    QCOMPARE(entries(fixture.folder()), QStringList{QStringLiteral("gastos.pdf")});
+    for (int aim = 1; aim <= whole.marks.size(); ++aim) {
+        write(target, "old");
+        const test::WorkerRun run = test::runWorker(worker, {fixture.folder()}, aim);
+        QVERIFY2(run.killed, qPrintable(run.problem));
+        const QByteArray left = read(target);
+        QVERIFY2(left == "old" || left == "new", qPrintable(run.marks.join(u'\n')));
+        sys::removeLeftoverTemporaries();   // as the next start does
+        QCOMPARE(entries(fixture.folder()), QStringList{QStringLiteral("gastos.pdf")});
+    }
+}
+
+// A record of work in progress found as a link takes its own place: what the link
+// reached stays as it was.
+void WrittenFilesTest::recordsAreNeverWrittenThrough()
+{
+    test::Fixture fixture;
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("ajeno.txt"));
+    write(target, "ajeno");
+    const QString record = fixture.path(QStringLiteral(".dalmora-attach"));
+    QVERIFY(QFile::link(target, record));
+    QVERIFY(sys::appendToRecord(record, "voyage 7", true));
+    QVERIFY(sys::appendToRecord(record, "folder /x"));
+    QCOMPARE(read(target), QByteArray("ajeno"));
+    QVERIFY(!QFileInfo(record).isSymLink());
+    QCOMPARE(read(record), QByteArray("voyage 7\nfolder /x\n"));
+}
+
+void WrittenFilesTest::settingsFileAtItsName_data()
+{
+    QTest::addColumn<QString>("atName");
+    QTest::addColumn<QString>("carried");   // what the new file keeps of what was reached
+    QTest::newRow("a link to a file elsewhere") << "link to file" << "1";
+    QTest::newRow("a link to a pipe") << "link to pipe" << "";
+    QTest::newRow("a pipe") << "pipe" << "";
+    QTest::newRow("a link to nothing") << "dangling link" << "";
+}
+
+// A settings file is the program's own plain file: a link (or a pipe) found at its
+// name is read only when it reaches a plain file, never hangs the program, and is
+// replaced by the program's own file as it is written, never written through.
+void WrittenFilesTest::settingsFileAtItsName()
+{
+    QFETCH(QString, atName);
+    QFETCH(QString, carried);
+    test::Fixture fixture;
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("otro.ini"));
+    const QString name = fixture.path(QStringLiteral("Kelnmain.ini"));
+    if (atName == QLatin1String("link to file")) {
+        write(target, "[Otro]\nx=1\n");
+        QVERIFY(QFile::link(target, name));
+    } else if (atName == QLatin1String("link to pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        QVERIFY(QFile::link(target, name));
+    } else if (atName == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+    } else {
+        QVERIFY(QFile::link(target, name));
+    }
+    const QByteArray before = atName == QLatin1String("link to file") ? read(target) : QByteArray();
+
+    sys::IniManager ini(QStringLiteral("kelnmain.INI"));
+    QCOMPARE(ini.fetch(QStringLiteral("Sistema"), QStringLiteral("Version"), QStringLiteral("otro valor")),
+             QStringLiteral("otro valor"));
+    ini.update(QStringLiteral("Sistema"), QStringLiteral("Version"), QStringLiteral("5.5"));
+    ini.update(QStringLiteral("BrowseBarcos"), QStringLiteral("XPos"), QStringLiteral("40"));
+
+    QVERIFY(fixture.port().isEmpty());
+    const QFileInfo now(name);
+    QVERIFY(!now.isSymLink());
+    QVERIFY(now.isFile());
+    QCOMPARE(ini.fetch(QStringLiteral("Sistema"), QStringLiteral("Version")), QStringLiteral("5.5"));
+    QCOMPARE(ini.fetch(QStringLiteral("BrowseBarcos"), QStringLiteral("XPos")), QStringLiteral("40"));
+    QCOMPARE(ini.fetch(QStringLiteral("Otro"), QStringLiteral("x")), carried);
+    if (atName == QLatin1String("link to file"))
+        QCOMPARE(read(target), before);
+    else if (atName != QLatin1String("pipe"))
+        QCOMPARE(QFileInfo(target).exists(), atName == QLatin1String("link to pipe"));
+}
+
+void WrittenFilesTest::ownFilesAreNeverReplaced_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("throughLink");
+    for (const char* name : {"kelnmain.INI", "Kelndesk.ini", "dalmora.db-wal", "dalmora.lock", ".dalmora-temporaries"}) {
+        QTest::newRow(name) << name << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1 through a link").arg(QLatin1String(name)))) << name << true;
+    }
+}
+
+// What the program keeps in the data folder is refused as a file for the user,
+// by its name in any letter case or through a link to it, and stays as it was.
+void WrittenFilesTest::ownFilesAreNeverReplaced()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, throughLink);
+    test::Fixture fixture;
+    sys::registerOwnFile(fixture.path(QStringLiteral("dalmora.db")));
+    sys::registerOwnFile(fixture.path(QStringLiteral("dalmora.lock")));
+    sys::registerOwnName(QStringLiteral("kelnmain.INI"));
+    sys::registerOwnName(QStringLiteral("kelndesk.INI"));
+    sys::removeLeftoverTemporaries();   // names its record as the program's
+    const QString own = fixture.path(name);
+    write(own, "the program's");
+    QTemporaryDir elsewhere;
+    const QString chosen = throughLink ? elsewhere.filePath(QStringLiteral("listado.pdf")) : own;
+    if (throughLink)
+        QVERIFY(QFile::link(own, chosen));
+    QString reason;
+    QVERIFY(!sys::mayReplace(chosen, &reason));
+    QVERIFY(!sys::replaceWhole(chosen, [](const QString&, QString*) { return true; }, &reason));
+    QVERIFY2(reason.contains(QStringLiteral("es del programa y no se puede reemplazar")), qPrintable(reason));
+    QCOMPARE(read(own), QByteArray("the program's"));
+}
+
+KELN_TEST_MAIN(WrittenFilesTest)
+#include "tst_written_files.moc"

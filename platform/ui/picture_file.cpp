@@ -1,0 +1,38 @@
+#include "picture_file.h"
+
+#include "platform/sys/data_folder.h"
+#include "platform/sys/own_files.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace ui {
+
+QString showablePictureFile(const QString& stored)
+{
+    const QString trimmed = stored.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    const QString path = sys::dataPath(trimmed);
+    // isFile() follows a link to what it reaches: a link to a pipe is no plain file.
+    if (!QFileInfo(path).isFile() || sys::isOwnFile(path))
+        return {};
+    return path;
+}
+
+QImage readShowablePicture(const QString& stored, const QSize& room)
+{
+    const QString file = showablePictureFile(stored);
+    if (file.isEmpty())
+        return {};
+    QImageReader reader(file);
+    reader.setAutoTransform(true);
+    if (room.isValid()) {
+        const QSize size = reader.size();
+        if (size.isValid() && (size.width() > room.width() || size.height() > room.height()))
+            reader.setScaledSize(size.scaled(room, Qt::KeepAspectRatio));
+    }
+    return reader.read();
+}
+
+} // namespace ui
