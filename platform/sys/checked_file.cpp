@@ -1,6 +1,6 @@
 #include "checked_file.h"
 
-#include "disk_reason.h"
+#include "file_copy.h"
 
 #include <QFile>
 
@@ -66,7 +66,7 @@ bool CheckedFile::open(QString* reason)
 {
     handle_ = openForWriting(path_);
     if (handle_ < 0) {
-        *reason = diskReason(errno);
+        *reason = fileSystemReason(errno);
         return false;
     }
     held_.reserve(kHeld);
@@ -108,7 +108,7 @@ void CheckedFile::writeHeld()
 bool CheckedFile::finish(QString* reason)
 {
     if (handle_ < 0) {
-        *reason = diskReason(EBADF);
+        *reason = fileSystemReason(EBADF);
         return false;
     }
     writeHeld();
@@ -123,7 +123,7 @@ bool CheckedFile::finish(QString* reason)
     QIODevice::close();
     if (refusal_ == 0)
         return true;
-    *reason = diskReason(refusal_);
+    *reason = fileSystemReason(refusal_);
     return false;
 }
 

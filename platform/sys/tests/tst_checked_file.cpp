@@ -25,7 +25,7 @@ void CheckedFileTest::wholeOrRefusedWithItsCause_data()
     QTest::newRow("a file") << QStringLiteral("file") << QString();
     QTest::newRow("a full disk") << QStringLiteral("/dev/full") << QStringLiteral("El disco está lleno");
     QTest::newRow("a disk that takes only part of it")
-        << QStringLiteral("limited") << QStringLiteral("El archivo es más grande de lo que el disco admite");
+        << QStringLiteral("limited") << QStringLiteral("El archivo es demasiado grande para el disco");
 }
 
 void CheckedFileTest::wholeOrRefusedWithItsCause()
@@ -52,7 +52,8 @@ void CheckedFileTest::wholeOrRefusedWithItsCause()
     limit.reset();
 
     QCOMPARE(whole, reason.isEmpty());
-    QCOMPARE(why, reason);
+    // our sentence, then the system's own words for a technician
+    QVERIFY2(reason.isEmpty() ? why.isEmpty() : why.startsWith(reason + QLatin1String(" [")), qPrintable(why));
     if (whole) {
         QFile back(path);
         QVERIFY(back.open(QIODevice::ReadOnly));

@@ -283,9 +283,10 @@ void PrintToFileTest::aRefusedWriteKeepsTheOldFile()
     QCOMPARE(contents(target), QByteArray("anterior"));
     QCOMPARE(leftovers(fixture.folder()), QStringList());
     QVERIFY(!fixture.port().isEmpty());
-    QCOMPARE(fixture.port().last().text,
-             QStringLiteral("No se pudo grabar el archivo|%1|El archivo es más grande de lo que el disco admite")
-                 .arg(QDir::toNativeSeparators(target)));
+    const QString told = fixture.port().last().text;
+    QVERIFY2(told.startsWith(QStringLiteral("No se pudo grabar el archivo|%1|El archivo es demasiado grande para el disco [")
+                                 .arg(QDir::toNativeSeparators(target))),
+             qPrintable(told));
 }
 
 // "Guardar PDF" of many pages shows the page being written; "Cancelar" stops it
