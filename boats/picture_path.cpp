@@ -5,6 +5,7 @@
 #include "data/dictionary.h"
 #include "platform/db/field.h"
 #include "platform/db/file_manager.h"
+#include "platform/ui/chosen_path.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/image_box.h"
 
@@ -32,9 +33,8 @@ ui::FieldControl& addPicturePath(ui::FormWindow& form, db::TextField& field, con
         asked.current = field.get();
         asked.parent = &form;
         const QString chosen = ui::chooseFile(asked);
-        if (chosen.isEmpty())
-            return;
-        field.set(chosen);
+        if (chosen.isEmpty() || !ui::takeChosenPath(field, chosen))
+            return;   // a cancelled picker, or a path the field cannot hold, keeps the path
         path.load();
         picture.showFile(field.get());
     });
@@ -45,7 +45,9 @@ void showPictureAsOpened(db::TextField& field, const PictureOwner& owner, ui::Fi
                          ui::ImageBox& image)
 {
     if (field.isEmpty()) {
-        field.set(firstAttachedPicture(owner));
+        // cut, a path would name another file: one the field cannot hold is not offered
+        if (!field.set(firstAttachedPicture(owner)))
+            field.clear();
         path.load();
     }
     image.showFile(field.get());

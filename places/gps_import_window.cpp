@@ -87,10 +87,11 @@ public:
 protected:
     bool handledWithoutWindow() override
     {
-        // a picture chosen by mistake is refused as it would be at the load
-        const QString refusal = viewer_->open(sys::dataPath(GLO::ASCI2.get()))
-            ? gps::fileRefusal(GLO::ASCI2.get())
-            : QStringLiteral("No se puede leer el archivo de interface|") + GLO::ASCI2.get();
+        // a picture or a file far too large chosen by mistake is refused as it would
+        // be at the load, before its bytes are read
+        QString refusal = gps::fileRefusal(GLO::ASCI2.get());
+        if (refusal.isEmpty() && !viewer_->open(sys::dataPath(GLO::ASCI2.get())))
+            refusal = QStringLiteral("No se puede leer el archivo de interface|") + GLO::ASCI2.get();
         if (!refusal.isEmpty()) {
             sys::notify(refusal);
             setResponse(sys::RequestCancelled);
@@ -168,6 +169,7 @@ protected:
         case gps::LoadOutcome::Cancelled:
             sys::notify(QStringLiteral("Carga cancelada|No se incorporaron datos"));
             return false;
+        case gps::LoadOutcome::Declined:   // told already; the layout can be put right
         case gps::LoadOutcome::Failed:
             break;
         }

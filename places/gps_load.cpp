@@ -43,6 +43,13 @@ bool blankControls(QString* line)
     return true;
 }
 
+// A size as the user reads it: megabytes with one decimal, a comma before it ("200,0").
+QString megabytes(qint64 bytes)
+{
+    const qint64 tenths = (bytes * 10 + 512 * 1024) / (1024 * 1024);
+    return tenths % 10 == 0 ? QString::number(tenths / 10) : QStringLiteral("%1,%2").arg(tenths / 10).arg(tenths % 10);
+}
+
 } // namespace
 
 QString fileRefusal(const QString& name)
@@ -52,6 +59,11 @@ QString fileRefusal(const QString& name)
     const QString path = sys::dataPath(name.trimmed());
     if (!QFileInfo(path).isFile())
         return QStringLiteral("El archivo de interface no existe!");
+    if (const qint64 size = db::tooLargeTextFile(path))
+        return QStringLiteral("El archivo de interface tiene %1 MB: es demasiado grande para ser un archivo de "
+                              "interface del GPS, que no pasa de %2 MB.|")
+                   .arg(megabytes(size), megabytes(db::kLargestTextFile))
+            + name.trimmed();
     if (db::isBinaryFile(path))
         return QStringLiteral("El archivo de interface no es un archivo de texto!|") + name.trimmed();
     return {};
@@ -81,7 +93,18 @@ LoadOutcome loadLines(Load& load, const LoadRequest& request, LoadCounts* counts
             QString line = file.currentLine();
             const bool controls = blankControls(&line);
             bool doubtful = false;
-            switch (load.line(fieldTexts(line, layout, half), number, &doubtful)) {
+            quint32 cut = 0;
+            const QStringList texts = fieldTexts(line, layout, half, &cut);
+            const LineResult result = load.line(texts, number, &doubtful);
+            if (result == LineResult::Added || result == LineResult::Updated) {
+                // a name cut to its field reads as another place: said, with the first one
+                if (cut & 1u)
+                    counts->noteShortenedName(number, wholeFieldText(line, layout, half.fields.front()).trimmed(),
+                                              texts.front().trimmed());
+                if (cut & ~1u)
+                    counts->noteShortenedText(number);
+            }
+            switch (result) {
             case LineResult::Added:
                 ++counts->added;
                 doubtful = doubtful || controls;
@@ -129,11 +152,22 @@ LoadOutcome runLoad(Load& load, const LoadRequest& request, LoadCounts* counts, 
     LoadOutcome outcome = LoadOutcome::Failed;
     if (db::writeTogether({&load.table().access(), &Access::GPSWPOIN}, [&] {
             outcome = loadLines(load, request, counts, keepGoing);
+            if (outcome != LoadOutcome::Kept || counts->doubtful == 0)
+                return outcome == LoadOutcome::Kept;
+            // Doubtful lines are written with blanks and zeros that no list tells from
+            // real ones, and a load is undone only place by place: the user sees the
+            // counts first. A file none of whose lines reads is of another layout.
+            if (counts->doubtful >= counts->written()) {
+                sys::notify(notOfTheLayout(*counts), QStringLiteral("Datos dudosos"));
+                outcome = LoadOutcome::Declined;
+            } else if (!sys::askDefaultingToNo(doubtfulQuestion(*counts), QStringLiteral("Datos dudosos"))) {
+                outcome = LoadOutcome::Declined;
+            }
             return outcome == LoadOutcome::Kept;
         }))
         return LoadOutcome::Kept;
     // a refused commit lost what was loaded as surely as a refused line
-    return outcome == LoadOutcome::Cancelled ? LoadOutcome::Cancelled : LoadOutcome::Failed;
+    return outcome == LoadOutcome::Cancelled || outcome == LoadOutcome::Declined ? outcome : LoadOutcome::Failed;
 }
 
 DistancesToNext::Step DistancesToNext::take(const db::Dec& cumulative)

@@ -49,7 +49,9 @@ struct LoadRequest {
     qint64 expectedLines = 0;      // for the thermometer (0: unknown)
 };
 
-enum class LoadOutcome { Kept, Cancelled, Failed };
+// Declined: the lines read were doubtful, and the user chose not to write them (or
+// every one was, and nothing was asked): nothing is written.
+enum class LoadOutcome { Kept, Cancelled, Declined, Failed };
 
 // Asked between lines, every tenth of a second or so, with the counts so far and
 // how far through the file the load is (0 to 100): false cancels the load.
@@ -61,7 +63,10 @@ using KeepGoing = std::function<bool(const LoadCounts& counts, int percent)>;
 // it is written; Cancelled or Failed: none of it, and the settings buffer's record
 // can be written again. A file that cannot be loaded (fileRefusal) is refused with
 // its message before anything is written. Control characters other than Tab are
-// never taken into a field: they read as blanks, and their line is doubtful.
+// never taken into a field: they read as blanks, and their line is doubtful. When
+// lines were doubtful the counts are shown and the user asked before the commit
+// (No, or every line doubtful: Declined, none of it written); names and texts cut
+// to their width are counted.
 LoadOutcome runLoad(Load& load, const LoadRequest& request, LoadCounts* counts, const KeepGoing& keepGoing = {});
 
 // Each point's distance to the next from the cumulative distances a route file

@@ -159,25 +159,35 @@ RawFields splitSeparated(QStringView line, QChar separator)
     }
 }
 
+// A text cut to a width; `cut` tells whether more than blanks was left out.
+QString cutTo(QStringView text, qsizetype width, bool* cut)
+{
+    if (text.size() <= width)
+        return text.toString();
+    if (cut && !isBlankText(text.sliced(width)))
+        *cut = true;
+    return text.first(width).toString();
+}
+
 // A field's text cut to a width: one pair of double quotes around it removed (in a
 // protected field "" inside them standing for one quote).
-QString textOf(const RawField& field, qsizetype width)
+QString textOf(const RawField& field, qsizetype width, bool* cut)
 {
     QStringView text = field.text;
     const QStringView inner = trimmedBlanks(text);
     if (inner.size() >= 2 && inner.front() == u'"' && inner.back() == u'"') {
         text = inner.sliced(1, inner.size() - 2);
         if (field.quoted && text.contains(QLatin1String("\"\"")))
-            return text.toString().replace(QLatin1String("\"\""), QLatin1String("\"")).left(width);
+            return cutTo(text.toString().replace(QLatin1String("\"\""), QLatin1String("\"")), width, cut);
     }
-    return text.first(qMin(width, text.size())).toString();
+    return cutTo(text, width, cut);
 }
 
-QString pickField(const RawFields& fields, int order, qsizetype width)
+QString pickField(const RawFields& fields, int order, qsizetype width, bool* cut = nullptr)
 {
     if (order <= 0)
         return {};
-    return textOf(fields[qMin(qsizetype(order), fields.size()) - 1], width);
+    return textOf(fields[qMin(qsizetype(order), fields.size()) - 1], width, cut);
 }
 
 } // namespace
@@ -198,23 +208,42 @@ QString extractFixed(QStringView line, int start, int length)
 
 QString fieldText(QStringView line, const Layout& layout, const FieldLayout& field)
 {
-    if (layout.mode == Mode::Separated)
-        return pickField(splitSeparated(line, layout.separator), int(field.start->get()), field.width);
-    return extractFixed(line, int(field.start->get()), int(field.length->get())).left(field.width);
+    return wholeFieldText(line, layout, field).left(field.width);
 }
 
-QStringList fieldTexts(QStringView line, const Layout& layout, const Half& half)
+QString wholeFieldText(QStringView line, const Layout& layout, const FieldLayout& field)
+{
+    if (layout.mode == Mode::Separated)
+        return pickField(splitSeparated(line, layout.separator), int(field.start->get()), line.size());
+    return extractFixed(line, int(field.start->get()), int(field.length->get()));
+}
+
+QStringList fieldTexts(QStringView line, const Layout& layout, const Half& half, quint32* cut)
 {
     QStringList texts;
     texts.reserve(half.fields.size());
+    if (cut)
+        *cut = 0;
+    const auto take = [&](qsizetype i, QString text) {
+        bool shortened = false;
+        texts << cutTo(text, half.fields[i].width, &shortened);
+        if (cut && shortened)
+            *cut |= 1u << i;
+    };
     if (layout.mode == Mode::Fixed) {
-        for (const FieldLayout& f : half.fields)
-            texts << fieldText(line, layout, f);
+        for (qsizetype i = 0; i < half.fields.size(); ++i) {
+            const FieldLayout& f = half.fields[i];
+            take(i, extractFixed(line, int(f.start->get()), int(f.length->get())));
+        }
         return texts;
     }
     const RawFields fields = splitSeparated(line, layout.separator);
-    for (const FieldLayout& f : half.fields)
-        texts << pickField(fields, int(f.start->get()), f.width);
+    for (qsizetype i = 0; i < half.fields.size(); ++i) {
+        bool shortened = false;
+        texts << pickField(fields, int(half.fields[i].start->get()), half.fields[i].width, &shortened);
+        if (cut && shortened)
+            *cut |= 1u << i;
+    }
     return texts;
 }
 
@@ -544,7 +573,7 @@ Position positionOf(QStringView text, qsizetype lat, const Angle& latAngle, qsiz
         p.doubtful = p.doubtful || lonAngle.doubtful;
         outOfRange = outOfRange || lonAngle.outOfRange;
     }
-    if (outOfRange || (lat < 0 && lon < 0))
+    if (outOfRange || p.doubtful)
         return {.doubtful = true};
     return checkedPosition(p);
 }
@@ -822,7 +851,35 @@ QString endMessage(const LoadCounts& c)
         lines << QStringLiteral("Líneas omitidas por superar el número de orden máximo: %1").arg(c.beyondLimit);
     if (c.doubtful > 0)
         lines << QStringLiteral("Líneas con datos dudosos: %1 (la primera: línea %2)").arg(c.doubtful).arg(c.firstDoubtfulLine);
+    if (c.shortenedNames > 0)
+        lines << QStringLiteral("Nombres acortados: %1 (el primero: «%2», línea %3, quedó «%4»)")
+                     .arg(c.shortenedNames)
+                     .arg(c.firstShortenedName)
+                     .arg(c.firstShortenedLine)
+                     .arg(c.firstShortenedAs);
+    if (c.shortenedTexts > 0)
+        lines << QStringLiteral("Líneas con otros textos acortados: %1 (la primera: línea %2)")
+                     .arg(c.shortenedTexts)
+                     .arg(c.firstShortenedTextLine);
     return lines.join(QLatin1Char('|'));
+}
+
+QString doubtfulQuestion(const LoadCounts& c)
+{
+    return QStringLiteral("Hay líneas que no se leyeron bien: sus posiciones, números o fechas dudosos se "
+                          "guardarían en blanco o en cero.|")
+        + endMessage(c).replace(QStringLiteral("Datos incorporados: "), QStringLiteral("Datos leídos: "))
+        + QStringLiteral("|¿Incorpora los datos de todos modos?");
+}
+
+QString notOfTheLayout(const LoadCounts& c)
+{
+    return QStringLiteral("El archivo no parece una exportación de texto del GPS con la disposición elegida: "
+                          "todas las líneas cargadas tienen datos dudosos (%1, la primera: línea %2).|"
+                          "No se incorporaron datos. Revise el separador, el orden de los campos y el formato "
+                          "de coordenadas.")
+        .arg(c.doubtful)
+        .arg(c.firstDoubtfulLine);
 }
 
 } // namespace places::gps

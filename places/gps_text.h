@@ -75,8 +75,12 @@ QString extractFixed(QStringView line, int start, int length);
 // One field's text, by the layout and the field's start and length in the
 // settings buffer, cut to the field's width.
 QString fieldText(QStringView line, const Layout& layout, const FieldLayout& field);
-// Every field's text of a line, in the half's order (the line split once).
-QStringList fieldTexts(QStringView line, const Layout& layout, const Half& half);
+// The same text as the line holds it, however long.
+QString wholeFieldText(QStringView line, const Layout& layout, const FieldLayout& field);
+// Every field's text of a line, in the half's order (the line split once). `cut`,
+// when given, gets a bit (1 << the field's index) for each text that lost more than
+// blanks to its width.
+QStringList fieldTexts(QStringView line, const Layout& layout, const Half& half, quint32* cut = nullptr);
 
 // ---- numbers, units and times ------------------------------------------------------
 
@@ -156,7 +160,9 @@ Position readDecimalMinutes(QStringView text);
 // and seconds, or degrees and decimal minutes as in format '2'.
 Position readNumbersThenLetter(QStringView text);
 // A position that no chart holds (latitude over 90°, longitude over 180°, minutes
-// or seconds of 60 or more) is reset as a whole and doubtful.
+// or seconds of 60 or more) is reset as a whole and doubtful. So is one not read
+// whole (a half missing, a figure missing or with more after it): half a position
+// read would be a believable wrong place.
 Position checkedPosition(Position position);
 
 // The eight position fields of a record.
@@ -209,6 +215,12 @@ struct LoadCounts {
     qint64 beyondLimit = 0;        // lines left out: their order number would pass what the table holds
     qint64 doubtful = 0;           // lines loaded with doubtful data
     qint64 firstDoubtfulLine = 0;
+    qint64 shortenedNames = 0;     // lines loaded whose name was cut to its width
+    qint64 firstShortenedLine = 0;
+    QString firstShortenedName{};  // as the file has it
+    QString firstShortenedAs{};    // as it was loaded
+    qint64 shortenedTexts = 0;     // lines loaded with another text cut to its width
+    qint64 firstShortenedTextLine = 0;
 
     qint64 written() const { return added + updated; }
     void noteDoubtful(qint64 line)
@@ -216,9 +228,28 @@ struct LoadCounts {
         if (doubtful++ == 0)
             firstDoubtfulLine = line;
     }
+    void noteShortenedName(qint64 line, const QString& name, const QString& as)
+    {
+        if (shortenedNames++ == 0) {
+            firstShortenedLine = line;
+            firstShortenedName = name;
+            firstShortenedAs = as;
+        }
+    }
+    void noteShortenedText(qint64 line)
+    {
+        if (shortenedTexts++ == 0)
+            firstShortenedTextLine = line;
+    }
 };
 // The message at the end of a load: what was written, then one line for each count
 // that is not 0; "No se incorporaron datos" when nothing was.
 QString endMessage(const LoadCounts& counts);
+// The question before a load with doubtful lines is written: its counts, and
+// whether to write it all the same.
+QString doubtfulQuestion(const LoadCounts& counts);
+// What a load whose every line is doubtful says, writing nothing: the file is no
+// GPS export of the layout chosen.
+QString notOfTheLayout(const LoadCounts& counts);
 
 } // namespace places::gps

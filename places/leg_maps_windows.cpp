@@ -11,6 +11,7 @@
 #include "data/dictionary.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
+#include "platform/ui/chosen_path.h"
 #include "platform/ui/file_chooser.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/list_window.h"
@@ -131,9 +132,8 @@ private:
         request.filters += places::fileFilters({"*.bmp", "*.pcx", "*.gif", "*.doc", "*.wav", "*.avi", "*.*"});
         request.parent = this;
         const QString chosen = ui::chooseFile(request);
-        if (chosen.isEmpty())
+        if (chosen.isEmpty() || !ui::takeChosenPath(VPM::ARCHIVO, chosen))
             return;
-        VPM::ARCHIVO = chosen;
         path_->load();
     }
 

@@ -15,6 +15,7 @@
 #include "platform/sys/data_folder.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
+#include "platform/ui/chosen_path.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
 #include "voyages/voyage_panel.h"
@@ -214,9 +215,8 @@ private:
     {
         control.store();
         const QString chosen = chooseGpsFile(field.get(), this);
-        if (chosen.isEmpty())
-            return;   // a cancelled dialog keeps the name
-        field = chosen;
+        if (chosen.isEmpty() || !ui::takeChosenPath(field, chosen))
+            return;   // a cancelled dialog, or a path longer than the field, keeps the name
         control.load();
     }
 

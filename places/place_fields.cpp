@@ -52,27 +52,32 @@ void addCoordinates(ui::FormWindow& form, const QString& title, const QString (&
     headingRow->addStretch(1);
     rows->addRow(QString(), headings);
     form.setCurrentPage(rows);
-    const auto axis = [&](const QString& prompt, db::Decimal* const (&parts)[3], db::String& letter,
-                          const QStringList& tips, const QList<QPair<QString, QString>>& sides) {
+    const auto axis = [&](const QString& prompt, const QString& named, db::Decimal* const (&parts)[3],
+                          db::String& letter, const QStringList& tips, const QList<QPair<QString, QString>>& sides) {
+        // how a refused value is named: the three share one prompt
+        const QString captions[3] = {QStringLiteral("Grados de ") + named, QStringLiteral("Minutos de ") + named,
+                                     QStringLiteral("Segundos de ") + named};
         for (int i = 0; i < 3; ++i) {
             if (i > 0)
                 form.putNextBeside();
             ui::FieldControl& c = form.addEntry(*parts[i], i == 0 ? prompt : QString(), pictures[i], tips[i]);
+            c.caption = captions[i];
             c.widget()->setFixedWidth(width);
             if (check != CoordinateCheck::None)
                 form.checkRuleWhenAccepted(c, check == CoordinateCheck::RedWithMessage);
         }
         form.putNextBeside();
         ui::FieldControl& side = form.addRadios(letter, QString(), sides, QStringLiteral("Seleccione el que corresponda"));
+        side.caption = QStringLiteral("Hemisferio de ") + named;
         auto* frame = static_cast<QGroupBox*>(side.widget());
         frame->setFlat(true);
         frame->layout()->setContentsMargins(6, 0, 0, 0);
     };
-    axis(QStringLiteral("Longitud:"), fields.longitude, *fields.longitudeLetter,
+    axis(QStringLiteral("Longitud:"), QStringLiteral("longitud"), fields.longitude, *fields.longitudeLetter,
          {QStringLiteral("Ingrese los grados de la longitud"), QStringLiteral("Ingrese los minutos de la longitud"),
           QStringLiteral("Ingrese los segundos de la longitud")},
          {{QStringLiteral("Oeste"), QStringLiteral("O")}, {QStringLiteral("Este"), QStringLiteral("E")}});
-    axis(QStringLiteral("Latitud:"), fields.latitude, *fields.latitudeLetter,
+    axis(QStringLiteral("Latitud:"), QStringLiteral("latitud"), fields.latitude, *fields.latitudeLetter,
          {QStringLiteral("Ingrese los grados de latitud"), QStringLiteral("Ingrese los minutos de latitud"),
           QStringLiteral("Ingrese los segundos de latitud")},
          {{QStringLiteral("Norte"), QStringLiteral("N")}, {QStringLiteral("Sur"), QStringLiteral("S")}});

@@ -73,8 +73,9 @@ protected:
         // The row starts from the chart, and with no place or waterway: one of an
         // earlier window could get the chart attached to it unseen.
         d_.table->clear();
-        d_.path->set(CAR::FOTO.get().trimmed());
-        d_.note->set(CAR::DESCRIPCION.get().trimmed());
+        // the row's fields hold what the chart's do (a path as long, a note longer)
+        d_.path->setText(CAR::FOTO.get().trimmed());
+        d_.note->setText(CAR::DESCRIPCION.get().trimmed());
         FormWindow::aboutToShow();
         picture_->showFile(d_.path->get().trimmed());
         if (!isView())

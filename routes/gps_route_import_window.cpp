@@ -7,6 +7,7 @@
 #include "data/dictionary.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
+#include "platform/ui/chosen_path.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
 
@@ -72,9 +73,8 @@ private:
     {
         file_->store();
         const QString chosen = places::chooseGpsFile(GLO::ASCI2.get(), this);
-        if (chosen.isEmpty())
-            return;   // a cancelled dialog keeps the name
-        GLO::ASCI2 = chosen;
+        if (chosen.isEmpty() || !ui::takeChosenPath(GLO::ASCI2, chosen))
+            return;   // a cancelled dialog, or a name longer than the field, keeps the name
         file_->load();
     }
 

@@ -8,6 +8,7 @@
 #include "boats/attachments.h"
 #include "data/dictionary.h"
 #include "platform/sys/requests.h"
+#include "platform/ui/chosen_path.h"
 #include "platform/ui/file_chooser.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/list_window.h"
@@ -112,9 +113,8 @@ private:
         request.parent = this;
         const QString chosen = ui::chooseFile(request);
         // a cancelled picker answers no name: the item keeps the file it had
-        if (chosen.isEmpty())
+        if (chosen.isEmpty() || !ui::takeChosenPath(BIB::FOTO, chosen))
             return;
-        BIB::FOTO = chosen;
         file.load();
     }
 };

@@ -3,6 +3,7 @@
 #include "route_files.h"
 
 #include "data/dictionary.h"
+#include "platform/ui/chosen_path.h"
 #include "platform/ui/file_chooser.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
@@ -80,9 +81,8 @@ private:
         request.parent = this;
         const QString chosen = ui::chooseFile(request);
         // a cancelled picker answers no name: the path stays as it was
-        if (chosen.isEmpty())
+        if (chosen.isEmpty() || !ui::takeChosenPath(IMD::FOTO, chosen))
             return;
-        IMD::FOTO = chosen;
         path.load();
     }
 };

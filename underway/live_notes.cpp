@@ -18,6 +18,7 @@
 #include "platform/db/one_transaction.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
+#include "platform/ui/chosen_path.h"
 #include "platform/ui/file_chooser.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/picture.h"
@@ -423,9 +424,8 @@ private:
         request.filters = {{QStringLiteral("Todos los archivos"), QStringLiteral("*.*")}};
         request.parent = this;
         const QString chosen = ui::chooseFile(request);
-        if (chosen.isEmpty())
+        if (chosen.isEmpty() || !ui::takeChosenPath(VFT::FOTO, chosen))
             return;
-        VFT::FOTO = chosen;
         file_->load();
     }
 

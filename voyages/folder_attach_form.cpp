@@ -6,6 +6,7 @@
 
 #include "data/dictionary.h"
 #include "platform/sys/message_port.h"
+#include "platform/ui/chosen_path.h"
 #include "platform/ui/file_chooser.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
@@ -147,9 +148,8 @@ private:
                            {QStringLiteral("Todos los archivos"), QStringLiteral("*.*")}};
         request.parent = this;
         const voyages::FolderPick picked = voyages::folderOfPickedFile(ui::chooseFile(request));
-        if (picked.folder.isEmpty())
+        if (picked.folder.isEmpty() || !ui::takeChosenPath(folderField_, picked.folder))
             return;
-        folderField_ = picked.folder;
         extensionField_ = picked.extension;
         loadControls();
     }
@@ -166,9 +166,8 @@ private:
         request.startFolder = QStringLiteral("bitacora/");
         request.parent = this;
         const QString chosen = ui::chooseFile(request);
-        if (chosen.isEmpty())
+        if (chosen.isEmpty() || !ui::takeChosenPath(destinationField_, voyages::withFinalSeparator(chosen)))
             return;
-        destinationField_ = voyages::withFinalSeparator(chosen);
         loadControls();
     }
 

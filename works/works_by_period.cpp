@@ -9,6 +9,7 @@
 #include "data/dictionary.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
+#include "platform/ui/line_entry.h"
 #include "platform/ui/procedures.h"
 
 #include <QHBoxLayout>
@@ -52,9 +53,9 @@ QLineEdit* addChoice(QVBoxLayout* area, const QString& name, const QString& prom
 {
     auto* row = new QHBoxLayout;
     auto* label = new QLabel(prompt);
-    auto* entry = new QLineEdit;
+    auto* entry = new ui::LineEntry;   // a name pasted longer than a name is refused whole, never cut
     entry->setObjectName(name);
-    entry->setMaxLength(50);
+    entry->setLimit(50);
     entry->setMinimumWidth(entry->fontMetrics().averageCharWidth() * 42);
     label->setBuddy(entry);
     button = ui::FormWindow::ellipsisButton(tip);

@@ -219,6 +219,12 @@ void AttachmentsTest::filePicker()
         answer.clear();
         QTest::mouseClick(regdata::buttonBeside(f, FIB::FOTO), Qt::LeftButton);
         QCOMPARE(test::entry(f, FIB::FOTO)->text(), fixture.path(QStringLiteral("bitacora/casco.jpg")));
+        // so does a path longer than the field: cut, it would name a file that is not there
+        answer = fixture.path(QStringLiteral("bitacora/")) + QString(262, u'x') + QStringLiteral(".jpg");
+        QTest::mouseClick(regdata::buttonBeside(f, FIB::FOTO), Qt::LeftButton);
+        QCOMPARE(test::entry(f, FIB::FOTO)->text(), fixture.path(QStringLiteral("bitacora/casco.jpg")));
+        QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Ruta demasiado larga")});
+        QVERIFY(fixture.port().last().text.contains(QStringLiteral("este campo guarda hasta 255")));
         test::click(w, QStringLiteral("Cancelar"));
     });
     ui::callProcedure(QStringLiteral("UpdateFotosdelBarco"));

@@ -210,6 +210,8 @@ private slots:
     void filesIntoEveryImport();
     void negativeFiguresInTheRouteImports_data();
     void negativeFiguresInTheRouteImports();
+    void doubtfulLinesAskedBeforeWriting_data();
+    void doubtfulLinesAskedBeforeWriting();
 };
 
 void GpsTextTest::separatedFields_data()
@@ -431,25 +433,25 @@ void GpsTextTest::positions_data()
     QTest::newRow("format 1, N and E") << '1' << "N34 35 12 E58 22 33" << "34 35 12 N / 58 22 33 E" << false;
     QTest::newRow("format 1, letter O") << '1' << "S34 35 12 O58 22 33" << "34 35 12 S / 58 22 33 O" << false;
     QTest::newRow("format 1, three-digit degrees") << '1' << "N37 46 07 W122 25 07" << "37 46 7 N / 122 25 7 O" << false;
-    QTest::newRow("format 1, seconds missing") << '1' << "S34 35 W58 22 33" << "34 35 0 S / 58 22 33 O" << true;
-    QTest::newRow("format 1, decimal minutes") << '1' << "S34 35.5 W58 22.4" << "34 35 0 S / 58 22 0 O" << true;
-    QTest::newRow("format 1, four-digit degrees") << '1' << "S34 35 12 W0058 22 33" << "34 35 12 S / 58 22 33 O" << true;
+    // a position not read whole is no position: half of one would be a believable wrong place
+    QTest::newRow("format 1, seconds missing") << '1' << "S34 35 W58 22 33" << reset << true;
+    QTest::newRow("format 1, decimal minutes") << '1' << "S34 35.5 W58 22.4" << reset << true;
+    QTest::newRow("format 1, four-digit degrees") << '1' << "S34 35 12 W0058 22 33" << reset << true;
+    QTest::newRow("format 1, a figure that is no number") << '1' << "S34 xx 12 W58 22" << reset << true;
     QTest::newRow("format 2") << '2' << "S34 35.5000 W058 22.456" << "34 35 30 S / 58 22 27 O" << false;
-    QTest::newRow("format 2, latitude only") << '2' << "S34 35.5000" << "34 35 30 S / 0 0 0 O" << true;
-    QTest::newRow("format 2, longitude only") << '2' << "W058 22.456" << "0 0 0 S / 58 22 27 O" << true;
+    QTest::newRow("format 2, latitude only") << '2' << "S34 35.5000" << reset << true;
+    QTest::newRow("format 2, longitude only") << '2' << "W058 22.456" << reset << true;
     QTest::newRow("format 2, seconds carried") << '2' << "S34 35.9999 W122 25.123" << "34 36 0 S / 122 25 7 O" << false;
     QTest::newRow("format 2, carried to the limit") << '2' << "S89 59.9999 E179 59.9999" << "90 0 0 S / 180 0 0 E"
                                                     << false;
-    QTest::newRow("format 2, seconds after the minutes") << '2' << "S34 35.5 12 W58 22.4" << "34 35 30 S / 58 22 24 O"
-                                                         << true;
+    QTest::newRow("format 2, seconds after the minutes") << '2' << "S34 35.5 12 W58 22.4" << reset << true;
     QTest::newRow("format 3") << '3' << "34°35'12.30\"S  58°22'33.40\"W" << "34 35 12 S / 58 22 33 O" << false;
     QTest::newRow("format 3, N and E, a comma between") << '3' << "34°35'12\"N, 122°22'33\"E"
                                                         << "34 35 12 N / 122 22 33 E" << false;
     QTest::newRow("format 3, decimal minutes") << '3' << "34°35.500'S 58°22.456'O" << "34 35 30 S / 58 22 27 O"
                                                << false;
     QTest::newRow("format 3, letters first") << '3' << "S34 35 12 W58 22 33" << reset << true;
-    QTest::newRow("format 3, a word among the numbers") << '3' << "34°35' aprox 12\"S 58°22'33\"W"
-                                                        << "34 35 0 S / 58 22 33 O" << true;
+    QTest::newRow("format 3, a word among the numbers") << '3' << "34°35' aprox 12\"S 58°22'33\"W" << reset << true;
     QTest::newRow("format 3, latitude over 90") << '3' << "95°00'00\"S 58°22'33\"W" << reset << true;
     QTest::newRow("no letter") << '1' << "34 35 12 58 22 33" << reset << true;
     QTest::newRow("decimal degrees") << '2' << "-34.58,-58.37" << reset << true;
@@ -766,6 +768,15 @@ void GpsTextTest::filesIntoEveryImport_data()
                              << qint64(0) << "Datos incorporados: 1|Agregados: 1";
         *row("UTF-16 with its mark") << utf16 << qint64(1) << QStringList{"Peña|34 35 12 S / 58 22 33 O", b}
                                      << qint64(0) << two;
+        *row("names longer than their field") << "Paraná de las Palmas km 60;S34 35 12 W58 22 33\n" + lineB
+                                                     + "\nParaná de las Palmas km 88;S34 37 00 W58 24 00\n"
+                                              << qint64(1)
+                                              << QStringList{"Paraná de las Palmas|34 35 12 S / 58 22 33 O", b,
+                                                             "Paraná de las Palmas|34 37 0 S / 58 24 0 O"}
+                                              << qint64(0)
+                                              << "Datos incorporados: 3|Agregados: 3|Nombres acortados: 2 (el "
+                                                 "primero: «Paraná de las Palmas km 60», línea 1, quedó «Paraná "
+                                                 "de las Palmas»)";
     }
 }
 
@@ -780,9 +791,13 @@ void GpsTextTest::filesIntoEveryImport()
     using namespace places::gps;
     test::Fixture fixture;
     const QString path = writeBytes(fixture, QStringLiteral("gps.txt"), bytes);
+    if (doubtful > 0)
+        fixture.port().answerYes();   // written all the same, once asked
     const Loaded loaded = loadInto(Import(import), path, first);
     QCOMPARE(loaded.rows, rows);
     QCOMPARE(loaded.counts.doubtful, doubtful);
+    QCOMPARE(fixture.port().pendingAnswers(), 0);
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
     if (message.contains(QLatin1String("%1"))) {
         // refused before anything was read or written
         QCOMPARE(loaded.outcome, LoadOutcome::Failed);
@@ -796,6 +811,66 @@ void GpsTextTest::filesIntoEveryImport()
     const LoadCounts& c = loaded.counts;
     QCOMPARE(c.written() + c.unnamed + c.beyondLimit, c.inRange);
     QCOMPARE(c.inRange, qMax<qint64>(0, c.linesRead - (first - 1)));
+}
+
+// A load with doubtful lines shows their counts and asks before it writes: Yes
+// writes it all, No writes nothing (the settings neither); a file none of whose
+// lines reads (a GPX file, an NMEA log) is of another layout: nothing is written and
+// nothing asked. Each import alike.
+void GpsTextTest::doubtfulLinesAskedBeforeWriting_data()
+{
+    QTest::addColumn<int>("import");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("answer");        // 1 Yes, 0 No, -1 nothing asked
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("message");   // the question, or the refusal
+    const QByteArray mixed = "A;S34 35 12 W58 22 33\nBoya perdida;S34 xx 12 W58 22\nC;S34 37 00 W58 24 00\n";
+    const QByteArray gpx = "<wpt lat=\"-34.46\" lon=\"-57.84\">\n<name>Colonia</name>\n</wpt>\n"
+                           "<wpt lat=\"-34.42\" lon=\"-58.57\">\n<name>Tigre</name>\n</wpt>\n";
+    const QByteArray nmea = "$GPWPL,3427.600,S,05750.400,W,COLONIA*01\n$GPWPL,3425.200,S,05834.200,W,TIGRE*01\n";
+    const QString asked = QStringLiteral("Hay líneas que no se leyeron bien: sus posiciones, números o fechas dudosos "
+                                         "se guardarían en blanco o en cero.|Datos leídos: 3|Agregados: 3|Líneas con "
+                                         "datos dudosos: 1 (la primera: línea 2)|¿Incorpora los datos de todos modos?");
+    const QString refused = QStringLiteral("El archivo no parece una exportación de texto del GPS con la disposición "
+                                           "elegida: todas las líneas cargadas tienen datos dudosos (%1, la primera: "
+                                           "línea 1).|No se incorporaron datos. Revise el separador, el orden de los "
+                                           "campos y el formato de coordenadas.");
+    for (const Import import : {Waypoints, LegRoute, StoredRoute}) {
+        const auto row = [&](const char* name) {
+            return &(QTest::addRow("%s: %s", importNames[import], name) << int(import));
+        };
+        *row("Yes writes the lines, the doubtful one without a position")
+            << mixed << 1
+            << QStringList{"A|34 35 12 S / 58 22 33 O", "Boya perdida|0 0 0 S / 0 0 0 O", "C|34 37 0 S / 58 24 0 O"}
+            << asked;
+        *row("No writes nothing") << mixed << 0 << QStringList() << asked;
+        *row("a GPX file") << gpx << -1 << QStringList() << refused.arg(6);
+        *row("an NMEA log") << nmea << -1 << QStringList() << refused.arg(2);
+    }
+}
+
+void GpsTextTest::doubtfulLinesAskedBeforeWriting()
+{
+    QFETCH(int, import);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, answer);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, message);
+    using namespace places::gps;
+    test::Fixture fixture;
+    const QString path = writeBytes(fixture, QStringLiteral("gps.txt"), bytes);
+    if (answer >= 0)
+        fixture.port().answer({answer == 1});
+    const Loaded loaded = loadInto(Import(import), path);
+    QCOMPARE(loaded.outcome, answer == 1 ? LoadOutcome::Kept : LoadOutcome::Declined);
+    QCOMPARE(loaded.rows, rows);
+    QCOMPARE(fixture.port().texts(), QStringList{message});
+    QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Datos dudosos")});
+    QCOMPARE(fixture.port().messages().first().buttons, answer >= 0 ? sys::Buttons::YesNo : sys::Buttons::Ok);
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+    // declined, not even the settings are written: the layout is put right and loaded again
+    QVERIFY(readSettings());
+    QCOMPARE((import == Waypoints ? IWP::WPNOMARC : IWP::RUNOMARC).isEmpty(), answer != 1);
 }
 
 // A negative course or cumulative distance reads 0 and its line is doubtful: no
@@ -815,6 +890,7 @@ void GpsTextTest::negativeFiguresInTheRouteImports()
     QFETCH(QStringList, rows);
     test::Fixture fixture;
     const QString path = writeBytes(fixture, QStringLiteral("r.txt"), "A;10°;0 km\nB;-45°;-850 m\nC;30°;2 km\n");
+    fixture.port().answerYes();   // written all the same, once asked
     // name, course and cumulative distance
     const Loaded loaded = loadInto(Import(import), path, 1, {1, 0, 0, 2, 0, 3});
     QCOMPARE(loaded.outcome, places::gps::LoadOutcome::Kept);

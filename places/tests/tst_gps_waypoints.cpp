@@ -229,7 +229,9 @@ private slots:
     void fileWindowRefusals();
     void fileWindowOffersTheLastFile();
     void unreadableFileOpensNoWindow();
+    void fileThatIsNoTextIsRefused_data();
     void fileThatIsNoTextIsRefused();
+    void chosenFileLongerThanItsFieldIsRefused();
 };
 
 void GpsWaypointsTest::firstImportOnAnEmptyCatalogue()
@@ -290,15 +292,16 @@ void GpsWaypointsTest::namelessLinesNeverTouchAHandMadePlace()
                                                   "Boya 9;-34.58,-58.37;;\n"
                                                   "   ;S34 35.500 W058 22.456;Sin nombre;3\n"
                                                   "Boya 12;S34 35.500 W058 22.456;Boya roja;5.2\n"));
+    fixture.port().answerYes();   // the doubtful line is written all the same
     importWaypoints(path);
     const QStringList after = storedPlaces();
     QCOMPARE(after.size(), 3);
     QCOMPARE(after[0], before[0]);
     QCOMPARE(after[1], QStringLiteral("Boya 9|R|Boya 9|Boya 9|-34.58,-58.37|0 0 0 S|0 0 0 O| Profundidad: "));
     QCOMPARE(after[2], waypointPlaces[0]);
-    QCOMPARE(fixture.port().texts(),
-             QStringList{"Datos incorporados: 2|Agregados: 2|Líneas sin nombre omitidas: 3|"
-                         "Líneas con datos dudosos: 1 (la primera: línea 4)"});
+    QCOMPARE(fixture.port().texts().last(), "Datos incorporados: 2|Agregados: 2|Líneas sin nombre omitidas: 3|"
+                                            "Líneas con datos dudosos: 1 (la primera: línea 4)");
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
 }
 
 void GpsWaypointsTest::gpsNameMatchesInAnyLetterCase()
@@ -510,10 +513,12 @@ void GpsWaypointsTest::cancelLeavesEverythingAsItWas()
         // and a second try loads
         places::setGpsLoadHook({});
         fixture.port().clear();
+        fixture.port().answerYes();   // the line of titles is doubtful: asked first
         test::click(import, QStringLiteral("Cargar datos"));
         // the line of titles was loaded too, and its position did not read
-        QCOMPARE(fixture.port().texts(), QStringList{"Datos incorporados: 4|Agregados: 4|"
-                                                     "Líneas con datos dudosos: 1 (la primera: línea 1)"});
+        QCOMPARE(fixture.port().texts().size(), 2);
+        QCOMPARE(fixture.port().texts().last(), "Datos incorporados: 4|Agregados: 4|"
+                                                "Líneas con datos dudosos: 1 (la primera: línea 1)");
     });
     QCOMPARE(storedPlaces().size(), 5);
 }
@@ -663,14 +668,30 @@ void GpsWaypointsTest::unreadableFileOpensNoWindow()
     QCOMPARE(Access::GPSWPOIN.Records(), 0);   // nothing written
 }
 
-// A picture chosen by mistake: "Importar waypoints" refuses it by name, and the
-// import window, called on it all the same, does not open; nothing is written.
+// A picture or a file far larger than any GPS export, chosen by mistake:
+// "Importar waypoints" refuses it by name, and the import window, called on it all
+// the same, does not open; nothing is read into memory, nothing is written.
+void GpsWaypointsTest::fileThatIsNoTextIsRefused_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a picture") << "foto.png" << "El archivo de interface no es un archivo de texto!|bitacora/foto.png";
+    QTest::newRow("200 MB") << "grande.txt"
+                            << "El archivo de interface tiene 200 MB: es demasiado grande para ser un archivo de "
+                               "interface del GPS, que no pasa de 32 MB.|bitacora/grande.txt";
+}
+
 void GpsWaypointsTest::fileThatIsNoTextIsRefused()
 {
+    QFETCH(QString, file);
+    QFETCH(QString, message);
     test::Fixture fixture;
-    writeFile(fixture, QStringLiteral("foto.png"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
-    const QString name = QStringLiteral("bitacora/foto.png");
-    const QString message = QStringLiteral("El archivo de interface no es un archivo de texto!|") + name;
+    const QString path = writeFile(fixture, file, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    if (file == QLatin1String("grande.txt")) {
+        QFile big(path);
+        QVERIFY(big.resize(qint64(200) * 1024 * 1024));   // sparse: nothing written to the disk
+    }
+    const QString name = QStringLiteral("bitacora/") + file;
     test::WindowScript script;
     script.then(fileWindow, [&](ui::Window& w) {
         auto& form = static_cast<ui::FormWindow&>(w);
@@ -693,6 +714,33 @@ void GpsWaypointsTest::fileThatIsNoTextIsRefused()
     QCOMPARE(fixture.port().texts(), QStringList{message});
     QCOMPARE(Access::GPSWPOIN.Records(), 0);
     QCOMPARE(Access::LUGARES.Records(), 0);
+}
+
+// A file picked with "..." whose path the name's field cannot hold is refused with
+// its length and the field's, never cut to another file's name; the name stays.
+void GpsWaypointsTest::chosenFileLongerThanItsFieldIsRefused()
+{
+    test::Fixture fixture;
+    const QString path = writeFile(fixture, QStringLiteral("waypoints.txt"), waypoints);
+    const QString deep = fixture.path(QStringLiteral("bitacora/") + QString(40, u'c') + u'/') + QString(230, u'n')
+        + QStringLiteral(".txt");
+    ui::setFileChooser([&](const ui::FileRequest&) { return deep; });
+    test::WindowScript script;
+    script.then(fileWindow, [&](ui::Window& w) {
+        auto& form = static_cast<ui::FormWindow&>(w);
+        QLineEdit* file = test::entry(form, GLO::ASCI2);
+        typeInto(file, path);
+        test::click(w, QStringLiteral("..."));
+        QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Ruta demasiado larga")});
+        QVERIFY2(fixture.port().last().text.startsWith(
+                     QStringLiteral("La ruta elegida tiene %1 caracteres y este campo guarda hasta 255:").arg(deep.size())),
+                 qPrintable(fixture.port().last().text));
+        QCOMPARE(file->text(), path);
+        QCOMPARE(GLO::ASCI2.get(), path);
+        test::click(w, QStringLiteral("Cancelar"));
+    });
+    ui::callProcedure(fileWindow);
+    ui::setFileChooser({});
 }
 
 KELN_TEST_MAIN(GpsWaypointsTest)

@@ -195,15 +195,21 @@ void LegMapsTest::cancelledPickerKeepsTheName()
     const QString kept = touch(fixture, QStringLiteral("kept.gpx"));
     legtest::addMapFile(v.first.voyage, v.first.date, v.first.time, kept);
     ui::FileRequest asked;
-    ui::setFileChooser([&asked](const ui::FileRequest& r) {
+    QString answer;
+    ui::setFileChooser([&](const ui::FileRequest& r) {
         asked = r;
-        return QString();
+        return answer;
     });
     test::WindowScript script;
     script.then(mapsList, [&](ui::Window& w) { test::click(w, QStringLiteral("&Cambiar")); });
     script.then(mapForm, [&](ui::Window& f) {
         test::click(f, QStringLiteral("..."));
         QCOMPARE(test::entry(asForm(f), VPM::ARCHIVO)->text().trimmed(), kept);
+        // a path longer than the field is refused whole: cut, it names another file
+        answer = QStringLiteral("/mapas/") + QString(VPM::ARCHIVO.size(), u'm') + QStringLiteral(".gpx");
+        test::click(f, QStringLiteral("..."));
+        QCOMPARE(test::entry(asForm(f), VPM::ARCHIVO)->text().trimmed(), kept);
+        QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Ruta demasiado larga")});
         test::click(f, QStringLiteral("OK"));
     });
     QVERIFY(legtest::showLeg(v.first));
@@ -214,7 +220,7 @@ void LegMapsTest::cancelledPickerKeepsTheName()
     QCOMPARE(asked.startFolder, QStringLiteral("bitacora/"));
     QCOMPARE(asked.filters.size(), 8);
     QCOMPARE(asked.filters.first(), (QPair<QString, QString>{"All files", "*.*"}));
-    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(fixture.port().messages().size(), 1);   // the path too long, nothing else
 }
 
 KELN_TEST_MAIN(LegMapsTest)

@@ -159,6 +159,7 @@ void LegRouteImportTest::distancesToTheNext()
     test::Fixture fixture;
     legtest::putLeg();
     legtest::storeRouteLayout(QStringLiteral(";"), {1, 0, 0, 0, 0, 2});
+    fixture.port().answer({true});   // a line of titles is doubtful: written all the same, once asked
     QCOMPARE(load(legtest::writeFile(fixture, QStringLiteral("r.txt"), namesAndTotals(lines)), first, last).added,
              qint64(points.size()));
     QStringList got;

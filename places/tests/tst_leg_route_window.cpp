@@ -341,7 +341,8 @@ void LegRouteWindowTest::routeNumberChecked()
     });
 }
 
-// "All Files" from "bitacora/"; a cancelled dialog keeps the name.
+// "All Files" from "bitacora/"; a cancelled dialog keeps the name, and so does a
+// path the field cannot hold.
 void LegRouteWindowTest::fileDialogs()
 {
     test::Fixture fixture;
@@ -366,9 +367,16 @@ void LegRouteWindowTest::fileDialogs()
         answer = map;
         w.findChild<QPushButton*>(QStringLiteral("mapFileButton"))->click();
         QCOMPARE(test::entry(form, VPM::ARCHIVO)->text(), map);
+        // a path longer than its field is refused whole, never cut to another file's name
+        answer = QStringLiteral("/mapas/") + QString(256, u'm') + QStringLiteral(".kml");
+        for (const char* button : {"gpsFileButton", "mapFileButton"})
+            w.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        QCOMPARE(test::entry(form, GLO::ASCI2)->text(), map);
+        QCOMPARE(test::entry(form, VPM::ARCHIVO)->text(), map);
+        QCOMPARE(fixture.port().captions(), QStringList(2, QStringLiteral("Ruta demasiado larga")));
     });
     ui::setFileChooser({});
-    QCOMPARE(asked.size(), 4);
+    QCOMPARE(asked.size(), 6);
     for (const ui::FileRequest& r : asked) {
         QCOMPARE(r.filters, (QList<QPair<QString, QString>>{{"All Files", "*.*"}}));
         QCOMPARE(r.startFolder, QStringLiteral("bitacora"));

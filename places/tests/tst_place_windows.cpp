@@ -458,35 +458,36 @@ void PlaceWindowsTest::coordinatesShowRed()
         ui::FormWindow& f = asForm(w);
         test::type(f, LUG::NOMBRE, QStringLiteral("Boya"));
         test::click(w, QStringLiteral("Peligro aislado"));
-        ui::FieldControl& minutes = *f.control(LUG::LATMIN);
-        const QColor normal = minutes.widget()->palette().color(QPalette::Text);
+        ui::FieldControl& degrees = *f.control(LUG::LATGR);
+        const QColor normal = degrees.widget()->palette().color(QPalette::Text);
         const auto accept = [&](const QString& text) {
-            test::type(f, LUG::LATMIN, text);
-            QTest::keyClick(test::entry(f, LUG::LATMIN), Qt::Key_Return);
+            test::type(f, LUG::LATGR, text);
+            QTest::keyClick(test::entry(f, LUG::LATGR), Qt::Key_Return);
         };
         accept(QStringLiteral("75"));
-        QVERIFY(!minutes.showsInvalid());
-        accept(QStringLiteral("100"));
-        QVERIFY(minutes.showsInvalid());
-        QCOMPARE(minutes.widget()->palette().color(QPalette::Text), QColor(Qt::red));
+        QVERIFY(!degrees.showsInvalid());
+        accept(QStringLiteral("400"));
+        QVERIFY(degrees.showsInvalid());
+        QCOMPARE(degrees.widget()->palette().color(QPalette::Text), QColor(Qt::red));
         QVERIFY(fixture.port().isEmpty());   // no message as the focus leaves it
 
         test::click(w, QStringLiteral("OK"));
         QVERIFY(w.isVisible());
         QCOMPARE(fixture.port().captions(), QStringList{"Error de Rango"});
-        QCOMPARE(fixture.port().texts(), QStringList{"El valor de LUG:LatMin debe ser entre 0 .. 99."});
-        QCOMPARE(w.focusWidget(), minutes.widget());
-        QVERIFY(minutes.showsInvalid());
+        // named as the form shows it, not by the dictionary's "LUG:LatGr"
+        QCOMPARE(fixture.port().texts(), QStringList{"El valor de Grados de latitud debe ser entre 0 .. 360."});
+        QCOMPARE(w.focusWidget(), degrees.widget());
+        QVERIFY(degrees.showsInvalid());
 
         accept(QStringLiteral("50"));
-        QVERIFY(!minutes.showsInvalid());
-        QCOMPARE(minutes.widget()->palette().color(QPalette::Text), normal);
+        QVERIFY(!degrees.showsInvalid());
+        QCOMPARE(degrees.widget()->palette().color(QPalette::Text), normal);
         test::click(w, QStringLiteral("OK"));
     });
     ui::callProcedure(placeForm);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
     QCOMPARE(Access::LUGARES.Records(), 1);
-    QCOMPARE(LUG::LATMIN.get().toInt(), 50);
+    QCOMPARE(LUG::LATGR.get().toInt(), 50);
 }
 
 void PlaceWindowsTest::changeRewritesRoutePoints()

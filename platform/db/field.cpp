@@ -84,7 +84,8 @@ bool TextField::set(const QString& value)
     value_ = string ? clipped(value) : value;
     const bool fits = value_.size() <= size_;
     if (!fits) {
-        value_.truncate(size_);
+        // half of a character outside the basic plane is no character at all
+        value_.truncate(size_ > 0 && value_.at(size_ - 1).isHighSurrogate() ? size_ - 1 : size_);
         if (string)   // a cut can leave blanks at the new end
             value_ = clipped(value_);
     }

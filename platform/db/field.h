@@ -159,8 +159,10 @@ class TextField : public Field {
 public:
     const QString& get() const { return value_; }
     operator const QString&() const { return value_; }   // NOLINT
-    // Cut to the field's size when longer (false then).
-    bool set(const QString& value);
+    // Cut to the field's size when longer (false then), never inside a character.
+    // What the user typed or picked is checked before: a text that does not fit is
+    // refused with its reason, never cut (an assignment cuts without a word).
+    [[nodiscard]] bool set(const QString& value);
     int size() const { return size_; }
 
     void clear() override { value_.clear(); }
@@ -176,6 +178,8 @@ public:
 
 protected:
     TextField(Table* table, const char* name, FieldType type, int size, const char* picture);
+    // The program's own value, cut to the field as set() cuts it.
+    void assign(const QString& value) { static_cast<void>(set(value)); }
 
 private:
     QString value_;
@@ -187,18 +191,18 @@ public:
     String(Table& table, const char* name, int size, const char* picture = "")
         : TextField(&table, name, FieldType::String, size, picture) {}
     explicit String(int size, const QString& initial = {})
-        : TextField(nullptr, "", FieldType::String, size, "") { set(initial); }
-    String& operator=(const QString& value) { set(value); return *this; }
-    String& operator=(const char* value) { set(QString::fromUtf8(value)); return *this; }
-    String& operator=(const String& other) { set(other.get()); return *this; }
+        : TextField(nullptr, "", FieldType::String, size, "") { assign(initial); }
+    String& operator=(const QString& value) { assign(value); return *this; }
+    String& operator=(const char* value) { assign(QString::fromUtf8(value)); return *this; }
+    String& operator=(const String& other) { assign(other.get()); return *this; }
 };
 
 class Memo : public TextField {
 public:
     Memo(Table& table, const char* name, int size)
         : TextField(&table, name, FieldType::Memo, size, "") {}
-    Memo& operator=(const QString& value) { set(value); return *this; }
-    Memo& operator=(const Memo& other) { set(other.get()); return *this; }
+    Memo& operator=(const QString& value) { assign(value); return *this; }
+    Memo& operator=(const Memo& other) { assign(other.get()); return *this; }
 };
 
 inline bool operator==(const TextField& a, const QString& b) { return a.get() == b; }

@@ -1,5 +1,7 @@
 #include "field_rule.h"
 
+#include "field.h"
+
 #include "file_manager.h"
 #include "key.h"
 #include "table.h"
@@ -14,6 +16,34 @@ QList<FieldRule>& declaredRules()
     return all;
 }
 } // namespace
+
+namespace {
+FieldCaptions* innermostCaptions = nullptr;
+} // namespace
+
+FieldCaptions::FieldCaptions(QHash<const Field*, QString> captions)
+    : captions_(std::move(captions)), outer_(innermostCaptions)
+{
+    innermostCaptions = this;
+}
+
+FieldCaptions::~FieldCaptions()
+{
+    innermostCaptions = outer_;
+}
+
+QString FieldCaptions::shownAs(const FieldRule& rule)
+{
+    // a description of the dictionary's own stays as it is
+    if (rule.shownAs.compare(rule.field->label(), Qt::CaseInsensitive) != 0)
+        return rule.shownAs;
+    for (const FieldCaptions* scope = innermostCaptions; scope; scope = scope->outer_) {
+        const QString caption = scope->captions_.value(rule.field);
+        if (!caption.isEmpty())
+            return caption;
+    }
+    return rule.shownAs;
+}
 
 bool FieldRule::passes() const
 {

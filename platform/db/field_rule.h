@@ -2,6 +2,7 @@
 
 #include "dec.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,26 @@ void declareBetween(Field& field, const char* shownAs, Dec low, Dec high, const 
 // The field names a record of another table by its key (0 or blank names none, and
 // fails). Checking reads that table by the key, keeping its buffer and position.
 void declareInTable(Field& field, const char* shownAs, Key& key, const char* message);
+
+// How the messages of the rules name the fields of a window while it writes: by the
+// caption the user reads beside each, where the dictionary gives a field no words of
+// its own, only its mixed-case name ("TRI:Sexo" becomes "Sexo"). A field the window
+// does not show, or one the dictionary describes, is named as the dictionary says.
+// In force for the object's lifetime; a window called meanwhile names its own.
+class FieldCaptions {
+public:
+    explicit FieldCaptions(QHash<const Field*, QString> captions);
+    ~FieldCaptions();
+    FieldCaptions(const FieldCaptions&) = delete;
+    FieldCaptions& operator=(const FieldCaptions&) = delete;
+
+    // What the rule's message puts for its field (%Field) now.
+    static QString shownAs(const FieldRule& rule);
+
+private:
+    QHash<const Field*, QString> captions_;
+    FieldCaptions* outer_;
+};
 
 const QList<FieldRule>& fieldRules();
 // The rules of a table's fields, in the order of its fields.

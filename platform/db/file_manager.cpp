@@ -513,7 +513,7 @@ void FileManager::ClearKey(Key& key, int first, int last, bool high)
             f->clear();
         } else if (f->isText()) {
             auto* t = static_cast<TextField*>(f);
-            t->set(QString(t->size(), QChar(0xFFFF)));
+            t->setText(QString(t->size(), QChar(0xFFFF)));   // as long as the field: it fits
         } else if (f->type() == FieldType::Decimal) {
             auto* d = static_cast<Decimal*>(f);
             d->set(d->maximum());
@@ -673,9 +673,9 @@ sys::Level FileManager::stepText(bool forward)
     auto* first = static_cast<TextField*>(table_->fields().value(0));
     auto* second = static_cast<TextField*>(table_->fields().value(1));
     if (first)
-        first->set(currentLine_.left(kTextFieldSize));
+        first->setText(currentLine_.left(kTextFieldSize));
     if (second)
-        second->set(currentLine_.mid(kTextFieldSize, kTextFieldSize));
+        second->setText(currentLine_.mid(kTextFieldSize, kTextFieldSize));
     rowid_ = c.line + 1;
     eof_ = false;
     return sys::Benign;
@@ -703,7 +703,7 @@ sys::Level FileManager::validate(Field* only, bool report, bool wholeChange)
         if (report && !lookUp.failed()) {
             sys::ErrorManager& e = errors();
             e.setFile(GetName());
-            e.setField(rule->shownAs);
+            e.setField(FieldCaptions::shownAs(*rule));
             e.setMessage(rule->message);
             e.raise(rule->messageNumber());
         }

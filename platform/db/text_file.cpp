@@ -2,7 +2,11 @@
 
 #include "platform/sys/own_files.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QStringDecoder>
 
 namespace db {
@@ -30,12 +34,17 @@ QString fromWindows1252(QByteArrayView bytes)
 
 QString TextFileContent::line(qsizetype index) const
 {
-    if (index < 0 || index >= lines_.size())
+    if (index < 0 || index >= lineCount())
         return {};
-    const QByteArrayView bytes(bytes_.constData() + lines_[index].start, lines_[index].length);
+    const QByteArray& all = data_->bytes;
+    const qsizetype start = data_->starts[index];
+    qsizetype end = start;
+    while (end < all.size() && all[end] != '\n' && all[end] != '\r')
+        ++end;
+    const QByteArrayView bytes(all.constData() + start, end - start);
     // A line of plain ASCII reads the same either way; one that is valid UTF-8 with
     // letters beyond it was written by a UTF-8 program.
-    if (windows1252_ && !bytes.isValidUtf8())
+    if (data_->windows1252 && !bytes.isValidUtf8())
         return fromWindows1252(bytes);
     return QString::fromUtf8(bytes);
 }
@@ -55,50 +64,90 @@ bool isBinaryFile(const QString& path)
 
 TextFileContent decodeText(const QByteArray& bytes)
 {
+    auto data = std::make_shared<TextFileContent::Data>();
+    data->opened = true;
     TextFileContent content;
-    content.opened_ = true;
-    if (looksBinary(bytes))
+    if (looksBinary(bytes)) {
+        content.data_ = std::move(data);
         return content;
+    }
     qsizetype from = 0;
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         // rare enough to be turned into UTF-8 whole
         const bool little = bytes.startsWith("\xFF\xFE");
-        content.encoding_ = little ? TextEncoding::Utf16LE : TextEncoding::Utf16BE;
+        data->encoding = little ? TextEncoding::Utf16LE : TextEncoding::Utf16BE;
         QStringDecoder utf16(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        content.bytes_ = QString(utf16.decode(QByteArrayView(bytes).sliced(2))).toUtf8();
+        data->bytes = QString(utf16.decode(QByteArrayView(bytes).sliced(2))).toUtf8();
     } else {
-        content.bytes_ = bytes;
+        data->bytes = bytes;
         if (bytes.startsWith("\xEF\xBB\xBF"))
             from = 3;
         if (!bytes.isValidUtf8())
-            content.encoding_ = TextEncoding::Windows1252;
-        content.windows1252_ = content.encoding_ == TextEncoding::Windows1252;
+            data->encoding = TextEncoding::Windows1252;
+        data->windows1252 = data->encoding == TextEncoding::Windows1252;
     }
-    const QByteArray& text = content.bytes_;
-    content.lines_.reserve(text.count('\n') + 1);
+    const QByteArray& text = data->bytes;
     const char* const bytesAt = text.constData();
     const qsizetype size = text.size();
+    data->starts.reserve(text.count('\n') + 1);
     for (qsizetype start = from; start < size;) {
         qsizetype end = start;
         while (end < size && bytesAt[end] != '\n' && bytesAt[end] != '\r')
             ++end;
-        content.lines_.append({start, end - start});
+        data->starts.append(quint32(start));
         start = end + 1;
         if (end + 1 < size && bytesAt[end] == '\r' && bytesAt[end + 1] == '\n')
             ++start;
     }
+    content.data_ = std::move(data);
     return content;
+}
+
+qint64 tooLargeTextFile(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.isFile() && file.size() > kLargestTextFile ? file.size() : 0;
 }
 
 TextFileContent readTextFile(const QString& path)
 {
     // Opening one of the program's own files would drop its locks on them.
-    if (path.isEmpty() || sys::isOwnFile(path))
+    if (path.isEmpty() || sys::isOwnFile(path) || tooLargeTextFile(path))
         return {};
+    // The file as read last, while a window still holds it: the import window's
+    // list and the load it starts read one file, in one buffer.
+    struct Read {
+        qint64 size = 0;
+        QDateTime modified;
+        std::weak_ptr<const TextFileContent::Data> data;
+    };
+    static QMutex guard;
+    static QHash<QString, Read> held;
+    const QFileInfo info(path);
+    const QString key = info.absoluteFilePath();
+    {
+        const QMutexLocker lock(&guard);
+        const auto known = held.constFind(key);
+        if (known != held.constEnd() && known->size == info.size() && known->modified == info.lastModified()) {
+            TextFileContent content;
+            content.data_ = known->data.lock();
+            if (content.data_)
+                return content;
+        }
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return decodeText(file.readAll());
+    // read no further than the limit: the file may have grown since it was looked at
+    const QByteArray bytes = file.read(kLargestTextFile + 1);
+    if (bytes.size() > kLargestTextFile)
+        return {};
+    TextFileContent content = decodeText(bytes);
+    const QMutexLocker lock(&guard);
+    for (auto it = held.begin(); it != held.end();)
+        it = it->data.expired() ? held.erase(it) : std::next(it);
+    held.insert(key, {info.size(), info.lastModified(), content.data_});
+    return content;
 }
 
 } // namespace db

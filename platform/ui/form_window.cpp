@@ -1,9 +1,12 @@
 #include "form_window.h"
 
 #include "control_look.h"
+#include "line_entry.h"
 #include "memo_edit.h"
 #include "procedures.h"
 
+#include "platform/db/clipped.h"
+#include "platform/db/field_rule.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/one_transaction.h"
 #include "platform/db/relation_manager.h"
@@ -48,9 +51,9 @@ void makeInert(QAbstractButton* button, bool inert)
 class EntryControl final : public FieldControl {
 public:
     EntryControl(db::Field& field, const QString& picture)
-        : FieldControl(field, new QLineEdit), picture_(picture)
+        : FieldControl(field, new LineEntry), picture_(picture)
     {
-        QLineEdit* e = edit();
+        LineEntry* e = edit();
         // Numbers, dates and times take whatever is typed: a key that does not
         // belong there must be seen and refused as the field is left, not dropped
         // unseen ("1x5.30" is no 15.30).
@@ -63,14 +66,9 @@ public:
         case Picture::Kind::Pattern:
             break;
         case Picture::Kind::Text:
-            // a picture wider than its field still stops at what the field holds
-            if (picture_.width() > 0)
-                e->setMaxLength(field.isText() ? qMin(picture_.width(), static_cast<db::TextField&>(field).size())
-                                               : picture_.width());
-            break;
         case Picture::Kind::None:
-            if (field.isText())
-                e->setMaxLength(static_cast<db::TextField&>(field).size());
+            // a picture wider than its field still stops at what the field holds
+            e->setLimit(picture_.textRoom(field));
             break;
         }
         const int chars = qBound(4, picture_.width() > 0 ? picture_.width() + 1 : 20, 52);
@@ -78,21 +76,19 @@ public:
         if (picture_.width() > 0 && picture_.width() < 40)
             e->setMaximumWidth(e->fontMetrics().averageCharWidth() * (chars + 2) + 12);
     }
-    QLineEdit* edit() const { return static_cast<QLineEdit*>(widget_); }
+    LineEntry* edit() const { return static_cast<LineEntry*>(widget_); }
     void load() override
     {
-        edit()->setText(picture_.kind() == Picture::Kind::None ? field_->text() : picture_.formatForEntry(*field_));
+        edit()->setText(shown());
         edit()->setModified(false);
     }
     bool store() override
     {
-        if (picture_.kind() == Picture::Kind::None)
-            return field_->setText(edit()->text()) || true;
         // What the entry shows of a number kept with more decimals than it shows (a
-        // price of three shown with two) reads back rounded: the number stays as it
-        // is kept until something is typed there.
-        if (picture_.kind() == Picture::Kind::Number && !edit()->isModified()
-            && edit()->text() == picture_.formatForEntry(*field_))
+        // price of three shown with two) reads back rounded, and a text read longer
+        // than the entry takes would be refused: the field stays as it is kept until
+        // something is typed there.
+        if (!edit()->isModified() && edit()->text() == shown())
             return true;
         return picture_.parse(edit()->text(), *field_);
     }
@@ -105,6 +101,11 @@ public:
     QString refusalCaption() const override { return picture_.refusalCaption(); }
 
 private:
+    QString shown() const
+    {
+        return picture_.kind() == Picture::Kind::None ? field_->text() : picture_.formatForEntry(*field_);
+    }
+
     Picture picture_;
 };
 
@@ -229,7 +230,18 @@ public:
         : FieldControl(field, new QComboBox), options_(options)
     {
         QComboBox* c = box();
-        c->setEditable(editable);
+        if (editable) {
+            // a value typed in takes no more than the field holds, as an entry (or
+            // than a caption, which stands for its value)
+            auto* typed = new LineEntry;
+            if (field.isText()) {
+                int longest = static_cast<db::TextField&>(field).size();
+                for (const auto& option : options)
+                    longest = qMax(longest, int(option.first.size()));
+                typed->setLimit(longest);
+            }
+            c->setLineEdit(typed);
+        }
         c->setInsertPolicy(QComboBox::NoInsert);
         for (const auto& [caption, value] : options)
             c->addItem(caption);
@@ -260,13 +272,27 @@ public:
                 field_->setText(value);
                 return true;
             }
-        if (box()->isEditable())
+        if (box()->isEditable()) {
+            if (tooLong(shown))
+                return false;   // refused whole, never cut to the field
             field_->setText(shown);
+        }
         return true;
     }
     void setReadOnly(bool readOnly) override { box()->setEnabled(!readOnly); }
+    QString refusal() const override
+    {
+        const QString shown = db::clipped(box()->currentText());
+        return tooLong(shown) ? textTooLong(int(shown.size()), static_cast<db::TextField&>(*field_).size()) : QString();
+    }
+    QString refusalCaption() const override { return textTooLongCaption(); }
 
 private:
+    bool tooLong(const QString& text) const
+    {
+        return field_->isText() && db::clipped(text).size() > static_cast<db::TextField&>(*field_).size();
+    }
+
     QList<QPair<QString, QString>> options_;
 };
 
@@ -296,6 +322,22 @@ void NewRecordValues::fill(db::Table& table)
 {
     if (const std::function<void()> values = newRecordValues().value(&table))
         values();
+}
+
+QString FieldControl::shownAs() const
+{
+    QString text = caption;
+    if (text.isEmpty() && prompt_)
+        text = prompt_->text();
+    else if (text.isEmpty() && qobject_cast<QGroupBox*>(widget_))
+        text = static_cast<QGroupBox*>(widget_)->title();
+    else if (text.isEmpty() && qobject_cast<QAbstractButton*>(widget_))
+        text = static_cast<QAbstractButton*>(widget_)->text();
+    text.remove(QLatin1Char('&'));
+    text = text.trimmed();
+    while (text.endsWith(u':') || text.endsWith(u';'))
+        text = text.chopped(1).trimmed();
+    return text;
 }
 
 void FieldControl::setVisible(bool visible)
@@ -488,7 +530,11 @@ FieldControl& FormWindow::addChoice(db::Field& field, const QString& prompt,
     const auto accept = [this, raw] {
         if (!isVisible() || isView())
             return;
-        if (raw->store() && raw->lookup)
+        if (!raw->store()) {
+            refuse(*raw, nullptr);
+            return;
+        }
+        if (raw->lookup)
             raw->lookup();
         refreshWindow();
     };
@@ -756,7 +802,17 @@ bool FormWindow::takePick(Lookup& l)
         table_->access().RestoreFile(kept);
     if (GLOBALRESPONSE != sys::RequestCompleted)
         return false;
-    l.value->setText(l.picked->text());
+    // A name cut to the form's field names no record: it would be looked up in vain.
+    const QString picked = l.picked->text();
+    if (l.value->isText() && db::clipped(picked).size() > static_cast<db::TextField*>(l.value)->size()) {
+        sys::notify(QStringLiteral("«%1» tiene %2 caracteres y este campo guarda hasta %3: no se puede elegir.")
+                        .arg(db::clipped(picked))
+                        .arg(db::clipped(picked).size())
+                        .arg(static_cast<db::TextField*>(l.value)->size()),
+                    textTooLongCaption());
+        return false;
+    }
+    l.value->setText(picked);
     if (l.afterPick)
         l.afterPick();
     if (l.accepted)
@@ -800,6 +856,7 @@ bool FormWindow::acceptRule(FieldControl& c, bool onSave)
     if (!passes && (onSave || c.ruleCheck == FieldControl::RuleCheck::WithMessage)) {
         if (onSave)
             showControl(c.widget());   // the refused field's tab comes forward
+        const db::FieldCaptions captions(fieldCaptions());
         access.ValidateField(c.field());
         c.widget()->setFocus();
     }
@@ -830,8 +887,19 @@ bool FormWindow::save()
     return true;
 }
 
+QHash<const db::Field*, QString> FormWindow::fieldCaptions() const
+{
+    QHash<const db::Field*, QString> captions;
+    for (const auto& c : controls_)
+        if (const QString shown = c->shownAs(); !shown.isEmpty())
+            captions.insert(&c->field(), shown);
+    return captions;
+}
+
 bool FormWindow::acceptAndWrite()
 {
+    // what the rules say names the fields as the user reads them here
+    const db::FieldCaptions captions(fieldCaptions());
     finalCheck_ = true;
     const bool accepted = acceptAll();
     finalCheck_ = false;

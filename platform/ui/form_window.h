@@ -56,6 +56,11 @@ public:
     QString requiredMessage;
     bool keepsHistory = true;
     bool readOnly = false;   // shown, never typed in: a value the form fills itself
+    // How a message of the field's rule names it, where the dictionary gives the
+    // field no words of its own; empty: by the prompt beside it (the title of a
+    // group of radio buttons, the caption of a box).
+    QString caption;
+    QString shownAs() const;
 
     // Held to its field's rule as it is accepted (FormWindow::checkRuleWhenAccepted).
     enum class RuleCheck { None, Silent, WithMessage };
@@ -277,6 +282,8 @@ private:
     bool acceptAll();   // the OK pass over every control and lookup
     bool acceptAndWrite();   // the OK pass, the form's checks and the write
     bool acceptLookup(Lookup& lookup, bool onSave);
+    // The fields the form shows, as the rules' messages are to name them.
+    QHash<const db::Field*, QString> fieldCaptions() const;
     bool acceptRule(FieldControl& control, bool onSave);
     void pick(Lookup& lookup);
     bool takePick(Lookup& lookup);

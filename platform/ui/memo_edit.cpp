@@ -1,5 +1,7 @@
 #include "memo_edit.h"
 
+#include "picture.h"
+
 #include "platform/sys/message_port.h"
 
 #include <QApplication>
@@ -32,16 +34,21 @@ MemoEdit::MemoEdit(int limit, QWidget* parent) : QPlainTextEdit(parent), limit_(
 
 QString MemoEdit::tooLong(int length, int limit)
 {
-    return QStringLiteral("El texto tiene %1 caracteres y este campo guarda hasta %2.|"
-                          "Acórtelo en %3 caracteres para poder guardarlo.")
-        .arg(length)
+    return textTooLong(length, limit);
+}
+
+QString MemoEdit::pastedTooLong(int after, int limit)
+{
+    return QStringLiteral("El texto pegado no cabe: el campo quedaría con %1 caracteres y guarda hasta %2.|"
+                          "No se pegó nada. Acorte el texto en %3 caracteres y péguelo de nuevo.")
+        .arg(after)
         .arg(limit)
-        .arg(length - limit);
+        .arg(after - limit);
 }
 
 QString MemoEdit::tooLongCaption()
 {
-    return QStringLiteral("Texto demasiado largo");
+    return textTooLongCaption();
 }
 
 int MemoEdit::overflow(qsizetype inserted) const
@@ -82,13 +89,7 @@ void MemoEdit::insertFromMimeData(const QMimeData* source)
         QString text = source->text();
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));   // one line break, as the editor keeps it
         if (const int after = overflow(text.size())) {
-            sys::notify(QStringLiteral("El texto pegado no cabe: el campo quedaría con %1 caracteres y guarda "
-                                       "hasta %2.|No se pegó nada. Acorte el texto en %3 caracteres y péguelo "
-                                       "de nuevo.")
-                            .arg(after)
-                            .arg(limit_)
-                            .arg(after - limit_),
-                        tooLongCaption());
+            sys::notify(pastedTooLong(after, limit_), tooLongCaption());
             setFocus(Qt::OtherFocusReason);
             return;
         }

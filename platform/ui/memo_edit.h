@@ -21,6 +21,9 @@ public:
     // the user reads it ("|" breaks lines), and the caption of that message.
     static QString tooLong(int length, int limit);
     static QString tooLongCaption();
+    // Why a paste (a drop) refused whole left the text as it was: the field would
+    // have been `after` characters long.
+    static QString pastedTooLong(int after, int limit);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,6 +1,7 @@
 #include "picture.h"
 
 #include "platform/db/calendar.h"
+#include "platform/db/clipped.h"
 #include "platform/db/field.h"
 
 #include <QHash>
@@ -96,21 +97,31 @@ bool setKeepingOnFailure(db::Field& field, const db::Dec& value)
     return false;
 }
 
-// A number typed with decimals into a field of whole numbers is not what the field
-// would keep (99999.99 litres kept as 99999): it is refused, never cut.
-bool dropsDecimals(const db::Dec& typed, const db::Field& field)
+// A text value put into its field, or the field left as it was: a number too large
+// for a whole-number field would be clamped by it.
+bool setTextKeepingOnFailure(db::Field& field, const QString& text)
 {
-    if (typed.truncated(0) == typed)
-        return false;
-    switch (field.type()) {
-    case db::FieldType::Decimal:
-        return static_cast<const db::Decimal&>(field).places() == 0;
-    case db::FieldType::String:
-    case db::FieldType::Memo:
-        return false;
-    default:
+    db::Cell before;
+    field.save(before);
+    if (field.setText(text))
         return true;
-    }
+    field.restore(before);
+    return false;
+}
+
+// A number as typed, the currency sign and blanks among the digits aside.
+std::optional<db::Dec> typedNumber(const QString& t)
+{
+    QString plain = t;
+    plain.remove(QLatin1Char('$'));
+    plain.remove(QLatin1Char(' '));
+    return db::Dec::parse(plain);
+}
+
+// What a text takes of a field: a string's trailing blanks take nothing.
+qsizetype lengthIn(const QString& text, const db::Field& field)
+{
+    return field.type() == db::FieldType::String ? db::clipped(text).size() : text.size();
 }
 
 } // namespace
@@ -312,6 +323,10 @@ QString Picture::format(const db::Field& field) const
 
 QString Picture::formatForEntry(const db::Field& field) const
 {
+    // a text shows whole in its entry, also one longer than the picture: what the
+    // entry holds is what is kept
+    if (kind_ == Kind::Text)
+        return field.text();
     const QString shown = format(field).trimmed();
     const bool numeric = kind_ == Kind::Number || kind_ == Kind::Pattern;
     if (numeric && !shown.isEmpty() && shown.count(QLatin1Char('#')) == shown.size())
@@ -327,30 +342,65 @@ QString Picture::formatPadded(const db::Field& field) const
     return rightAligned() ? shown.rightJustified(width_) : shown.leftJustified(width_);
 }
 
+int Picture::textRoom(const db::Field& field) const
+{
+    const int held = field.isText() ? static_cast<const db::TextField&>(field).size() : -1;
+    const int shown = kind_ == Kind::Text && width_ > 0 ? width_ : -1;
+    if (held < 0 || shown < 0)
+        return qMax(held, shown);
+    return qMin(held, shown);
+}
+
+int Picture::decimalsKept(const db::Field& field) const
+{
+    switch (field.type()) {
+    case db::FieldType::Decimal:
+        return qMin(decimals_, static_cast<const db::Decimal&>(field).places());
+    case db::FieldType::String:
+    case db::FieldType::Memo:
+        return decimals_;
+    default:
+        return 0;
+    }
+}
+
+std::optional<db::Dec> Picture::patternNumber(const QString& t) const
+{
+    // the digits, among the pattern's own characters; anything else is a typing
+    // error, never silently dropped
+    QString digits;
+    for (QChar c : t) {
+        if (c.isDigit())
+            digits += c;
+        else if (c == u'#' || c == u'<' || (c != u' ' && !pattern_.contains(c)))
+            return std::nullopt;
+    }
+    return db::Dec::parse(digits).value_or(db::Dec());
+}
+
+bool Picture::tooWide(const db::Dec& value) const
+{
+    const QString shown = formatNumber(value);
+    return !shown.isEmpty() && shown.count(QLatin1Char('#')) == shown.size();
+}
+
 bool Picture::parse(const QString& text, db::Field& field) const
 {
     const QString t = text.trimmed();
     switch (kind_) {
     case Kind::Number: {
-        QString plain = t;
-        plain.remove(QLatin1Char('$'));
-        plain.remove(QLatin1Char(' '));
-        const std::optional<db::Dec> d = db::Dec::parse(plain);
-        if (!d || (d->isNegative() && !negative_) || dropsDecimals(*d, field))
+        // A number is taken only as the entry will show it and the field keep it:
+        // 12.345 in a speed shown as "12" is refused, never stored as 12.35.
+        const std::optional<db::Dec> d = typedNumber(t);
+        if (!d || (d->isNegative() && !negative_) || d->truncated(decimalsKept(field)) != *d || tooWide(*d))
             return false;
         return setKeepingOnFailure(field, d->rescaled(qMax(decimals_, d->scale())));
     }
     case Kind::Pattern: {
-        // the digits, among the pattern's own characters; anything else is a typing
-        // error, never silently dropped
-        QString digits;
-        for (QChar c : t) {
-            if (c.isDigit())
-                digits += c;
-            else if (c == u'#' || c == u'<' || (c != u' ' && !pattern_.contains(c)))
-                return false;
-        }
-        return setKeepingOnFailure(field, db::Dec::parse(digits).value_or(db::Dec()));
+        const std::optional<db::Dec> value = patternNumber(t);
+        if (!value || tooWide(*value))
+            return false;
+        return setKeepingOnFailure(field, *value);
     }
     case Kind::Date: {
         if (t.isEmpty())
@@ -378,12 +428,14 @@ bool Picture::parse(const QString& text, db::Field& field) const
         return field.setNumber(db::Dec(db::timeOf(h, min, sec)));
     }
     case Kind::Text:
-        field.setText(width_ > 0 ? text.left(width_) : text);   // typed text is kept as far as it fits
-        return true;
     case Kind::None:
         break;
     }
-    return field.setText(text);
+    // a text longer than the entry takes is refused whole, never cut to what fits
+    const int room = textRoom(field);
+    if (room >= 0 && lengthIn(text, field) > room)
+        return false;
+    return setTextKeepingOnFailure(field, text);
 }
 
 // The order of a typed date, as the message about a refused date shows it.
@@ -406,15 +458,19 @@ QString Picture::refusal(const QString& text, const db::Field* field) const
     switch (kind_) {
     case Kind::Number:
     case Kind::Pattern: {
-        QString plain = t;
-        plain.remove(QLatin1Char('$'));
-        plain.remove(QLatin1Char(' '));
-        const std::optional<db::Dec> d = kind_ == Kind::Number ? db::Dec::parse(plain) : std::nullopt;
+        const std::optional<db::Dec> d = kind_ == Kind::Number ? typedNumber(t) : patternNumber(t);
         if (d && d->isNegative() && !negative_)
             return QStringLiteral("Este campo no admite números negativos.");
-        if (d && field && dropsDecimals(*d, *field))
-            return QStringLiteral("El número %1 lleva decimales y este campo no los admite.|Escriba un número entero.")
-                .arg(t);
+        const int kept = field ? decimalsKept(*field) : decimals_;
+        if (d && d->truncated(kept) != *d) {
+            if (kept == 0)
+                return QStringLiteral("El número %1 lleva decimales y este campo no los admite.|Escriba un número "
+                                      "entero.")
+                    .arg(t);
+            return QStringLiteral("El número %1 lleva más decimales de los que este campo admite.|Escríbalo con "
+                                  "%2 como mucho.")
+                .arg(t, kept == 1 ? QStringLiteral("un decimal") : QStringLiteral("%1 decimales").arg(kept));
+        }
         if (d)
             return QStringLiteral("El número %1 es demasiado grande para este campo.").arg(t);
         return QStringLiteral("«%1» no es un número.|Escriba sólo cifras, con un punto antes de los decimales.").arg(t);
@@ -433,6 +489,13 @@ QString Picture::refusal(const QString& text, const db::Field* field) const
     case Kind::None:
         break;
     }
+    if (field) {
+        const int room = textRoom(*field);
+        if (room >= 0 && lengthIn(text, *field) > room)
+            return textTooLong(int(lengthIn(text, *field)), room);
+        if (!field->isText())
+            return QStringLiteral("«%1» no es un número que este campo pueda guardar.").arg(t);
+    }
     return {};
 }
 
@@ -443,10 +506,24 @@ QString Picture::refusalCaption() const
     case Kind::Time: return QStringLiteral("Hora inválida");
     case Kind::Number:
     case Kind::Pattern: return QStringLiteral("Número inválido");
-    case Kind::Text:
+    case Kind::Text: return textTooLongCaption();
     case Kind::None: break;
     }
     return {};
+}
+
+QString textTooLong(int length, int limit)
+{
+    return QStringLiteral("El texto tiene %1 caracteres y este campo guarda hasta %2.|"
+                          "Acórtelo en %3 caracteres para poder guardarlo.")
+        .arg(length)
+        .arg(limit)
+        .arg(length - limit);
+}
+
+QString textTooLongCaption()
+{
+    return QStringLiteral("Texto demasiado largo");
 }
 
 } // namespace ui

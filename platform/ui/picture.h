@@ -49,9 +49,15 @@ public:
     QString formatPadded(const db::Field& field) const;
 
     // Reads typed text into a field. False when the text is no value of the
-    // picture, or a number the field cannot keep as typed (decimals in a field of
-    // whole numbers); the field is left as it was.
+    // picture, or not what the entry would show of the field once taken: a number
+    // wider than the picture, with more decimals than the entry shows or the field
+    // keeps (decimals in a field of whole numbers), a text longer than the entry or
+    // the field takes. The field is left as it was; nothing is cut or rounded.
     bool parse(const QString& text, db::Field& field) const;
+
+    // The characters an entry of this picture takes into the field: the picture's
+    // width, never more than a text field holds; negative when nothing bounds it.
+    int textRoom(const db::Field& field) const;
 
     // Why typed text that parse refuses is no value of the picture (or of the
     // field it was typed for), as the user reads it ("|" breaks lines), and the
@@ -62,6 +68,14 @@ public:
 private:
     QString number(const db::Dec& value) const;
     QString typedShape() const;
+    // The decimals an entry of this picture keeps in the field: those it shows, no
+    // more than a decimal field holds (none in a field of whole numbers).
+    int decimalsKept(const db::Field& field) const;
+    // The number a pattern's digits make, among its own characters; none when
+    // another character was typed.
+    std::optional<db::Dec> patternNumber(const QString& text) const;
+    // A number that shows as the picture's "###": more digits than it has room for.
+    bool tooWide(const db::Dec& value) const;
 
     QString picture_;
     Kind kind_ = Kind::None;
@@ -76,6 +90,11 @@ private:
     QChar separator_ = u'/';
     QString pattern_;
 };
+
+// Why a text of `length` characters cannot be kept where `limit` fit, as the user
+// reads it ("|" breaks lines), and the caption of that message.
+QString textTooLong(int length, int limit);
+QString textTooLongCaption();
 
 // Month and weekday names as the platform's pictures and the status bar show them.
 QString monthAbbreviation(int month);   // "JAN" .. "DEC"

@@ -482,9 +482,15 @@ void GpsRouteImportTest::fileWindowChecksTheName()
         answer.clear();
         w.findChild<QPushButton*>(QStringLiteral("gpsFileButton"))->click();
         QCOMPARE(test::entry(form, GLO::ASCI2)->text(), path);
+        // a path longer than the field is refused whole: cut, it names another file
+        answer = fixture.path(QStringLiteral("bitacora/")) + QString(GLO::ASCI2.size(), u'r') + QStringLiteral(".txt");
+        fixture.port().clear();
+        w.findChild<QPushButton*>(QStringLiteral("gpsFileButton"))->click();
+        QCOMPARE(test::entry(form, GLO::ASCI2)->text(), path);
+        QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Ruta demasiado larga")});
         test::click(w, QStringLiteral("Cancelar"));
     });
-    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.size(), 3);
     QCOMPARE(asked[0].filters, (QList<QPair<QString, QString>>{{"All Files", "*.*"}}));
     QCOMPARE(asked[0].startFolder, QStringLiteral("bitacora"));
     QCOMPARE(Access::DETDERROTEROS.Records(), qint64(0));

@@ -198,6 +198,8 @@ void LibraryWindowsTest::fileChosenOrKept_data()
     QTest::addColumn<QString>("stored");
     QTest::newRow("cancelled keeps the path") << "" << "/docs/viejo.pdf";
     QTest::newRow("chosen replaces it") << "/docs/nuevo.doc" << "/docs/nuevo.doc";
+    // cut to the field, the path would name a file that is not there
+    QTest::newRow("longer than the field, refused") << "/docs/" + QString(255, u'x') + ".pdf" << "/docs/viejo.pdf";
 }
 
 void LibraryWindowsTest::fileChosenOrKept()
@@ -228,6 +230,8 @@ void LibraryWindowsTest::fileChosenOrKept()
     QCOMPARE(asked.filters.first(), (QPair<QString, QString>{"Textos", "*.doc"}));
     QCOMPARE(asked.filters.last(), (QPair<QString, QString>{"Otros objetos", "*.*"}));
     QCOMPARE(items(), QStringList{"Reglamento|I|" + stored});
+    const bool refused = chosen.size() > BIB::FOTO.size();
+    QCOMPARE(fixture.port().captions(), refused ? QStringList{QStringLiteral("Ruta demasiado larga")} : QStringList());
 }
 
 KELN_TEST_MAIN(LibraryWindowsTest)

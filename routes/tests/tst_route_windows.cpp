@@ -374,15 +374,16 @@ void RouteWindowsTest::coordinateOutOfRange()
     test::WindowScript script;
     script.then(waypointForm, [&](ui::Window& f) {
         test::type(asForm(f), DRT::DESCRISINTETICA, QStringLiteral("Boya"));
-        test::type(asForm(f), DRT::LATMIN, QStringLiteral("120"));
-        accept(f, DRT::LATMIN);
-        QCOMPARE(fixture.port().messages().size(), 1);   // the rule's message
-        QVERIFY(asForm(f).control(DRT::LATMIN)->showsInvalid());
+        test::type(asForm(f), DRT::LATGR, QStringLiteral("400"));
+        accept(f, DRT::LATGR);
+        // the rule's message, naming the field as the form shows it
+        QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("El valor de Grados de latitud debe ser entre 0 .. 360.")});
+        QVERIFY(asForm(f).control(DRT::LATGR)->showsInvalid());
         test::click(f, QStringLiteral("OK"));
         QVERIFY(f.isVisible());
-        test::type(asForm(f), DRT::LATMIN, QStringLiteral("12"));
-        accept(f, DRT::LATMIN);
-        QVERIFY(!asForm(f).control(DRT::LATMIN)->showsInvalid());
+        test::type(asForm(f), DRT::LATGR, QStringLiteral("34"));
+        accept(f, DRT::LATGR);
+        QVERIFY(!asForm(f).control(DRT::LATGR)->showsInvalid());
         fixture.port().clear();
         test::click(f, QStringLiteral("OK"));
     });
@@ -390,7 +391,7 @@ void RouteWindowsTest::coordinateOutOfRange()
     addWaypoints(route);
     QVERIFY2(fixture.port().isEmpty(), qPrintable(fixture.port().texts().join('|')));
     QVERIFY(readWaypoint(route, 1));
-    QCOMPARE(DRT::LATMIN.get(), db::Dec(12));
+    QCOMPARE(DRT::LATGR.get(), db::Dec(34));
 }
 
 void RouteWindowsTest::routeDescriptionFromThePlaces()
@@ -593,6 +594,10 @@ void RouteWindowsTest::fileFormKeepsPathOnCancel()
         QCOMPARE(f.windowTitle(), QStringLiteral("Objeto relacioando al derrotero Delta"));
         test::click(f, QStringLiteral("..."));   // cancelled
         QCOMPARE(entryText(f, IMD::FOTO), QStringLiteral("/cartas/delta.jpg"));
+        answer = QStringLiteral("/cartas/") + QString(IMD::FOTO.size(), u'd') + QStringLiteral(".pdf");
+        test::click(f, QStringLiteral("..."));   // longer than the field: refused, never cut
+        QCOMPARE(entryText(f, IMD::FOTO), QStringLiteral("/cartas/delta.jpg"));
+        QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Ruta demasiado larga")});
         answer = QStringLiteral("/cartas/delta.pdf");
         test::click(f, QStringLiteral("..."));
         QCOMPARE(entryText(f, IMD::FOTO), QStringLiteral("/cartas/delta.pdf"));

@@ -399,13 +399,18 @@ void LiveNotesTest::cancelledDialogKeepsThePath()
         answer.clear();
         browse->click();
         QCOMPARE(test::entry(f, VFT::FOTO)->text(), QStringLiteral("bitacora/ballena.mp4"));
+        // a path longer than the field is refused whole: cut, it names another file
+        answer = QStringLiteral("bitacora/") + QString(VFT::FOTO.size(), u'b') + QStringLiteral(".mp4");
+        browse->click();
+        QCOMPARE(test::entry(f, VFT::FOTO)->text(), QStringLiteral("bitacora/ballena.mp4"));
+        QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Ruta demasiado larga")});
         QTest::keyClick(&w, Qt::Key_Escape);   // Esc does not leave
         QVERIFY(w.isVisible());
         asForm(w).cancel();
     });
     QVERIFY(underway::readModuleLeg());
     ui::callProcedure(fileNote);
-    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.size(), 3);
     QCOMPARE(asked[0].startFolder, QStringLiteral("bitacora/"));
     QCOMPARE(asked[0].filters, (QList<QPair<QString, QString>>{{QStringLiteral("Todos los archivos"), QStringLiteral("*.*")}}));
     QCOMPARE(fileNotes(), 0);

@@ -102,6 +102,7 @@ private slots:
     void locator();
     void totalCountsThePool();
     void provinceFillsTheCountry();
+    void provinceLongerThanTheFieldIsNotTaken();
     void unknownProvinceCancelledKeepsTheForm();
     void photoAndSex();
     void passportStopsAtItsField();
@@ -337,6 +338,32 @@ void CrewWindowsTest::provinceFillsTheCountry()
     QCOMPARE(TRI::PAIS.get(), QStringLiteral("Rep. Argentina"));
 }
 
+// A province whose name is longer than the person's field cannot be chosen: cut,
+// the name would be looked up in vain on OK. The user is told; nothing is filled.
+void CrewWindowsTest::provinceLongerThanTheFieldIsNotTaken()
+{
+    test::Fixture fixture;
+    addProvince("Argentina", "Tierra del Fuego e Islas del Atlántico");   // 38: the person keeps 30
+    test::WindowScript script;
+    script.then(person, [&](ui::Window& w) {
+        ui::FormWindow& f = asForm(w);
+        for (QPushButton* b : w.findChildren<QPushButton*>())
+            if (b->toolTip() == QLatin1String("Abre la ventana de provincias"))
+                b->click();
+        QCOMPARE(fixture.port().texts(),
+                 QStringList{QStringLiteral("«Tierra del Fuego e Islas del Atlántico» tiene 38 caracteres y este "
+                                            "campo guarda hasta 30: no se puede elegir.")});
+        QCOMPARE(test::entry(f, TRI::PROVINCIA)->text(), QString());
+        QCOMPARE(test::entry(f, TRI::PAIS)->text(), QString());
+        test::click(w, QStringLiteral("Cancelar"));
+    });
+    script.then(QStringLiteral("BrowseProvincias"), choose(QStringLiteral("Tierra del Fuego e Islas del Atlántico")));
+    GLOBALREQUEST = sys::InsertRecord;
+    ui::callProcedure(person);
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(count(TRIPULANTES), 0);
+}
+
 void CrewWindowsTest::unknownProvinceCancelledKeepsTheForm()
 {
     test::Fixture fixture;
@@ -389,6 +416,9 @@ void CrewWindowsTest::photoAndSex()
         stillOpen = w.isVisible();
         QCOMPARE(fixture.port().messages().size(), 1);
         QCOMPARE(fixture.port().last().caption, QStringLiteral("Error en Valor"));
+        // named as the form names it, not by the dictionary's "TRI:Sexo"
+        QCOMPARE(fixture.port().last().text,
+                 QStringLiteral("El valor del campo Sexo debe estar en esta lista : 'Femenino','Masculino'."));
     });
     GLOBALREQUEST = sys::InsertRecord;
     ui::callProcedure(person);

@@ -496,6 +496,17 @@ void FolderAttachTest::pickersOfTheForm()
         QCOMPARE(field(w, "folder")->text(), folder + u'/');
         QCOMPARE(field(w, "extension")->text(), QStringLiteral("jpg"));
         QCOMPARE(field(w, "destination")->text(), fixture.path(QStringLiteral("destino/")));
+        {
+            // folders whose paths their fields cannot hold are refused whole, never cut
+            const QString deep = fixture.path(QString(260, u'p'));
+            Chooser picked{QDir(deep).filePath(QStringLiteral("img001.jpg"))};
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("pickFolder")), Qt::LeftButton);
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("pickDestination")), Qt::LeftButton);
+            QCOMPARE(fixture.port().captions(),
+                     (QStringList{QStringLiteral("Ruta demasiado larga"), QStringLiteral("Ruta demasiado larga")}));
+        }
+        QCOMPARE(field(w, "folder")->text(), folder + u'/');
+        QCOMPARE(field(w, "destination")->text(), fixture.path(QStringLiteral("destino/")));
         test::click(w, QStringLiteral("Cancelar"));
     });
     ui::callProcedure(folderForm);

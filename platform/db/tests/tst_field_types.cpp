@@ -300,6 +300,10 @@ void FieldTypesTest::stringsAreCutToTheirSize()
     QCOMPARE(s.get(), QStringLiteral("Ab  c"));
     QVERIFY(!s.set(QStringLiteral("Ab   def")));
     QCOMPARE(s.get(), QStringLiteral("Ab"));
+    // a character outside the basic plane takes two places: a cut never keeps half of it
+    QVERIFY(!s.set(QStringLiteral("MMMM\U0001F600")));
+    QCOMPARE(s.get(), QStringLiteral("MMMM"));
+    QVERIFY(s.set(QStringLiteral("MMM\U0001F600")));
 }
 
 void FieldTypesTest::textsReadAsNumbers()

@@ -794,7 +794,8 @@ void FormPartsTest::entryHeldToItsRule()
     QFETCH(bool, withMessage);
     test::Fixture fixture;
     messageOnLeaving = withMessage;
-    const QString rangeText = QStringLiteral("El valor de ZPA:Valor debe ser entre 0 .. 50.");
+    // the field as the form names it: the dictionary gives it only its name
+    const QString rangeText = QStringLiteral("El valor de Valor debe ser entre 0 .. 50.");
     test::WindowScript script;
     GLOBALREQUEST = sys::InsertRecord;
     script.then(QStringLiteral("UpdateTdPadre"), [&](ui::Window& w) {
@@ -824,6 +825,12 @@ void FormPartsTest::entryHeldToItsRule()
         accept(QStringLiteral("50"));   // the bound itself passes
         QVERIFY(!value.showsInvalid());
         QCOMPARE(entry->palette().color(QPalette::Text), normal);
+        // a field the dictionary describes keeps its words, also as the data layer refuses it
+        fixture.port().clear();
+        test::click(w, QStringLiteral("OK"));
+        QCOMPARE(fixture.port().texts(),
+                 QStringList{QStringLiteral("El valor del campo Estado del padre debe estar en esta lista : 'Alta','Baja'.")});
+        QVERIFY(w.isVisible());
         // the states in rows of two
         auto* grid = qobject_cast<QGridLayout*>(f.control(ZPA::ESTADO)->widget()->layout());
         QVERIFY(grid);
@@ -871,6 +878,14 @@ void FormPartsTest::choiceShowsCaptionsAndTakesTypedValues()
     QTest::keyClicks(box->lineEdit(), QStringLiteral("|"));
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);   // typed: taken as it is left
     QCOMPARE(separator.get(), QStringLiteral("|"));
+    // longer than the field: refused with the reason, never cut to its first character
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("ab"));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QCOMPARE(separator.get(), QStringLiteral("|"));
+    QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Texto demasiado largo")});
+    QCOMPARE(fixture.port().last().text, QStringLiteral("El texto tiene 2 caracteres y este campo guarda hasta 1.|"
+                                                        "Acórtelo en 1 caracteres para poder guardarlo."));
     box->setEditText(QStringLiteral("Tabulador"));
     QVERIFY(control.store());
     QCOMPARE(separator.get(), QStringLiteral("\t"));

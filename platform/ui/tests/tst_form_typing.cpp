@@ -14,7 +14,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -98,6 +101,8 @@ private slots:
     void noteTakesNoMoreThanItsField_data();
     void noteTakesNoMoreThanItsField();
     void noteLongerThanItsFieldRefusedOnOk();
+    void entryTakesNoMoreThanItsField_data();
+    void entryTakesNoMoreThanItsField();
 };
 
 void FormTypingTest::refusedWhenLeft_data()
@@ -116,6 +121,9 @@ void FormTypingTest::refusedWhenLeft_data()
                                                      << "3.20";
     QTest::newRow("a sign alone, Tab") << "valor" << "-" << "tab" << "Número inválido" << "4" << "4.00";
     QTest::newRow("two points, Enter") << "valor" << "1.2.3" << "enter" << "Número inválido" << "12,5" << "12.50";
+    // the field keeps one decimal: a second would be rounded away unseen
+    QTest::newRow("decimals the field does not keep, Tab") << "valor" << "3.25" << "tab" << "Número inválido" << "3.2"
+                                                          << "3.20";
 }
 
 // A value that cannot be read is refused as the field is left, with a message, and
@@ -384,6 +392,110 @@ void FormTypingTest::noteLongerThanItsFieldRefusedOnOk()
     ZPA::NOMBRE = "Uno";
     QCOMPARE(TDPADRES.access().Fetch(ZPA::PORNOMBRE), sys::Benign);
     QCOMPARE(ZPA::NOTAS.get(), stored.left(255));
+}
+
+// The one-line entry of 30 characters takes what comes by every door only as far as
+// it fits: a key past its end is refused with a beep, a paste or a drop that would
+// go past it is refused whole with the note's message, and a character outside the
+// basic plane (two places of the field) goes in whole or not at all, never as half a
+// character. What OK stores is what the entry shows.
+void FormTypingTest::entryTakesNoMoreThanItsField_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("at");         // where the cursor stands; -1: at the end
+    QTest::addColumn<QString>("how");    // "type", "paste" (Ctrl+V), "insert" (Shift+Insert), "menu" or "drop"
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("told");
+    const QString name = QStringLiteral("Velero Golondrina del Rio de la Plata y sus Islas");   // 48
+    const QString full(30, u'a');
+    const QString smile = QStringLiteral("\U0001F600");
+    QTest::newRow("typing stops at its length") << QString(28, u'a') << -1 << "type" << "bcd"
+                                                << QString(28, u'a') + "bc" << false;
+    QTest::newRow("typing at the start of a full entry") << full << 0 << "type" << "X" << full << false;
+    QTest::newRow("a paste that fits") << "Velero" << -1 << "paste" << " Golondrina" << "Velero Golondrina" << false;
+    QTest::newRow("a paste too long, refused whole") << "Velero" << 0 << "paste" << name << "Velero" << true;
+    QTest::newRow("a paste over the selection that fits") << "Velero" << -2 << "paste" << "Golondrina" << "Golondrina"
+                                                          << false;
+    QTest::newRow("Shift+Insert too long") << "Velero" << -1 << "insert" << name << "Velero" << true;
+    QTest::newRow("the menu's paste too long") << "Velero" << -1 << "menu" << name << "Velero" << true;
+    QTest::newRow("the menu's paste that fits") << "Velero" << -1 << "menu" << " Sur" << "Velero Sur" << false;
+    QTest::newRow("a drop too long") << "Velero" << -1 << "drop" << name << "Velero" << true;
+    QTest::newRow("a drop that fits") << "Velero" << -1 << "drop" << " Sur" << "Velero Sur" << false;
+    QTest::newRow("a character in two halves typed at the end") << QString(29, u'M') << -1 << "type" << smile
+                                                                << QString(29, u'M') << false;
+    QTest::newRow("a character in two halves pasted at the end") << QString(29, u'M') << -1 << "paste" << smile
+                                                                 << QString(29, u'M') << true;
+    QTest::newRow("a character in two halves that fits") << QString(28, u'M') << -1 << "type" << smile
+                                                         << QString(28, u'M') + smile << false;
+}
+
+void FormTypingTest::entryTakesNoMoreThanItsField()
+{
+    QFETCH(QString, before);
+    QFETCH(int, at);
+    QFETCH(QString, how);
+    QFETCH(QString, input);
+    QFETCH(QString, after);
+    QFETCH(bool, told);
+    test::Fixture fixture;
+    withForm(sys::InsertRecord, [&](ui::FormWindow& form) {
+        QLineEdit* e = test::entry(form, ZPA::NOMBRE);
+        e->setFocus();
+        e->setText(before);
+        if (at == -2)
+            e->selectAll();
+        else
+            e->setCursorPosition(at < 0 ? int(before.size()) : at);
+        if (how == QLatin1String("type") && input.front().isHighSurrogate()) {
+            // a character outside the basic plane comes as one key, its two halves together
+            QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, input, Qt::NoModifier);
+        } else if (how == QLatin1String("type")) {
+            QTest::keyClicks(e, input);
+        } else if (how == QLatin1String("drop")) {
+            QMimeData data;
+            data.setText(input);
+            QDragEnterEvent enter(e->rect().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(e, &enter);
+            QDropEvent drop(e->rect().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(e, &drop);
+        } else if (how == QLatin1String("menu")) {
+            // the menu pastes once the event that opened it is over
+            QGuiApplication::clipboard()->setText(input);
+            QContextMenuEvent open(QContextMenuEvent::Mouse, e->rect().center(), e->mapToGlobal(e->rect().center()));
+            QApplication::sendEvent(e, &open);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QAction* paste = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->text().contains(QLatin1String("Pegar")) || a->text().contains(QLatin1String("Paste")))
+                    paste = a;
+            QVERIFY(paste);
+            paste->trigger();
+            menu->close();
+        } else {
+            QGuiApplication::clipboard()->setText(input);
+            if (how == QLatin1String("paste"))
+                QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+            else
+                QTest::keyClick(e, Qt::Key_Insert, Qt::ShiftModifier);
+        }
+        QCOMPARE(e->text(), after);
+        if (told) {
+            QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Texto demasiado largo")});
+            QVERIFY2(fixture.port().last().text.contains(QStringLiteral("No se pegó nada")),
+                     qPrintable(fixture.port().last().text));
+            QCOMPARE(QApplication::focusWidget(), e);
+        } else {
+            QVERIFY(fixture.port().isEmpty());
+        }
+        test::click(form, QStringLiteral("OK"));
+    });
+    QCOMPARE(fixture.port().messages().size(), told ? 1 : 0);
+    TDPADRES.clear();
+    ZPA::NOMBRE = after;
+    QCOMPARE(TDPADRES.access().Fetch(ZPA::PORNOMBRE), sys::Benign);
+    QCOMPARE(ZPA::NOMBRE.get(), after);
 }
 
 KELN_TEST_MAIN(FormTypingTest)

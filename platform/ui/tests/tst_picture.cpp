@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <memory>
+
 class PictureTest : public QObject {
     Q_OBJECT
 private slots:
@@ -22,6 +24,8 @@ private slots:
     void decimalsOnlyWhereTheFieldKeepsThem();
     void entryReadsBackWhatItShows_data();
     void entryReadsBackWhatItShows();
+    void takenOnlyAsTheEntryShowsIt_data();
+    void takenOnlyAsTheEntryShowsIt();
 };
 
 void PictureTest::numbers_data()
@@ -224,8 +228,8 @@ void PictureTest::typedByHand()
 }
 
 // A number is read into a field only as the field keeps it: decimals typed into a
-// field of whole numbers are refused with the reason, never dropped; a picture
-// without decimals over a field that has them keeps what was typed.
+// field of whole numbers are refused with the reason, never dropped; so are
+// decimals that a picture without them would not show over a field that has them.
 void PictureTest::decimalsOnlyWhereTheFieldKeepsThem_data()
 {
     QTest::addColumn<QString>("picture");
@@ -242,7 +246,9 @@ void PictureTest::decimalsOnlyWhereTheFieldKeepsThem_data()
     QTest::newRow("negative and with decimals") << "@n-9.0" << "long" << "-3.25" << refused << decimals;
     QTest::newRow("a whole number") << "@n9.0b" << "long" << "99999" << "99999" << "";
     QTest::newRow("zeros after the point") << "@n9.0b" << "long" << "120.00" << "120" << "";
-    QTest::newRow("a field that keeps decimals") << "@n8.0b" << "decimal 2" << "12.30" << "12.30" << "";
+    QTest::newRow("a field that keeps decimals the entry does not show") << "@n8.0b" << "decimal 2" << "12.30"
+                                                                         << refused << decimals;
+    QTest::newRow("a whole number there") << "@n8.0b" << "decimal 2" << "12" << "12.00" << "";
     QTest::newRow("an exponent is no number") << "@n9.0b" << "long" << "1e5" << refused << "«1e5» no es un número.";
 }
 
@@ -274,7 +280,8 @@ void PictureTest::decimalsOnlyWhereTheFieldKeepsThem()
 
 // A value the field holds but the picture is too narrow for (minutes of 100 in a
 // two-digit entry, still to be refused by the field's rule) must show in an entry
-// as something that reads back as the same value, never as the picture's "##".
+// as its digits, never as the picture's "##"; typed again it is refused as too large
+// for the entry (the entry keeps it while it is not typed over).
 void PictureTest::entryReadsBackWhatItShows_data()
 {
     QTest::addColumn<QString>("picture");
@@ -297,8 +304,80 @@ void PictureTest::entryReadsBackWhatItShows()
     field = value;
     QCOMPARE(p.formatForEntry(field), shown);
     db::Decimal back(2, 0);
-    QVERIFY(p.parse(p.formatForEntry(field), back));
-    QCOMPARE(back.get(), db::Dec(value));
+    const bool fits = value < 100;
+    QCOMPARE(p.parse(p.formatForEntry(field), back), fits);
+    QCOMPARE(back.get(), db::Dec(fits ? value : 0));
+}
+
+// What is typed is taken only as the entry will show it and the field keep it: a
+// number wider than the picture, or with decimals the entry does not show or the
+// field does not keep, and a text longer than the entry or its field, are refused
+// with the reason, the field left as it was; never cut, never rounded.
+void PictureTest::takenOnlyAsTheEntryShowsIt_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("field");   // "long", "short", "decimal n,p" or "string 10"
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");    // null: refused
+    QTest::addColumn<QString>("why");
+    const QString refused;
+    const QString large = QStringLiteral("es demasiado grande para este campo.");
+    QTest::newRow("a year of six digits") << "@n04" << "long" << "123456" << refused << "123456 " + large;
+    QTest::newRow("a year of four") << "@n04" << "long" << "2024" << "2024" << "";
+    QTest::newRow("a year of five, blank zero") << "@n04b" << "long" << "12345" << refused << large;
+    QTest::newRow("an order of four digits") << "@n3b" << "short" << "1000" << refused << large;
+    QTest::newRow("a negative one wider with its sign") << "@n-7.2" << "decimal 6,2" << "-1234.56" << refused
+                                                         << large;
+    QTest::newRow("its sign fits") << "@n-8.2" << "decimal 6,2" << "-1234.56" << "-1234.56" << "";
+    QTest::newRow("degrees wider than the pattern") << "@p###°p" << "long" << "1234" << refused << large;
+    QTest::newRow("a speed shown whole") << "@n4.0" << "decimal 3,2" << "12.345" << refused
+                                         << "lleva decimales y este campo no los admite";
+    QTest::newRow("a whole speed") << "@n4.0" << "decimal 3,2" << "12" << "12.00" << "";
+    QTest::newRow("a price shown with two of three") << "@n7.2" << "decimal 4,3" << "1.555" << refused
+                                                     << "lleva más decimales de los que este campo admite.|"
+                                                        "Escríbalo con 2 decimales como mucho.";
+    QTest::newRow("a price of two") << "@n7.2" << "decimal 4,3" << "1.55" << "1.550" << "";
+    QTest::newRow("a picture of three over a field of two") << "@n7.3" << "decimal 4,2" << "1.555" << refused
+                                                            << "Escríbalo con 2 decimales como mucho.";
+    QTest::newRow("zeros past what is kept") << "@n7.1" << "decimal 4,2" << "1.50" << "1.50" << "";
+    QTest::newRow("a text longer than the picture") << "@s5" << "string 10" << "abcdef" << refused
+                                                    << "El texto tiene 6 caracteres y este campo guarda hasta 5.";
+    QTest::newRow("blanks after it take nothing") << "@s5" << "string 10" << "abcde   " << "abcde" << "";
+    QTest::newRow("a text longer than the field") << "@s20" << "string 10" << "abcdefghijk" << refused
+                                                  << "El texto tiene 11 caracteres y este campo guarda hasta 10.";
+}
+
+void PictureTest::takenOnlyAsTheEntryShowsIt()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(QString, why);
+    db::Long whole(7);
+    db::Short order(7);
+    db::String text(10, QStringLiteral("7"));
+    std::unique_ptr<db::Decimal> decimal;
+    db::Field* target = &whole;
+    if (field == QLatin1String("short")) {
+        target = &order;
+    } else if (field == QLatin1String("string 10")) {
+        target = &text;
+    } else if (field.startsWith(QLatin1String("decimal "))) {
+        const QStringList size = field.mid(8).split(u',');
+        decimal = std::make_unique<db::Decimal>(size[0].toInt(), size[1].toInt());
+        *decimal = 7;
+        target = decimal.get();
+    }
+    const ui::Picture p(picture);
+    QCOMPARE(p.parse(typed, *target), !kept.isNull());
+    if (!kept.isNull()) {
+        QCOMPARE(target->text(), kept);
+        return;
+    }
+    QCOMPARE(target->number(), db::Dec(7));   // left as it was
+    QVERIFY2(p.refusal(typed, target).contains(why), qPrintable(p.refusal(typed, target)));
+    QVERIFY(!p.refusalCaption().isEmpty());
 }
 
 KELN_TEST_GUILESS_MAIN(PictureTest)
