@@ -211,9 +211,17 @@ bool VoyagesReport::takeRecord()
     }
     if (setWalked_)   // the set prints once, whatever INICIAL holds
         return true;
-    setWalked_ = true;
-    for (const VoyageHeader& voyage : chosenVoyages())
-        take(voyage);
+    if (!setRead_) {
+        chosen_ = chosenVoyages();
+        setRead_ = true;
+    }
+    // a voyage a step, so that a set of thousands keeps the window answering
+    if (nextChosen_ < chosen_.size())
+        take(chosen_[nextChosen_++]);
+    if (nextChosen_ < chosen_.size())
+        takeAgain(double(nextChosen_) / double(chosen_.size()));
+    else
+        setWalked_ = true;
     return true;
 }
 

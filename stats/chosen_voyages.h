@@ -114,6 +114,9 @@ private:
     qint32 boat_ = 0;
     QString chosenTitle_;
     bool setWalked_ = false;
+    bool setRead_ = false;
+    QList<VoyageHeader> chosen_;
+    qsizetype nextChosen_ = 0;
     BoatHeader pageBoat_;
     int printed_ = 0;
     QHash<qint64, QString> placeNames_;

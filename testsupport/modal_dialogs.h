@@ -8,8 +8,8 @@
 
 namespace test {
 
-// Qt's own modal dialogs (the print preview, the printer dialog, the file dialog, a
-// question Qt asks by itself) used from inside their event loop, as a user would.
+// Modal dialogs (the print preview, Qt's printer and file dialogs, a question Qt
+// asks by itself) used from inside their event loop, as a user would.
 //
 // Runs `act` on the next dialog of this type shown modally; a dialog that `act`
 // leaves open is then closed as cancelled. The answer is the watch, which the

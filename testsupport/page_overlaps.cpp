@@ -22,8 +22,9 @@ QStringList textsOverOthers(const ui::ReportDocument& document)
     constexpr qreal kTouch = 0.05;   // millimetres
     QStringList found;
     for (int p = 0; p < document.pageCount(); ++p) {
+        const ui::Page page = document.pages[p];
         QList<const ui::PageItem*> texts;
-        for (const ui::PageItem& item : document.pages[p].items)
+        for (const ui::PageItem& item : page.items)
             if (item.kind == ui::PageItem::Kind::Text)
                 texts << &item;
         for (qsizetype i = 0; i < texts.size(); ++i) {

@@ -2,23 +2,22 @@
 #include "print_or_pdf.h"
 
 #include "file_chooser.h"
+#include "page_progress.h"
 #include "report_export.h"
+#include "report_preview.h"
 #include "report_renderer.h"
 #include "window_placement.h"
 
-#include "platform/sys/file_copy.h"
 #include "platform/sys/message_port.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
-#include <QToolBar>
 
 namespace ui {
 namespace {
@@ -46,36 +45,36 @@ void savePdf(const ReportDocument& document, QWidget* parent)
     if (path.isEmpty())
         return;
     QString reason;
-    if (!writePdf(document, path, &reason))
+    PageProgress progress(document.pageCount(), parent);
+    if (!writePdf(document, path, &reason, {}, &progress) && !progress.cancelled())
         tellNotWritten(path, reason, QStringLiteral("Guardar como PDF"));
 }
 
 // Prints the pages on the printer. One that prints to a file (the printer dialog's
 // "print to file", kept by the shared printer for the listings printed after it)
-// writes it as every file the user names is written: checked as it prints, never
-// one of the program's own files, into a file beside it that then takes its name.
-bool printOn(const ReportDocument& document, QPrinter& printer)
+// writes a PDF, Qt's only file for a printer, as "Guardar PDF" writes one: checked
+// as it is written, never one of the program's own files, into a file beside it
+// that then takes its name. A print cancelled on its way prints nothing and says
+// nothing.
+bool printOn(const ReportDocument& document, QPrinter& printer, QWidget* over)
 {
     const QString file = printer.outputFileName();
+    const PageSpan span = pagesChosen(printer, document.pageCount());
+    PageProgress progress(span.to - span.from + 1, over);
     if (file.isEmpty()) {
-        if (printDocument(document, printer))
+        if (printDocument(document, printer, &progress))
             return true;
-        sys::notify(QStringLiteral("No se pudo imprimir en la impresora %1").arg(printer.printerName()),
-                    document.title.trimmed());
+        if (!progress.cancelled())
+            sys::notify(QStringLiteral("No se pudo imprimir en la impresora %1").arg(printer.printerName()),
+                        document.title.trimmed());
         return false;
     }
     QString reason;
-    const bool printed = sys::replaceWhole(file, [&](const QString& temporary, QString* why) {
-        printer.setOutputFileName(temporary);
-        const bool done = printDocument(document, printer);
-        printer.setOutputFileName(file);
-        if (!done)
-            *why = QStringLiteral("No se pudo grabar el documento");
-        return done;
-    }, &reason);
-    if (!printed)
+    if (writePdf(document, file, &reason, span, &progress))
+        return true;
+    if (!progress.cancelled())
         tellNotWritten(file, reason, document.title.trimmed());
-    return printed;
+    return false;
 }
 
 } // namespace
@@ -152,47 +151,26 @@ bool definePrinter()
 
 void DialogPrintPort::preview(const ReportDocument& document, const QList<PreviewCommand>& commands)
 {
-    // The preview shows the pages on their own paper; afterwards the printer goes
-    // back to its own setting, which the next reports start from.
+    // The pages print on their own paper; afterwards the printer goes back to its
+    // own setting, which the next reports start from.
     QPrinter& target = printer();
     const QPageLayout chosen = target.pageLayout();
     target.setPageLayout(document.layout);
-    QPrintPreviewDialog dialog(&target, callingWindow());
-    const QString title = document.title.trimmed();
-    dialog.setWindowTitle(title.isEmpty() ? QStringLiteral("Vista previa") : title);
+    ReportPreview dialog(document, callingWindow());
     dialog.setWindowModality(Qt::ApplicationModal);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     // the preview's own pages: one it cannot draw stays blank there
-                     [&document](QPrinter* p) { static_cast<void>(printDocument(document, *p)); });
-    if (auto* bar = dialog.findChild<QToolBar*>()) {
-        // The preview's own "Print" runs a printer dialog of Qt's that the program
-        // cannot guard: the same steps, over a guarded one.
-        const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
-        for (QAction* action : bar->actions())
-            if (action->text() == print) {
-                QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-                QObject::connect(action, &QAction::triggered, &dialog, [&dialog, &target, &document] {
-                    QPrintDialog ask(&target, &dialog);
-                    guardPrintDialog(ask);
-                    if (ask.exec() == QDialog::Accepted && printOn(document, target))
-                        dialog.accept();
-                });
-            }
-        bar->addSeparator();
-        QAction* pdf = bar->addAction(QStringLiteral("Guardar PDF"));
-        pdf->setToolTip(QStringLiteral("Guarda las hojas en un archivo PDF"));
-        QObject::connect(pdf, &QAction::triggered, &dialog, [&document, &dialog] { savePdf(document, &dialog); });
-        for (const PreviewCommand& command : commands) {
-            QAction* action = bar->addAction(command.text);
-            QObject::connect(action, &QAction::triggered, &dialog, [&document, run = command.run] { run(document); });
-        }
+    QObject::connect(dialog.printAction(), &QAction::triggered, &dialog, [&dialog, &target, &document] {
+        QPrintDialog ask(&target, &dialog);
+        guardPrintDialog(ask);
+        ask.setMinMax(1, qMax(1, document.pageCount()));
+        if (ask.exec() == QDialog::Accepted && printOn(document, target, &dialog))
+            dialog.accept();
+    });
+    QAction* pdf = dialog.addCommand(QStringLiteral("Guardar PDF"), QStringLiteral("Guarda las hojas en un archivo PDF"));
+    QObject::connect(pdf, &QAction::triggered, &dialog, [&document, &dialog] { savePdf(document, &dialog); });
+    for (const PreviewCommand& command : commands) {
+        QAction* action = dialog.addCommand(command.text);
+        QObject::connect(action, &QAction::triggered, &dialog, [&document, run = command.run] { run(document); });
     }
-    // The pages open at the width of the window, as the reader scrolls down a
-    // listing: through the preview's own command, so that its button shows it.
-    if (auto* bar = dialog.findChild<QToolBar*>(); bar && document.zoom == ReportDocument::Zoom::PageWidth)
-        for (QAction* action : bar->actions())
-            if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Fit width"))
-                action->trigger();
     if (const QScreen* screen = QApplication::primaryScreen()) {
         const QSize room = screen->availableSize();
         dialog.resize(room.width() * 3 / 4, room.height() * 9 / 10);
@@ -208,7 +186,7 @@ void DialogPrintPort::print(const ReportDocument& document)
     QPrinter& target = printer();
     const QPageLayout chosen = target.pageLayout();
     target.setPageLayout(document.layout);
-    printOn(document, target);
+    static_cast<void>(printOn(document, target, callingWindow()));
     target.setPageLayout(chosen);
 }
 

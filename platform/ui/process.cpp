@@ -200,24 +200,30 @@ bool Process::batch()
     QElapsedTimer clock;
     clock.start();
     for (int taken = 0;;) {
-        // Rows read ahead are read again once anything was written: a step may have
-        // changed the records still to come.
-        if (next_ >= page_.size() || db::Store::instance().writeSerial() != pageSerial_) {
-            if (!readPage()) {
-                if (view_.failed()) {
-                    outcome_ = Outcome::Failed;   // the rows before the damage are not all there is
+        if (again_) {
+            // the same record once more, its buffers as the step first had them
+            again_ = false;
+            view_.load(last_);
+        } else {
+            // Rows read ahead are read again once anything was written: a step may
+            // have changed the records still to come.
+            if (next_ >= page_.size() || db::Store::instance().writeSerial() != pageSerial_) {
+                if (!readPage()) {
+                    if (view_.failed()) {
+                        outcome_ = Outcome::Failed;   // the rows before the damage are not all there is
+                        return false;
+                    }
+                    outcome_ = Outcome::Completed;
+                    percent_ = 100;
+                    if (window_)
+                        window_->setPercent(percent_);
                     return false;
                 }
-                outcome_ = Outcome::Completed;
-                percent_ = 100;
-                if (window_)
-                    window_->setPercent(percent_);
-                return false;
             }
+            last_ = page_[next_++];
+            view_.load(last_);
+            ++records_;
         }
-        last_ = page_[next_++];
-        view_.load(last_);
-        ++records_;
         if (!takeRecord()) {
             outcome_ = Outcome::Failed;
             return false;
@@ -234,11 +240,17 @@ bool Process::batch()
     return true;
 }
 
+void Process::takeAgain(double share)
+{
+    again_ = true;
+    share_ = qBound(0.0, share, 1.0);
+}
+
 void Process::updatePercent()
 {
     double fraction = 0;
     if (total_ > 0)
-        fraction = double(records_) / double(total_);
+        fraction = (double(records_) - (again_ ? 1 - share_ : 0)) / double(total_);
     else if (progressField_ && high_ > low_)
         fraction = (progressField_->number().toDouble() - low_) / (high_ - low_);
     percent_ = qBound(0, int(fraction * 100), 100);

@@ -106,6 +106,11 @@ protected:
     // After the last record, the progress window closed and the writes kept: what
     // the process does with what it gathered.
     virtual void done(Outcome outcome) {}
+    // Said by a step that has more to do with its record (a set of voyages walked
+    // from one settings record): the step is called again with the same record, the
+    // window answering in between (its "Cancelar" included), and the thermometer
+    // shows `share` (0 to 1) of that record done.
+    void takeAgain(double share);
 
 private:
     bool batch();
@@ -131,6 +136,8 @@ private:
     double low_ = 0;
     double high_ = 0;
     int percent_ = 0;
+    bool again_ = false;       // the step asked to be called again with its record
+    double share_ = 0;         // of that record, done
     QList<db::View::Row> page_;
     qsizetype next_ = 0;
     db::View::Row last_;

@@ -1,11 +1,13 @@
 #include "report.h"
 
+#include "page_pictures.h"
 #include "picture_file.h"
 #include "print_port.h"
 
 #include "platform/db/calendar.h"
 #include "platform/db/field.h"
 
+#include <QFileInfo>
 #include <QPrinter>
 
 namespace ui {
@@ -28,11 +30,10 @@ bool isText(BandItem::Kind kind)
     }
 }
 
-// The image fitted into a rectangle with its proportions kept, at its top left.
-QRectF fitted(const QImage& image, const QRectF& box)
+// An image of this size fitted into a rectangle with its proportions kept, at its
+// top left.
+QRectF fitted(const QSize& image, const QRectF& box)
 {
-    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
-        return box;
     const qreal scale = qMin(box.width() / image.width(), box.height() / image.height());
     return QRectF(box.topLeft(), QSizeF(image.width() * scale, image.height() * scale));
 }
@@ -268,12 +269,18 @@ Report::Laid Report::layOut(Band& band)
         case BandItem::Kind::Image: {
             p.kind = PageItem::Kind::Image;
             p.image = item.image_;
+            QSize size = p.image.size();
             if (item.imageFile_) {
-                p.image = readShowablePicture(item.imageFile_());
+                // Only the picture's size is read now; its pixels when the page is drawn.
+                const QString file = showablePictureFile(item.imageFile_());
+                if (!file.isEmpty()) {
+                    p.imageFile = QFileInfo(file).absoluteFilePath();
+                    size = pictureSize(p.imageFile);
+                }
             }
-            if (p.image.isNull())
+            if (size.isEmpty())
                 continue;   // a missing picture leaves its place empty
-            p.rect = fitted(p.image, item.rect_);
+            p.rect = fitted(size, item.rect_);
             break;
         }
         default:
@@ -287,7 +294,6 @@ Report::Laid Report::layOut(Band& band)
 
 void Report::openPage()
 {
-    document_.pages.append(Page());
     pageOpen_ = true;
     y_ = margins_.top();
     Laid header = layOut(*pageHeader_);
@@ -306,14 +312,15 @@ void Report::closePage()
     putOnPage(std::move(footer.items), document_.paperSize().height() - margins_.bottom() - pageFooter_->height());
     resetSums(*pageFooter_);
     pageOpen_ = false;
+    document_.pages.append(page_);
+    page_.items.clear();   // its room kept: the next page holds as many items
 }
 
 void Report::putOnPage(QList<PageItem>&& items, qreal top)
 {
-    Page& page = document_.pages.last();
     for (PageItem& item : items) {
         item.rect.translate(margins_.left(), top);
-        page.items.append(std::move(item));
+        page_.items.append(std::move(item));
     }
 }
 

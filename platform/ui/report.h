@@ -160,7 +160,8 @@ public:
     const QString& title() const { return document_.title; }
     qint32 printDate() const { return printDate_; }
     void setPrintDate(qint32 day) { printDate_ = day; }
-    int pageNumber() const { return int(document_.pages.size()); }   // of the page being laid out
+    // The number of the page being laid out (of the last one, once closed).
+    int pageNumber() const { return document_.pages.size() + (pageOpen_ ? 1 : 0); }
     qint64 detailCount() const { return details_; }
 
     const ReportDocument& document() const { return document_; }
@@ -184,6 +185,7 @@ private:
     void resetSums(Band& band);
 
     ReportDocument document_;
+    Page page_;   // the page being laid out; packed into the document as it closes
     QMarginsF margins_{15, 10, 10, 10};
     qint32 printDate_;
     std::deque<Band> bands_;

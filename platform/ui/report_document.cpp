@@ -4,9 +4,12 @@
 
 #include <QFontMetricsF>
 #include <QTextLayout>
+#include <QVarLengthArray>
 
 #include <array>
+#include <cstring>
 #include <deque>
+#include <string>
 
 namespace ui {
 namespace {
@@ -80,6 +83,11 @@ QFont ReportFont::toQFont() const
 qreal ReportFont::lineHeight() const
 {
     return metrics(*this).lineSpacing() / kUnitsPerMillimetre;
+}
+
+qreal ReportFont::ascent() const
+{
+    return metrics(*this).ascent() / kUnitsPerMillimetre;
 }
 
 qreal ReportFont::width(const QString& text) const
@@ -156,6 +164,199 @@ bool Page::contains(const QString& text) const
         if (item.kind == PageItem::Kind::Text && item.text == text)
             return true;
     return false;
+}
+
+namespace {
+
+// A page packed: its fonts once, then each item's kind, place and what it shows.
+// A text goes as Latin-1 when it can (the reports' Spanish nearly always can), else
+// as UTF-16; its count says which. Read back only by Unpacker, in the same run.
+class Packer {
+public:
+    explicit Packer(std::string& into) : out_(into) { out_.clear(); }
+
+    void byte(quint8 v) { out_.push_back(char(v)); }
+    void count(quint32 v)
+    {
+        for (; v >= 0x80; v >>= 7)
+            byte(quint8(v | 0x80));
+        byte(quint8(v));
+    }
+    void real(qreal v) { out_.append(reinterpret_cast<const char*>(&v), sizeof v); }
+    void text(const QString& s)
+    {
+        const qsizetype size = s.size();
+        const auto* units = reinterpret_cast<const char16_t*>(s.utf16());
+        bool latin1 = true;
+        for (qsizetype i = 0; i < size && latin1; ++i)
+            latin1 = units[i] <= 0xff;
+        count(quint32(size) << 1 | (latin1 ? 1 : 0));
+        if (!latin1) {
+            out_.append(reinterpret_cast<const char*>(units), size_t(size) * 2);
+            return;
+        }
+        const size_t at = out_.size();
+        out_.resize(at + size_t(size));
+        for (qsizetype i = 0; i < size; ++i)
+            out_[at + size_t(i)] = char(units[i]);
+    }
+    QByteArray bytes() const { return QByteArray(out_.data(), qsizetype(out_.size())); }
+
+private:
+    std::string& out_;
+};
+
+class Unpacker {
+public:
+    explicit Unpacker(const QByteArray& bytes) : p_(bytes.constData()) {}
+
+    quint8 byte() { return quint8(*p_++); }
+    quint32 count()
+    {
+        quint32 v = 0;
+        for (int shift = 0;; shift += 7) {
+            const quint8 b = byte();
+            v |= quint32(b & 0x7f) << shift;
+            if (!(b & 0x80))
+                return v;
+        }
+    }
+    qreal real()
+    {
+        qreal v;
+        std::memcpy(&v, p_, sizeof v);
+        p_ += sizeof v;
+        return v;
+    }
+    QString text()
+    {
+        const quint32 counted = count();
+        const qsizetype size = qsizetype(counted >> 1);
+        if (counted & 1) {
+            const QString s = QString::fromLatin1(p_, size);
+            p_ += size;
+            return s;
+        }
+        QString s(size, Qt::Uninitialized);
+        std::memcpy(s.data(), p_, size_t(size) * 2);
+        p_ += size * 2;
+        return s;
+    }
+
+private:
+    const char* p_;
+};
+
+enum FontStyle : quint8 { kBold = 1, kItalic = 2, kUnderline = 4 };
+
+} // namespace
+
+void PageList::append(const Page& page)
+{
+    // the fonts of the page, a handful, each given its number once
+    QVarLengthArray<const ReportFont*, 8> fonts;
+    QVarLengthArray<quint32, 256> fontOf;   // per item
+    fontOf.reserve(page.items.size());
+    for (const PageItem& item : page.items) {
+        qsizetype f = 0;
+        if (item.kind == PageItem::Kind::Text) {
+            while (f < fonts.size() && !(*fonts[f] == item.font))
+                ++f;
+            if (f == fonts.size())
+                fonts.append(&item.font);
+        }
+        fontOf.append(quint32(f));
+    }
+    Packed packed;
+    thread_local std::string scratch;   // its room kept from page to page
+    Packer out(scratch);
+    out.count(quint32(fonts.size()));
+    for (const ReportFont* font : std::as_const(fonts)) {
+        out.text(font->family);
+        out.real(font->points);
+        out.byte(quint8((font->bold ? kBold : 0) | (font->italic ? kItalic : 0) | (font->underline ? kUnderline : 0)));
+    }
+    out.count(quint32(page.items.size()));
+    for (qsizetype i = 0; i < page.items.size(); ++i) {
+        const PageItem& item = page.items[i];
+        out.byte(quint8(item.kind));
+        out.real(item.rect.x());
+        out.real(item.rect.y());
+        out.real(item.rect.width());
+        out.real(item.rect.height());
+        switch (item.kind) {
+        case PageItem::Kind::Text:
+            out.count(fontOf[i]);
+            out.count(quint32(int(item.alignment)));
+            out.text(item.text);
+            break;
+        case PageItem::Kind::Line:
+        case PageItem::Kind::Box:
+            out.real(item.pen);
+            out.byte(item.filled ? 1 : 0);
+            break;
+        case PageItem::Kind::Image:
+            if (item.image.isNull()) {
+                out.count(0);
+            } else {
+                packed.images.append(item.image);
+                out.count(quint32(packed.images.size()));
+            }
+            out.text(item.imageFile);
+            break;
+        }
+    }
+    packed.bytes = out.bytes();
+    pages_.append(std::move(packed));
+}
+
+Page PageList::at(int i) const
+{
+    const Packed& packed = pages_.at(i);
+    Unpacker in(packed.bytes);
+    QVarLengthArray<ReportFont, 8> fonts(in.count());
+    for (ReportFont& font : fonts) {
+        font.family = in.text();
+        font.points = in.real();
+        const quint8 style = in.byte();
+        font.bold = style & kBold;
+        font.italic = style & kItalic;
+        font.underline = style & kUnderline;
+    }
+    Page page;
+    page.items.resize(in.count());
+    for (PageItem& item : page.items) {
+        item.kind = PageItem::Kind(in.byte());
+        const qreal x = in.real();
+        const qreal y = in.real();
+        const qreal w = in.real();
+        const qreal h = in.real();
+        item.rect = QRectF(x, y, w, h);
+        switch (item.kind) {
+        case PageItem::Kind::Text:
+            item.font = fonts[in.count()];
+            item.alignment = Qt::Alignment(int(in.count()));
+            item.text = in.text();
+            break;
+        case PageItem::Kind::Line:
+        case PageItem::Kind::Box:
+            item.pen = in.real();
+            item.filled = in.byte() != 0;
+            break;
+        case PageItem::Kind::Image:
+            if (const quint32 image = in.count())
+                item.image = packed.images.at(image - 1);
+            item.imageFile = in.text();
+            break;
+        }
+    }
+    return page;
+}
+
+PageList& PageList::operator+=(const PageList& other)
+{
+    pages_ += other.pages_;
+    return *this;
 }
 
 QSizeF ReportDocument::paperSize() const

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFont>
 #include <QImage>
 #include <QList>
 #include <QPageLayout>
 #include <QRectF>
 #include <QStringList>
+
+#include <iterator>
 
 namespace ui {
 
@@ -34,6 +37,7 @@ struct ReportFont {
     // is what is drawn on the screen, the printer and in a PDF.
     QFont toQFont() const;
     qreal lineHeight() const;                         // millimetres from one line to the next
+    qreal ascent() const;                             // millimetres from a line's top to its baseline
     qreal width(const QString& text) const;           // millimetres
     // The text broken into the lines that fit a width (millimetres): at blanks where
     // it can, within words where a word is wider than the width; line breaks kept.
@@ -54,7 +58,10 @@ struct PageItem {
     Qt::Alignment alignment = Qt::AlignLeft;
     qreal pen = 0.2;              // line and box width, millimetres
     bool filled = false;          // a box filled with light grey
-    QImage image;
+    QImage image;                 // a picture the report holds
+    // A picture file (its absolute path), read only as the page is drawn: a
+    // logbook of many photographs holds their names, not their pixels.
+    QString imageFile;
 };
 
 } // namespace ui
@@ -73,13 +80,59 @@ struct Page {
     bool contains(const QString& text) const;   // an item whose text is this one
 };
 
+// The pages of a report, each packed into a few bytes a line as it is laid out
+// and unpacked only while it is read, drawn, printed or written: a report of
+// thousands of pages holds a few kilobytes a page, never every page's items at
+// once. Pages are read by value (a Page unpacked for the caller); copies share the
+// packed pages.
+class PageList {
+public:
+    int size() const { return int(pages_.size()); }
+    bool isEmpty() const { return pages_.isEmpty(); }
+    Page at(int i) const;
+    Page operator[](int i) const { return at(i); }
+    Page value(int i) const { return i >= 0 && i < size() ? at(i) : Page(); }
+    Page first() const { return at(0); }
+    Page last() const { return at(size() - 1); }
+
+    void append(const Page& page);
+    PageList& operator+=(const PageList& other);
+
+    class const_iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = Page;
+        using difference_type = int;
+        using pointer = void;
+        using reference = Page;
+        const_iterator(const PageList* list, int i) : list_(list), i_(i) {}
+        Page operator*() const { return list_->at(i_); }
+        const_iterator& operator++() { ++i_; return *this; }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.i_ == b.i_; }
+        friend bool operator!=(const const_iterator& a, const const_iterator& b) { return a.i_ != b.i_; }
+
+    private:
+        const PageList* list_;
+        int i_;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    struct Packed {
+        QByteArray bytes;
+        QList<QImage> images;   // the pictures the report holds, shared with it
+    };
+    QList<Packed> pages_;
+};
+
 // The pages of a report as laid out, with the rows it printed kept as data: what
 // the preview, the printer and a PDF draw, what the tests read, and what an export
 // of the report's rows writes out.
 struct ReportDocument {
     QString title;
     QPageLayout layout;           // the paper: its size and orientation
-    QList<Page> pages;
+    PageList pages;
     QStringList columns;          // headings of the rows' values, when the report names them
     QList<QStringList> rows;      // one per detail printed: its values as shown
     // How the preview first shows the pages: at the window's width (a listing read
@@ -88,7 +141,7 @@ struct ReportDocument {
     Zoom zoom = Zoom::PageWidth;
 
     QSizeF paperSize() const;     // millimetres, as oriented
-    int pageCount() const { return int(pages.size()); }
+    int pageCount() const { return pages.size(); }
 };
 
 // The drawing scale of the pages: fonts are sized in these units, so measuring and

@@ -16,6 +16,7 @@
 #include "platform/sys/ini_manager.h"
 #include "platform/ui/plain_labels.h"
 #include "platform/ui/procedures.h"
+#include "platform/ui/report_preview.h"
 #include "platform/ui/translations.h"
 
 #include <QAbstractItemView>
@@ -30,7 +31,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
-#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -201,7 +201,7 @@ void onceProcedureShown(const char* procedure, const Steps& steps)
 // The print preview that the button opens, its first page at the width of a picture.
 void grabPreview(QWidget& window, const char* button, const char* name, const char* group = nullptr)
 {
-    onceShown(name, [](QWidget& w) { return qobject_cast<QPrintPreviewDialog*>(&w) != nullptr; },
+    onceShown(name, [](QWidget& w) { return qobject_cast<ui::ReportPreview*>(&w) != nullptr; },
               [name](QWidget& w) {
                   w.resize(860, 640);
                   settle();

@@ -19,6 +19,7 @@
 #include "platform/ui/print_port.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/report.h"
+#include "platform/ui/report_preview.h"
 #include "testsupport/data_probe.h"
 #include "testsupport/fixture.h"
 #include "testsupport/modal_dialogs.h"
@@ -38,7 +39,6 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 using test::whenShown;
@@ -167,7 +167,7 @@ void DataLocksTest::locksOutliveEveryPickerAndPreview()
         whenShown<QFileDialog>([&](QFileDialog& d) { lookInto(d, folder, entry, data, seen); });
         test::click(field, QStringLiteral("..."));
     } else if (kind == QLatin1String("save as PDF from the preview")) {
-        whenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog& preview) {
+        whenShown<ui::ReportPreview>([&](ui::ReportPreview& preview) {
             whenShown<QFileDialog>([&](QFileDialog& d) { lookInto(d, folder, entry, data, seen); });
             trigger(preview, QStringLiteral("Guardar PDF"));
         });
@@ -177,9 +177,9 @@ void DataLocksTest::locksOutliveEveryPickerAndPreview()
         QPrinter printer;
         dialogs.setupPrinter(printer);
     } else if (kind == QLatin1String("printing from the preview")) {
-        whenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog& preview) {
+        whenShown<ui::ReportPreview>([&](ui::ReportPreview& preview) {
             whenShown<QPrintDialog>([&](QPrintDialog& d) { browseFromPrinterDialog(d, folder, entry, data, seen); });
-            trigger(preview, QCoreApplication::translate("QPrintPreviewDialog", "Print"));
+            trigger(preview, QStringLiteral("Imprimir"));
         });
         dialogs.preview(ui::ReportDocument{}, {});
     } else if (kind == QLatin1String("picture box")) {

@@ -314,8 +314,9 @@ void WorksheetsTest::navigationSheetPrintsItsPicture()
     QCOMPARE(fixture.printing().printed().size(), 1);
     const ui::ReportDocument& d = fixture.printing().printed().first();
     QCOMPARE(d.pageCount(), 1);
+    const ui::Page page = d.pages.first();
     const ui::PageItem* picture = nullptr;
-    for (const ui::PageItem& item : d.pages.first().items)
+    for (const ui::PageItem& item : page.items)
         if (item.kind == ui::PageItem::Kind::Image)
             picture = &item;
     QVERIFY(picture);

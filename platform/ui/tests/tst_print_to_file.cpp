@@ -5,9 +5,13 @@
 // whole or not at all.
 #include "platform/db/file_manager.h"
 #include "platform/db/store.h"
+#include "platform/ui/file_chooser.h"
 #include "platform/ui/print_port.h"
+#include "platform/ui/process.h"
 #include "platform/ui/report.h"
+#include "platform/ui/report_preview.h"
 #include "testsupport/data_probe.h"
+#include "testsupport/file_size_limit.h"
 #include "testsupport/fixture.h"
 #include "testsupport/modal_dialogs.h"
 #include "testsupport/test_dictionary.h"
@@ -17,14 +21,16 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
 
 #include <unistd.h>
 
@@ -83,25 +89,41 @@ void printToFileFrom(QPrintDialog& dialog, const QString& file)
     buttons->button(QDialogButtonBox::Ok)->click();
 }
 
-// A listing previewed, then printed with the preview's "Print" into `file`, the
+// A listing previewed, then printed with the preview's "Imprimir" into `file`, the
 // question Qt asks by itself of a file that is there answered Yes: how many times
-// Qt asked.
-int printFromThePreview(const QString& file)
+// Qt asked, and whether the preview stayed open after it (as it does when nothing
+// was printed).
+int printFromThePreview(const QString& file, bool* stayedOpen = nullptr)
 {
     int asked = 0;
     QPointer<QTimer> overwrite = test::whenShown<QMessageBox>([&asked](QMessageBox& box) {
         ++asked;
         box.button(QMessageBox::Yes)->click();
     });
-    test::whenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog& preview) {
+    test::whenShown<ui::ReportPreview>([&](ui::ReportPreview& preview) {
         test::whenShown<QPrintDialog>([&](QPrintDialog& dialog) { printToFileFrom(dialog, file); });
-        for (QAction* action : preview.findChildren<QAction*>())
-            if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
-                action->trigger();
+        preview.printAction()->trigger();
+        if (stayedOpen)
+            *stayedOpen = preview.isVisible();
     });
     ui::DialogPrintPort().preview(listing(), {});
     delete overwrite.data();
     return asked;
+}
+
+// "Guardar PDF" of the preview of the pages into the file, answering "Sí" to
+// "¿Desea reemplazarlo?".
+void savePdfFromThePreview(test::Fixture& fixture, const ui::ReportDocument& document, const QString& file)
+{
+    ui::setFileChooser([&file](const ui::FileRequest&) { return file; });
+    fixture.port().answer({true});
+    test::whenShown<ui::ReportPreview>([&](ui::ReportPreview& preview) {
+        for (QAction* action : preview.toolBar()->actions())
+            if (action->text() == QLatin1String("Guardar PDF"))
+                action->trigger();
+    });
+    ui::DialogPrintPort().preview(document, {});
+    ui::setFileChooser({});
 }
 
 // The printer of the run, set to print into a file of no importance, and back to
@@ -128,6 +150,9 @@ private slots:
     void neverOverTheProgramsFiles();
     void theChosenFileIsWrittenWhole_data();
     void theChosenFileIsWrittenWhole();
+    void aRefusedWriteKeepsTheOldFile_data();
+    void aRefusedWriteKeepsTheOldFile();
+    void aLongPdfCanBeCancelled();
 };
 
 void PrintToFileTest::neverOverTheProgramsFiles_data()
@@ -223,6 +248,76 @@ void PrintToFileTest::theChosenFileIsWrittenWhole()
     QVERIFY(contents(target).startsWith("%PDF"));
     QCOMPARE(contents(other), QByteArray("ajeno"));
     QCOMPARE(leftovers(fixture.folder()), QStringList());
+}
+
+void PrintToFileTest::aRefusedWriteKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("way");
+    for (const char* way : {"Guardar PDF", "the preview's Print", "a listing sent to a printer set to the file"})
+        QTest::newRow(way) << QString::fromLatin1(way);
+}
+
+// The disk takes only part of the pages (as a full one does): the file that was
+// there stays as it was, nothing is left beside it, the user is told why, and a
+// preview that printed nothing stays open.
+void PrintToFileTest::aRefusedWriteKeepsTheOldFile()
+{
+    QFETCH(QString, way);
+    test::Fixture fixture;
+    const QString target = fixture.path(QStringLiteral("gastos.pdf"));
+    writeFile(target, "anterior");
+    bool stayedOpen = false;
+    {
+        const test::FileSizeLimit smallDisk(1000);
+        if (way == QLatin1String("Guardar PDF")) {
+            savePdfFromThePreview(fixture, listing(), target);
+        } else if (way == QLatin1String("the preview's Print")) {
+            PrinterOnAFile printerOnAFile(fixture.path(QStringLiteral("antes.pdf")));
+            printFromThePreview(target, &stayedOpen);
+            QVERIFY(stayedOpen);
+        } else {
+            PrinterOnAFile printerOnAFile(target);
+            ui::DialogPrintPort().print(listing());
+        }
+    }
+    QCOMPARE(contents(target), QByteArray("anterior"));
+    QCOMPARE(leftovers(fixture.folder()), QStringList());
+    QVERIFY(!fixture.port().isEmpty());
+    const QString told = fixture.port().last().text;
+    QVERIFY2(told.startsWith(QStringLiteral("No se pudo grabar el archivo|%1|El archivo es demasiado grande para el disco [")
+                                 .arg(QDir::toNativeSeparators(target))),
+             qPrintable(told));
+}
+
+// "Guardar PDF" of many pages shows the page being written; "Cancelar" stops it
+// with the file that was there as it was, nothing beside it and nothing to tell.
+void PrintToFileTest::aLongPdfCanBeCancelled()
+{
+    test::Fixture fixture;
+    const QString target = fixture.path(QStringLiteral("bitacora.pdf"));
+    writeFile(target, "anterior");
+    ui::Report report(QStringLiteral("Bitácora"));
+    ui::Band& line = report.addBand(10);
+    line.text(0, 0, 80, QStringLiteral("Una hoja"));
+    for (int page = 0; page < 400; ++page) {
+        report.print(line);
+        report.newPage();
+    }
+    report.finish();
+    QString shown;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* progress = qobject_cast<ui::ProgressWindow*>(QApplication::activeModalWidget())) {
+            shown = progress->userText()->text();
+            progress->cancelButton()->click();
+        }
+    });
+    watch.start(1);
+    savePdfFromThePreview(fixture, report.document(), target);
+    QVERIFY2(shown.startsWith(QStringLiteral("Hoja ")) && shown.endsWith(QStringLiteral(" de 400")), qPrintable(shown));
+    QCOMPARE(contents(target), QByteArray("anterior"));
+    QCOMPARE(leftovers(fixture.folder()), QStringList());
+    QCOMPARE(fixture.port().messages().size(), 1);   // the question alone
 }
 
 KELN_TEST_MAIN(PrintToFileTest)

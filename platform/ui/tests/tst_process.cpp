@@ -155,6 +155,7 @@ private slots:
     void readsTheViewInBatches();
     void progressFollowsAField();
     void cancelStopsBetweenRecords();
+    void aLongStepGivesWayBetweenItsPieces();
     void emptyViewSaysSo();
     void writesGoInOneTransaction();
     void refusedCommitKeepsNothing();
@@ -232,6 +233,55 @@ void ProcessTest::cancelStopsBetweenRecords()
     QCOMPARE(stopped.run(), ui::Process::Outcome::Failed);
     QCOMPARE(stopped.seen.size(), 2);
     QCOMPARE(int(GLOBALRESPONSE), int(sys::RequestCancelled));
+}
+
+// A step with a set to walk from its record (the chosen voyages from the settings'
+// one record) takes it a piece at a time, the record's buffers as it first had them:
+// the window answers in between, the thermometer follows the pieces, and
+// "Cancelar" stops the walk midway.
+void ProcessTest::aLongStepGivesWayBetweenItsPieces()
+{
+    test::Fixture fixture;
+    addFamilies();
+    class Walk : public ui::Process {
+    public:
+        explicit Walk(const db::Long& type) : Process(QStringLiteral("ProcesoConjunto"), TDPADRES)
+        {
+            view().setOrder(&ZPA::PORNOMBRE);
+            view().addEquals(ZPA::TIPO, type);
+            setBatchLimit(1);
+        }
+        QStringList walked;
+
+    protected:
+        bool takeRecord() override
+        {
+            walked << QStringLiteral("%1.%2").arg(ZPA::NOMBRE.get()).arg(piece_);
+            ZPA::NOMBRE = "pisado";
+            if (++piece_ < 4)
+                takeAgain(piece_ / 4.0);
+            else
+                piece_ = 0;
+            return true;
+        }
+
+    private:
+        int piece_ = 0;
+    };
+    db::Long type(2);   // p01, p04, p07, p10
+    {
+        BatchWatch watch;
+        Walk walk(type);
+        QCOMPARE(walk.run(), ui::Process::Outcome::Completed);
+        QCOMPARE(walk.walked.size(), 16);
+        QCOMPARE(walk.walked.mid(2, 4), (QStringList{"p01.2", "p01.3", "p04.0", "p04.1"}));
+        QCOMPARE(watch.percents.mid(0, 6), (QList<int>{0, 6, 12, 18, 25, 31}));
+    }
+    BatchWatch watch;
+    watch.cancelAt = 3;
+    Walk cancelled(type);
+    QCOMPARE(cancelled.run(), ui::Process::Outcome::Cancelled);
+    QCOMPARE(cancelled.walked, (QStringList{"p01.0", "p01.1"}));
 }
 
 void ProcessTest::emptyViewSaysSo()

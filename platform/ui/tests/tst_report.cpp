@@ -3,10 +3,13 @@
 #include "platform/ui/picture.h"
 #include "platform/ui/print_port.h"
 #include "platform/ui/report.h"
+#include "platform/ui/report_renderer.h"
 #include "testsupport/fixture.h"
 #include "testsupport/test_main.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QTimer>
@@ -68,6 +71,7 @@ private slots:
     void detailsKeepTogether();
     void groupsAndSums();
     void linesBoxesAndImages();
+    void pagesReadBackAsLaidOut();
     void valuesKeepToTheirColumns();
     void printerChoiceHoldsForTheNextReports();
     void printedPagesKeepTheirPaper();
@@ -237,6 +241,78 @@ void ReportTest::linesBoxesAndImages()
     QCOMPARE(boxes[0].rect, QRectF(20, 15, 100, 45));
     QCOMPARE(boxes[1].rect, QRectF(20, 65, 100, 45));
     QCOMPARE(boxes[0].pen, 0.3);
+    // The page names the picture and holds none of its pixels: they are read as it is drawn.
+    QVERIFY(images.first().image.isNull());
+    QCOMPARE(images.first().imageFile, QFileInfo(fixture.path(QStringLiteral("foto.png"))).absoluteFilePath());
+    QImage sheet(800, 1200, QImage::Format_RGB32);   // 96 dots to the inch
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    ui::drawPage(painter, r.document().pages.first());
+    painter.end();
+    const qreal dots = sheet.logicalDpiX() / 25.4;
+    QCOMPARE(sheet.pixelColor(QPointF(45 * dots, 30 * dots).toPoint()), QColor(Qt::blue));
+}
+
+// A page is kept packed and reads back as it was laid out: every kind of item with
+// its place, font, alignment, pen and fill, texts of any script, the pictures held
+// and those named by their file; pages added from another list follow in order.
+void ReportTest::pagesReadBackAsLaidOut()
+{
+    QImage held(4, 2, QImage::Format_RGB32);
+    held.fill(Qt::red);
+    ui::Page page;
+    const auto add = [&page](ui::PageItem::Kind kind, const QRectF& rect) -> ui::PageItem& {
+        ui::PageItem& item = page.items.emplace_back();
+        item.kind = kind;
+        item.rect = rect;
+        return item;
+    };
+    add(ui::PageItem::Kind::Text, QRectF(15, 10, 180, 3.527)).text = QStringLiteral("Registros de bitácora");
+    ui::PageItem& title = add(ui::PageItem::Kind::Text, QRectF(15.25, 14.1, 90.5, 6.2));
+    title.text = QStringLiteral("Ñandú — 34°35′ S, «Río» 🚢");
+    title.font = ui::ReportFont::sized(14, true, true);
+    title.font.underline = true;
+    title.alignment = Qt::AlignHCenter;
+    ui::PageItem& figure = add(ui::PageItem::Kind::Text, QRectF(150, 20, 30, 3.527));
+    figure.text = QStringLiteral("1.234,50");
+    figure.font.family = QStringLiteral("Courier");
+    figure.alignment = Qt::AlignRight;
+    add(ui::PageItem::Kind::Text, QRectF(15, 24, 10, 3)).text = QString();
+    add(ui::PageItem::Kind::Line, QRectF(QPointF(15, 30), QPointF(195, 30))).pen = 0.3;
+    ui::PageItem& box = add(ui::PageItem::Kind::Box, QRectF(15, 32, 180, 12));
+    box.pen = 0.1;
+    box.filled = true;
+    add(ui::PageItem::Kind::Image, QRectF(20, 50, 40, 20)).image = held;
+    add(ui::PageItem::Kind::Image, QRectF(70, 50, 40, 30)).imageFile = QStringLiteral("/fotos/faro 1.jpg");
+
+    ui::PageList list;
+    list.append(ui::Page());
+    list.append(page);
+    QCOMPARE(list.size(), 2);
+    QVERIFY(list.first().items.isEmpty());
+    const ui::Page back = list[1];
+    QCOMPARE(back.items.size(), page.items.size());
+    for (qsizetype i = 0; i < page.items.size(); ++i) {
+        const ui::PageItem& a = page.items[i];
+        const ui::PageItem& b = back.items[i];
+        QCOMPARE(b.kind, a.kind);
+        QCOMPARE(b.rect, a.rect);
+        QCOMPARE(b.text, a.text);
+        QVERIFY(b.font == a.font);
+        QCOMPARE(b.alignment, a.alignment);
+        QCOMPARE(b.pen, a.pen);
+        QCOMPARE(b.filled, a.filled);
+        QCOMPARE(b.image, a.image);
+        QCOMPARE(b.imageFile, a.imageFile);
+    }
+    ui::PageList more;
+    more.append(page);
+    more += list;
+    QCOMPARE(more.size(), 3);
+    QStringList firsts;
+    for (const ui::Page& p : more)
+        firsts << p.texts().value(0);
+    QCOMPARE(firsts, (QStringList{QStringLiteral("Registros de bitácora"), QString(), QStringLiteral("Registros de bitácora")}));
 }
 
 // A value written from the left takes the room up to what comes next on its line,

@@ -1,0 +1,312 @@
+#include "report_preview.h"
+
+#include "report_renderer.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace ui {
+namespace {
+
+constexpr int kGap = 12;                 // pixels around and between the pages
+constexpr qreal kZoomStep = 1.25;
+constexpr qreal kLeastZoom = 0.1;
+constexpr qreal kMostZoom = 8;
+constexpr qsizetype kPagesKept = 4;      // unpacked pages kept for the next paint
+const QColor kDesk(128, 128, 128);
+
+// The icons of Qt's own preview, from the desktop's theme where it has them.
+QIcon previewIcon(const char* name)
+{
+    const QString file = QStringLiteral(":/qt-project.org/dialogs/qprintpreviewdialog/images/%1-%2.png");
+    QIcon icon = QIcon::fromTheme(QString::fromLatin1(name));
+    icon.addFile(file.arg(QLatin1String(name)).arg(24), QSize(24, 24));
+    icon.addFile(file.arg(QLatin1String(name)).arg(32), QSize(32, 32));
+    return icon;
+}
+
+} // namespace
+
+PageView::PageView(const ReportDocument& document, QWidget* parent)
+    : QAbstractScrollArea(parent), document_(document)
+{
+    setObjectName(QStringLiteral("pages"));
+    // always there, so that fitting the width does not make it come and go
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    fit_ = document.zoom == ReportDocument::Zoom::PageWidth ? Fit::Width : Fit::Page;
+}
+
+qreal PageView::pixelsPerMillimetre() const
+{
+    return zoom_ * logicalDpiX() / 25.4;
+}
+
+QSizeF PageView::pageSize() const
+{
+    return document_.paperSize() * pixelsPerMillimetre();
+}
+
+qreal PageView::pageStep() const
+{
+    return pageSize().height() + kGap;
+}
+
+void PageView::setFit(Fit fit)
+{
+    fit_ = fit;
+    fitZoom();
+}
+
+void PageView::zoomBy(qreal factor)
+{
+    fit_ = Fit::None;
+    setZoom(qBound(kLeastZoom, zoom_ * factor, kMostZoom));
+}
+
+void PageView::fitZoom()
+{
+    const QSizeF paper = document_.paperSize() * (logicalDpiX() / 25.4);
+    if (fit_ == Fit::None || paper.isEmpty())
+        return;
+    const qreal across = (viewport()->width() - 2 * kGap) / paper.width();
+    const qreal down = (viewport()->height() - 2 * kGap) / paper.height();
+    setZoom(qBound(kLeastZoom, fit_ == Fit::Width ? across : qMin(across, down), kMostZoom));
+}
+
+// Changes the zoom keeping the same place of the pages in the middle of the view,
+// or the top of the first page where the view shows it (as it opens).
+void PageView::setZoom(qreal zoom)
+{
+    const qreal before = pageStep();
+    const bool atTop = verticalScrollBar()->value() == 0;
+    const qreal middle = verticalScrollBar()->value() + viewport()->height() / 2.0;
+    zoom_ = zoom;
+    updateScrollBars();
+    verticalScrollBar()->setValue(atTop ? 0 : qRound(middle * pageStep() / before - viewport()->height() / 2.0));
+    viewport()->update();
+    emit zoomChanged(zoom_);
+}
+
+void PageView::updateScrollBars()
+{
+    const QSizeF page = pageSize();
+    const qreal height = document_.pageCount() * pageStep() + kGap;
+    const qreal width = page.width() + 2 * kGap;
+    QScrollBar* down = verticalScrollBar();
+    down->setRange(0, qMax(0, int(std::ceil(height)) - viewport()->height()));
+    down->setPageStep(viewport()->height());
+    down->setSingleStep(qMax(1, viewport()->height() / 20));
+    QScrollBar* across = horizontalScrollBar();
+    across->setRange(0, qMax(0, int(std::ceil(width)) - viewport()->width()));
+    across->setPageStep(viewport()->width());
+    across->setSingleStep(qMax(1, viewport()->width() / 20));
+    noteCurrentPage();
+}
+
+int PageView::currentPage() const
+{
+    if (document_.pageCount() == 0)
+        return 0;
+    const qreal middle = verticalScrollBar()->value() + viewport()->height() / 2.0 - kGap / 2.0;
+    return qBound(0, int(middle / pageStep()), document_.pageCount() - 1);
+}
+
+void PageView::showPage(int page)
+{
+    page = qBound(0, page, qMax(0, document_.pageCount() - 1));
+    verticalScrollBar()->setValue(qRound(page * pageStep()));
+    noteCurrentPage();
+}
+
+void PageView::noteCurrentPage()
+{
+    const int page = currentPage();
+    if (page != current_) {
+        current_ = page;
+        emit currentPageChanged(page);
+    }
+}
+
+const Page& PageView::page(int index)
+{
+    for (qsizetype i = 0; i < unpacked_.size(); ++i)
+        if (unpacked_[i].first == index) {
+            unpacked_.move(i, 0);
+            return unpacked_.first().second;
+        }
+    unpacked_.prepend({index, document_.pages.at(index)});
+    while (unpacked_.size() > kPagesKept)
+        unpacked_.removeLast();
+    return unpacked_.first().second;
+}
+
+void PageView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), kDesk);
+    const int count = document_.pageCount();
+    if (count == 0)
+        return;
+    const QSizeF size = pageSize();
+    const qreal step = pageStep();
+    const qreal left = size.width() + 2 * kGap <= viewport()->width() ? (viewport()->width() - size.width()) / 2
+                                                                       : kGap - horizontalScrollBar()->value();
+    const int top = verticalScrollBar()->value();
+    const qreal scale = pixelsPerMillimetre() / kUnitsPerMillimetre;
+    for (int i = qMax(0, int((top - kGap) / step)); i < count; ++i) {
+        const QRectF sheet(left, kGap + i * step - top, size.width(), size.height());
+        if (sheet.top() > viewport()->height())
+            break;
+        if (!sheet.intersects(event->rect()))
+            continue;
+        painter.fillRect(sheet.translated(3, 3), QColor(64, 64, 64));
+        painter.fillRect(sheet, Qt::white);
+        painter.save();
+        painter.setClipRect(sheet);
+        painter.translate(sheet.topLeft());
+        painter.scale(scale, scale);
+        drawPageItems(painter, page(i));
+        painter.restore();
+        ++drawn_;
+    }
+}
+
+void PageView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+    fitZoom();
+}
+
+void PageView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+    noteCurrentPage();
+}
+
+void PageView::wheelEvent(QWheelEvent* event)
+{
+    if (event->modifiers() & Qt::ControlModifier) {
+        const int turn = event->angleDelta().y();
+        if (turn != 0)
+            zoomBy(turn > 0 ? kZoomStep : 1 / kZoomStep);
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+void PageView::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Home:
+        showPage(0);
+        return;
+    case Qt::Key_End:
+        showPage(document_.pageCount() - 1);
+        return;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
+ReportPreview::ReportPreview(const ReportDocument& document, QWidget* parent)
+    : QDialog(parent), document_(document)
+{
+    setObjectName(QStringLiteral("VistaPrevia"));
+    const QString title = document.title.trimmed();
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Vista previa") : title);
+    view_ = new PageView(document, this);
+    bar_ = new QToolBar(this);
+    bar_->setIconSize(QSize(24, 24));
+
+    const auto add = [this](const char* icon, const QString& text, const QKeySequence& keys, auto slot) {
+        QAction* action = bar_->addAction(previewIcon(icon), text);
+        action->setToolTip(text);
+        if (!keys.isEmpty())
+            action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    fitWidth_ = add("zoom-fit-width", QStringLiteral("Ajustar al ancho"), {}, [this] { view_->setFit(PageView::Fit::Width); });
+    fitPage_ = add("zoom-fit-page", QStringLiteral("Página entera"), {}, [this] { view_->setFit(PageView::Fit::Page); });
+    fitWidth_->setCheckable(true);
+    fitPage_->setCheckable(true);
+    bar_->addSeparator();
+    add("zoom-out", QStringLiteral("Alejar"), QKeySequence::ZoomOut, [this] { view_->zoomBy(1 / kZoomStep); });
+    add("zoom-in", QStringLiteral("Acercar"), QKeySequence::ZoomIn, [this] { view_->zoomBy(kZoomStep); });
+    bar_->addSeparator();
+    add("go-first", QStringLiteral("Primera hoja"), {}, [this] { view_->showPage(0); });
+    add("go-previous", QStringLiteral("Hoja anterior"), {}, [this] { view_->showPage(view_->currentPage() - 1); });
+    pageNumber_ = new QLineEdit(this);
+    pageNumber_->setObjectName(QStringLiteral("pageNumber"));
+    pageNumber_->setAlignment(Qt::AlignRight);
+    pageNumber_->setValidator(new QIntValidator(1, qMax(1, document.pageCount()), pageNumber_));
+    pageNumber_->setMaximumWidth(pageNumber_->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 8);
+    pageNumber_->setToolTip(QStringLiteral("Hoja a mostrar"));
+    connect(pageNumber_, &QLineEdit::returnPressed, this, [this] {
+        view_->showPage(pageNumber_->text().toInt() - 1);
+        pageNumber_->setText(QString::number(view_->currentPage() + 1));
+    });
+    bar_->addWidget(pageNumber_);
+    pageCount_ = new QLabel(QStringLiteral(" de %1 ").arg(document.pageCount()), this);
+    bar_->addWidget(pageCount_);
+    add("go-next", QStringLiteral("Hoja siguiente"), {}, [this] { view_->showPage(view_->currentPage() + 1); });
+    add("go-last", QStringLiteral("Última hoja"), {}, [this] { view_->showPage(document_.pageCount() - 1); });
+    bar_->addSeparator();
+    print_ = bar_->addAction(previewIcon("printer"), QStringLiteral("Imprimir"));
+    print_->setToolTip(QStringLiteral("Imprime las hojas"));
+    print_->setShortcut(QKeySequence::Print);
+
+    const auto showFit = [this] {
+        fitWidth_->setChecked(view_->fit() == PageView::Fit::Width);
+        fitPage_->setChecked(view_->fit() == PageView::Fit::Page);
+    };
+    connect(view_, &PageView::zoomChanged, this, showFit);
+    connect(view_, &PageView::currentPageChanged, this, &ReportPreview::showCurrentPage);
+    showFit();
+    showCurrentPage(0);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar_);
+    layout->addWidget(view_, 1);
+    view_->setFocus();
+}
+
+QAction* ReportPreview::addCommand(const QString& text, const QString& toolTip)
+{
+    if (!commandsBegun_) {
+        bar_->addSeparator();
+        commandsBegun_ = true;
+    }
+    QAction* action = bar_->addAction(text);
+    if (!toolTip.isEmpty())
+        action->setToolTip(toolTip);
+    return action;
+}
+
+void ReportPreview::showCurrentPage(int page)
+{
+    if (!pageNumber_->hasFocus())
+        pageNumber_->setText(QString::number(document_.pageCount() == 0 ? 0 : page + 1));
+}
+
+} // namespace ui

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "report_document.h"
+
+#include <QAbstractScrollArea>
+#include <QDialog>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QToolBar;
+
+namespace ui {
+
+// The pages of a report one under the other on a grey desk, each drawn only while
+// it is in sight: a report of thousands of pages shows its first page as soon as
+// it is laid out, and the view holds no more than the pages it shows.
+class PageView final : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    // How the zoom follows the window: a page as wide as the view, a page seen
+    // whole, or as the user set it.
+    enum class Fit { Width, Page, None };
+
+    explicit PageView(const ReportDocument& document, QWidget* parent = nullptr);
+
+    void setFit(Fit fit);
+    Fit fit() const { return fit_; }
+    // 1 is the paper's own size on the screen.
+    qreal zoom() const { return zoom_; }
+    // Zooms in (a factor above 1) or out; the view then keeps that zoom.
+    void zoomBy(qreal factor);
+
+    // The page in the middle of the view, from 0.
+    int currentPage() const;
+    // Scrolls to the top of the page.
+    void showPage(int page);
+    // The pages drawn since the view opened (one drawn again counts again).
+    int pagesDrawn() const { return drawn_; }
+
+signals:
+    void currentPageChanged(int page);
+    void zoomChanged(qreal zoom);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    qreal pixelsPerMillimetre() const;
+    QSizeF pageSize() const;        // on the screen
+    qreal pageStep() const;         // from one page's top to the next's
+    void setZoom(qreal zoom);
+    void fitZoom();
+    void updateScrollBars();
+    void noteCurrentPage();
+    const Page& page(int index);
+
+    const ReportDocument& document_;
+    Fit fit_ = Fit::Width;
+    qreal zoom_ = 1;
+    int current_ = -1;
+    int drawn_ = 0;
+    // the pages last drawn, unpacked: a view scrolled a little draws them again
+    QList<std::pair<int, Page>> unpacked_;
+};
+
+// The print preview: the page view with its tool bar (fit, zoom, go to a page,
+// print), to which the caller adds its own commands.
+class ReportPreview final : public QDialog {
+    Q_OBJECT
+public:
+    explicit ReportPreview(const ReportDocument& document, QWidget* parent = nullptr);
+
+    PageView* view() const { return view_; }
+    QToolBar* toolBar() const { return bar_; }
+    // "Imprimir": the caller connects what printing does.
+    QAction* printAction() const { return print_; }
+    // A command after the preview's own.
+    QAction* addCommand(const QString& text, const QString& toolTip = QString());
+
+private:
+    void showCurrentPage(int page);
+
+    const ReportDocument& document_;
+    PageView* view_;
+    QToolBar* bar_;
+    QAction* print_;
+    QAction* fitWidth_;
+    QAction* fitPage_;
+    QLineEdit* pageNumber_;
+    QLabel* pageCount_;
+    bool commandsBegun_ = false;
+};
+
+} // namespace ui
