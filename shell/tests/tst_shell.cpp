@@ -157,6 +157,7 @@ void ShellTest::firstStartOnAnEmptyDataFolder()
     for (const char* menu : {"Parámetros del sistema", "Cartografía", "Listados"})
         QVERIFY(frame.menu(QString::fromUtf8(menu))->menuAction()->isEnabled());
     QCOMPARE(frame.boatStatus(), QString());
+    frame.wallpaper()->waitForPicture();
     QCOMPARE(frame.wallpaper()->shownFile(), kLogoFile);
     const qint32 today = db::today();
     QCOMPARE(frame.dateStatus(), ui::weekdayName(db::weekday(today)) + QStringLiteral(", ")
@@ -179,11 +180,14 @@ void ShellTest::firstWindowsOpenOnceTheFrameHasPainted()
         bool eventFilter(QObject* watched, QEvent* event) override
         {
             if (!windows && event->type() == QEvent::Paint && watched->isWidgetType()
-                && static_cast<QWidget*>(watched)->window() == &frame_)
+                && static_cast<QWidget*>(watched)->window() == &frame_) {
                 windows = int(frame_.area()->subWindowList().size());
+                picture = frame_.wallpaper()->shownFile();
+            }
             return false;
         }
         std::optional<int> windows;
+        QString picture;
 
     private:
         shell::Frame& frame_;
@@ -194,6 +198,9 @@ void ShellTest::firstWindowsOpenOnceTheFrameHasPainted()
     qApp->removeEventFilter(&firstPaint);
     QCOMPARE(openWindows(frame), QStringList{"BrowseBarcos"});
     QCOMPARE(firstPaint.windows, std::optional<int>(0));
+    // the wallpaper's picture is looked at only once the frame has been seen
+    QCOMPARE(firstPaint.picture, QString());
+    QTRY_COMPARE(frame.wallpaper()->shownFile(), kLogoFile);
 }
 
 void ShellTest::versionKeptInTheIniFile_data()
@@ -264,6 +271,7 @@ void ShellTest::settingsIntoTheGlobals()
     QCOMPARE(GLO::APPNAME.get(), text);
     QCOMPARE(frame.windowTitle(), text);   // as after choosing the boat
     QVERIFY(boatMenusEnabled(frame));
+    frame.wallpaper()->waitForPicture();
     QCOMPARE(frame.wallpaper()->shownFile(), fixture.path(QStringLiteral("proa.png")));
 }
 
@@ -283,6 +291,7 @@ void ShellTest::defaultBoatThatIsGone()
     QVERIFY(GLO::NOMBRE.isEmpty());
     QVERIFY(!boatMenusEnabled(frame));
     QCOMPARE(frame.boatStatus(), QString());
+    frame.wallpaper()->waitForPicture();
     QCOMPARE(frame.wallpaper()->shownFile(), kLogoFile);
     QCOMPARE(planState(row), QString());   // no scan over a boat that is not there
     QVERIFY(readSettings());
@@ -493,6 +502,7 @@ void ShellTest::newUserRegistersABoatAndWorksWithIt()
     test::click(*list, QStringLiteral("Seleccionar para trabajar"));
     QCOMPARE(GLO::NOMBRE.get(), QStringLiteral("Gaviota"));
     QTRY_VERIFY(frame.windowTitle().contains(QLatin1String("Gaviota")));
+    frame.wallpaper()->waitForPicture();
     QCOMPARE(frame.wallpaper()->shownFile(), fixture.path(QStringLiteral("bitacora/gaviota.png")));
     QVERIFY(boatMenusEnabled(frame));
 
@@ -531,6 +541,7 @@ void ShellTest::choosingABoatRefreshesTheFrame()
     QCOMPARE(BAR::NOMBRE.get(), QStringLiteral("en edición"));
     QCOMPARE(frame.boatStatus(), text);
     QVERIFY(boatMenusEnabled(frame));
+    frame.wallpaper()->waitForPicture();
     QCOMPARE(frame.wallpaper()->shownFile(), withPicture ? fixture.path(QStringLiteral("popa.png")) : kLogoFile);
     QCOMPARE(openWindows(frame), QStringList());
 
@@ -540,6 +551,7 @@ void ShellTest::choosingABoatRefreshesTheFrame()
     QCOMPARE(frame.windowTitle(), kTitle);
     QVERIFY(!boatMenusEnabled(frame));
     QCOMPARE(frame.boatStatus(), QString());
+    frame.wallpaper()->waitForPicture();
     QCOMPARE(frame.wallpaper()->shownFile(), kLogoFile);
 }
 
