@@ -8,6 +8,7 @@
 #include "shell/frame_startup.h"
 #include "shell/menu_kelni.h"
 #include "shell/program.h"
+#include "shell/quick_start_style.h"
 #include "shell/wallpaper_area.h"
 
 #include "platform/db/calendar.h"
@@ -92,6 +93,8 @@ private slots:
     void defaultBoatThatIsGone();
     void picturesThatMayNotBeOpened_data();
     void picturesThatMayNotBeOpened();
+    void overflowButtonIconReadWhenDrawn_data();
+    void overflowButtonIconReadWhenDrawn();
     void boatNamesShownAsWritten_data();
     void boatNamesShownAsWritten();
     void defaultBoatThatCannotBeRead();
@@ -354,6 +357,32 @@ void ShellTest::picturesThatMayNotBeOpened()
                 images += item.kind == ui::PageItem::Kind::Image;
         QCOMPARE(images, shows ? 1 : 0);
     }
+}
+
+void ShellTest::overflowButtonIconReadWhenDrawn_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("menu bar's overflow") << int(QStyle::SP_ToolBarHorizontalExtensionButton);
+    QTest::newRow("vertical tool bar's overflow") << int(QStyle::SP_ToolBarVerticalExtensionButton);
+    QTest::newRow("any other, as the style has it") << int(QStyle::SP_MessageBoxWarning);
+}
+
+// The icon read only when drawn is the style's own, at every size it is drawn.
+void ShellTest::overflowButtonIconReadWhenDrawn()
+{
+    QFETCH(int, which);
+    shell::QuickStartStyle style;
+    const auto pixmap = QStyle::StandardPixmap(which);
+    const QIcon icon = style.standardIcon(pixmap);
+    const QIcon own = style.baseStyle()->standardIcon(pixmap);
+    QVERIFY(!own.isNull());
+    QVERIFY(!icon.isNull());
+    for (int side : {16, 32}) {
+        const QImage drawn = icon.pixmap(side).toImage();
+        QVERIFY(!drawn.isNull());
+        QCOMPARE(drawn, own.pixmap(side).toImage());
+    }
+    QCOMPARE(icon.actualSize(QSize(24, 24)), own.actualSize(QSize(24, 24)));
 }
 
 void ShellTest::boatNamesShownAsWritten_data()
