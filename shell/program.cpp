@@ -5,6 +5,7 @@
 #include "first_paint.h"
 #include "frame.h"
 #include "program_icon.h"
+#include "quick_start_style.h"
 
 #include "boats/keln2.h"
 #include "data/keln1.h"
@@ -76,6 +77,7 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
     QApplication app(argc, argv);
     const ui::FontsAhead fonts;
     QApplication::setApplicationName(QStringLiteral("Dalmora"));
+    QApplication::setStyle(new QuickStartStyle);
     QApplication::setWindowIcon(programIcon());
     ui::installSpanishTexts();
     ui::showLabelsAsWritten();

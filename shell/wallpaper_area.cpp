@@ -10,6 +10,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 namespace shell {
 namespace {
@@ -68,43 +69,62 @@ WallpaperArea::~WallpaperArea()
 void WallpaperArea::setPicture(const QString& name)
 {
     picture_ = name;
-    file_ = pictureFile(name);
-    if (!canShow(file_))
-        file_ = logoFile();
+    asked_ = pictureFile(name);
+    ++request_;
+    // Until the area has been seen, the picture waits: looking at its header loads
+    // an image reader, which the first sight of the program does not need.
+    if (painted_)
+        startReading();
+}
+
+void WallpaperArea::startReading()
+{
+    if (read_ == request_)
+        return;
+    read_ = request_;
     if (reader_.joinable())
         reader_.join();
-    const quint64 request = ++request_;
-    reader_ = std::thread([this, request, file = file_, room = screenRoom()] {
-        const QImage image = readPicture(file, room);
+    reader_ = std::thread([this, request = request_, file = asked_, room = screenRoom()]() mutable {
+        if (!canShow(file))
+            file = logoFile();
+        QImage image = readPicture(file, room);
+        if (image.isNull() && file != logoFile()) {
+            // the header read well but the picture did not: the logo, which ships with the program
+            file = logoFile();
+            image = readPicture(file, room);
+        }
         // The area outlives the thread (its destructor waits for it), and a posted
         // call goes with the area if it closes first.
-        QMetaObject::invokeMethod(this, [this, request, image] { showRead(request, image); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, request, file, image] { showRead(request, file, image); }, Qt::QueuedConnection);
     });
 }
 
 void WallpaperArea::waitForPicture()
 {
+    startReading();
     if (reader_.joinable())
         reader_.join();
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
-void WallpaperArea::showRead(quint64 request, const QImage& image)
+void WallpaperArea::showRead(quint64 request, const QString& file, const QImage& image)
 {
     if (request != request_)
         return;   // a later picture was asked for meanwhile
+    file_ = file;
     image_ = image;
-    if (image_.isNull() && file_ != logoFile()) {
-        // the header read well but the picture did not: the logo, which ships with the program
-        file_ = logoFile();
-        image_ = readPicture(file_, screenRoom());
-    }
     scaled_ = QPixmap();
     viewport()->update();
 }
 
 void WallpaperArea::paintEvent(QPaintEvent* event)
 {
+    if (!painted_) {
+        painted_ = true;
+        // once this paint has reached the screen
+        QTimer::singleShot(0, this, [this] { startReading(); });
+    }
     QPainter painter(viewport());
     painter.fillRect(event->rect(), kBackground);
     if (image_.isNull())

@@ -189,8 +189,10 @@ void DataLocksTest::locksOutliveEveryPickerAndPreview()
         QCOMPARE(box.hasPicture(), !onData);   // the last of the images shows
     } else if (kind == QLatin1String("wallpaper")) {
         shell::WallpaperArea area;
-        for (const QString& file : std::as_const(files))
+        for (const QString& file : std::as_const(files)) {
             area.setPicture(file);
+            area.waitForPicture();
+        }
     } else if (kind == QLatin1String("open with its program")) {
         QStringList opened;
         sys::setDocumentOpener([&](const QUrl& url) {

@@ -8,6 +8,7 @@
 #include "shell/frame_startup.h"
 #include "shell/menu_kelni.h"
 #include "shell/program.h"
+#include "shell/quick_start_style.h"
 #include "shell/wallpaper_area.h"
 
 #include "platform/db/calendar.h"
@@ -92,6 +93,8 @@ private slots:
     void defaultBoatThatIsGone();
     void picturesThatMayNotBeOpened_data();
     void picturesThatMayNotBeOpened();
+    void overflowButtonIconReadWhenDrawn_data();
+    void overflowButtonIconReadWhenDrawn();
     void boatNamesShownAsWritten_data();
     void boatNamesShownAsWritten();
     void defaultBoatThatCannotBeRead();
@@ -157,6 +160,7 @@ void ShellTest::firstStartOnAnEmptyDataFolder()
     for (const char* menu : {"Parámetros del sistema", "Cartografía", "Listados"})
         QVERIFY(frame.menu(QString::fromUtf8(menu))->menuAction()->isEnabled());
     QCOMPARE(frame.boatStatus(), QString());
+    frame.wallpaper()->waitForPicture();
     QCOMPARE(frame.wallpaper()->shownFile(), kLogoFile);
     const qint32 today = db::today();
     QCOMPARE(frame.dateStatus(), ui::weekdayName(db::weekday(today)) + QStringLiteral(", ")
@@ -179,11 +183,14 @@ void ShellTest::firstWindowsOpenOnceTheFrameHasPainted()
         bool eventFilter(QObject* watched, QEvent* event) override
         {
             if (!windows && event->type() == QEvent::Paint && watched->isWidgetType()
-                && static_cast<QWidget*>(watched)->window() == &frame_)
+                && static_cast<QWidget*>(watched)->window() == &frame_) {
                 windows = int(frame_.area()->subWindowList().size());
+                picture = frame_.wallpaper()->shownFile();
+            }
             return false;
         }
         std::optional<int> windows;
+        QString picture;
 
     private:
         shell::Frame& frame_;
@@ -194,6 +201,9 @@ void ShellTest::firstWindowsOpenOnceTheFrameHasPainted()
     qApp->removeEventFilter(&firstPaint);
     QCOMPARE(openWindows(frame), QStringList{"BrowseBarcos"});
     QCOMPARE(firstPaint.windows, std::optional<int>(0));
+    // the wallpaper's picture is looked at only once the frame has been seen
+    QCOMPARE(firstPaint.picture, QString());
+    QTRY_COMPARE(frame.wallpaper()->shownFile(), kLogoFile);
 }
 
 void ShellTest::versionKeptInTheIniFile_data()
@@ -264,6 +274,7 @@ void ShellTest::settingsIntoTheGlobals()
     QCOMPARE(GLO::APPNAME.get(), text);
     QCOMPARE(frame.windowTitle(), text);   // as after choosing the boat
     QVERIFY(boatMenusEnabled(frame));
+    frame.wallpaper()->waitForPicture();
     QCOMPARE(frame.wallpaper()->shownFile(), fixture.path(QStringLiteral("proa.png")));
 }
 
@@ -283,6 +294,7 @@ void ShellTest::defaultBoatThatIsGone()
     QVERIFY(GLO::NOMBRE.isEmpty());
     QVERIFY(!boatMenusEnabled(frame));
     QCOMPARE(frame.boatStatus(), QString());
+    frame.wallpaper()->waitForPicture();
     QCOMPARE(frame.wallpaper()->shownFile(), kLogoFile);
     QCOMPARE(planState(row), QString());   // no scan over a boat that is not there
     QVERIFY(readSettings());
@@ -345,6 +357,32 @@ void ShellTest::picturesThatMayNotBeOpened()
                 images += item.kind == ui::PageItem::Kind::Image;
         QCOMPARE(images, shows ? 1 : 0);
     }
+}
+
+void ShellTest::overflowButtonIconReadWhenDrawn_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("menu bar's overflow") << int(QStyle::SP_ToolBarHorizontalExtensionButton);
+    QTest::newRow("vertical tool bar's overflow") << int(QStyle::SP_ToolBarVerticalExtensionButton);
+    QTest::newRow("any other, as the style has it") << int(QStyle::SP_MessageBoxWarning);
+}
+
+// The icon read only when drawn is the style's own, at every size it is drawn.
+void ShellTest::overflowButtonIconReadWhenDrawn()
+{
+    QFETCH(int, which);
+    shell::QuickStartStyle style;
+    const auto pixmap = QStyle::StandardPixmap(which);
+    const QIcon icon = style.standardIcon(pixmap);
+    const QIcon own = style.baseStyle()->standardIcon(pixmap);
+    QVERIFY(!own.isNull());
+    QVERIFY(!icon.isNull());
+    for (int side : {16, 32}) {
+        const QImage drawn = icon.pixmap(side).toImage();
+        QVERIFY(!drawn.isNull());
+        QCOMPARE(drawn, own.pixmap(side).toImage());
+    }
+    QCOMPARE(icon.actualSize(QSize(24, 24)), own.actualSize(QSize(24, 24)));
 }
 
 void ShellTest::boatNamesShownAsWritten_data()
@@ -493,6 +531,7 @@ void ShellTest::newUserRegistersABoatAndWorksWithIt()
     test::click(*list, QStringLiteral("Seleccionar para trabajar"));
     QCOMPARE(GLO::NOMBRE.get(), QStringLiteral("Gaviota"));
     QTRY_VERIFY(frame.windowTitle().contains(QLatin1String("Gaviota")));
+    frame.wallpaper()->waitForPicture();
     QCOMPARE(frame.wallpaper()->shownFile(), fixture.path(QStringLiteral("bitacora/gaviota.png")));
     QVERIFY(boatMenusEnabled(frame));
 
@@ -531,6 +570,7 @@ void ShellTest::choosingABoatRefreshesTheFrame()
     QCOMPARE(BAR::NOMBRE.get(), QStringLiteral("en edición"));
     QCOMPARE(frame.boatStatus(), text);
     QVERIFY(boatMenusEnabled(frame));
+    frame.wallpaper()->waitForPicture();
     QCOMPARE(frame.wallpaper()->shownFile(), withPicture ? fixture.path(QStringLiteral("popa.png")) : kLogoFile);
     QCOMPARE(openWindows(frame), QStringList());
 
@@ -540,6 +580,7 @@ void ShellTest::choosingABoatRefreshesTheFrame()
     QCOMPARE(frame.windowTitle(), kTitle);
     QVERIFY(!boatMenusEnabled(frame));
     QCOMPARE(frame.boatStatus(), QString());
+    frame.wallpaper()->waitForPicture();
     QCOMPARE(frame.wallpaper()->shownFile(), kLogoFile);
 }
 
