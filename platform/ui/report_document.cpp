@@ -200,7 +200,6 @@ public:
         for (qsizetype i = 0; i < size; ++i)
             out_[at + size_t(i)] = char(units[i]);
     }
-    QByteArray bytes() const { return QByteArray(out_.data(), qsizetype(out_.size())); }
 
 private:
     std::string& out_;
@@ -208,7 +207,7 @@ private:
 
 class Unpacker {
 public:
-    explicit Unpacker(const QByteArray& bytes) : p_(bytes.constData()) {}
+    explicit Unpacker(const char* bytes) : p_(bytes) {}
 
     quint8 byte() { return quint8(*p_++); }
     quint32 count()
@@ -249,6 +248,8 @@ private:
 
 enum FontStyle : quint8 { kBold = 1, kItalic = 2, kUnderline = 4 };
 
+constexpr qsizetype kChunkBytes = 4 << 20;
+
 } // namespace
 
 void PageList::append(const Page& page)
@@ -267,7 +268,7 @@ void PageList::append(const Page& page)
         }
         fontOf.append(quint32(f));
     }
-    Packed packed;
+    Packed packed{0, 0, qint32(images_.size()), 0};
     thread_local std::string scratch;   // its room kept from page to page
     Packer out(scratch);
     out.count(quint32(fonts.size()));
@@ -299,21 +300,32 @@ void PageList::append(const Page& page)
             if (item.image.isNull()) {
                 out.count(0);
             } else {
-                packed.images.append(item.image);
-                out.count(quint32(packed.images.size()));
+                images_.append(item.image);
+                out.count(quint32(++packed.images));
             }
             out.text(item.imageFile);
             break;
         }
     }
-    packed.bytes = out.bytes();
-    pages_.append(std::move(packed));
+    // A chunk is filled up to its room; a page larger than what is left starts
+    // the next one (a page larger than a chunk has one of its own size).
+    const qsizetype size = qsizetype(scratch.size());
+    if (chunks_.isEmpty() || chunks_.last().size() + size > chunks_.last().capacity()) {
+        QByteArray chunk;
+        chunk.reserve(qMax(kChunkBytes, size));
+        chunks_.append(std::move(chunk));
+    }
+    QByteArray& chunk = chunks_.last();
+    packed.chunk = qint32(chunks_.size() - 1);
+    packed.offset = qint32(chunk.size());
+    chunk.append(scratch.data(), size);
+    pages_.append(packed);
 }
 
 Page PageList::at(int i) const
 {
     const Packed& packed = pages_.at(i);
-    Unpacker in(packed.bytes);
+    Unpacker in(chunks_.at(packed.chunk).constData() + packed.offset);
     QVarLengthArray<ReportFont, 8> fonts(in.count());
     for (ReportFont& font : fonts) {
         font.family = in.text();
@@ -345,7 +357,7 @@ Page PageList::at(int i) const
             break;
         case PageItem::Kind::Image:
             if (const quint32 image = in.count())
-                item.image = packed.images.at(image - 1);
+                item.image = images_.at(packed.firstImage + qsizetype(image) - 1);
             item.imageFile = in.text();
             break;
         }
@@ -355,7 +367,17 @@ Page PageList::at(int i) const
 
 PageList& PageList::operator+=(const PageList& other)
 {
-    pages_ += other.pages_;
+    // the other's chunks are shared, not copied: its pages then point past ours
+    const auto chunks = qint32(chunks_.size());
+    const auto images = qint32(images_.size());
+    chunks_ += other.chunks_;
+    images_ += other.images_;
+    pages_.reserve(pages_.size() + other.pages_.size());
+    for (Packed packed : other.pages_) {
+        packed.chunk += chunks;
+        packed.firstImage += images;
+        pages_.append(packed);
+    }
     return *this;
 }
 

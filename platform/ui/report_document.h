@@ -119,10 +119,19 @@ public:
     const_iterator end() const { return {this, size()}; }
 
 private:
+    // Where a page lies: a run of bytes in one of the chunks, and its pictures in
+    // the list of them all.
     struct Packed {
-        QByteArray bytes;
-        QList<QImage> images;   // the pictures the report holds, shared with it
+        qint32 chunk;
+        qint32 offset;
+        qint32 firstImage;
+        qint32 images;
     };
+    // Pages are packed one after the other into large chunks, not each into an
+    // allocation of its own: laying out thousands of pages then asks for memory a
+    // few times, not once a page.
+    QList<QByteArray> chunks_;
+    QList<QImage> images_;   // the pictures the report holds, shared with it
     QList<Packed> pages_;
 };
 

@@ -72,6 +72,7 @@ private slots:
     void groupsAndSums();
     void linesBoxesAndImages();
     void pagesReadBackAsLaidOut();
+    void pagesKeepApartAcrossChunksAndCopies();
     void valuesKeepToTheirColumns();
     void printerChoiceHoldsForTheNextReports();
     void printedPagesKeepTheirPaper();
@@ -313,6 +314,64 @@ void ReportTest::pagesReadBackAsLaidOut()
     for (const ui::Page& p : more)
         firsts << p.texts().value(0);
     QCOMPARE(firsts, (QStringList{QStringLiteral("Registros de bitácora"), QString(), QStringLiteral("Registros de bitácora")}));
+}
+
+// Pages are packed side by side in large shared chunks: a page larger than what is
+// left of a chunk (or than a chunk) reads back whole, a copy keeps its pages as the
+// original grows on, and a list that took another's pages grows without touching
+// them. Pictures follow their own page.
+void ReportTest::pagesKeepApartAcrossChunksAndCopies()
+{
+    const auto pageOf = [](const QString& text, const QImage& image = QImage()) {
+        ui::Page page;
+        ui::PageItem& item = page.items.emplace_back();
+        item.text = text;
+        if (!image.isNull()) {
+            ui::PageItem& picture = page.items.emplace_back();
+            picture.kind = ui::PageItem::Kind::Image;
+            picture.image = image;
+        }
+        return page;
+    };
+    QImage red(2, 2, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QImage blue(2, 2, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    const QString huge(3'000'000, QLatin1Char('x'));   // 3 MB a page: a chunk holds one
+    const QString larger(5'000'000, QLatin1Char('y')); // more than a chunk
+
+    ui::PageList list;
+    list.append(pageOf(QStringLiteral("uno"), red));
+    list.append(pageOf(huge));
+    list.append(pageOf(larger, blue));
+    const ui::PageList copy = list;
+    list.append(pageOf(QStringLiteral("cuatro")));
+    QCOMPARE(copy.size(), 3);
+    QCOMPARE(list.size(), 4);
+    QCOMPARE(list[0].texts(), QStringList{QStringLiteral("uno")});
+    QCOMPARE(list[0].items.at(1).image, red);
+    QCOMPARE(list[1].texts(), QStringList{huge});
+    QCOMPARE(list[2].texts(), QStringList{larger});
+    QCOMPARE(list[2].items.at(1).image, blue);
+    QCOMPARE(list[3].texts(), QStringList{QStringLiteral("cuatro")});
+    QCOMPARE(copy[2].texts(), QStringList{larger});
+
+    ui::PageList joined;
+    joined.append(pageOf(QStringLiteral("cero"), blue));
+    joined += copy;
+    joined.append(pageOf(QStringLiteral("cinco"), red));
+    QCOMPARE(joined.size(), 5);
+    QStringList firsts;
+    for (const ui::Page& p : joined)
+        firsts << p.texts().value(0).left(5);
+    QCOMPARE(firsts, (QStringList{QStringLiteral("cero"), QStringLiteral("uno"), QStringLiteral("xxxxx"),
+                                  QStringLiteral("yyyyy"), QStringLiteral("cinco")}));
+    QCOMPARE(joined[0].items.at(1).image, blue);
+    QCOMPARE(joined[1].items.at(1).image, red);
+    QCOMPARE(joined[3].items.at(1).image, blue);
+    QCOMPARE(joined[4].items.at(1).image, red);
+    QCOMPARE(copy.size(), 3);
+    QCOMPARE(copy[0].texts(), QStringList{QStringLiteral("uno")});
 }
 
 // A value written from the left takes the room up to what comes next on its line,
