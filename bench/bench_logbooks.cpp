@@ -2,7 +2,8 @@
 // the period's logbook ("Bitácora completa" of the logbook window, the printed
 // logbook of the period) and the complete logbook of the 2,000 voyages chosen
 // (the voyage listings' "Bitácora completa"), each from the call to the first page
-// painted in the real preview, and from the call to a PDF written whole. Each case
+// painted in the real preview (which opens on the first pages laid out), and from
+// the call to a PDF written whole. Each case
 // runs in a process of its own, so that its peak memory is its own.
 // Targets: the first page in under 2 s; a PDF in under 10 s; every case under
 // 300 MB at its peak.
@@ -61,17 +62,34 @@ public:
             written = ui::writePdf(document, pdf);
             return;
         }
+        closeOnceShown();
+        ui::DialogPrintPort().preview(document, commands);
+    }
+    // The preview opens on the first pages, the rest laid out behind it; a PDF
+    // waits for the last page.
+    bool opensEarly() const override { return pdf.isEmpty(); }
+    void previewGrowing(const ui::ReportDocument& document, const QList<ui::PreviewCommand>& commands,
+                        ui::GrowingLayout& layout) override
+    {
+        pages = document.pageCount();
+        laidOut = clock.elapsed();
+        closeOnceShown();
+        ui::DialogPrintPort().previewGrowing(document, commands, layout);
+    }
+    void print(const ui::ReportDocument&) override {}
+    bool setupPrinter(QPrinter&) override { return false; }
+
+    // The preview painted as the screen would paint it, then closed.
+    void closeOnceShown()
+    {
         QTimer::singleShot(0, [this] {
             if (QWidget* shown = QApplication::activeModalWidget()) {
-                static_cast<void>(shown->grab());   // painted as the screen would paint it
+                static_cast<void>(shown->grab());
                 written = true;
                 shown->close();
             }
         });
-        ui::DialogPrintPort().preview(document, commands);
     }
-    void print(const ui::ReportDocument&) override {}
-    bool setupPrinter(QPrinter&) override { return false; }
 
     QString pdf;   // empty: the preview
     bench::Stopwatch clock;
@@ -191,8 +209,9 @@ int main(int argc, char** argv)
           std::tuple{"chosen", "ListTravSeldeBitacoraCompleta, 2,000 voyages", "the complete logbook"}}) {
         const Figures shown = measure(app.applicationFilePath(), folder, which, "preview");
         const Figures pdf = measure(app.applicationFilePath(), folder, which, "pdf");
-        std::printf("%s: %d pages\n", name, shown.pages);
-        std::printf("  %-26s %s\n", "laid out, to the preview", bench::text(shown.laidOut).c_str());
+        std::printf("%s: %d pages\n", name, pdf.pages);
+        std::printf("  %-26s %s  (%d pages laid out)\n", "to the preview", bench::text(shown.laidOut).c_str(),
+                    shown.pages);
         std::printf("  %-26s %s  peak %.0f MB (%.0f MB before)%s%s%s\n", "first page painted",
                     bench::text(shown.total).c_str(), shown.peak, shown.before,
                     marks.add(bench::verdict(shown.total, kFirstPageTarget)), memoryVerdict(marks, shown.peak),
@@ -201,7 +220,7 @@ int main(int argc, char** argv)
                     pdf.peak, pdf.bytes / 1024, marks.add(bench::verdict(pdf.total, kPdfTarget)),
                     memoryVerdict(marks, pdf.peak), marks.add(pdf.written ? "" : "  PDF NOT WRITTEN"));
         cases += QString::asprintf("%s%s (%d pages): first page %.0f ms, peak %.0f MB, PDF %.0f ms, peak %.0f MB",
-                                   cases.empty() ? "" : "; ", shortName, shown.pages, shown.total.wall, shown.peak,
+                                   cases.empty() ? "" : "; ", shortName, pdf.pages, shown.total.wall, shown.peak,
                                    pdf.total.wall, pdf.peak)
                      .toStdString();
     }

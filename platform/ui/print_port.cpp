@@ -13,11 +13,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace ui {
 namespace {
@@ -77,7 +79,72 @@ bool printOn(const ReportDocument& document, QPrinter& printer, QWidget* over)
     return false;
 }
 
+// The preview of the run's printer. A report still being laid out shows its pages
+// as they come; printing and the commands wait for the last one, and a layout that
+// stops short (a failed read, the program ending) closes the preview, as a listing
+// is never shown from rows it could not read whole.
+void showPreview(const ReportDocument& document, const QList<PreviewCommand>& commands, GrowingLayout* layout)
+{
+    // The pages print on their own paper; afterwards the printer goes back to its
+    // own setting, which the next reports start from.
+    QPrinter& target = printer();
+    const QPageLayout chosen = target.pageLayout();
+    target.setPageLayout(document.layout);
+    ReportPreview dialog(document, callingWindow());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    QObject::connect(dialog.printAction(), &QAction::triggered, &dialog, [&dialog, &target, &document] {
+        QPrintDialog ask(&target, &dialog);
+        guardPrintDialog(ask);
+        ask.setMinMax(1, qMax(1, document.pageCount()));
+        if (ask.exec() == QDialog::Accepted && printOn(document, target, &dialog))
+            dialog.accept();
+    });
+    QAction* pdf = dialog.addCommand(QStringLiteral("Guardar PDF"), QStringLiteral("Guarda las hojas en un archivo PDF"));
+    QObject::connect(pdf, &QAction::triggered, &dialog, [&document, &dialog] { savePdf(document, &dialog); });
+    for (const PreviewCommand& command : commands) {
+        QAction* action = dialog.addCommand(command.text);
+        QObject::connect(action, &QAction::triggered, &dialog, [&document, run = command.run] { run(document); });
+    }
+    if (const QScreen* screen = QApplication::primaryScreen()) {
+        const QSize room = screen->availableSize();
+        dialog.resize(room.width() * 3 / 4, room.height() * 9 / 10);
+    }
+    QTimer watch;
+    if (layout) {
+        dialog.setLayingOut(true);
+        QObject::connect(&watch, &QTimer::timeout, &dialog, [&dialog, &watch, layout] {
+            dialog.pagesGrew();
+            if (!layout->ended())
+                return;
+            watch.stop();
+            if (layout->complete())
+                dialog.setLayingOut(false);
+            else
+                dialog.reject();
+        });
+        watch.start(100);
+    }
+    dialog.exec();
+    target.setPageLayout(chosen);
+}
+
 } // namespace
+
+void PrintPort::previewGrowing(const ReportDocument& document, const QList<PreviewCommand>& commands,
+                               GrowingLayout& layout)
+{
+    QEventLoop wait;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &wait, [&] {
+        if (layout.ended())
+            wait.quit();
+    });
+    watch.start(10);
+    if (!layout.ended())
+        wait.exec();
+    if (layout.complete())
+        preview(document, commands);
+}
 
 PrintPort& printPort()
 {
@@ -151,32 +218,13 @@ bool definePrinter()
 
 void DialogPrintPort::preview(const ReportDocument& document, const QList<PreviewCommand>& commands)
 {
-    // The pages print on their own paper; afterwards the printer goes back to its
-    // own setting, which the next reports start from.
-    QPrinter& target = printer();
-    const QPageLayout chosen = target.pageLayout();
-    target.setPageLayout(document.layout);
-    ReportPreview dialog(document, callingWindow());
-    dialog.setWindowModality(Qt::ApplicationModal);
-    QObject::connect(dialog.printAction(), &QAction::triggered, &dialog, [&dialog, &target, &document] {
-        QPrintDialog ask(&target, &dialog);
-        guardPrintDialog(ask);
-        ask.setMinMax(1, qMax(1, document.pageCount()));
-        if (ask.exec() == QDialog::Accepted && printOn(document, target, &dialog))
-            dialog.accept();
-    });
-    QAction* pdf = dialog.addCommand(QStringLiteral("Guardar PDF"), QStringLiteral("Guarda las hojas en un archivo PDF"));
-    QObject::connect(pdf, &QAction::triggered, &dialog, [&document, &dialog] { savePdf(document, &dialog); });
-    for (const PreviewCommand& command : commands) {
-        QAction* action = dialog.addCommand(command.text);
-        QObject::connect(action, &QAction::triggered, &dialog, [&document, run = command.run] { run(document); });
-    }
-    if (const QScreen* screen = QApplication::primaryScreen()) {
-        const QSize room = screen->availableSize();
-        dialog.resize(room.width() * 3 / 4, room.height() * 9 / 10);
-    }
-    dialog.exec();
-    target.setPageLayout(chosen);
+    showPreview(document, commands, nullptr);
+}
+
+void DialogPrintPort::previewGrowing(const ReportDocument& document, const QList<PreviewCommand>& commands,
+                                     GrowingLayout& layout)
+{
+    showPreview(document, commands, &layout);
 }
 
 void DialogPrintPort::print(const ReportDocument& document)

@@ -16,6 +16,18 @@ struct PreviewCommand {
     std::function<void(const ReportDocument&)> run;
 };
 
+// A report whose first pages are shown while the rest are still being laid out.
+class GrowingLayout {
+public:
+    virtual ~GrowingLayout() = default;
+    // The layout has stopped: every page laid out, or cancelled, or failed.
+    virtual bool ended() const = 0;
+    // Every page is laid out, the end of the report included.
+    virtual bool complete() const = 0;
+    // Stops laying out: the preview was closed before the last page.
+    virtual void stop() = 0;
+};
+
 // Where finished reports go: the print preview, the printer, and the printer set-up
 // dialog. The program uses the platform's own dialogs; the tests install a port that
 // keeps what it is given, so that no test ever opens a preview or a print dialog.
@@ -24,6 +36,15 @@ public:
     virtual ~PrintPort() = default;
     // Shows the pages and returns when the preview is closed.
     virtual void preview(const ReportDocument& document, const QList<PreviewCommand>& commands) = 0;
+    // Whether a long report's preview opens on its first pages while the rest are
+    // laid out behind it. Only the platform's preview does: elsewhere a report is
+    // previewed once laid out whole.
+    virtual bool opensEarly() const { return false; }
+    // The preview of a report still being laid out, its pages growing until the
+    // layout ends; returns when the preview is closed. A port that has nothing to
+    // show meanwhile waits for the layout and previews the whole report.
+    virtual void previewGrowing(const ReportDocument& document, const QList<PreviewCommand>& commands,
+                                GrowingLayout& layout);
     // Prints the pages on the shared printer, without a preview.
     virtual void print(const ReportDocument& document) = 0;
     // The printer set-up dialog over the shared printer; true when the user accepted.
@@ -47,6 +68,9 @@ bool definePrinter();
 class DialogPrintPort final : public PrintPort {
 public:
     void preview(const ReportDocument& document, const QList<PreviewCommand>& commands) override;
+    bool opensEarly() const override { return true; }
+    void previewGrowing(const ReportDocument& document, const QList<PreviewCommand>& commands,
+                        GrowingLayout& layout) override;
     void print(const ReportDocument& document) override;
     bool setupPrinter(QPrinter& printer) override;
 };

@@ -147,10 +147,13 @@ Process::Outcome Process::run()
             QTimer timer;
             timer.setSingleShot(true);
             QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-                if (batch())
+                if (batch()) {
                     timer.start(0);
-                else
+                    batchTaken();
+                } else {
+                    runEnding(outcome_);
                     loop.quit();
+                }
             });
             timer.start(0);
             loop.exec();

@@ -77,6 +77,7 @@ public:
     // The steps write: their writes go into one transaction, kept when the process
     // ends, also when it is cancelled (what was written so far stays).
     void setWrites(bool on) { writes_ = on; }
+    bool writes() const { return writes_; }
     // At most this many records a batch (0: as many as about 50 ms allow).
     void setBatchLimit(int records) { batchLimit_ = records; }
 
@@ -106,6 +107,13 @@ protected:
     // After the last record, the progress window closed and the writes kept: what
     // the process does with what it gathered.
     virtual void done(Outcome outcome) {}
+    // After each batch but the last, the next one already due: what is opened here
+    // (a report's preview of its first pages) answers while the records go on being
+    // taken behind it.
+    virtual void batchTaken() {}
+    // The last batch has ended (the outcome says how), the progress window still
+    // up and the writes not yet kept.
+    virtual void runEnding(Outcome outcome) {}
     // Said by a step that has more to do with its record (a set of voyages walked
     // from one settings record): the step is called again with the same record, the
     // window answering in between (its "Cancelar" included), and the thermometer

@@ -200,6 +200,12 @@ void PageView::scrollContentsBy(int, int)
     noteCurrentPage();
 }
 
+void PageView::pagesGrew()
+{
+    updateScrollBars();
+    viewport()->update();
+}
+
 void PageView::wheelEvent(QWheelEvent* event)
 {
     if (event->modifiers() & Qt::ControlModifier) {
@@ -257,7 +263,8 @@ ReportPreview::ReportPreview(const ReportDocument& document, QWidget* parent)
     pageNumber_ = new QLineEdit(this);
     pageNumber_->setObjectName(QStringLiteral("pageNumber"));
     pageNumber_->setAlignment(Qt::AlignRight);
-    pageNumber_->setValidator(new QIntValidator(1, qMax(1, document.pageCount()), pageNumber_));
+    pageRange_ = new QIntValidator(1, qMax(1, document.pageCount()), pageNumber_);
+    pageNumber_->setValidator(pageRange_);
     pageNumber_->setMaximumWidth(pageNumber_->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 8);
     pageNumber_->setToolTip(QStringLiteral("Hoja a mostrar"));
     connect(pageNumber_, &QLineEdit::returnPressed, this, [this] {
@@ -265,7 +272,8 @@ ReportPreview::ReportPreview(const ReportDocument& document, QWidget* parent)
         pageNumber_->setText(QString::number(view_->currentPage() + 1));
     });
     bar_->addWidget(pageNumber_);
-    pageCount_ = new QLabel(QStringLiteral(" de %1 ").arg(document.pageCount()), this);
+    pagesShown_ = document.pageCount();
+    pageCount_ = new QLabel(QStringLiteral(" de %1 ").arg(pagesShown_), this);
     bar_->addWidget(pageCount_);
     add("go-next", QStringLiteral("Hoja siguiente"), {}, [this] { view_->showPage(view_->currentPage() + 1); });
     add("go-last", QStringLiteral("Última hoja"), {}, [this] { view_->showPage(document_.pageCount() - 1); });
@@ -300,7 +308,27 @@ QAction* ReportPreview::addCommand(const QString& text, const QString& toolTip)
     QAction* action = bar_->addAction(text);
     if (!toolTip.isEmpty())
         action->setToolTip(toolTip);
+    commands_.append(action);
     return action;
+}
+
+void ReportPreview::setLayingOut(bool on)
+{
+    print_->setEnabled(!on);
+    for (QAction* command : std::as_const(commands_))
+        command->setEnabled(!on);
+    pagesGrew();
+}
+
+void ReportPreview::pagesGrew()
+{
+    const int count = document_.pageCount();
+    if (count == pagesShown_)
+        return;
+    pagesShown_ = count;
+    pageRange_->setTop(qMax(1, count));
+    pageCount_->setText(QStringLiteral(" de %1 ").arg(count));
+    view_->pagesGrew();
 }
 
 void ReportPreview::showCurrentPage(int page)

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class QAction;
+class QIntValidator;
 class QLabel;
 class QLineEdit;
 class QToolBar;
@@ -35,6 +36,8 @@ public:
     int currentPage() const;
     // Scrolls to the top of the page.
     void showPage(int page);
+    // More pages were laid out: the scroll bars reach them.
+    void pagesGrew();
     // The pages drawn since the view opened (one drawn again counts again).
     int pagesDrawn() const { return drawn_; }
 
@@ -81,6 +84,11 @@ public:
     QAction* printAction() const { return print_; }
     // A command after the preview's own.
     QAction* addCommand(const QString& text, const QString& toolTip = QString());
+    // While the pages are still being laid out, printing and the commands wait for
+    // the last page.
+    void setLayingOut(bool on);
+    // Takes in the pages laid out since the last call: the count, the scroll bars.
+    void pagesGrew();
 
 private:
     void showCurrentPage(int page);
@@ -93,6 +101,9 @@ private:
     QAction* fitPage_;
     QLineEdit* pageNumber_;
     QLabel* pageCount_;
+    QIntValidator* pageRange_;
+    QList<QAction*> commands_;
+    int pagesShown_ = 0;
     bool commandsBegun_ = false;
 };
 

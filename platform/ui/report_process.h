@@ -15,7 +15,12 @@ struct ExportSite;
 // print preview (or straight to the printer) once the last record is read. A
 // cancelled or empty run shows nothing. The rows the details printed stay with the
 // pages, for an export of them.
-class ReportProcess : public Process {
+//
+// A long report to the preview opens it on its first pages, where the print port
+// can show them (the platform's preview), and is laid out behind it: the same
+// records taken by the same steps, the preview's pages growing until the end of the
+// report. Closing the preview first stops the layout.
+class ReportProcess : public Process, private GrowingLayout {
 public:
     enum class Destination { Preview, Printer };
 
@@ -36,12 +41,24 @@ protected:
     // Report::finish then prints the open groups' footers and the last page footer.
     virtual void endOfReport() {}
     void done(Outcome outcome) override;
+    void batchTaken() override;
+    void runEnding(Outcome outcome) override;
 
 private:
+    bool ended() const override { return ended_; }
+    bool complete() const override { return complete_; }
+    void stop() override { cancel(); }
+    // The end of the report and its last page; false when its rows were not all read.
+    bool finishReport();
+    QList<PreviewCommand> previewCommands() const;
+
     Report report_;
     Destination destination_ = Destination::Preview;
     QList<PreviewCommand> commands_;
     std::shared_ptr<ReportExport> export_;   // shared with the preview's command
+    bool shownEarly_ = false;   // the preview opened before the last page
+    bool ended_ = false;
+    bool complete_ = false;
 };
 
 } // namespace ui

@@ -2,14 +2,22 @@
 #include "platform/db/store.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/process.h"
+#include "platform/ui/file_chooser.h"
+#include "platform/ui/report_preview.h"
 #include "platform/ui/report_process.h"
+#include "testsupport/modal_dialogs.h"
 #include "testsupport/damaged_table.h"
 #include "testsupport/fixture.h"
 #include "testsupport/refused_commit.h"
 #include "testsupport/test_dictionary.h"
 #include "testsupport/test_main.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QToolBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -147,6 +155,23 @@ struct BatchWatch {
     ~BatchWatch() { ui::Process::setBatchHook({}); }
 };
 
+// The pages of a PDF as written.
+int pdfPages(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return int(QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+}
+
+QAction* previewAction(ui::ReportPreview& preview, const QString& text)
+{
+    for (QAction* action : preview.toolBar()->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
 } // namespace
 
 class ProcessTest : public QObject {
@@ -161,6 +186,7 @@ private slots:
     void refusedCommitKeepsNothing();
     void rowsWrittenByAStepAreReadAsWritten();
     void reportGoesToThePreviewOnlyWhenComplete();
+    void aLongReportIsShownWhileItIsLaidOut();
     void damagedTableFailsTheReport_data();
     void damagedTableFailsTheReport();
     void failedLookupFailsTheReport_data();
@@ -419,6 +445,90 @@ void ProcessTest::reportGoesToThePreviewOnlyWhenComplete()
     printed.run();
     QCOMPARE(fixture.printing().printed().size(), 1);
     QCOMPARE(fixture.printing().previews().size(), 1);
+}
+
+// In the platform's preview a long listing opens on its first pages and goes on
+// being laid out behind it; printing and "Guardar PDF" wait for the last page, then
+// take every one. Closed on its first pages, the rest is never laid out.
+void ProcessTest::aLongReportIsShownWhileItIsLaidOut()
+{
+    test::Fixture fixture;
+    addFamilies();
+    for (int i = 0; i < 300; ++i)
+        addParent(QStringLiteral("q%1").arg(i, 3, 10, QLatin1Char('0')), 3, 10);
+    db::Long type(3);
+    ui::DialogPrintPort dialogs;
+    ui::setPrintPort(&dialogs);
+    const QString pdf = fixture.path(QStringLiteral("padres.pdf"));
+    ui::setFileChooser([&pdf](const ui::FileRequest&) { return pdf; });
+    // What the preview held at the first batch after it opened.
+    struct AtOpen {
+        int pages = -1;
+        qint64 records = 0;
+        bool finished = true;
+        bool printable = true;
+        QString count;
+    };
+    const auto pageCount = [](ui::ReportPreview& preview) {
+        for (QLabel* label : preview.findChildren<QLabel*>())
+            if (label->text().startsWith(QStringLiteral(" de ")))
+                return label->text();
+        return QString();
+    };
+    const auto watchOpening = [&](Listing& listing, AtOpen& at, bool close) {
+        ui::Process::setBatchHook([&, close](ui::Process&) {
+            auto* preview = qobject_cast<ui::ReportPreview*>(QApplication::activeModalWidget());
+            if (!preview || at.pages >= 0)
+                return;
+            at.pages = listing.report().document().pageCount();
+            at.records = listing.recordsRead();
+            at.finished = listing.report().isFinished();
+            at.printable = preview->printAction()->isEnabled() || previewAction(*preview, "Guardar PDF")->isEnabled()
+                || previewAction(*preview, "Exportacion")->isEnabled();
+            at.count = pageCount(*preview);
+            if (close)
+                preview->close();
+        });
+    };
+    {
+        Listing listing(type);
+        listing.setBatchLimit(5);
+        AtOpen at;
+        watchOpening(listing, at, false);
+        QString countAtEnd;
+        test::whenShown<ui::ReportPreview>([&](ui::ReportPreview& preview) {
+            QTRY_VERIFY(preview.printAction()->isEnabled());
+            countAtEnd = pageCount(preview);
+            QAction* save = previewAction(preview, "Guardar PDF");
+            QVERIFY(save->isEnabled());
+            save->trigger();
+        });
+        QCOMPARE(listing.run(), ui::Process::Outcome::Completed);
+        ui::Process::setBatchHook({});
+        QVERIFY2(at.pages >= 2 && !at.finished, qPrintable(QString::number(at.pages)));
+        QVERIFY(!at.printable);
+        const ui::ReportDocument& doc = listing.report().document();
+        QVERIFY(doc.pageCount() > at.pages);
+        QCOMPARE(at.count, QStringLiteral(" de %1 ").arg(at.pages));
+        QCOMPARE(countAtEnd, QStringLiteral(" de %1 ").arg(doc.pageCount()));
+        QCOMPARE(doc.rows.size(), 304);
+        QVERIFY(doc.pages.at(doc.pageCount() - 1).contains(QStringLiteral("326.0")));
+        QCOMPARE(pdfPages(pdf), doc.pageCount());
+    }
+    {
+        Listing listing(type);
+        listing.setBatchLimit(5);
+        AtOpen at;
+        watchOpening(listing, at, true);
+        QCOMPARE(listing.run(), ui::Process::Outcome::Cancelled);
+        ui::Process::setBatchHook({});
+        QVERIFY(at.pages >= 2);
+        QVERIFY2(listing.recordsRead() <= at.records + 5, qPrintable(QString::number(listing.recordsRead())));
+        QVERIFY(!listing.report().isFinished());
+    }
+    ui::setFileChooser({});
+    ui::setPrintPort(&fixture.printing());
+    QCOMPARE(fixture.printing().previews().size(), 0);
 }
 
 void ProcessTest::damagedTableFailsTheReport_data()
