@@ -244,7 +244,7 @@ private:
     // if the engine had run the whole leg.
     void presetFromDuration()
     {
-        if (VIA::FECHALLEGADA.get() <= 0 || VIA::HORALLEGADA.get() <= 0)
+        if (!voyages::legHasArrived())
             return;
         recomputeDuration();
         VIA::TOTALHRS = voyages::readingAfter(VIA::HRSINICIAL.get(), duration_.get());
