@@ -5,6 +5,13 @@
 // keln6: scheduled maintenance and inventory.
 KELN_DECLARE_LIBRARY(KELN6)
 
+// The start-up's overdue scan (plan::markOverdueTasks) by its plain name, for the
+// main programs, which load this library once their frame has been seen.
+namespace KELN6 {
+inline constexpr char kMarkOverdueTasksEntry[] = "KELN6_markOverdueTasks";
+using MarkOverdueTasksEntry = bool(qint32 boatId, qint32 today);
+} // namespace KELN6
+
 namespace KELN6 {
 // The plan row a plan list hands to AltaTrabajos to be performed: its id (0 or
 // less: a work tied to no plan row), its catalogue task and its component ids.

@@ -10,6 +10,7 @@
 #include "platform/ui/picture.h"
 #include "platform/ui/print_port.h"
 #include "platform/ui/procedures.h"
+#include "platform/sys/termination.h"
 #include "platform/ui/program_end.h"
 
 #include <QApplication>
@@ -84,6 +85,8 @@ bool Frame::startUp()
     // The overdue scan and the first windows read their rows once the frame has
     // been seen, not before.
     afterFirstPaint(this, [this, state] {
+        if (sys::leaving())
+            return;   // the program ends before its first windows
         const bool overdue = markOverdueAtStart(state);
         openFirstWindow();
         // the alert last, wholly in front of the edition's first window

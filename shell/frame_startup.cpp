@@ -1,10 +1,11 @@
 #include "frame_startup.h"
 
 #include "program.h"
+#include "window_libraries.h"
 
 #include "data/dictionary.h"
 #include "data/unit_defaults.h"
-#include "plan/overdue.h"
+#include "plan/keln6.h"
 #include "platform/db/calendar.h"
 #include "platform/db/clipped.h"
 #include "platform/sys/ini_manager.h"
@@ -120,7 +121,10 @@ StartupState loadSettings()
 
 bool markOverdueAtStart(const StartupState& state)
 {
-    return state.scanOverdue && plan::markOverdueTasks(qint32(GLO::NROINTERNO.get()), db::today());
+    if (!state.scanOverdue)
+        return false;
+    auto* markOverdue = windowLibraryEntry<KELN6::MarkOverdueTasksEntry>("keln6", KELN6::kMarkOverdueTasksEntry);
+    return markOverdue && markOverdue(qint32(GLO::NROINTERNO.get()), db::today());
 }
 
 } // namespace shell

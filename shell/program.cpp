@@ -6,16 +6,11 @@
 #include "frame.h"
 #include "program_icon.h"
 #include "quick_start_style.h"
+#include "window_libraries.h"
 
-#include "boats/keln2.h"
 #include "data/keln1.h"
-#include "plan/keln6.h"
-#include "routes/keln5.h"
 #include "underway/keln7.h"
-#include "underway/live_notes.h"
-#include "voyages/folder_attach.h"
 #include "voyages/keln3.h"
-#include "works/keln4.h"
 
 #include "platform/db/relation_manager.h"
 #include "platform/db/store.h"
@@ -25,6 +20,7 @@
 #include "platform/ui/fonts_ahead.h"
 #include "platform/ui/message_box_port.h"
 #include "platform/ui/plain_labels.h"
+#include "platform/ui/procedures.h"
 #include "platform/ui/program_end.h"
 #include "platform/ui/translations.h"
 
@@ -49,33 +45,26 @@ sys::IniManager& versionIni()
     return ini;
 }
 
-void startLibraries(sys::ErrorManager* errors, sys::IniManager* ini)
+bool startLibraries(sys::ErrorManager* errors, sys::IniManager* ini)
 {
     KELN1::INIT(errors, ini);
-    KELN2::INIT(errors, ini);
-    KELN3::INIT(errors, ini);
-    KELN4::INIT(errors, ini);
-    KELN5::INIT(errors, ini);
-    KELN6::INIT(errors, ini);
-    KELN7::INIT(errors, ini);
+    return startWindowLibraries(errors, ini);
 }
 
 void endLibraries()
 {
     KELN1::KILL();
-    KELN2::KILL();
-    KELN3::KILL();
-    KELN4::KILL();
-    KELN5::KILL();
-    KELN6::KILL();
-    KELN7::KILL();
+    endWindowLibraries();
 }
 
 int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
 {
     const CommandLine options = readCommandLine(argc, argv, QString::fromUtf8(edition.description));
+    // the system's font configuration read while the application object is made
+    ui::FontsAhead fonts;
     QApplication app(argc, argv);
-    const ui::FontsAhead fonts;
+    fonts.applicationReady();
+    const auto fontsRead = qScopeGuard([&fonts] { fonts.wait(); });   // before the application object goes
     QApplication::setApplicationName(QStringLiteral("Dalmora"));
     QApplication::setStyle(new QuickStartStyle);
     QApplication::setWindowIcon(programIcon());
@@ -107,14 +96,33 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
     if (sys::leaving())
         return 0;
 
-    startLibraries(&errors, &ini);
-    // Forms that a program ended before they completed left their new records behind.
-    db::removePreAddedLeftovers();
+    KELN1::INIT(&errors, &ini);
     program() = Program{&ini, edition.keepsPositions};
+    // What the windows need before the first of them opens: their libraries, and
+    // the new records that forms a program ended before they completed left
+    // behind, which go as their Cancel would have taken them (the boat library
+    // knows how). It comes once the frame has been seen, or at once for a window
+    // asked for sooner.
+    bool windowsReady = false;
+    const auto readyTheWindows = [&errors, &ini, &windowsReady] {
+        if (windowsReady || !startWindowLibraries(&errors, &ini))
+            return windowsReady;
+        db::removePreAddedLeftovers();
+        windowsReady = true;
+        return true;
+    };
+    ui::setProcedureSource(readyTheWindows);
+    const auto noSource = qScopeGuard([] { ui::setProcedureSource({}); });
 
     int result = 0;
     {
         const std::unique_ptr<Frame> frame = edition.frame();
+        // before the frame's own work after its first paint (its first windows)
+        afterFirstPaint(frame.get(), [&readyTheWindows, &frameShown] {
+            ui::setProcedureSource({});
+            if (!readyTheWindows())
+                ui::endProgram(frameShown);   // the message has said which is missing
+        });
         const bool started = frame->startUp();
         if (sys::leaving())
             return 0;
@@ -127,10 +135,16 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
             // A later start on this folder is answered from now on: it asks this
             // program to come to the front, or a utility asks it to end.
             folderLock->listen();
+            if (sys::leaving())
+                return;
             // Logbook entries that notes under way saved without their boat get it.
-            underway::giveEntriesTheirVoyagesBoat();
+            if (auto* giveEntries = windowLibraryEntry<KELN7::GiveEntriesTheirVoyagesBoatEntry>(
+                    "keln7", KELN7::kGiveEntriesTheirVoyagesBoatEntry))
+                giveEntries();
             // Copies of a folder attach killed before its rows were written go.
-            voyages::removeUnclaimedCopies();
+            if (auto* removeCopies = windowLibraryEntry<KELN3::RemoveUnclaimedCopiesEntry>(
+                    "keln3", KELN3::kRemoveUnclaimedCopiesEntry))
+                removeCopies();
         });
         result = app.exec();
     }

@@ -32,13 +32,15 @@ struct Edition {
     std::function<std::unique_ptr<Frame>()> frame;
 };
 
-// The seven libraries, in their order, given the program's managers; and their end.
-void startLibraries(sys::ErrorManager* errors, sys::IniManager* ini);
+// The seven libraries, in their order, given the program's managers (false after
+// the message naming one that could not be loaded); and their end.
+bool startLibraries(sys::ErrorManager* errors, sys::IniManager* ini);
 void endLibraries();
 
 // Start-up and shut-down of both editions: the managers, one program at a time on
-// a data folder (a second start brings the first to the front and ends), the seven
-// libraries, the frame until it closes, and the libraries' KILL entries.
+// a data folder (a second start brings the first to the front and ends), keln1, the
+// frame, the libraries of windows once it has been seen, the frame until it
+// closes, and the libraries' KILL entries.
 int ProgramaPrincipal(int argc, char** argv, const Edition& edition);
 
 } // namespace shell

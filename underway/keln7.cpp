@@ -1,5 +1,7 @@
 #include "keln7.h"
 
+#include "live_notes.h"
+
 KELN_DEFINE_LIBRARY(KELN7, "keln7.INI")
 
 namespace KELN7::MOD {
@@ -18,3 +20,8 @@ db::Long TIEDETE;
 db::Short MARCONSU;
 db::Long LUGDESTINO;
 } // namespace KELN7::MOD
+
+extern "C" Q_DECL_EXPORT int KELN7_giveEntriesTheirVoyagesBoat()
+{
+    return underway::giveEntriesTheirVoyagesBoat();
+}

@@ -6,6 +6,14 @@
 // keln7: the voyage under way.
 KELN_DECLARE_LIBRARY(KELN7)
 
+// The start-up's mend of entries saved under way without their boat
+// (underway::giveEntriesTheirVoyagesBoat) by its plain name, for the main
+// programs, which load this library once their frame has been seen.
+namespace KELN7 {
+inline constexpr char kGiveEntriesTheirVoyagesBoatEntry[] = "KELN7_giveEntriesTheirVoyagesBoat";
+using GiveEntriesTheirVoyagesBoatEntry = int();
+} // namespace KELN7
+
 // The library's own variables, through which the windows of the voyage under way
 // hand the current voyage and leg to one another (keln3 and keln4 have variables
 // of the same names: each library keeps its own). They serve one chain of

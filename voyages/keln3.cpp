@@ -1,5 +1,7 @@
 #include "keln3.h"
 
+#include "folder_attach.h"
+
 KELN_DEFINE_LIBRARY(KELN3, "keln3.INI")
 
 namespace KELN3::MOD {
@@ -14,3 +16,8 @@ db::Date ULTFECHA;
 db::Time ULTHORA;
 db::Long ULTLUGAR;
 } // namespace KELN3::MOD
+
+extern "C" Q_DECL_EXPORT void KELN3_removeUnclaimedCopies()
+{
+    voyages::removeUnclaimedCopies();
+}

@@ -6,6 +6,14 @@
 // keln3: places and GPS files, voyages, crew and logbook, voyage statistics.
 KELN_DECLARE_LIBRARY(KELN3)
 
+// The start-up's sweep of a killed folder attach (voyages::removeUnclaimedCopies)
+// by its plain name, for the main programs, which load this library once their
+// frame has been seen.
+namespace KELN3 {
+inline constexpr char kRemoveUnclaimedCopiesEntry[] = "KELN3_removeUnclaimedCopies";
+using RemoveUnclaimedCopiesEntry = void();
+} // namespace KELN3
+
 // The library's own variables, through which its windows hand values to each
 // other and to its reports (keln4 has variables of the same names: each library
 // keeps its own).

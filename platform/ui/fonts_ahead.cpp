@@ -3,13 +3,51 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 
-namespace ui {
+#if DALMORA_HAS_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
-FontsAhead::FontsAhead() : reading_([] { QFontMetrics(QGuiApplication::font()).height(); }) {}
+namespace ui {
+namespace {
+
+// The configuration's files parsed and the fonts' cache read, as Qt's font
+// database would do first; it then finds them in place.
+void readFontConfiguration()
+{
+#if DALMORA_HAS_FONTCONFIG
+    FcInit();
+#endif
+}
+
+} // namespace
+
+FontsAhead::FontsAhead()
+    : reading_([made = applicationMade_.get_future()]() mutable {
+          readFontConfiguration();
+          if (made.get())
+              QFontMetrics(QGuiApplication::font()).height();
+      })
+{
+}
 
 FontsAhead::~FontsAhead()
 {
-    reading_.join();
+    wait();
+}
+
+void FontsAhead::applicationReady()
+{
+    if (std::exchange(told_, true))
+        return;
+    applicationMade_.set_value(true);
+}
+
+void FontsAhead::wait()
+{
+    if (!std::exchange(told_, true))
+        applicationMade_.set_value(false);   // no application: the configuration alone
+    if (reading_.joinable())
+        reading_.join();
 }
 
 } // namespace ui

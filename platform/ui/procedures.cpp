@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <utility>
+
 namespace ui {
 namespace {
 
@@ -17,6 +19,26 @@ QHash<QString, ProcedureFunction>& registry()
 
 QMdiArea* pendingArea = nullptr;
 
+std::function<void()>& procedureSource()
+{
+    static std::function<void()> source;
+    return source;
+}
+
+ProcedureFunction lookUp(const QString& name)
+{
+    auto found = registry().constFind(name);
+    if (found != registry().constEnd())
+        return *found;
+    if (procedureSource()) {
+        // the libraries are loaded once: a name still missing is not built
+        const std::function<void()> load = std::exchange(procedureSource(), {});
+        load();
+        return registry().value(name);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void registerProcedure(const char* name, ProcedureFunction function)
@@ -26,18 +48,23 @@ void registerProcedure(const char* name, ProcedureFunction function)
 
 bool isRegistered(const QString& name)
 {
-    return registry().contains(name);
+    return lookUp(name) != nullptr;
+}
+
+void setProcedureSource(std::function<void()> loadLibraries)
+{
+    procedureSource() = std::move(loadLibraries);
 }
 
 void callProcedure(const QString& name)
 {
-    const ProcedureFunction f = registry().value(name);
     if (sys::leaving()) {
         // the rest of a chain gives way to a request to end the program
         GLOBALREQUEST = 0;
         GLOBALRESPONSE = sys::RequestCancelled;
         return;
     }
+    const ProcedureFunction f = lookUp(name);
     if (!f) {
         GLOBALREQUEST = 0;
         sys::ErrorManager errors;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QMdiArea;
 
 namespace ui {
@@ -13,6 +15,11 @@ using ProcedureFunction = void (*)();
 
 void registerProcedure(const char* name, ProcedureFunction function);
 bool isRegistered(const QString& name);
+
+// Where the procedures of libraries a program loads once it runs come from: a
+// name not registered yet asks `loadLibraries` first (which loads them all, once),
+// so that a window asked for before they are loaded still opens. None by default.
+void setProcedureSource(std::function<void()> loadLibraries);
 
 // Calls a procedure as one procedure calls another: modally, the request set
 // beforehand in GLOBALREQUEST, the response left in GLOBALRESPONSE when it returns.

@@ -115,6 +115,8 @@ private slots:
     void manualHasASectionForEachTask();
     void secondStartHandsOverToTheFirst();
     void programStartsAndEndsWhenAsked();
+    void startDoesWhatItsWindowLibrariesKnow_data();
+    void startDoesWhatItsWindowLibrariesKnow();
     void startOnTheDataFolder_data();
     void startOnTheDataFolder();
     void cleanExitLeavesTheDatabaseFileAlone();
@@ -912,6 +914,51 @@ void ShellTest::programStartsAndEndsWhenAsked()
     QVERIFY(probe.acquire());
     QCOMPARE(version(), QStringLiteral("5.5"));
     QCOMPARE(Access::INICIAL.Records(), 1);
+}
+
+void ShellTest::startDoesWhatItsWindowLibrariesKnow_data()
+{
+    QTest::addColumn<QString>("edition");
+    QTest::newRow("kelnmain") << "kelnmain";
+    QTest::newRow("kelndesk") << "kelndesk";
+}
+
+// The programs load their libraries of windows once their frame has been seen;
+// what a start needs of them still happens: a new boat whose form a killed program
+// left open goes with the accessory added to it before OK (the boat library's
+// rule).
+void ShellTest::startDoesWhatItsWindowLibrariesKnow()
+{
+    QFETCH(QString, edition);
+    test::Fixture fixture;
+    const qint32 boat = addBoat(QStringLiteral("Albatros"));
+    addSettings(boat, false);
+    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QStringLiteral("5.5"));
+    QCOMPARE(Access::BARCOS.PrimeRecord(), sys::Benign);   // the program dies with the form open
+    const qint32 abandoned = qint32(BAR::CODIDENT.get());
+    TIPOSACC.clear();
+    TIA::DESCRIPCION = "Radar";
+    QCOMPARE(Access::TIPOSACC.Insert(), sys::Benign);
+    ACCESORIOS.clear();
+    ACC::CODIDENT = abandoned;
+    ACC::NROINTTIPACC = TIA::NROINTTIPACC.get();
+    QCOMPARE(Access::ACCESORIOS.Insert(), sys::Benign);
+    db::Store::instance().close();
+
+    QProcess program;
+    program.start(programPath(qPrintable(edition)), {QStringLiteral("--data"), fixture.folder()});
+    const auto stop = qScopeGuard([&] {
+        program.kill();
+        program.waitForFinished();
+    });
+    QVERIFY(program.waitForStarted());
+    sys::SingleInstance probe(fixture.folder());
+    QTRY_VERIFY2_WITH_TIMEOUT(probe.askRunningToShow(), "the program did not finish its start", 10000);
+    QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(Access::BARCOS.Records(), 1);
+    QCOMPARE(Access::ACCESORIOS.Records(), 0);
 }
 
 void ShellTest::startOnTheDataFolder_data()
