@@ -2,6 +2,7 @@
 
 #include "first_paint.h"
 #include "frame_startup.h"
+#include "program.h"
 #include "program_icon.h"
 #include "wallpaper_area.h"
 
@@ -85,7 +86,7 @@ bool Frame::startUp()
     // The overdue scan and the first windows read their rows once the frame has
     // been seen, not before.
     afterFirstPaint(this, [this, state] {
-        if (sys::leaving())
+        if (sys::leaving() || !windowsReady())
             return;   // the program ends before its first windows
         const bool overdue = markOverdueAtStart(state);
         openFirstWindow();

@@ -39,6 +39,11 @@ Program& program()
     return p;
 }
 
+bool windowsReady()
+{
+    return !program().readyTheWindows || program().readyTheWindows();
+}
+
 sys::IniManager& versionIni()
 {
     static sys::IniManager ini(QStringLiteral("Kelnmain.ini"));
@@ -97,30 +102,36 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
         return 0;
 
     KELN1::INIT(&errors, &ini);
-    program() = Program{&ini, edition.keepsPositions};
     // What the windows need before the first of them opens: their libraries, and
     // the new records that forms a program ended before they completed left
     // behind, which go as their Cancel would have taken them (the boat library
     // knows how). It comes once the frame has been seen, or at once for a window
-    // asked for sooner.
-    bool windowsReady = false;
-    const auto readyTheWindows = [&errors, &ini, &windowsReady] {
-        if (windowsReady || !startWindowLibraries(&errors, &ini))
-            return windowsReady;
-        db::removePreAddedLeftovers();
-        windowsReady = true;
-        return true;
+    // asked for sooner. While the message naming a missing library shows, the
+    // work queued behind it finds the windows not ready and does nothing.
+    enum class Windows { NotLoaded, Loading, Ready, Missing };
+    Windows windows = Windows::NotLoaded;
+    const auto readyTheWindows = [&errors, &ini, &windows] {
+        if (windows == Windows::NotLoaded) {
+            windows = Windows::Loading;
+            const bool loaded = startWindowLibraries(&errors, &ini);
+            if (loaded)
+                db::removePreAddedLeftovers();
+            windows = loaded ? Windows::Ready : Windows::Missing;
+        }
+        return windows == Windows::Ready;
     };
-    ui::setProcedureSource(readyTheWindows);
+    program() = Program{&ini, edition.keepsPositions, readyTheWindows};
+    const auto noProgram = qScopeGuard([] { program() = Program{}; });
+    ui::setProcedureSource([] { windowsReady(); });
     const auto noSource = qScopeGuard([] { ui::setProcedureSource({}); });
 
     int result = 0;
     {
         const std::unique_ptr<Frame> frame = edition.frame();
         // before the frame's own work after its first paint (its first windows)
-        afterFirstPaint(frame.get(), [&readyTheWindows, &frameShown] {
+        afterFirstPaint(frame.get(), [&windows, &frameShown] {
             ui::setProcedureSource({});
-            if (!readyTheWindows())
+            if (!windowsReady() && windows == Windows::Missing)
                 ui::endProgram(frameShown);   // the message has said which is missing
         });
         const bool started = frame->startUp();
@@ -135,7 +146,7 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
             // A later start on this folder is answered from now on: it asks this
             // program to come to the front, or a utility asks it to end.
             folderLock->listen();
-            if (sys::leaving())
+            if (sys::leaving() || !windowsReady())
                 return;
             // Logbook entries that notes under way saved without their boat get it.
             if (auto* giveEntries = windowLibraryEntry<KELN7::GiveEntriesTheirVoyagesBoatEntry>(
@@ -151,7 +162,6 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
 
     ini.updateHook();
     endLibraries();
-    program() = Program{};
     return result;
 }
 

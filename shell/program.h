@@ -17,8 +17,15 @@ class Frame;
 struct Program {
     sys::IniManager* ini = nullptr;    // the edition's INI file: window positions
     bool keepsPositions = true;        // whether its small windows keep their place there
+    // Loads the libraries of windows once (see ProgramaPrincipal); null in a program
+    // that links them.
+    std::function<bool()> readyTheWindows;
 };
 Program& program();
+
+// Whether windows may open: their libraries are there, loaded now if they were not
+// (false while they load, and after the message naming one that is missing).
+bool windowsReady();
 
 // "Kelnmain.ini": the program version, kept there by both editions.
 sys::IniManager& versionIni();

@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     sys::ErrorManager errors;
     sys::IniManager ini(QStringLiteral("kelnmain.INI"));
     shell::startLibraries(&errors, &ini);
-    shell::program() = shell::Program{&ini, false};
+    shell::program() = shell::Program{&ini, false, {}};
     int refused = manual::addSampleLogbook();
     refused += manual::addGpsFile();
     shell::endLibraries();

@@ -331,7 +331,7 @@ int main(int argc, char** argv)
     sys::ErrorManager errors;
     sys::IniManager ini(QStringLiteral("kelnmain.INI"));
     shell::startLibraries(&errors, &ini);
-    shell::program() = shell::Program{&ini, false};
+    shell::program() = shell::Program{&ini, false, {}};
     failures += manual::addSampleLogbook();
     takeMenuEdition();
     takePanelEdition();

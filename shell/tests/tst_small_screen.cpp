@@ -98,7 +98,7 @@ void SmallScreenTest::largeWindowsScroll()
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     test::Fixture fixture;
     sys::IniManager ini(QStringLiteral("kelnmain.INI"));
-    shell::program() = shell::Program{&ini, true};
+    shell::program() = shell::Program{&ini, true, {}};
     const auto forget = qScopeGuard([] { shell::program() = shell::Program{}; });
     for (const char* name : {"BrowseViajesCab", "UpdateViajesCabNuevo", "UpdateViajesTraNuevo", "WindowTareaProgAtra"}) {
         ini.update(QString::fromLatin1(name), QStringLiteral("XPos"), QStringLiteral("700"));
