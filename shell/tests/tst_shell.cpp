@@ -36,6 +36,7 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -157,7 +158,9 @@ void ShellTest::firstStartOnAnEmptyDataFolder()
     QCOMPARE(GLO::UNITEMP.get(), QStringLiteral("°C"));
 
     QCOMPARE(frame.windowTitle(), kTitle);
-    QVERIFY(!frame.windowIcon().isNull());
+    // the helm, its pixels as the picture has them
+    const QImage helm = QImage(QStringLiteral(DALMORA_ICON_SOURCE)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(frame.windowIcon().pixmap(helm.size()).toImage().convertToFormat(helm.format()), helm);
     QVERIFY(!boatMenusEnabled(frame));
     for (const char* menu : {"Parámetros del sistema", "Cartografía", "Listados"})
         QVERIFY(frame.menu(QString::fromUtf8(menu))->menuAction()->isEnabled());
