@@ -13,7 +13,7 @@
     sys::LibraryFrame& frame();                                    \
     }
 
-// The type of both plain entries' INIT and KILL.
+// The types of a library's two plain entries.
 namespace sys {
 using LibraryInit = void(ErrorManager* errors, IniManager* ini);
 using LibraryKill = void();

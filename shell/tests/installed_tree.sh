@@ -35,9 +35,13 @@ for program in kelnmain kelndesk kelncopy kelnrest; do
   done < <(awk '/libkeln/ {print $3}' <<< "$libraries")
   # what only the modules need is not loaded at every start
   if grep -E "libQt6Network|libxlsxwriter|libzip" <<< "$libraries"; then fail "bin/$program loads at start what only a module needs"; fi
+  # the libraries of windows come once the frame has been seen, each with what it links
+  if grep -E "libkeln[2-7]" <<< "$libraries"; then fail "bin/$program loads its libraries of windows before its frame is seen"; fi
 done
 for n in 1 2 3 4 5 6 7; do
   [ -f "$prefix/lib/libkeln$n.so" ] || fail "lib/libkeln$n.so is not installed"
+  [ ! -e "$prefix/bin/libkeln$n.so" ] || fail "bin/libkeln$n.so would be loaded in place of lib/libkeln$n.so"
+  if env -u LD_LIBRARY_PATH ldd "$prefix/lib/libkeln$n.so" | grep -q "not found"; then fail "lib/libkeln$n.so misses a library"; fi
 done
 [ -f "$prefix/lib/kelncollation.so" ] || fail "the sort order for the sqlite3 shell is not installed"
 # the modules loaded at their first use, and what they load in turn
