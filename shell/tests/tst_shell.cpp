@@ -80,6 +80,28 @@ QString version()
     return shell::versionIni().fetch(QStringLiteral("Sistema"), QStringLiteral("Version"));
 }
 
+// Starts the program on the folder, waits until it has finished its start (it
+// answers a later start), and asks it to end as the system does: true when it
+// ended by itself with status 0.
+bool startsAndEndsWhenAsked(const char* program, const QString& folder)
+{
+    QProcess process;
+    process.start(programPath(program), {QStringLiteral("--data"), folder});
+    const auto stop = qScopeGuard([&] {
+        process.kill();
+        process.waitForFinished();
+    });
+    if (!process.waitForStarted())
+        return false;
+    sys::SingleInstance probe(folder);
+    if (!QTest::qWaitFor([&] { return probe.askRunningToShow(); }, 10000)) {
+        qWarning("%s did not finish its start", program);
+        return false;
+    }
+    return ::kill(pid_t(process.processId()), SIGTERM) == 0 && process.waitForFinished(10000)
+        && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
 } // namespace
 
 class ShellTest : public QObject {
@@ -948,18 +970,7 @@ void ShellTest::startDoesWhatItsWindowLibrariesKnow()
     QCOMPARE(Access::ACCESORIOS.Insert(), sys::Benign);
     db::Store::instance().close();
 
-    QProcess program;
-    program.start(programPath(qPrintable(edition)), {QStringLiteral("--data"), fixture.folder()});
-    const auto stop = qScopeGuard([&] {
-        program.kill();
-        program.waitForFinished();
-    });
-    QVERIFY(program.waitForStarted());
-    sys::SingleInstance probe(fixture.folder());
-    QTRY_VERIFY2_WITH_TIMEOUT(probe.askRunningToShow(), "the program did not finish its start", 10000);
-    QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
-    QVERIFY(program.waitForFinished(10000));
-    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(startsAndEndsWhenAsked(qPrintable(edition), fixture.folder()));
     QCOMPARE(Access::BARCOS.Records(), 1);
     QCOMPARE(Access::ACCESORIOS.Records(), 0);
 }
@@ -1129,18 +1140,7 @@ void ShellTest::startWithABoatNamedAfterAPipe()
     addSettings(addBoat(QStringLiteral("<img src=tubo>Zeta")), false);
     shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QStringLiteral("5.5"));
     db::Store::instance().close();
-    QProcess program;
-    program.start(programPath("kelnmain"), {QStringLiteral("--data"), fixture.folder()});
-    const auto stop = qScopeGuard([&] {
-        program.kill();
-        program.waitForFinished();
-    });
-    QVERIFY(program.waitForStarted());
-    sys::SingleInstance probe(fixture.folder());
-    QTRY_VERIFY2_WITH_TIMEOUT(probe.askRunningToShow(), "the program did not finish its start", 10000);
-    QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
-    QVERIFY(program.waitForFinished(10000));
-    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(startsAndEndsWhenAsked("kelnmain", fixture.folder()));
     QCOMPARE(opens.count(), 0);
 }
 
