@@ -147,7 +147,9 @@ void BM_StartUpToTheFrame(benchmark::State& state)
 
 BENCHMARK(BM_StartUpToTheFrame)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-constexpr int kLaunches = 7;
+// Launches on a machine that other work shares scatter by a third: medians of
+// fifteen a side make the ratio steadier from run to run.
+constexpr int kLaunches = 15;
 
 long long now()
 {
