@@ -8,10 +8,10 @@
 
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
+#include "platform/sys/termination.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/print_port.h"
 #include "platform/ui/procedures.h"
-#include "platform/sys/termination.h"
 #include "platform/ui/program_end.h"
 
 #include <QApplication>
