@@ -5,6 +5,9 @@
 // with the number of a mark, it stops there and waits, and the test kills it at
 // exactly that point; a first run to the end tells how many marks there are.
 
+#include "platform/sys/file_copy.h"
+
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -29,7 +32,23 @@ public:
     }
     long passed() const { return passed_; }
 
+    // A mark before each step of the platform's file writes that reaches the disk,
+    // named after the step and the file ("flush gastos.pdf").
+    void markFileSteps()
+    {
+        fileStepMarks() = this;
+        sys::setFileStepListener([](const char* what, const QString& path) {
+            fileStepMarks()->pass(QStringLiteral("%1 %2").arg(QLatin1String(what), QFileInfo(path).fileName()));
+        });
+    }
+
 private:
+    static ProgressMarks*& fileStepMarks()
+    {
+        static ProgressMarks* marks = nullptr;
+        return marks;
+    }
+
     long stopAt_;
     long passed_ = 0;
 };

@@ -12,18 +12,6 @@
 #include "testsupport/progress_marks.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
-
-namespace {
-
-test::ProgressMarks* marks = nullptr;
-
-void step(const char* what, const QString& path)
-{
-    marks->pass(QStringLiteral("%1 %2").arg(QLatin1String(what), QFileInfo(path).fileName()));
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -34,8 +22,7 @@ int main(int argc, char** argv)
     const QString backup = QString::fromLocal8Bit(argv[2]);
     const shell::Bring bring = QByteArray(argv[3]) == "replicate" ? shell::Bring::AllButSettings : shell::Bring::Everything;
     test::ProgressMarks progress(std::atol(argv[4]));
-    marks = &progress;
-    sys::setFileStepListener(step);
+    progress.markFileSteps();
     if (!shell::bringBackup(backup, bring).ok())
         return 1;
     progress.pass(QStringLiteral("restored"));

@@ -8,16 +8,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
-
-test::ProgressMarks* marks = nullptr;
-
-void step(const char* what, const QString& path)
-{
-    marks->pass(QStringLiteral("%1 %2").arg(QLatin1String(what), QFileInfo(path).fileName()));
-}
 
 bool write(const QString& path, const QByteArray& content)
 {
@@ -34,7 +26,6 @@ int main(int argc, char** argv)
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const int count = std::atoi(argv[2]);
     test::ProgressMarks progress(std::atol(argv[3]));
-    marks = &progress;
 
     sys::FileSetReplacement replacement(folder);
     if (!replacement.begin())
@@ -47,7 +38,7 @@ int main(int argc, char** argv)
         if (!write(replacement.stagingPath(name), "new"))
             return 1;
 
-    sys::setFileStepListener(step);
+    progress.markFileSteps();
     if (!replacement.swap(names, {QStringLiteral("c.dat-wal")}))
         return 1;
     // What opening the new set makes beside it.

@@ -7,18 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-
-namespace {
-
-test::ProgressMarks* marks = nullptr;
-
-void step(const char* what, const QString& path)
-{
-    marks->pass(QStringLiteral("%1 %2").arg(QLatin1String(what), QFileInfo(path).fileName()));
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -26,14 +14,13 @@ int main(int argc, char** argv)
         return 2;
     const QString folder = QString::fromLocal8Bit(argv[1]);
     test::ProgressMarks progress(std::atol(argv[2]));
-    marks = &progress;
     sys::setDataFolder(folder);
-    sys::setFileStepListener(step);
+    progress.markFileSteps();
     QString reason;
     const bool written = sys::replaceWhole(QDir(folder).filePath(QStringLiteral("gastos.pdf")),
-                                           [](const QString& temporary, QString*) {
+                                           [&progress](const QString& temporary, QString*) {
                                                QFile file(temporary);
-                                               marks->pass(QStringLiteral("write"));
+                                               progress.pass(QStringLiteral("write"));
                                                return file.open(QIODevice::WriteOnly) && file.write("new") == 3;
                                            },
                                            &reason);
