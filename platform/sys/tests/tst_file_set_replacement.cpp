@@ -1,4 +1,5 @@
 #include "platform/sys/file_set_replacement.h"
+#include "testsupport/file_bytes.h"
 #include "testsupport/progress_marks.h"
 #include "testsupport/test_main.h"
 
@@ -11,19 +12,6 @@ namespace {
 // Enough files for a swap with steps between the first and the last move; every
 // step of it is a kill point.
 constexpr int kKilledFiles = 12;
-
-QByteArray read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-void write(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-}
 
 QStringList setNames(int count)
 {
@@ -39,20 +27,20 @@ void makeOldSet(const QDir& dir, int count)
 {
     QFile::remove(dir.filePath(QStringLiteral("g.dat")));
     for (const QString& name : setNames(count))
-        write(dir.filePath(name), "old");
-    write(dir.filePath(QStringLiteral("c.dat-wal")), "old");
-    write(dir.filePath(QStringLiteral("keep.dat")), "keep");
+        test::writeFileBytes(dir.filePath(name), "old");
+    test::writeFileBytes(dir.filePath(QStringLiteral("c.dat-wal")), "old");
+    test::writeFileBytes(dir.filePath(QStringLiteral("keep.dat")), "keep");
 }
 
 // "old" or "new" when the folder holds one whole set, otherwise what is wrong.
 QString wholeSet(const QDir& dir, int count)
 {
-    const QByteArray first = read(dir.filePath(QStringLiteral("f000.dat")));
+    const QByteArray first = test::fileBytes(dir.filePath(QStringLiteral("f000.dat")));
     for (const QString& name : setNames(count))
-        if (read(dir.filePath(name)) != first)
-            return QStringLiteral("a mix: %1 holds %2").arg(name, QString::fromLatin1(read(dir.filePath(name))));
-    const QByteArray extra = read(dir.filePath(QStringLiteral("g.dat")));
-    const QByteArray companion = read(dir.filePath(QStringLiteral("c.dat-wal")));
+        if (test::fileBytes(dir.filePath(name)) != first)
+            return QStringLiteral("a mix: %1 holds %2").arg(name, QString::fromLatin1(test::fileBytes(dir.filePath(name))));
+    const QByteArray extra = test::fileBytes(dir.filePath(QStringLiteral("g.dat")));
+    const QByteArray companion = test::fileBytes(dir.filePath(QStringLiteral("c.dat-wal")));
     if (first == "old" && extra == "(missing)" && companion == "old")
         return QStringLiteral("old");
     if (first == "new" && extra == "new" && companion == "new")
@@ -91,14 +79,14 @@ void FileSetReplacementTest::commitOrRollback()
     QVERIFY(replacement.begin());
     const QStringList names = setNames(3) << QStringLiteral("g.dat");
     for (const QString& name : names)
-        write(replacement.stagingPath(name), "new");
+        test::writeFileBytes(replacement.stagingPath(name), "new");
     QVERIFY2(replacement.swap(names, {QStringLiteral("c.dat-wal")}), qPrintable(replacement.error()));
-    QCOMPARE(read(dir.filePath(QStringLiteral("f001.dat"))), QByteArray("new"));
+    QCOMPARE(test::fileBytes(dir.filePath(QStringLiteral("f001.dat"))), QByteArray("new"));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("c.dat-wal"))));
-    write(dir.filePath(QStringLiteral("c.dat-wal")), "new");
+    test::writeFileBytes(dir.filePath(QStringLiteral("c.dat-wal")), "new");
     QVERIFY(commit ? replacement.commit() : replacement.rollback());
     QCOMPARE(wholeSet(dir, 3), commit ? QStringLiteral("new") : QStringLiteral("old"));
-    QCOMPARE(read(dir.filePath(QStringLiteral("keep.dat"))), QByteArray("keep"));
+    QCOMPARE(test::fileBytes(dir.filePath(QStringLiteral("keep.dat"))), QByteArray("keep"));
     // Nothing else is left: no working folder, no file of the other set.
     QCOMPARE(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), commit ? 6 : 5);
 }
@@ -111,7 +99,7 @@ void FileSetReplacementTest::aFileNotStagedMovesNothing()
     {
         sys::FileSetReplacement replacement(temp.path());
         QVERIFY(replacement.begin());
-        write(replacement.stagingPath(QStringLiteral("f000.dat")), "new");
+        test::writeFileBytes(replacement.stagingPath(QStringLiteral("f000.dat")), "new");
         QVERIFY(!replacement.swap(setNames(2), {QStringLiteral("c.dat-wal")}));
         QVERIFY(replacement.error().contains(QLatin1String("f001.dat")));
     }
@@ -150,7 +138,7 @@ void FileSetReplacementTest::killedAnywhereLeavesOneWholeSet()
                  qPrintable(QStringLiteral("killed at mark %1 (%2): %3").arg(aim).arg(run.marks.last(), state)));
         outcomes += state.front();
         QVERIFY(!QFile::exists(dir.filePath(sys::FileSetReplacement::workFolderName())));
-        QCOMPARE(read(dir.filePath(QStringLiteral("keep.dat"))), QByteArray("keep"));
+        QCOMPARE(test::fileBytes(dir.filePath(QStringLiteral("keep.dat"))), QByteArray("keep"));
         if (state == QLatin1String("new")) {
             QCOMPARE(putBack, QStringList());
         } else {

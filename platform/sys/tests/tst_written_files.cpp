@@ -6,6 +6,7 @@
 #include "platform/sys/file_copy.h"
 #include "platform/sys/ini_manager.h"
 #include "platform/sys/own_files.h"
+#include "testsupport/file_bytes.h"
 #include "testsupport/fixture.h"
 #include "testsupport/progress_marks.h"
 #include "testsupport/test_main.h"
@@ -18,19 +19,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QByteArray read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-void write(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-}
 
 // What stands in the folder, hidden files included.
 QStringList entries(const QString& folder)
@@ -103,12 +91,12 @@ void WrittenFilesTest::failedWriteKeepsTheFile()
     const QString folder = fixture.path(QStringLiteral("listados"));
     QVERIFY(QDir().mkpath(folder));
     const QString target = QDir(folder).filePath(QStringLiteral("gastos.pdf"));
-    write(target, "the good one");
+    test::writeFileBytes(target, "the good one");
     const QByteArray stepName = step.toLatin1();
     const DiskAnswers disk(stepName.constData(), error);
     QString why;
     QVERIFY(!sys::replaceWhole(target, [&](const QString& temporary, QString* writerWhy) {
-        write(temporary, "a new one");
+        test::writeFileBytes(temporary, "a new one");
         if (writerFails)
             *writerWhy = QStringLiteral("No se pudo grabar la planilla [Zip generic error]");
         return !writerFails;
@@ -116,7 +104,7 @@ void WrittenFilesTest::failedWriteKeepsTheFile()
     if (reason.contains(QLatin1String("%1")))
         reason = reason.arg(QDir::toNativeSeparators(folder));
     QVERIFY2(why.startsWith(reason), qPrintable(why));
-    QCOMPARE(read(target), QByteArray("the good one"));
+    QCOMPARE(test::fileBytes(target), QByteArray("the good one"));
     QCOMPARE(entries(folder), QStringList{QStringLiteral("gastos.pdf")});
     QVERIFY(!QFile::exists(fixture.path(QStringLiteral(".dalmora-temporaries"))));
 }
@@ -128,7 +116,7 @@ void WrittenFilesTest::copyNamesTheFolderItWrote()
     test::Fixture fixture;
     const QString stick = fixture.path(QStringLiteral("KelnBack"));
     QVERIFY(QDir().mkpath(stick));
-    write(fixture.path(QStringLiteral("kelnmain.INI")), "[Sistema]\nVersion=5.5\n");
+    test::writeFileBytes(fixture.path(QStringLiteral("kelnmain.INI")), "[Sistema]\nVersion=5.5\n");
     const DiskAnswers disk("copy", EROFS);
     QString problem;
     QVERIFY(!sys::copyFileDurably(fixture.path(QStringLiteral("kelnmain.INI")),
@@ -161,16 +149,16 @@ void WrittenFilesTest::killedWriteLeavesNothing()
     test::Fixture fixture;
     const QString worker = QCoreApplication::applicationDirPath() + QStringLiteral("/replace_kill_worker");
     const QString target = fixture.path(QStringLiteral("gastos.pdf"));
-    write(target, "old");
+    test::writeFileBytes(target, "old");
     const test::WorkerRun whole = test::runWorker(worker, {fixture.folder()}, 0);
     QVERIFY2(whole.problem.isEmpty() && whole.exitCode == 0, qPrintable(whole.problem));
-    QCOMPARE(read(target), QByteArray("new"));
+    QCOMPARE(test::fileBytes(target), QByteArray("new"));
     QCOMPARE(entries(fixture.folder()), QStringList{QStringLiteral("gastos.pdf")});
     for (int aim = 1; aim <= whole.marks.size(); ++aim) {
-        write(target, "old");
+        test::writeFileBytes(target, "old");
         const test::WorkerRun run = test::runWorker(worker, {fixture.folder()}, aim);
         QVERIFY2(run.killed, qPrintable(run.problem));
-        const QByteArray left = read(target);
+        const QByteArray left = test::fileBytes(target);
         QVERIFY2(left == "old" || left == "new", qPrintable(run.marks.join(u'\n')));
         sys::removeLeftoverTemporaries();   // as the next start does
         QCOMPARE(entries(fixture.folder()), QStringList{QStringLiteral("gastos.pdf")});
@@ -184,14 +172,14 @@ void WrittenFilesTest::recordsAreNeverWrittenThrough()
     test::Fixture fixture;
     QTemporaryDir elsewhere;
     const QString target = elsewhere.filePath(QStringLiteral("ajeno.txt"));
-    write(target, "ajeno");
+    test::writeFileBytes(target, "ajeno");
     const QString record = fixture.path(QStringLiteral(".dalmora-attach"));
     QVERIFY(QFile::link(target, record));
     QVERIFY(sys::appendToRecord(record, "voyage 7", true));
     QVERIFY(sys::appendToRecord(record, "folder /x"));
-    QCOMPARE(read(target), QByteArray("ajeno"));
+    QCOMPARE(test::fileBytes(target), QByteArray("ajeno"));
     QVERIFY(!QFileInfo(record).isSymLink());
-    QCOMPARE(read(record), QByteArray("voyage 7\nfolder /x\n"));
+    QCOMPARE(test::fileBytes(record), QByteArray("voyage 7\nfolder /x\n"));
 }
 
 void WrittenFilesTest::settingsFileAtItsName_data()
@@ -216,7 +204,7 @@ void WrittenFilesTest::settingsFileAtItsName()
     const QString target = elsewhere.filePath(QStringLiteral("otro.ini"));
     const QString name = fixture.path(QStringLiteral("Kelnmain.ini"));
     if (atName == QLatin1String("link to file")) {
-        write(target, "[Otro]\nx=1\n");
+        test::writeFileBytes(target, "[Otro]\nx=1\n");
         QVERIFY(QFile::link(target, name));
     } else if (atName == QLatin1String("link to pipe")) {
         QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
@@ -226,7 +214,7 @@ void WrittenFilesTest::settingsFileAtItsName()
     } else {
         QVERIFY(QFile::link(target, name));
     }
-    const QByteArray before = atName == QLatin1String("link to file") ? read(target) : QByteArray();
+    const QByteArray before = atName == QLatin1String("link to file") ? test::fileBytes(target) : QByteArray();
 
     sys::IniManager ini(QStringLiteral("kelnmain.INI"));
     QCOMPARE(ini.fetch(QStringLiteral("Sistema"), QStringLiteral("Version"), QStringLiteral("otro valor")),
@@ -242,7 +230,7 @@ void WrittenFilesTest::settingsFileAtItsName()
     QCOMPARE(ini.fetch(QStringLiteral("BrowseBarcos"), QStringLiteral("XPos")), QStringLiteral("40"));
     QCOMPARE(ini.fetch(QStringLiteral("Otro"), QStringLiteral("x")), carried);
     if (atName == QLatin1String("link to file"))
-        QCOMPARE(read(target), before);
+        QCOMPARE(test::fileBytes(target), before);
     else if (atName != QLatin1String("pipe"))
         QCOMPARE(QFileInfo(target).exists(), atName == QLatin1String("link to pipe"));
 }
@@ -270,7 +258,7 @@ void WrittenFilesTest::ownFilesAreNeverReplaced()
     sys::registerOwnName(QStringLiteral("kelndesk.INI"));
     sys::removeLeftoverTemporaries();   // names its record as the program's
     const QString own = fixture.path(name);
-    write(own, "the program's");
+    test::writeFileBytes(own, "the program's");
     QTemporaryDir elsewhere;
     const QString chosen = throughLink ? elsewhere.filePath(QStringLiteral("listado.pdf")) : own;
     if (throughLink)
@@ -279,7 +267,7 @@ void WrittenFilesTest::ownFilesAreNeverReplaced()
     QVERIFY(!sys::mayReplace(chosen, &reason));
     QVERIFY(!sys::replaceWhole(chosen, [](const QString&, QString*) { return true; }, &reason));
     QVERIFY2(reason.contains(QStringLiteral("es del programa y no se puede reemplazar")), qPrintable(reason));
-    QCOMPARE(read(own), QByteArray("the program's"));
+    QCOMPARE(test::fileBytes(own), QByteArray("the program's"));
 }
 
 KELN_TEST_MAIN(WrittenFilesTest)
