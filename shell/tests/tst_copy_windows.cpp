@@ -548,7 +548,8 @@ void CopyWindowsTest::utilityCopiesAndStartsTheMainProgram()
                           QStringLiteral("Quedarán en su lugar los del resguardo: 2 embarcaciones (backed-up 1 y "
                                          "backed-up 2)."),
                           QStringLiteral("Antes se guardará una copia de los datos de esta PC en su carpeta de datos, "
-                                         "que \"Restaurar datos salvados\" puede traer de vuelta."),
+                                         "que %1 puede traer de vuelta.")
+                              .arg(QString::fromUtf8(shell::kRestoreEntry)),
                           question}));
     QCOMPARE(setting.fixture.port().messages()[0].caption, QStringLiteral("ATENCION !!!"));
     QVERIFY(setting.fixture.port().messages()[0].defaultsToNo);

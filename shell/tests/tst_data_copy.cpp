@@ -666,7 +666,7 @@ void DataCopyTest::restoreKilledAnywhereLeavesOneWholeSet()
     reset();
     const test::WorkerRun whole = test::runWorker(worker, arguments, 0);
     QCOMPARE(whole.exitCode, 0);
-    QCOMPARE(whole.marks.last(), QStringLiteral("restored"));
+    QCOMPARE(whole.marks.last(), QStringLiteral("told"));
     QCOMPARE(dataMark(), QStringLiteral("new"));
     QDir(safetyFolder(fixture.folder())).removeRecursively();
 
@@ -692,8 +692,8 @@ void DataCopyTest::restoreKilledAnywhereLeavesOneWholeSet()
             QCOMPARE(lines.size(), 3);
             if (mark == QLatin1String("old")) {
                 told += QLatin1Char('u');
-                QCOMPARE(lines[0],
-                         QStringLiteral("La última copia de datos desde un resguardo no llegó a terminar y se deshizo"));
+                QCOMPARE(lines[0], QStringLiteral("La última restauración de datos desde un resguardo no llegó a "
+                                                  "terminar y se deshizo"));
                 QVERIFY2(lines[1].startsWith(QStringLiteral("Volvieron a su lugar los archivos que había antes: ")),
                          qPrintable(lines[1]));
                 for (const QString& file : lines[1].section(QStringLiteral(": "), 1).split(QStringLiteral(", ")))
@@ -701,8 +701,7 @@ void DataCopyTest::restoreKilledAnywhereLeavesOneWholeSet()
                 QCOMPARE(lines[2], QStringLiteral("Sus datos están como estaban antes de esa copia."));
             } else {
                 told += QLatin1Char('f');
-                QCOMPARE(lines[0],
-                         QStringLiteral("La restauración de datos desde el resguardo se completó al iniciar el programa"));
+                QCOMPARE(lines[0], QStringLiteral("La restauración de datos desde el resguardo se completó"));
                 const QList<shell::SafetyCopy> kept = shell::safetyCopies();
                 QCOMPARE(kept.size(), 1);
                 QCOMPARE(lines.mid(1).join(QLatin1Char('|')), shell::whereTheReplacedDataWent(kept[0]));
@@ -763,7 +762,7 @@ void DataCopyTest::copyFinishedByTheNextStartIsSaid()
     const QList<shell::SafetyCopy> kept = shell::safetyCopies();
     QCOMPARE(kept.size(), 1);
     QCOMPARE(fixture.port().texts(),
-             QStringList{QStringLiteral("La copia de datos desde otra PC se completó al iniciar el programa|")
+             QStringList{QStringLiteral("La copia de datos desde otra PC se completó|")
                          + shell::whereTheReplacedDataWent(kept[0])});
     QCOMPARE(fixture.port().last().icon, sys::Icon::Information);
     QCOMPARE(dataMark(), QStringLiteral("mine + theirs"));
