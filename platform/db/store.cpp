@@ -113,6 +113,7 @@ Store::OpenResult Store::open()
                                                        .filePath(sys::FileSetReplacement::workFolderName())));
         return OpenResult::CannotOpen;
     }
+    replacementNews_.reset();   // what an earlier opening found and nobody took is no news of this one
     if (!recovery.putBack.isEmpty() || recovery.finished || !recovery.setAside.isEmpty())
         replacementNews_ = recovery;
     const QFileInfo info(path_);
