@@ -1,6 +1,7 @@
 #include "backup_locations.h"
 
 #include "platform/sys/ini_manager.h"
+#include "platform/sys/own_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,7 +75,7 @@ QString keptKey(int n)
 
 sys::IniManager& keptFolders()
 {
-    static sys::IniManager ini(QStringLiteral("resguardo.cfg"));
+    static sys::IniManager ini(QString::fromLatin1(sys::kBackupLocationsFile));
     return ini;
 }
 

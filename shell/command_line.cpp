@@ -2,7 +2,6 @@
 
 #include "platform/sys/data_folder.h"
 #include "platform/sys/message_port.h"
-#include "platform/sys/own_files.h"
 #include "platform/ui/translations.h"
 
 #include <QCommandLineParser>
@@ -76,10 +75,6 @@ bool enterDataFolder(const CommandLine& options)
         return false;
     }
     sys::setDataFolder(folder);
-    // The settings files of the four programs are theirs, whichever runs: nothing
-    // the user names is written over them.
-    for (const char* settings : {"kelnmain.INI", "kelndesk.INI", "kelncopy.INI", "kelnrest.INI"})
-        sys::registerOwnName(QString::fromLatin1(settings));
     return true;
 }
 

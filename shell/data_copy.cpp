@@ -8,10 +8,17 @@
 #include "platform/sys/data_folder.h"
 #include "platform/sys/file_copy.h"
 #include "platform/sys/file_set_replacement.h"
+#include "platform/sys/own_files.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
+
+#include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace shell {
 namespace {
@@ -37,8 +44,32 @@ QString databaseProblem(const QString& path, const QString& problem)
     return QStringLiteral("La base de datos %1 %2").arg(QDir::toNativeSeparators(path), problem);
 }
 
+// Why a name that is there cannot be entered (a link that leads to itself, or
+// round a loop of links): the system's error, 0 when it can be or is not there.
+int unreachable(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info;
+    if (::lstat(name.constData(), &info) == 0 && ::stat(name.constData(), &info) != 0)
+        return errno;
+#else
+    Q_UNUSED(path);
+#endif
+    return 0;
+}
+
+QString cannotEnter(const QString& folder, int error)
+{
+    return QStringLiteral("La carpeta %1 no se puede abrir: %2")
+        .arg(QDir::toNativeSeparators(folder), sys::fileSystemReason(error));
+}
+
 CopyReport noDatabaseIn(const QString& backupFolder)
 {
+    // a folder that is there but cannot be entered is told with its cause
+    if (const int error = unreachable(backupFolder); error != 0)
+        return report(CopyResult::BackupDamaged, cannotEnter(backupFolder, error));
     return report(CopyResult::BackupMissing,
                   databaseProblem(QDir(backupFolder).filePath(databaseFile), QStringLiteral("no se encuentra")));
 }
@@ -153,8 +184,11 @@ CopyReport writeBackup(const QString& folder, Copying copying)
 // The folder of a safety copy: named by its moment, so that the newest sorts last.
 const QString momentFormat = QStringLiteral("yyyy-MM-dd HH.mm.ss");
 
-// Keeps the data as they are now as a safety copy in the data folder.
-CopyReport keepSafetyCopy()
+// Keeps the data as they are now as a safety copy that goes with the replacement:
+// written inside its working folder, it takes its place among the safety copies
+// only once the replacement is done, and goes with an undo (or with a copy killed
+// as it was written).
+CopyReport keepSafetyCopy(sys::FileSetReplacement& replacement)
 {
     const QDir kept(QDir(sys::dataFolder()).filePath(QString::fromLatin1(kReplacedDataFolder)));
     QDateTime when = QDateTime::currentDateTime();
@@ -164,17 +198,19 @@ CopyReport keepSafetyCopy()
         when = when.addSecs(1);
         location = kept.filePath(when.toString(momentFormat));
     }
-    const QString folder = backupFolderIn(location);
+    const QString folder = backupFolderIn(replacement.keptFolder());
     if (!QDir().mkpath(folder))
         return report(CopyResult::Failed,
                       QStringLiteral("No se pudo crear la carpeta %1").arg(QDir::toNativeSeparators(folder)));
     CopyReport made = writeBackup(folder, Copying::AsItIs);
     if (!made.ok()) {
-        QDir(location).removeRecursively();
+        sys::removeOwnTree(replacement.keptFolder());
         made.problem = QStringLiteral("No se pudo guardar una copia de los datos de esta PC: %1").arg(made.problem);
         return made;
     }
-    made.kept = {QDir::cleanPath(location), QDateTime::fromString(when.toString(momentFormat), momentFormat)};
+    replacement.keepAt(location);
+    made.kept = {QDir::cleanPath(location), QDateTime::fromString(when.toString(momentFormat), momentFormat),
+                 canBeBroughtBack(QDir(folder).filePath(databaseFile))};
     return made;
 }
 
@@ -184,12 +220,18 @@ QList<SafetyCopy> safetyCopies()
 {
     QList<SafetyCopy> copies;
     const QDir kept(QDir(sys::dataFolder()).filePath(QString::fromLatin1(kReplacedDataFolder)));
-    for (const QString& name : kept.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed)) {
+    for (const QString& name :
+         kept.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name | QDir::Reversed)) {
         const QDateTime when = QDateTime::fromString(name, momentFormat);
         if (when.isValid() && holdsBackup(backupFolderIn(kept.filePath(name))))
             copies.append({QDir::cleanPath(kept.filePath(name)), when});
     }
     return copies;
+}
+
+void copyToldOf()
+{
+    sys::FileSetReplacement::forgetFinished(sys::dataFolder());
 }
 
 QString describe(const SafetyCopy& copy)
@@ -200,9 +242,24 @@ QString describe(const SafetyCopy& copy)
 
 QString whereTheReplacedDataWent(const SafetyCopy& copy)
 {
+    if (!copy.restorable)
+        return QStringLiteral("Los datos que había en esta PC quedaron guardados tal como estaban, dañados, en la "
+                              "carpeta %1|El programa no puede traerlos de vuelta: no pasan su verificación.")
+            .arg(QDir::toNativeSeparators(copy.location));
     return QStringLiteral("Los datos que había en esta PC quedaron guardados en la carpeta %1|Para traerlos de vuelta, "
-                          "use \"Restaurar datos salvados\" y elija en su lista \"%2\".")
-        .arg(QDir::toNativeSeparators(copy.location), describe(copy));
+                          "use %2 y elija en su lista \"%3\".")
+        .arg(QDir::toNativeSeparators(copy.location), QString::fromUtf8(kRestoreEntry), describe(copy));
+}
+
+bool canBeBroughtBack(const QString& database, QString* problem)
+{
+    QString why;
+    return db::checkDatabase(database, requiredTables(), problem ? problem : &why);
+}
+
+bool thisPcsDataCanBeBroughtBack(QString* problem)
+{
+    return db::checkLiveDatabase(sys::dataPath(databaseFile), requiredTables(), problem);
 }
 
 CopyReport makeBackup(const QString& location)
@@ -213,6 +270,8 @@ CopyReport makeBackup(const QString& location)
     const QString folder = backupFolderIn(location);
     // Only the backup folder is made: a location that is gone (a drive taken out)
     // is never made again on another disk.
+    if (const int error = unreachable(folder); error != 0)
+        return report(CopyResult::LocationUnusable, cannotEnter(folder, error));
     if (!QFileInfo(folder).isDir() && !QDir(location).mkdir(QString::fromLatin1(kBackupFolder)))
         return report(CopyResult::LocationUnusable,
                       QStringLiteral("No se pudo crear la carpeta %1").arg(QDir::toNativeSeparators(folder)));
@@ -279,24 +338,25 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
         }
     }
 
-    // What is replaced stays in the data folder, for a restore to bring back.
+    // What is replaced stays in the data folder, for a restore to bring back: with
+    // the replacement, which it follows into place or out with an undo.
     SafetyCopy kept;
     if (QFileInfo::exists(current)) {
-        const CopyReport made = keepSafetyCopy();
+        const CopyReport made = keepSafetyCopy(replacement);
         if (!made.ok())
             return made;
         kept = made.kept;
     }
-    auto dropSafetyCopy = qScopeGuard([&] {
-        if (kept.isValid())
-            QDir(kept.location).removeRecursively();
-    });
-    // Said by the next start when this program dies between the replacement and its
-    // own message.
-    const QString finished = what == Bring::AllButSettings
-        ? QStringLiteral("La copia de datos desde otra PC se completó al iniciar el programa")
-        : QStringLiteral("La restauración de datos desde el resguardo se completó al iniciar el programa");
-    replacement.setNote(kept.isValid() ? finished + QLatin1Char('|') + whereTheReplacedDataWent(kept) : finished);
+    // Said by the next start when this program dies, or is ended, before its own
+    // message has been read; and when it dies midway, what the next start undid.
+    const bool fromAnotherPc = what == Bring::AllButSettings;
+    const QString finished = fromAnotherPc ? QStringLiteral("La copia de datos desde otra PC se completó")
+                                           : QStringLiteral("La restauración de datos desde el resguardo se completó");
+    replacement.setNote(kept.isValid() ? finished + QLatin1Char('|') + whereTheReplacedDataWent(kept) : finished,
+                        fromAnotherPc ? QStringLiteral("La última copia de datos desde otra PC no llegó a terminar y se "
+                                                       "deshizo")
+                                      : QStringLiteral("La última restauración de datos desde un resguardo no llegó a "
+                                                       "terminar y se deshizo"));
 
     // The old database's journals go aside with it and never stay beside the new one.
     QStringList companions{databaseFile + QLatin1String("-wal"), databaseFile + QLatin1String("-shm"),
@@ -313,13 +373,12 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
     // that came it is found again by its name, or there is none.
     const bool settled = opened && (!settingsKept || keepDefaultBoatAmongTheNew(&problem));
     store.close();
-    if (!settled || !replacement.commit()) {
+    if (!settled || !replacement.commit(sys::FileSetReplacement::Said::Later)) {
         // a rollback that fails leaves its journal, by which the next start puts the
         // data folder right before anything reads it
         static_cast<void>(replacement.rollback());
         return report(CopyResult::Failed, settled ? replacement.error() : problem);
     }
-    dropSafetyCopy.dismiss();
     CopyReport done = report(CopyResult::Done, {});
     done.kept = kept;
     return done;

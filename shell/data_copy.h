@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sys/own_files.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -34,6 +36,7 @@ enum class CopyResult {
 struct SafetyCopy {
     QString location;
     QDateTime when;
+    bool restorable = true;   // whether the data it keeps pass the checks a restore makes
     bool isValid() const { return !location.isEmpty(); }
 };
 
@@ -45,13 +48,22 @@ struct CopyReport {
 };
 
 // The folder of the data folder that keeps the safety copies.
-inline constexpr const char* kReplacedDataFolder = "Datos reemplazados";
+inline constexpr const char* kReplacedDataFolder = sys::kReplacedDataFolder;
+// The menu entry that brings a safety copy back, as the user finds it.
+inline constexpr const char* kRestoreEntry =
+    "\"Recuperar datos del último resguardo\" (menú \"Parámetros del sistema\"; en los paneles, \"Restaurar datos "
+    "salvados\")";
 // The safety copies kept in the data folder, the newest first.
 QList<SafetyCopy> safetyCopies();
 // How a restore's list offers a safety copy.
 QString describe(const SafetyCopy& copy);
 // What the user is told of a safety copy once the copy is done.
 QString whereTheReplacedDataWent(const SafetyCopy& copy);
+// Whether a database passes the checks a restore makes of a backup's (the reason
+// when it does not): data that fail them cannot be brought back by the program.
+bool canBeBroughtBack(const QString& database, QString* problem = nullptr);
+// The same of the data folder's database, as it is now (with the rows of its log).
+bool thisPcsDataCanBeBroughtBack(QString* problem);
 
 // Whether a backup can be brought back whole: its database is there, opens, passes
 // the integrity check and holds the tables. Read where it lies, nothing written:
@@ -75,6 +87,9 @@ enum class Bring { Everything, AllButSettings };
 // the previous files back and keeps no safety copy. The caller holds the data
 // folder's lock: no program has the data open.
 CopyReport bringBackup(const QString& backupFolder, Bring what);
+// The user has been told that the copy is done: until then the next start tells
+// of it (a utility ended before its message was read).
+void copyToldOf();
 
 // The settings files of a folder: its INI files.
 QStringList settingsFiles(const QString& folder);

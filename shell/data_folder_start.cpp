@@ -5,6 +5,8 @@
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
 #include "platform/sys/file_copy.h"
+#include "platform/sys/file_set_replacement.h"
+#include "platform/sys/own_files.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/single_instance.h"
 
@@ -19,6 +21,11 @@ constexpr int kStartingProgramPatienceMs = 5000;
 
 bool refuseUnwritableFolder(const sys::SingleInstance& lock, const QString& folder)
 {
+    if (!lock.blocker().isEmpty()) {
+        sys::notify(QStringLiteral("No se puede usar la carpeta de datos|%1|%2").arg(QDir::toNativeSeparators(folder), lock.blocker()),
+                    QString::fromLatin1(kProgramCaption));
+        return true;
+    }
     if (lock.heldByAnother())
         return false;
     // the disk's state, when it explains the refusal (a full disk), comes first
@@ -49,27 +56,62 @@ std::optional<int> takeDataFolder(const CommandLine& options, std::unique_ptr<sy
                     QString::fromLatin1(kProgramCaption));
         return 1;
     }
-    // What replacements of a program killed before they ended left beside their files.
-    sys::removeLeftoverTemporaries();
+    if (!clearDataFolder())
+        return 1;
     // The database opens now, so that one that can only be read says so as the
     // program starts, not at the first record written; one that cannot be opened or
     // made ends the program (fatal messages 23 and 10).
     Access::INICIAL.UseFile();
-    // A restore or a replication cut short has just been undone: the copy the user
-    // asked for did not happen, and the data are what they were before it.
-    if (const QStringList back = db::Store::instance().takeFilesPutBack(); !back.isEmpty())
-        sys::notify(QStringLiteral("La última copia de datos desde un resguardo no llegó a terminar y se deshizo|Volvieron "
-                                   "a su lugar los archivos que había antes: %1|Sus datos están como estaban antes de esa "
-                                   "copia.")
-                        .arg(back.join(QStringLiteral(", "))),
-                    QString::fromLatin1(kProgramCaption), sys::Icon::Information);
-    // One that had finished when its program died, before it could say so: said now.
-    if (QString finished; db::Store::instance().takeFinishedReplacement(&finished))
-        sys::notify(finished.isEmpty() ? QStringLiteral("La última copia de datos desde un resguardo se completó al "
-                                                        "iniciar el programa")
-                                       : finished,
-                    QString::fromLatin1(kProgramCaption), sys::Icon::Information);
+    sayReplacementNews();
     return std::nullopt;
+}
+
+bool clearDataFolder()
+{
+    const sys::OwnNamesCheck check = sys::clearTheWay();
+    if (!check.blocking.isEmpty()) {
+        sys::notify(QStringLiteral("No se puede usar la carpeta de datos|%1|%2")
+                        .arg(QDir::toNativeSeparators(sys::dataFolder()), check.message()),
+                    QString::fromLatin1(kProgramCaption));
+        return false;
+    }
+    // What stood at the name of a folder of the program's (where a copy keeps its
+    // work and its safety copies) is said: the rest was the program's to remake.
+    if (!check.setAside.isEmpty())
+        sys::notify(QStringLiteral("En la carpeta de datos había algo que no era del programa en el lugar de sus "
+                                   "carpetas, y se quitó sin tocar nada de lo que alcanzaba:|%1")
+                        .arg(check.setAside.join(QStringLiteral(", "))),
+                    QString::fromLatin1(kProgramCaption), sys::Icon::Information);
+    // What replacements of a program killed before they ended left beside their files.
+    sys::removeLeftoverTemporaries();
+    return true;
+}
+
+void sayReplacementNews()
+{
+    const std::optional<sys::FileSetReplacement::Recovery> news = db::Store::instance().takeReplacementNews();
+    if (!news)
+        return;
+    const QString caption = QString::fromLatin1(kProgramCaption);
+    if (!news->setAside.isEmpty())
+        sys::notify(QStringLiteral("En la carpeta de datos, %1 no era una carpeta del programa (era un enlace u otra "
+                                   "cosa) y se quitó, sin tocar nada de lo que alcanzaba.")
+                        .arg(QDir::toNativeSeparators(news->setAside)),
+                    caption, sys::Icon::Information);
+    // A restore or a copy from another PC cut short has just been undone: the copy
+    // the user asked for did not happen, and the data are what they were before it.
+    if (!news->putBack.isEmpty())
+        sys::notify((news->note.isEmpty() ? QStringLiteral("La última copia de datos no llegó a terminar y se deshizo")
+                                          : news->note)
+                        + QStringLiteral("|Volvieron a su lugar los archivos que había antes: %1|Sus datos están como "
+                                         "estaban antes de esa copia.")
+                              .arg(news->putBack.join(QStringLiteral(", "))),
+                    caption, sys::Icon::Information);
+    // One that had finished when its program died or was ended, before it could
+    // say so: said now.
+    if (news->finished)
+        sys::notify(news->note.isEmpty() ? QStringLiteral("La última copia de datos se completó") : news->note, caption,
+                    sys::Icon::Information);
 }
 
 } // namespace shell

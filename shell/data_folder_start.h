@@ -23,7 +23,19 @@ namespace shell {
 std::optional<int> takeDataFolder(const CommandLine& options, std::unique_ptr<sys::SingleInstance>& lock);
 
 // After a failed lock.acquire(): when the lock could not be made at all (rather
-// than held by another program), says so naming the folder and answers true.
+// than held by another program), or something that is no lock stands at its name,
+// says so naming the folder and answers true.
 bool refuseUnwritableFolder(const sys::SingleInstance& lock, const QString& folder);
+
+// What the program holding the data folder does before it opens any file of it:
+// every name it keeps there looked at, and what is not of its kind taken away (a
+// link, a pipe...; said) or, when it cannot be, named, and false; then the
+// temporary files of replacements a killed program left go.
+bool clearDataFolder();
+
+// What opening the database found of a restore or a copy from another PC, told:
+// one cut short and undone, one finished that was not told of, or something at the
+// working folder's name that was taken away.
+void sayReplacementNews();
 
 } // namespace shell

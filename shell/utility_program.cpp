@@ -9,7 +9,6 @@
 #include "platform/db/calendar.h"
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
-#include "platform/sys/file_copy.h"
 #include "platform/sys/error_manager.h"
 #include "platform/sys/fuzzy_matcher.h"
 #include "platform/sys/ini_manager.h"
@@ -105,13 +104,12 @@ int ProgramaUtilidad(int argc, char** argv, Utility utility)
     // main program has the data. Held from here, it keeps a main program from
     // starting on the data meanwhile (that start brings this frame to the front).
     sys::SingleInstance& lock = dataLock();
-    if (!lock.acquire(0) && refuseUnwritableFolder(lock, sys::dataFolder())) {
+    if ((!lock.acquire(0) && refuseUnwritableFolder(lock, sys::dataFolder())) || (lock.isHeld() && !clearDataFolder())) {
+        lock.release();
         runningIni = nullptr;
         sys::setMessagePort(nullptr);
         return 1;
     }
-    if (lock.isHeld())
-        sys::removeLeftoverTemporaries();
     UtilityFrame frame(restore ? QStringLiteral("Restauración de datos del Dalmora")
                                : QStringLiteral("Replicar datos del Dalmora instalado en otra PC"),
                        restore ? QStringLiteral("RecuperarBases") : QStringLiteral("ReplicarBases"));

@@ -86,6 +86,16 @@ QString copyQuestion(const QString& question, const QString& backupFolder)
     const DataSummary here = summarizeDatabase(sys::dataPath(database));
     if (here.isEmpty())
         return question;
+    // Data that fail the checks of a restore are kept as they are, but no restore
+    // of the program takes them back: the user knows before saying yes.
+    QString damage;
+    const QString kept = thisPcsDataCanBeBroughtBack(&damage)
+        ? QStringLiteral("Antes se guardará una copia de los datos de esta PC en su carpeta de datos, que %1 puede traer "
+                         "de vuelta.|")
+              .arg(QString::fromUtf8(kRestoreEntry))
+        : QStringLiteral("Los datos de esta PC están dañados (%1): se guardará una copia tal como están en su carpeta de "
+                         "datos, pero el programa no podrá traerlos de vuelta.|")
+              .arg(damage);
     const DataSummary there = summarizeDatabase(QDir(backupFolder).filePath(database));
     QStringList going;
     if (!here.counts.isEmpty())
@@ -97,12 +107,10 @@ QString copyQuestion(const QString& question, const QString& backupFolder)
         coming << there.counts;
     if (!there.unreadable.isEmpty())
         coming << there.unreadable;
-    return QStringLiteral("Se reemplazarán todos los datos de esta PC: %1.|Quedarán en su lugar los del resguardo: %2.|"
-                          "Antes se guardará una copia de los datos de esta PC en su carpeta de datos, que \"Restaurar "
-                          "datos salvados\" puede traer de vuelta.|")
+    return QStringLiteral("Se reemplazarán todos los datos de esta PC: %1.|Quedarán en su lugar los del resguardo: %2.|")
                .arg(going.join(QStringLiteral("; ")),
                     coming.isEmpty() ? QStringLiteral("ningún registro") : coming.join(QStringLiteral("; ")))
-        + question;
+        + kept + question;
 }
 
 class UtilityCopyWindow : public CopyWindow {
@@ -148,6 +156,7 @@ private:
             return;
         }
         sys::SingleInstance& lock = dataLock();
+        const bool heldBefore = lock.isHeld();
         if (!lock.acquire(0)) {
             if (!refuseUnwritableFolder(lock, sys::dataFolder()))
                 sys::notify(QStringLiteral("El programa Dalmora sigue abierto y no libera los datos|"
@@ -155,6 +164,8 @@ private:
                             windowTitle());
             return;
         }
+        if (!heldBefore && !clearDataFolder())
+            return;
         // Enter answers No: the whole of this PC's data goes.
         if (!sys::askDefaultingToNo(
                 copyQuestion(QString::fromUtf8(texts_.question) + location_->letter() + QStringLiteral(" ?"), backup),
@@ -174,10 +185,13 @@ private:
                                                 + whereTheReplacedDataWent(report.kept)
                                           : QStringLiteral("Datos copiados satisfactoriamente"),
                     windowTitle(), sys::Icon::Information);
+        // Read, unless the program was asked to end meanwhile (the session closing)
+        // and the message went unanswered: then the next start tells of the copy.
+        if (!sys::leaving())
+            copyToldOf();
         // The main program takes the lock as it starts: let it go first.
         lock.release();
-        // Started once the user has read the message: not when the program was asked
-        // to end meanwhile (the session closing), which nobody answered.
+        // Started once the user has read the message, not when nobody answered it.
         if (sys::leaving())
             return;
         if (!startSibling(QStringLiteral("kelnmain")))

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QMutex>
+#include <QSet>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 namespace test {
 
@@ -19,6 +24,27 @@ public:
 
 private:
     int watch_ = -1;
+};
+
+// Every name opened, made or moved into a folder or any folder under it from now
+// on, by this process or any other (a program the test starts): the paths relative
+// to the folder, each once. A folder made meanwhile is watched as soon as it is
+// seen, and what it already holds then counts as made. On Linux, through inotify;
+// elsewhere it sees nothing.
+class FolderOpens {
+public:
+    explicit FolderOpens(const QString& folder);
+    ~FolderOpens();
+    FolderOpens(const FolderOpens&) = delete;
+    FolderOpens& operator=(const FolderOpens&) = delete;
+
+    // What was seen since the watch began, sorted; waits until the events of what
+    // has already happened are read.
+    QStringList names();
+
+private:
+    struct Watcher;
+    std::unique_ptr<Watcher> watcher_;
 };
 
 } // namespace test

@@ -36,12 +36,9 @@ struct FolderEntry {
 // made, so that what a batch killed before its rows were written leaves is taken
 // back at the next start or the next batch. Gone once the rows are written or
 // refused.
-const char kBatchRecord[] = ".dalmora-attach";
-
 QString batchRecordPath()
 {
-    sys::registerOwnName(QString::fromLatin1(kBatchRecord));
-    return QDir(sys::dataFolder()).filePath(QString::fromLatin1(kBatchRecord));
+    return QDir(sys::dataFolder()).filePath(QString::fromLatin1(sys::kAttachRecord));
 }
 
 // What it names is made next: the system holds the line first.
@@ -339,17 +336,20 @@ bool writeFolderRows(qint32 voyage, const FolderFiles& files)
 
 void removeUnclaimedCopies()
 {
-    QFile record(batchRecordPath());
-    if (!record.open(QIODevice::ReadOnly))
+    // Read only when it is the program's own plain file: a pipe at its name would
+    // hold the program, a link lead to another file.
+    QByteArray bytes;
+    if (!sys::readOwnFile(batchRecordPath(), sys::largestRead(sys::OwnKind::Record), &bytes)) {
+        if (const QFileInfo at(batchRecordPath()); at.isSymLink() || (at.exists() && !at.isDir()))
+            endBatch();
         return;
+    }
     qint32 voyage = 0;
     QStringList folders;
     QList<std::pair<QString, QString>> copies;   // stored path, file
-    while (!record.atEnd()) {
-        QByteArray line = record.readLine();
-        if (!line.endsWith('\n'))
-            break;   // cut as the batch was killed: what it named was not made yet
-        line.chop(1);
+    QList<QByteArray> lines = bytes.split('\n');
+    lines.removeLast();   // cut as the batch was killed: what it named was not made yet
+    for (const QByteArray& line : std::as_const(lines)) {
         const qsizetype blank = line.indexOf(' ');
         const QByteArray kind = line.left(blank);
         const QString rest = QString::fromUtf8(line.mid(blank + 1));
@@ -360,7 +360,6 @@ void removeUnclaimedCopies()
         else if (kind == "copy" && rest.contains(u'\t'))
             copies.append({rest.section(u'\t', 0, 0), rest.section(u'\t', 1)});
     }
-    record.close();
     // Only what no row names goes; when the rows cannot be read, nothing does.
     const std::optional<QSet<QString>> named = storedPathsOf(voyage);
     if (!named)

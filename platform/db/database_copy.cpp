@@ -162,13 +162,15 @@ bool snapshotDatabase(const QString& source, const QString& target, QString* err
     return ok;
 }
 
-bool checkDatabase(const QString& path, const QStringList& tables, QString* problem)
+namespace {
+
+bool check(const QString& path, const QString& opened, int flags, const QStringList& tables, QString* problem)
 {
     if (!QFileInfo(path).isFile()) {
         setText(problem, QStringLiteral("no se encuentra"));
         return false;
     }
-    const Connection c(QString::fromUtf8(immutableUri(path)), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    const Connection c(opened, flags);
     const auto unreadable = [&] {
         const int rc = c ? sqlite3_extended_errcode(c.get()) : SQLITE_CANTOPEN;
         switch (rc & 0xff) {
@@ -225,6 +227,18 @@ bool checkDatabase(const QString& path, const QStringList& tables, QString* prob
         }
     }
     return true;
+}
+
+} // namespace
+
+bool checkDatabase(const QString& path, const QStringList& tables, QString* problem)
+{
+    return check(path, QString::fromUtf8(immutableUri(path)), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, tables, problem);
+}
+
+bool checkLiveDatabase(const QString& path, const QStringList& tables, QString* problem)
+{
+    return check(path, path, kExisting, tables, problem);
 }
 
 bool makeSelfContained(const QString& path, QString* error)

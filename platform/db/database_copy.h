@@ -22,6 +22,9 @@ namespace db {
 // be on a medium nobody may write). `problem` says in Spanish what is wrong, as
 // the rest of a sentence that names the file ("está dañada: ...").
 bool checkDatabase(const QString& path, const QStringList& tables, QString* problem = nullptr);
+// The same of the data folder's own database, read with the log that holds its
+// latest rows (a program that died left them there).
+bool checkLiveDatabase(const QString& path, const QStringList& tables, QString* problem = nullptr);
 
 // Makes a copied database file stand alone: it is no longer in write-ahead mode, so
 // that no journal file is expected beside it. Fails on a file that is no database.

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <sqlite3.h>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -101,21 +102,29 @@ Store::OpenResult Store::open()
     if (db_)
         return OpenResult::AlreadyOpen;
     path_ = sys::dataPath(QString::fromLatin1(kDatabaseFile));
-    sys::registerOwnFile(path_);
     // A replacement of the data files (a restore) that a crash interrupted is
     // finished or undone before anything reads them: the database never opens
     // beside half of another set.
     sys::FileSetReplacement::Recovery recovery;
     if (!sys::FileSetReplacement::recover(QFileInfo(path_).absolutePath(), &recovery)) {
-        error_ = QStringLiteral("una copia de datos desde un resguardo que quedó sin terminar no se puede completar "
-                                "ni deshacer");
+        error_ = QStringLiteral("una copia de datos desde un resguardo que quedó sin terminar en la carpeta %1 no se "
+                                "puede completar ni deshacer")
+                     .arg(QDir::toNativeSeparators(QDir(QFileInfo(path_).absolutePath())
+                                                       .filePath(sys::FileSetReplacement::workFolderName())));
         return OpenResult::CannotOpen;
     }
-    filesPutBack_ << recovery.putBack;
-    if (recovery.finished)
-        finishedReplacement_ = recovery.note;
+    replacementNews_.reset();   // what an earlier opening found and nobody took is no news of this one
+    if (!recovery.putBack.isEmpty() || recovery.finished || !recovery.setAside.isEmpty())
+        replacementNews_ = recovery;
     const QFileInfo info(path_);
-    const bool exists = info.exists();
+    const bool exists = info.exists() || info.isSymLink();
+    // The database is a plain file of the data folder: SQLite would follow a link,
+    // and wait for ever on a pipe.
+    if (exists && !sys::isPlainOwnFile(path_, std::numeric_limits<qint64>::max())) {
+        error_ = QStringLiteral("%1 no es un archivo de datos común (es un enlace, una carpeta o un dispositivo)")
+                     .arg(QDir::toNativeSeparators(path_));
+        return OpenResult::CannotOpen;
+    }
     readOnly_ = exists && !writableCheck(path_);
     if (exists && !readOnly_ && !clearReadOnlyJournal(path_, &error_))
         return OpenResult::CannotOpen;
@@ -152,17 +161,9 @@ bool Store::takeReadOnlyNotice()
     return true;
 }
 
-QStringList Store::takeFilesPutBack()
+std::optional<sys::FileSetReplacement::Recovery> Store::takeReplacementNews()
 {
-    return std::exchange(filesPutBack_, {});
-}
-
-bool Store::takeFinishedReplacement(QString* note)
-{
-    if (!finishedReplacement_)
-        return false;
-    *note = *std::exchange(finishedReplacement_, std::nullopt);
-    return true;
+    return std::exchange(replacementNews_, std::nullopt);
 }
 
 bool Store::configure(bool isNew)
@@ -262,7 +263,6 @@ QString Store::attach(const QString& fileName)
         error_ = QStringLiteral("el archivo %1 no se puede abrir en medio de una transacción").arg(fileName);
         return {};
     }
-    sys::registerOwnFile(path);
     const QString schema = QStringLiteral("scratch%1").arg(attached_.size() + 1);
     Statement s(db_, QStringLiteral("ATTACH DATABASE ? AS ") + quoted(schema), false);
     s.bind(1, path);

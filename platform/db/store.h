@@ -2,6 +2,8 @@
 
 #include "statement.h"
 
+#include "platform/sys/file_set_replacement.h"
+
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -53,14 +55,12 @@ public:
     // True once after the database opened read-only: whoever reads first tells the
     // user, whoever opened it.
     bool takeReadOnlyNotice();
-    // The files that open() put back as they were when it undid a replacement of the
-    // data files that had been cut short (a restore killed midway), once: the
-    // program tells the user the data are as before it.
-    QStringList takeFilesPutBack();
-    // Whether open() found a replacement of the data files finished but not cleared
-    // away (its program died as it ended, before it could say so), once, with the
-    // note it left to be said.
-    bool takeFinishedReplacement(QString* note);
+    // What open() found of a replacement of the data files, once, for the program to
+    // tell the user: one cut short (a restore killed midway) undone, with the files
+    // it put back as they were; one finished that its program could not tell of (it
+    // died or was ended first), with the note it left; or something that was no
+    // folder of the program's at the replacement's name, taken away.
+    std::optional<sys::FileSetReplacement::Recovery> takeReplacementNews();
     // Finalises every statement and closes the connection. The last connection to
     // close folds the write-ahead log into the database and deletes it, so that the
     // database file alone holds every row. Every access object prepares its
@@ -157,8 +157,7 @@ private:
     QString path_;
     bool readOnly_ = false;
     bool readOnlyNoticed_ = false;
-    QStringList filesPutBack_;
-    std::optional<QString> finishedReplacement_;
+    std::optional<sys::FileSetReplacement::Recovery> replacementNews_;
     bool checkpointDue_ = false;
     quint64 generation_ = 0;
     quint64 writeSerial_ = 0;

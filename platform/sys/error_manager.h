@@ -66,7 +66,7 @@ private:
     QString errorText_;
 };
 
-// Appended to the text of every fatal message (two blanks before Press).
-inline constexpr const char* kFatalClosing = "  Press OK to end this application";
+// Appended to the text of every fatal message (two blanks before it).
+inline constexpr const char* kFatalClosing = "  Pulse Aceptar para terminar el programa.";
 
 } // namespace sys

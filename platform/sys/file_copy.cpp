@@ -146,7 +146,7 @@ const QRegularExpression& temporaryName()
 
 QString temporariesJournal()
 {
-    return dataFolderChosen() ? QDir(dataFolder()).filePath(QStringLiteral(".dalmora-temporaries")) : QString();
+    return dataFolderChosen() ? QDir(dataFolder()).filePath(QString::fromLatin1(kTemporariesRecord)) : QString();
 }
 
 // The temporary files this process has made and not yet put in place or removed,
@@ -173,7 +173,6 @@ private:
             QFile::remove(journal);
             return;
         }
-        registerOwnFile(journal);
         appendToRecord(journal, QByteArray(1, sign) + path.toUtf8());
     }
 
@@ -486,16 +485,15 @@ bool appendToRecord(const QString& path, const QByteArray& line, bool fresh)
 int removeLeftoverTemporaries()
 {
     const QString journal = temporariesJournal();
-    if (!journal.isEmpty())
-        registerOwnName(QFileInfo(journal).fileName());
-    QFile file(journal);
-    if (journal.isEmpty() || !file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (journal.isEmpty() || !readOwnFile(journal, largestRead(OwnKind::Record), &bytes)) {
+        // anything else at its name (a pipe, a link) is no record of the program's
+        if (const QFileInfo at(journal); !journal.isEmpty() && (at.isSymLink() || !at.isDir()))
+            QFile::remove(journal);
         return 0;
+    }
     QStringList left;
-    while (!file.atEnd()) {
-        QByteArray line = file.readLine();
-        if (line.endsWith('\n'))
-            line.chop(1);
+    for (const QByteArray& line : bytes.split('\n')) {
         if (line.isEmpty())
             continue;
         const QString path = QString::fromUtf8(line.mid(1));
@@ -504,7 +502,6 @@ int removeLeftoverTemporaries()
         else
             left.removeAll(path);
     }
-    file.close();
     int removed = 0;
     for (const QString& path : std::as_const(left)) {
         // Only what has the shape of one of them goes: the record names no other file.

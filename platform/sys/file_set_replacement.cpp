@@ -1,13 +1,20 @@
 #include "file_set_replacement.h"
 
 #include "file_copy.h"
+#include "own_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMutex>
 #include <QSet>
 
+#include <limits>
+
 #include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace sys {
 namespace {
@@ -47,6 +54,29 @@ bool isPlainName(const QString& name)
         && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char('\n'));
 }
 
+// Whether a name is a folder of its own, not a link to one (nor anything else).
+bool isPlainFolder(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+#else
+    const QFileInfo info(path);
+    return !info.isSymLink() && info.isDir();
+#endif
+}
+
+// A path inside the replaced folder, as the journal keeps it: relative, down only.
+bool isInsidePath(const QString& path)
+{
+    if (path.isEmpty() || QDir::isAbsolutePath(path) || path.contains(QLatin1Char('\\')) || path.contains(QLatin1Char('\n')))
+        return false;
+    for (const QString& part : path.split(QLatin1Char('/')))
+        if (!isPlainName(part))
+            return false;
+    return true;
+}
+
 const char* stateWord(int state)
 {
     static const char* const words[] = {"none", "aside", "placing", "done"};
@@ -67,7 +97,7 @@ FileSetReplacement::~FileSetReplacement()
 
 QString FileSetReplacement::workFolderName()
 {
-    return QStringLiteral(".dalmora-replace");
+    return QString::fromLatin1(kReplacementFolder);
 }
 
 QString FileSetReplacement::work() const
@@ -90,6 +120,16 @@ QString FileSetReplacement::journalPath() const
     return work() + QLatin1String("/journal");
 }
 
+QString FileSetReplacement::keptFolder() const
+{
+    return work() + QLatin1String("/kept");
+}
+
+void FileSetReplacement::keepAt(const QString& destination)
+{
+    journal_.keep = QDir(folder_).relativeFilePath(destination);
+}
+
 QString FileSetReplacement::stagingPath(const QString& name) const
 {
     return stagingFolder() + QLatin1Char('/') + name;
@@ -110,6 +150,10 @@ bool FileSetReplacement::writeJournal(const Journal& journal)
         text += "companion " + name.toUtf8() + '\n';
     if (!journal.note.isEmpty())
         text += "note " + journal.note.toUtf8() + '\n';
+    if (!journal.undoneNote.isEmpty())
+        text += "undone " + journal.undoneNote.toUtf8() + '\n';
+    if (!journal.keep.isEmpty())
+        text += "keep " + journal.keep.toUtf8() + '\n';
     const QString next = journalPath() + QLatin1String(".next");
     QFile file(next);
     errno = 0;
@@ -135,12 +179,12 @@ bool FileSetReplacement::writeJournal(const Journal& journal)
 
 bool FileSetReplacement::readJournal(const QString& path, Journal* journal)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!readOwnFile(path, largestRead(OwnKind::WorkFolder), &bytes))
         return false;
     *journal = {};
     bool stateSeen = false;
-    for (const QByteArray& raw : file.readAll().split('\n')) {
+    for (const QByteArray& raw : bytes.split('\n')) {
         if (raw.isEmpty())
             continue;
         const int blank = raw.indexOf(' ');
@@ -160,6 +204,10 @@ bool FileSetReplacement::readJournal(const QString& path, Journal* journal)
                 return false;
         } else if (word == "note") {
             journal->note = value;
+        } else if (word == "undone") {
+            journal->undoneNote = value;
+        } else if (word == "keep" && isInsidePath(value)) {
+            journal->keep = value;
         } else if ((word == "name" || word == "companion") && isPlainName(value)) {
             (word == "name" ? journal->names : journal->companions) << value;
         } else {
@@ -183,16 +231,25 @@ bool FileSetReplacement::recover(const QString& folder, Recovery* recovery)
 {
     *recovery = {};
     FileSetReplacement replacement(folder);
-    if (!QFileInfo::exists(replacement.work()) || isActive(folder))
+    const QFileInfo work(replacement.work());
+    if ((!work.exists() && !work.isSymLink()) || isActive(folder))
         return true;
-    if (!QFileInfo::exists(replacement.journalPath()))
+    // Only a folder of the program's own is worked in: anything else at its name (a
+    // link to another folder above all) goes, never what it reaches.
+    if (!isPlainFolder(replacement.work())) {
+        if (!removeOwnTree(replacement.work()))
+            return false;
+        recovery->setAside = replacement.work();
+        return true;
+    }
+    if (!QFileInfo::exists(replacement.journalPath()) && !QFileInfo(replacement.journalPath()).isSymLink())
         return replacement.clear();   // staged files of an attempt that never started to move anything
     Journal journal;
     if (!readJournal(replacement.journalPath(), &journal))
         return false;   // never guess which set is whole
     replacement.journal_ = journal;
     if (journal.state == State::Done) {
-        if (!replacement.clear())
+        if (!replacement.placeKept(journal) || !replacement.clear())
             return false;
         recovery->finished = true;
         recovery->note = journal.note;
@@ -201,12 +258,14 @@ bool FileSetReplacement::recover(const QString& folder, Recovery* recovery)
     if (!replacement.undo(journal) || !replacement.clear())
         return false;
     recovery->putBack = replacement.putBack_;
+    recovery->note = journal.undoneNote;
     return true;
 }
 
-void FileSetReplacement::setNote(const QString& note)
+void FileSetReplacement::setNote(const QString& finished, const QString& undone)
 {
-    journal_.note = QString(note).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    journal_.note = QString(finished).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    journal_.undoneNote = QString(undone).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
 bool FileSetReplacement::begin()
@@ -216,7 +275,7 @@ bool FileSetReplacement::begin()
     if (!recover(folder_))
         return fail(QStringLiteral("Un reemplazo de archivos que quedó sin terminar en %1 no se puede completar ni "
                                    "deshacer").arg(folder_));
-    if (!QDir(work()).removeRecursively() || !QDir().mkpath(stagingFolder()))
+    if (!removeOwnTree(work()) || !QDir().mkpath(stagingFolder()))
         return fail(QStringLiteral("No se pudo crear %1").arg(stagingFolder()));
     journal_ = {};
     active_ = true;
@@ -237,11 +296,10 @@ bool FileSetReplacement::swap(const QStringList& names, const QStringList& compa
     if (!QDir().mkpath(asideFolder()))
         return fail(QStringLiteral("No se pudo crear %1").arg(asideFolder()));
 
-    const QString note = journal_.note;
-    journal_ = {State::Aside, names, companions, note};
+    const Journal notes = journal_;
+    journal_ = {State::Aside, names, companions, notes.note, notes.undoneNote, notes.keep};
     if (!writeJournal(journal_)) {
-        journal_ = {};
-        journal_.note = note;
+        journal_ = notes;
         return false;
     }
     const QDir folder(folder_);
@@ -293,10 +351,14 @@ bool FileSetReplacement::undo(Journal journal)
             return false;
         journal_ = journal;
     }
-    if (journal.state == State::Aside) {
+    // Only the program's own files come back: a folder reached through a link, or a
+    // link in it, is nothing it set aside.
+    if (journal.state == State::Aside && isPlainFolder(asideFolder())) {
         QString problem;
         const QStringList aside = QDir(asideFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System);
         for (const QString& name : aside) {
+            if (!isPlainOwnFile(asideFolder() + QLatin1Char('/') + name, std::numeric_limits<qint64>::max()))
+                continue;
             if (!replaceFile(asideFolder() + QLatin1Char('/') + name, folder.filePath(name), &problem))
                 return fail(problem);
             if (journal.names.contains(name))
@@ -307,19 +369,34 @@ bool FileSetReplacement::undo(Journal journal)
     return true;
 }
 
+bool FileSetReplacement::placeKept(const Journal& journal)
+{
+    if (journal.keep.isEmpty() || !isPlainFolder(keptFolder()))
+        return true;
+    const QString destination = QDir(folder_).filePath(journal.keep);
+    if (!QDir().mkpath(QFileInfo(destination).absolutePath()))
+        return fail(QStringLiteral("No se pudo crear %1").arg(QFileInfo(destination).absolutePath()));
+    QString problem;
+    if (!replaceFile(keptFolder(), destination, &problem))
+        return fail(problem);
+    syncFolder(QFileInfo(destination).absolutePath());
+    return true;
+}
+
 bool FileSetReplacement::clear()
 {
     // The journal goes last: until then a later start knows what the rest was.
-    QDir(stagingFolder()).removeRecursively();
-    QDir(asideFolder()).removeRecursively();
+    removeOwnTree(stagingFolder());
+    removeOwnTree(asideFolder());
+    removeOwnTree(keptFolder());
     QFile::remove(journalPath() + QLatin1String(".next"));
     QFile::remove(journalPath());
-    const bool cleared = QDir(work()).removeRecursively();
+    const bool cleared = removeOwnTree(work());
     syncFolder(folder_);
     return cleared || fail(QStringLiteral("No se pudo borrar %1").arg(work()));
 }
 
-bool FileSetReplacement::commit()
+bool FileSetReplacement::commit(Said said)
 {
     if (!active_ || journal_.state != State::Placing)
         return fail(QStringLiteral("No hay reemplazo que confirmar"));
@@ -330,8 +407,24 @@ bool FileSetReplacement::commit()
     }
     active_ = false;
     setActive(folder_, false);
-    clear();   // the new set is in place whatever happens to the safety copy now
+    // The new set is in place whatever happens to the files it replaced now. A kept
+    // folder that cannot take its place stays with the record, for the next start.
+    if (!placeKept(journal_))
+        return true;
+    if (said == Said::Now)
+        clear();
+    else
+        removeOwnTree(asideFolder());   // the record alone stays, with its note
     return true;
+}
+
+void FileSetReplacement::forgetFinished(const QString& folder)
+{
+    FileSetReplacement replacement(folder);
+    Journal journal;
+    if (!isActive(folder) && isPlainFolder(replacement.work())
+        && readJournal(replacement.journalPath(), &journal) && journal.state == State::Done)
+        replacement.clear();
 }
 
 bool FileSetReplacement::rollback()

@@ -40,14 +40,23 @@ public:
     struct Recovery {
         QStringList putBack;
         bool finished = false;
-        QString note;
+        QString note;          // the finished replacement's, or the undone one's (setNote)
+        QString setAside;      // what stood at the working folder's name and was taken away, said
     };
     [[nodiscard]] static bool recover(const QString& folder, Recovery* recovery);
 
     // What to tell the user when a later start finds this replacement finished but
-    // not yet cleared away (the program that made it died before it could say so):
-    // kept in the journal, one line. Set before swap().
-    void setNote(const QString& note);
+    // not yet said (the program that made it died or was ended before it could say
+    // so), and when it finds it half done and undoes it: kept in the journal, one
+    // line each. Set before swap().
+    void setNote(const QString& finished, const QString& undone = {});
+
+    // A folder that goes with the replacement (a safety copy of what it replaces):
+    // the caller fills keptFolder(); an undo takes it away with the rest, and once
+    // the replacement is done (commit(), or the next start finding it done) it takes
+    // its place at `destination`, inside the replaced folder. Set before swap().
+    QString keptFolder() const;
+    void keepAt(const QString& destination);
 
     // An empty staging folder (after recovering what an earlier attempt left).
     [[nodiscard]] bool begin();
@@ -59,8 +68,14 @@ public:
     // journals), then moves the staged files of `names` in. On failure it has
     // already put everything back.
     [[nodiscard]] bool swap(const QStringList& names, const QStringList& companions = {});
-    // The new set stays; the safety copy goes.
-    [[nodiscard]] bool commit();
+    // The new set stays; the files it replaced go, and the kept folder takes its
+    // place. Said::Later keeps the record of it, with its note, until the caller has
+    // told the user (forgetFinished): a program ended before it could is told of at
+    // the next start (recover()).
+    enum class Said { Now, Later };
+    [[nodiscard]] bool commit(Said said = Said::Now);
+    // The replacement committed with Said::Later has been told of.
+    static void forgetFinished(const QString& folder);
     // The previous set comes back; companions the new set made meanwhile go.
     [[nodiscard]] bool rollback();
 
@@ -73,6 +88,8 @@ private:
         QStringList names;
         QStringList companions;
         QString note;
+        QString undoneNote;
+        QString keep;   // where the kept folder goes, relative to the folder
     };
 
     QString work() const;
@@ -82,6 +99,7 @@ private:
     [[nodiscard]] bool writeJournal(const Journal& journal);
     static bool readJournal(const QString& path, Journal* journal);
     bool undo(Journal journal);
+    bool placeKept(const Journal& journal);
     bool clear();
     bool fail(const QString& text);
 

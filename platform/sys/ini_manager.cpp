@@ -37,28 +37,42 @@ QHash<QString, QHash<QString, QString>>& unwritten()
     return values;
 }
 
-// The program's own settings file is a plain file at its name. Anything else there
-// (a link to a file elsewhere, a folder, a pipe) is not the program's to write
-// through: it is replaced by a plain file.
+// What may be read at the name: the program's own plain file of a sane size, never
+// through a link, never a pipe (which would hold the program until someone wrote
+// to it), never a file of gigabytes.
+bool readable(const QString& path)
+{
+    return isPlainOwnFile(path, largestRead(OwnKind::Settings));
+}
+
+// The program's own settings file is such a file at its name, or nothing. Anything
+// else there (a link to a file elsewhere, a folder, a pipe, a huge file) is not the
+// program's to write through: it is replaced by a plain file.
 bool plainFileOrNothing(const QString& path)
 {
     const QFileInfo info(path);
-    return !info.isSymLink() && (!info.exists() || info.isFile());
+    return readable(path) || (!info.exists() && !info.isSymLink());
 }
 
-// What may be read at the name: a plain file, also through a link; never a pipe,
-// which would hold the program until someone wrote to it.
-bool readable(const QString& path)
+// The lock QSettings takes beside the file as it writes it is read first when it is
+// there: only a small plain file may stand at its name (a pipe would hold the
+// program for ever). Nothing else of ours is there while the program holds the
+// data folder.
+void makeWayForWriterLock(const QString& path)
 {
-    return QFileInfo(path).isFile();
+    const QString lock = path + QLatin1String(".lock");
+    const QFileInfo info(lock);
+    if ((info.exists() || info.isSymLink()) && !isPlainOwnFile(lock, largestRead(OwnKind::Lock))) {
+        if (info.isDir() && !info.isSymLink())
+            QDir().rmdir(lock);
+        else
+            QFile::remove(lock);
+    }
 }
 
 } // namespace
 
-IniManager::IniManager(const QString& fileName) : fileName_(fileName)
-{
-    registerOwnName(fileName_);
-}
+IniManager::IniManager(const QString& fileName) : fileName_(fileName) {}
 
 IniManager::~IniManager() = default;
 
@@ -114,6 +128,7 @@ void IniManager::update(const QString& section, const QString& key, const QStrin
 {
     const QString file = path();
     const QString name = section + QLatin1Char('/') + key;
+    makeWayForWriterLock(file);
     if (plainFileOrNothing(file)) {
         std::unique_ptr<QSettings> first;   // the file is made now
         QSettings* to = settings();

@@ -2,6 +2,7 @@
 
 #include "instance_channel.h"
 #include "module.h"
+#include "file_copy.h"
 #include "own_files.h"
 
 #include <QCryptographicHash>
@@ -73,6 +74,56 @@ bool removeUnheldLock(const QString& path)
 #endif
 }
 
+// Makes way at a name QLockFile reads to judge a lock (the lock, and the ".rmlock"
+// of its take-over): anything but a small plain file there would hold it for ever
+// (a pipe nobody writes to), feed it for ever (a link to /dev/zero) or be read
+// whole (a file of gigabytes). Such a thing is nobody's lock: a link, a pipe, a
+// device or an empty folder goes; a plain file too large to be a lock goes when no
+// process holds it. False, with what stands there, when it cannot.
+bool makeWayForLock(const QString& path, QString* blocker)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info;
+    if (::lstat(name.constData(), &info) != 0)
+        return true;
+    if (S_ISREG(info.st_mode) && info.st_size <= largestRead(OwnKind::Lock))
+        return true;
+    bool gone = false;
+    if (S_ISREG(info.st_mode)) {
+        const int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct flock whole = {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        gone = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fcntl(fd, F_SETLK, &whole) == 0
+            && ::unlink(name.constData()) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        if (!gone) {
+            *blocker = QStringLiteral("El archivo %1 no es un bloqueo del programa (tiene %2 bytes) y otro programa lo "
+                                      "tiene abierto o no se puede borrar.|Cierre los programas que usen la carpeta de "
+                                      "datos, o borre ese archivo, y vuelva a iniciar Dalmora.")
+                           .arg(QDir::toNativeSeparators(path))
+                           .arg(qint64(info.st_size));
+            return false;
+        }
+        return true;
+    }
+    gone = S_ISDIR(info.st_mode) ? ::rmdir(name.constData()) == 0 : ::unlink(name.constData()) == 0;
+    if (!gone)
+        *blocker = QStringLiteral("En lugar del archivo de bloqueo %1 hay %2 que no se puede quitar.|Quítelo o cámbielo "
+                                  "de nombre, y vuelva a iniciar Dalmora.")
+                       .arg(QDir::toNativeSeparators(path),
+                            S_ISDIR(info.st_mode) ? QStringLiteral("una carpeta con archivos")
+                                                  : QStringLiteral("algo que no es un archivo (%1)").arg(fileSystemReason(errno)));
+    return gone;
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(blocker);
+    return true;
+#endif
+}
+
 bool runs(qint64 pid)
 {
 #ifdef Q_OS_UNIX
@@ -88,11 +139,7 @@ bool runs(qint64 pid)
 SingleInstance::SingleInstance(const QString& dataFolder, QObject* parent)
     : QObject(parent), folder_(QDir(dataFolder).absolutePath())
 {
-    const QString lockFile = lockPath();
-    registerOwnFile(lockFile);
-    // what QLockFile makes beside it as it takes over a lock left by a program that died
-    registerOwnFile(lockFile + QLatin1String(".rmlock"));
-    lock_ = std::make_unique<QLockFile>(lockFile);
+    lock_ = std::make_unique<QLockFile>(lockPath());
     // A lock left by a program that died is taken over (the lock file knows its process).
     lock_->setStaleLockTime(0);
 }
@@ -120,6 +167,10 @@ bool SingleInstance::takeLock(int waitMs)
 {
     if (held_)
         return true;
+    blocker_.clear();
+    // what QLockFile reads as it takes over a lock left by a program that died, too
+    if (!makeWayForLock(lockPath(), &blocker_) || !makeWayForLock(lockPath() + QLatin1String(".rmlock"), &blocker_))
+        return false;
     if (!lock_->tryLock(waitMs)) {
         // QLockFile takes over a lock whose program is gone, never one that names
         // none: it would wait on it for ever. One only just made is given the time
@@ -129,7 +180,7 @@ bool SingleInstance::takeLock(int waitMs)
             qint64 pid = 0;
             QString host;
             QString program;
-            if (lock_->error() != QLockFile::LockFailedError || lock_->getLockInfo(&pid, &host, &program))
+            if (lock_->error() != QLockFile::LockFailedError || lockInfo(&pid, &host, &program))
                 return false;
             if (removeUnheldLock(lockPath()) && lock_->tryLock(0))
                 break;
@@ -146,16 +197,18 @@ bool SingleInstance::takeLock(int waitMs)
 
 QString SingleInstance::lockPath() const
 {
-    return QDir(folder_).filePath(QStringLiteral("dalmora.lock"));
+    return QDir(folder_).filePath(QString::fromLatin1(kLockName));
 }
 
 QString SingleInstance::whyHeld() const
 {
     const QString file = QDir::toNativeSeparators(lockPath());
+    if (!blocker_.isEmpty())
+        return blocker_;
     qint64 pid = 0;
     QString host;
     QString program;
-    if (lock_->getLockInfo(&pid, &host, &program))
+    if (lockInfo(&pid, &host, &program))
         return QStringLiteral("El programa %1 (proceso %2) tiene tomada la carpeta de datos con el archivo %3 y no "
                               "responde.|Si se está abriendo, espere a que aparezca; si no, ciérrelo y vuelva a iniciar "
                               "Dalmora.")
@@ -188,7 +241,13 @@ bool SingleInstance::listen()
 
 bool SingleInstance::heldByAnother() const
 {
-    return lock_->error() == QLockFile::LockFailedError;
+    return blocker_.isEmpty() && lock_->error() == QLockFile::LockFailedError;
+}
+
+bool SingleInstance::lockInfo(qint64* pid, QString* host, QString* program) const
+{
+    // read only when it is what a lock is: never a pipe or a link
+    return isPlainOwnFile(lockPath(), largestRead(OwnKind::Lock)) && lock_->getLockInfo(pid, host, program);
 }
 
 void SingleInstance::release()
@@ -216,7 +275,7 @@ bool SingleInstance::askRunningToShow(int patienceMs)
         qint64 pid = 0;
         QString host;
         QString program;
-        if (deadline.hasExpired() || !lock_->getLockInfo(&pid, &host, &program) || !runs(pid))
+        if (deadline.hasExpired() || !lockInfo(&pid, &host, &program) || !runs(pid))
             return false;
         QThread::msleep(100);
     }

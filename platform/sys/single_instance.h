@@ -30,8 +30,11 @@ public:
     bool listen();
     bool isHeld() const { return held_; }
     // Why the last acquire() or takeLock() failed: another program holds the lock,
-    // or the lock cannot be made at all (a folder or a medium that cannot be written).
+    // or the lock cannot be made at all (a folder or a medium that cannot be written),
+    // or something that is no lock stands at its name and cannot be taken away
+    // (blocker(), said in Spanish).
     bool heldByAnother() const;
+    QString blocker() const { return blocker_; }
     void release();
 
     // Asks the program holding the lock to come to the front. True when it answered.
@@ -49,12 +52,15 @@ signals:
 
 private:
     bool send(const QByteArray& message);
+    // What the lock says of its holder, read only when it is a small plain file.
+    bool lockInfo(qint64* pid, QString* host, QString* program) const;
     QString serverName() const;
 
     QString folder_;
     std::unique_ptr<QLockFile> lock_;
     QObject* server_ = nullptr;
     bool held_ = false;
+    QString blocker_;
 };
 
 } // namespace sys

@@ -26,6 +26,9 @@ int main(int argc, char** argv)
     if (!shell::bringBackup(backup, bring).ok())
         return 1;
     progress.pass(QStringLiteral("restored"));
+    // as the utility does once its message has been read
+    shell::copyToldOf();
+    progress.pass(QStringLiteral("told"));
     db::Store::instance().close();
     return 0;
 }

@@ -2,13 +2,19 @@
 
 #include "shell/frame.h"
 
+#include "platform/sys/single_instance.h"
 #include "platform/ui/window.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QStringList>
+#include <QTest>
+
+#include <csignal>
 
 // What the shell's tests look at in a frame, and the programs they start.
 namespace shelltest {
@@ -35,6 +41,28 @@ inline ui::Window* openWindow(const shell::Frame& frame, const QString& procedur
 inline QString programPath(const char* name)
 {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(name));
+}
+
+// Starts the program on the folder, waits until it has finished its start (it
+// answers a later start), and asks it to end as the system does: true when it
+// ended by itself with status 0.
+inline bool startsAndEndsWhenAsked(const char* program, const QString& folder)
+{
+    QProcess process;
+    process.start(programPath(program), {QStringLiteral("--data"), folder});
+    const auto stop = qScopeGuard([&] {
+        process.kill();
+        process.waitForFinished();
+    });
+    if (!process.waitForStarted())
+        return false;
+    sys::SingleInstance probe(folder);
+    if (!QTest::qWaitFor([&] { return probe.askRunningToShow(); }, 10000)) {
+        qWarning("%s did not finish its start", program);
+        return false;
+    }
+    return ::kill(pid_t(process.processId()), SIGTERM) == 0 && process.waitForFinished(10000)
+        && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 } // namespace shelltest

@@ -3,6 +3,7 @@
 
 #include "shell/copy_window.h"
 #include "shell/data_copy.h"
+#include "shell/data_folder_start.h"
 #include "shell/program_control.h"
 
 #include "data/dictionary.h"
@@ -14,6 +15,7 @@
 #include "platform/sys/termination.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/program_end.h"
+#include "testsupport/damaged_table.h"
 #include "testsupport/fixture.h"
 #include "testsupport/window_script.h"
 
@@ -137,6 +139,7 @@ private slots:
     void utilityCopiesAndStartsTheMainProgram();
     void replicationNamesWhatGoesAndKeepsIt();
     void utilityAskedToEndAtItsMessageStartsNothing();
+    void copyOntoDamagedDataPromisesNoWayBack();
     void utilityRefusesADamagedBackup_data();
     void utilityRefusesADamagedBackup();
     void utilityLeavesAnOpenMainProgramAlone_data();
@@ -548,7 +551,8 @@ void CopyWindowsTest::utilityCopiesAndStartsTheMainProgram()
                           QStringLiteral("Quedarán en su lugar los del resguardo: 2 embarcaciones (backed-up 1 y "
                                          "backed-up 2)."),
                           QStringLiteral("Antes se guardará una copia de los datos de esta PC en su carpeta de datos, "
-                                         "que \"Restaurar datos salvados\" puede traer de vuelta."),
+                                         "que %1 puede traer de vuelta.")
+                              .arg(QString::fromUtf8(shell::kRestoreEntry)),
                           question}));
     QCOMPARE(setting.fixture.port().messages()[0].caption, QStringLiteral("ATENCION !!!"));
     QVERIFY(setting.fixture.port().messages()[0].defaultsToNo);
@@ -678,7 +682,50 @@ void CopyWindowsTest::utilityAskedToEndAtItsMessageStartsNothing()
     QVERIFY(!setting.frame.isVisible());
     QVERIFY(setting.started.isEmpty());
     QVERIFY(!shell::dataLock().isHeld());
+    // the next start tells of the copy nobody read about
+    setting.fixture.port().clear();
+    db::Store::instance().close();
+    sys::setLeaving(false);   // a start of its own
+    std::unique_ptr<sys::SingleInstance> lock;
+    QCOMPARE(shell::takeDataFolder({setting.fixture.folder(), true}, lock), std::nullopt);
+    const QList<shell::SafetyCopy> kept = shell::safetyCopies();
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(setting.fixture.port().texts(), QStringList{QStringLiteral("La copia de datos desde otra PC se completó|")
+                                                         + shell::whereTheReplacedDataWent(kept[0])});
     QCOMPARE(Access::BARCOS.Records(), 2);
+}
+
+// Data of this PC that fail the checks of a restore are kept as they are, but the
+// question says before the copy that the program cannot take them back, and the
+// message after it promises no way back.
+void CopyWindowsTest::copyOntoDamagedDataPromisesNoWayBack()
+{
+    Setting setting;
+    writeData(QStringLiteral("backed-up"));
+    QVERIFY(shell::makeBackup(setting.disk()).ok());
+    writeData(QStringLiteral("mine"), 3);
+    db::Store::instance().close();
+    test::damageTable(BARCOS);
+    db::Store::instance().close();
+    test::WindowScript script;
+    script.then(QStringLiteral("RecuperarBases"), [&](ui::Window& w) {
+        typeLetter(w, QStringLiteral("B"));
+        setting.fixture.port().answerYes();
+        test::click(w, QStringLiteral("Recuperar bases"));
+    });
+    ui::callProcedure(QStringLiteral("RecuperarBases"));
+    KELN_VERIFY_WINDOWS(script);
+    const QStringList texts = setting.fixture.port().texts();
+    QCOMPARE(texts.size(), 2);
+    QVERIFY2(texts[0].contains(QStringLiteral("Los datos de esta PC están dañados (está dañada: no pasa la verificación "
+                                              "de integridad): se guardará una copia tal como están en su carpeta de "
+                                              "datos, pero el programa no podrá traerlos de vuelta.")),
+             qPrintable(texts[0]));
+    QVERIFY2(!texts[0].contains(QStringLiteral("puede traer de vuelta")), qPrintable(texts[0]));
+    QVERIFY2(texts[1].startsWith(QStringLiteral("Datos copiados satisfactoriamente|")), qPrintable(texts[1]));
+    QVERIFY2(texts[1].contains(QStringLiteral("El programa no puede traerlos de vuelta")), qPrintable(texts[1]));
+    QVERIFY2(!texts[1].contains(QStringLiteral("Para traerlos de vuelta")), qPrintable(texts[1]));
+    QCOMPARE(dataMark(), QStringLiteral("backed-up"));
 }
 
 void CopyWindowsTest::utilityRefusesADamagedBackup_data()

@@ -14,6 +14,7 @@
 #include "testsupport/full_disk.h"
 #include "testsupport/progress_marks.h"
 
+#include <QDirIterator>
 #include <QProcess>
 #include <QTest>
 
@@ -126,6 +127,7 @@ private slots:
     void backupThatCannotBeWritten_data();
     void backupThatCannotBeWritten();
     void backupNeverGoesOverTheData();
+    void aLinkLoopIsNamed();
     void onlyOldFilesAreNoBackup_data();
     void onlyOldFilesAreNoBackup();
     void restoreRefusesAnUnusableBackup_data();
@@ -286,6 +288,28 @@ void DataCopyTest::backupNeverGoesOverTheData()
              SQLITE_OK);
     db::Store::instance().close();
     QCOMPARE(dataMark(), QStringLiteral("after"));
+}
+
+// A backup folder that is a link leading round a loop is no missing backup: its
+// cause is named, for a backup as for a restore.
+void DataCopyTest::aLinkLoopIsNamed()
+{
+    test::Fixture fixture;
+    QTemporaryDir volume;
+    writeData(QStringLiteral("mine"));
+    const QString folder = shell::backupFolderIn(volume.path());
+    QVERIFY(QFile::link(folder, folder));
+    const QString cause = QStringLiteral("La carpeta %1 no se puede abrir: El nombre lleva a un ciclo de enlaces [Too many "
+                                         "levels of symbolic links]")
+                              .arg(folder);
+    const shell::CopyReport backup = shell::makeBackup(volume.path());
+    QCOMPARE(int(backup.result), int(CopyResult::LocationUnusable));
+    QCOMPARE(backup.problem, cause);
+    const shell::CopyReport check = shell::checkBackup(folder);
+    QCOMPARE(int(check.result), int(CopyResult::BackupDamaged));
+    QCOMPARE(check.problem, cause);
+    QCOMPARE(int(shell::bringBackup(folder, shell::Bring::Everything).result), int(CopyResult::BackupDamaged));
+    QCOMPARE(dataMark(), QStringLiteral("mine"));
 }
 
 void DataCopyTest::onlyOldFilesAreNoBackup_data()
@@ -666,7 +690,7 @@ void DataCopyTest::restoreKilledAnywhereLeavesOneWholeSet()
     reset();
     const test::WorkerRun whole = test::runWorker(worker, arguments, 0);
     QCOMPARE(whole.exitCode, 0);
-    QCOMPARE(whole.marks.last(), QStringLiteral("restored"));
+    QCOMPARE(whole.marks.last(), QStringLiteral("told"));
     QCOMPARE(dataMark(), QStringLiteral("new"));
     QDir(safetyFolder(fixture.folder())).removeRecursively();
 
@@ -692,8 +716,8 @@ void DataCopyTest::restoreKilledAnywhereLeavesOneWholeSet()
             QCOMPARE(lines.size(), 3);
             if (mark == QLatin1String("old")) {
                 told += QLatin1Char('u');
-                QCOMPARE(lines[0],
-                         QStringLiteral("La última copia de datos desde un resguardo no llegó a terminar y se deshizo"));
+                QCOMPARE(lines[0], QStringLiteral("La última restauración de datos desde un resguardo no llegó a "
+                                                  "terminar y se deshizo"));
                 QVERIFY2(lines[1].startsWith(QStringLiteral("Volvieron a su lugar los archivos que había antes: ")),
                          qPrintable(lines[1]));
                 for (const QString& file : lines[1].section(QStringLiteral(": "), 1).split(QStringLiteral(", ")))
@@ -701,12 +725,22 @@ void DataCopyTest::restoreKilledAnywhereLeavesOneWholeSet()
                 QCOMPARE(lines[2], QStringLiteral("Sus datos están como estaban antes de esa copia."));
             } else {
                 told += QLatin1Char('f');
-                QCOMPARE(lines[0],
-                         QStringLiteral("La restauración de datos desde el resguardo se completó al iniciar el programa"));
+                QCOMPARE(lines[0], QStringLiteral("La restauración de datos desde el resguardo se completó"));
                 const QList<shell::SafetyCopy> kept = shell::safetyCopies();
                 QCOMPARE(kept.size(), 1);
                 QCOMPARE(lines.mid(1).join(QLatin1Char('|')), shell::whereTheReplacedDataWent(kept[0]));
             }
+        }
+        // A safety copy is there only when the replacement it guards happened, whole
+        // and nothing half written beside it.
+        const QList<shell::SafetyCopy> kept = shell::safetyCopies();
+        QCOMPARE(kept.size(), mark == QLatin1String("new") ? 1 : 0);
+        QDirIterator left(safetyFolder(fixture.folder()), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                          QDirIterator::Subdirectories);
+        while (left.hasNext()) {
+            const QString path = left.next();
+            QVERIFY2(!kept.isEmpty() && path.startsWith(kept[0].location) && !path.endsWith(QLatin1String(".partial")),
+                     qPrintable(QStringLiteral("killed at mark %1 (%2): %3 left").arg(aim).arg(run.marks.last(), path)));
         }
         const QString restMark = iniMark(dataFile("kelnrest.INI"));
         const bool wholeSet = (mark == QLatin1String("old") && restMark == QLatin1String("(no kelnrest.INI)"))
@@ -763,7 +797,7 @@ void DataCopyTest::copyFinishedByTheNextStartIsSaid()
     const QList<shell::SafetyCopy> kept = shell::safetyCopies();
     QCOMPARE(kept.size(), 1);
     QCOMPARE(fixture.port().texts(),
-             QStringList{QStringLiteral("La copia de datos desde otra PC se completó al iniciar el programa|")
+             QStringList{QStringLiteral("La copia de datos desde otra PC se completó|")
                          + shell::whereTheReplacedDataWent(kept[0])});
     QCOMPARE(fixture.port().last().icon, sys::Icon::Information);
     QCOMPARE(dataMark(), QStringLiteral("mine + theirs"));

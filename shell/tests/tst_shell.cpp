@@ -80,28 +80,6 @@ QString version()
     return shell::versionIni().fetch(QStringLiteral("Sistema"), QStringLiteral("Version"));
 }
 
-// Starts the program on the folder, waits until it has finished its start (it
-// answers a later start), and asks it to end as the system does: true when it
-// ended by itself with status 0.
-bool startsAndEndsWhenAsked(const char* program, const QString& folder)
-{
-    QProcess process;
-    process.start(programPath(program), {QStringLiteral("--data"), folder});
-    const auto stop = qScopeGuard([&] {
-        process.kill();
-        process.waitForFinished();
-    });
-    if (!process.waitForStarted())
-        return false;
-    sys::SingleInstance probe(folder);
-    if (!QTest::qWaitFor([&] { return probe.askRunningToShow(); }, 10000)) {
-        qWarning("%s did not finish its start", program);
-        return false;
-    }
-    return ::kill(pid_t(process.processId()), SIGTERM) == 0 && process.waitForFinished(10000)
-        && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
 } // namespace
 
 class ShellTest : public QObject {

@@ -223,8 +223,8 @@ void DamagedReadsTest::fileThatIsNoDatabaseSaysWhyInSpanish()
     QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Acceso")});
     QCOMPARE(fixture.port().texts(),
              QStringList{QStringLiteral("Archivo (TdPadres) no pudo ser abierto.  Error: El archivo de datos está dañado o "
-                                        "no es una base de datos [file is not a database].  Press OK to end this "
-                                        "application")});
+                                        "no es una base de datos [file is not a database].  Pulse Aceptar para terminar "
+                                        "el programa.")});
 }
 
 // The tri-state a caller asks for where "none" must not be taken from a failure.

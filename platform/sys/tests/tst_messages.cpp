@@ -115,7 +115,7 @@ void MessagesTest::fatalEndsWithTheEnglishSentence()
     }
     QVERIFY(thrown);
     QCOMPARE(fixture.port().last().text,
-             QStringLiteral("Error: (unable to open) creando BARCOS.TPS.  Press OK to end this application"));
+             QStringLiteral("Error: (unable to open) creando BARCOS.TPS.  Pulse Aceptar para terminar el programa."));
     QCOMPARE(fixture.port().last().caption, QStringLiteral("Error en creación de Tabla"));
 }
 

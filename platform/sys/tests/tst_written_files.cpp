@@ -185,20 +185,18 @@ void WrittenFilesTest::recordsAreNeverWrittenThrough()
 void WrittenFilesTest::settingsFileAtItsName_data()
 {
     QTest::addColumn<QString>("atName");
-    QTest::addColumn<QString>("carried");   // what the new file keeps of what was reached
-    QTest::newRow("a link to a file elsewhere") << "link to file" << "1";
-    QTest::newRow("a link to a pipe") << "link to pipe" << "";
-    QTest::newRow("a pipe") << "pipe" << "";
-    QTest::newRow("a link to nothing") << "dangling link" << "";
+    QTest::newRow("a link to a file elsewhere") << "link to file";
+    QTest::newRow("a link to a pipe") << "link to pipe";
+    QTest::newRow("a pipe") << "pipe";
+    QTest::newRow("a link to nothing") << "dangling link";
 }
 
 // A settings file is the program's own plain file: a link (or a pipe) found at its
-// name is read only when it reaches a plain file, never hangs the program, and is
-// replaced by the program's own file as it is written, never written through.
+// name is never read through, never hangs the program, and is replaced by the
+// program's own file as it is written, never written through.
 void WrittenFilesTest::settingsFileAtItsName()
 {
     QFETCH(QString, atName);
-    QFETCH(QString, carried);
     test::Fixture fixture;
     QTemporaryDir elsewhere;
     const QString target = elsewhere.filePath(QStringLiteral("otro.ini"));
@@ -228,7 +226,7 @@ void WrittenFilesTest::settingsFileAtItsName()
     QVERIFY(now.isFile());
     QCOMPARE(ini.fetch(QStringLiteral("Sistema"), QStringLiteral("Version")), QStringLiteral("5.5"));
     QCOMPARE(ini.fetch(QStringLiteral("BrowseBarcos"), QStringLiteral("XPos")), QStringLiteral("40"));
-    QCOMPARE(ini.fetch(QStringLiteral("Otro"), QStringLiteral("x")), carried);
+    QCOMPARE(ini.fetch(QStringLiteral("Otro"), QStringLiteral("x")), QString());
     if (atName == QLatin1String("link to file"))
         QCOMPARE(test::fileBytes(target), before);
     else if (atName != QLatin1String("pipe"))
@@ -239,7 +237,9 @@ void WrittenFilesTest::ownFilesAreNeverReplaced_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("throughLink");
-    for (const char* name : {"kelnmain.INI", "Kelndesk.ini", "dalmora.db-wal", "dalmora.lock", ".dalmora-temporaries"}) {
+    for (const char* name : {"kelnmain.INI", "Kelndesk.ini", "dalmora.db-wal", "dalmora.lock", ".dalmora-temporaries",
+                             "resguardo.cfg", "kelnmain.INI.lock", ".dalmora-replace/new/dalmora.db",
+                             "Datos reemplazados/2024-05-01 10.00.00/KelnBack/dalmora.db"}) {
         QTest::newRow(name) << name << false;
         QTest::newRow(qPrintable(QStringLiteral("%1 through a link").arg(QLatin1String(name)))) << name << true;
     }
@@ -252,12 +252,8 @@ void WrittenFilesTest::ownFilesAreNeverReplaced()
     QFETCH(QString, name);
     QFETCH(bool, throughLink);
     test::Fixture fixture;
-    sys::registerOwnFile(fixture.path(QStringLiteral("dalmora.db")));
-    sys::registerOwnFile(fixture.path(QStringLiteral("dalmora.lock")));
-    sys::registerOwnName(QStringLiteral("kelnmain.INI"));
-    sys::registerOwnName(QStringLiteral("kelndesk.INI"));
-    sys::removeLeftoverTemporaries();   // names its record as the program's
     const QString own = fixture.path(name);
+    QVERIFY(QDir().mkpath(QFileInfo(own).absolutePath()));
     test::writeFileBytes(own, "the program's");
     QTemporaryDir elsewhere;
     const QString chosen = throughLink ? elsewhere.filePath(QStringLiteral("listado.pdf")) : own;
