@@ -1,6 +1,7 @@
 #include "overdue.h"
 
 #include "data/dictionary.h"
+#include "platform/db/one_transaction.h"
 #include "platform/db/store.h"
 
 namespace plan {
@@ -49,9 +50,10 @@ bool markOverdueTasks(qint32 boatId, qint32 today)
         PRO::ESTADO = c.overdue ? QStringLiteral("X") : QString();
         (void)Access::PROGMANT.TryUpdateField(PRO::ESTADO);
     }
-    // marks that do not hold are set again at the next marking
-    if (group.started())
-        (void)group.commit();
+    // Marks that do not hold are set again at the next marking; a disk that refuses
+    // to keep them (a full disk) is said.
+    if (group.started() && !group.commit())
+        db::reportStoreFailure(Access::PROGMANT, 25);
     return anyOverdue;
 }
 

@@ -76,7 +76,7 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
     ui::installSpanishTexts();
     ui::showLabelsAsWritten();
     ui::MessageBoxPort port;
-    sys::setMessagePort(&port);
+    sys::setMessagePort(edition.messages ? edition.messages : &port);
     // The system's request to end (SIGTERM) and the desktop session's end whatever
     // runs and then the program, as "Salir" does from an idle frame; from the first
     // box of the start on (a box closes, and the start goes no further), not only
@@ -162,7 +162,8 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
 
     ini.updateHook();
     endLibraries();
-    return result;
+    // a part of the program that could not be used has been named
+    return windows == Windows::Missing ? 1 : result;
 }
 
 } // namespace shell

@@ -7,6 +7,7 @@
 namespace sys {
 class ErrorManager;
 class IniManager;
+class MessagePort;
 }
 
 namespace shell {
@@ -37,6 +38,9 @@ struct Edition {
     const char* description;      // what --help says
     bool keepsPositions;
     std::function<std::unique_ptr<Frame>()> frame;
+    // Where its messages go; none: real message boxes. (A worker of the tests
+    // answers them itself.)
+    sys::MessagePort* messages = nullptr;
 };
 
 // The seven libraries, in their order, given the program's managers (false after
@@ -47,7 +51,8 @@ void endLibraries();
 // Start-up and shut-down of both editions: the managers, one program at a time on
 // a data folder (a second start brings the first to the front and ends), keln1, the
 // frame, the libraries of windows once it has been seen, the frame until it
-// closes, and the libraries' KILL entries.
+// closes, and the libraries' KILL entries. A library of windows that cannot be
+// used ends the program after the message naming it, with status 1.
 int ProgramaPrincipal(int argc, char** argv, const Edition& edition);
 
 } // namespace shell

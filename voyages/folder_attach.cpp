@@ -99,12 +99,11 @@ bool readable(const QString& path)
 
 // The copy of an attached file goes in beside the others as a whole file under its
 // own name: a link found at that name is replaced, never written through.
-bool copyAttachment(const std::filesystem::path& from, const QString& to)
+bool copyAttachment(const std::filesystem::path& from, const QString& to, QString* reason)
 {
-    QString reason;
     return sys::replaceWhole(to, [&from](const QString& temporary, QString* why) {
         return sys::copyFileDurably(from, temporary, why);
-    }, &reason);
+    }, reason);
 }
 
 // The plain, visible files of a folder as the disk names them, in name order:
@@ -267,8 +266,14 @@ FolderFiles prepareFolderFiles(qint32 voyage, const QString& folder, const QStri
         const QStringList missing = missingFolders(target);
         for (const QString& made : missing)
             noteInBatch("folder " + made.toUtf8());
-        if (QDir().mkpath(target))   // one that cannot be made fails every copy below
+        // one that cannot be made fails every copy below, for the reason said here
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(target).toStdString()), error);
+        if (!error)
             files.made << missing;
+        else
+            files.cause = QStringLiteral("No se pudo crear la carpeta %1: %2")
+                              .arg(QDir::toNativeSeparators(target), sys::fileSystemReason(error.value()));
     }
     const int longest = VFT::FOTO.size();
     for (const FolderEntry& entry : entries) {
@@ -296,9 +301,12 @@ FolderFiles prepareFolderFiles(qint32 voyage, const QString& folder, const QStri
                 path = stored;   // the same bytes, there already
             } else {
                 noteInBatch("copy " + stored.toUtf8() + '\t' + to.toUtf8());
-                if (copyAttachment(entry.native, to)) {
+                QString reason;
+                if (copyAttachment(entry.native, to, &reason)) {
                     path = stored;
                     files.made << to;
+                } else if (files.cause.isEmpty()) {
+                    files.cause = reason;
                 }
             }
         }
@@ -374,11 +382,13 @@ void removeUnclaimedCopies()
     endBatch();
 }
 
-QString folderAttachMessage(int attached, int refused)
+QString folderAttachMessage(int attached, int refused, const QString& cause)
 {
     QString text = QStringLiteral("Se han asociado %1 archivos satisfactoriamente!").arg(attached);
     if (refused > 0)
         text += QStringLiteral("|No se pudieron asociar %1 archivos.").arg(refused);
+    if (refused > 0 && !cause.isEmpty())
+        text += u'|' + cause;
     return text;
 }
 

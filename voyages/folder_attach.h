@@ -48,6 +48,9 @@ QString freeNameFor(const QString& source, const QString& folder);
 struct FolderFiles {
     QStringList paths;
     int refused = 0;
+    // Why the first file that could not be copied was not (a full disk), as the
+    // system said it; empty when none was refused by the disk.
+    QString cause{};
     // What was added to the disk for them (the folders made, then the copies), in
     // the order it was made: taken back when their rows are refused.
     QStringList made{};
@@ -72,7 +75,8 @@ FolderFiles prepareFolderFiles(qint32 voyage, const QString& folder, const QStri
 void removeUnclaimedCopies();
 
 // The closing message: "Se han asociado N archivos satisfactoriamente!" and, when
-// some could not be, "|No se pudieron asociar M archivos."
-QString folderAttachMessage(int attached, int refused);
+// some could not be, "|No se pudieron asociar M archivos." with the cause the disk
+// gave, when it gave one.
+QString folderAttachMessage(int attached, int refused, const QString& cause = {});
 
 } // namespace voyages

@@ -115,7 +115,7 @@ protected:
         }
         if (!voyages::writeFolderRows(span_.voyage, files))
             return false;
-        sys::notify(voyages::folderAttachMessage(int(files.paths.size()), files.refused), QString(),
+        sys::notify(voyages::folderAttachMessage(int(files.paths.size()), files.refused, files.cause), QString(),
                     sys::Icon::Information);
         return true;
     }

@@ -5,6 +5,7 @@
 #include "platform/ui/procedures.h"
 #include "testsupport/damaged_table.h"
 #include "testsupport/fixture.h"
+#include "testsupport/full_disk.h"
 #include "testsupport/refused_reads.h"
 #include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include <optional>
+#include <sqlite3.h>
 
 using sys::Benign;
 
@@ -82,6 +84,7 @@ private slots:
     void boatThatCannotBeReadIsNotForgotten();
     void damagedBoatTableSaysSo_data();
     void damagedBoatTableSaysSo();
+    void tableThatCannotBeMadeSaysSoEveryTime();
 };
 
 void BoatListTest::initTestCase()
@@ -325,6 +328,32 @@ void BoatListTest::damagedBoatTableSaysSo()
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
     QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Retribución")});
     QCOMPARE(fixture.port().texts(), QStringList{told});
+}
+
+// On a full disk the boat types' table, made at its first use, cannot be made:
+// "Embarcaciones" says why and goes back, rather than standing open empty with
+// "Agregar" offered as after a first start; and says it again each time the user
+// asks for it.
+void BoatListTest::tableThatCannotBeMadeSaysSoEveryTime()
+{
+    test::Fixture fixture;
+    QVERIFY(addBoat(QStringLiteral("Albatros")) != 0);
+    QCOMPARE(sqlite3_exec(db::Store::instance().handle(), "DROP TABLE IF EXISTS TIPBARCO", nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    const test::FullDisk full;
+    QWidget elsewhere;
+    for (int time = 1; time <= 2; ++time) {
+        GLOBALRESPONSE = 0;
+        ui::callProcedure(QStringLiteral("BrowseBarcos"));   // no window stays open
+        QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
+        QCOMPARE(fixture.port().messages().size(), time);
+        QCOMPARE(fixture.port().last().caption, QStringLiteral("Error en creación de Tabla"));
+        QVERIFY2(fixture.port().last().text.startsWith(QStringLiteral("Error: (El disco está lleno [")),
+                 qPrintable(fixture.port().last().text));
+        QVERIFY2(fixture.port().last().text.endsWith(QStringLiteral("creando TipBarco.")),
+                 qPrintable(fixture.port().last().text));
+        QTest::keyClick(&elsewhere, Qt::Key_Shift);   // the user goes on
+    }
 }
 
 KELN_TEST_MAIN(BoatListTest)

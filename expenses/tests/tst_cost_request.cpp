@@ -87,7 +87,7 @@ private slots:
     void titleLines();
     void listingTwiceGivesTheSameRows();
     void aCancelledLoaderStillLists();
-    void aFullDiskStillLists();
+    void aFullDiskListsNothingAsIfWhole();
     void tablesOverTwelveYears();
     void twoWindowsKeepTheirRuns();
 };
@@ -267,8 +267,9 @@ void TestCostRequest::aCancelledLoaderStillLists()
 }
 
 // Tables the listing reads that a full disk keeps from being made at their first
-// use are said once, in Spanish, and the program goes on: the listings show.
-void TestCostRequest::aFullDiskStillLists()
+// use are said once, in Spanish, and the program goes on; what they hold cannot be
+// read, so no listing is printed as if it were whole.
+void TestCostRequest::aFullDiskListsNothingAsIfWhole()
 {
     test::Fixture fixture;
     addFleet();
@@ -286,8 +287,7 @@ void TestCostRequest::aFullDiskStillLists()
     QCOMPARE(said.first().caption, QStringLiteral("Error en creación de Tabla"));
     QVERIFY2(said.first().text.startsWith(QStringLiteral("Error: (El disco está lleno [")), qPrintable(said.first().text));
     QVERIFY2(said.first().text.endsWith(QStringLiteral("creando taremant.tps.")), qPrintable(said.first().text));
-    QCOMPARE(fixture.printing().previews().size(), 3);   // by date, percentages, suppliers
-    QVERIFY(descriptionsOf(*w.lastRun()).contains(QStringLiteral("Trabajo motor")));
+    QCOMPARE(fixture.printing().previews().size(), 0);
 }
 
 void TestCostRequest::tablesOverTwelveYears()

@@ -7,6 +7,7 @@
 #include "testsupport/damaged_table.h"
 #include "testsupport/fixture.h"
 #include "testsupport/records.h"
+#include "testsupport/refused_commit.h"
 
 #include <QTest>
 
@@ -41,6 +42,7 @@ private slots:
     void scanOfABoatThatIsGone();
     void scanOfABoatThatCannotBeRead();
     void scanKeepsTheBuffers();
+    void scanWhoseMarksTheDiskRefuses();
 };
 
 void OverdueTest::rule_data()
@@ -155,6 +157,25 @@ void OverdueTest::scanKeepsTheBuffers()
     QCOMPARE(BAR::NOMBRE.get(), QStringLiteral("en edición"));
     QCOMPARE(PRO::DURDIAS.get(), 7);
     QCOMPARE(PRO::CODIDENT.get(), 0);
+}
+
+// Marks the disk refuses to keep are said, with the cause; the task is overdue all
+// the same, and is marked at the next scan.
+void OverdueTest::scanWhoseMarksTheDiskRefuses()
+{
+    test::Fixture fixture;
+    const qint32 boat = addBoat("10", "10");
+    const qint64 due = addPlanRow({.boat = boat, .nextDate = db::today() - 1});
+    {
+        const test::RefusedCommit refused(db::Store::instance().handle(), "PROGMANT");
+        QVERIFY(plan::markOverdueTasks(boat, db::today()));
+    }
+    QCOMPARE(planState(due), QString());
+    QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Registro no fue Actualizado")});
+    QVERIFY2(fixture.port().last().text.contains(QStringLiteral("Los datos no cumplen una regla de la base de datos [")),
+             qPrintable(fixture.port().last().text));
+    QVERIFY(plan::markOverdueTasks(boat, db::today()));
+    QCOMPARE(planState(due), QStringLiteral("X"));
 }
 
 KELN_TEST_GUILESS_MAIN(OverdueTest)

@@ -176,9 +176,6 @@ sys::Level FileManager::fail(int message, bool report)
 }
 
 namespace {
-// A table could not be made for the moment, and the user was told.
-bool creationRefusalSaid = false;
-
 // What keeps a table from being made only for the moment (a full disk, a disk that
 // failed a write, another program holding the data): the program goes on.
 bool passes(int resultCode)
@@ -253,21 +250,16 @@ bool FileManager::ensureOpen()
                 fail(message, true);
                 return false;
             }
-            // A table made at its first use on a full disk: the data are whole, and
-            // the program goes on without it (a table that is not there has no
-            // rows). Said once, for the first table, until the disk has room to
-            // make one again: a listing that reads many says it once.
-            if (!creationRefusalSaid) {
-                sys::ErrorManager& e = errors();
-                e.setFile(GetName());
-                e.setErrorText(store.lastError());
-                e.raiseAsNotice(message);
-            }
-            creationRefusalSaid = true;
+            // A table made (or completed) at its first use on a full disk: the data
+            // are whole and the program goes on, but what the table holds cannot be
+            // read now, and it is no table without rows (one of an earlier version
+            // has rows). A read of it fails as a read of a damaged table does: a
+            // window or listing that needs it shows nothing as if whole, each time
+            // it is asked for.
+            readFailed_ = true;
+            reportUnmadeTable(errors(), *table_, message, store.lastError());
             return false;
         }
-        if (created)
-            creationRefusalSaid = false;
         openedFile_ = table_->fileName();
         if (created) {
             if (const DeliveredData write = deliveredDataOf(table_->storage())) {

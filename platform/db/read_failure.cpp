@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QSet>
+#include <functional>
 #include <sqlite3.h>
 
 namespace db {
@@ -79,6 +80,25 @@ ToldTables& told()
     return *tables;
 }
 
+// Counts a failed read of a table and tells it, unless it was told since the user
+// last acted.
+void tellFailure(sys::ErrorManager& errors, const Table& table, const QString& reason,
+                 const std::function<void()>& raise)
+{
+    Store::instance().noteReadFailure();
+    const QString label = table.storage().label();
+    ToldTables& tables = told();
+    if (tables.contains(label))
+        return;
+    // Said before the box shows: a read of the same table while it is up stays quiet.
+    tables.add(label);
+    errors.setFile(table.displayName());
+    errors.setErrorText(reason);
+    tables.telling(true);
+    raise();
+    tables.telling(false);
+}
+
 } // namespace
 
 bool isReadError(int resultCode)
@@ -88,19 +108,14 @@ bool isReadError(int resultCode)
 
 void reportReadFailure(sys::ErrorManager& errors, const Table& table, int resultCode)
 {
-    Store::instance().noteReadFailure();
-    const QString label = table.storage().label();
-    ToldTables& tables = told();
-    if (tables.contains(label))
-        return;
-    // Said before the box shows: a read of the same table while it is up stays quiet.
-    tables.add(label);
     const int primary = resultCode & 0xff;
-    errors.setFile(table.displayName());
-    errors.setErrorText(databaseReason(resultCode, QString::fromUtf8(sqlite3_errstr(resultCode))));
-    tables.telling(true);
-    errors.raise(primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? 28 : 1);
-    tables.telling(false);
+    tellFailure(errors, table, databaseReason(resultCode, QString::fromUtf8(sqlite3_errstr(resultCode))),
+                [&] { errors.raise(primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? 28 : 1); });
+}
+
+void reportUnmadeTable(sys::ErrorManager& errors, const Table& table, int message, const QString& reason)
+{
+    tellFailure(errors, table, reason, [&] { errors.raiseAsNotice(message); });
 }
 
 ReadWatch::ReadWatch() : start_(Store::instance().readFailures()) {}

@@ -32,6 +32,13 @@ enum class Found {
 // ReadWatch), told or not.
 void reportReadFailure(sys::ErrorManager& errors, const Table& table, int resultCode);
 
+// A table that could not be made, or completed with what this version keeps in it,
+// for the moment (a full disk): what it holds cannot be read now, and it never
+// passes for a table without rows. Counted and told as a read that failed, with
+// message `message` (10 creating it, 23 opening it) and the reason as a notice: the
+// data are whole and the program goes on.
+void reportUnmadeTable(sys::ErrorManager& errors, const Table& table, int message, const QString& reason);
+
 // Whether a read failed while the watch lived: a window that opened, a listing that
 // ran, a transaction that wrote over what it read. What was read then is not all
 // there is, and nothing is shown or written as if it were.

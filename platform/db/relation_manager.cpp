@@ -324,6 +324,9 @@ sys::Level RelationManager::Update(bool fromForm)
     const Outcome outcome = carryLinks(*access_, before, table().save(), true);
     if (outcome == Outcome::Done && t.commit())
         return sys::Benign;
+    // a commit the store refuses (a full disk) says why; nothing of it holds
+    if (outcome == Outcome::Done)
+        reportStoreFailure(*access_, 25);
     t.rollback();
     access_->setCurrent(rowid, version);   // the stored record is the one read before
     if (outcome == Outcome::Refused) {
@@ -349,7 +352,7 @@ sys::Level RelationManager::CancelAutoInc()
     const Record buffer = table().save();
     access_->setCurrent(access_->preAddedRowid(), 0);
     WriteGroup t;
-    if (!t.started())
+    if (!started(t.started()))
         return sys::Notify;
     const DeleteUnderWay underWay(table(), access_->preAddedRowid());
     const Outcome outcome = deleteTree(*access_, true, t);
@@ -357,6 +360,8 @@ sys::Level RelationManager::CancelAutoInc()
         access_->forgetPreAdded();
         return sys::Benign;
     }
+    if (outcome == Outcome::Done)
+        reportStoreFailure(*access_, 11);
     t.rollback();
     table().restore(buffer);
     return sys::Notify;
@@ -378,10 +383,16 @@ bool removeLeftover(RelationManager& relate)
     if (!routine)
         return relate.Delete(false) == sys::Benign;
     Transaction t;
-    if (t.started() && routine() && relate.Delete(false) == sys::Benign && t.commit())
-        return true;
-    if (t.started())
+    if (!t.started())
+        return false;
+    if (!routine() || relate.Delete(false) != sys::Benign) {
         t.rollback();
+        return false;
+    }
+    if (t.commit())
+        return true;
+    // the store refused to keep it (a full disk): the record stays for the next start
+    reportStoreFailure(relate.access(), 11);
     return false;
 }
 

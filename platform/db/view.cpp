@@ -317,12 +317,26 @@ bool View::retryAfter(int resultCode, int attempt)
     return false;
 }
 
+// Every table of the view opened and made: one that cannot be read now (a table a
+// full disk kept from being made has said why) fails the reading, which is never
+// taken for one without rows.
+bool View::tablesReady()
+{
+    for (Table* t : tables_)
+        if (!t->access().ensureOpen()) {
+            failed_ = true;
+            if (failureHook_)
+                failureHook_();
+            return false;
+        }
+    return true;
+}
+
 qint64 View::aggregate(const QString& expression, bool allJoins)
 {
     failed_ = false;
-    for (Table* t : tables_)
-        if (!t->access().ensureOpen())
-            return 0;
+    if (!tablesReady())
+        return 0;
     const KeySql k = KeySql::of(order_).qualified(alias(main_));
     QStringList where;
     if (!k.partial().isEmpty())
@@ -497,9 +511,8 @@ QList<View::Row> View::readOnce(Start start, const Record& values, qint64 rowid,
                                 int* failure)
 {
     QList<Row> out;
-    for (Table* t : tables_)
-        if (!t->access().ensureOpen())
-            return out;
+    if (!tablesReady())
+        return out;
     const bool forward = start != Start::Last && start != Start::Before;
     const int n = orderTerms();
     const QList<Record> buffers = filter_ ? saveBuffers() : QList<Record>();

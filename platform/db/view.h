@@ -103,6 +103,7 @@ private:
     QList<Row> readOnce(Start start, const Record& values, qint64 rowid, int count, qint64 offset, int* failure);
     // After a read met an error: true when a damaged key of one of the view's tables
     // was built again and the read can be tried once more; otherwise the failure is told.
+    bool tablesReady();
     bool retryAfter(int resultCode, int attempt);
     Row rowOf(const Statement& s) const;
     bool rowById(qint64 rowid, Row* row);

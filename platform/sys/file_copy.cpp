@@ -220,8 +220,9 @@ bool writeWhole(const QString& path, const std::function<bool(const QString& tem
     bool ok = write(temporary, reason);
     if (!ok) {
         // The disk tells what the writer could not (a library that says only that
-        // it failed): asked while the temporary file still takes its room.
-        if (const QString cause = diskCondition(folder.path()); !cause.isEmpty())
+        // it failed): asked while the temporary file still takes its room. A writer
+        // that had the system's answer has said it already, and it is said once.
+        if (const QString cause = diskCondition(folder.path()); !cause.isEmpty() && !reason->contains(cause))
             *reason = reason->isEmpty() ? cause : cause + QLatin1String(" (") + *reason + QLatin1Char(')');
         else if (reason->isEmpty())
             *reason = QStringLiteral("No se pudo grabar el archivo");

@@ -21,7 +21,7 @@ const QString kSheetNameRefused = QStringLiteral("[]:*?/\\");
 QString sheetNameOf(const QString& title)
 {
     QString name;
-    for (const QChar c : withoutControlCharacters(title))
+    for (const QChar c : documentText(title))
         if (!kSheetNameRefused.contains(c) && c != u'\n')
             name += c;
     name = name.simplified();
@@ -125,14 +125,14 @@ bool writeSheet(const ExportTable& table, const QString& path, QString* reason)
     QList<int> widest(n, 0);
     lxw_row_t row = 0;
     if (table.hasTitle()) {
-        const QString title = withoutControlCharacters(table.title.trimmed());
+        const QString title = documentText(table.title.trimmed());
         note(worksheet_write_string(sheet, row++, 0, title.toUtf8().constData(),
                                     book.format(table.titleFont, table.titlePoints, true)));
     }
     if (table.hasHeadings()) {
         for (int c = 0; c < n; ++c) {
             const ExportTable::Column& column = table.columns.at(c);
-            const QString heading = withoutControlCharacters(column.heading.trimmed());
+            const QString heading = documentText(column.heading.trimmed());
             widest[c] = int(heading.size());
             if (!heading.isEmpty())
                 note(worksheet_write_string(sheet, row, lxw_col_t(c), heading.toUtf8().constData(),
@@ -156,7 +156,7 @@ bool writeSheet(const ExportTable& table, const QString& path, QString* reason)
                 note(worksheet_write_number(sheet, row, lxw_col_t(c), number->value, format));
                 widest[c] = std::max(widest[c], int(text.trimmed().size()));
             } else {
-                const QString shown = withoutControlCharacters(text).left(kCellCharacters);
+                const QString shown = documentText(text).left(kCellCharacters);
                 note(worksheet_write_string(sheet, row, lxw_col_t(c), shown.toUtf8().constData(), formats[c].text));
                 widest[c] = std::max(widest[c], int(shown.size()));
             }

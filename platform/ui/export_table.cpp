@@ -21,20 +21,35 @@ QString ExportTable::cell(const QStringList& row, int column)
     return db::clipped(row.at(column));
 }
 
-QString withoutControlCharacters(const QString& text)
+namespace {
+
+// What XML 1.0 refuses (the controls but the line ends, U+FFFE and U+FFFF, half a
+// letter of two halves), what it only tolerates (the controls of the second set,
+// the other noncharacters), and what breaks a table's columns (a tab): none is a
+// letter of a text.
+bool heldByNoDocument(char32_t c)
 {
-    const auto isControl = [](QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0); };
-    if (std::none_of(text.cbegin(), text.cend(), [&](QChar c) { return isControl(c) && c != u'\n'; }))
-        return text;
+    return c < 0x20 || (c >= 0x7f && c < 0xa0) || QChar::isNonCharacter(c) || QChar::isSurrogate(c);
+}
+
+} // namespace
+
+QString documentText(const QString& text)
+{
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c == u'\r') {
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            // a letter of two halves, whole
+            if (!QChar::isNonCharacter(QChar::surrogateToUcs4(c, text.at(i + 1))))
+                out += QStringView(text).mid(i, 2);
+            ++i;
+        } else if (c == u'\r') {
             out += u'\n';
             if (i + 1 < text.size() && text.at(i + 1) == u'\n')
                 ++i;
-        } else if (c == u'\n' || !isControl(c)) {
+        } else if (c == u'\n' || !heldByNoDocument(c.unicode())) {
             out += c;
         }
     }

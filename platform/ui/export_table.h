@@ -33,9 +33,12 @@ struct ExportTable {
     static QString cell(const QStringList& row, int column);
 };
 
-// A text as a document may hold it: line breaks kept (as "\n"), every other
-// control character dropped.
-QString withoutControlCharacters(const QString& text);
+// A text as every writer of a document (the spreadsheet's and the document's XML,
+// the plain text) may hold it: line breaks kept (as "\n"); every other control
+// character, every noncharacter (U+FFFE, U+FFFF...) and half a letter of two halves
+// without its other half dropped. A record may hold any of them (a paste): an
+// export never breaks on one.
+QString documentText(const QString& text);
 
 // A cell that reads as a number as the pictures write one: blanks around, an
 // optional minus, digits, an optional point and decimals.

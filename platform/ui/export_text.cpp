@@ -17,7 +17,7 @@ const QString kBetweenColumns = QStringLiteral("  ");
 // A cell on one line: a line break inside it would break the columns.
 QString oneLine(const QString& text)
 {
-    QString line = withoutControlCharacters(text);
+    QString line = documentText(text);
     line.replace(u'\n', u' ');
     return line;
 }

@@ -80,7 +80,7 @@ void appendParagraph(QByteArray& out, const QString& text, const QByteArray& pro
     }
     if (!text.isEmpty()) {
         out += "<w:r>" + properties;
-        const QStringList lines = withoutControlCharacters(text).split(u'\n');
+        const QStringList lines = documentText(text).split(u'\n');
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (i > 0)
                 out += "<w:br/>";

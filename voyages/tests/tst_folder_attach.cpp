@@ -12,6 +12,7 @@
 #include "platform/ui/procedures.h"
 #include "testsupport/data_probe.h"
 #include "testsupport/fixture.h"
+#include "testsupport/full_disk.h"
 #include "testsupport/kill_steps.h"
 #include "testsupport/window_script.h"
 #include "voyages/folder_attach.h"
@@ -109,6 +110,7 @@ private slots:
     void copiesNeverOverwrite();
     void copiesIntoTheDataFolder();
     void unreadableFilesAreCounted();
+    void fullDiskSaysWhy();
     void everyFileIsCounted_data();
     void everyFileIsCounted();
     void killedBatchLeavesNothing();
@@ -243,6 +245,29 @@ void FolderAttachTest::unreadableFilesAreCounted()
 #endif
 }
 
+// Copies refused by a full disk are counted, and the closing message gives the
+// disk's cause once.
+void FolderAttachTest::fullDiskSaysWhy()
+{
+    test::Fixture fixture;
+    const QString folder = camera(fixture);
+    const QString destination = fixture.path(QStringLiteral("copias"));
+    voyages::FolderFiles files;
+    {
+        const test::FullDisk full;
+        files = voyages::prepareFolderFiles(7, folder, QStringLiteral("jpg"), destination);
+    }
+    QCOMPARE(files.paths, QStringList());
+    QCOMPARE(files.refused, 4);
+    const QString said = voyages::folderAttachMessage(0, files.refused, files.cause);
+    QVERIFY2(said.startsWith(QStringLiteral("Se han asociado 0 archivos satisfactoriamente!|No se pudieron asociar 4 "
+                                            "archivos.|No se puede escribir en la carpeta %1: El disco está lleno [")
+                                 .arg(QDir::toNativeSeparators(destination))),
+             qPrintable(said));
+    QCOMPARE(said.count(QStringLiteral("El disco está lleno")), 1);
+    QCOMPARE(QDir(destination).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
 void FolderAttachTest::everyFileIsCounted_data()
 {
     QTest::addColumn<bool>("copied");
@@ -341,19 +366,24 @@ void FolderAttachTest::message_data()
 {
     QTest::addColumn<int>("attached");
     QTest::addColumn<int>("refused");
+    QTest::addColumn<QString>("cause");
     QTest::addColumn<QString>("text");
-    QTest::newRow("twelve") << 12 << 0 << "Se han asociado 12 archivos satisfactoriamente!";
-    QTest::newRow("none") << 0 << 0 << "Se han asociado 0 archivos satisfactoriamente!";
-    QTest::newRow("some refused") << 4 << 1
+    QTest::newRow("twelve") << 12 << 0 << "" << "Se han asociado 12 archivos satisfactoriamente!";
+    QTest::newRow("none") << 0 << 0 << "" << "Se han asociado 0 archivos satisfactoriamente!";
+    QTest::newRow("some refused") << 4 << 1 << ""
                                   << "Se han asociado 4 archivos satisfactoriamente!|No se pudieron asociar 1 archivos.";
+    QTest::newRow("refused by the disk") << 0 << 3 << "El disco está lleno"
+                                         << "Se han asociado 0 archivos satisfactoriamente!|No se pudieron asociar 3 "
+                                            "archivos.|El disco está lleno";
 }
 
 void FolderAttachTest::message()
 {
     QFETCH(int, attached);
     QFETCH(int, refused);
+    QFETCH(QString, cause);
     QFETCH(QString, text);
-    QCOMPARE(voyages::folderAttachMessage(attached, refused), text);
+    QCOMPARE(voyages::folderAttachMessage(attached, refused, cause), text);
 }
 
 // One row refused by the store: none of the batch is written, and the buffer keeps

@@ -4,6 +4,7 @@
 #include "platform/sys/requests.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
+#include "testsupport/full_disk.h"
 #include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
 
@@ -87,6 +88,7 @@ private slots:
     void programsReachTheRunAtOnce_data();
     void programsReachTheRunAtOnce();
     void cancelWritesNothing();
+    void fullDiskSaysWhyAndKeepsTheForm();
     void missingRecordIsMadeAgain();
     void insertAndDeleteAreRefused_data();
     void insertAndDeleteAreRefused();
@@ -226,6 +228,32 @@ void SystemDefaultsTest::programsReachTheRunAtOnce()
     readSettings();
     QCOMPARE(INI::PROGVIDEO.get(), video);
     QCOMPARE(INI::PROGTEXTOS.get(), texts);
+}
+
+// An OK the disk refuses says why and keeps the form open with what was chosen.
+void SystemDefaultsTest::fullDiskSaysWhyAndKeepsTheForm()
+{
+    test::Fixture fixture;
+    writeSettings(Settings{.units = defaultUnits});
+    test::WindowScript script;
+    script.then(window, [&fixture](ui::Window& w) {
+        QRadioButton* feet = radio(w, QStringLiteral("Longitud"), QStringLiteral("En pies"));
+        QTest::mouseClick(feet, Qt::LeftButton);
+        test::click(w, QStringLiteral("OK"));
+        QVERIFY(w.isVisible());
+        QVERIFY(feet->isChecked());
+        QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Registro no fue Actualizado")});
+        QVERIFY2(fixture.port().last().text.contains(QStringLiteral("El disco está lleno [")),
+                 qPrintable(fixture.port().last().text));
+        test::click(w, QStringLiteral("Cancelar"));
+    });
+    {
+        const test::FullDisk full;
+        ui::callProcedure(window);
+    }
+    KELN_VERIFY_WINDOWS(script);
+    readSettings();
+    QCOMPARE(INI::UNIDLONG.get(), QStringLiteral("mts."));
 }
 
 void SystemDefaultsTest::cancelWritesNothing()

@@ -1,6 +1,7 @@
 #include "platform/db/collation.h"
 #include "platform/db/delete_plan.h"
 #include "platform/db/leftovers.h"
+#include "platform/db/one_transaction.h"
 #include "platform/db/relation_manager.h"
 #include "platform/db/store.h"
 #include "testsupport/fixture.h"
@@ -11,6 +12,7 @@
 #include "testsupport/test_main.h"
 
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTest>
 #include <sqlite3.h>
 
@@ -116,6 +118,8 @@ private slots:
     void restrictAfterCascadesUndoesThemAll();
     void noDeletesNothing();
     void deleteOnAFullDiskSaysWhy();
+    void everyCommitRefusedSaysWhy_data();
+    void everyCommitRefusedSaysWhy();
     void deleteSaysWhatGoesFirst_data();
     void deleteSaysWhatGoesFirst();
     void deleteRoutineSeesWhatGoesWithIt();
@@ -288,6 +292,90 @@ void RelationsTest::deleteOnAFullDiskSaysWhy()
     QCOMPARE(fixture.port().captions(),
              (QStringList{QStringLiteral("Registro no fue Borrado"), QStringLiteral("Error en Borrar Registro")}));
     QVERIFY2(fixture.port().texts().first().startsWith(QStringLiteral("Un error (El disco está lleno [")),
+             qPrintable(fixture.port().texts().first()));
+    QCOMPARE(everyRow(), before);
+}
+
+// The ways a write reaches the disk, each ended by a commit that the disk refuses.
+enum class Commit { Change, ChangeCarryingLinks, Delete, Insert, NewRecord, CancelNewRecord, Together, Leftovers };
+
+void RelationsTest::everyCommitRefusedSaysWhy_data()
+{
+    QTest::addColumn<Commit>("commit");
+    QTest::addColumn<QString>("table");     // whose writes the disk refuses to commit
+    QTest::addColumn<QString>("caption");   // of the first message
+    QTest::newRow("a change") << Commit::Change << "TDPADRES" << "Registro no fue Actualizado";
+    QTest::newRow("a change its children follow")
+        << Commit::ChangeCarryingLinks << "TDHIJOS" << "Registro no fue Actualizado";
+    QTest::newRow("a delete") << Commit::Delete << "TDPADRES" << "Registro no fue Borrado";
+    QTest::newRow("an insert") << Commit::Insert << "TDHIJOS" << "Error en Agregar";
+    QTest::newRow("a new record added as its form opens") << Commit::NewRecord << "TDPADRES" << "Error AutoNumeración";
+    QTest::newRow("a new record cancelled") << Commit::CancelNewRecord << "TDPADRES" << "Registro no fue Borrado";
+    QTest::newRow("several writes together") << Commit::Together << "TDHIJOS" << "Registro no fue Actualizado";
+    QTest::newRow("a new record left by a program that died")
+        << Commit::Leftovers << "TDPADRES" << "Registro no fue Borrado";
+}
+
+// Whatever path a write takes to the disk, a commit the disk refuses (a full disk,
+// a failing device) is said, in Spanish, with the cause, and nothing of it is kept.
+void RelationsTest::everyCommitRefusedSaysWhy()
+{
+    QFETCH(Commit, commit);
+    QFETCH(QString, table);
+    QFETCH(QString, caption);
+    test::Fixture fixture;
+    const qint32 p = family("antes");
+    if (commit == Commit::CancelNewRecord || commit == Commit::Leftovers) {
+        TDPADRES.clear();
+        QCOMPARE(TDPADRES.access().PrimeRecord(), Benign);
+    }
+    for (db::Table* t : {&TDNIETOS, &TDBISNIETOS, &TDPUNTOS, &TDTIPOS})
+        t->access().UseFile();   // the tables of the relations made before the disk refuses
+    const QStringList before = everyRow();
+    fixture.port().answerNo();   // a question to try again is answered No
+    {
+        const test::RefusedCommit refused(db::Store::instance().handle(), qPrintable(table));
+        switch (commit) {
+        case Commit::Change:
+            QVERIFY(readParent(p));
+            ZPA::NOMBRE = "después";
+            QCOMPARE(TDPADRES.relate().Update(), Notify);
+            break;
+        case Commit::ChangeCarryingLinks:
+            QVERIFY(readParent(p));
+            ZPA::CODIGO = 900;
+            QCOMPARE(TDPADRES.relate().Update(), Notify);
+            break;
+        case Commit::Delete:
+            QVERIFY(readParent(p));
+            QCOMPARE(TDPADRES.relate().Delete(false), Notify);
+            break;
+        case Commit::Insert:
+            QCOMPARE(addChild(p), 0);
+            break;
+        case Commit::NewRecord:
+            TDPADRES.clear();
+            QCOMPARE(TDPADRES.access().PrimeRecord(), Notify);
+            break;
+        case Commit::CancelNewRecord:
+            QCOMPARE(TDPADRES.relate().CancelAutoInc(), Notify);
+            break;
+        case Commit::Together:
+            QVERIFY(!db::inOneTransaction(TDPADRES.access(), [&] { return addChild(p) != 0 && addChild(p) != 0; }));
+            break;
+        case Commit::Leftovers: {
+            // with what else goes with it, in one transaction
+            db::setLeftoverRoutine(TDPADRES, [] { return true; });
+            const auto noRoutine = qScopeGuard([] { db::setLeftoverRoutine(TDPADRES, {}); });
+            QCOMPARE(db::removePreAddedLeftovers(), 0);
+            break;
+        }
+        }
+    }
+    QVERIFY2(!fixture.port().messages().isEmpty(), "nothing was said");
+    QCOMPARE(fixture.port().messages().first().caption, caption);
+    // the database's cause, our sentence first
+    QVERIFY2(fixture.port().texts().first().contains(QStringLiteral("Los datos no cumplen una regla de la base de datos [")),
              qPrintable(fixture.port().texts().first()));
     QCOMPARE(everyRow(), before);
 }

@@ -65,28 +65,34 @@ void WrittenFilesTest::failedWriteKeepsTheFile_data()
 {
     QTest::addColumn<QString>("step");
     QTest::addColumn<int>("error");
-    QTest::addColumn<bool>("writerFails");
+    QTest::addColumn<QString>("writerSays");   // empty: the writer does its part
     QTest::addColumn<QString>("reason");
     QTest::newRow("no room for the temporary file")
-        << "reserve" << ENOSPC << false << "No se puede escribir en la carpeta %1: El disco está lleno [";
+        << "reserve" << ENOSPC << "" << "No se puede escribir en la carpeta %1: El disco está lleno [";
     QTest::newRow("the bytes do not reach the disk")
-        << "flush" << ENOSPC << false << "No se pudo grabar el archivo completo: El disco está lleno [";
+        << "flush" << ENOSPC << "" << "No se pudo grabar el archivo completo: El disco está lleno [";
     QTest::newRow("a medium that cannot be written")
-        << "reserve" << EROFS << false << "No se puede escribir en la carpeta %1: El disco no admite escritura [";
+        << "reserve" << EROFS << "" << "No se puede escribir en la carpeta %1: El disco no admite escritura [";
     QTest::newRow("the rename refused")
-        << "rename" << EIO << false
+        << "rename" << EIO << ""
         << "No se pudo poner el archivo %1/gastos.pdf en su lugar: Falló la lectura o la escritura en el disco [";
     // a library that says only that it failed: the disk tells why, first
     QTest::newRow("a writer that cannot say why")
-        << "space" << ENOSPC << true << "El disco está lleno (No se pudo grabar la planilla [Zip generic error])";
+        << "space" << ENOSPC << "No se pudo grabar la planilla [Zip generic error]"
+        << "El disco está lleno (No se pudo grabar la planilla [Zip generic error])";
+    // a writer that gives the system's cause itself: said once
+    QTest::newRow("a writer that says the disk is full")
+        << "space" << ENOSPC << "No se pudo grabar el texto: El disco está lleno [No space left on device]"
+        << "No se pudo grabar el texto: El disco está lleno [No space left on device]";
 }
 
 void WrittenFilesTest::failedWriteKeepsTheFile()
 {
     QFETCH(QString, step);
     QFETCH(int, error);
-    QFETCH(bool, writerFails);
+    QFETCH(QString, writerSays);
     QFETCH(QString, reason);
+    const bool writerFails = !writerSays.isEmpty();
     test::Fixture fixture;
     const QString folder = fixture.path(QStringLiteral("listados"));
     QVERIFY(QDir().mkpath(folder));
@@ -98,12 +104,13 @@ void WrittenFilesTest::failedWriteKeepsTheFile()
     QVERIFY(!sys::replaceWhole(target, [&](const QString& temporary, QString* writerWhy) {
         test::writeFileBytes(temporary, "a new one");
         if (writerFails)
-            *writerWhy = QStringLiteral("No se pudo grabar la planilla [Zip generic error]");
+            *writerWhy = writerSays;
         return !writerFails;
     }, &why));
     if (reason.contains(QLatin1String("%1")))
         reason = reason.arg(QDir::toNativeSeparators(folder));
     QVERIFY2(why.startsWith(reason), qPrintable(why));
+    QVERIFY2(why.count(QStringLiteral("El disco está lleno")) <= 1, qPrintable(why));
     QCOMPARE(test::fileBytes(target), QByteArray("the good one"));
     QCOMPARE(entries(folder), QStringList{QStringLiteral("gastos.pdf")});
     QVERIFY(!QFile::exists(fixture.path(QStringLiteral(".dalmora-temporaries"))));

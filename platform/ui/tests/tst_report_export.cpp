@@ -319,6 +319,8 @@ private slots:
     void wordRoundTrip_data();
     void wordRoundTrip();
     void textFile();
+    void charactersNoDocumentHolds_data();
+    void charactersNoDocumentHolds();
     void numbersAsTheyAreWritten_data();
     void numbersAsTheyAreWritten();
     void startFolderNameAndExtension();
@@ -458,6 +460,68 @@ void ReportExportTest::wordRoundTrip()
             if (cell.startsWith(u'#'))
                 cell.remove(0, 1);   // numbers as the report wrote them
     QCOMPARE(word.rows, grid);
+}
+
+void ReportExportTest::charactersNoDocumentHolds_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QString>("kept");   // what stays of it in the file
+    QTest::newRow("U+FFFF") << QString(QChar(0xFFFF)) << "";
+    QTest::newRow("U+FFFE") << QString(QChar(0xFFFE)) << "";
+    QTest::newRow("a noncharacter of the middle") << QString(QChar(0xFDD0)) << "";
+    QTest::newRow("a noncharacter beyond the first plane") << QString::fromUcs4(U"\U0001FFFF") << "";
+    QTest::newRow("a lone first half") << QString(QChar(0xD83D)) << "";
+    QTest::newRow("a lone second half") << QString(QChar(0xDE00)) << "";
+    QTest::newRow("a control") << QString(QChar(0x01)) << "";
+    QTest::newRow("escape") << QString(QChar(0x1B)) << "";
+    QTest::newRow("a control of the second set") << QString(QChar(0x85)) << "";
+    // letters beyond the first plane are whole letters, and stay
+    QTest::newRow("a face") << QString::fromUcs4(U"\U0001F600") << QString::fromUcs4(U"\U0001F600");
+}
+
+// A character no XML document may hold, typed into a record (a pasted U+FFFF),
+// never breaks a spreadsheet or a document: each writer's files parse, and hold the
+// text without it, in the title, the headings and the cells alike.
+void ReportExportTest::charactersNoDocumentHolds()
+{
+    QFETCH(QString, character);
+    QFETCH(QString, kept);
+    test::Fixture fixture;
+    const QString typed = QStringLiteral("Ca") + character + QStringLiteral("ble");
+    const QString shown = QStringLiteral("Ca") + kept + QStringLiteral("ble");
+    ui::ExportTable table;
+    table.title = typed;
+    table.columns = {{typed}, {QStringLiteral("Importe")}};
+    table.rows = {{typed, QStringLiteral("12.50")}};
+    QString reason;
+
+    const QString excel = fixture.path("salida.xlsx");
+    QVERIFY2(ui::writeExcel(table, excel, &reason), qPrintable(reason));
+    for (const char* part : {"xl/workbook.xml", "xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"}) {
+        QXmlStreamReader xml(zipEntry(excel, part));
+        while (!xml.atEnd())
+            xml.readNext();
+        QVERIFY2(!xml.hasError(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(part), xml.errorString())));
+    }
+    const Sheet sheet = readSheet(excel);
+    QCOMPARE(sheet.cells.value({0, 0}).text, shown);   // the title
+    QCOMPARE(sheet.cells.value({1, 0}).text, shown);   // the heading
+    QCOMPARE(sheet.cells.value({2, 0}).text, shown);   // the cell
+    QCOMPARE(sheet.name, shown);
+
+    const QString word = fixture.path("salida.docx");
+    QVERIFY2(ui::writeWord(table, word, &reason), qPrintable(reason));
+    QXmlStreamReader xml(zipEntry(word, "word/document.xml"));
+    while (!xml.atEnd())
+        xml.readNext();
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    const WordDocument document = readWord(word);
+    QCOMPARE(document.title, shown);
+    QCOMPARE(document.rows, (QList<QStringList>{{shown, QStringLiteral("Importe")}, {shown, QStringLiteral("12.50")}}));
+
+    const QString text = fixture.path("salida.txt");
+    QVERIFY2(ui::writeText(table, text, &reason), qPrintable(reason));
+    QVERIFY2(readText(text).startsWith(shown + u'\n'), qPrintable(readText(text)));
 }
 
 void ReportExportTest::textFile()
