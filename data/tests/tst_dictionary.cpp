@@ -578,13 +578,14 @@ void DictionaryTest::everyCodeHasARelation()
     QCOMPARE(textCodes, QStringList({"ASO:TIPOARCHI"}));
 }
 
-// The question before a delete names what goes in words: every table a cascade
-// reaches, and every table a cascade starts from, says how its records are called.
+// The question before a delete names what goes in words, and a refusal what holds
+// it: every table a cascade or a restrict reaches, and every table one starts from,
+// says how its records are called.
 void DictionaryTest::whatADeleteTakesIsNamed()
 {
     QStringList unnamed;
     for (const db::Relation* r : systemRelations()) {
-        if (r->onDelete != db::Rule::Cascade)
+        if (r->onDelete == db::Rule::None)
             continue;
         for (const db::Table* t : {r->parent, r->child})
             if (!db::hasRecordNames(*t) && !unnamed.contains(t->label()))
@@ -598,13 +599,19 @@ void DictionaryTest::whatADeleteTakesIsNamed()
 void DictionaryTest::fieldRules()
 {
     const QList<const db::FieldRule*> all = systemRules();
-    QCOMPARE(all.size(), 46 + 13);
+    QCOMPARE(all.size(), 46 + 14);
     QSet<const db::Table*> tables;
     int ranges = 0;
     QList<const db::Field*> boats;
     for (const db::FieldRule* r : all) {
         QVERIFY2(!r->field->table()->isAlias(), qPrintable(r->field->label()));
+        if (r->kind == db::FieldRule::InTable && r->field == &GSA::TIPOGASTO) {
+            QCOMPARE(r->key, &CEN::PORTIPO);
+            QVERIFY(r->noneAllowed);   // an expense of no concept
+            continue;
+        }
         if (r->kind == db::FieldRule::InTable) {
+            QVERIFY(!r->noneAllowed);
             boats << r->field;
             QCOMPARE(r->key, &BAR::PORCODINTERNO);
             QCOMPARE(r->shownAs, QStringLiteral("Embarcación"));

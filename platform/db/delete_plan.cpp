@@ -7,6 +7,7 @@
 #include "store.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace db {
@@ -31,10 +32,12 @@ bool follows(const Relation& r)
 }
 
 // The cells a walk needs of a table's record: the parent's side of the relations
-// it follows.
+// it follows, and its name for a refusal that names it.
 QList<const Field*> linkingCells(const Table& table)
 {
     QList<const Field*> wanted;
+    if (const Field* name = recordNamesOf(table).name)
+        wanted << name;
     for (const Relation* r : relationsOf(table)) {
         if (!follows(*r))
             continue;
@@ -103,6 +106,23 @@ QString enumerated(const QStringList& items)
     return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + items.last();
 }
 
+QString holdingRecords(const Relation& r, const Record& parent, qint64 children, bool itself)
+{
+    const RecordNames held = recordNamesOf(*r.parent);
+    const QString name = held.name ? parent.value(cellIndex(*r.parent, held.name)).text.trimmed() : QString();
+    QString record;
+    if (!name.isEmpty())
+        record = QStringLiteral("%1 %2 %3").arg(held.feminine ? QStringLiteral("de la") : QStringLiteral("del"),
+                                                held.one, name);
+    else if (itself)
+        record = QStringLiteral("%1 %2").arg(held.feminine ? QStringLiteral("de esta") : QStringLiteral("de este"),
+                                             held.one);
+    else
+        record = QStringLiteral("%1 %2").arg(held.feminine ? QStringLiteral("de una") : QStringLiteral("de un"),
+                                             held.one);
+    return countedText(children, recordNamesOf(*r.child)) + QLatin1Char(' ') + record;
+}
+
 void declareRecordNames(Table& table, const char* one, const char* many, bool feminine, const Field* name)
 {
     declaredNames().insert(&table, Declared{one, many, feminine, name});
@@ -152,13 +172,20 @@ void DeletePlan::walk(const Table& table, const Record& cells, int group)
             return;
         }
         const Table* stored = &r->child->storage();
+        if (r->onDelete == Rule::Restrict) {
+            // those going through an earlier relation hold nothing
+            const qint64 holding = std::count_if(children->begin(), children->end(), [&](const LinkedRow& child) {
+                return !going_.contains({stored, child.rowid});
+            });
+            if (holding == 0)
+                continue;
+            refusedBy_ = r->child;
+            refusal_ = holdingRecords(*r, cells, holding, group < 0);
+            return;
+        }
         for (const LinkedRow& child : *children) {
             if (going_.contains({stored, child.rowid}))
                 continue;   // gone through an earlier relation
-            if (r->onDelete == Rule::Restrict) {
-                refusedBy_ = r->child;
-                return;
-            }
             going_.insert({stored, child.rowid});
             const int within = group < 0 ? groupOf(*r->child) : group;
             counted(within, *r->child);

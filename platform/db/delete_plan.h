@@ -32,6 +32,13 @@ QString countedText(qint64 n, const RecordNames& names);
 // A list as a sentence says it: "a", "a y b", "a, b y c".
 QString enumerated(const QStringList& items);
 
+struct Relation;
+// How a refused delete names what holds it, as the questions name records: so many
+// of the relation's children, and the record they name ("2 registros de bitácora del
+// lugar Puerto Dos", "1 pieza de este motor" when it is the record being deleted).
+// `parent` holds at least the parent's name field.
+QString holdingRecords(const Relation& relation, const Record& parent, qint64 children, bool itself);
+
 // What deleting a record takes along, read from the declared relations without
 // writing anything: every record its cascades reach, depth first in the order the
 // delete goes, and the restrict that would refuse it. The delete itself still holds
@@ -45,8 +52,10 @@ public:
 
     // A table could not be read: the user has been told, and nothing is to go.
     bool failed() const { return failed_; }
-    // The table whose records refuse the delete (by a restrict), or none.
+    // The table whose records refuse the delete (by a restrict), or none, and those
+    // records named with the one they hold (holdingRecords).
     Table* refusedBy() const { return refusedBy_; }
+    const QString& refusal() const { return refusal_; }
     // Whether a record goes with it (the record itself included).
     bool goes(const Table& table, qint64 rowid) const;
     // Whether anything goes with the record.
@@ -79,6 +88,7 @@ private:
     QList<Group> groups_;
     QHash<const Table*, qint64> counts_;
     Table* refusedBy_ = nullptr;
+    QString refusal_;
     bool failed_ = false;
 };
 
