@@ -6,6 +6,7 @@
 #include "testsupport/records.h"
 #include "testsupport/test_main.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 using sys::Benign;
@@ -227,6 +228,8 @@ private slots:
     void placeUsedByAVoyageCannotGo();
     void recordStillNamedRefusesAtOnce_data();
     void recordStillNamedRefusesAtOnce();
+    void longCountIsFollowed_data();
+    void longCountIsFollowed();
     void crewMemberOfAVoyageCannotGo();
     void conceptCodeChangeReachesEveryLink();
     void duplicateChartDescription();
@@ -641,6 +644,60 @@ void DataRulesTest::recordStillNamedRefusesAtOnce()
     QCOMPARE(fixture.port().unexpectedQuestions(), 0);
     QCOMPARE(rows(table->access()), before);
     QCOMPARE(rows(Access::STOCK), holder == QLatin1String("inventory") ? 2 : 1);
+}
+
+// A long count of what a delete takes is followed as it goes, its window gone
+// before the question; stopped by the user, nothing is asked and nothing goes.
+void DataRulesTest::longCountIsFollowed_data()
+{
+    QTest::addColumn<bool>("stopped");
+    QTest::newRow("followed to its end") << false;
+    QTest::newRow("stopped by the user") << true;
+}
+
+void DataRulesTest::longCountIsFollowed()
+{
+    QFETCH(bool, stopped);
+    test::Fixture fixture;
+    const qint32 place = addPlace("Puerto");
+    const qint32 voyage = addVoyage(addBoat("Petrel"), place);
+    for (int e = 1; e < 600; ++e) {
+        VIAJESDET.clear();
+        VDT::CODIDENTVIAJE = voyage;
+        VDT::FECHA = 80000;
+        VDT::HORA = 360001 + e;
+        VDT::CODLUGAR = place;
+        QCOMPARE(Access::VIAJESDET.Insert(), Benign);
+    }
+    struct Recording : db::CountProgress {
+        Recording(QList<qint64>& reached, std::function<void()> over, bool stops)
+            : reached_(reached), over_(std::move(over)), stops_(stops)
+        {
+        }
+        ~Recording() override { over_(); }
+        bool reached(qint64 records) override
+        {
+            reached_ << records;
+            return !stops_;
+        }
+        QList<qint64>& reached_;
+        std::function<void()> over_;
+        bool stops_;
+    };
+    QList<qint64> reached;
+    qsizetype messagesAsTheCountEnded = -1;
+    const auto over = [&] { messagesAsTheCountEnded = fixture.port().messages().size(); };
+    db::setCountProgress([&] { return std::make_unique<Recording>(reached, over, stopped); });
+    const auto unset = qScopeGuard([] { db::setCountProgress({}); });
+    fixture.port().answer({true, true});
+    VCB::CODIDENTVIAJE = voyage;
+    QCOMPARE(Access::VIAJESCAB.Fetch(VCB::PORVIAJE), Benign);
+    QCOMPARE(Relate::VIAJESCAB.Delete(), stopped ? sys::Cancel : Benign);
+    QCOMPARE(messagesAsTheCountEnded, 0);   // before anything was asked
+    QCOMPARE(reached, stopped ? QList<qint64>{256} : (QList<qint64>{256, 512}));
+    QCOMPARE(fixture.port().captions(),
+             stopped ? QStringList() : (QStringList{"Confirmar Borrado", QStringLiteral("Eliminar travesía")}));
+    QCOMPARE(rows(Access::VIAJESDET), stopped ? 600 : 0);
 }
 
 void DataRulesTest::placeUsedByAVoyageCannotGo()

@@ -86,6 +86,14 @@ std::optional<Record> storedCells(Table& table, qint64 rowid, bool* failed)
     return cells;
 }
 
+std::function<std::unique_ptr<CountProgress>()>& countProgressMaker()
+{
+    static std::function<std::unique_ptr<CountProgress>()> maker;
+    return maker;
+}
+
+constexpr qint64 kFollowEvery = 256;   // records counted between two words to the progress
+
 QList<DeleteUnderWay*>& deletesUnderWay()
 {
     static QList<DeleteUnderWay*> underWay;
@@ -123,6 +131,11 @@ QString holdingRecords(const Relation& r, const Record& parent, qint64 children,
     return countedText(children, recordNamesOf(*r.child)) + QLatin1Char(' ') + record;
 }
 
+void setCountProgress(std::function<std::unique_ptr<CountProgress>()> maker)
+{
+    countProgressMaker() = std::move(maker);
+}
+
 void declareRecordNames(Table& table, const char* one, const char* many, bool feminine, const Field* name)
 {
     declaredNames().insert(&table, Declared{one, many, feminine, name});
@@ -145,13 +158,15 @@ RecordNames recordNamesOf(const Table& table)
 
 DeletePlan::DeletePlan(FileManager& access) : DeletePlan(access.table(), access.currentRowid()) {}
 
-DeletePlan::DeletePlan(Table& table, qint64 rowid)
+DeletePlan::DeletePlan(Table& table, qint64 rowid, bool followed)
 {
+    followed_ = followed && countProgressMaker();
     const std::optional<Record> cells = storedCells(table, rowid, &failed_);
     if (!cells)
         return;
     going_.insert({&table.storage(), rowid});
     walk(table, *cells, -1);
+    progress_.reset();   // the count is over: its window goes before any question
     if (failed_ || refusedBy_) {
         groups_.clear();
         counts_.clear();
@@ -163,8 +178,10 @@ DeletePlan::DeletePlan(Table& table, qint64 rowid)
 // child with its own children first.
 void DeletePlan::walk(const Table& table, const Record& cells, int group)
 {
+    if (failed_)
+        return;
     for (const Relation* r : relationsOf(table)) {
-        if (!follows(*r))
+        if (!follows(*r) || !holdsRows(*r->child))
             continue;
         const std::optional<QList<LinkedRow>> children = linkedRows(*r, cells, linkingCells(*r->child));
         if (!children) {
@@ -196,6 +213,24 @@ void DeletePlan::walk(const Table& table, const Record& cells, int group)
     }
 }
 
+// A table without a record has no children to look for, however many records ask:
+// a logbook's entries do not each look for photos none of them has.
+bool DeletePlan::holdsRows(Table& table)
+{
+    const Table* stored = &table.storage();
+    if (const auto it = holdsRows_.constFind(stored); it != holdsRows_.constEnd())
+        return *it;
+    bool holds = true;
+    FileManager& access = table.access();
+    if (access.ensureOpen()) {
+        Statement& s = Store::instance().cached(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(access.sqlTable()));
+        holds = s.step() != SQLITE_DONE;   // a read that fails is left to the walk, which says so
+        s.reset();
+    }
+    holdsRows_.insert(stored, holds);
+    return holds;
+}
+
 int DeletePlan::groupOf(const Table& table)
 {
     for (qsizetype i = 0; i < groups_.size(); ++i)
@@ -207,6 +242,12 @@ int DeletePlan::groupOf(const Table& table)
 
 void DeletePlan::counted(int group, const Table& table)
 {
+    if (followed_ && ++reached_ % kFollowEvery == 0) {
+        if (!progress_)
+            progress_ = countProgressMaker()();
+        if (!progress_->reached(reached_))
+            failed_ = true;   // stopped by the user: the walk goes no further
+    }
     const Table* stored = &table.storage();
     ++counts_[stored];
     Group& g = groups_[group];
@@ -249,6 +290,7 @@ void DeletePlan::add(Table& table, const QList<qint64>& rows)
         if (failed_ || refusedBy_)
             break;
     }
+    progress_.reset();
     if (failed_ || refusedBy_) {
         groups_.clear();
         counts_.clear();
@@ -301,7 +343,7 @@ bool DeleteUnderWay::goes(const Table& table, qint64 rowid)
     // Read once the delete has begun, inside its transaction: what is already gone
     // cannot be put right, and everything still to go is reached from its record.
     if (!plan_)
-        plan_ = std::make_unique<DeletePlan>(*table_, rowid_);
+        plan_ = std::make_unique<DeletePlan>(*table_, rowid_, false);
     return plan_->goes(table, rowid);
 }
 
