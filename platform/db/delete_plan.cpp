@@ -36,7 +36,8 @@ bool follows(const Relation& r)
 QList<const Field*> linkingCells(const Table& table)
 {
     QList<const Field*> wanted;
-    if (const Field* name = recordNamesOf(table).name)
+    const Field* name = recordNamesOf(table).name;
+    if (name && name->table() == &table)   // an alias is named by its base's field, not its own
         wanted << name;
     for (const Relation* r : relationsOf(table)) {
         if (!follows(*r))
@@ -117,7 +118,9 @@ QString enumerated(const QStringList& items)
 QString holdingRecords(const Relation& r, const Record& parent, qint64 children, bool itself)
 {
     const RecordNames held = recordNamesOf(*r.parent);
-    const QString name = held.name ? parent.value(cellIndex(*r.parent, held.name)).text.trimmed() : QString();
+    const QString name = held.name && held.name->table() == r.parent
+        ? parent.value(cellIndex(*r.parent, held.name)).text.trimmed()
+        : QString();
     QString record;
     if (!name.isEmpty())
         record = QStringLiteral("%1 %2 %3").arg(held.feminine ? QStringLiteral("de la") : QStringLiteral("del"),
