@@ -53,6 +53,8 @@ db::Key PORCODINTERNO{BARCOS, "PORCODINTERNO", "BAR:PorCodInterno", {CODIDENT}, 
 db::Key PORTIPO{BARCOS, "PORTIPO", "Por tipo embarcacion", {TIPO}, db::Duplicates};
 db::Key PORNOMBRE{BARCOS, "PORNOMBRE", "BAR:PorNombre", {NOMBRE}, db::Duplicates};
 db::Key PORMATERIAL{BARCOS, "PORMATERIAL", "BAR:PorMaterial", {MATERIAL}, db::Duplicates};
+// the boats moored at a place: a place that is a mooring cannot go
+db::Key PORAMARRA{BARCOS, "PORAMARRA", "BAR:PorAmarra", {LUGAMARRA}, db::Duplicates};
 }
 namespace Access { db::FileManager& BARCOS = ::BARCOS.access(); }
 namespace Relate { db::RelationManager& BARCOS = ::BARCOS.relate(); }

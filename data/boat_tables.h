@@ -61,6 +61,7 @@ extern db::Key PORCODINTERNO;
 extern db::Key PORTIPO;
 extern db::Key PORNOMBRE;
 extern db::Key PORMATERIAL;
+extern db::Key PORAMARRA;       // LUGAMARRA
 }
 
 // Boat types.

@@ -84,6 +84,10 @@ struct FieldRules {
 
         // A boat's own records name a boat that is there: that rule goes with their
         // relations from the boat (relations.cpp).
+
+        // Every expense written (a payment of an obligation among them) is of a
+        // concept that is there, or of none: a listing by concept names them all.
+        db::declareInTable(GSA::TIPOGASTO, "Tipo de gasto", CEN::PORTIPO, "Conceptos", true);
     }
 };
 

@@ -380,6 +380,8 @@ db::Key PORTIPOGASTO{STOCK, "PORTIPOGASTO", "STK:PorTipoGasto", {TIPOGASTO}, db:
 db::Key PORDESCRIPCION{STOCK, "PORDESCRIPCION", "STK:PorDescripcion", {DESCRIPCION}, db::Duplicates};
 db::Key PORSECTOYGASTO{STOCK, "PORSECTOYGASTO", "STK:PorSectoyGasto", {CODIDENTSECTO, TIPOGASTO}, db::Duplicates};
 db::Key PORBARCOSOLO{STOCK, "PORBARCOSOLO", "STK:PorBarcoSolo", {CODIDENT}, db::Duplicates};
+// the items of a part: a part kept in the inventory cannot go
+db::Key PORPARTE{STOCK, "PORPARTE", "STK:PorParte", {CODIDENTPAR}, db::Duplicates};
 }
 namespace Access { db::FileManager& STOCK = ::STOCK.access(); }
 namespace Relate { db::RelationManager& STOCK = ::STOCK.relate(); }

@@ -365,6 +365,7 @@ extern db::Key PORTIPOGASTO;
 extern db::Key PORDESCRIPCION;
 extern db::Key PORSECTOYGASTO;
 extern db::Key PORBARCOSOLO;
+extern db::Key PORPARTE;
 }
 
 namespace Access {

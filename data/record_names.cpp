@@ -14,7 +14,7 @@ struct DeclaredNames {
         constexpr bool feminine = true;
 
         declareRecordNames(BARCOS, "embarcación", "embarcaciones", feminine, &BAR::NOMBRE);
-        declareRecordNames(MOTORES, "motor", "motores");
+        declareRecordNames(MOTORES, "motor", "motores", false, &MOT::MARCA);
         declareRecordNames(PATAS, "pata", "patas", feminine);
         declareRecordNames(MOTORSEC, "motor secundario", "motores secundarios");
         declareRecordNames(USOMOTSE, "uso de un motor secundario", "usos de motores secundarios");
@@ -65,6 +65,7 @@ struct DeclaredNames {
         declareRecordNames(PROGMANT, "tarea programada", "tareas programadas", feminine);
         declareRecordNames(PROGMADE, "detalle de tarea programada", "detalles de tareas programadas");
         declareRecordNames(DETPROBL, "incidente", "incidentes");
+        declareRecordNames(MAEPROBL, "tipo de incidente", "tipos de incidentes", false, &MPB::DESCRIPCION);
         declareRecordNames(RELTRPRB, "vínculo entre trabajo e incidente", "vínculos entre trabajos e incidentes");
         declareRecordNames(GASTOS, "gasto", "gastos");
         declareRecordNames(OBLIGACI, "obligación", "obligaciones", feminine);

@@ -69,7 +69,12 @@ struct Relations {
 
         db::declareRelation(CARGOS, TRIPXDEF, TPF::PORCARGO, Rule::Cascade, Rule::Cascade,
                             {{&CTP::CARGO, &TPF::CARGO}});
-        db::declareRelation(CARGOS, VIAJESPASA, PAS::PORCARGO, Rule::None, Rule::None, {{&CTP::CARGO, &PAS::CARGO}});
+        // A crew list names everyone's position: a position held on a voyage, by a
+        // crew member on board or by one who embarked during a leg, cannot go.
+        db::declareRelation(CARGOS, VIAJESPASA, PAS::PORCARGO, Rule::None, Rule::Restrict,
+                            {{&CTP::CARGO, &PAS::CARGO}});
+        db::declareRelation(CARGOS, VIAMOVPA, VMP::PORCARGO, Rule::None, Rule::Restrict,
+                            {{&CTP::CARGO, &VMP::CARGO}});
 
         db::declareRelation(CENTINFO, STOCK, STK::PORTIPOGASTO, Rule::Cascade, Rule::Cascade,
                             {{&CEN::TIPO, &STK::TIPOGASTO}});
@@ -80,6 +85,10 @@ struct Relations {
                             {{&CEN::TIPO, &RMI::TIPO}});
         db::declareRelation(CENTINFO, RELACCCI, REL::PORCODIGO, Rule::Cascade, Rule::Cascade,
                             {{&CEN::TIPO, &REL::TIPO}});
+        // An obligation is named by its concept, and money owed is not deleted by an
+        // edit of the catalogue: a concept an obligation uses cannot go.
+        db::declareRelation(CENTINFO, OBLIGACI, OBL::PORTIPO, Rule::Cascade, Rule::Restrict,
+                            {{&CEN::TIPO, &OBL::TIPO}});
 
         db::declareRelation(DETPROBL, RELTRPRB, RTP::PORPROBLEMA, Rule::None, Rule::Cascade,
                             {{&DPB::NROIDREPR, &RTP::NROIDREPR}});
@@ -101,7 +110,26 @@ struct Relations {
                             {{&LUG::CODINTLUG, &VDT::CODLUGAR}});
         db::declareRelation(LUGARES, VIAJESTRA, VIA::PORLUGAR, Rule::Cascade, Rule::Restrict,
                             {{&LUG::CODINTLUG, &VIA::CODLUGPARTIDA}});
+        // Nor one that any leg, route point, stored route or boat names: a leg shown
+        // arriving nowhere, or a route from nowhere, would be all that is left.
+        db::declareRelation(LUGARES, VIAJESTRA, VIA::PORLUGARLLEGADA, Rule::Cascade, Rule::Restrict,
+                            {{&LUG::CODINTLUG, &VIA::CODLUGDESTINO}});
+        db::declareRelation(LUGARES, VIAJESDT, VDD::PORLUGAR, Rule::Cascade, Rule::Restrict,
+                            {{&LUG::CODINTLUG, &VDD::CODINTLUG}});
+        db::declareRelation(LUGARES, CABDERROTEROS, CDT::PORORDENDESDE, Rule::Cascade, Rule::Restrict,
+                            {{&LUG::CODINTLUG, &CDT::CODLUGARDESDE}});
+        db::declareRelation(LUGARES, CABDERROTEROS, CDT::PORORDENHASTA, Rule::Cascade, Rule::Restrict,
+                            {{&LUG::CODINTLUG, &CDT::CODLUGARHASTA}});
+        db::declareRelation(LUGARES, DETDERROTEROS, DRT::PORLUGAR, Rule::Cascade, Rule::Restrict,
+                            {{&LUG::CODINTLUG, &DRT::CODLUGA}});
+        db::declareRelation(LUGARES, BARCOS, BAR::PORAMARRA, Rule::Cascade, Rule::Restrict,
+                            {{&LUG::CODINTLUG, &BAR::LUGAMARRA}});
 
+        // The kind of an incident names it.
+        db::declareRelation(MAEPROBL, DETPROBL, DPB::PORIDPROBLEMA, Rule::Cascade, Rule::Restrict,
+                            {{&MPB::CODIDPROBL, &DPB::CODIDPROBL}});
+
+        // What was done to a component, what happened to it and what it cost go with it.
         db::declareRelation(MOTORES, FOTOS, FIB::PORMOTOR, Rule::None, Rule::Cascade,
                             {{&MOT::CODIDENTMOT, &FIB::CODIDENTMOT}});
         db::declareRelation(MOTORES, GASTOS, GSA::PORMOTORYFECHA, Rule::Cascade, Rule::Cascade,
@@ -110,6 +138,8 @@ struct Relations {
                             {{&MOT::CODIDENTMOT, &TRA::CODIDENTMOT}});
         db::declareRelation(MOTORES, PROGMANT, PRO::PORMOTORHECHO, Rule::None, Rule::Cascade,
                             {{&MOT::CODIDENTMOT, &PRO::CODIDENTMOT}});
+        db::declareRelation(MOTORES, DETPROBL, DPB::PORMOTORYFECHA, Rule::Cascade, Rule::Cascade,
+                            {{&MOT::CODIDENTMOT, &DPB::CODIDENTMOT}});
         db::declareRelation(MOTORES, PARTES, PAR::PORMOTOR, Rule::Cascade, Rule::Restrict,
                             {{&MOT::CODIDENTMOT, &PAR::CODIDENTMOT}});
         db::declareRelation(MOTORES, PATAS, PAT::PORMOTOR, Rule::Cascade, Rule::Cascade,
@@ -125,6 +155,8 @@ struct Relations {
                             {{&MTS::CODIDENTSEC, &TRA::CODIDENTSEC}});
         db::declareRelation(MOTORSEC, PROGMANT, PRO::PORMOTSECHECHO, Rule::None, Rule::Cascade,
                             {{&MTS::CODIDENTSEC, &PRO::CODIDENTSEC}});
+        db::declareRelation(MOTORSEC, DETPROBL, DPB::PORMOTSECYFECHA, Rule::Cascade, Rule::Cascade,
+                            {{&MTS::CODIDENTSEC, &DPB::CODIDENTSEC}});
         db::declareRelation(MOTORSEC, PARTES, PAR::PORMOTORSEC, Rule::Cascade, Rule::Restrict,
                             {{&MTS::CODIDENTSEC, &PAR::CODIDENTSEC}});
 
@@ -142,6 +174,16 @@ struct Relations {
                             {{&PAR::CODIDENTPAR, &TRA::CODIDENTPAR}});
         db::declareRelation(PARTES, PROGMANT, PRO::PORPARTEHECHO, Rule::None, Rule::Cascade,
                             {{&PAR::CODIDENTPAR, &PRO::CODIDENTPAR}});
+        db::declareRelation(PARTES, DETPROBL, DPB::PORPARTEYFECHA, Rule::Cascade, Rule::Cascade,
+                            {{&PAR::CODIDENTPAR, &DPB::CODIDENTPAR}});
+        // A part used as a spare in a work, in a step of the plan or kept in the
+        // inventory is still named there: it cannot go.
+        db::declareRelation(PARTES, TRABADET, TRD::PORPARTE, Rule::Cascade, Rule::Restrict,
+                            {{&PAR::CODIDENTPAR, &TRD::CODIDENTPAR}});
+        db::declareRelation(PARTES, PROGMADE, DPM::PORPARTE, Rule::Cascade, Rule::Restrict,
+                            {{&PAR::CODIDENTPAR, &DPM::CODIDENTPAR}});
+        db::declareRelation(PARTES, STOCK, STK::PORPARTE, Rule::Cascade, Rule::Restrict,
+                            {{&PAR::CODIDENTPAR, &STK::CODIDENTPAR}});
 
         db::declareRelation(PATAS, FOTOS, FIB::PORPATA, Rule::None, Rule::Cascade,
                             {{&PAT::CODIDENTPAT, &FIB::CODIDENTPAT}});
@@ -151,6 +193,8 @@ struct Relations {
                             {{&PAT::CODIDENTPAT, &TRA::CODIDENTPAT}});
         db::declareRelation(PATAS, PROGMANT, PRO::PORPATAHECHO, Rule::None, Rule::Cascade,
                             {{&PAT::CODIDENTPAT, &PRO::CODIDENTPAT}});
+        db::declareRelation(PATAS, DETPROBL, DPB::PORPATAYFECHA, Rule::Cascade, Rule::Cascade,
+                            {{&PAT::CODIDENTPAT, &DPB::CODIDENTPAT}});
         db::declareRelation(PATAS, PARTES, PAR::PORPATA, Rule::Cascade, Rule::Restrict,
                             {{&PAT::CODIDENTPAT, &PAR::CODIDENTPAT}});
 
@@ -182,10 +226,15 @@ struct Relations {
         db::declareRelation(SECTORES, ACCESORIOS, ACC::PORSECTOR, Rule::Cascade, Rule::Restrict,
                             {{&SEC::CODIDENTSECTO, &ACC::CODIDENTSECTO}});
 
-        db::declareRelation(TAREMANT, TRABAJOS, TRA::PORTAREA, Rule::None, Rule::None,
+        // A task done in a work, or planned, is named by its definition: it cannot go.
+        db::declareRelation(TAREMANT, TRABAJOS, TRA::PORTAREA, Rule::None, Rule::Restrict,
                             {{&TAR::CODIDENTTAM, &TRA::CODIDENTTAM}});
-        db::declareRelation(TAREMANT, PROGMANT, PRO::PORCODINTERNO, Rule::None, Rule::None,
+        db::declareRelation(TAREMANT, PROGMANT, PRO::PORCODINTERNO, Rule::None, Rule::Restrict,
                             {{&TAR::CODIDENTTAM, &PRO::CODIDENTTAM}});
+        db::declareRelation(TAREMANT, TRABADET, TRD::PORTAREA, Rule::None, Rule::Restrict,
+                            {{&TAR::CODIDENTTAM, &TRD::CODIDENTTAM}});
+        db::declareRelation(TAREMANT, PROGMADE, DPM::PORTAREA, Rule::None, Rule::Restrict,
+                            {{&TAR::CODIDENTTAM, &DPM::CODIDENTTAM}});
 
         db::declareRelation(TIPBARCO, BARCOS, BAR::PORTIPO, Rule::Cascade, Rule::Restrict,
                             {{&TIP::CODINTERNO, &BAR::TIPO}});
@@ -225,6 +274,9 @@ struct Relations {
         db::declareRelation(TRIPULANTES, VIAMOVPA, VMP::PORTRIPULANTE, Rule::Cascade, Rule::Restrict,
                             {{&TRI::CODIDENTTRIPU, &VMP::CODIDENTTRIPU}});
 
+        db::declareRelation(USOMOTSE, GASTOS, GSA::PORUSOMOTSECYFECHA, Rule::Cascade, Rule::Cascade,
+                            {{&UMS::NROINTUSOSEC, &GSA::NROINTUSOSEC}});
+
         db::declareRelation(VIAJESCAB, VIAJESDT, VDD::PORVIAJEYTRAMO, Rule::Cascade, Rule::Cascade,
                             {{&VCB::CODIDENTVIAJE, &VDD::CODIDENTVIAJE}});
         db::declareRelation(VIAJESCAB, VIAJESMP, VPM::PORCODIGO, Rule::None, Rule::Cascade,
@@ -239,6 +291,9 @@ struct Relations {
                             {{&VCB::CODIDENTVIAJE, &PAS::CODIDENTVIAJE}});
         db::declareRelation(VIAJESCAB, VIAJESTRA, VIA::PORVIAJE, Rule::Cascade, Rule::Cascade,
                             {{&VCB::CODIDENTVIAJE, &VIA::CODIDENTVIAJE}});
+        // A generator's uses during a voyage are the voyage's records too.
+        db::declareRelation(VIAJESCAB, USOMOTSE, UMS::PORVIAJE, Rule::Cascade, Rule::Cascade,
+                            {{&VCB::CODIDENTVIAJE, &UMS::CODIDENTVIAJE}});
 
         db::declareRelation(VIAJESDET, VIAJESFOT, VFT::PORVIAJEYLUGAR, Rule::Cascade, Rule::Cascade,
                             {{&VDT::CODIDENTVIAJE, &VFT::CODIDENTVIAJE},
@@ -266,6 +321,53 @@ struct Relations {
                              {&VIA::FECHAPARTIDA, &VDT::FECHA},
                              {&VIA::HORAPARTIDA, &VDT::HORA},
                              {&VIA::CODLUGPARTIDA, &VDT::CODLUGAR}});
+
+        // Whole numbers that link nothing, and why each needs no relation. Together
+        // with the relations above this accounts for every whole-number field.
+        using db::declareUnrelated;
+        declareUnrelated({&VDT::CODIDENT, &VIR::CODIDENT},
+                         "the boat of a voyage's logbook entry or crew list: it goes with its voyage, which goes with "
+                         "the boat");
+        declareUnrelated({&VDD::CODLUGPARTIDA},
+                         "with its voyage, date and time, the leg a route point belongs to: the point goes with its "
+                         "leg (the leg's delete takes it) and the leg holds its place");
+        declareUnrelated({&INI::NROINTERNO},
+                         "the default boat: a boat's delete from the boat list clears it, and the start reads it only "
+                         "for a boat that is there");
+        declareUnrelated({&TMP::CENTROGASTO, &TMP::TIPOMANTEN, &TMP::CODIDENT, &TMP::CODIDENTMOT, &TMP::CODIDENTSEC,
+                          &TMP::CODIDENTPAR, &TMP::CODIDENTPAT, &TMP::CODIDENTEQUIP, &TMP::CODIDENTACC,
+                          &TMP::CODIDENTSECTO, &TMP::CODIDENTVIAJE, &TMP::CODIDENTTRIPU, &TMP::CODIDENTTAM, &TMP::TOTMINU},
+                         "scratch rows of a listing, made anew from the records at every run");
+        declareUnrelated({&TDD::NROREGISTRO, &TDD::CODLUGA},
+                         "scratch rows of a GPS route file being read, checked again as they are kept");
+        declareUnrelated({&BAR::VTOELESEG, &VCB::VTOELESEG, &VCB::FECREGEST, &VIA::FECREAPAR, &VIA::FECREAMOT,
+                          &MOT::FECBAJA, &PAT::FECBAJA, &MTS::FECBAJA, &ACC::FECBAJA, &EQU::FECBAJA, &PAR::FECBAJA,
+                          &DPB::FECSOLU, &VMP::FECHMOV, &VPA::FECSTOP, &VPA::FECARR, &VDD::FECHMOV},
+                         "a date");
+        declareUnrelated({&VCB::HORREGEST, &VIA::TIEDETE, &VPA::TIEDETE, &VDD::TIMETRA, &VDD::TIMETOT},
+                         "a time of day or a duration");
+        declareUnrelated({&BAR::FECFABRIC, &MOT::FECFABRIC, &PAT::FECFABRIC, &MTS::FECFABRIC, &ACC::FECFABRIC,
+                          &PAR::FECFABRIC},
+                         "a year");
+        declareUnrelated({&BAR::BANOS, &BAR::CAMAROTES, &BAR::CAMAS, &BAR::LTSCOMBACT, &VIA::LTSCOMBINI,
+                          &VIA::LTSCOMBFIN, &TRA::DURDIAS, &TRA::DURHRS, &TRA::DURMIN, &PRO::DURDIAS, &PRO::DURHRS,
+                          &PRO::DURMIN},
+                         "a count or a quantity");
+        declareUnrelated({&TRA::HSUSO, &TRA::KMUSO, &TRA::FECTAPGM, &TRA::HSTAPGM, &TRA::KMTAPGM, &PRO::PORHSUSO,
+                          &PRO::PORKMUSO, &PRO::HSUSOULT, &PRO::KMUSOULT, &PRO::PROXHSUSO, &PRO::PROXKMUSO,
+                          &DPB::HSUSO, &DPB::KMUSO},
+                         "a meter reading, an interval or the day, hours and distance a planned task was due at");
+        declareUnrelated({&LUG::PUNTAJE, &TRA::PUNTAJE, &PAS::PUNTAJE, &VMP::PUNTAJE, &CTP::NIVEL, &TPF::NIVEL,
+                          &PAS::NIVEL, &VMP::NIVEL, &DPM::NROSECTAR},
+                         "a rating, a rank in the crew or the order of a step");
+        declareUnrelated({&VIA::NROROL, &TRI::NRODNI}, "a number given by the authorities");
+        declareUnrelated({&IWP::WPNOMBOR, &IWP::WPNOMBLG, &IWP::WPCOMENOR, &IWP::WPCOMENLG, &IWP::WPCOORDEOR,
+                          &IWP::WPCOORDELG, &IWP::WPPROFUNOR, &IWP::WPPROFUNLG, &IWP::RUNOMBOR, &IWP::RUNOMBLG,
+                          &IWP::RUDISTANOR, &IWP::RUDISTANLG, &IWP::RULONGTRAOR, &IWP::RULONGTRALG, &IWP::RUTIEMTRAOR,
+                          &IWP::RUTIEMTRALG, &IWP::RUTIEMTOTOR, &IWP::RUTIEMTOTLG, &IWP::RURUMBOOR, &IWP::RURUMBOLG,
+                          &IWP::RUCOORDEOR, &IWP::RUCOORDELG, &IWP::RUVELOOR, &IWP::RUVELOLG, &IWP::RUFECOR,
+                          &IWP::RUFECLG},
+                         "the place and width of a value in the lines of a GPS file");
 
         // Suppliers are not related to works: a work names who did it by the supplier's
         // business name (or any text), never by the supplier's number, so a link between

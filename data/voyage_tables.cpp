@@ -171,6 +171,8 @@ db::Memo CAUSA{VIAMOVPA, "CAUSA", 1000};
 db::Key PORVIAJEYTRAMO{VIAMOVPA, "PORVIAJEYTRAMO", "Por viaje y tramo",
             {CODIDENTVIAJE, CODLUGPARTIDA, FECHAPARTIDA, HORAPARTIDA, FECHMOV, HORAMOV}, db::Duplicates};
 db::Key PORTRIPULANTE{VIAMOVPA, "PORTRIPULANTE", "VMP:PorTripulante", {CODIDENTTRIPU}, db::Duplicates};
+// the crew changes that give a position: a position held on a voyage cannot go
+db::Key PORCARGO{VIAMOVPA, "PORCARGO", "VMP:PorCargo", {CARGO}, db::Duplicates};
 }
 namespace Access { db::FileManager& VIAMOVPA = ::VIAMOVPA.access(); }
 namespace Relate { db::RelationManager& VIAMOVPA = ::VIAMOVPA.relate(); }
@@ -195,6 +197,7 @@ db::Memo CAUSA{MOVTRIPU, "CAUSA", 1000};
 db::Key PORVIAJEYTRAMO{MOVTRIPU, "PORVIAJEYTRAMO", "Por viaje y tramo",
             {CODIDENTVIAJE, CODLUGPARTIDA, FECHAPARTIDA, HORAPARTIDA, FECHMOV, HORAMOV}, db::Duplicates};
 db::Key PORTRIPULANTE{MOVTRIPU, "PORTRIPULANTE", "MTV:PorTripulante", {CODIDENTTRIPU}, db::Duplicates};
+db::Key PORCARGO{MOVTRIPU, "PORCARGO", "MTV:PorCargo", {CARGO}, db::Duplicates};
 }
 namespace Access { db::FileManager& MOVTRIPU = ::MOVTRIPU.access(); }
 namespace Relate { db::RelationManager& MOVTRIPU = ::MOVTRIPU.relate(); }

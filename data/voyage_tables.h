@@ -170,6 +170,7 @@ extern db::Memo TAREASIG;                   // tasks assigned
 extern db::Memo CAUSA;                      // cause of the movement
 extern db::Key PORVIAJEYTRAMO;
 extern db::Key PORTRIPULANTE;
+extern db::Key PORCARGO;
 }
 
 // A second record buffer over the file of VIAMOVPA, to hold another of its records
@@ -193,6 +194,7 @@ extern db::Memo TAREASIG;
 extern db::Memo CAUSA;
 extern db::Key PORVIAJEYTRAMO;
 extern db::Key PORTRIPULANTE;
+extern db::Key PORCARGO;
 }
 
 // Official crew list data of a leg.

@@ -6,7 +6,11 @@
 #include "platform/db/file_manager.h"
 #include "platform/ui/report_export.h"
 #include "platform/ui/report_process.h"
+#include "stats/catalogue_texts.h"
 #include "works/work_report_lines.h"
+
+#include <QSet>
+#include <algorithm>
 
 namespace expenses {
 namespace {
@@ -145,15 +149,27 @@ private:
             }
         }
         if (concepts) {
-            for (const auto& [id, text] : catalogue(Access::CENTINFO, CEN::PORDESCRIGAS, CEN::TIPO,
-                                                    CEN::DESCRIPCION)) {
-                const qint64 conceptType = id;
+            const auto conceptClass = [&](qint64 conceptType, const QString& text) {
                 out.append({QStringLiteral("Gastos de ") + text,
                             (singleClass() ? totalOfOne : QStringLiteral("Total ")) + text,
                             QStringLiteral("Total ") + text,
                             run_.inOrder(CostOrder::ByClass,
                                          [conceptType](const CostRow& r) { return r.CENTROGASTO == conceptType; })});
+            };
+            QSet<qint64> named;
+            for (const auto& [id, text] : catalogue(Access::CENTINFO, CEN::PORDESCRIGAS, CEN::TIPO,
+                                                    CEN::DESCRIPCION)) {
+                named.insert(id);
+                conceptClass(id, text);
             }
+            // expenses of a concept no longer there close the listing, said as such
+            QList<qint64> unnamed;
+            for (const CostRow& r : run_.rows())
+                if (r.CENTROGASTO != 0 && !named.contains(r.CENTROGASTO) && !unnamed.contains(r.CENTROGASTO))
+                    unnamed << r.CENTROGASTO;
+            std::sort(unnamed.begin(), unnamed.end());
+            for (const qint64 conceptType : std::as_const(unnamed))
+                conceptClass(conceptType, stats::conceptLabel(conceptType));
         }
         return out;
     }

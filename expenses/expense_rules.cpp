@@ -21,9 +21,15 @@ Period lastYear(qint32 today)
     return {db::composeDate(db::yearOf(today) - 1, db::monthOf(today), db::dayOf(today)), today};
 }
 
-bool balanceAboveTotal(const db::Dec& balance, const db::Dec& total)
+ObligationRefusal obligationRefusal(const db::Dec& balance, const db::Dec& total)
 {
-    return balance > total;
+    if (total < db::Dec(0))
+        return {QStringLiteral("El importe total no puede ser negativo!"), true};
+    if (balance < db::Dec(0))
+        return {QStringLiteral("El saldo actual no puede ser negativo!"), false};
+    if (balance > total)
+        return {QStringLiteral("El saldo actual no puede ser mayor al importe total!"), false};
+    return {};
 }
 
 QString stateFor(const db::Dec& balance)

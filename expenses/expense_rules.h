@@ -25,8 +25,15 @@ Period lastNinetyDays(qint32 today);
 // February it is 1 March of the year before).
 Period lastYear(qint32 today);
 
-// An obligation is saved with its balance no greater than its total.
-bool balanceAboveTotal(const db::Dec& balance, const db::Dec& total);
+// Why an obligation cannot be saved with this total and balance, empty when it can:
+// money owed is never negative, as no payment is (a sign slip would close an open
+// obligation at once), and the balance is never above the total. `aboutTotal`: the
+// refusal is about the total, not the balance.
+struct ObligationRefusal {
+    QString text;
+    bool aboutTotal = false;
+};
+ObligationRefusal obligationRefusal(const db::Dec& balance, const db::Dec& total);
 
 // The state that follows from what an obligation owes, whatever it was before: open
 // (blank) while something is owed, closed ('X') once nothing is. Money owed again

@@ -51,9 +51,10 @@ protected:
 
     bool validateForm() override
     {
-        if (expenses::balanceAboveTotal(OBL::SALDO.get(), OBL::PRECIO.get())) {
-            sys::notify(QStringLiteral("El saldo actual no puede ser mayor al importe total!"), windowTitle());
-            control(OBL::SALDO)->widget()->setFocus();
+        const expenses::ObligationRefusal refusal = expenses::obligationRefusal(OBL::SALDO.get(), OBL::PRECIO.get());
+        if (!refusal.text.isEmpty()) {
+            sys::notify(refusal.text, windowTitle());
+            control(refusal.aboutTotal ? OBL::PRECIO : OBL::SALDO)->widget()->setFocus();
             return false;
         }
         OBL::ESTADO = expenses::stateFor(OBL::SALDO.get());

@@ -17,6 +17,7 @@
 #include "platform/sys/ini_manager.h"
 #include "platform/sys/single_instance.h"
 #include "platform/sys/termination.h"
+#include "platform/ui/count_progress.h"
 #include "platform/ui/fonts_ahead.h"
 #include "platform/ui/message_box_port.h"
 #include "platform/ui/plain_labels.h"
@@ -75,6 +76,7 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
     QApplication::setWindowIcon(programIcon());
     ui::installSpanishTexts();
     ui::showLabelsAsWritten();
+    ui::showLongCounts();
     ui::MessageBoxPort port;
     sys::setMessagePort(edition.messages ? edition.messages : &port);
     // The system's request to end (SIGTERM) and the desktop session's end whatever

@@ -38,4 +38,9 @@ std::optional<QString> conceptText(qint64 conceptType)
                       [] { return db::clipped(CEN::DESCRIPCION.get()); });
 }
 
+QString conceptLabel(qint64 conceptType)
+{
+    return conceptText(conceptType).value_or(QStringLiteral("Concepto %1 (ya no existe)").arg(conceptType));
+}
+
 } // namespace stats

@@ -23,5 +23,8 @@ std::optional<QString> recordText(db::FileManager& access, db::IntegerField& id,
 std::optional<QString> taskText(qint64 task);               // TAREMANT
 std::optional<QString> maintenanceTypeText(qint64 type);    // TIPOMANT
 std::optional<QString> conceptText(qint64 conceptType);         // CENTINFO
+// A class of expenses as a report names it: its concept, or one that is no longer
+// there said as such, so that its expenses are shown, never dropped.
+QString conceptLabel(qint64 conceptType);
 
 } // namespace stats

@@ -219,7 +219,7 @@ private:
         ShareTable t{.heading = QStringLiteral("Distribución de gastos varios")};
         for (const TaskEntry& e : sortedDescending(tasks_, [](const TaskEntry& e) { return e.amount; }))
             if (e.klass > 0 && e.amount > db::Dec(0))
-                t.lines.append({.text = conceptText(e.klass).value_or(QString()), .amount = e.amount,
+                t.lines.append({.text = conceptLabel(e.klass), .amount = e.amount,
                                 .share = percentOf(e.amount, totals_.expenses),
                                 .shareOfTotal = percentOf(e.amount, totals_.grand())});
         t.total = {.text = QStringLiteral("Total: "), .amount = totals_.expenses, .share = kHundred,

@@ -371,7 +371,8 @@ void BoatFormTest::deleteRequest()
         asked << QStringLiteral("Eliminar embarcación");
     if (accessory) {
         asked = QStringList{QStringLiteral("Error de Integridad Referencial (Borrado)")};
-        QVERIFY(fixture.port().last().text.contains(QLatin1String("desde la tabla Accesorios.")));
+        QVERIFY2(fixture.port().last().text.contains(QStringLiteral("desde 1 accesorio de la embarcación")),
+                 qPrintable(fixture.port().last().text));
     }
     QCOMPARE(fixture.port().captions(), asked);
     QCOMPARE(fixture.port().unexpectedQuestions(), 0);

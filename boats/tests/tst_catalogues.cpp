@@ -230,10 +230,10 @@ void CataloguesTest::restrictedDelete_data()
 {
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("child");
-    QTest::newRow("a boat type a boat uses") << "BrowseTipBarco" << "Barcos";
-    QTest::newRow("a part class a part uses") << "BrowseTiposPar" << "partes.tps";
-    QTest::newRow("a maintenance type a task uses") << "BrowseTiposMante" << "taremant.tps";
-    QTest::newRow("an accessory class an accessory uses") << "BrowseTiposAcc" << "Accesorios";
+    QTest::newRow("a boat type a boat uses") << "BrowseTipBarco" << "1 embarcación del tipo de embarcación Velero";
+    QTest::newRow("a part class a part uses") << "BrowseTiposPar" << "1 pieza de la clase de pieza Filtro";
+    QTest::newRow("a maintenance type a task uses") << "BrowseTiposMante" << "1 tarea del tipo de mantenimiento Motor";
+    QTest::newRow("an accessory class an accessory uses") << "BrowseTiposAcc" << "1 accesorio de la clase de accesorio Bomba";
 }
 
 void CataloguesTest::restrictedDelete()
@@ -257,7 +257,7 @@ void CataloguesTest::restrictedDelete()
     });
     ui::callProcedure(list);
     QCOMPARE(fixture.port().last().caption, QStringLiteral("Error de Integridad Referencial (Borrado)"));
-    QVERIFY(fixture.port().last().text.contains(QStringLiteral("desde la tabla %1.").arg(child)));
+    QVERIFY2(fixture.port().last().text.contains(QStringLiteral("desde %1.").arg(child)), qPrintable(fixture.port().last().text));
 }
 
 void CataloguesTest::typeLookupOfATask()

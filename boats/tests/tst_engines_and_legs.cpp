@@ -543,7 +543,7 @@ void EnginesAndLegsTest::deleteRequest()
         QCOMPARE(fixture.port().captions(), QStringList{"Error de Integridad Referencial (Borrado)"});
     else if (yes)
         QCOMPARE(fixture.port().last().text,
-                 QStringLiteral("Con este motor se eliminarán también:|1 archivo adjunto|2 tareas programadas|"
+                 QStringLiteral("Con el motor Motor 1 se eliminarán también:|1 archivo adjunto|2 tareas programadas|"
                                 "1 pata|¿Desea eliminarlo igualmente?"));
     else
         QCOMPARE(fixture.port().captions(), QStringList{"Confirmar Borrado"});

@@ -306,7 +306,7 @@ void RegisterCataloguesTest::deletesFollowTheRelations()
         highlight(l, 0, QStringLiteral("Sala de máquinas"));
         test::click(w, QStringLiteral("Eliminar"));
         QCOMPARE(fixture.port().captions(), QStringList{restrictCaption});
-        QVERIFY(fixture.port().last().text.contains(QLatin1String("desde la tabla Motores.")));
+        QVERIFY(fixture.port().last().text.contains(QStringLiteral("desde 1 motor del sector Sala de máquinas.")));
         highlight(l, 0, QStringLiteral("Pañol"));
         const QString whatGoes = QStringLiteral("Con el sector Pañol se eliminarán también:|1 artículo del "
                                                 "inventario|1 trabajo de mantenimiento, con 1 línea de trabajo|"
@@ -332,7 +332,7 @@ void RegisterCataloguesTest::deletesFollowTheRelations()
         highlight(l, 0, QStringLiteral("Amarras"));
         test::click(w, QStringLiteral("Eliminar"));
         QCOMPARE(fixture.port().last().caption, restrictCaption);
-        QVERIFY(fixture.port().last().text.contains(QLatin1String("desde la tabla Gastos.")));
+        QVERIFY(fixture.port().last().text.contains(QStringLiteral("desde 1 gasto del concepto Amarras.")));
         highlight(l, 0, QStringLiteral("Seguridad"));
         fixture.port().answer({true, true});
         test::click(w, QStringLiteral("Eliminar"));

@@ -6,6 +6,7 @@
 #include "testsupport/records.h"
 #include "testsupport/test_main.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 using sys::Benign;
@@ -225,6 +226,10 @@ private slots:
     void whatGoesIsNamed_data();
     void whatGoesIsNamed();
     void placeUsedByAVoyageCannotGo();
+    void recordStillNamedRefusesAtOnce_data();
+    void recordStillNamedRefusesAtOnce();
+    void longCountIsFollowed_data();
+    void longCountIsFollowed();
     void crewMemberOfAVoyageCannotGo();
     void conceptCodeChangeReachesEveryLink();
     void duplicateChartDescription();
@@ -245,7 +250,7 @@ void DataRulesTest::boatTypeInUseCannotGo()
     QCOMPARE(Access::TIPBARCO.Fetch(TIP::PORCODINTERNO), Benign);
     QCOMPARE(Relate::TIPBARCO.Delete(false), Notify);
     QCOMPARE(fixture.port().last().caption, QStringLiteral("Error de Integridad Referencial (Borrado)"));
-    QVERIFY(fixture.port().last().text.contains(QLatin1String("desde la tabla Barcos.")));
+    QVERIFY(fixture.port().last().text.contains(QStringLiteral("desde 1 embarcación del tipo de embarcación Velero.")));
     QCOMPARE(rows(Access::TIPBARCO), 1);
 }
 
@@ -260,7 +265,7 @@ void DataRulesTest::boatWithAnAccessoryCannotGo()
     QCOMPARE(Access::ACCESORIOS.Insert(), Benign);
     QVERIFY(readBoat(boat));
     QCOMPARE(Relate::BARCOS.Delete(false), Notify);
-    QVERIFY(fixture.port().last().text.contains(QLatin1String("desde la tabla Accesorios.")));
+    QVERIFY(fixture.port().last().text.contains(QStringLiteral("desde 1 accesorio de la embarcación Petrel.")));
     // the works and expenses cascaded before the accessory stopped it are back
     QCOMPARE(rows(Access::BARCOS), 1);
     QCOMPARE(rows(Access::TRABAJOS), 1);
@@ -332,10 +337,10 @@ void DataRulesTest::refusedDeleteSaysSoBeforeAsking_data()
 {
     QTest::addColumn<QString>("holds");
     QTest::addColumn<QString>("refusing");
-    QTest::newRow("an accessory") << "accessory" << "Accesorios";
-    QTest::newRow("a secondary engine") << "secondary engine" << "MotorSec";
-    QTest::newRow("an engine placed in its sector") << "engine in a sector" << "Motores";
-    QTest::newRow("a part on an engine") << "part" << "partes.tps";
+    QTest::newRow("an accessory") << "accessory" << "1 accesorio de la embarcación Gamma";
+    QTest::newRow("a secondary engine") << "secondary engine" << "1 motor secundario de la embarcación Gamma";
+    QTest::newRow("an engine placed in its sector") << "engine in a sector" << "1 motor del sector Sala de máquinas";
+    QTest::newRow("a part on an engine") << "part" << "1 pieza de un motor";
 }
 
 void DataRulesTest::refusedDeleteSaysSoBeforeAsking()
@@ -370,7 +375,7 @@ void DataRulesTest::refusedDeleteSaysSoBeforeAsking()
     QVERIFY(readBoat(boat));
     QCOMPARE(Relate::BARCOS.Delete(), sys::Cancel);
     QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Integridad Referencial (Borrado)")});
-    QVERIFY2(fixture.port().last().text.contains(QStringLiteral("desde la tabla %1.").arg(refusing)),
+    QVERIFY2(fixture.port().last().text.contains(QStringLiteral("desde %1.").arg(refusing)),
              qPrintable(fixture.port().last().text));
     QCOMPARE(fixture.port().unexpectedQuestions(), 0);
     QCOMPARE(rows(Access::BARCOS), 1);
@@ -464,6 +469,237 @@ void DataRulesTest::whatGoesIsNamed()
     QCOMPARE(fixture.port().unexpectedQuestions(), 0);
 }
 
+// A record another one still names refuses its delete at once, before any question,
+// naming what holds it as the questions name records, however deep the delete
+// reaches it; nothing goes. Money owed is not deleted by an edit of the catalogue,
+// nor a leg left arriving nowhere, a crew list without positions or works and plan
+// rows naming no task.
+void DataRulesTest::recordStillNamedRefusesAtOnce_data()
+{
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("holder");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("a concept an unpaid obligation uses") << "concept" << "obligation" << "1 obligación del concepto Amarra";
+    QTest::newRow("a place a leg arrives at") << "place" << "leg" << "1 tramo del lugar Puerto Dos";
+    QTest::newRow("a place a leg's route point names") << "place" << "leg point"
+                                                         << "1 punto de la derrota del lugar Puerto Dos";
+    QTest::newRow("a place a stored route starts from") << "place" << "route from" << "1 derrotero del lugar Puerto Dos";
+    QTest::newRow("a place a stored route ends at") << "place" << "route to" << "1 derrotero del lugar Puerto Dos";
+    QTest::newRow("a place a waypoint names") << "place" << "waypoint" << "1 waypoint del lugar Puerto Dos";
+    QTest::newRow("a place a boat is moored at") << "place" << "mooring" << "1 embarcación del lugar Puerto Dos";
+    QTest::newRow("a waterway one of whose places a leg arrives at") << "waterway" << "leg"
+                                                                       << "1 tramo del lugar Puerto Dos";
+    QTest::newRow("a position held on board") << "position" << "crew" << "1 tripulante a bordo del puesto Marinero";
+    QTest::newRow("a position given in a crew change") << "position" << "crew change"
+                                                         << "1 cambio de tripulación del puesto Marinero";
+    QTest::newRow("a task done in a work") << "task" << "work"
+                                           << "1 trabajo de mantenimiento de la tarea Cambio de aceite";
+    QTest::newRow("a task of a work line") << "task" << "work line" << "1 línea de trabajo de la tarea Cambio de aceite";
+    QTest::newRow("a task in the plan") << "task" << "plan row" << "1 tarea programada de la tarea Cambio de aceite";
+    QTest::newRow("a part used as a spare") << "part" << "work line" << "1 línea de trabajo de esta pieza";
+    QTest::newRow("a part kept in the inventory") << "part" << "inventory" << "1 artículo del inventario de esta pieza";
+}
+
+void DataRulesTest::recordStillNamedRefusesAtOnce()
+{
+    QFETCH(QString, held);
+    QFETCH(QString, holder);
+    QFETCH(QString, refusal);
+    test::Fixture fixture;
+    const qint32 boat = addBoat("Petrel");
+    CENTINFO.clear();
+    CEN::DESCRIPCION = "Amarra";
+    QCOMPARE(Access::CENTINFO.Insert(), Benign);
+    const qint32 conceptCode = qint32(CEN::TIPO.get());
+    addStock(boat, 0);   // of fuel
+    STK::TIPOGASTO = conceptCode;
+    QCOMPARE(Access::STOCK.Update(), Benign);   // the conceptCode's delete would take it along
+    RIOS.clear();
+    RIO::NOMBRE = "Paraná";
+    RIO::TIPO = "R";
+    QCOMPARE(Access::RIOS.Insert(), Benign);
+    const qint32 river = qint32(RIO::CODIDENTRIO.get());
+    const qint32 from = addPlace("Puerto Uno");
+    const qint32 place = addPlace("Puerto Dos");
+    LUG::CODIDENTRIO = river;
+    QCOMPARE(Access::LUGARES.Update(), Benign);
+    CARGOS.clear();
+    CTP::DESCARGO = "Marinero";
+    QCOMPARE(Access::CARGOS.Insert(), Benign);
+    const qint32 position = qint32(CTP::CARGO.get());
+    TAREMANT.clear();
+    TAR::DESCRIPCION = "Cambio de aceite";
+    QCOMPARE(Access::TAREMANT.Insert(), Benign);
+    const qint32 task = qint32(TAR::CODIDENTTAM.get());
+    PARTES.clear();
+    QCOMPARE(Access::PARTES.Insert(), Benign);
+    const qint32 part = qint32(PAR::CODIDENTPAR.get());
+
+    db::FileManager* holding = nullptr;
+    if (holder == QLatin1String("obligation")) {
+        OBLIGACI.clear();
+        OBL::CODIDENT = boat;
+        OBL::TIPO = conceptCode;
+        OBL::PRECIO = OBL::SALDO = db::Dec::parse(QStringLiteral("3000.00")).value();
+        holding = &Access::OBLIGACI;
+    } else if (holder == QLatin1String("leg")) {
+        VIAJESTRA.clear();
+        VIA::CODIDENTVIAJE = 1;
+        VIA::CODLUGPARTIDA = from;
+        VIA::CODLUGDESTINO = place;
+        holding = &Access::VIAJESTRA;
+    } else if (holder == QLatin1String("leg point")) {
+        VIAJESDT.clear();
+        VDD::CODIDENTVIAJE = 1;
+        VDD::CODLUGPARTIDA = from;
+        VDD::CODINTLUG = place;
+        VDD::LONGLETRA = "O";
+        VDD::LATLETRA = "S";
+        holding = &Access::VIAJESDT;
+    } else if (holder.startsWith(QLatin1String("route"))) {
+        CABDERROTEROS.clear();
+        CDT::CODLUGARDESDE = holder == QLatin1String("route from") ? place : from;
+        CDT::CODLUGARHASTA = holder == QLatin1String("route to") ? place : from;
+        holding = &Access::CABDERROTEROS;
+    } else if (holder == QLatin1String("waypoint")) {
+        DETDERROTEROS.clear();
+        DRT::NROREGISTRO = 1;
+        DRT::CODLUGA = place;
+        DRT::LONGLETRA = "O";
+        DRT::LATLETRA = "S";
+        holding = &Access::DETDERROTEROS;
+    } else if (holder == QLatin1String("mooring")) {
+        QVERIFY(readBoat(boat));
+        BAR::LUGAMARRA = place;
+        QCOMPARE(Access::BARCOS.Update(), Benign);
+    } else if (holder == QLatin1String("crew")) {
+        VIAJESPASA.clear();
+        PAS::CODIDENTVIAJE = 1;
+        PAS::CARGO = position;
+        holding = &Access::VIAJESPASA;
+    } else if (holder == QLatin1String("crew change")) {
+        VIAMOVPA.clear();
+        VMP::CODIDENTVIAJE = 1;
+        VMP::CARGO = position;
+        holding = &Access::VIAMOVPA;
+    } else if (holder == QLatin1String("work")) {
+        TRABAJOS.clear();
+        TRA::CODIDENT = boat;
+        TRA::CODIDENTTAM = task;
+        holding = &Access::TRABAJOS;
+    } else if (holder == QLatin1String("work line")) {
+        TRABADET.clear();
+        if (held == QLatin1String("task"))
+            TRD::CODIDENTTAM = task;
+        else
+            TRD::CODIDENTPAR = part;
+        holding = &Access::TRABADET;
+    } else if (holder == QLatin1String("plan row")) {
+        PROGMANT.clear();
+        PRO::CODIDENT = boat;
+        PRO::CODIDENTTAM = task;
+        holding = &Access::PROGMANT;
+    } else {
+        STOCK.clear();
+        STK::CODIDENT = boat;
+        STK::CODIDENTPAR = part;
+        holding = &Access::STOCK;
+    }
+    if (holding)
+        QCOMPARE(holding->Insert(), Benign);
+
+    db::Table* table = nullptr;
+    if (held == QLatin1String("concept")) {
+        table = &CENTINFO;
+        CEN::TIPO = conceptCode;
+        QCOMPARE(Access::CENTINFO.Fetch(CEN::PORTIPO), Benign);
+    } else if (held == QLatin1String("place")) {
+        table = &LUGARES;
+        LUG::CODINTLUG = place;
+        QCOMPARE(Access::LUGARES.Fetch(LUG::PORCODIGO), Benign);
+    } else if (held == QLatin1String("waterway")) {
+        table = &RIOS;
+        RIO::CODIDENTRIO = river;
+        QCOMPARE(Access::RIOS.Fetch(RIO::PORCODIGO), Benign);
+    } else if (held == QLatin1String("position")) {
+        table = &CARGOS;
+        CTP::CARGO = position;
+        QCOMPARE(Access::CARGOS.Fetch(CTP::PORCARGO), Benign);
+    } else if (held == QLatin1String("task")) {
+        table = &TAREMANT;
+        TAR::CODIDENTTAM = task;
+        QCOMPARE(Access::TAREMANT.Fetch(TAR::PORCODINTERNO), Benign);
+    } else {
+        table = &PARTES;
+        PAR::CODIDENTPAR = part;
+        QCOMPARE(Access::PARTES.Fetch(PAR::PORCODINTERNO), Benign);
+    }
+    const qint64 before = rows(table->access());
+    QCOMPARE(table->relate().Delete(), sys::Cancel);
+    QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Integridad Referencial (Borrado)")});
+    QCOMPARE(fixture.port().last().text,
+             QStringLiteral("Este registro esta siendo referenciado desde %1. Este registro no puede ser eliminado "
+                            "mientras exista esta referencia.")
+                 .arg(refusal));
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+    QCOMPARE(rows(table->access()), before);
+    QCOMPARE(rows(Access::STOCK), holder == QLatin1String("inventory") ? 2 : 1);
+}
+
+// A long count of what a delete takes is followed as it goes, its window gone
+// before the question; stopped by the user, nothing is asked and nothing goes.
+void DataRulesTest::longCountIsFollowed_data()
+{
+    QTest::addColumn<bool>("stopped");
+    QTest::newRow("followed to its end") << false;
+    QTest::newRow("stopped by the user") << true;
+}
+
+void DataRulesTest::longCountIsFollowed()
+{
+    QFETCH(bool, stopped);
+    test::Fixture fixture;
+    const qint32 place = addPlace("Puerto");
+    const qint32 voyage = addVoyage(addBoat("Petrel"), place);
+    for (int e = 1; e < 600; ++e) {
+        VIAJESDET.clear();
+        VDT::CODIDENTVIAJE = voyage;
+        VDT::FECHA = 80000;
+        VDT::HORA = 360001 + e;
+        VDT::CODLUGAR = place;
+        QCOMPARE(Access::VIAJESDET.Insert(), Benign);
+    }
+    struct Recording : db::CountProgress {
+        Recording(QList<qint64>& reached, std::function<void()> over, bool stops)
+            : reached_(reached), over_(std::move(over)), stops_(stops)
+        {
+        }
+        ~Recording() override { over_(); }
+        bool reached(qint64 records) override
+        {
+            reached_ << records;
+            return !stops_;
+        }
+        QList<qint64>& reached_;
+        std::function<void()> over_;
+        bool stops_;
+    };
+    QList<qint64> reached;
+    qsizetype messagesAsTheCountEnded = -1;
+    const auto over = [&] { messagesAsTheCountEnded = fixture.port().messages().size(); };
+    db::setCountProgress([&] { return std::make_unique<Recording>(reached, over, stopped); });
+    const auto unset = qScopeGuard([] { db::setCountProgress({}); });
+    fixture.port().answer({true, true});
+    VCB::CODIDENTVIAJE = voyage;
+    QCOMPARE(Access::VIAJESCAB.Fetch(VCB::PORVIAJE), Benign);
+    QCOMPARE(Relate::VIAJESCAB.Delete(), stopped ? sys::Cancel : Benign);
+    QCOMPARE(messagesAsTheCountEnded, 0);   // before anything was asked
+    QCOMPARE(reached, stopped ? QList<qint64>{256} : (QList<qint64>{256, 512}));
+    QCOMPARE(fixture.port().captions(),
+             stopped ? QStringList() : (QStringList{"Confirmar Borrado", QStringLiteral("Eliminar travesía")}));
+    QCOMPARE(rows(Access::VIAJESDET), stopped ? 600 : 0);
+}
+
 void DataRulesTest::placeUsedByAVoyageCannotGo()
 {
     test::Fixture fixture;
@@ -472,7 +708,7 @@ void DataRulesTest::placeUsedByAVoyageCannotGo()
     LUG::CODINTLUG = place;
     QCOMPARE(Access::LUGARES.Fetch(LUG::PORCODIGO), Benign);
     QCOMPARE(Relate::LUGARES.Delete(false), Notify);
-    QVERIFY(fixture.port().last().text.contains(QLatin1String("desde la tabla viajesde.tps.")));
+    QVERIFY(fixture.port().last().text.contains(QStringLiteral("desde 1 registro de bitácora del lugar Isla.")));
     QCOMPARE(rows(Access::LUGARES), 1);
     QCOMPARE(rows(Access::VIAJESTRA), 1);
     QCOMPARE(rows(Access::VIAJESDET), 1);
@@ -488,7 +724,8 @@ void DataRulesTest::crewMemberOfAVoyageCannotGo()
     TRI::CODIDENTTRIPU = PAS::CODIDENTTRIPU;
     QCOMPARE(Access::TRIPULANTES.Fetch(TRI::PORCODIGO), Benign);
     QCOMPARE(Relate::TRIPULANTES.Delete(false), Notify);
-    QVERIFY(fixture.port().last().text.contains(QLatin1String("desde la tabla ViajesPasa.")));
+    QVERIFY2(fixture.port().last().text.contains(QStringLiteral("desde 1 tripulante a bordo de este tripulante.")),
+             qPrintable(fixture.port().last().text));
     QCOMPARE(rows(Access::VIAJESPASA), 1);
 }
 
@@ -538,7 +775,7 @@ void DataRulesTest::conceptCodeChangeReachesEveryLink()
     QCOMPARE(Access::RELMANCI.Fetch(RMI::PORTIPOGASTO), Benign);
     // and a conceptCode an expense uses cannot be deleted
     QCOMPARE(Relate::CENTINFO.Delete(false), Notify);
-    QVERIFY(fixture.port().last().text.contains(QLatin1String("desde la tabla Gastos.")));
+    QVERIFY(fixture.port().last().text.contains(QStringLiteral("desde 1 gasto del concepto Amarra.")));
 }
 
 void DataRulesTest::duplicateChartDescription()

@@ -6,6 +6,7 @@
 #include "platform/db/field_rule.h"
 #include "platform/db/relation.h"
 
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -27,6 +28,7 @@ private slots:
     void relations();
     void relationsOfABoatInOrder();
     void deliberateRelationRules();
+    void everyCodeHasARelation();
     void whatADeleteTakesIsNamed();
     void fieldRules();
     void picturesKeepTheirText();
@@ -126,7 +128,7 @@ void DictionaryTest::declaration_data()
     QTest::addColumn<QString>("base");   // of an alias
 
     // The boat and its components.
-    row("BARCOS", "BAR", "BARCOS.TPS", "Barcos", 44, 4, 1, 678);
+    row("BARCOS", "BAR", "BARCOS.TPS", "Barcos", 44, 5, 1, 678);
     row("TIPBARCO", "TIP", "TIPBARCO.TPS", "TipBarco", 3, 1, 0, 54);
     row("MOTORES", "MOT", "MOTORES.TPS", "Motores", 21, 3, 1, 429);
     row("PATAS", "PAT", "PATAS.TPS", "Patas", 18, 2, 1, 450);
@@ -175,8 +177,8 @@ void DictionaryTest::declaration_data()
     row("DETAVIAJE", "DET", "viajesde.tps", "viajesde.tps", 15, 4, 1, 191, "VIAJESDET");
     row("VIAJESFOT", "VFT", "VIAJESFO.TPS", "ViajesFot", 5, 2, 1, 271);
     row("VIAJESPASA", "PAS", "VIAJESPA.TPS", "ViajesPasa", 7, 3, 1, 84);
-    row("VIAMOVPA", "VMP", "viamovpa.tps", "viamovpa.tps", 13, 2, 2, 105);
-    row("MOVTRIPU", "MTV", "viamovpa.tps", "viamovpa.tps", 13, 2, 2, 105, "VIAMOVPA");
+    row("VIAMOVPA", "VMP", "viamovpa.tps", "viamovpa.tps", 13, 3, 2, 105);
+    row("MOVTRIPU", "MTV", "viamovpa.tps", "viamovpa.tps", 13, 3, 2, 105, "VIAMOVPA");
     row("VIAJESROL", "VIR", "VIAJESRO.TPS", "ViajesRol", 7, 2, 2, 130);
     row("VIAJESST", "VPA", "VIAJESST.TPS", "ViajesSt", 9, 1, 1, 36);
     row("VIAJESDT", "VDD", "viajesdt.tps", "viajesdt.tps", 40, 5, 1, 372);
@@ -202,7 +204,7 @@ void DictionaryTest::declaration_data()
     row("RELTRPRB", "RTP", "RELTRPRB.TPS", "RelTrPrb", 2, 3, 0, 8);
     row("GASTOS", "GSA", "GASTOS.TPS", "Gastos", 20, 27, 0, 132);
     row("OBLIGACI", "OBL", "OBLIGACI.TPS", "Obligaci", 7, 5, 1, 31);
-    row("STOCK", "STK", "STOCK.TPS", "Stock", 7, 6, 0, 72);
+    row("STOCK", "STK", "STOCK.TPS", "Stock", 7, 7, 0, 72);
 
     // Settings, scratch and text files.
     row("INICIAL", "INI", "INICIAL.TPS", "Inicial", 15, 1, 0, 399);
@@ -253,10 +255,11 @@ void DictionaryTest::totals()
         return n;
     };
     QCOMPARE(count(bases, &db::Table::fields), 641);
-    QCOMPARE(count(bases, &db::Table::keys), 257);   // with a boat's obligations and uses, which go with it
+    QCOMPARE(count(bases, &db::Table::keys), 260);   // with a boat's obligations and uses, which go with it, and
+    // the keys of moorings, crew changes by position and inventory items by part, which hold their records
     QCOMPARE(count(bases, &db::Table::memos), 39);
     QCOMPARE(count(all, &db::Table::fields), 798);
-    QCOMPARE(count(all, &db::Table::keys), 312);
+    QCOMPARE(count(all, &db::Table::keys), 316);
     QCOMPARE(count(all, &db::Table::memos), 50);
 
     QStringList given, variable, text;
@@ -416,7 +419,7 @@ void DictionaryTest::keysThatKeepEmptyValues()
 void DictionaryTest::relations()
 {
     const QList<const db::Relation*> all = systemRelations();
-    QCOMPARE(all.size(), 101);
+    QCOMPARE(all.size(), 121);
 
     QMap<QPair<db::Rule, db::Rule>, int> byRules;
     QStringList parents;
@@ -443,14 +446,15 @@ void DictionaryTest::relations()
     QStringList sorted = parents;
     sorted.sort();
     QCOMPARE(parents, sorted);
-    QCOMPARE(parents.size(), 29);
+    QCOMPARE(parents.size(), 31);
 
     using db::Rule;
-    QCOMPARE(byRules.value(qMakePair(Rule::Cascade, Rule::Cascade)), 44);
+    QCOMPARE(byRules.value(qMakePair(Rule::Cascade, Rule::Cascade)), 50);
     QCOMPARE(byRules.value(qMakePair(Rule::None, Rule::Cascade)), 31);
-    QCOMPARE(byRules.value(qMakePair(Rule::Cascade, Rule::Restrict)), 18);
-    QCOMPARE(byRules.value(qMakePair(Rule::None, Rule::Restrict)), 4);
-    QCOMPARE(byRules.value(qMakePair(Rule::None, Rule::None)), 4);
+    QCOMPARE(byRules.value(qMakePair(Rule::Cascade, Rule::Restrict)), 29);
+    QCOMPARE(byRules.value(qMakePair(Rule::None, Rule::Restrict)), 10);
+    // a stored route read through its second buffer touches no waypoint
+    QCOMPARE(byRules.value(qMakePair(Rule::None, Rule::None)), 1);
     QCOMPARE(byRules.size(), 5);   // no clear rule anywhere
 
     // A concept's USHORT id links to the expenses' LONG field; every other link joins equal types.
@@ -490,7 +494,7 @@ void DictionaryTest::relationsOfABoatInOrder()
                                 "DPB:PORBARCOYFECHA", "STK:PORBARCOSOLO", "UMS:PORBARCO"}));
     QCOMPARE(onDelete, QStringList({"C", "C", "C", "C", "C", "C", "C", "C", "R", "R", "C", "C", "C", "C", "C"}));
     QCOMPARE(ofBoat[4]->onUpdate, db::Rule::None);
-    QCOMPARE(db::parentsOf(BARCOS), QList<db::Table*>({&TIPBARCO}));
+    QCOMPARE(db::parentsOf(BARCOS), QList<db::Table*>({&LUGARES, &TIPBARCO}));
 }
 
 // A voyage's records go only with their voyage or their boat: a place or a crew
@@ -514,13 +518,74 @@ void DictionaryTest::deliberateRelationRules()
     QVERIFY(!db::parentsOf(TRABAJOS).contains(&PROVEEDOR));
 }
 
-// The question before a delete names what goes in words: every table a cascade
-// reaches, and every table a cascade starts from, says how its records are called.
+// A record is named by another table's records through a whole-number field: every
+// record code of the dictionary is one (a file's extension apart, which no field
+// names). So every whole-number field of every table is its table's own code, the
+// link of a relation that says what a delete does to the records holding it, or
+// declared unrelated with its reason, and never both: a field or a table added
+// without either fails here, named.
+void DictionaryTest::everyCodeHasARelation()
+{
+    const auto isWhole = [](const db::Field* f) {
+        switch (f->type()) {
+        case db::FieldType::Byte:
+        case db::FieldType::Short:
+        case db::FieldType::UShort:
+        case db::FieldType::Long:
+            return true;
+        default:
+            return false;
+        }
+    };
+    QSet<const db::Field*> declared;
+    for (const db::Unrelated& u : db::unrelatedFields()) {
+        QVERIFY2(!u.field->table()->isAlias() && isWhole(u.field) && qstrlen(u.why) > 0, qPrintable(u.field->label()));
+        QVERIFY2(!declared.contains(u.field), qPrintable(u.field->label() + QStringLiteral(" declared twice")));
+        declared.insert(u.field);
+    }
+    const auto linked = [](const db::Table& table, const db::Field& field) {
+        for (const db::Relation& r : db::relations())
+            if (&r.child->storage() == &table && r.onDelete != db::Rule::None)
+                for (const db::LinkPair& link : r.links)
+                    if (link.child->name() == field.name())
+                        return true;
+        return false;
+    };
+    QStringList unaccounted, twice, textCodes;
+    for (db::Table* t : baseTables()) {
+        QSet<const db::Field*> own;
+        for (const db::Key* k : t->keys()) {
+            if (k->isAutoNumbered())
+                own.insert(k->numberedField());
+            if (k->isPrimary() && k->components().size() == 1)
+                own.insert(k->components().first().field);
+        }
+        for (const db::Field* f : std::as_const(own))
+            if (f->isText())
+                textCodes << f->label();
+        for (const db::Field* f : t->fields()) {
+            if (!isWhole(f) || own.contains(f))
+                continue;
+            const bool isLink = linked(*t, *f);
+            if (isLink && declared.contains(f))
+                twice << f->label();
+            else if (!isLink && !declared.contains(f))
+                unaccounted << f->label();
+        }
+    }
+    QVERIFY2(unaccounted.isEmpty(), qPrintable(QStringLiteral("no relation and no reason: ") + unaccounted.join(u' ')));
+    QVERIFY2(twice.isEmpty(), qPrintable(QStringLiteral("a relation and a reason: ") + twice.join(u' ')));
+    QCOMPARE(textCodes, QStringList({"ASO:TIPOARCHI"}));
+}
+
+// The question before a delete names what goes in words, and a refusal what holds
+// it: every table a cascade or a restrict reaches, and every table one starts from,
+// says how its records are called.
 void DictionaryTest::whatADeleteTakesIsNamed()
 {
     QStringList unnamed;
     for (const db::Relation* r : systemRelations()) {
-        if (r->onDelete != db::Rule::Cascade)
+        if (r->onDelete == db::Rule::None)
             continue;
         for (const db::Table* t : {r->parent, r->child})
             if (!db::hasRecordNames(*t) && !unnamed.contains(t->label()))
@@ -534,13 +599,19 @@ void DictionaryTest::whatADeleteTakesIsNamed()
 void DictionaryTest::fieldRules()
 {
     const QList<const db::FieldRule*> all = systemRules();
-    QCOMPARE(all.size(), 46 + 13);
+    QCOMPARE(all.size(), 46 + 14);
     QSet<const db::Table*> tables;
     int ranges = 0;
     QList<const db::Field*> boats;
     for (const db::FieldRule* r : all) {
         QVERIFY2(!r->field->table()->isAlias(), qPrintable(r->field->label()));
+        if (r->kind == db::FieldRule::InTable && r->field == &GSA::TIPOGASTO) {
+            QCOMPARE(r->key, &CEN::PORTIPO);
+            QVERIFY(r->noneAllowed);   // an expense of no concept
+            continue;
+        }
         if (r->kind == db::FieldRule::InTable) {
+            QVERIFY(!r->noneAllowed);
             boats << r->field;
             QCOMPARE(r->key, &BAR::PORCODINTERNO);
             QCOMPARE(r->shownAs, QStringLiteral("Embarcación"));

@@ -124,7 +124,7 @@ void TestCostListings::exportRows_data()
                        {.date = day(11, 1, 2026), .text = "Reintegro", .amount = "-5"}}
         << Rows{kPeriod, cost("10/01/2026", "Pago", "5.00"), cost("11/01/2026", "Reintegro", "-5.00"),
                 total("Total del 01/2026", "")};
-    QTest::newRow("by class: purchases, types, concepts, each alphabetically")
+    QTest::newRow("by class: purchases, types, concepts, each alphabetically, then concepts no longer there")
         << CostListing::ByClass
         << QList<Item>{{.klass = 2, .date = day(5, 1, 2026), .text = "Repuesto", .amount = "30"},
                        {.klass = 0, .type = 1, .date = day(6, 1, 2026), .text = "Aceite", .amount = "40"},
@@ -154,7 +154,12 @@ void TestCostListings::exportRows_data()
                 cost("05/01/2026", "Repuesto", "30.00"),
                 total("Total del 01/2026", "30.00"),
                 total("Total Reparaciones", "30.00"),
-                total("Total del período:", "250.00")};
+                // a concept no longer there: its expense is shown, said as such
+                heading("Gastos de Concepto 9 (ya no existe)"),
+                cost("11/01/2026", "Concepto borrado", "80.00"),
+                total("Total del 01/2026", "80.00"),
+                total("Total Concepto 9 (ya no existe)", "80.00"),
+                total("Total del período:", "330.00")};
     QTest::newRow("by concept alone")
         << CostListing::ByConcept
         << QList<Item>{{.klass = 2, .date = day(5, 1, 2026), .text = "Repuesto", .amount = "30"},

@@ -111,6 +111,7 @@ private slots:
     void payments_data();
     void payments();
     void failedPaymentLeavesTheObligation();
+    void paymentOfAConceptNoLongerThere();
     void obligationForm_data();
     void obligationForm();
     void unknownConceptOpensTheConcepts();
@@ -276,21 +277,58 @@ void ObligationWindowsTest::failedPaymentLeavesTheObligation()
     QCOMPARE(paymentsOf(obligation).size(), 1);
 }
 
+// No expense is written of a concept that is not there: an obligation left naming
+// one (its concept removed by an older version) is not paid, and says why; nothing
+// is written and the obligation owes what it did.
+void ObligationWindowsTest::paymentOfAConceptNoLongerThere()
+{
+    test::Fixture fixture;
+    const qint32 boat = worksdata::currentBoat(QStringLiteral("Alondra"));
+    const qint32 insurance = expensedata::addConcept(QStringLiteral("Seguro"));
+    const qint32 obligation = addObligation(boat, insurance, day(1, 6, 2026), "3000.00", "3000.00");
+    QVERIFY(execute("DELETE FROM CENTINFO WHERE TIPO=2"));
+    test::WindowScript script;
+    script.then(list, [&](ui::Window& w) {
+        script.then(payment, [&](ui::Window& f) {
+            test::type(asForm(f), GSA::PRECIO, QStringLiteral("1000.00"));
+            test::click(f, QStringLiteral("OK"));
+            QVERIFY(f.isVisible());
+            QCOMPARE(fixture.port().captions(), QStringList{"Error en Contenido de campo"});
+            QCOMPARE(fixture.port().last().text, QStringLiteral("El valor de Tipo de gasto debe existir en tabla Conceptos."));
+            test::click(f, QStringLiteral("Cancelar"));
+        });
+        test::click(w, payButton);
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(list);
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(insurance, 2);
+    QCOMPARE(stored(obligation).balance, QStringLiteral("3000.00"));
+    QCOMPARE(stored(obligation).state, QString());
+    QCOMPARE(paymentsOf(obligation), QStringList());
+}
+
 // The obligation form: a new obligation of the current boat; the balance never
-// above the total; a balance of 0 closes it, and money owed again opens it.
+// above the total, neither below 0, as no payment is; a balance of 0 closes it,
+// and money owed again opens it. A refusal leaves the obligation as it was.
 void ObligationWindowsTest::obligationForm_data()
 {
     QTest::addColumn<QString>("state");     // of the stored obligation; "new": a new one
     QTest::addColumn<QString>("total");     // typed (empty: as it is)
     QTest::addColumn<QString>("balance");
-    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("refusal");
     QTest::addColumn<QString>("savedBalance");
     QTest::addColumn<QString>("savedState");
-    QTest::newRow("new, open") << "new" << "500.00" << "500.00" << false << "500.00" << "";
-    QTest::newRow("new with the primed balance 0: closed") << "new" << "500.00" << "" << false << "0.00" << "X";
-    QTest::newRow("balance above the total") << "new" << "500.00" << "500.01" << true << "" << "";
-    QTest::newRow("open, balance to 0") << "" << "" << "0" << false << "0.00" << "X";
-    QTest::newRow("closed, balance raised: open again") << "X" << "" << "50.00" << false << "50.00" << "";
+    QTest::newRow("new, open") << "new" << "500.00" << "500.00" << "" << "500.00" << "";
+    QTest::newRow("new with the primed balance 0: closed") << "new" << "500.00" << "" << "" << "0.00" << "X";
+    QTest::newRow("balance above the total") << "new" << "500.00" << "500.01"
+                                             << "El saldo actual no puede ser mayor al importe total!" << "" << "";
+    QTest::newRow("new, a total below 0") << "new" << "-500.00" << "" << "El importe total no puede ser negativo!"
+                                          << "" << "";
+    QTest::newRow("open, balance to 0") << "" << "" << "0" << "" << "0.00" << "X";
+    QTest::newRow("open, a balance below 0: still open") << "" << "" << "-500.00"
+                                                         << "El saldo actual no puede ser negativo!" << "60.00" << "";
+    QTest::newRow("closed, balance raised: open again") << "X" << "" << "50.00" << "" << "50.00" << "";
 }
 
 void ObligationWindowsTest::obligationForm()
@@ -298,8 +336,9 @@ void ObligationWindowsTest::obligationForm()
     QFETCH(QString, state);
     QFETCH(QString, total);
     QFETCH(QString, balance);
-    QFETCH(bool, refused);
+    QFETCH(QString, refusal);
     QFETCH(QString, savedBalance);
+    const bool refused = !refusal.isEmpty();
     QFETCH(QString, savedState);
     test::Fixture fixture;
     const qint32 boat = worksdata::currentBoat(QStringLiteral("Alondra"));
@@ -329,8 +368,7 @@ void ObligationWindowsTest::obligationForm()
             test::click(f, QStringLiteral("OK"));
             if (refused) {
                 QVERIFY(f.isVisible());
-                QCOMPARE(fixture.port().texts(),
-                         QStringList{"El saldo actual no puede ser mayor al importe total!"});
+                QCOMPARE(fixture.port().texts(), QStringList{refusal});
                 QCOMPARE(fixture.port().last().caption, f.windowTitle());
                 test::click(f, QStringLiteral("Cancelar"));
             }
@@ -345,11 +383,9 @@ void ObligationWindowsTest::obligationForm()
     QList<qint32> ids;
     while (Access::OBLIGACI.TryNext() == sys::Benign)
         ids << qint32(OBL::NROREGOBL.get());
-    if (refused) {
-        QVERIFY(ids.isEmpty());
+    QCOMPARE(ids.size(), isNew && refused ? 0 : 1);
+    if (ids.isEmpty())
         return;
-    }
-    QCOMPARE(ids.size(), 1);
     QCOMPARE(stored(ids.first()).balance, savedBalance);
     QCOMPARE(stored(ids.first()).state, savedState);
     if (isNew) {

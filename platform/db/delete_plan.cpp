@@ -7,6 +7,7 @@
 #include "store.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace db {
@@ -31,10 +32,13 @@ bool follows(const Relation& r)
 }
 
 // The cells a walk needs of a table's record: the parent's side of the relations
-// it follows.
+// it follows, and its name for a refusal that names it.
 QList<const Field*> linkingCells(const Table& table)
 {
     QList<const Field*> wanted;
+    const Field* name = recordNamesOf(table).name;
+    if (name && name->table() == &table)   // an alias is named by its base's field, not its own
+        wanted << name;
     for (const Relation* r : relationsOf(table)) {
         if (!follows(*r))
             continue;
@@ -83,6 +87,14 @@ std::optional<Record> storedCells(Table& table, qint64 rowid, bool* failed)
     return cells;
 }
 
+std::function<std::unique_ptr<CountProgress>()>& countProgressMaker()
+{
+    static std::function<std::unique_ptr<CountProgress>()> maker;
+    return maker;
+}
+
+constexpr qint64 kFollowEvery = 256;   // records counted between two words to the progress
+
 QList<DeleteUnderWay*>& deletesUnderWay()
 {
     static QList<DeleteUnderWay*> underWay;
@@ -101,6 +113,30 @@ QString enumerated(const QStringList& items)
     if (items.size() < 2)
         return items.join(QString());
     return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + items.last();
+}
+
+QString holdingRecords(const Relation& r, const Record& parent, qint64 children, bool itself)
+{
+    const RecordNames held = recordNamesOf(*r.parent);
+    const QString name = held.name && held.name->table() == r.parent
+        ? parent.value(cellIndex(*r.parent, held.name)).text.trimmed()
+        : QString();
+    QString record;
+    if (!name.isEmpty())
+        record = QStringLiteral("%1 %2 %3").arg(held.feminine ? QStringLiteral("de la") : QStringLiteral("del"),
+                                                held.one, name);
+    else if (itself)
+        record = QStringLiteral("%1 %2").arg(held.feminine ? QStringLiteral("de esta") : QStringLiteral("de este"),
+                                             held.one);
+    else
+        record = QStringLiteral("%1 %2").arg(held.feminine ? QStringLiteral("de una") : QStringLiteral("de un"),
+                                             held.one);
+    return countedText(children, recordNamesOf(*r.child)) + QLatin1Char(' ') + record;
+}
+
+void setCountProgress(std::function<std::unique_ptr<CountProgress>()> maker)
+{
+    countProgressMaker() = std::move(maker);
 }
 
 void declareRecordNames(Table& table, const char* one, const char* many, bool feminine, const Field* name)
@@ -125,13 +161,15 @@ RecordNames recordNamesOf(const Table& table)
 
 DeletePlan::DeletePlan(FileManager& access) : DeletePlan(access.table(), access.currentRowid()) {}
 
-DeletePlan::DeletePlan(Table& table, qint64 rowid)
+DeletePlan::DeletePlan(Table& table, qint64 rowid, bool followed)
 {
+    followed_ = followed && countProgressMaker();
     const std::optional<Record> cells = storedCells(table, rowid, &failed_);
     if (!cells)
         return;
     going_.insert({&table.storage(), rowid});
     walk(table, *cells, -1);
+    progress_.reset();   // the count is over: its window goes before any question
     if (failed_ || refusedBy_) {
         groups_.clear();
         counts_.clear();
@@ -143,8 +181,10 @@ DeletePlan::DeletePlan(Table& table, qint64 rowid)
 // child with its own children first.
 void DeletePlan::walk(const Table& table, const Record& cells, int group)
 {
+    if (failed_)
+        return;
     for (const Relation* r : relationsOf(table)) {
-        if (!follows(*r))
+        if (!follows(*r) || !holdsRows(*r->child))
             continue;
         const std::optional<QList<LinkedRow>> children = linkedRows(*r, cells, linkingCells(*r->child));
         if (!children) {
@@ -152,13 +192,20 @@ void DeletePlan::walk(const Table& table, const Record& cells, int group)
             return;
         }
         const Table* stored = &r->child->storage();
+        if (r->onDelete == Rule::Restrict) {
+            // those going through an earlier relation hold nothing
+            const qint64 holding = std::count_if(children->begin(), children->end(), [&](const LinkedRow& child) {
+                return !going_.contains({stored, child.rowid});
+            });
+            if (holding == 0)
+                continue;
+            refusedBy_ = r->child;
+            refusal_ = holdingRecords(*r, cells, holding, group < 0);
+            return;
+        }
         for (const LinkedRow& child : *children) {
             if (going_.contains({stored, child.rowid}))
                 continue;   // gone through an earlier relation
-            if (r->onDelete == Rule::Restrict) {
-                refusedBy_ = r->child;
-                return;
-            }
             going_.insert({stored, child.rowid});
             const int within = group < 0 ? groupOf(*r->child) : group;
             counted(within, *r->child);
@@ -167,6 +214,24 @@ void DeletePlan::walk(const Table& table, const Record& cells, int group)
                 return;
         }
     }
+}
+
+// A table without a record has no children to look for, however many records ask:
+// a logbook's entries do not each look for photos none of them has.
+bool DeletePlan::holdsRows(Table& table)
+{
+    const Table* stored = &table.storage();
+    if (const auto it = holdsRows_.constFind(stored); it != holdsRows_.constEnd())
+        return *it;
+    bool holds = true;
+    FileManager& access = table.access();
+    if (access.ensureOpen()) {
+        Statement& s = Store::instance().cached(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(access.sqlTable()));
+        holds = s.step() != SQLITE_DONE;   // a read that fails is left to the walk, which says so
+        s.reset();
+    }
+    holdsRows_.insert(stored, holds);
+    return holds;
 }
 
 int DeletePlan::groupOf(const Table& table)
@@ -180,6 +245,12 @@ int DeletePlan::groupOf(const Table& table)
 
 void DeletePlan::counted(int group, const Table& table)
 {
+    if (followed_ && ++reached_ % kFollowEvery == 0) {
+        if (!progress_)
+            progress_ = countProgressMaker()();
+        if (!progress_->reached(reached_))
+            failed_ = true;   // stopped by the user: the walk goes no further
+    }
     const Table* stored = &table.storage();
     ++counts_[stored];
     Group& g = groups_[group];
@@ -222,6 +293,7 @@ void DeletePlan::add(Table& table, const QList<qint64>& rows)
         if (failed_ || refusedBy_)
             break;
     }
+    progress_.reset();
     if (failed_ || refusedBy_) {
         groups_.clear();
         counts_.clear();
@@ -274,7 +346,7 @@ bool DeleteUnderWay::goes(const Table& table, qint64 rowid)
     // Read once the delete has begun, inside its transaction: what is already gone
     // cannot be put right, and everything still to go is reached from its record.
     if (!plan_)
-        plan_ = std::make_unique<DeletePlan>(*table_, rowid_);
+        plan_ = std::make_unique<DeletePlan>(*table_, rowid_, false);
     return plan_->goes(table, rowid);
 }
 

@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -32,6 +33,25 @@ QString countedText(qint64 n, const RecordNames& names);
 // A list as a sentence says it: "a", "a y b", "a, b y c".
 QString enumerated(const QStringList& items);
 
+struct Relation;
+// How a refused delete names what holds it, as the questions name records: so many
+// of the relation's children, and the record they name ("2 registros de bitácora del
+// lugar Puerto Dos", "1 pieza de este motor" when it is the record being deleted).
+// `parent` holds at least the parent's name field.
+QString holdingRecords(const Relation& relation, const Record& parent, qint64 children, bool itself);
+
+// Follows a long count of what a delete takes (a boat with years of logbook): told
+// now and then how many records the count has reached, it answers false once the
+// user stopped it. The windows' layer makes one for each count, and shows its
+// progress window once the count has taken a second; without a maker a count just
+// runs.
+class CountProgress {
+public:
+    virtual ~CountProgress() = default;
+    virtual bool reached(qint64 records) = 0;
+};
+void setCountProgress(std::function<std::unique_ptr<CountProgress>()> maker);
+
 // What deleting a record takes along, read from the declared relations without
 // writing anything: every record its cascades reach, depth first in the order the
 // delete goes, and the restrict that would refuse it. The delete itself still holds
@@ -39,14 +59,18 @@ QString enumerated(const QStringList& items);
 // of the tables' own ask while the delete runs.
 class DeletePlan {
 public:
-    // The stored record last read by `access` (its buffer may hold edits).
+    // The stored record last read by `access` (its buffer may hold edits). The
+    // count is followed (setCountProgress) unless `followed` is false.
     explicit DeletePlan(FileManager& access);
-    DeletePlan(Table& table, qint64 rowid);
+    DeletePlan(Table& table, qint64 rowid, bool followed = true);
 
-    // A table could not be read: the user has been told, and nothing is to go.
+    // A table could not be read (the user has been told), or the user stopped the
+    // count: nothing is to go.
     bool failed() const { return failed_; }
-    // The table whose records refuse the delete (by a restrict), or none.
+    // The table whose records refuse the delete (by a restrict), or none, and those
+    // records named with the one they hold (holdingRecords).
     Table* refusedBy() const { return refusedBy_; }
+    const QString& refusal() const { return refusal_; }
     // Whether a record goes with it (the record itself included).
     bool goes(const Table& table, qint64 rowid) const;
     // Whether anything goes with the record.
@@ -73,12 +97,18 @@ private:
     };
     void walk(const Table& table, const Record& cells, int group);
     int groupOf(const Table& table);   // the group of a relation of the record itself
+    bool holdsRows(Table& table);
     void counted(int group, const Table& table);
 
     QSet<QPair<const Table*, qint64>> going_;
     QList<Group> groups_;
     QHash<const Table*, qint64> counts_;
+    QHash<const Table*, bool> holdsRows_;
+    bool followed_ = false;
+    std::unique_ptr<CountProgress> progress_;   // while the count runs
+    qint64 reached_ = 0;
     Table* refusedBy_ = nullptr;
+    QString refusal_;
     bool failed_ = false;
 };
 

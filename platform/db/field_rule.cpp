@@ -53,7 +53,7 @@ bool FieldRule::passes() const
     }
     if (kind == InTable) {
         if (field->isEmpty())
-            return false;
+            return noneAllowed;
         FileManager& other = key->table()->access();
         const KeptFile kept(other);
         key->components().first().field->setText(field->text());
@@ -77,10 +77,11 @@ void declareBetween(Field& field, const char* shownAs, Dec low, Dec high, const 
         FieldRule{&field, FieldRule::Between, QString::fromUtf8(shownAs), {}, low, high, QString::fromUtf8(message)});
 }
 
-void declareInTable(Field& field, const char* shownAs, Key& key, const char* message)
+void declareInTable(Field& field, const char* shownAs, Key& key, const char* message, bool noneAllowed)
 {
     FieldRule rule{&field, FieldRule::InTable, QString::fromUtf8(shownAs), {}, {}, {}, QString::fromUtf8(message)};
     rule.key = &key;
+    rule.noneAllowed = noneAllowed;
     declaredRules().append(rule);
 }
 

@@ -30,6 +30,7 @@ struct FieldRule {
     Dec high;
     QString message;      // %Message
     Key* key = nullptr;   // InTable: the other table's key, of one component
+    bool noneAllowed = false;   // InTable: 0 or blank names no record, and passes
 
     // True when the field's value in the buffer passes.
     bool passes() const;
@@ -42,8 +43,9 @@ struct FieldRule {
 void declareOneOf(Field& field, const char* shownAs, std::initializer_list<const char*> values, const char* message);
 void declareBetween(Field& field, const char* shownAs, Dec low, Dec high, const char* message);
 // The field names a record of another table by its key (0 or blank names none, and
-// fails). Checking reads that table by the key, keeping its buffer and position.
-void declareInTable(Field& field, const char* shownAs, Key& key, const char* message);
+// fails, unless `noneAllowed`). Checking reads that table by the key, keeping its
+// buffer and position.
+void declareInTable(Field& field, const char* shownAs, Key& key, const char* message, bool noneAllowed = false);
 
 // How the messages of the rules name the fields of a window while it writes: by the
 // caption the user reads beside each, where the dictionary gives a field no words of

@@ -11,7 +11,24 @@ QList<Relation>& declaredRelations()
     static QList<Relation> all;
     return all;
 }
+
+QList<Unrelated>& declaredUnrelated()
+{
+    static QList<Unrelated> all;
+    return all;
+}
 } // namespace
+
+void declareUnrelated(std::initializer_list<Field*> fields, const char* why)
+{
+    for (Field* f : fields)
+        declaredUnrelated().append(Unrelated{f, why});
+}
+
+const QList<Unrelated>& unrelatedFields()
+{
+    return declaredUnrelated();
+}
 
 void declareRelation(Table& parent, Table& child, Key& childKey, Rule onUpdate, Rule onDelete,
                      std::initializer_list<LinkPair> links)

@@ -42,4 +42,15 @@ QList<const Relation*> relationsOf(const Table& parent);
 // The tables a table is the child of (without rules: opening a child opens them too).
 QList<Table*> parentsOf(const Table& child);
 
+// A whole-number field that is not the link of a relation, and why it needs none: it
+// holds no record's code (a date, a count, a meter reading), or the records that hold
+// the code are kept right another way. Every whole-number field of the dictionary is
+// its table's own code, a relation's link with a delete rule, or declared here.
+struct Unrelated {
+    Field* field;
+    const char* why;
+};
+void declareUnrelated(std::initializer_list<Field*> fields, const char* why);
+const QList<Unrelated>& unrelatedFields();
+
 } // namespace db

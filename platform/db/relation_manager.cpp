@@ -61,6 +61,15 @@ void raiseAbout(Table& table, int message)
     e.raise(message);
 }
 
+// A delete refused: message 30, naming the records that hold it as the questions
+// name records, never by the tables' file names.
+void raiseRefusal(Table& refusing, const QString& holding)
+{
+    sys::ErrorManager& e = refusing.access().errors();
+    e.setFile(holding);
+    e.raise(30);
+}
+
 // A child's linking field takes its parent's new value, whatever their types.
 void copyLink(Field& child, const Field& parent)
 {
@@ -86,11 +95,12 @@ bool storedRecord(FileManager& access, qint64 rowid, Record* out, bool* failed =
     return found;
 }
 
-Outcome deleteTree(FileManager& access, bool report, WriteGroup& group);
+Outcome deleteTree(FileManager& access, bool report, WriteGroup& group, bool itself);
 Outcome carryLinks(FileManager& access, const Record& before, const Record& after, bool report);
 
-// Applies one relation's delete rule to the children of the record in the parent's buffer.
-Outcome deleteChildren(const Relation& r, const Record& parent, bool report, WriteGroup& group)
+// Applies one relation's delete rule to the children of the record in the parent's
+// buffer (`itself`: the record the delete was asked for).
+Outcome deleteChildren(const Relation& r, const Record& parent, bool report, WriteGroup& group, bool itself)
 {
     const std::optional<QList<qint64>> children = childrenOf(r, parent);
     if (!children)
@@ -100,7 +110,7 @@ Outcome deleteChildren(const Relation& r, const Record& parent, bool report, Wri
         return Outcome::Done;
     if (r.onDelete == Rule::Restrict) {
         if (report)
-            raiseAbout(*r.child, 30);
+            raiseRefusal(*r.child, holdingRecords(r, parent, rows.size(), itself));
         return Outcome::Refused;
     }
     // The children go (or change) before the parent: a later refusal undoes them.
@@ -120,7 +130,7 @@ Outcome deleteChildren(const Relation& r, const Record& parent, bool report, Wri
             continue;   // already gone through an earlier relation
         }
         if (r.onDelete == Rule::Cascade) {
-            outcome = deleteTree(child, report, group);
+            outcome = deleteTree(child, report, group, false);
         } else {
             const Record before = r.child->save();
             for (const LinkPair& link : r.links)
@@ -137,7 +147,7 @@ Outcome deleteChildren(const Relation& r, const Record& parent, bool report, Wri
 
 // Deletes the record last read by an access object, its relations applied first,
 // depth first. Runs inside the caller's write group.
-Outcome deleteTree(FileManager& access, bool report, WriteGroup& group)
+Outcome deleteTree(FileManager& access, bool report, WriteGroup& group, bool itself)
 {
     Record parent;
     bool failed = false;
@@ -155,7 +165,7 @@ Outcome deleteTree(FileManager& access, bool report, WriteGroup& group)
     for (const Relation* r : relationsOf(access.table())) {
         if (r->onDelete == Rule::None)
             continue;
-        const Outcome o = deleteChildren(*r, parent, report, group);
+        const Outcome o = deleteChildren(*r, parent, report, group, itself);
         if (o != Outcome::Done)
             return o;
     }
@@ -263,7 +273,7 @@ bool RelationManager::ConfirmDelete(const DeletePlan& plan)
     if (plan.failed())
         return false;
     if (Table* refusing = plan.refusedBy()) {
-        raiseAbout(*refusing, 30);
+        raiseRefusal(*refusing, plan.refusal());
         return false;
     }
     if (access_->errors().raise(9) != sys::Benign)
@@ -286,7 +296,7 @@ sys::Level RelationManager::Delete(bool ask)
         if (!started(t.started()))
             return sys::Notify;
         const DeleteUnderWay underWay(table(), rowid);
-        const Outcome outcome = deleteTree(*access_, true, t);
+        const Outcome outcome = deleteTree(*access_, true, t, true);
         if (outcome == Outcome::Done && t.commit())
             return sys::Benign;
         // a commit the store refuses (a full disk) says why before asking again
@@ -355,7 +365,7 @@ sys::Level RelationManager::CancelAutoInc()
     if (!started(t.started()))
         return sys::Notify;
     const DeleteUnderWay underWay(table(), access_->preAddedRowid());
-    const Outcome outcome = deleteTree(*access_, true, t);
+    const Outcome outcome = deleteTree(*access_, true, t, true);
     if (outcome == Outcome::Done && t.commit()) {
         access_->forgetPreAdded();
         return sys::Benign;

@@ -53,7 +53,7 @@ const QList<MessageDefinition> messages = {
     {28, K::Notice, "Registro NO leido",
      "Un registro bloqueado por otra terminal fue encontrado al leer de tabla %File ."},
     {30, K::Notice, "Error de Integridad Referencial (Borrado)",
-     "Este registro esta siendo referenciado desde la tabla %File. Este registro no puede ser eliminado mientras exista esta referencia."},
+     "Este registro esta siendo referenciado desde %File. Este registro no puede ser eliminado mientras exista esta referencia."},
     {31, K::Notice, "Error de Integridad Referencial (Actualización)",
      "Este registro esta siendo referenciado desde la tabla %File. Los campo(s) linkeado(s) fueron configurados para que no permitan el cambio (RESTRICT en DCT) y serán vueltos a su valor original."},
     {32, K::Question, "Error AutoNumeración",

@@ -608,8 +608,9 @@ void CopyWindowsTest::replicationNamesWhatGoesAndKeepsIt()
     ui::callProcedure(QStringLiteral("ReplicarBases"));
     KELN_VERIFY_WINDOWS(script);
     const QStringList question = setting.fixture.port().messages().first().text.split(QLatin1Char('|'));
-    QCOMPARE(question[0], QStringLiteral("Se reemplazarán todos los datos de esta PC: 1 embarcación (Alfa 1), 1 gasto y "
-                                         "2 travesías."));
+    // the expense's concept, fuel, came with the data as the expense named it
+    QCOMPARE(question[0], QStringLiteral("Se reemplazarán todos los datos de esta PC: 1 embarcación (Alfa 1), 1 gasto, "
+                                         "2 travesías y 1 concepto."));
     QCOMPARE(question[1], QStringLiteral("Quedarán en su lugar los del resguardo: 1 embarcación (Beta 1)."));
     QCOMPARE(Access::VIAJESCAB.Records(), 0);
     const QList<shell::SafetyCopy> kept = shell::safetyCopies();

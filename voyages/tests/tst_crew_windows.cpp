@@ -95,7 +95,7 @@ private slots:
 
     void deletePerson_data();
     void deletePerson();
-    void deletedPositionLeavesPastCrews();
+    void positionHeldOnAVoyageCannotGo();
     void poolPicks_data();
     void poolPicks();
     void locator_data();
@@ -181,7 +181,9 @@ void CrewWindowsTest::deletePerson()
                                                             "1 navegante habitual|¿Desea eliminarlo igualmente?"));
 }
 
-void CrewWindowsTest::deletedPositionLeavesPastCrews()
+// A crew list names everyone's position: a position held on a voyage refuses its
+// delete at once, naming who holds it; one nobody holds goes after message 9.
+void CrewWindowsTest::positionHeldOnAVoyageCannotGo()
 {
     test::Fixture fixture;
     const Voyage v = addVoyage();
@@ -190,13 +192,23 @@ void CrewWindowsTest::deletedPositionLeavesPastCrews()
     QCOMPARE(Access::CARGOS.Fetch(CTP::PORCARGO), sys::Benign);
     GLOBALREQUEST = sys::DeleteRecord;
     ui::callProcedure(QStringLiteral("Cargos:Ficha"));
-    QCOMPARE(GLOBALRESPONSE.get(), qint64(sys::RequestCompleted));
-    QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Confirmar Borrado")});
-    QCOMPARE(count(CARGOS), 2);
+    QCOMPARE(GLOBALRESPONSE.get(), qint64(sys::RequestCancelled));
+    QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Integridad Referencial (Borrado)")});
+    QCOMPARE(fixture.port().last().text,
+             QStringLiteral("Este registro esta siendo referenciado desde 1 tripulante a bordo del puesto Marinero. "
+                            "Este registro no puede ser eliminado mientras exista esta referencia."));
+    QCOMPARE(count(CARGOS), 3);
     PAS::CODIDENTTRIPU = v.beto;
     QCOMPARE(Access::VIAJESPASA.Fetch(PAS::PORTRIPULANTE), sys::Benign);
     QCOMPARE(PAS::CARGO.get(), qint64(v.sailor));
-    QCOMPARE(PAS::DESCCARGO.get(), QStringLiteral("Marinero"));
+
+    CTP::CARGO = v.cook;
+    QCOMPARE(Access::CARGOS.Fetch(CTP::PORCARGO), sys::Benign);
+    GLOBALREQUEST = sys::DeleteRecord;
+    ui::callProcedure(QStringLiteral("Cargos:Ficha"));
+    QCOMPARE(GLOBALRESPONSE.get(), qint64(sys::RequestCompleted));
+    QCOMPARE(fixture.port().last().caption, QStringLiteral("Confirmar Borrado"));
+    QCOMPARE(count(CARGOS), 2);
 }
 
 void CrewWindowsTest::poolPicks_data()

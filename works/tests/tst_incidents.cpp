@@ -639,7 +639,8 @@ void IncidentsTest::deleteTakesTheLinks()
 }
 
 // The catalogue of types kept through its list: a numbered code, any description;
-// deleting a type asks first and leaves the incidents as they were.
+// a type an incident names refuses its delete at once, one no incident names goes
+// after message 9, and the incidents stay as they were.
 void IncidentsTest::typeCatalogue()
 {
     test::Fixture fixture;
@@ -661,15 +662,21 @@ void IncidentsTest::typeCatalogue()
         test::click(w, QStringLiteral("&Agregar"));
         ui::BrowseList& l = listOf(w);
         QCOMPARE(cells(l, 0), (QStringList{"1", "2"}));
-        l.setCurrentIndex(0);
         fixture.port().answerYes();
+        l.setCurrentIndex(0);
         test::click(w, QStringLiteral("&Borrar"));
-        QCOMPARE(cells(l, 0), QStringList{"2"});
+        QCOMPARE(cells(l, 0), (QStringList{"1", "2"}));
+        l.setCurrentIndex(1);
+        test::click(w, QStringLiteral("&Borrar"));
+        QCOMPARE(cells(l, 0), QStringList{"1"});
         test::click(w, QStringLiteral("Salir"));
     });
     ui::callProcedure(QStringLiteral("SelectMaeProble"));
     KELN_VERIFY_WINDOWS(script);
-    QCOMPARE(fixture.port().captions(), QStringList{"Confirmar Borrado"});
+    QCOMPARE(fixture.port().captions(), (QStringList{"Error de Integridad Referencial (Borrado)", "Confirmar Borrado"}));
+    QVERIFY2(fixture.port().messages().first().text.contains(
+                 QStringLiteral("desde 1 incidente del tipo de incidente Rotura de vela.")),
+             qPrintable(fixture.port().messages().first().text));
     QVERIFY(readIncident(1));
     QCOMPARE(DPB::CODIDPROBL.get(), 1);
     QCOMPARE(DPB::DESCRIPROBL.get(), QStringLiteral("Rotura de vela"));

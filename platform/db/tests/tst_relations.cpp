@@ -168,8 +168,8 @@ void RelationsTest::restrictAfterCascadesUndoesThemAll()
     QCOMPARE(TDPADRES.relate().Delete(false), Notify);
     QCOMPARE(fixture.port().last().caption, QStringLiteral("Error de Integridad Referencial (Borrado)"));
     QCOMPARE(fixture.port().last().text,
-             QStringLiteral("Este registro esta siendo referenciado desde la tabla tdpuntos.tps. Este registro no "
-                            "puede ser eliminado mientras exista esta referencia."));
+             QStringLiteral("Este registro esta siendo referenciado desde 1 registro del padre con ruta. Este "
+                            "registro no puede ser eliminado mientras exista esta referencia."));
     QCOMPARE(count(TDPADRES), 1);
     QCOMPARE(count(TDHIJOS), 2);
     QCOMPARE(count(TDNIETOS), 4);
@@ -239,7 +239,8 @@ void RelationsTest::deleteSaysWhatGoesFirst()
         QVERIFY(whatGoes.defaultsToNo);
     }
     if (route)
-        QVERIFY(fixture.port().last().text.contains(QLatin1String("tabla tdpuntos.tps.")));
+        QVERIFY2(fixture.port().last().text.contains(QStringLiteral("desde 1 registro del padre se va.")),
+                 qPrintable(fixture.port().last().text));
     QCOMPARE(count(TDPADRES), deleted ? 1 : 2);
     QCOMPARE(count(TDHIJOS), relatives && !deleted ? 4 : 2);
     QCOMPARE(count(TDNIETOS), relatives && !deleted ? 7 : 4);
@@ -483,7 +484,8 @@ void RelationsTest::updateCascadesLinksAcrossTypes()
     ZTI::CODIGO = 40;
     QCOMPARE(TDTIPOS.access().Fetch(ZTI::PORCODIGO), Benign);
     QCOMPARE(TDTIPOS.relate().Delete(false), Notify);
-    QVERIFY(fixture.port().last().text.contains(QLatin1String("tabla TdPadres.")));
+    QVERIFY2(fixture.port().last().text.contains(QStringLiteral("desde 1 padre de este registro.")),
+             qPrintable(fixture.port().last().text));
 }
 
 void RelationsTest::restrictedUpdatePutsTheOldValueBack()

@@ -51,10 +51,13 @@ void MessagesTest::textsAsTheUsersKnowThem()
     sys::ErrorManager errors;
     QCOMPARE(sys::ErrorManager::table().size(), 39);   // 1 to 40 but 29
     QVERIFY(!sys::ErrorManager::find(29));
-    errors.setFile(QStringLiteral("Barcos"));
+    // a refusal names what holds the record as the questions name records
+    errors.setFile(QStringLiteral("1 embarcación del tipo de embarcación Velero"));
     QCOMPARE(errors.title(30), QStringLiteral("Error de Integridad Referencial (Borrado)"));
-    QCOMPARE(errors.text(30), QStringLiteral("Este registro esta siendo referenciado desde la tabla Barcos. Este registro "
-                                             "no puede ser eliminado mientras exista esta referencia."));
+    QCOMPARE(errors.text(30), QStringLiteral("Este registro esta siendo referenciado desde 1 embarcación del tipo de "
+                                             "embarcación Velero. Este registro no puede ser eliminado mientras "
+                                             "exista esta referencia."));
+    errors.setFile(QStringLiteral("Barcos"));
     QCOMPARE(errors.text(25), QStringLiteral("Un error () fue experimentado al realizar cambioses to the Barcos file."));
     errors.setMessage(QStringLiteral("CAR:PorNombre"));
     QCOMPARE(errors.text(13), QStringLiteral("Agregar este registro crea una clave duplicada para la clave: CAR:PorNombre"));

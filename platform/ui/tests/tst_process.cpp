@@ -1,6 +1,7 @@
 #include "platform/db/file_manager.h"
 #include "platform/db/store.h"
 #include "platform/sys/requests.h"
+#include "platform/ui/count_progress.h"
 #include "platform/ui/process.h"
 #include "platform/ui/file_chooser.h"
 #include "platform/ui/report_preview.h"
@@ -177,6 +178,7 @@ QAction* previewAction(ui::ReportPreview& preview, const QString& text)
 class ProcessTest : public QObject {
     Q_OBJECT
 private slots:
+    void longCountShowsItsProgress();
     void readsTheViewInBatches();
     void progressFollowsAField();
     void cancelStopsBetweenRecords();
@@ -589,6 +591,23 @@ void ProcessTest::failedLookupFailsTheReport()
     QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Retribución")});
     QVERIFY(fixture.printing().previews().isEmpty());
     QCOMPARE(int(GLOBALRESPONSE), int(sys::RequestCancelled));
+}
+
+// A count of what a delete takes shows nothing while it is short; once long, its
+// window says how far it has got, and "Cancelar" stops it.
+void ProcessTest::longCountShowsItsProgress()
+{
+    test::Fixture fixture;
+    ui::CountWindow shortCount;
+    QVERIFY(shortCount.reached(256));
+    QVERIFY(!shortCount.window());
+    ui::CountWindow longCount(0);   // as one that has taken longer than a second
+    QVERIFY(longCount.reached(256));
+    QVERIFY(longCount.window() && longCount.window()->isVisible());
+    QCOMPARE(longCount.window()->windowTitle(), QStringLiteral("Progreso..."));
+    QCOMPARE(longCount.window()->userText()->text(), QStringLiteral("Contando lo que se eliminará: 256 registros"));
+    longCount.window()->cancelButton()->click();
+    QVERIFY(!longCount.reached(512));
 }
 
 KELN_TEST_MAIN(ProcessTest)
