@@ -251,6 +251,27 @@ QString Picture::formatNumber(const db::Dec& value) const
     return number(value);
 }
 
+QString Picture::formatWidening(const db::Dec& value) const
+{
+    if (!tooWide(value))
+        return formatNumber(value);
+    Picture wider = *this;
+    const int digits = int(value.abs().toString().size());
+    if (kind_ == Kind::Pattern) {
+        // more digit positions before the first: those the pattern lacks
+        int positions = 0;
+        for (QChar c : pattern_)
+            if (c == u'#' || c == u'<')
+                ++positions;
+        const qsizetype first = pattern_.indexOf(QRegularExpression(QStringLiteral("[#<]")));
+        wider.pattern_.insert(qMax<qsizetype>(0, first), QString(digits - positions, QLatin1Char('<')));
+        wider.width_ = int(wider.pattern_.size());
+    } else {
+        wider.width_ = 0;   // no bound
+    }
+    return wider.formatNumber(value);
+}
+
 QString Picture::formatDate(qint32 day) const
 {
     if (day <= 0)

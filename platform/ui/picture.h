@@ -40,6 +40,10 @@ public:
     // the entry shows reads back as the value it holds.
     QString formatForEntry(const db::Field& field) const;
     QString formatNumber(const db::Dec& value) const;
+    // As formatNumber, but a number with more digits than the picture has room for
+    // shows every digit, the picture widened to them, never "###": for a count that
+    // no picture can bound, as the page number of a report of ten thousand pages.
+    QString formatWidening(const db::Dec& value) const;
     QString formatDate(qint32 day) const;
     QString formatTime(qint32 time) const;
     QString formatText(const QString& text) const;
