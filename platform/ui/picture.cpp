@@ -3,6 +3,7 @@
 #include "platform/db/calendar.h"
 #include "platform/db/clipped.h"
 #include "platform/db/field.h"
+#include "platform/db/zero_reading.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -329,6 +330,12 @@ QString Picture::format(const db::Field& field) const
     switch (kind_) {
     case Kind::Number:
     case Kind::Pattern:
+        // a course of 0°, a counter at zero: a zero read is shown as a figure
+        if (blankZero_ && field.number().isZero() && db::showsItsZero(field)) {
+            Picture shown = *this;
+            shown.blankZero_ = false;
+            return shown.formatNumber(field.number());
+        }
         return formatNumber(field.number());
     case Kind::Date:
         return formatDate(qint32(field.number().toInt()));

@@ -33,7 +33,8 @@ public:
     bool isNumeric() const { return kind_ == Kind::Number || kind_ == Kind::Pattern; }
     bool rightAligned() const { return isNumeric(); }
 
-    // The value shown, without padding.
+    // The value shown, without padding. A field whose zero is a reading
+    // (db::ZeroIsAReading) shows its zero even where the picture blanks zero.
     QString format(const db::Field& field) const;
     // What an entry shows of a field: as format() does, but a number too wide for
     // the picture shows its digits rather than the picture's "###", so that what
