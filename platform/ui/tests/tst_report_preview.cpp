@@ -187,17 +187,14 @@ void ReportPreviewTest::thePageInSightWithManyInSight()
     for (int i = 0; i < 7; ++i)
         action(preview, QStringLiteral("Alejar"))->trigger();
     paint(preview);
+    // the current page and what the box says after each move: "page/box"
     const auto at = [&] { return QStringLiteral("%1/%2").arg(view.currentPage() + 1).arg(box->text()); };
-    QStringList seen;
-    action(preview, QStringLiteral("Primera hoja"))->trigger();
-    seen << at();
-    action(preview, QStringLiteral("Hoja siguiente"))->trigger();
-    seen << at();
-    action(preview, QStringLiteral("Hoja siguiente"))->trigger();
-    seen << at();
-    action(preview, QStringLiteral("Hoja anterior"))->trigger();
-    seen << at();
-    QCOMPARE(seen, (QStringList{"1/1", "2/2", "3/3", "2/2"}));
+    const auto move = [&](const char* caption) {
+        action(preview, QString::fromUtf8(caption))->trigger();
+        return at();
+    };
+    QCOMPARE((QStringList{move("Primera hoja"), move("Hoja siguiente"), move("Hoja siguiente"), move("Hoja anterior")}),
+             (QStringList{"1/1", "2/2", "3/3", "2/2"}));
 
     // a page typed in the box, then the tool bar, the focus left in the box
     box->setFocus();
@@ -205,36 +202,22 @@ void ReportPreviewTest::thePageInSightWithManyInSight()
     QTest::keyClicks(box, QStringLiteral("200"));
     QTest::keyClick(box, Qt::Key_Return);
     QVERIFY(box->hasFocus());
-    seen = {at()};
-    action(preview, QStringLiteral("Primera hoja"))->trigger();
-    seen << at();
+    QCOMPARE((QStringList{at(), move("Primera hoja")}), (QStringList{"200/200", "1/1"}));
     // the view scrolled by hand: the page then at the top
-    const int step = view.verticalScrollBar()->maximum() / 20;
-    view.verticalScrollBar()->setValue(step);
-    const int top = view.currentPage();
-    QVERIFY(top > 0);
-    seen << (box->text() == QString::number(top + 1) ? QStringLiteral("the box follows") : box->text());
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum() / 20);
+    QVERIFY(view.currentPage() > 0);
+    QCOMPARE(box->text(), QString::number(view.currentPage() + 1));
     // the last pages cannot reach the top: still one page at a time
-    action(preview, QStringLiteral("Última hoja"))->trigger();
-    seen << at();
-    action(preview, QStringLiteral("Hoja anterior"))->trigger();
-    seen << at();
-    action(preview, QStringLiteral("Hoja anterior"))->trigger();
-    seen << at();
-    action(preview, QStringLiteral("Hoja siguiente"))->trigger();
-    seen << at();
-    QCOMPARE(seen, (QStringList{"200/200", "1/1", "the box follows", "300/300", "299/299", "298/298", "299/299"}));
+    QCOMPARE((QStringList{move("Última hoja"), move("Hoja anterior"), move("Hoja anterior"), move("Hoja siguiente")}),
+             (QStringList{"300/300", "299/299", "298/298", "299/299"}));
 
     // zooming keeps the current page at the top
-    action(preview, QStringLiteral("Primera hoja"))->trigger();
-    action(preview, QStringLiteral("Hoja siguiente"))->trigger();
-    action(preview, QStringLiteral("Hoja siguiente"))->trigger();
+    move("Primera hoja");
+    move("Hoja siguiente");
+    move("Hoja siguiente");
     for (int i = 0; i < 7; ++i)
-        action(preview, QStringLiteral("Acercar"))->trigger();
-    action(preview, QStringLiteral("Ajustar al ancho"))->trigger();
-    QCOMPARE(at(), QStringLiteral("3/3"));
-    action(preview, QStringLiteral("Hoja siguiente"))->trigger();
-    QCOMPARE(at(), QStringLiteral("4/4"));
+        move("Acercar");
+    QCOMPARE((QStringList{move("Ajustar al ancho"), move("Hoja siguiente")}), (QStringList{"3/3", "4/4"}));
 }
 
 // First and previous lead nowhere on the first page, next and last on the last:
