@@ -8,18 +8,19 @@
 #include "platform/sys/file_copy.h"
 
 #include <QBuffer>
-#include <QGlyphRun>
-#include <QTextLayout>
 #include <QCoreApplication>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTextLayout>
 #include <QThread>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -94,18 +95,15 @@ class ShapedTexts {
 public:
     const Shaped& of(const ReportFont& font, const QString& text)
     {
-        if (!(font == font_)) {
-            font_ = font;
-            qFont_ = font.toQFont();
-            texts_ = &byFont_[fontKey(font)];
-        }
+        if (!texts_ || !(font == font_))
+            useFont(font);
         const auto found = texts_->constFind(text);
         if (found != texts_->constEnd())
             return *found;
         if (++kept_ > kMostKept) {
             byFont_.clear();
             kept_ = 1;
-            texts_ = &byFont_[fontKey(font)];
+            useFont(font);
         }
         Shaped shaped;
         QTextLayout layout(text, qFont_);
@@ -122,15 +120,23 @@ public:
 
 private:
     static constexpr int kMostKept = 4000;
-    static QString fontKey(const ReportFont& f)
+
+    // a report uses a handful of fonts
+    void useFont(const ReportFont& font)
     {
-        return f.family + QLatin1Char('/') + QString::number(f.points) + QLatin1Char(f.bold ? 'b' : '-')
-            + QLatin1Char(f.italic ? 'i' : '-') + QLatin1Char(f.underline ? 'u' : '-');
+        font_ = font;
+        qFont_ = font.toQFont();
+        for (auto& [kept, texts] : byFont_)
+            if (kept == font) {
+                texts_ = &texts;
+                return;
+            }
+        texts_ = &byFont_.emplace_back(font, QHash<QString, Shaped>()).second;
     }
 
-    ReportFont font_{QString(), -1};
+    ReportFont font_;
     QFont qFont_;
-    QHash<QString, QHash<QString, Shaped>> byFont_;
+    std::deque<std::pair<ReportFont, QHash<QString, Shaped>>> byFont_;   // references stay as fonts are added
     QHash<QString, Shaped>* texts_ = nullptr;
     int kept_ = 0;
 };
@@ -297,7 +303,8 @@ Parts drawParts(const ReportDocument& document, PageSpan span, PageProgress* pro
     QList<char> written(count, 0);
     std::vector<std::thread> writers;
     for (int k = 0; k < count; ++k) {
-        const PageSpan own{span.from + int(qint64(pages) * k / count), span.from + int(qint64(pages) * (k + 1) / count) - 1};
+        const PageSpan own{span.from + int(qint64(pages) * k / count),
+                           span.from + int(qint64(pages) * (k + 1) / count) - 1};
         writers.emplace_back([&, k, own] {
             QBuffer buffer(&parts[k]);
             buffer.open(QIODevice::WriteOnly);
