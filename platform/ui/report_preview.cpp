@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include <cmath>
 
 namespace ui {
 namespace {
@@ -109,7 +108,7 @@ void PageView::updateScrollBars()
     const qreal height = document_.pageCount() * pageStep() + kGap;
     const qreal width = page.width() + 2 * kGap;
     // what a fitted page exceeds the view by in the last fraction of a pixel is no
-    // reason for a scroll bar
+    // reason for a scroll bar; a range that moves the view is no scroll of the user's
     const bool wasSteering = steering_;
     steering_ = true;
     QScrollBar* down = verticalScrollBar();
@@ -212,10 +211,11 @@ void PageView::resizeEvent(QResizeEvent* event)
     fitZoom();
 }
 
-void PageView::scrollContentsBy(int, int)
+void PageView::scrollContentsBy(int, int dy)
 {
     viewport()->update();
-    if (!steering_)
+    // scrolled up or down by the user: the page now at the top is the current one
+    if (!steering_ && dy != 0)
         setCurrentPage(pageAtTop());
 }
 
