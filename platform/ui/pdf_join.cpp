@@ -12,7 +12,7 @@ namespace {
 
 // An object of a part: its number, and where its bytes lie (from "n 0 obj" to the
 // next object or the cross-reference table).
-struct Object {
+struct PdfObject {
     int number = 0;
     qsizetype from = 0;
     qsizetype to = 0;
@@ -20,9 +20,9 @@ struct Object {
 
 // A part read: its objects in the order they lie, and the three the join makes
 // anew or drops (the catalog, the page tree, the document information).
-struct Part {
+struct PdfPart {
     const QByteArray* bytes = nullptr;
-    QList<Object> objects;
+    QList<PdfObject> objects;
     int catalog = 0;
     int pages = 0;
     int info = 0;
@@ -50,29 +50,29 @@ std::optional<int> numberAfter(const QByteArray& text, const QByteArray& key)
 }
 
 // The dictionary of an object: its bytes up to its stream, if it has one.
-qsizetype dictionaryEnd(const QByteArray& bytes, const Object& o)
+qsizetype dictionaryEnd(const QByteArray& bytes, const PdfObject& o)
 {
     const qsizetype stream = bytes.indexOf(">>\nstream\n", o.from);
     return stream >= 0 && stream < o.to ? stream + 2 : o.to;
 }
 
-QByteArray body(const Part& part, int number)
+QByteArray body(const PdfPart& part, int number)
 {
-    for (const Object& o : part.objects)
+    for (const PdfObject& o : part.objects)
         if (o.number == number)
             return part.bytes->mid(o.from, o.to - o.from);
     return {};
 }
 
-std::optional<Part> readPart(const QByteArray& bytes)
+std::optional<PdfPart> readPart(const QByteArray& bytes)
 {
-    Part part;
+    PdfPart part;
     part.bytes = &bytes;
     const qsizetype start = bytes.lastIndexOf("startxref");
     if (start < 0)
         return std::nullopt;
-    const std::optional<int> xref = numberAfter(bytes.mid(start), "startxref");
-    if (!xref || *xref <= 0 || *xref >= bytes.size() || !bytes.mid(*xref).startsWith("xref"))
+    const std::optional<int> xref = numberAfter(bytes.sliced(start), "startxref");
+    if (!xref || *xref <= 0 || *xref >= bytes.size() || !QByteArrayView(bytes).sliced(*xref).startsWith("xref"))
         return std::nullopt;
     // the table: subsections of "first count", then one line per object
     const qsizetype trailer = bytes.indexOf("trailer", *xref);
@@ -107,9 +107,9 @@ std::optional<Part> readPart(const QByteArray& bytes)
     if (part.objects.isEmpty())
         return std::nullopt;
     std::sort(part.objects.begin(), part.objects.end(),
-              [](const Object& a, const Object& b) { return a.from < b.from; });
+              [](const PdfObject& a, const PdfObject& b) { return a.from < b.from; });
     for (qsizetype i = 0; i < part.objects.size(); ++i) {
-        Object& o = part.objects[i];
+        PdfObject& o = part.objects[i];
         o.to = i + 1 < part.objects.size() ? part.objects[i + 1].from : *xref;
         if (!bytes.mid(o.from, 24).startsWith(QByteArray::number(o.number) + " 0 obj"))
             return std::nullopt;
@@ -165,9 +165,9 @@ std::optional<QByteArray> renumbered(const QByteArray& text, const QHash<int, in
 
 bool joinPdfs(const QList<QByteArray>& parts, QIODevice& out)
 {
-    QList<Part> read;
+    QList<PdfPart> read;
     for (const QByteArray& bytes : parts) {
-        std::optional<Part> part = readPart(bytes);
+        std::optional<PdfPart> part = readPart(bytes);
         if (!part)
             return false;
         read.append(*part);
@@ -180,7 +180,7 @@ bool joinPdfs(const QList<QByteArray>& parts, QIODevice& out)
     QList<QHash<int, int>> numbers(read.size());
     int last = 0;
     for (qsizetype p = 0; p < read.size(); ++p)
-        for (const Object& o : read[p].objects) {
+        for (const PdfObject& o : read[p].objects) {
             const bool madeAnew = o.number == read[p].catalog || o.number == read[p].pages;
             if (!madeAnew && (p == 0 || o.number != read[p].info))
                 numbers[p].insert(o.number, ++last);
@@ -211,8 +211,8 @@ bool joinPdfs(const QList<QByteArray>& parts, QIODevice& out)
     QList<qsizetype> offsets(last + 1, 0);
     run(*read[0].bytes, 0, read[0].header);
     for (qsizetype p = 0; p < read.size(); ++p) {
-        const Part& part = read[p];
-        for (const Object& o : part.objects) {
+        const PdfPart& part = read[p];
+        for (const PdfObject& o : part.objects) {
             const auto kept = numbers[p].constFind(o.number);
             if (kept == numbers[p].constEnd() || *kept == tree)
                 continue;
