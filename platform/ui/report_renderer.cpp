@@ -306,8 +306,9 @@ Parts drawParts(const ReportDocument& document, PageSpan span, PageProgress* pro
     for (int k = 0; k < count; ++k) {
         const PageSpan own{span.from + int(qint64(pages) * k / count),
                            span.from + int(qint64(pages) * (k + 1) / count) - 1};
-        writers.emplace_back([&, k, own] {
-            QBuffer buffer(&parts[k]);
+        QByteArray* part = &parts[k];   // taken here: the list is not touched from the writers
+        writers.emplace_back([&, k, own, part] {
+            QBuffer buffer(part);
             buffer.open(QIODevice::WriteOnly);
             const bool whole = drawPdfOn(buffer, document, own, [&](int) {
                 ++drawn;
