@@ -4,6 +4,7 @@
 
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
+#include "platform/db/zero_reading.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/report_process.h"
 
@@ -124,6 +125,8 @@ protected:
 
     db::Decimal course_{3, 2};
     db::Decimal distance_{4, 2};
+    // a course of 0° is due north wherever a leg follows: blank only without one
+    db::ZeroIsAReading courseIsRead_{course_, &distance_};
 
 private:
     ui::Band& line_;

@@ -1,7 +1,8 @@
 // "Resúmen de travesías realizadas": a row per voyage with its crew, duration,
 // distance, engine time, speed, fuel figures and cost, closed by the totals and
 // averages of every voyage listed. The detailed form ("Detallado x singladuras")
-// shows under each voyage's heading every leg's logbook entries and figures.
+// shows under each voyage's heading every leg's departure, logbook entries, arrival
+// and figures.
 #include "chosen_voyages.h"
 #include "share_report.h"
 #include "voyage_measure.h"
@@ -35,7 +36,7 @@ struct EntryRow {
 // A voyage's logbook entries in their order, from its first leg's departure on.
 struct StoredEntry {
     voyages::Moment at;
-    qint64 place = 0;
+    qint32 place = 0;
     db::Dec depth;
     QString notes;
 };
@@ -54,7 +55,7 @@ QList<StoredEntry> entriesOfVoyage(const VoyageRecords& records)
     Access::VIAJESDET.SetKeyFrom(VDT::PORVIAJE);
     while (Access::VIAJESDET.TryNext() == sys::Benign && VDT::CODIDENTVIAJE.get() == records.voyage)
         entries.append({{qint32(VDT::FECHA.get()), qint32(VDT::HORA.get())},
-                        VDT::CODLUGAR.get(),
+                        qint32(VDT::CODLUGAR.get()),
                         VDT::ALTRIO.get(),
                         VDT::NOTAS.get().trimmed()});
     return entries;
@@ -266,7 +267,7 @@ private:
             r.print(*voyageHead_);
             const QList<StoredEntry> entries = entriesOfVoyage(records_);
             for (qsizetype i = 0; i < records_.legs.size(); ++i) {
-                for (const EntryRow& row : entriesOfLeg(records_.legs.at(i), entries)) {
+                for (const EntryRow& row : entriesOfLeg(records_.legs.at(i), m_.legs.at(i), entries)) {
                     entryRow_ = row;
                     r.detail(*entry_);
                     if (!row.notes.isEmpty())
@@ -291,32 +292,51 @@ private:
         report().print(*closing_);
     }
 
-    // The entries of a leg, from its departure to its arrival, both included: none
-    // while it has not arrived. A day's date shows on its first entry within the leg.
-    QList<EntryRow> entriesOfLeg(const LegRecord& leg, const QList<StoredEntry>& entries)
+    // The lines of a leg: its own departure (the real one when recorded) and, once
+    // it has arrived, the logbook entries on the way and its own arrival; a leg
+    // without entries prints its two ends all the same. The leg's departure and
+    // arrival entries lend those lines their depth and notes. A day's date shows on
+    // its first line within the leg.
+    QList<EntryRow> entriesOfLeg(const LegRecord& leg, const LegMeasure& measure, const QList<StoredEntry>& entries)
     {
-        QList<EntryRow> rows;
-        if (!voyages::hasArrived(leg.arrival.date, leg.arrival.time))
-            return rows;
-        qint32 lastDate = 0;
+        const voyages::Moment keyed{leg.key.date, leg.key.time};
+        const bool arrived = voyages::hasArrived(leg.arrival.date, leg.arrival.time);
+        const auto isDeparture = [&](const StoredEntry& e) { return e.at == keyed && e.place == leg.key.place; };
+        const auto isArrival = [&](const StoredEntry& e) { return e.at == leg.arrival && e.place == leg.destination; };
+        const StoredEntry* departure = nullptr;
+        const StoredEntry* arrival = nullptr;
+        QList<const StoredEntry*> between;
         for (const StoredEntry& e : entries) {
-            if (e.at < voyages::Moment{leg.key.date, leg.key.time})
+            if (e.at < keyed || (arrived && leg.arrival < e.at))
                 continue;
-            if (e.at.date > leg.arrival.date)
-                break;
-            if (e.at.date == leg.arrival.date && e.at.time > leg.arrival.time)
-                continue;
-            EntryRow row;
-            row.date = e.at.date == lastDate ? 0 : e.at.date;
-            lastDate = e.at.date;
-            row.time = e.at.time;
-            row.place = placeName(e.place);
-            if (e.depth > db::Dec(0))
-                row.depth =
-                    (shownNumber("@n6.2", e.depth) + QLatin1Char(' ') + db::clipped(GLO::UNIPROFUND.get())).trimmed();
-            row.notes = e.notes;
-            rows.append(row);
+            if (isDeparture(e))
+                departure = &e;
+            else if (arrived && isArrival(e))
+                arrival = &e;
+            else if (arrived)
+                between.append(&e);
         }
+        QList<EntryRow> rows;
+        qint32 lastDate = 0;
+        const auto add = [&](const voyages::Moment& at, qint64 place, const StoredEntry* entry) {
+            EntryRow row;
+            row.date = at.date == lastDate ? 0 : at.date;
+            lastDate = at.date;
+            row.time = at.time;
+            row.place = placeName(place);
+            if (entry && entry->depth > db::Dec(0))
+                row.depth = (shownNumber("@n6.2", entry->depth) + QLatin1Char(' ')
+                             + db::clipped(GLO::UNIPROFUND.get()))
+                                .trimmed();
+            if (entry)
+                row.notes = entry->notes;
+            rows.append(row);
+        };
+        add(measure.start, leg.key.place, departure);
+        for (const StoredEntry* e : std::as_const(between))
+            add(e->at, e->place, e);
+        if (arrived)
+            add(leg.arrival, leg.destination, arrival);
         return rows;
     }
 

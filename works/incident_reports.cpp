@@ -154,25 +154,12 @@ private:
         const qreal headings = ofType ? 28 : 22;
         ui::Band& header = r.pageHeader();
         header.setHeight(headings + 12);
-        header.text(0, 0, width, r.title()).font(Font::sized(14, true)).centred();
-        if (pending) {
-            header.text(0, 8, 6, QStringLiteral("Al")).font(Font::sized(9, true));
-            header.field(6, 8, 40, today_, QStringLiteral("@d06")).font(Font::sized(9));
-        } else {
-            const QString period = QStringLiteral("En el período ");
-            const qreal periodWidth = Font::sized(9, true).width(period) + 1;
-            header.text(0, 8, periodWidth, period).font(Font::sized(9, true));
-            header.value(periodWidth, 8, 70, [] {
-                      const ui::Picture date(QStringLiteral("@d06"));
-                      return date.formatDate(qint32(MOD::DESDE.get())) + QStringLiteral(" al ")
-                          + date.formatDate(qint32(MOD::HASTA.get()));
-                  }).font(Font::sized(9));
-        }
-        header.box(0, 13, width, 8).pen(0.3);
-        header.text(2, 14.5, 24, QStringLiteral("Embarcación:")).font(Font::sized(9, true));
-        header.field(28, 14.5, 80, GLO::NOMBRE, QStringLiteral("@s30")).font(Font::sized(9));
-        header.text(110, 14.5, 18, QStringLiteral("Registro:")).font(Font::sized(9, true));
-        header.field(128, 14.5, width - 130, registration_, QStringLiteral("@s30")).font(Font::sized(9));
+        if (pending)
+            works::addListingHead(
+                r, QStringLiteral("Al"),
+                [this] { return ui::Picture(QStringLiteral("@d06")).formatDate(qint32(today_.get())); }, registration_);
+        else
+            works::addListingHead(r, QStringLiteral("En el período "), works::listedPeriod, registration_);
         if (ofType) {
             header.text(0, 23, 18, QStringLiteral("Incidente:")).font(Font::sized(9, true));
             header.field(18, 23, width - 18, MOD::DESCRIPCION, QStringLiteral("@s50")).font(Font::sized(9));

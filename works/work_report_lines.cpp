@@ -1,6 +1,9 @@
 #include "work_report_lines.h"
 
+#include "keln4.h"
+
 #include "data/dictionary.h"
+#include "platform/ui/picture.h"
 #include "platform/ui/report.h"
 
 namespace works {
@@ -99,6 +102,31 @@ QString boatRegistration()
 {
     const LookedUp boat(Access::BARCOS, BAR::CODIDENT, GLO::NROINTERNO, BAR::PORCODINTERNO);
     return (BAR::REGISTRO.get() + QStringLiteral(" - ") + BAR::NROREGISTRO.get()).left(kRegistrationWidth);
+}
+
+QString listedPeriod()
+{
+    const ui::Picture date(QStringLiteral("@d06"));
+    return date.formatDate(qint32(KELN4::MOD::DESDE.get())) + QStringLiteral(" al ")
+        + date.formatDate(qint32(KELN4::MOD::HASTA.get()));
+}
+
+void addListingHead(ui::Report& report, const QString& label, std::function<QString()> moment,
+                    const db::String& registration)
+{
+    using Font = ui::ReportFont;
+    const qreal width = report.width();
+    ui::Band& header = report.pageHeader();
+    header.text(0, 0, width, report.title()).font(Font::sized(14, true)).centred();
+    // the value follows its label at one gap, whatever the label's length
+    const qreal labelWidth = Font::sized(9, true).width(label) + 2;
+    header.text(0, 8, labelWidth, label).font(Font::sized(9, true));
+    header.value(labelWidth, 8, 70, std::move(moment)).font(Font::sized(9));
+    header.box(0, 13, width, 8).pen(0.3);
+    header.text(2, 14.5, 24, QStringLiteral("Embarcación:")).font(Font::sized(9, true));
+    header.field(28, 14.5, 80, GLO::NOMBRE, QStringLiteral("@s30")).font(Font::sized(9));
+    header.text(110, 14.5, 18, QStringLiteral("Registro:")).font(Font::sized(9, true));
+    header.field(128, 14.5, width - 130, registration, QStringLiteral("@s30")).font(Font::sized(9));
 }
 
 void addListingFooter(ui::Report& report)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace ui {
 class Report;
 }
@@ -45,6 +47,14 @@ QString ratingLine(int rating);
 QString workObjectLine();
 // The current boat's registration, "REGISTRO - NROREGISTRO", cut at 30.
 QString boatRegistration();
+// "01/01/2026 al 31/12/2026": the period of the works list, as the listings head
+// their pages with it.
+QString listedPeriod();
+// The head of every works and incidents listing: the report's title; the moment
+// it covers, a label with its value beside it ("Período:" and the period, "Al" and
+// a day); and the boat's name and registration in a box below.
+void addListingHead(ui::Report& report, const QString& label, std::function<QString()> moment,
+                    const db::String& registration);
 // The footer of every works listing: Dalmora at the left, "Hoja" and the page
 // number at the right, over a rule.
 void addListingFooter(ui::Report& report);

@@ -194,20 +194,8 @@ private:
                                        || listing_ == WorksListing::Task);
         ui::Band& header = r.pageHeader();
         header.setHeight(kHeaderHeight);
-        header.text(0, 0, width, r.title()).font(Font::sized(14, true)).centred();
-        const QString period = componentHeader ? QStringLiteral("Período:") : QStringLiteral("Período de realización:");
-        const qreal periodWidth = Font::sized(9, true).width(period) + 2;
-        header.text(0, 8, periodWidth, period).font(Font::sized(9, true));
-        header.value(periodWidth, 8, 70, [] {
-                  const ui::Picture date(QStringLiteral("@d06"));
-                  return date.formatDate(qint32(MOD::DESDE.get())) + QStringLiteral(" al ")
-                      + date.formatDate(qint32(MOD::HASTA.get()));
-              }).font(Font::sized(9));
-        header.box(0, 13, width, 8).pen(0.3);
-        header.text(2, 14.5, 24, QStringLiteral("Embarcación:")).font(Font::sized(9, true));
-        header.field(28, 14.5, 80, GLO::NOMBRE, QStringLiteral("@s30")).font(Font::sized(9));
-        header.text(110, 14.5, 18, QStringLiteral("Registro:")).font(Font::sized(9, true));
-        header.field(128, 14.5, width - 130, registration_, QStringLiteral("@s30")).font(Font::sized(9));
+        addListingHead(r, componentHeader ? QStringLiteral("Período:") : QStringLiteral("Período de realización:"),
+                       listedPeriod, registration_);
         if (listing_ == WorksListing::Supplier) {
             header.text(0, 24, 24, QStringLiteral("Contratista:")).font(Font::sized(9, true));
             header.field(24, 24, width - 24, MOD::PROVE, QStringLiteral("@s50")).font(Font::sized(9));

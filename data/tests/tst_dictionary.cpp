@@ -5,6 +5,8 @@
 #include "platform/db/delete_plan.h"
 #include "platform/db/field_rule.h"
 #include "platform/db/relation.h"
+#include "platform/db/zero_reading.h"
+#include "platform/ui/picture.h"
 
 #include <QSet>
 #include <QTest>
@@ -32,6 +34,7 @@ private slots:
     void whatADeleteTakesIsNamed();
     void fieldRules();
     void picturesKeepTheirText();
+    void zeroReadingsShowTheirZero();
 };
 
 namespace {
@@ -679,6 +682,99 @@ void DictionaryTest::picturesKeepTheirText()
     QCOMPARE(BAR::TIPOMOTOR.picture(), QString());
     QCOMPARE(BAR::PRECIOCPRA.bytes(), 6);
     QCOMPARE(BAR::PRECIOCPRA.places(), 2);
+}
+
+// Every field that holds a course, a depth or a counter reading (by its name) says
+// what its zero is: a value read, which every picture shows as a figure (a course
+// of 0° where a leg follows, a counter at 0), or, listed here with the reason, the
+// mark of nothing taken. A field of such a name added tomorrow fails here until it
+// says which.
+void DictionaryTest::zeroReadingsShowTheirZero()
+{
+    const QStringList readingNames{"RUMBO", "ALTRIO", "PROF", "HSACTUAL", "KMACTUAL", "HORASINICIO", "KMINICIO",
+                                   "HRSINICIAL", "KMINICIAL", "TOTALHRS", "KMSUSO", "HSUSO", "KMUSO"};
+    // zero is the mark of nothing taken, and why
+    const QHash<QString, QString> zeroIsNone{
+        {"VDT:ALTRIO", "a logbook entry's depth is taken at will: its weather shows only what is above 0"},
+        {"DET:ALTRIO", "the same entries through their second buffer"},
+        {"VIA:TOTALHRS", "the hour meter at arrival: 0 is not read, and the leg then has no engine time"},
+        {"TRA:HSUSO", "the counters noted with a work: 0 when none was noted"},
+        {"TRA:KMUSO", "the counters noted with a work: 0 when none was noted"},
+        {"DPB:HSUSO", "the counters noted with an incident: 0 when none was noted"},
+        {"DPB:KMUSO", "the counters noted with an incident: 0 when none was noted"},
+        {"UMS:HSUSO", "the hours a secondary engine ran in a use: a duration, no reading"},
+        {"PRO:PORHSUSO", "a task's period in hours: 0 when it is not due by the hour meter"},
+        {"PRO:PORKMUSO", "a task's period in distance: 0 when it is not due by the counter"},
+        {"PRO:HSUSOULT", "the hour meter noted when a task was last done: 0 until one was noted"},
+        {"PRO:KMUSOULT", "the counter noted when a task was last done: 0 until one was noted"},
+        {"PRO:PROXHSUSO", "0 when the task is not due by the hour meter"},
+        {"PRO:PROXKMUSO", "0 when the task is not due by the counter"},
+        {"IWP:WPPROFUNOR", "where the depth column begins in a GPS file's lines: 0 is none"},
+        {"IWP:WPPROFUNLG", "the depth column's length in a GPS file's lines: 0 is none"},
+        {"IWP:RURUMBOOR", "where the course column begins in a GPS route file's lines: 0 is none"},
+        {"IWP:RURUMBOLG", "the course column's length in a GPS route file's lines: 0 is none"},
+    };
+    const auto aliasOf = [](const QString& label) {
+        // the plan's second buffers name their fields as the plan does
+        static const QHash<QString, QString> bases{{"TMG", "PRO"}, {"MAD", "PRO"}};
+        const QString prefix = label.section(QLatin1Char(':'), 0, 0);
+        return bases.contains(prefix) ? bases.value(prefix) + QLatin1Char(':') + label.section(QLatin1Char(':'), 1)
+                                      : label;
+    };
+    QStringList unsaid;
+    int readings = 0;
+    for (db::Table* table : db::Table::all()) {
+        for (db::Field* field : table->fields()) {
+            if (field->isText())
+                continue;
+            const QString label = field->label();
+            const bool named = std::any_of(readingNames.begin(), readingNames.end(),
+                                           [&](const QString& stem) { return field->name().contains(stem); });
+            if (!named)
+                continue;
+            if (db::isDeclaredReading(*field)) {
+                ++readings;
+                // its zero shows through a picture that blanks zero, once the reading was taken
+                const db::Record kept = table->save();
+                table->clear();
+                field->setNumber(db::Dec(1));   // a taken-when field of the same record, if any, not zero
+                for (db::Field* other : table->fields())
+                    if (other != field) {
+                        if (other->isText())
+                            other->setText(u"0");
+                        else
+                            other->setNumber(db::Dec(1));
+                    }
+                field->setNumber(db::Dec(0));
+                QCOMPARE(ui::Picture(QStringLiteral("@n8.2b")).format(*field), QStringLiteral("0.00"));
+                table->restore(kept);
+            } else if (!zeroIsNone.contains(aliasOf(label)) && !zeroIsNone.contains(label)) {
+                unsaid << label;
+            }
+        }
+    }
+    QVERIFY2(unsaid.isEmpty(), qPrintable(QStringLiteral("what is a zero of these? ") + unsaid.join(u", ")));
+    QVERIFY(readings >= 26);
+
+    // a course where no leg follows, an arrival counter of a leg not arrived: blank
+    DETDERROTEROS.clear();
+    QCOMPARE(ui::Picture(QStringLiteral("@n-7.2b")).format(DRT::RUMBOASEGUIR), QString());
+    DRT::DISTPXPTO = db::Dec(5);
+    QCOMPARE(ui::Picture(QStringLiteral("@n-7.2b")).format(DRT::RUMBOASEGUIR), QStringLiteral("0.00"));
+    VIAJESTRA.clear();
+    QCOMPARE(ui::Picture(QStringLiteral("@n10.2b")).format(VIA::KMINICIAL), QString());   // no leg there
+    VIA::FECHAPARTIDA = 80000;
+    QCOMPARE(ui::Picture(QStringLiteral("@n10.2b")).format(VIA::KMINICIAL), QStringLiteral("0.00"));
+    QCOMPARE(ui::Picture(QStringLiteral("@n10.2b")).format(VIA::KMSUSO), QString());
+    VIA::HORALLEGADA = 1;
+    QCOMPARE(ui::Picture(QStringLiteral("@n10.2b")).format(VIA::KMSUSO), QStringLiteral("0.00"));
+    // a depth the GPS file never gave, and one it gave as 0
+    VIAJESDT.clear();
+    QCOMPARE(ui::Picture(QStringLiteral("@n7.2b")).format(VDD::ALTRIO), QString());
+    VDD::ITFGPSPROF = QStringLiteral("0.0 m");
+    QCOMPARE(ui::Picture(QStringLiteral("@n7.2b")).format(VDD::ALTRIO), QStringLiteral("0.00"));
+    // a zero of a field that is no reading stays blank
+    QCOMPARE(ui::Picture(QStringLiteral("@n7.2b")).format(VDT::ALTRIO), QString());
 }
 
 KELN_TEST_GUILESS_MAIN(DictionaryTest)

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QList>
+#include <QMutex>
 
 namespace ui {
 namespace {
@@ -43,6 +44,9 @@ QSize pictureSize(const QString& path)
 
 QImage pagePicture(const QString& path)
 {
+    // the pages of a PDF are drawn on several threads at once
+    static QMutex keeping;
+    const QMutexLocker locked(&keeping);
     // what may be shown is asked again: the file may have changed since the page
     // was laid out
     if (showablePictureFile(path).isEmpty())

@@ -3,6 +3,7 @@
 #include "platform/db/calendar.h"
 #include "platform/db/clipped.h"
 #include "platform/db/field.h"
+#include "platform/db/zero_reading.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -251,6 +252,27 @@ QString Picture::formatNumber(const db::Dec& value) const
     return number(value);
 }
 
+QString Picture::formatWidening(const db::Dec& value) const
+{
+    if (!tooWide(value))
+        return formatNumber(value);
+    Picture wider = *this;
+    const int digits = int(value.abs().toString().size());
+    if (kind_ == Kind::Pattern) {
+        // more digit positions before the first: those the pattern lacks
+        int positions = 0;
+        for (QChar c : pattern_)
+            if (c == u'#' || c == u'<')
+                ++positions;
+        const qsizetype first = pattern_.indexOf(QRegularExpression(QStringLiteral("[#<]")));
+        wider.pattern_.insert(qMax<qsizetype>(0, first), QString(digits - positions, QLatin1Char('<')));
+        wider.width_ = int(wider.pattern_.size());
+    } else {
+        wider.width_ = 0;   // no bound
+    }
+    return wider.formatNumber(value);
+}
+
 QString Picture::formatDate(qint32 day) const
 {
     if (day <= 0)
@@ -308,6 +330,12 @@ QString Picture::format(const db::Field& field) const
     switch (kind_) {
     case Kind::Number:
     case Kind::Pattern:
+        // a course of 0°, a counter at zero: a zero read is shown as a figure
+        if (blankZero_ && field.number().isZero() && db::showsItsZero(field)) {
+            Picture shown = *this;
+            shown.blankZero_ = false;
+            return shown.formatNumber(field.number());
+        }
         return formatNumber(field.number());
     case Kind::Date:
         return formatDate(qint32(field.number().toInt()));

@@ -33,13 +33,18 @@ public:
     bool isNumeric() const { return kind_ == Kind::Number || kind_ == Kind::Pattern; }
     bool rightAligned() const { return isNumeric(); }
 
-    // The value shown, without padding.
+    // The value shown, without padding. A field whose zero is a reading
+    // (db::ZeroIsAReading) shows its zero even where the picture blanks zero.
     QString format(const db::Field& field) const;
     // What an entry shows of a field: as format() does, but a number too wide for
     // the picture shows its digits rather than the picture's "###", so that what
     // the entry shows reads back as the value it holds.
     QString formatForEntry(const db::Field& field) const;
     QString formatNumber(const db::Dec& value) const;
+    // As formatNumber, but a number with more digits than the picture has room for
+    // shows every digit, the picture widened to them, never "###": for a count that
+    // no picture can bound, as the page number of a report of ten thousand pages.
+    QString formatWidening(const db::Dec& value) const;
     QString formatDate(qint32 day) const;
     QString formatTime(qint32 time) const;
     QString formatText(const QString& text) const;

@@ -162,8 +162,9 @@ QString Report::textOf(const BandItem& item) const
     case BandItem::Kind::Sum:
         return item.picture_.formatNumber(item.total_);
     case BandItem::Kind::PageNumber:
+        // a footer drawn for four digits still numbers the ten-thousandth page
         return item.picture_.kind() == Picture::Kind::None ? QString::number(pageNumber())
-                                                           : item.picture_.formatNumber(db::Dec(pageNumber()));
+                                                           : item.picture_.formatWidening(db::Dec(pageNumber()));
     case BandItem::Kind::PrintDate:
         return item.picture_.formatDate(printDate_);
     default:

@@ -49,10 +49,11 @@ struct Measures {
     }
 };
 
+// Each thread measures with its own: the pages of a PDF are drawn on several at once.
 Measures& measures(const ReportFont& font)
 {
-    static std::deque<Measures> cache;   // references stay valid as fonts are added
-    static Measures* last = nullptr;      // a band's items mostly share their font
+    thread_local std::deque<Measures> cache;   // references stay valid as fonts are added
+    thread_local Measures* last = nullptr;      // a band's items mostly share their font
     if (last && last->font == font)
         return *last;
     for (Measures& m : cache)

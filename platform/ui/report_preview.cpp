@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include <cmath>
 
 namespace ui {
 namespace {
@@ -89,16 +88,16 @@ void PageView::fitZoom()
     setZoom(qBound(kLeastZoom, fit_ == Fit::Width ? across : qMin(across, down), kMostZoom));
 }
 
-// Changes the zoom keeping the same place of the pages in the middle of the view,
-// or the top of the first page where the view shows it (as it opens).
+// Changes the zoom keeping the current page at the top of the view, as far into
+// it as before: zooming out shows the pages after it, zooming in the same page
+// larger.
 void PageView::setZoom(qreal zoom)
 {
     const qreal before = pageStep();
-    const bool atTop = verticalScrollBar()->value() == 0;
-    const qreal middle = verticalScrollBar()->value() + viewport()->height() / 2.0;
+    const qreal into = qMax(0.0, verticalScrollBar()->value() - current_ * before) / before;
     zoom_ = zoom;
     updateScrollBars();
-    verticalScrollBar()->setValue(atTop ? 0 : qRound(middle * pageStep() / before - viewport()->height() / 2.0));
+    scrollTo(qRound((current_ + into) * pageStep()));
     viewport()->update();
     emit zoomChanged(zoom_);
 }
@@ -108,39 +107,57 @@ void PageView::updateScrollBars()
     const QSizeF page = pageSize();
     const qreal height = document_.pageCount() * pageStep() + kGap;
     const qreal width = page.width() + 2 * kGap;
+    // what a fitted page exceeds the view by in the last fraction of a pixel is no
+    // reason for a scroll bar; a range that moves the view is no scroll of the user's
+    const bool wasSteering = steering_;
+    steering_ = true;
     QScrollBar* down = verticalScrollBar();
-    down->setRange(0, qMax(0, int(std::ceil(height)) - viewport()->height()));
+    down->setRange(0, qMax(0, qRound(height) - viewport()->height()));
     down->setPageStep(viewport()->height());
     down->setSingleStep(qMax(1, viewport()->height() / 20));
     QScrollBar* across = horizontalScrollBar();
-    across->setRange(0, qMax(0, int(std::ceil(width)) - viewport()->width()));
+    across->setRange(0, qMax(0, qRound(width) - viewport()->width()));
     across->setPageStep(viewport()->width());
     across->setSingleStep(qMax(1, viewport()->width() / 20));
-    noteCurrentPage();
+    steering_ = wasSteering;
 }
 
 int PageView::currentPage() const
 {
+    return current_;
+}
+
+int PageView::pageAtTop() const
+{
     if (document_.pageCount() == 0)
         return 0;
-    const qreal middle = verticalScrollBar()->value() + viewport()->height() / 2.0 - kGap / 2.0;
-    return qBound(0, int(middle / pageStep()), document_.pageCount() - 1);
+    // a page shown from its top is scrolled to within half a pixel of it
+    const qreal top = verticalScrollBar()->value() + 0.5;
+    return qBound(0, int(top / pageStep()), document_.pageCount() - 1);
+}
+
+void PageView::setCurrentPage(int page)
+{
+    if (page != current_) {
+        current_ = page;
+        emit currentPageChanged(page);
+    }
+}
+
+void PageView::scrollTo(int value)
+{
+    const bool wasSteering = steering_;
+    steering_ = true;
+    verticalScrollBar()->setValue(value);
+    steering_ = wasSteering;
 }
 
 void PageView::showPage(int page)
 {
     page = qBound(0, page, qMax(0, document_.pageCount() - 1));
-    verticalScrollBar()->setValue(qRound(page * pageStep()));
-    noteCurrentPage();
-}
-
-void PageView::noteCurrentPage()
-{
-    const int page = currentPage();
-    if (page != current_) {
-        current_ = page;
-        emit currentPageChanged(page);
-    }
+    scrollTo(qRound(page * pageStep()));
+    viewport()->update();
+    setCurrentPage(page);
 }
 
 const Page& PageView::page(int index)
@@ -194,10 +211,12 @@ void PageView::resizeEvent(QResizeEvent* event)
     fitZoom();
 }
 
-void PageView::scrollContentsBy(int, int)
+void PageView::scrollContentsBy(int, int dy)
 {
     viewport()->update();
-    noteCurrentPage();
+    // scrolled up or down by the user: the page now at the top is the current one
+    if (!steering_ && dy != 0)
+        setCurrentPage(pageAtTop());
 }
 
 void PageView::pagesGrew()
@@ -258,8 +277,8 @@ ReportPreview::ReportPreview(const ReportDocument& document, QWidget* parent)
     add("zoom-out", QStringLiteral("Alejar"), QKeySequence::ZoomOut, [this] { view_->zoomBy(1 / kZoomStep); });
     add("zoom-in", QStringLiteral("Acercar"), QKeySequence::ZoomIn, [this] { view_->zoomBy(kZoomStep); });
     bar_->addSeparator();
-    add("go-first", QStringLiteral("Primera hoja"), {}, [this] { view_->showPage(0); });
-    add("go-previous", QStringLiteral("Hoja anterior"), {}, [this] { view_->showPage(view_->currentPage() - 1); });
+    first_ = add("go-first", QStringLiteral("Primera hoja"), {}, [this] { goToPage(0); });
+    previous_ = add("go-previous", QStringLiteral("Hoja anterior"), {}, [this] { goToPage(view_->currentPage() - 1); });
     pageNumber_ = new QLineEdit(this);
     pageNumber_->setObjectName(QStringLiteral("pageNumber"));
     pageNumber_->setAlignment(Qt::AlignRight);
@@ -267,16 +286,13 @@ ReportPreview::ReportPreview(const ReportDocument& document, QWidget* parent)
     pageNumber_->setValidator(pageRange_);
     pageNumber_->setMaximumWidth(pageNumber_->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 8);
     pageNumber_->setToolTip(QStringLiteral("Hoja a mostrar"));
-    connect(pageNumber_, &QLineEdit::returnPressed, this, [this] {
-        view_->showPage(pageNumber_->text().toInt() - 1);
-        pageNumber_->setText(QString::number(view_->currentPage() + 1));
-    });
+    connect(pageNumber_, &QLineEdit::returnPressed, this, [this] { goToPage(pageNumber_->text().toInt() - 1); });
     bar_->addWidget(pageNumber_);
     pagesShown_ = document.pageCount();
     pageCount_ = new QLabel(QStringLiteral(" de %1 ").arg(pagesShown_), this);
     bar_->addWidget(pageCount_);
-    add("go-next", QStringLiteral("Hoja siguiente"), {}, [this] { view_->showPage(view_->currentPage() + 1); });
-    add("go-last", QStringLiteral("Última hoja"), {}, [this] { view_->showPage(document_.pageCount() - 1); });
+    next_ = add("go-next", QStringLiteral("Hoja siguiente"), {}, [this] { goToPage(view_->currentPage() + 1); });
+    last_ = add("go-last", QStringLiteral("Última hoja"), {}, [this] { goToPage(document_.pageCount() - 1); });
     bar_->addSeparator();
     print_ = bar_->addAction(previewIcon("printer"), QStringLiteral("Imprimir"));
     print_->setToolTip(QStringLiteral("Imprime las hojas"));
@@ -329,12 +345,32 @@ void ReportPreview::pagesGrew()
     pageRange_->setTop(qMax(1, count));
     pageCount_->setText(QStringLiteral(" de %1 ").arg(count));
     view_->pagesGrew();
+    enableMoves();
 }
 
+void ReportPreview::goToPage(int page)
+{
+    view_->showPage(page);
+    pageNumber_->setText(QString::number(document_.pageCount() == 0 ? 0 : view_->currentPage() + 1));
+}
+
+// The box names the current page wherever the focus is, except while a page
+// number is being typed into it.
 void ReportPreview::showCurrentPage(int page)
 {
-    if (!pageNumber_->hasFocus())
+    if (!(pageNumber_->hasFocus() && pageNumber_->isModified()))
         pageNumber_->setText(QString::number(document_.pageCount() == 0 ? 0 : page + 1));
+    enableMoves();
+}
+
+void ReportPreview::enableMoves()
+{
+    const int page = view_->currentPage();
+    const int last = document_.pageCount() - 1;
+    first_->setEnabled(page > 0);
+    previous_->setEnabled(page > 0);
+    next_->setEnabled(page < last);
+    last_->setEnabled(page < last);
 }
 
 } // namespace ui

@@ -32,9 +32,12 @@ public:
     // Zooms in (a factor above 1) or out; the view then keeps that zoom.
     void zoomBy(qreal factor);
 
-    // The page in the middle of the view, from 0.
+    // The current page, from 0: the page at the top of the view, or the one last
+    // gone to when the view cannot bring it to the top (the last pages, with
+    // several in sight). Going to a page makes it the current one; scrolling makes
+    // the page then at the top the current one.
     int currentPage() const;
-    // Scrolls to the top of the page.
+    // Scrolls to the top of the page, which becomes the current one.
     void showPage(int page);
     // More pages were laid out: the scroll bars reach them.
     void pagesGrew();
@@ -59,13 +62,19 @@ private:
     void setZoom(qreal zoom);
     void fitZoom();
     void updateScrollBars();
-    void noteCurrentPage();
+    // The page whose sheet (or the gap above it) is at the top of the view.
+    int pageAtTop() const;
+    void setCurrentPage(int page);
+    // Scrolls to a place of the pages without taking the page then at the top for
+    // the current one.
+    void scrollTo(int value);
     const Page& page(int index);
 
     const ReportDocument& document_;
     Fit fit_ = Fit::Width;
     qreal zoom_ = 1;
-    int current_ = -1;
+    int current_ = 0;
+    bool steering_ = false;   // the view scrolls itself: the current page stays
     int drawn_ = 0;
     // the pages last drawn, unpacked: a view scrolled a little draws them again
     QList<std::pair<int, Page>> unpacked_;
@@ -92,6 +101,11 @@ public:
 
 private:
     void showCurrentPage(int page);
+    // Goes to a page from the tool bar or the page box: the box then names it,
+    // whatever was typed in it.
+    void goToPage(int page);
+    // First and previous only past the first page, next and last only before the last.
+    void enableMoves();
 
     const ReportDocument& document_;
     PageView* view_;
@@ -99,6 +113,10 @@ private:
     QAction* print_;
     QAction* fitWidth_;
     QAction* fitPage_;
+    QAction* first_;
+    QAction* previous_;
+    QAction* next_;
+    QAction* last_;
     QLineEdit* pageNumber_;
     QLabel* pageCount_;
     QIntValidator* pageRange_;

@@ -187,6 +187,7 @@ private slots:
     void copySourceTypedAsTarget();
     void forwardPrintout();
     void reversePrintout();
+    void dueNorthPrintsItsCourse();
 };
 
 void RouteWindowsTest::init()
@@ -738,6 +739,45 @@ void RouteWindowsTest::reversePrintout()
     QCOMPARE(amounts(doc), QStringList({"190.00", "9.00", "270.00", "5.00", "9.00", "270.00", "5.00", "14.00",
                                         "19.00"}));
     QVERIFY(DETDERROTEROS.save() == buffer);   // the buffer never held the printed leg
+}
+
+// A course of 0° is due north: it prints and shows as 0.00 wherever a leg follows,
+// and only a waypoint without a leg to the next has no course. WP1 heads north
+// (0°) 4 miles to WP2, which heads south (180°) 6 miles to WP3, the last.
+void RouteWindowsTest::dueNorthPrintsItsCourse()
+{
+    test::Fixture fixture;
+    const qint32 route = routetest::addRoute(QStringLiteral("Al norte y vuelta"));
+    routetest::addWaypoint(route, 1, 0, 4);
+    routetest::addWaypoint(route, 2, 180, 6);
+    routetest::addWaypoint(route, 3, 0, 0);
+    QVERIFY(readRoute(route));
+    ui::callProcedure(QStringLiteral("PrintDerrotero"));
+    // course, distance and partial of each line: WP1 0° 4 (partial 0, blank), WP2
+    // 180° 6 partial 4, WP3 no leg, partial 10
+    QCOMPARE(amounts(fixture.printing().lastPreview()),
+             QStringList({"0.00", "4.00", "180.00", "6.00", "4.00", "10.00"}));
+    ui::callProcedure(QStringLiteral("PrintDerroteroInverso"));
+    // back: WP3 to WP2 the reciprocal of 180 (0°) 6; WP2 to WP1 the reciprocal of 0
+    // (180°) 4, partial 6; WP1 closes it, partial 10
+    QCOMPARE(amounts(fixture.printing().lastPreview()),
+             QStringList({"0.00", "6.00", "180.00", "4.00", "6.00", "10.00"}));
+
+    QStringList courses;
+    test::WindowScript script;
+    script.then(routeList, [&](ui::Window& w) {
+        const ui::BrowseList& waypoints = panel(w, QStringLiteral("waypoints")).list();
+        int rumbo = -1;
+        for (int c = 0; c < waypoints.columns().size(); ++c)
+            if (waypoints.columns().at(c).header == QStringLiteral("Rumbo"))
+                rumbo = c;
+        QVERIFY(rumbo >= 0);
+        for (int row = 0; row < waypoints.rowCount(); ++row)
+            courses << waypoints.cellText(row, rumbo).trimmed();
+    });
+    ui::callProcedure(routeList);
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(courses, QStringList({"0.00", "180.00", ""}));
 }
 
 KELN_TEST_MAIN(RouteWindowsTest)

@@ -91,20 +91,29 @@ void VoyageSummaryReportsTest::detailedEntries()
     setJune();
     ui::callProcedure(QStringLiteral("ImprimirResumenTravesiasDeta"));
     const ui::ReportDocument& d = fixture.printing().lastPreview();
-    // a day's date on its first entry within the leg only; the leg not arrived lists none
+    // a day's date on its first line within the leg only. Each leg prints its own
+    // departure and arrival: the crossing's first leg from its departure entry
+    // (22:00 at Tigre, depth 3.50) to its arrival entry (02:30 at Colonia, 2.00);
+    // the leg not arrived its departure alone (20/06 10:00 at Colonia) and none of
+    // the entries; "Vuelta", without any entry, its real departure (08:50, not the
+    // 08:00 planned) and its arrival at 18:00, both at Carmelo.
     QCOMPARE(rowsOfSize(d, 4), (QList<QStringList>{{"19/06/2005", "22:00", "Tigre", "3.50"},
                                                    {"", "23:30", "Tigre", ""},
                                                    {"20/06/2005", "01:00", "Colonia", ""},
-                                                   {"", "02:30", "Colonia", "2.00"}}));
+                                                   {"", "02:30", "Colonia", "2.00"},
+                                                   {"20/06/2005", "10:00", "Colonia", ""},
+                                                   {"20/06/2005", "08:50", "Carmelo", ""},
+                                                   {"", "18:00", "Carmelo", ""}}));
     // the voyage rows without their date and account, under the legs
     QCOMPARE(rowsOfSize(d, 11).size(), 2);
     const QStringList texts = allTexts(d);
     QVERIFY(texts.contains("Detallado x singladuras"));
-    // after the first leg's last entry (depth 2.00) its figures, then nothing of the
-    // leg not arrived before the voyage's row (its crew of 3 first)
+    // after the first leg's arrival (depth 2.00) its figures, then the departure of
+    // the leg not arrived with no figure before the voyage's row (its crew of 3 first)
     const qsizetype lastEntry = texts.indexOf("2.00");
     QVERIFY(lastEntry > 0);
-    QCOMPARE(texts.mid(lastEntry + 1, 7), (QStringList{"30.00", "2.30", "12.00", "10.0", "3.00", "4.00", "3"}));
+    QCOMPARE(texts.mid(lastEntry + 1, 10),
+             (QStringList{"30.00", "2.30", "12.00", "10.0", "3.00", "4.00", "20/06/2005", "10:00", "Colonia", "3"}));
     QVERIFY(texts.contains("Viento norte"));
     QVERIFY(texts.contains("Total de travesías:"));
 }

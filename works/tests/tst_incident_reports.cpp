@@ -104,6 +104,8 @@ private slots:
     void nothingToList_data();
     void nothingToList();
     void pdf();
+    void sameHeadAsTheWorks_data();
+    void sameHeadAsTheWorks();
 };
 
 // Each incident of the period with its works: the heading once, each work's block
@@ -241,6 +243,56 @@ void IncidentReportsTest::pdf()
                           "Realizado en 2 días 30 minutos", "Costo total del incidente / problema: 150.50",
                           "Total incidentes del período: 150.50", "Dalmora", "Hoja 1"})
         QVERIFY2(text.contains(QString::fromUtf8(e)), qPrintable(QString::fromUtf8(e) + QStringLiteral(" in ") + text));
+}
+
+void IncidentReportsTest::sameHeadAsTheWorks_data()
+{
+    QTest::addColumn<QString>("listing");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("moment");
+    const QString period = QStringLiteral("01/01/2026 al 31/12/2026");
+    QTest::newRow("works done") << "PrintTareasRealizadas" << "Período de realización:" << period;
+    QTest::newRow("works of every boat's task") << "PrintTodasTareas" << "Período:" << period;
+    QTest::newRow("incidents of the period") << "PrintIncidentesenunperiodo" << "En el período " << period;
+    QTest::newRow("pending incidents") << "PrintIncidentesPendientes" << "Al"
+                                       << ui::Picture(QStringLiteral("@d06")).formatDate(db::today());
+}
+
+// The works and the incidents listings open their pages with one head: the moment
+// they cover 2 mm after the end of its label, and the boat in its box below, at
+// the same place in each.
+void IncidentReportsTest::sameHeadAsTheWorks()
+{
+    QFETCH(QString, listing);
+    QFETCH(QString, label);
+    QFETCH(QString, moment);
+    test::Fixture fixture;
+    addIncidents();
+    wholeYear();
+    TRABAJOS.clear();
+    ui::callProcedure(listing);
+    const ui::ReportDocument& d = fixture.printing().lastPreview();
+    const QList<ui::PageItem> items = d.pages.first().items;
+    const auto itemOf = [&items](const QString& text) {
+        for (const ui::PageItem& item : items)
+            if (item.kind == ui::PageItem::Kind::Text && item.text == text)
+                return item;
+        return ui::PageItem();
+    };
+    const ui::PageItem said = itemOf(label);
+    const ui::PageItem value = itemOf(moment);
+    QCOMPARE(said.text, label);
+    QCOMPARE(value.text, moment);
+    QCOMPARE(value.rect.top(), said.rect.top());
+    QVERIFY2(qAbs(value.rect.left() - (said.rect.left() + said.font.width(label)) - 2) < 0.01,
+             qPrintable(QStringLiteral("the moment begins %1 mm after its label")
+                            .arg(value.rect.left() - said.rect.left() - said.font.width(label))));
+    const ui::PageItem boat = itemOf(QStringLiteral("Embarcación:"));
+    const ui::PageItem registration = itemOf(QStringLiteral("REY - 12345"));
+    // the boat's line 6.5 mm under the moment's, its registration 126 mm right of its name's label
+    QCOMPARE(boat.rect.top() - said.rect.top(), 6.5);
+    QCOMPARE(registration.rect.left() - boat.rect.left(), 126.0);
+    QCOMPARE(registration.rect.top(), boat.rect.top());
 }
 
 KELN_TEST_MAIN(IncidentReportsTest)

@@ -77,6 +77,8 @@ private slots:
     void printerChoiceHoldsForTheNextReports();
     void printedPagesKeepTheirPaper();
     void previewLeavesThePrinterAsItWas();
+    void pageNumbersFitTheLargestReport_data();
+    void pageNumbersFitTheLargestReport();
 };
 
 void ReportTest::longTextFlowsAcrossPages()
@@ -502,6 +504,47 @@ void ReportTest::previewLeavesThePrinterAsItWas()
     QCOMPARE(target.pageLayout().orientation(), QPageLayout::Portrait);
     QCOMPARE(ui::Report(QStringLiteral("Planilla")).document().paperSize(), QSizeF(210, 297));
     target.setPageLayout(before);
+}
+
+
+void ReportTest::pageNumbersFitTheLargestReport_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QStringList>("footers");   // pages 1, 999, 1000, 9999 and 10000
+    // the pictures the listings' footers were drawn with: three or four digits
+    QTest::newRow("the logbook's @n3") << QStringLiteral("@n3")
+                                       << QStringList{"1", "999", "1000", "9999", "10000"};
+    QTest::newRow("Hoja <<<#") << QStringLiteral("@pHoja <<<#p")
+                               << QStringList{"Hoja    1", "Hoja  999", "Hoja 1000", "Hoja 9999", "Hoja 10000"};
+    QTest::newRow("Página <<<#") << QStringLiteral("@pPágina <<<#p")
+                                 << QStringList{"Página    1", "Página  999", "Página 1000", "Página 9999",
+                                                "Página 10000"};
+}
+
+// The largest report the program makes runs to some ten thousand pages: every page
+// number of it prints whole, whatever room its footer's picture gave it.
+void ReportTest::pageNumbersFitTheLargestReport()
+{
+    QFETCH(QString, picture);
+    QFETCH(QStringList, footers);
+    ui::Report r(QStringLiteral("Bitácora"));
+    r.setPageLayout(a4());
+    ui::Band& footer = r.pageFooter();
+    footer.setHeight(kFooterHeight);
+    footer.pageNumber(r.width() - 40, 1, 40, picture);
+    ui::Band& line = r.addBand(5);
+    line.text(0, 0, 20, QStringLiteral("Tramo"));
+    for (int page = 1; page <= 10000; ++page) {
+        r.print(line);
+        r.newPage();
+    }
+    r.finish();
+    const ui::PageList& pages = r.document().pages;
+    QCOMPARE(pages.size(), 10000);
+    QStringList shown;
+    for (const int page : {1, 999, 1000, 9999, 10000})
+        shown << pages[page - 1].texts().constLast();
+    QCOMPARE(shown, footers);
 }
 
 KELN_TEST_MAIN(ReportTest)

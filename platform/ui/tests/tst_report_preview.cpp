@@ -18,10 +18,10 @@
 namespace {
 
 // A listing of as many pages, each naming itself.
-ui::ReportDocument pages(int count)
+ui::ReportDocument pages(int count, QPageLayout::Orientation orientation = QPageLayout::Portrait)
 {
     ui::Report report(QStringLiteral("Listado largo"));
-    report.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    report.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF()));
     int page = 0;
     ui::Band& line = report.addBand(10);
     line.value(0, 0, 80, [&page] { return QStringLiteral("Hoja número %1").arg(page); });
@@ -54,8 +54,11 @@ class ReportPreviewTest : public QObject {
     Q_OBJECT
 private slots:
     void drawsOnlyThePagesInSight();
+    void fitsAndZooms_data();
     void fitsAndZooms();
     void offersTheReportsCommandsAfterItsOwn();
+    void thePageInSightWithManyInSight();
+    void movesGreyedWhereTheyLeadNowhere();
 };
 
 // Thousands of pages open at once: the preview draws the page at the top and what
@@ -94,12 +97,20 @@ void ReportPreviewTest::drawsOnlyThePagesInSight()
     QVERIFY(view.pagesDrawn() <= 8);
 }
 
-// A listing opens at the width of the window; zoomed in it is wider than the
-// window; seen whole, a page fits in it.
+void ReportPreviewTest::fitsAndZooms_data()
+{
+    QTest::addColumn<QPageLayout::Orientation>("orientation");
+    QTest::newRow("upright") << QPageLayout::Portrait;
+    QTest::newRow("landscape") << QPageLayout::Landscape;
+}
+
+// A listing opens at the width of the window, with no scroll bar across; zoomed in
+// it is wider than the window; seen whole, a page fits in it.
 void ReportPreviewTest::fitsAndZooms()
 {
+    QFETCH(QPageLayout::Orientation, orientation);
     test::Fixture fixture;
-    const ui::ReportDocument document = pages(3);
+    const ui::ReportDocument document = pages(3, orientation);
     ui::ReportPreview preview(document);
     preview.resize(900, 700);
     preview.show();
@@ -107,7 +118,14 @@ void ReportPreviewTest::fitsAndZooms()
     ui::PageView& view = *preview.view();
     QCOMPARE(view.fit(), ui::PageView::Fit::Width);
     QVERIFY(action(preview, QStringLiteral("Ajustar al ancho"))->isChecked());
-    QCOMPARE(view.horizontalScrollBar()->maximum(), 0);
+    // at any width of the window, the page fits it: nothing to scroll across
+    for (int width = 700; width <= 1300; width += 11) {
+        preview.resize(width, 700);
+        paint(preview);
+        QVERIFY2(view.horizontalScrollBar()->maximum() == 0, qPrintable(QString::number(width)));
+    }
+    preview.resize(900, 700);
+    paint(preview);
     const qreal wide = view.zoom();
 
     action(preview, QStringLiteral("Acercar"))->trigger();
@@ -117,7 +135,8 @@ void ReportPreviewTest::fitsAndZooms()
 
     action(preview, QStringLiteral("Página entera"))->trigger();
     QVERIFY(action(preview, QStringLiteral("Página entera"))->isChecked());
-    QVERIFY(view.zoom() < wide);   // an upright page in a window wider than high
+    if (orientation == QPageLayout::Portrait)
+        QVERIFY(view.zoom() < wide);   // an upright page in a window wider than high
     QCOMPARE(view.horizontalScrollBar()->maximum(), 0);
     // one page and the gap to the next fill at most the view's height
     QVERIFY(view.verticalScrollBar()->maximum() <= 3 * view.viewport()->height());
@@ -149,6 +168,85 @@ void ReportPreviewTest::offersTheReportsCommandsAfterItsOwn()
     QVERIFY(shown.indexOf(QStringLiteral("Imprimir")) >= 0);
     QCOMPARE(shown.mid(shown.indexOf(QStringLiteral("Imprimir"))),
              (QStringList{QStringLiteral("Imprimir"), QStringLiteral("Guardar PDF"), QStringLiteral("Exportacion")}));
+}
+
+// Zoomed out until many pages are in sight, the current page is the one at the
+// top: the box names it, "Hoja siguiente" and "Hoja anterior" move one page from
+// it (also at the end, where the view cannot bring a page to the top), and the box
+// follows the view at any zoom, with the focus in it or not.
+void ReportPreviewTest::thePageInSightWithManyInSight()
+{
+    test::Fixture fixture;
+    const ui::ReportDocument document = pages(300);
+    ui::ReportPreview preview(document);
+    preview.resize(900, 700);
+    preview.show();
+    paint(preview);
+    ui::PageView& view = *preview.view();
+    auto* box = preview.findChild<QLineEdit*>(QStringLiteral("pageNumber"));
+    for (int i = 0; i < 7; ++i)
+        action(preview, QStringLiteral("Alejar"))->trigger();
+    paint(preview);
+    // the current page and what the box says after each move: "page/box"
+    const auto at = [&] { return QStringLiteral("%1/%2").arg(view.currentPage() + 1).arg(box->text()); };
+    const auto move = [&](const char* caption) {
+        action(preview, QString::fromUtf8(caption))->trigger();
+        return at();
+    };
+    QCOMPARE((QStringList{move("Primera hoja"), move("Hoja siguiente"), move("Hoja siguiente"), move("Hoja anterior")}),
+             (QStringList{"1/1", "2/2", "3/3", "2/2"}));
+
+    // a page typed in the box, then the tool bar, the focus left in the box
+    box->setFocus();
+    box->clear();
+    QTest::keyClicks(box, QStringLiteral("200"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QVERIFY(box->hasFocus());
+    QCOMPARE((QStringList{at(), move("Primera hoja")}), (QStringList{"200/200", "1/1"}));
+    // the view scrolled by hand: the page then at the top
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum() / 20);
+    QVERIFY(view.currentPage() > 0);
+    QCOMPARE(box->text(), QString::number(view.currentPage() + 1));
+    // the last pages cannot reach the top: still one page at a time
+    QCOMPARE((QStringList{move("Última hoja"), move("Hoja anterior"), move("Hoja anterior"), move("Hoja siguiente")}),
+             (QStringList{"300/300", "299/299", "298/298", "299/299"}));
+
+    // zooming keeps the current page at the top
+    move("Primera hoja");
+    move("Hoja siguiente");
+    move("Hoja siguiente");
+    for (int i = 0; i < 7; ++i)
+        move("Acercar");
+    QCOMPARE((QStringList{move("Ajustar al ancho"), move("Hoja siguiente")}), (QStringList{"3/3", "4/4"}));
+}
+
+// First and previous lead nowhere on the first page, next and last on the last:
+// greyed there, all four on a report of one page.
+void ReportPreviewTest::movesGreyedWhereTheyLeadNowhere()
+{
+    test::Fixture fixture;
+    const QStringList moves{"Primera hoja", "Hoja anterior", "Hoja siguiente", "Última hoja"};
+    const auto enabled = [&moves](ui::ReportPreview& preview) {
+        QString out;
+        for (const QString& move : moves)
+            out += action(preview, move)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return out;
+    };
+    const ui::ReportDocument one = pages(1);
+    ui::ReportPreview single(one);
+    QCOMPARE(enabled(single), QStringLiteral("0000"));
+
+    const ui::ReportDocument three = pages(3);
+    ui::ReportPreview preview(three);
+    preview.resize(900, 700);
+    preview.show();
+    paint(preview);
+    QStringList seen{enabled(preview)};
+    action(preview, QStringLiteral("Hoja siguiente"))->trigger();
+    seen << enabled(preview);
+    action(preview, QStringLiteral("Hoja siguiente"))->trigger();
+    seen << enabled(preview);
+    QCOMPARE(seen, (QStringList{"0011", "1111", "1100"}));
 }
 
 KELN_TEST_MAIN(ReportPreviewTest)
