@@ -5,6 +5,7 @@
 #include "platform/sys/termination.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QProgressBar>
 
 namespace ui {
