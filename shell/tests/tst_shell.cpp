@@ -4,6 +4,7 @@
 #include "testsupport/test_main.h"
 
 #include "shell/about_windows.h"
+#include "shell/command_line.h"
 #include "shell/data_folder_start.h"
 #include "shell/frame_startup.h"
 #include "shell/menu_kelni.h"
@@ -46,6 +47,7 @@
 #include <QProcess>
 #include <QTimer>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
 
@@ -138,6 +140,10 @@ private slots:
     void manualHasASectionForEachTask();
     void secondStartHandsOverToTheFirst();
     void programStartsAndEndsWhenAsked();
+    void commandLineReadInSpanish_data();
+    void commandLineReadInSpanish();
+    void programsAnswerTheirCommandLineInSpanish_data();
+    void programsAnswerTheirCommandLineInSpanish();
     void startDoesWhatItsWindowLibrariesKnow_data();
     void startDoesWhatItsWindowLibrariesKnow();
     void startOnTheDataFolder_data();
@@ -939,6 +945,97 @@ void ShellTest::programStartsAndEndsWhenAsked()
     QVERIFY(probe.acquire());
     QCOMPARE(version(), QStringLiteral("5.5"));
     QCOMPARE(Access::INICIAL.Records(), 1);
+}
+
+void ShellTest::commandLineReadInSpanish_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("kind");          // CommandLineRequest::Kind
+    QTest::addColumn<QString>("folder");    // given with --data
+    QTest::addColumn<QString>("refusal");
+    using Kind = shell::CommandLineRequest::Kind;
+    QTest::newRow("nothing") << QStringList() << int(Kind::Run) << "" << "";
+    QTest::newRow("a folder") << QStringList{"--data", "/tmp/bitacora"} << int(Kind::Run) << "/tmp/bitacora" << "";
+    QTest::newRow("a folder after =") << QStringList{"--data=/tmp/b c"} << int(Kind::Run) << "/tmp/b c" << "";
+    QTest::newRow("a folder that looks like an option") << QStringList{"--data", "-raro"} << int(Kind::Run)
+                                                        << "-raro" << "";
+    QTest::newRow("the last folder counts") << QStringList{"--data", "a", "--data", "b"} << int(Kind::Run) << "b"
+                                            << "";
+    for (const char* help : {"-h", "--help", "-?", "--help-all"})
+        QTest::newRow(help) << QStringList{QString::fromLatin1(help), "--bogus"} << int(Kind::Help) << "" << "";
+    QTest::newRow("an option that is not the program's")
+        << QStringList{"--bogus"} << int(Kind::Refused) << "" << "la opción «--bogus» no existe.";
+    QTest::newRow("one of Qt's") << QStringList{"--qmljsdebugger=port:1234"} << int(Kind::Refused) << ""
+                                 << "la opción «--qmljsdebugger=port:1234» no existe.";
+    QTest::newRow("no folder after --data")
+        << QStringList{"--data"} << int(Kind::Refused) << "" << "falta la carpeta de datos después de «--data».";
+    QTest::newRow("an empty folder after =")
+        << QStringList{"--data="} << int(Kind::Refused) << "" << "falta la carpeta de datos después de «--data».";
+    QTest::newRow("a folder without --data")
+        << QStringList{"/tmp/bitacora"} << int(Kind::Refused) << ""
+        << "no se esperaba «/tmp/bitacora»: para usar otra carpeta de datos, escriba --data antes de ella.";
+}
+
+// The command line is read by the program's own rules: its two options, and every
+// other word refused in Spanish by its name (Qt's parser answers in English and
+// lists options of its own).
+void ShellTest::commandLineReadInSpanish()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, kind);
+    QFETCH(QString, folder);
+    QFETCH(QString, refusal);
+    arguments.prepend(QStringLiteral("kelnmain"));
+    const shell::CommandLineRequest request = shell::parseCommandLine(arguments);
+    QCOMPARE(int(request.kind), kind);
+    QCOMPARE(request.refusal, refusal);
+    QCOMPARE(request.dataFolder, folder);
+    QCOMPARE(request.folderGiven, !folder.isEmpty());
+}
+
+void ShellTest::programsAnswerTheirCommandLineInSpanish_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("output");   // the standard output, then the error output
+    for (const char* program : {"kelnmain", "kelndesk", "kelnrest", "kelncopy"}) {
+        const QString name = QString::fromLatin1(program);
+        QTest::addRow("%s --bogus", program)
+            << name << QStringList{"--bogus"} << 1
+            << "|Dalmora: la opción «--bogus» no existe.\nEscriba " + programPath(program)
+                   + " --help para ver las opciones.\n";
+        QTest::addRow("%s --data", program)
+            << name << QStringList{"--data"} << 1
+            << "|Dalmora: falta la carpeta de datos después de «--data».\nEscriba " + programPath(program)
+                   + " --help para ver las opciones.\n";
+    }
+    QTest::newRow("kelnmain --help-all")
+        << "kelnmain" << QStringList{"--help-all"} << 0
+        << "Uso: " + programPath("kelnmain")
+               + " [opciones]\nDalmora - Bitácora electrónica (edición con menús).\n\nOpciones:\n"
+                 "  -h, --help         Muestra esta ayuda.\n"
+                 "  --data <CARPETA>   Carpeta de los datos (si no se indica: "
+               + QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Dalmora).\n|";
+}
+
+// What the programs print and end with: the help lists only their own options, a
+// refused line says why in Spanish on the error output and ends with status 1,
+// before any window or data folder.
+void ShellTest::programsAnswerTheirCommandLineInSpanish()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, output);
+    QProcess run;
+    run.start(programPath(program.toLatin1().constData()), arguments);
+    QVERIFY(run.waitForFinished(10000));
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.exitCode(), status);
+    QCOMPARE(QString::fromLocal8Bit(run.readAllStandardOutput()) + QLatin1Char('|')
+                 + QString::fromLocal8Bit(run.readAllStandardError()),
+             output);
 }
 
 void ShellTest::startDoesWhatItsWindowLibrariesKnow_data()
