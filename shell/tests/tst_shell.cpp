@@ -1223,7 +1223,8 @@ void ShellTest::cleanExitLeavesTheDatabaseFileAlone()
              QStringList{"dalmora.db"});
     QTemporaryDir copy;
     QVERIFY(QFile::copy(fixture.path(QStringLiteral("dalmora.db")), copy.filePath(QStringLiteral("dalmora.db"))));
-    QCOMPARE(test::readFromOutside(copy.path(), QStringLiteral("PRAGMA user_version")), QStringList{"1"});
+    QCOMPARE(test::readFromOutside(copy.path(), QStringLiteral("PRAGMA user_version")),
+             QStringList{QString::number(db::Store::kSchemaVersion)});
     QCOMPARE(test::readFromOutside(copy.path(), QStringLiteral("SELECT count(*) FROM INICIAL")), QStringList{"1"});
 }
 
