@@ -76,6 +76,9 @@ bool Frame::startUp()
     if (!state.ok)
         return false;
     shownBoat_ = GLO::NROINTERNO.get();
+    shownAfterWrite_ = Access::BARCOS.writeCount();
+    shownText_ = state.boatCurrent ? state.boatText : QString();
+    shownPicture_ = state.boatCurrent ? state.picture : QString();
     area_->setPicture(state.boatCurrent && !state.picture.isEmpty() ? state.picture : QString::fromLatin1(kLogo));
     showBoat(state.boatCurrent ? state.boatText : QString());
     // the boat named in the title from the start, as after choosing it
@@ -136,17 +139,26 @@ void Frame::showClock()
 void Frame::watchCurrentBoat()
 {
     const qint64 current = GLO::NROINTERNO.get();
-    if (current == shownBoat_)
+    // Another boat chosen, or a boat written since it was shown (renamed, its
+    // picture or registration changed, by whichever window): as stored now.
+    const quint64 written = Access::BARCOS.writeCount();
+    if (current == shownBoat_ && written == shownAfterWrite_)
         return;
-    shownBoat_ = current;
+    shownAfterWrite_ = written;
     QString text;
     QString picture;
     if (current != 0) {
         // a boat that could not be read is still the current one, by the name it
         // was chosen by
-        const std::optional<QString> read = boatTextOf(qint32(current), &picture);
-        text = read.value_or(unreadBoatText());
+        BoatRead read;
+        text = boatTextOf(qint32(current), &read).value_or(unreadBoatText());
+        picture = read.picture;
     }
+    if (current == shownBoat_ && text == shownText_ && picture == shownPicture_)
+        return;
+    shownBoat_ = current;
+    shownText_ = text;
+    shownPicture_ = picture;
     if (text.isEmpty()) {
         // no boat (the current one was removed): the frame as at a first start
         setWindowTitle(QString::fromUtf8(kFrameTitle));

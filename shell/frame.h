@@ -73,6 +73,9 @@ private:
     QTimer* clock_;
     QMenu* windows_ = nullptr;
     qint64 shownBoat_ = 0;
+    quint64 shownAfterWrite_ = 0;   // the boats written when the boat was last read
+    QString shownText_;
+    QString shownPicture_;
     bool firstWindowsOpened_ = false;
 };
 

@@ -51,7 +51,7 @@ QString boatText()
         + BAR::MODELO.get() + QStringLiteral(" -- ") + BAR::REGISTRO.get() + QLatin1Char(' ') + BAR::NROREGISTRO.get();
 }
 
-std::optional<QString> boatTextOf(qint32 boatId, QString* picture)
+std::optional<QString> boatTextOf(qint32 boatId, BoatRead* read)
 {
     if (boatId == 0)
         return QString();
@@ -62,8 +62,8 @@ std::optional<QString> boatTextOf(qint32 boatId, QString* picture)
     case db::Found::No: return QString();
     case db::Found::Unreadable: return std::nullopt;
     }
-    if (picture)
-        *picture = BAR::FOTO.get();
+    if (read)
+        *read = {BAR::FOTO.get(), BAR::NOMBRE.get(), BAR::PROPIETARIO.get()};
     return boatText();
 }
 
@@ -99,7 +99,9 @@ StartupState loadSettings()
         GLO::TEXTOS = INI::PROGTEXTOS;
 
     if (GLO::NROINTERNO.get() != 0) {
-        const std::optional<QString> text = boatTextOf(qint32(GLO::NROINTERNO.get()), &state.picture);
+        BoatRead read;
+        const std::optional<QString> text = boatTextOf(qint32(GLO::NROINTERNO.get()), &read);
+        state.picture = read.picture;
         // A default boat that could not be read (the read has said why) is still
         // the default boat: it is neither forgotten nor replaced by the boat list.
         state.boatText = text.value_or(unreadBoatText());
@@ -112,6 +114,12 @@ StartupState loadSettings()
             GLO::PROPIETARIO.clear();
         } else {
             GLO::APPNAME = state.boatText;
+            // The boat as it is named now, also when it was renamed after the
+            // settings last named it.
+            if (text) {
+                GLO::NOMBRE = read.name;
+                GLO::PROPIETARIO = read.owner;
+            }
         }
     }
 

@@ -17,6 +17,7 @@
 #include "platform/sys/data_folder.h"
 #include "platform/sys/ini_manager.h"
 #include "platform/sys/open_with.h"
+#include "platform/sys/requests.h"
 #include "platform/sys/single_instance.h"
 #include "platform/sys/termination.h"
 #include "platform/ui/form_window.h"
@@ -128,6 +129,8 @@ private slots:
     void newUserRegistersABoatAndWorksWithIt();
     void choosingABoatRefreshesTheFrame_data();
     void choosingABoatRefreshesTheFrame();
+    void renamedBoatShowsOneName_data();
+    void renamedBoatShowsOneName();
     void frameGoneWatchesNoMore();
     void removedBoatTakesItsWindows();
     void menusInTheirOrder();
@@ -276,6 +279,8 @@ void ShellTest::settingsIntoTheGlobals()
     picture.fill(Qt::darkCyan);
     QVERIFY(picture.save(fixture.path(QStringLiteral("proa.png"))));
     const qint32 boat = addBoat(QStringLiteral("Albatros"), "0", "0", QStringLiteral("proa.png"));
+    BAR::PROPIETARIO = "Ana Gil";
+    QCOMPARE(Access::BARCOS.Update(), Benign);
     addSettings(boat, false, QStringLiteral("millas"));
     QVERIFY(readSettings());
     INI::PROGVIDEO = "/usr/bin/vlc";
@@ -620,6 +625,68 @@ void ShellTest::choosingABoatRefreshesTheFrame()
 // A frame destroyed while shown, a window active inside it: the windows that go
 // after it move the focus and the active window, and the frame that is gone no
 // longer looks at the current boat.
+void ShellTest::renamedBoatShowsOneName_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("Mi embarcación, Características") << "MiBarco";
+    QTest::newRow("the boat list's form") << "UpdateBarcos";
+}
+
+// The current, default boat renamed in either form shows its new name at once in
+// the frame and in every window that reads it, and the settings record names it
+// anew, so that the next start shows the same name everywhere; a settings record
+// that still names the boat by an older name is not believed over the boat.
+void ShellTest::renamedBoatShowsOneName()
+{
+    QFETCH(QString, form);
+    test::Fixture fixture;
+    const qint32 boat = addBoat(QStringLiteral("Albatros"));
+    addSettings(boat, false);
+    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QStringLiteral("5.5"));
+    const QString renamed = QStringLiteral("   Albatros II    Beneteau Oceanis 40 -- REY 0123");
+    {
+        shell::MenuKelni frame;
+        QVERIFY(frame.startUp());
+        frame.show();
+        QTRY_VERIFY(frame.firstWindowsOpened());
+        const auto rename = [](ui::Window& w) {
+            test::type(static_cast<ui::FormWindow&>(w), BAR::NOMBRE, QStringLiteral("Albatros II"));
+            test::click(w, QStringLiteral("OK"));
+        };
+        if (form == QLatin1String("MiBarco")) {
+            ui::startProcedure(form, frame.area());
+            ui::Window* mine = openWindow(frame, form);
+            QVERIFY(mine);
+            rename(*mine);
+        } else {
+            test::WindowScript script;
+            script.then(form, rename);
+            BAR::CODIDENT = boat;
+            QCOMPARE(Access::BARCOS.TryFetch(BAR::PORCODINTERNO), Benign);
+            GLOBALREQUEST = sys::ChangeRecord;
+            ui::callProcedure(form);
+            KELN_VERIFY_WINDOWS(script);
+        }
+        QTRY_COMPARE(frame.windowTitle(), renamed);
+        QCOMPARE(frame.boatStatus(), renamed);
+        QCOMPARE(GLO::NOMBRE.get(), QStringLiteral("Albatros II"));
+        QVERIFY(readSettings());
+        QCOMPARE(qint32(INI::NROINTERNO.get()), boat);
+        QCOMPARE(INI::NOMBRE.get(), QStringLiteral("Albatros II"));
+        QVERIFY(fixture.port().isEmpty());
+    }
+    for (const char* remembered : {"Albatros II", "Albatros"}) {
+        QVERIFY(readSettings());
+        INI::NOMBRE = remembered;
+        QCOMPARE(Access::INICIAL.Update(), Benign);
+        GLO::NOMBRE.clear();
+        shell::MenuKelni next;
+        QVERIFY(next.startUp());
+        QCOMPARE(next.windowTitle(), renamed);
+        QCOMPARE(GLO::NOMBRE.get(), QStringLiteral("Albatros II"));
+    }
+}
+
 void ShellTest::frameGoneWatchesNoMore()
 {
     test::Fixture fixture;
