@@ -140,6 +140,7 @@ private slots:
     void aboutShowsTheVersion();
     void manualOpensOrSaysWhyNot();
     void manualWithoutPdfViewerSaysWhereItIs();
+    void manualThatDidNotOpenIsSaidHoweverLate();
     void manualHasASectionForEachTask();
     void secondStartHandsOverToTheFirst();
     void programStartsAndEndsWhenAsked();
@@ -960,13 +961,41 @@ void ShellTest::manualWithoutPdfViewerSaysWhereItIs()
     // xdg-open is there, but nothing on this desktop opens PDF files
     test::Fixture fixture;
     test::FakeDesktop desktop("exit 3");
-    ui::callProcedure(QStringLiteral("VerManualUsuario"));
+    shell::MenuKelni frame;
+    frame.show();
+    frame.action(QStringLiteral("Parámetros del sistema"), QStringLiteral("Ver manual del usuario"))->trigger();
+    QTRY_COMPARE(fixture.port().texts().size(), 1);
     QCOMPARE(desktop.asked(), shell::manualPath());
     QCOMPARE(fixture.port().texts(),
              QStringList{"No hay ningún programa para ver archivos PDF en este equipo."
                          "|Instale un visor de PDF, o abra el manual del usuario desde:|"
                          + shell::manualPath()});
     QCOMPARE(fixture.port().last().caption, QStringLiteral("Manual del usuario"));
+}
+
+// A desktop that answers late (xdg-open with no PDF viewer took 4.6 s): the
+// program is used meanwhile, the loading window goes, and the answer, when it
+// comes, is said.
+void ShellTest::manualThatDidNotOpenIsSaidHoweverLate()
+{
+    test::Fixture fixture;
+    test::FakeDesktop desktop("while [ ! -e \"$FAKE_DESKTOP/answer\" ]; do sleep 0.05; done; exit 3");
+    shell::MenuKelni frame;
+    frame.show();
+    frame.action(QStringLiteral("Parámetros del sistema"), QStringLiteral("Ver manual del usuario"))->trigger();
+    QTRY_COMPARE(desktop.asked(), shell::manualPath());
+    QVERIFY(fixture.port().isEmpty());
+    // the program goes on while the desktop looks for a viewer
+    frame.action(QStringLiteral("Parámetros del sistema"), QStringLiteral("Acerca de ..."))->trigger();
+    QVERIFY(openWindow(frame, QStringLiteral("Acercade")));
+    QFile answer(desktop.path(QStringLiteral("answer")));
+    QVERIFY(answer.open(QIODevice::WriteOnly));
+    answer.close();
+    QTRY_COMPARE(fixture.port().texts(),
+                 QStringList{"No hay ningún programa para ver archivos PDF en este equipo."
+                             "|Instale un visor de PDF, o abra el manual del usuario desde:|"
+                             + shell::manualPath()});
+    QVERIFY(!openWindow(frame, QStringLiteral("VerManualUsuario")));
 }
 
 void ShellTest::secondStartHandsOverToTheFirst()
