@@ -14,6 +14,21 @@
 namespace shell {
 namespace {
 
+const QString noVersion = QStringLiteral("otro valor");
+
+// What the start does when the settings file names another version of the program
+// than this one, or none (data brought from another PC or from a backup without
+// it): it notes this version there, and nothing else.
+QString updateNotice(const QString& stored, const QString& version)
+{
+    const QString used = stored == noVersion
+        ? QStringLiteral("Estos datos no tienen anotada la versión del programa con que se usaron (vienen de otra PC "
+                         "o de un resguardo sin su archivo Kelnmain.ini).")
+        : QStringLiteral("Estos datos se usaron con la versión %1 del programa.").arg(db::clipped(stored.left(20)));
+    return QStringLiteral("Proceso de actualizacion|") + used
+        + QStringLiteral("|Se anota en Kelnmain.ini que ahora los usa la versión %1.").arg(version);
+}
+
 // Reads the settings record, creating it on the first start. False after the
 // message that stops the program.
 bool readSettingsRecord()
@@ -21,10 +36,9 @@ bool readSettingsRecord()
     const QString version = QString::fromLatin1(kVersion);
     Access::INICIAL.SetRecordOrder();
     if (Access::INICIAL.Next() == sys::Benign) {
-        const QString stored = versionIni().fetch(QStringLiteral("Sistema"), QStringLiteral("Version"),
-                                                  QStringLiteral("otro valor"));
+        const QString stored = versionIni().fetch(QStringLiteral("Sistema"), QStringLiteral("Version"), noVersion);
         if (db::clipped(stored.left(20)) != version) {
-            sys::notify(QStringLiteral("Proceso de actualizacion"), QString(), sys::Icon::Information);
+            sys::notify(updateNotice(stored, version), QStringLiteral("Dalmora %1").arg(version), sys::Icon::Information);
             versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), version);
         }
         return true;

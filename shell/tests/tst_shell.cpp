@@ -246,25 +246,31 @@ void ShellTest::firstWindowsOpenOnceTheFrameHasPainted()
 void ShellTest::versionKeptInTheIniFile_data()
 {
     QTest::addColumn<QString>("stored");   // "-": no key
-    QTest::addColumn<bool>("notice");
-    QTest::newRow("the same version") << "5.5" << false;
-    QTest::newRow("no key: data brought from another PC") << "-" << true;
-    QTest::newRow("an older version") << "5.4" << true;
+    QTest::addColumn<QString>("notice");   // empty: none
+    const QString noted = QStringLiteral("|Se anota en Kelnmain.ini que ahora los usa la versión 5.5.");
+    QTest::newRow("the same version") << "5.5" << "";
+    QTest::newRow("no key: data brought from another PC")
+        << "-"
+        << "Proceso de actualizacion|Estos datos no tienen anotada la versión del programa con que se usaron (vienen "
+           "de otra PC o de un resguardo sin su archivo Kelnmain.ini)." + noted;
+    QTest::newRow("an older version")
+        << "5.4" << "Proceso de actualizacion|Estos datos se usaron con la versión 5.4 del programa." + noted;
 }
 
 void ShellTest::versionKeptInTheIniFile()
 {
     QFETCH(QString, stored);
-    QFETCH(bool, notice);
+    QFETCH(QString, notice);
     test::Fixture fixture;
     addSettings(0, false, QStringLiteral("millas"));
     if (stored != QLatin1String("-"))
         shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), stored);
     shell::MenuKelni frame;
     QVERIFY(frame.startUp());
-    QCOMPARE(fixture.port().texts(), notice ? QStringList{"Proceso de actualizacion"} : QStringList());
-    if (notice)
-        QCOMPARE(fixture.port().last().caption, QString());
+    // titled, and saying what the start updates
+    QCOMPARE(fixture.port().texts(), notice.isEmpty() ? QStringList() : QStringList{notice});
+    if (!notice.isEmpty())
+        QCOMPARE(fixture.port().last().caption, QStringLiteral("Dalmora 5.5"));
     QCOMPARE(version(), QStringLiteral("5.5"));
     // nothing else is upgraded
     QCOMPARE(Access::INICIAL.Records(), 1);
