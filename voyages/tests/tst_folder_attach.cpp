@@ -97,6 +97,21 @@ struct Chooser {
     ~Chooser() { ui::setFileChooser({}); }
 };
 
+// A voyage of the boat "Gaviota" to Colonia from 10/05/2026 09:00, the boat
+// current, with no leg yet.
+struct ToColonia {
+    qint32 boat = 0, place = 0, voyage = 0;
+};
+ToColonia voyageToColonia()
+{
+    ToColonia v;
+    v.boat = addBoat(QStringLiteral("Gaviota"), "0", "0", 0);
+    GLO::NROINTERNO = v.boat;
+    v.place = addPlace(QStringLiteral("Colonia"));
+    v.voyage = addVoyage(v.boat, day(10, 5, 2026), hour(9), QStringLiteral("A Colonia"));
+    return v;
+}
+
 } // namespace
 
 class FolderAttachTest : public QObject {
@@ -416,10 +431,7 @@ void FolderAttachTest::refusedRowsLeaveNoCopies()
 void FolderAttachTest::theForm()
 {
     test::Fixture fixture;
-    const qint32 boat = addBoat(QStringLiteral("Gaviota"), "0", "0", 0);
-    GLO::NROINTERNO = boat;
-    const qint32 place = addPlace(QStringLiteral("Colonia"));
-    const qint32 voyage = addVoyage(boat, day(10, 5, 2026), hour(9), QStringLiteral("A Colonia"));
+    const auto [boat, place, voyage] = voyageToColonia();
     addLeg({{voyage, place, day(10, 5, 2026), hour(9)}, place, day(12, 5, 2026), hour(18, 30)}, false);
     const QString folder = camera(fixture);
     const QString destination = fixture.path(QStringLiteral("viaje"));
@@ -475,10 +487,7 @@ void FolderAttachTest::theForm()
 void FolderAttachTest::defaultMomentOfAVoyageUnderWay()
 {
     test::Fixture fixture;
-    const qint32 boat = addBoat(QStringLiteral("Gaviota"), "0", "0", 0);
-    GLO::NROINTERNO = boat;
-    const qint32 place = addPlace(QStringLiteral("Colonia"));
-    const qint32 voyage = addVoyage(boat, day(10, 5, 2026), hour(9), QStringLiteral("A Colonia"));
+    const auto [boat, place, voyage] = voyageToColonia();
     addLeg({{voyage, place, day(10, 5, 2026), hour(9, 15)}}, false);
     const QString folder = camera(fixture);
     QVERIFY(readVoyage(voyage));
