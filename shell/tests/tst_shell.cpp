@@ -640,9 +640,10 @@ void ShellTest::renamedBoatShowsOneName_data()
 }
 
 // The current, default boat renamed in either form shows its new name at once in
-// the frame and in every window that reads it, and the settings record names it
-// anew, so that the next start shows the same name everywhere; a settings record
-// that still names the boat by an older name is not believed over the boat.
+// the frame, in the windows open over it and in every window that reads it, and the
+// settings record names it anew, so that the next start shows the same name
+// everywhere; a settings record that still names the boat by an older name is not
+// believed over the boat.
 void ShellTest::renamedBoatShowsOneName()
 {
     QFETCH(QString, form);
@@ -656,6 +657,10 @@ void ShellTest::renamedBoatShowsOneName()
         QVERIFY(frame.startUp());
         frame.show();
         QTRY_VERIFY(frame.firstWindowsOpened());
+        ui::startProcedure(QStringLiteral("BrowseViajesCab"), frame.area());
+        ui::Window* voyages = openWindow(frame, QStringLiteral("BrowseViajesCab"));
+        QVERIFY(voyages);
+        QCOMPARE(voyages->windowTitle(), QStringLiteral("Travesías del Albatros"));
         const auto rename = [](ui::Window& w) {
             test::type(static_cast<ui::FormWindow&>(w), BAR::NOMBRE, QStringLiteral("Albatros II"));
             test::click(w, QStringLiteral("OK"));
@@ -676,6 +681,7 @@ void ShellTest::renamedBoatShowsOneName()
         }
         QTRY_COMPARE(frame.windowTitle(), renamed);
         QCOMPARE(frame.boatStatus(), renamed);
+        QCOMPARE(voyages->windowTitle(), QStringLiteral("Travesías del Albatros II"));
         QCOMPARE(GLO::NOMBRE.get(), QStringLiteral("Albatros II"));
         QVERIFY(readSettings());
         QCOMPARE(qint32(INI::NROINTERNO.get()), boat);
