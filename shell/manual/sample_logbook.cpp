@@ -202,6 +202,8 @@ void noteEntry(bool found, const char* note)
     written(Access::VIAJESDET.Update(), "a logbook entry's note");
 }
 
+constexpr const char* embarkationNote = "Zarpamos con viento del este";
+
 struct Leg {
     Place from, to;
     qint32 day, departure, arrival;
@@ -247,7 +249,7 @@ void addLeg(qint32 voyage, qint32 boat, const Leg& l)
     save.crewListBoat = boat;
     save.carryToBoat = true;
     written(voyages::saveLeg(save), "a leg");
-    noteEntry(voyages::readDepartureEntry({voyage, l.from.id, l.day, l.departure}), "Zarpamos con viento del este");
+    noteEntry(voyages::readDepartureEntry({voyage, l.from.id, l.day, l.departure}), embarkationNote);
     noteEntry(voyages::readArrivalEntry(voyage, l.day, l.arrival, l.to.id), "Amarrados");
 }
 
@@ -262,6 +264,7 @@ void addVoyage(qint32 boat, const Crew& crew, const Place& port, const Place& is
     VCB::FECHA = date;
     VCB::HORA = 8 * hour + 1;
     VCB::DESCRIPCION = QStringLiteral("Fin de semana en Martín García");
+    VCB::NOTA = QString::fromUtf8(embarkationNote);   // the voyage form's notes are its embarkation entry's
     VCB::MARACTU = voyages::kDone;
     // the boat's equipment, as a new voyage takes it
     VCB::VHF = "X";
