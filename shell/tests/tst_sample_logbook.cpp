@@ -12,11 +12,8 @@
 #include "shell/frame_startup.h"
 #include "shell/manual/sample_logbook.h"
 #include "shell/menu_kelni.h"
-#include "shell/program.h"
 
 #include "platform/db/store.h"
-#include "platform/sys/data_folder.h"
-#include "platform/sys/ini_manager.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/picture.h"
@@ -25,11 +22,10 @@
 #include "testsupport/pdf_text.h"
 #include "testsupport/window_script.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
+#include <QDir>
 #include <QProcess>
-#include <QSettings>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sqlite3.h>
