@@ -461,10 +461,10 @@ bool BoatForm::write()
 
 void BoatForm::afterSave()
 {
-    // The default boat and, for the current boat, what the frame shows of it.
-    if (default_ == "X" || (mine_ && GLO::NROINTERNO.get() == BAR::CODIDENT.get())) {
+    // The default boat and, for the current boat from whichever form, the name
+    // and picture every window reads of it.
+    if (default_ == "X" || GLO::NROINTERNO.get() == BAR::CODIDENT.get())
         boats::makeBufferBoatCurrent();
-    }
 }
 
 bool BoatForm::canClose()

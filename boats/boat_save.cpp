@@ -10,15 +10,23 @@
 namespace boats {
 namespace {
 
-bool writeDefaultBoat()
+// The settings record names the default boat by its number, name and owner: the
+// boat made the default, or the default boat renamed, is named there as it is now,
+// so the next start finds it under the name every window shows.
+bool writeDefaultBoat(bool makeDefault)
 {
     db::FileManager& settings = Access::INICIAL;
     settings.SetRecordOrder();
     const bool found = settings.Next() == sys::Benign;
     if (!found && !settings.GetEOF())
         return false;
-    if (!found)
+    if (!makeDefault) {
+        if (!found || INI::NROINTERNO.get() != BAR::CODIDENT.get()
+            || (INI::NOMBRE.get() == BAR::NOMBRE.get() && INI::PROPIETARIO.get() == BAR::PROPIETARIO.get()))
+            return true;
+    } else if (!found) {
         INICIAL.clear();
+    }
     INI::NROINTERNO = BAR::CODIDENT.get();
     INI::NOMBRE = BAR::NOMBRE;
     INI::PROPIETARIO = BAR::PROPIETARIO;
@@ -65,7 +73,7 @@ bool saveBoat(const BoatSave& save)
     const db::KeptFile settings(Access::INICIAL);
     const qint32 mooring = qint32(BAR::LUGAMARRA.get());
     if (db::writeTogether({&Access::BARCOS}, [&] {
-            return (!save.makeDefault || writeDefaultBoat()) && writeMooringPlace()
+            return writeDefaultBoat(save.makeDefault) && writeMooringPlace()
                 && savePictureRow(boatPictureOwner(), BAR::FOTO) == sys::Benign && writeBoat(save);
         }))
         return true;

@@ -5,7 +5,8 @@
 namespace boats {
 
 // The OK of the boat form, apart from its window: the boat in the BARCOS buffer
-// with the default boat of the settings, the mooring club (a place of the
+// with the default boat of the settings (made the default, or named anew when the
+// default boat is renamed), the mooring club (a place of the
 // register, found by name or added as a club) and the picture row, in one
 // transaction: all of them, or none. On a failure (shown) the boats' access object
 // and the mooring place of the buffer are as before, so the form can stay open

@@ -1,11 +1,13 @@
 #include "maintenance_tables.h"
 
+#include "platform/db/schema_upgrade.h"
+
 db::Table TRABAJOS{{.label = "TRABAJOS", .prefix = "TRA", .display = "Trabajos"}};
 namespace TRA {
 db::Long NROREGTRA{TRABAJOS, "NROREGTRA"};
 db::Date FECHA{TRABAJOS, "FECHA", "@d06"};
-db::Long HSUSO{TRABAJOS, "HSUSO", "@n-7b"};
-db::Long KMUSO{TRABAJOS, "KMUSO", "@n-14b"};
+db::Decimal HSUSO{TRABAJOS, "HSUSO", 4, 2, "@n-10.2b"};
+db::Decimal KMUSO{TRABAJOS, "KMUSO", 5, 2, "@n-13.2b"};
 db::String PROVEEDOR{TRABAJOS, "PROVEEDOR", 30, "@s30"};
 db::Decimal PRECIO{TRABAJOS, "PRECIO", 6, 2, "@n-15.2b"};
 db::Decimal PRECIOMO{TRABAJOS, "PRECIOMO", 6, 2};
@@ -237,8 +239,8 @@ db::Table DETPROBL{{.label = "DETPROBL", .prefix = "DPB", .display = "DetProbl"}
 namespace DPB {
 db::Long NROIDREPR{DETPROBL, "NROIDREPR"};
 db::Date FECHA{DETPROBL, "FECHA", "@d06"};
-db::Long HSUSO{DETPROBL, "HSUSO", "@n-7"};
-db::Long KMUSO{DETPROBL, "KMUSO", "@n-14"};
+db::Decimal HSUSO{DETPROBL, "HSUSO", 4, 2, "@n-10.2"};
+db::Decimal KMUSO{DETPROBL, "KMUSO", 5, 2, "@n-13.2"};
 db::Long CODIDPROBL{DETPROBL, "CODIDPROBL", "@n-14"};
 db::String DESCRIPROBL{DETPROBL, "DESCRIPROBL", 50, "@s50"};
 db::Long CODIDENT{DETPROBL, "CODIDENT"};
@@ -260,6 +262,11 @@ db::Key PORDESCRIPCIONFECHA{DETPROBL, "PORDESCRIPCIONFECHA", "DPB:PorDescripcion
             {DESCRIPROBL, db::desc(FECHA)}, db::Duplicates};
 db::Key PORPENDSOLU{DETPROBL, "PORPENDSOLU", "Por pendiente", {FECSOLU}, db::Duplicates | db::KeepsEmpty};
 }
+// The readings of works and incidents were kept whole before the data's version 2:
+// 112.12 hours and 1172.05 km were stored as 112 and 1172.
+static const bool readingsOnceWhole = db::keptWholeBefore(TRA::HSUSO, 2) && db::keptWholeBefore(TRA::KMUSO, 2)
+                                      && db::keptWholeBefore(DPB::HSUSO, 2) && db::keptWholeBefore(DPB::KMUSO, 2);
+
 namespace Access { db::FileManager& DETPROBL = ::DETPROBL.access(); }
 namespace Relate { db::RelationManager& DETPROBL = ::DETPROBL.relate(); }
 

@@ -12,8 +12,8 @@ extern db::Table TRABAJOS;
 namespace TRA {
 extern db::Long NROREGTRA;                  // work id
 extern db::Date FECHA;                      // date the work was done
-extern db::Long HSUSO;                      // hour meter when done (whole hours; the meter passes 32767)
-extern db::Long KMUSO;                      // distance counter when done
+extern db::Decimal HSUSO;                   // hour meter when done (h.mm, as the boat holds it)
+extern db::Decimal KMUSO;                   // distance counter when done, as the boat holds it
 extern db::String PROVEEDOR;                // who did it: the supplier's business name (PRV::RAZSOC) or a text
 extern db::Decimal PRECIO;                  // total cost
 extern db::Decimal PRECIOMO;                // cost of labour
@@ -237,8 +237,8 @@ extern db::Table DETPROBL;
 namespace DPB {
 extern db::Long NROIDREPR;                  // incident id
 extern db::Date FECHA;                      // date of the incident or problem
-extern db::Long HSUSO;                      // engine hours at the time (whole hours; the meter passes 32767)
-extern db::Long KMUSO;                      // distance counter at the time
+extern db::Decimal HSUSO;                   // engine hours at the time (h.mm, as the boat holds it)
+extern db::Decimal KMUSO;                   // distance counter at the time, as the boat holds it
 extern db::Long CODIDPROBL;                 // kind of problem (MPB::CODIDPROBL)
 extern db::String DESCRIPROBL;              // description
 extern db::Long CODIDENT;                   // boat (BAR::CODIDENT)

@@ -24,7 +24,7 @@ const works::WorkFormTexts performTexts{
     .dateTip = nullptr,
     .hoursPrompt = "Valor del cuenta horas:",
     .hoursTip = nullptr,
-    .distancePicture = "@n-14b",
+    .distancePicture = "@n-13.2b",
     .distanceTip = nullptr,
     .supplierPrompt = "Trabajo realizado por:",
     .supplierTip = nullptr,
@@ -109,8 +109,8 @@ protected:
             // form stays, for the work to be recorded with lines typed by hand, or
             // cancelled.
             (void)plan::copyPlanLines(handed_.row, qint32(TRA::NROREGTRA.get()), qint32(TRA::FECHA.get()));
-            proposal_ = plan::nextPerformance(row_.schedule(), qint32(TRA::FECHA.get()), TRA::HSUSO.get(),
-                                              TRA::KMUSO.get(), {});
+            proposal_ = plan::nextPerformance(row_.schedule(), qint32(TRA::FECHA.get()), TRA::HSUSO.get().toInt(),
+                                              TRA::KMUSO.get().toInt(), {});
             showProposal();
         }
         planGroup_->setVisible(row_.isRead());
@@ -133,8 +133,8 @@ private:
     void propose()
     {
         storeControls();
-        proposal_ = plan::nextPerformance(row_.schedule(), qint32(TRA::FECHA.get()), TRA::HSUSO.get(),
-                                          TRA::KMUSO.get(),
+        proposal_ = plan::nextPerformance(row_.schedule(), qint32(TRA::FECHA.get()), TRA::HSUSO.get().toInt(),
+                                          TRA::KMUSO.get().toInt(),
                                           {qint32(nextDate_.get()), nextHours_.get(), nextDistance_.get()});
         showProposal();
     }

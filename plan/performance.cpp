@@ -128,8 +128,10 @@ bool writePerformance(PlanRowAsRead& row, const NextPoint& proposal)
 {
     const qint32 work = qint32(TRA::NROREGTRA.get());
     const qint32 date = qint32(TRA::FECHA.get());
-    const qint64 hours = TRA::HSUSO.get();
-    const qint64 distance = TRA::KMUSO.get();
+    // The plan counts whole hours and whole units (its due points are whole): the
+    // work's readings, kept as the boat held them, count by the whole passed.
+    const qint64 hours = TRA::HSUSO.get().toInt();
+    const qint64 distance = TRA::KMUSO.get().toInt();
     TRA::TIPOTAPGM = "";
     TRA::FECTAPGM = 0;
     TRA::HSTAPGM = 0;

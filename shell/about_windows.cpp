@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -67,10 +68,17 @@ public:
     }
 };
 
-// Opens the manual with the desktop's program for PDF files and closes itself,
-// whether the manual opened or not. A missing manual gets the routine's own text;
-// a desktop with no program for PDF files gets a Spanish message that says where
-// the manual is, so the user can open it some other way.
+// How long the loading window stays while the desktop has not answered: the
+// desktop answers at once when it hands the manual on, and a viewer the desktop
+// runs itself keeps it from answering until the viewer closes.
+constexpr int kLoadingShownMs = 3000;
+
+// Hands the manual to the desktop's program for PDF files and closes itself once
+// the desktop has answered, or after a while, the program usable all along. A
+// manual that did not open is said whenever the desktop says so, also after the
+// window has gone: a missing manual with the routine's own text, a desktop with no
+// program for PDF files with a Spanish message that says where the manual is, so
+// that the user can open it some other way.
 class ManualWindow : public LogoWindow {
 public:
     ManualWindow()
@@ -84,15 +92,19 @@ protected:
     {
         QTimer::singleShot(0, this, [this] {
             const QString path = manualPath();
-            const sys::OpenFailure failure = sys::openWithAssociatedProgram(path);
-            if (failure == sys::OpenFailure::NoAssociation)
-                sys::notify(QStringLiteral("No hay ningún programa para ver archivos PDF en este equipo."
-                                           "|Instale un visor de PDF, o abra el manual del usuario desde:|")
-                                + path,
-                            QStringLiteral("Manual del usuario"));
-            else
-                sys::showOpenFailure(failure, path);
-            finish(sys::RequestCompleted);
+            QPointer<ManualWindow> loading(this);
+            QTimer::singleShot(kLoadingShownMs, this, [this] { finish(sys::RequestCompleted); });
+            sys::openWithAssociatedProgram(path, [loading, path](sys::OpenFailure failure) {
+                if (loading)
+                    loading->finish(sys::RequestCompleted);
+                if (failure == sys::OpenFailure::NoAssociation)
+                    sys::notify(QStringLiteral("No hay ningún programa para ver archivos PDF en este equipo."
+                                               "|Instale un visor de PDF, o abra el manual del usuario desde:|")
+                                    + path,
+                                QStringLiteral("Manual del usuario"));
+                else
+                    sys::showOpenFailure(failure, path);
+            });
         });
     }
 };

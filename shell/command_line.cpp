@@ -2,57 +2,105 @@
 
 #include "platform/sys/data_folder.h"
 #include "platform/sys/message_port.h"
-#include "platform/ui/translations.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace shell {
 namespace {
 
-bool asksForHelp(const QStringList& arguments)
+constexpr QLatin1String dataOption("--data");
+
+bool isHelp(const QString& argument)
 {
-    for (const QString& argument : arguments.mid(1)) {
-        if (argument == QLatin1String("--"))
-            return false;
-        if (argument == QLatin1String("-h") || argument == QLatin1String("--help") || argument == QLatin1String("-?")
-            || argument == QLatin1String("--help-all"))
-            return true;
-    }
-    return false;
+    return argument == QLatin1String("-h") || argument == QLatin1String("--help") || argument == QLatin1String("-?")
+        || argument == QLatin1String("--help-all");
+}
+
+CommandLineRequest refused(const QString& why)
+{
+    CommandLineRequest r;
+    r.kind = CommandLineRequest::Kind::Refused;
+    r.refusal = why;
+    return r;
 }
 
 } // namespace
+
+CommandLineRequest parseCommandLine(const QStringList& arguments)
+{
+    CommandLineRequest request;
+    const QString missingFolder = QStringLiteral("falta la carpeta de datos después de «%1».");
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (isHelp(argument)) {
+            request.kind = CommandLineRequest::Kind::Help;
+            return request;
+        }
+        if (argument == dataOption || argument.startsWith(dataOption + QLatin1Char('='))) {
+            QString folder;
+            if (argument == dataOption) {
+                // the next argument is the folder, whatever it looks like, as long as it is there
+                if (i + 1 >= arguments.size())
+                    return refused(missingFolder.arg(argument));
+                folder = arguments.at(++i);
+            } else {
+                folder = argument.mid(dataOption.size() + 1);
+            }
+            if (folder.isEmpty())
+                return refused(missingFolder.arg(dataOption));
+            request.folderGiven = true;
+            request.dataFolder = folder;
+            continue;
+        }
+        if (argument.startsWith(QLatin1Char('-')))
+            return refused(QStringLiteral("la opción «%1» no existe.").arg(argument));
+        // No file is ever opened from the command line: a folder given without
+        // --data would otherwise start the program quietly on the default one.
+        return refused(QStringLiteral("no se esperaba «%1»: para usar otra carpeta de datos, escriba --data "
+                                      "antes de ella.")
+                           .arg(argument));
+    }
+    return request;
+}
+
+QString commandLineHelp(const QString& program, const QString& description)
+{
+    const QString data = QStringLiteral("Carpeta de los datos (si no se indica: %1).").arg(sys::defaultDataFolder());
+    return QStringLiteral("Uso: %1 [opciones]\n%2\n\nOpciones:\n"
+                          "  -h, --help         Muestra esta ayuda.\n"
+                          "  --data <CARPETA>   %3\n")
+        .arg(program, description, data);
+}
 
 CommandLine readCommandLine(int argc, char** argv, const QString& description)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-
-    CommandLine result;
-    {
-        int count = argc;
-        QCoreApplication parsing(count, argv);
-        QCoreApplication::setApplicationName(QStringLiteral("Dalmora"));
-        // The program speaks Spanish, its help too ("Uso:", "Opciones:" come from
-        // Qt's Spanish catalogue); loaded only when help is asked for, as every
-        // start passes here.
-        if (asksForHelp(arguments))
-            ui::installSpanishTexts();
-        QCommandLineParser parser;
-        parser.setApplicationDescription(description);
-        parser.addHelpOption();
-        QCommandLineOption data(QStringLiteral("data"),
-                                QStringLiteral("Carpeta de los datos (si no se indica: %1).").arg(sys::defaultDataFolder()),
-                                QStringLiteral("CARPETA"));
-        parser.addOption(data);
-        parser.process(arguments);
-        result.folderGiven = parser.isSet(data);
-        result.dataFolder = result.folderGiven ? parser.value(data) : sys::defaultDataFolder();
+    // the default folder is named after the program
+    QCoreApplication::setApplicationName(QStringLiteral("Dalmora"));
+    const CommandLineRequest request = parseCommandLine(arguments);
+    switch (request.kind) {
+    case CommandLineRequest::Kind::Help:
+        std::fputs(commandLineHelp(arguments.value(0), description).toLocal8Bit().constData(), stdout);
+        std::exit(0);
+    case CommandLineRequest::Kind::Refused:
+        std::fputs(QStringLiteral("%1: %2\nEscriba %3 --help para ver las opciones.\n")
+                       .arg(QString::fromLatin1(kProgramCaption), request.refusal, arguments.value(0))
+                       .toLocal8Bit()
+                       .constData(),
+                   stderr);
+        std::exit(1);
+    case CommandLineRequest::Kind::Run: break;
     }
+    CommandLine result;
+    result.folderGiven = request.folderGiven;
+    result.dataFolder = request.folderGiven ? request.dataFolder : sys::defaultDataFolder();
     result.dataFolder = QDir::cleanPath(QFileInfo(result.dataFolder).absoluteFilePath());
     return result;
 }

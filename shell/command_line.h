@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace shell {
 
@@ -12,9 +13,25 @@ struct CommandLine {
     bool folderGiven = false;   // named with --data rather than the default one
 };
 
-// Reads the options every program of the system shares (--data DIR, --help); --help
-// prints them and ends the process. Runs before the application object exists, so
-// that --help works without a display.
+// What a command line asks of a program, read by the system's own rules: its only
+// options are --data CARPETA (also --data=CARPETA) and the help (-h, --help, -?,
+// --help-all); anything else is refused with a Spanish sentence that names it.
+struct CommandLineRequest {
+    enum class Kind { Run, Help, Refused };
+    Kind kind = Kind::Run;
+    bool folderGiven = false;
+    QString dataFolder;   // as given (the last --data counts)
+    QString refusal;      // why the line is refused, in Spanish
+};
+CommandLineRequest parseCommandLine(const QStringList& arguments);   // arguments[0]: the program
+
+// The help the programs print: their use, their description and their own options.
+QString commandLineHelp(const QString& program, const QString& description);
+
+// Reads the options every program of the system shares (--data DIR, --help); the
+// help is printed and ends the process, as does a refused line (its reason on the
+// error output, exit code 1). Runs before the application object exists, so that
+// --help works without a display.
 CommandLine readCommandLine(int argc, char** argv, const QString& description);
 
 // Creates the data folder when missing and makes it the current folder, once, as

@@ -13,6 +13,7 @@
 #include "platform/ui/print_port.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/program_end.h"
+#include "platform/ui/window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -76,6 +77,10 @@ bool Frame::startUp()
     if (!state.ok)
         return false;
     shownBoat_ = GLO::NROINTERNO.get();
+    shownAfterWrite_ = Access::BARCOS.writeCount();
+    shownName_ = state.boatCurrent ? GLO::NOMBRE.get().trimmed() : QString();
+    shownText_ = state.boatCurrent ? state.boatText : QString();
+    shownPicture_ = state.boatCurrent ? state.picture : QString();
     area_->setPicture(state.boatCurrent && !state.picture.isEmpty() ? state.picture : QString::fromLatin1(kLogo));
     showBoat(state.boatCurrent ? state.boatText : QString());
     // the boat named in the title from the start, as after choosing it
@@ -136,17 +141,32 @@ void Frame::showClock()
 void Frame::watchCurrentBoat()
 {
     const qint64 current = GLO::NROINTERNO.get();
-    if (current == shownBoat_)
+    // Another boat chosen, or a boat written since it was shown (renamed, its
+    // picture or registration changed, by whichever window): as stored now.
+    const quint64 written = Access::BARCOS.writeCount();
+    if (current == shownBoat_ && written == shownAfterWrite_)
         return;
-    shownBoat_ = current;
+    shownAfterWrite_ = written;
     QString text;
     QString picture;
+    QString name;
     if (current != 0) {
         // a boat that could not be read is still the current one, by the name it
         // was chosen by
-        const std::optional<QString> read = boatTextOf(qint32(current), &picture);
-        text = read.value_or(unreadBoatText());
+        BoatRead read;
+        const std::optional<QString> stored = boatTextOf(qint32(current), &read);
+        text = stored.value_or(unreadBoatText());
+        picture = read.picture;
+        name = stored ? read.name.trimmed() : shownName_;
     }
+    if (current == shownBoat_ && !name.isEmpty() && !shownName_.isEmpty() && name != shownName_)
+        renameInTitles(shownName_, name);
+    shownName_ = name;
+    if (current == shownBoat_ && text == shownText_ && picture == shownPicture_)
+        return;
+    shownBoat_ = current;
+    shownText_ = text;
+    shownPicture_ = picture;
     if (text.isEmpty()) {
         // no boat (the current one was removed): the frame as at a first start
         setWindowTitle(QString::fromUtf8(kFrameTitle));
@@ -160,6 +180,20 @@ void Frame::watchCurrentBoat()
     area_->setPicture(picture.isEmpty() ? QString::fromLatin1(kLogo) : picture);
     showBoat(text);
     boatCurrent(!text.isEmpty());
+}
+
+// The windows open over the current boat are titled with its name after a fixed
+// text: renamed, they show the new name at once, as the windows opened from now on.
+void Frame::renameInTitles(const QString& before, const QString& after)
+{
+    for (QWidget* w : QApplication::allWidgets()) {
+        auto* window = qobject_cast<ui::Window*>(w);
+        if (!window || !window->windowTitle().trimmed().endsWith(before))
+            continue;
+        QString title = window->windowTitle().trimmed();
+        title.chop(before.size());
+        window->setWindowTitle(title + after);
+    }
 }
 
 void Frame::comeToFront()

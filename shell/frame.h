@@ -65,6 +65,7 @@ private:
     void showClock();
     void showBoat(const QString& text);
     void listWindows();
+    void renameInTitles(const QString& before, const QString& after);
 
     WallpaperArea* area_;
     QLabel* boatZone_;
@@ -73,6 +74,10 @@ private:
     QTimer* clock_;
     QMenu* windows_ = nullptr;
     qint64 shownBoat_ = 0;
+    quint64 shownAfterWrite_ = 0;   // the boats written when the boat was last read
+    QString shownName_;   // the boat's name as the windows are titled with it
+    QString shownText_;
+    QString shownPicture_;
     bool firstWindowsOpened_ = false;
 };
 

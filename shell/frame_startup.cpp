@@ -14,6 +14,21 @@
 namespace shell {
 namespace {
 
+const QString noVersion = QStringLiteral("otro valor");
+
+// What the start does when the settings file names another version of the program
+// than this one, or none (data brought from another PC or from a backup without
+// it): it notes this version there, and nothing else.
+QString updateNotice(const QString& stored, const QString& version)
+{
+    const QString used = stored == noVersion
+        ? QStringLiteral("Estos datos no tienen anotada la versión del programa con que se usaron (vienen de otra PC "
+                         "o de un resguardo sin su archivo Kelnmain.ini).")
+        : QStringLiteral("Estos datos se usaron con la versión %1 del programa.").arg(db::clipped(stored.left(20)));
+    return QStringLiteral("Proceso de actualizacion|") + used
+        + QStringLiteral("|Se anota en Kelnmain.ini que ahora los usa la versión %1.").arg(version);
+}
+
 // Reads the settings record, creating it on the first start. False after the
 // message that stops the program.
 bool readSettingsRecord()
@@ -21,10 +36,9 @@ bool readSettingsRecord()
     const QString version = QString::fromLatin1(kVersion);
     Access::INICIAL.SetRecordOrder();
     if (Access::INICIAL.Next() == sys::Benign) {
-        const QString stored = versionIni().fetch(QStringLiteral("Sistema"), QStringLiteral("Version"),
-                                                  QStringLiteral("otro valor"));
+        const QString stored = versionIni().fetch(QStringLiteral("Sistema"), QStringLiteral("Version"), noVersion);
         if (db::clipped(stored.left(20)) != version) {
-            sys::notify(QStringLiteral("Proceso de actualizacion"), QString(), sys::Icon::Information);
+            sys::notify(updateNotice(stored, version), QStringLiteral("Dalmora %1").arg(version), sys::Icon::Information);
             versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), version);
         }
         return true;
@@ -51,7 +65,7 @@ QString boatText()
         + BAR::MODELO.get() + QStringLiteral(" -- ") + BAR::REGISTRO.get() + QLatin1Char(' ') + BAR::NROREGISTRO.get();
 }
 
-std::optional<QString> boatTextOf(qint32 boatId, QString* picture)
+std::optional<QString> boatTextOf(qint32 boatId, BoatRead* read)
 {
     if (boatId == 0)
         return QString();
@@ -62,8 +76,8 @@ std::optional<QString> boatTextOf(qint32 boatId, QString* picture)
     case db::Found::No: return QString();
     case db::Found::Unreadable: return std::nullopt;
     }
-    if (picture)
-        *picture = BAR::FOTO.get();
+    if (read)
+        *read = {BAR::FOTO.get(), BAR::NOMBRE.get(), BAR::PROPIETARIO.get()};
     return boatText();
 }
 
@@ -99,7 +113,9 @@ StartupState loadSettings()
         GLO::TEXTOS = INI::PROGTEXTOS;
 
     if (GLO::NROINTERNO.get() != 0) {
-        const std::optional<QString> text = boatTextOf(qint32(GLO::NROINTERNO.get()), &state.picture);
+        BoatRead read;
+        const std::optional<QString> text = boatTextOf(qint32(GLO::NROINTERNO.get()), &read);
+        state.picture = read.picture;
         // A default boat that could not be read (the read has said why) is still
         // the default boat: it is neither forgotten nor replaced by the boat list.
         state.boatText = text.value_or(unreadBoatText());
@@ -112,6 +128,12 @@ StartupState loadSettings()
             GLO::PROPIETARIO.clear();
         } else {
             GLO::APPNAME = state.boatText;
+            // The boat as it is named now, also when it was renamed after the
+            // settings last named it.
+            if (text) {
+                GLO::NOMBRE = read.name;
+                GLO::PROPIETARIO = read.owner;
+            }
         }
     }
 

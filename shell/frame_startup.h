@@ -30,10 +30,19 @@ bool markOverdueAtStart(const StartupState& state);
 // "   NOMBRE    MARCA MODELO -- REGISTRO NROREGISTRO" of the boat in the buffer.
 QString boatText();
 
+// What else the frame takes of a boat it reads: its picture, and its name and owner
+// as stored (the globals every window reads them from follow the boat, not what
+// the settings record remembers of it).
+struct BoatRead {
+    QString picture;
+    QString name;
+    QString owner;
+};
+
 // The boat text of a boat, read without disturbing the boat buffer (a form may be
 // editing it). Empty for no boat or a boat that is not there; none when the boat
 // could not be read (the user has been told).
-std::optional<QString> boatTextOf(qint32 boatId, QString* picture = nullptr);
+std::optional<QString> boatTextOf(qint32 boatId, BoatRead* read = nullptr);
 
 // What stands for the current boat's text while its record cannot be read: the
 // name it was chosen by.

@@ -87,7 +87,8 @@ protected:
         setWindowTitle(QStringLiteral("Recuerdos de ") + span_.description);
     }
 
-    // Nothing to list, or a moment outside the voyage: back to the field, without a word.
+    // Nothing to list: back to the field; a moment outside the voyage: said, and
+    // back to the date.
     bool validateForm() override
     {
         for (ui::FieldControl* needed : {folder_, extension_}) {
@@ -96,10 +97,7 @@ protected:
                 return false;
             }
         }
-        if (span_.holds({qint32(VFT::FECHA.get()), qint32(VFT::HORA.get())}))
-            return true;
-        focusControl(*date_);
-        return false;
+        return voyages::acceptsFileMoment(*this, span_, *date_);
     }
 
     // The batch: the files are listed and copied first, then their rows are written

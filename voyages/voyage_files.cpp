@@ -1,7 +1,9 @@
 #include "voyage_files.h"
 
 #include "data/dictionary.h"
+#include "platform/sys/message_port.h"
 #include "platform/ui/form_window.h"
+#include "platform/ui/picture.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -25,8 +27,48 @@ VoyageSpan VoyageSpan::fromBuffer()
     span.voyage = qint32(VCB::CODIDENTVIAJE.get());
     span.start = {qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())};
     span.latestArrival = voyages::latestArrival(span.voyage);
+    span.notArrived = voyages::departureNotArrived(span.voyage);
     span.description = VCB::DESCRIPCION.get().trimmed();
     return span;
+}
+
+namespace {
+
+QString shown(const Moment& m)
+{
+    return ui::Picture(QStringLiteral("@d06")).formatDate(m.date) + QLatin1Char(' ')
+        + ui::Picture(QStringLiteral("@T01")).formatTime(m.time);
+}
+
+} // namespace
+
+QString VoyageSpan::refusal(const Moment& file) const
+{
+    if (holds(file))
+        return {};
+    const QString pending = notArrived ? QStringLiteral("El tramo que partió el %1 todavía no arribó: los archivos de "
+                                                        "ese tramo se agregan una vez que arribe.")
+                                             .arg(shown(*notArrived))
+                                       : QString();
+    if (latestArrival.date == 0)
+        return QStringLiteral("Ningún tramo de esta travesía arribó todavía: un archivo se agrega con un momento "
+                              "entre el embarque y el último arribo.")
+            + (pending.isEmpty() ? QString() : QLatin1Char('|') + pending);
+    const QString span = QStringLiteral("La travesía va del %1 al %2.").arg(shown(start), shown(latestArrival));
+    if (file < start)
+        return QStringLiteral("El %1 es anterior al embarque de la travesía.|").arg(shown(file)) + span;
+    return QStringLiteral("El %1 es posterior al último arribo de la travesía.|").arg(shown(file)) + span
+        + (pending.isEmpty() ? QString() : QLatin1Char('|') + pending);
+}
+
+bool acceptsFileMoment(ui::FormWindow& form, const VoyageSpan& span, ui::FieldControl& date)
+{
+    const QString refusal = span.refusal({qint32(VFT::FECHA.get()), qint32(VFT::HORA.get())});
+    if (refusal.isEmpty())
+        return true;
+    sys::notify(refusal);
+    form.focusControl(date);
+    return false;
 }
 
 boats::AttachmentList voyageFiles(bool withForm)

@@ -25,11 +25,20 @@ struct VoyageSpan {
     qint32 voyage = 0;
     Moment start;
     Moment latestArrival;
+    std::optional<Moment> notArrived;   // the departure of a leg that has not arrived
     QString description;
 
     static VoyageSpan fromBuffer();
     bool holds(const Moment& file) const { return withinVoyage(start, latestArrival, file); }
+    // Why a file's moment is refused, in Spanish, as its form says it on OK (empty
+    // when the voyage holds it): before the embarkation, after the latest arrival,
+    // or in a voyage none of whose legs has arrived; a leg still to arrive is named.
+    QString refusal(const Moment& file) const;
 };
+
+// The OK of a file's form: the moment in the VIAJESFOT buffer within the voyage,
+// or the refusal said and the focus on the date.
+bool acceptsFileMoment(ui::FormWindow& form, const VoyageSpan& span, ui::FieldControl& date);
 
 // The files of one voyage in the order they were stored, with their date, time and
 // place, the open button named by the file's kind and the preview box; with the

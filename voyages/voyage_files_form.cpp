@@ -56,13 +56,10 @@ protected:
         picture_->showFile(VFT::FOTO.get());
     }
 
-    // Out of the voyage's span: back to the date, without a word.
+    // Out of the voyage's span: said, and back to the date.
     bool validateForm() override
     {
-        if (span_.holds({qint32(VFT::FECHA.get()), qint32(VFT::HORA.get())}))
-            return true;
-        focusControl(*date_);
-        return false;
+        return voyages::acceptsFileMoment(*this, span_, *date_);
     }
 
     bool write() override

@@ -3,6 +3,7 @@
 #include "platform/db/dec.h"
 
 #include <QString>
+#include <optional>
 
 // What the voyage tables mean to one another: how a leg is known, which leg is a
 // voyage's first, which logbook entries belong to a leg. Every voyage window, the
@@ -62,6 +63,10 @@ bool isLegArrivalEntry(qint32 voyage, qint32 date, qint32 time, qint32 place);
 // The voyage's latest arrival: the arrival of its last leg in arrival order.
 // Legs that have not arrived count only while no leg has (0, 0). Buffers kept.
 Moment latestArrival(qint32 voyage);
+
+// The departure of the voyage's first leg (in departure order) that has not
+// arrived, if one has not. Buffers kept.
+std::optional<Moment> departureNotArrived(qint32 voyage);
 
 // Whether a leg of the voyage other than `except` departs at a date and time
 // (from any place): map files, keyed without the place, are then that leg's too.

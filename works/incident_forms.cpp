@@ -36,9 +36,9 @@ public:
         setTitles(QStringLiteral("Alta de incidente o problema"), QStringLiteral("Cambiar incidente o problema"));
         setEnterMovesFocus(true);
         addEntry(DPB::FECHA, QStringLiteral("Fecha del incidente o problema:"), QStringLiteral("@d06"));
-        addEntry(DPB::HSUSO, QStringLiteral("Hs. uso del motor:"), QStringLiteral("@n-7"));
+        addEntry(DPB::HSUSO, QStringLiteral("Hs. uso del motor:"), QStringLiteral("@n-10.2"));
         // the distance counter, in the distance unit of the settings
-        addEntry(DPB::KMUSO, QStringLiteral("del motor:"), QStringLiteral("@n-14"));
+        addEntry(DPB::KMUSO, QStringLiteral("del motor:"), QStringLiteral("@n-13.2"));
         addBeside(new QLabel(GLO::UNIDISTAN.get()));
 
         // The type is typed by its code or picked from its list; its description is
@@ -71,12 +71,12 @@ protected:
         DPB::OBSERVACION.clear();
         DPB::CODIDPROBL = 0;
         DPB::DESCRIPROBL.clear();
-        // the boat's counters at this moment, in whole hours and whole units
+        // the boat's counters at this moment, as the boat holds them
         const db::KeptFile kept(Access::BARCOS);
         BAR::CODIDENT = GLO::NROINTERNO.get();
         const bool boatRead = Access::BARCOS.TryFetch(BAR::PORCODINTERNO) == sys::Benign;
-        DPB::HSUSO = boatRead ? BAR::HSACTUAL.get().toInt() : 0;
-        DPB::KMUSO = boatRead ? BAR::KMACTUALES.get().toInt() : 0;
+        DPB::HSUSO = boatRead ? BAR::HSACTUAL.get() : db::Dec();
+        DPB::KMUSO = boatRead ? BAR::KMACTUALES.get() : db::Dec();
     }
 
     void aboutToShow() override

@@ -20,7 +20,7 @@ const WorkFormTexts& entryFormTexts()
         .dateTip = "Ingrese la fecha de realización de la tarea, en formato ddmmaaaa",
         .hoursPrompt = "Valor del cuenta Hrs.:",
         .hoursTip = "Ingrese el valor del cuenta horas del tablero al momento de realizar la tarea",
-        .distancePicture = "@n-14b",
+        .distancePicture = "@n-13.2b",
         .distanceTip = "Ingrese el valor del cuenta Kms./millas del tablero al momento de realizar la tarea",
         .supplierPrompt = "Realizada por:",
         .supplierTip = nullptr,

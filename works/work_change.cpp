@@ -22,7 +22,7 @@ const works::WorkFormTexts changeTexts{
     .dateTip = "Ingrese la fecha de realización, en formato ddmmaaaa",
     .hoursPrompt = "Valor del cuenta hrs.:",
     .hoursTip = nullptr,
-    .distancePicture = "@n10.0b",
+    .distancePicture = "@n13.2b",
     .distanceTip = nullptr,
     .supplierPrompt = "Contratado a:",
     .supplierTip = "Descripción del responsable de ejecución de la tarea.\n"

@@ -152,7 +152,7 @@ void WorkForm::addWorkFields(ObjectShown object, bool taskPickList)
     setCurrentPage(left_);
 
     addEntry(TRA::FECHA, QStringLiteral("Fecha de realización:"), QStringLiteral("@d06b"), text(texts_.dateTip));
-    addEntry(TRA::HSUSO, text(texts_.hoursPrompt), QStringLiteral("@n-7b"), text(texts_.hoursTip));
+    addEntry(TRA::HSUSO, text(texts_.hoursPrompt), QStringLiteral("@n-10.2b"), text(texts_.hoursTip));
     addEntry(TRA::KMUSO, QStringLiteral("Valor del cuenta ") + GLO::UNIDISTAN.get().trimmed(),
              text(texts_.distancePicture), text(texts_.distanceTip));
 
@@ -264,14 +264,15 @@ void WorkForm::addLineLists()
 
 void WorkForm::primeFields()
 {
-    // A new work of the current boat, done today, at the boat's counters now.
+    // A new work of the current boat, done today, at the boat's counters now, as
+    // the boat holds them.
     TRA::CODIDENT = GLO::NROINTERNO.get();
     TRA::FECHA = db::today();
     const db::KeptFile kept(Access::BARCOS);
     BAR::CODIDENT = GLO::NROINTERNO.get();
     if (Access::BARCOS.TryFetch(BAR::PORCODINTERNO) == sys::Benign) {
-        TRA::HSUSO = BAR::HSACTUAL.get().toInt();
-        TRA::KMUSO = BAR::KMACTUALES.get().toInt();
+        TRA::HSUSO = BAR::HSACTUAL.get();
+        TRA::KMUSO = BAR::KMACTUALES.get();
     }
 }
 

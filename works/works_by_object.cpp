@@ -167,8 +167,8 @@ public:
             };
         }
         l.addColumn(TRA::FECHA, QStringLiteral("Fecha"), QStringLiteral("@d06"), 44);
-        l.addColumn(TRA::HSUSO, QStringLiteral("Hrs."), QStringLiteral("@n7b"), 28).right();
-        l.addColumn(TRA::KMUSO, QStringLiteral("Kil./Mil."), QStringLiteral("@n10b"), 36).right();
+        l.addColumn(TRA::HSUSO, QStringLiteral("Hrs."), QStringLiteral("@n8.2b"), 34).right();
+        l.addColumn(TRA::KMUSO, QStringLiteral("Kil./Mil."), QStringLiteral("@n11.2b"), 44).right();
         l.addHeaderGroup(QStringLiteral("Detalles"), 0, 2);
         l.addColumn(TRA::DESCRIPCION, QStringLiteral("Descripción de la tarea"), QStringLiteral("@s50"), 180);
         l.addColumn(TRA::PROVEEDOR, QStringLiteral("Realizada por"), QStringLiteral("@s30"), 110);

@@ -36,8 +36,8 @@ void periodAndBoat(db::View& v)
 void addWhen(ui::BrowseList& l, const QString& heading)
 {
     l.addColumn(TRA::FECHA, QStringLiteral("Fecha"), QStringLiteral("@d06"), 44);
-    l.addColumn(TRA::HSUSO, QStringLiteral("Horas"), QStringLiteral("@n7b"), 28).right();
-    l.addColumn(TRA::KMUSO, QStringLiteral("Kil/Mil"), QStringLiteral("@n10b"), 36).right();
+    l.addColumn(TRA::HSUSO, QStringLiteral("Horas"), QStringLiteral("@n8.2b"), 34).right();
+    l.addColumn(TRA::KMUSO, QStringLiteral("Kil/Mil"), QStringLiteral("@n11.2b"), 44).right();
     l.addHeaderGroup(heading, 0, 2);
 }
 

@@ -194,7 +194,7 @@ void DictionaryTest::declaration_data()
     // Maintenance, incidents, expenses and inventory. The hour meters of works and
     // incidents hold 32 bits (the meter reaches 99999.99), four bytes more for a work,
     // two for an incident.
-    row("TRABAJOS", "TRA", "TRABAJOS.TPS", "Trabajos", 27, 13, 1, 172);
+    row("TRABAJOS", "TRA", "TRABAJOS.TPS", "Trabajos", 27, 13, 1, 173);
     row("TRABADET", "TRD", "trabadet.tps", "trabadet.tps", 9, 4, 1, 164);
     row("DETATRAB", "TRR", "trabadet.tps", "trabadet.tps", 9, 4, 1, 164, "TRABADET");
     // the plan's three hour fields are LONG (hour meters pass 32767): 6 bytes more
@@ -202,7 +202,7 @@ void DictionaryTest::declaration_data()
     row("TAMANPGM", "TMG", "progmant.tps", "progmant.tps", 25, 19, 1, 76, "PROGMANT");
     row("PROGMADE", "DPM", "progmade.tps", "progmade.tps", 6, 4, 2, 144);
     row("MADEPROG", "MAD", "progmade.tps", "progmade.tps", 6, 4, 2, 144, "PROGMADE");
-    row("DETPROBL", "DPB", "DETPROBL.TPS", "DetProbl", 12, 10, 1, 94);
+    row("DETPROBL", "DPB", "DETPROBL.TPS", "DetProbl", 12, 10, 1, 95);
     row("MAEPROBL", "MPB", "MAEPROBL.TPS", "MaeProbl", 2, 2, 0, 54);
     row("RELTRPRB", "RTP", "RELTRPRB.TPS", "RelTrPrb", 2, 3, 0, 8);
     row("GASTOS", "GSA", "GASTOS.TPS", "Gastos", 20, 27, 0, 132);

@@ -33,7 +33,7 @@ int main(int argc, char** argv)
         return 1;
     TRA::FECHA = performed;
     const plan::NextPoint proposal =
-        plan::nextPerformance(planRow.schedule(), performed, TRA::HSUSO.get(), TRA::KMUSO.get(), {});
+        plan::nextPerformance(planRow.schedule(), performed, TRA::HSUSO.get().toInt(), TRA::KMUSO.get().toInt(), {});
 
     test::killAtWrite(db::Store::instance().handle(), killAt);
     const bool saved = works::writeWorkWith(true, {}, [&] { return plan::writePerformance(planRow, proposal); });

@@ -581,13 +581,15 @@ void PlanWindowsTest::performingRecordsTheWork()
         work = qint32(TRA::NROREGTRA.get());
         QCOMPARE(f.windowTitle(), QStringLiteral("Ingreso de tarea realizada en el Alondra"));
         QCOMPARE(test::entry(form, TRA::DESCRIPCION)->text().trimmed(), QStringLiteral("Cambio de aceite"));
-        QCOMPARE(test::entry(form, TRA::HSUSO)->text().trimmed(), QStringLiteral("120"));
-        QCOMPARE(test::entry(form, TRA::KMUSO)->text().trimmed(), QStringLiteral("800"));
+        // the work at the boat's readings as it holds them
+        QCOMPARE(test::entry(form, TRA::HSUSO)->text().trimmed(), QStringLiteral("120.45"));
+        QCOMPARE(test::entry(form, TRA::KMUSO)->text().trimmed(), QStringLiteral("800.90"));
         QCOMPARE(regdata::column(panel(f, TRABADET), 0), (QStringList{"Cambiar aceite", "Purgar"}));
         QCOMPARE(regdata::column(panel(f, DETATRAB), 0), (QStringList{"Filtro", "Junta"}));
         QLineEdit* nextDate = entryOf(f, QStringLiteral("En la fecha:"));
         QVERIFY(nextDate && nextDate->isVisible());
         QCOMPARE(nextDate->text(), date(db::today() + 30));
+        // the plan counts whole hours: 120 passed, plus 100
         QCOMPARE(entryOf(f, QStringLiteral("ó al llegar a las"))->text().trimmed(), QStringLiteral("220"));
         // typed over, then replaced by the proposal of the new date
         typeAndLeave(nextDate, date(db::today() + 5));
@@ -613,6 +615,7 @@ void PlanWindowsTest::performingRecordsTheWork()
     QCOMPARE(TRA::TIPOTAPGM.get(), QStringLiteral("X"));
     QCOMPARE(TRA::MATAPGMAT.get(), QStringLiteral("X"));   // 150 hours against 110
     QCOMPARE(TRA::HSTAPGM.get(), 110);
+    QCOMPARE(TRA::KMUSO.get(), regdata::dec("800.90"));
     const QList<Line> lines = linesOf(work);
     QCOMPARE(lines.size(), 4);
     for (const Line& l : lines)
@@ -622,7 +625,7 @@ void PlanWindowsTest::performingRecordsTheWork()
     QCOMPARE(qint32(PRO::PROXFECHA.get()), done + 30);
     QCOMPARE(PRO::PROXHSUSO.get(), 250);
     QCOMPARE(PRO::HSUSOULT.get(), 150);
-    QCOMPARE(PRO::KMUSOULT.get(), 800);
+    QCOMPARE(PRO::KMUSOULT.get(), 800);   // the whole units passed
     QCOMPARE(entriesOf(row), 4);
 }
 

@@ -137,6 +137,12 @@ Statement& FileManager::statement(int purpose, const void* variant, const std::f
     return *s;
 }
 
+void FileManager::noteWrite()
+{
+    Store::instance().noteWrite();
+    ++writeCount_;
+}
+
 void FileManager::forgetStatements()
 {
     statements_.clear();
@@ -736,7 +742,7 @@ int FileManager::writeRow(bool preAdded, qint64* newRowid)
     s.reset();
     if (rc == SQLITE_DONE) {
         *newRowid = sqlite3_last_insert_rowid(Store::instance().handle());
-        Store::instance().noteWrite();
+        noteWrite();
     }
     return rc;
 }
@@ -898,7 +904,7 @@ sys::Level FileManager::insert(bool report, bool numbered)
                 }
                 return sys::Notify;
             }
-            store.noteWrite();
+            noteWrite();
             rowid_ = preAdded_;
             ++version_;
             preAdded_ = 0;
@@ -983,7 +989,7 @@ sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules
         s.reset();
         if (rc == SQLITE_DONE) {
             if (sqlite3_changes(store.handle()) == 1) {
-                store.noteWrite();
+                noteWrite();
                 ++version_;
                 return sys::Benign;
             }
@@ -1047,7 +1053,7 @@ sys::Level FileManager::TryUpdateFields(std::span<Field* const> fields)
     s->reset();
     if (rc != SQLITE_DONE || sqlite3_changes(Store::instance().handle()) != 1)
         return sys::Notify;
-    Store::instance().noteWrite();
+    noteWrite();
     ++version_;
     return sys::Benign;
 }
@@ -1078,7 +1084,7 @@ sys::Level FileManager::deleteRecord(bool report)
         const int rc = s.step();
         s.reset();
         if (rc == SQLITE_DONE) {
-            store.noteWrite();
+            noteWrite();
             if (rowid_ == preAdded_)
                 preAdded_ = 0;
             return sys::Benign;

@@ -144,6 +144,9 @@ public:
     // Whether the last read met an error rather than its record or the end of the
     // rows (the user has been told): a failed read is no sign that a record is not there.
     bool readFailed() const { return readFailed_; }
+    // Counts the rows this access object has written (added, changed or removed),
+    // so that what shows a row can tell when to read it again.
+    quint64 writeCount() const { return writeCount_; }
     // After an operation met `resultCode`: when it was a key of this table that is
     // damaged, the keys are built again from the rows (message 27 first, when
     // `report`) and the operation can be tried once more.
@@ -202,6 +205,7 @@ private:
     // the store closes.
     Statement& statement(int purpose, const void* variant, const std::function<QString()>& sql);
     void forgetStatements();
+    void noteWrite();
 
     Table* table_;
     sys::ErrorManager* errors_ = nullptr;
@@ -213,6 +217,7 @@ private:
     bool readFailed_ = false;
     quint64 generation_ = ~quint64(0);
     quint64 schemaSerial_ = 0;
+    quint64 writeCount_ = 0;
     QString sqlName_;
     QHash<std::pair<int, const void*>, Statement*> statements_;
     QHash<QList<const Field*>, Statement*> fieldUpdates_;

@@ -3,6 +3,7 @@
 #include "collation.h"
 #include "database_reason.h"
 #include "own_rows.h"
+#include "schema_upgrade.h"
 #include "search_index.h"
 #include "table.h"
 
@@ -142,8 +143,10 @@ Store::OpenResult Store::open()
         rc = sqlite3_open_v2(immutableUri(path_).constData(), &db_,
                              SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     }
+    error_.clear();
     if (rc != SQLITE_OK || !configure(!exists)) {
-        error_ = db_ ? connectionError() : databaseReason(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+        if (error_.isEmpty())   // a refused upgrade has said why before its rollback
+            error_ = db_ ? connectionError() : databaseReason(rc, QString::fromUtf8(sqlite3_errstr(rc)));
         sqlite3_close(db_);
         db_ = nullptr;
         readOnly_ = false;
@@ -187,10 +190,30 @@ bool Store::configure(bool isNew)
                      "CREATE TABLE IF NOT EXISTS _keln_autonum(tbl TEXT PRIMARY KEY, high INTEGER NOT NULL)",
                      nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
-    if (schemaVersion() == 0)
+    const int version = schemaVersion();
+    if (version == 0)
         return sqlite3_exec(db_, QByteArray("PRAGMA user_version=" + QByteArray::number(kSchemaVersion)).constData(),
                             nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (version < kSchemaVersion)
+        return upgrade(version);
     return true;
+}
+
+// Data written by an earlier version of the program are brought to this one as the
+// database opens, all at once: a database is of one version or the next, never of
+// both (a refusal leaves it as it was, and it does not open).
+bool Store::upgrade(int from)
+{
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    if (upgradeFrom(db_, from)
+        && sqlite3_exec(db_, QByteArray("PRAGMA user_version=" + QByteArray::number(kSchemaVersion)).constData(),
+                        nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    error_ = connectionError();
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
 }
 
 int Store::schemaVersion()

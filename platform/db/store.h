@@ -26,7 +26,9 @@ public:
     ~Store();
 
     static constexpr const char* kDatabaseFile = "dalmora.db";
-    static constexpr int kSchemaVersion = 1;
+    // The version of the data this program writes (see schema_upgrade.h): 2 keeps the
+    // hour meter and distance counter of works and incidents with their decimals.
+    static constexpr int kSchemaVersion = 2;
     static constexpr int kLockWaitMs = 2000;
     // Pages of each database kept in memory, in KiB: enough for the indexes that a
     // bulk write of a million rows goes through in no order (a name, a date), so
@@ -142,6 +144,7 @@ public:
 private:
     Store() = default;
     bool configure(bool isNew);
+    bool upgrade(int from);
     QString connectionError() const;
     QString attach(const QString& fileName);
     int control(const QString& sql);

@@ -7,13 +7,11 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QUrl>
 
 namespace sys {
@@ -47,17 +45,10 @@ bool runsAsProgram(const QFileInfo& file)
     return false;
 }
 
-// How long xdg-open is given to say whether something opened the document. It
-// answers at once when the desktop hands the file on or finds nothing to open it
-// with; without a desktop session it runs the viewer itself and returns only when
-// the viewer closes, so a program still running at the end of the wait is one
-// showing the document.
-constexpr int kDesktopAnswerWaitMs = 3000;
-
-// The runs of xdg-open still going when their wait ended: each goes as it ends.
-// Those still running as the program ends go then, before the application object
-// (and the event loop their ends would be told through): xdg-open is stopped, and
-// the viewer it started, a process of its own, stays open.
+// The runs of xdg-open still going: each goes as it ends, after its answer. Those
+// still running as the program ends go then, before the application object (and
+// the event loop their ends would be told through): xdg-open is stopped, unanswered,
+// and the viewer it started, a process of its own, stays open.
 QPointer<QObject>& stillOpening()
 {
     static QPointer<QObject> runs;
@@ -78,51 +69,38 @@ void releaseStillOpening()
     }
 }
 
-void keepUntilEnded(QProcess* run)
+// Qt only launches xdg-open and takes the launch for success, so that a desktop
+// with no program for the file opened nothing and said nothing. Here xdg-open's
+// exit code is its answer, taken whenever it ends: at once when the desktop hands
+// the file on or finds nothing to open it with, seconds later on a slow desktop,
+// as the viewer closes when xdg-open runs it itself. The program does not wait.
+void openWithDesktop(const QUrl& url, const std::function<void(bool)>& opened)
 {
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty()) {
+        opened(QDesktopServices::openUrl(url));
+        return;
+    }
     if (!stillOpening()) {
         stillOpening() = new QObject(QCoreApplication::instance());
         qAddPostRoutine(releaseStillOpening);
     }
-    run->setParent(stillOpening());
-    QObject::connect(run, &QProcess::finished, run, &QObject::deleteLater);
-}
-
-// Qt only launches xdg-open and takes the launch for success, so that a desktop
-// with no program for the file opened nothing and said nothing. Here xdg-open's
-// exit code is awaited, with the windows repainting but taking no input.
-bool openWithDesktop(const QUrl& url)
-{
-    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (xdgOpen.isEmpty())
-        return QDesktopServices::openUrl(url);
-    // Never killed at the end of the wait: the viewer it may be running outlives it.
-    auto* process = new QProcess;
+    auto* process = new QProcess(stillOpening());
     process->setProgram(xdgOpen);
     process->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
-    QEventLoop answer;
-    QObject::connect(process, &QProcess::finished, &answer, &QEventLoop::quit);
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &answer, &QEventLoop::quit);
+    QObject::connect(process, &QProcess::finished, process, [process, opened](int code, QProcess::ExitStatus status) {
+        process->deleteLater();
+        opened(status == QProcess::NormalExit && code == 0);
+    });
     process->start();
     if (!process->waitForStarted()) {
+        process->disconnect();
         delete process;
-        return false;
+        opened(false);
     }
-    deadline.start(kDesktopAnswerWaitMs);
-    if (process->state() == QProcess::Running)
-        answer.exec(QEventLoop::ExcludeUserInputEvents);
-    if (process->state() != QProcess::NotRunning) {
-        keepUntilEnded(process);
-        return true;
-    }
-    const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
-    delete process;
-    return opened;
 }
 
 } // namespace
@@ -132,22 +110,32 @@ void setDocumentOpener(DocumentOpener o)
     opener() = std::move(o);
 }
 
-OpenFailure openWithAssociatedProgram(const QString& path)
+void openWithAssociatedProgram(const QString& path, OpenAnswer answered)
 {
+    const auto answer = [&answered](OpenFailure failure) {
+        if (answered)
+            answered(failure);
+    };
     const QString clipped = QStringView(path).trimmed().toString();
     if (clipped.isEmpty())
-        return OpenFailure::FileNotFound;
+        return answer(OpenFailure::FileNotFound);
     const QFileInfo file(dataPath(clipped));
     if (!file.absoluteDir().exists())
-        return OpenFailure::PathNotFound;
+        return answer(OpenFailure::PathNotFound);
     if (!file.exists())
-        return OpenFailure::FileNotFound;
+        return answer(OpenFailure::FileNotFound);
     // The program's own files are no documents, and their type is never probed.
     if (file.isFile() && (isOwnFile(file.absoluteFilePath()) || runsAsProgram(file)))
-        return OpenFailure::NoAssociation;
+        return answer(OpenFailure::NoAssociation);
     const QUrl url = QUrl::fromLocalFile(file.absoluteFilePath());
-    const bool opened = opener() ? opener()(url) : openWithDesktop(url);
-    return opened ? OpenFailure::None : OpenFailure::NoAssociation;
+    const auto opened = [answered](bool done) {
+        if (answered)
+            answered(done ? OpenFailure::None : OpenFailure::NoAssociation);
+    };
+    if (opener())
+        opened(opener()(url));
+    else
+        openWithDesktop(url, opened);
 }
 
 QString openFailureText(OpenFailure failure)
@@ -173,5 +161,5 @@ void showOpenFailure(OpenFailure failure, const QString& path)
 
 void AbrirConProgramaAsociado(QWidget* window, const QString& path)
 {
-    sys::showOpenFailure(sys::openWithAssociatedProgram(path), path);
+    sys::openWithAssociatedProgram(path, [path](sys::OpenFailure failure) { sys::showOpenFailure(failure, path); });
 }

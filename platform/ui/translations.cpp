@@ -9,7 +9,7 @@
 namespace ui {
 namespace {
 
-// The texts of Qt's printer dialogs, file picker and command-line help that Qt's own Spanish catalogue
+// The texts of Qt's printer dialogs and file picker that Qt's own Spanish catalogue
 // leaves in English (or half in English), in Spanish: consulted before Qt's.
 class OwnSpanishTexts final : public QTranslator {
 public:
@@ -39,9 +39,6 @@ public:
              "Hay opciones en conflicto entre sí: corríjalas."},
             {"QAbstractFileIconProvider", "Drive", "Unidad"},
             {"QAbstractFileIconProvider", "Folder", "Carpeta"},
-            {"QCommandLineParser", "Displays help on commandline options.", "Muestra la ayuda de las opciones."},
-            {"QCommandLineParser", "Displays help including Qt specific options.",
-             "Muestra la ayuda, con las opciones propias de Qt."},
         };
         for (const Text& t : texts)
             if (qstrcmp(context, t.context) == 0 && qstrcmp(source, t.source) == 0)

@@ -1,7 +1,9 @@
 // Fills a new data folder with the little logbook the pictures of the manual show,
 // so that a new user can try the program on it (scripts/run --sample).
 //   make_sample_logbook DATA_FOLDER
-// A folder that already holds a logbook is refused: its data are never written over.
+// A folder that already holds a logbook is refused (status 3): its data are never
+// written over. The logbook is the file the program would open there, whatever the
+// letter case of its name.
 #include "sample_logbook.h"
 
 #include "shell/program.h"
@@ -28,16 +30,17 @@ int main(int argc, char** argv)
     }
     QApplication::setApplicationName(QStringLiteral("Dalmora"));
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    if (QFileInfo::exists(folder + QStringLiteral("/dalmora.db"))) {
-        std::fprintf(stderr, "make_sample_logbook: %s ya tiene una bitácora; no se escribe sobre ella\n",
-                     qPrintable(folder));
+    sys::setDataFolder(folder);
+    const QString logbook = sys::dataPath(QString::fromLatin1(db::Store::kDatabaseFile));
+    if (QFileInfo::exists(logbook) || QFileInfo(logbook).isSymLink()) {
+        std::fprintf(stderr, "make_sample_logbook: %s ya tiene una bitácora (%s); no se escribe sobre ella\n",
+                     qPrintable(folder), qPrintable(QFileInfo(logbook).fileName()));
         return 3;
     }
     if (!QDir().mkpath(folder)) {
         std::fprintf(stderr, "make_sample_logbook: no se puede crear la carpeta %s\n", qPrintable(folder));
         return 1;
     }
-    sys::setDataFolder(folder);
     sys::ErrorManager errors;
     sys::IniManager ini(QStringLiteral("kelnmain.INI"));
     shell::startLibraries(&errors, &ini);

@@ -1,7 +1,14 @@
 #include "sample_logbook.h"
 
+#include "boats/boat_save.h"
 #include "data/dictionary.h"
 #include "places/gps_text.h"
+#include "shell/frame_startup.h"
+#include "voyages/default_crew.h"
+#include "voyages/leg_arithmetic.h"
+#include "voyages/leg_save.h"
+#include "voyages/voyage_records.h"
+#include "works/task_link.h"
 
 #include "platform/db/calendar.h"
 #include "platform/db/store.h"
@@ -16,6 +23,21 @@ namespace manual {
 namespace {
 
 int refused = 0;
+
+// The boat's readings through the sample: at the voyage's embarkation (also of the
+// oil change before it), and at the arrival of each of its two legs, which leave
+// them in the boat. Hours in h.mm: the engine ran 2.30 on each leg.
+namespace readings {
+const db::Dec hoursAtEmbarkation = db::Dec(407);
+const db::Dec distanceAtEmbarkation = db::Dec(2210);
+constexpr qint64 fuelAtEmbarkation = 300;
+const db::Dec hoursAfterLeg1 = *db::Dec::parse(u"409.30");
+const db::Dec distanceAfterLeg1 = db::Dec(2262);
+constexpr qint64 fuelAfterLeg1 = 280;
+const db::Dec hoursAfterLeg2 = db::Dec(412);
+const db::Dec distanceAfterLeg2 = db::Dec(2310);
+constexpr qint64 fuelAfterLeg2 = 260;
+} // namespace readings
 
 void written(bool ok, const char* what)
 {
@@ -51,9 +73,13 @@ qint32 addPlace(const char* name, int latMinutes, int longMinutes)
     return insertOrZero(Access::LUGARES, LUG::CODINTLUG, "a place");
 }
 
-qint32 addBoat(qint32 mooring)
+// The boat as its form saves it, made the default boat: the settings record names
+// it and the mooring club becomes a place of the register. Its readings are those
+// of the day the voyage below began; the voyage's legs carry them on.
+qint32 addBoat()
 {
     BARCOS.clear();
+    written(Access::BARCOS.PrimeAutoInc(), "the boat's number");
     BAR::NOMBRE = "Albatros";
     BAR::MARCA = "Beneteau";
     BAR::MODELO = "Oceanis 40";
@@ -66,19 +92,13 @@ qint32 addBoat(qint32 mooring)
     BAR::GPS = "X";
     BAR::ESTADOCPRA = "U";
     BAR::TIPOMOTOR = "I";
-    BAR::HSACTUAL = db::Dec(412);
-    BAR::KMACTUALES = db::Dec(2310);
+    BAR::HSACTUAL = readings::hoursAtEmbarkation;
+    BAR::KMACTUALES = readings::distanceAtEmbarkation;
+    BAR::LTSCOMBACT = readings::fuelAtEmbarkation;
     BAR::FECCOMPRA = db::today() - 900;
     BAR::PRECIOCPRA = db::Dec(95000);
-    BAR::LUGAMARRA = mooring;
-    const qint32 boat = insertOrZero(Access::BARCOS, BAR::CODIDENT, "the boat");
-
-    INICIAL.clear();
-    INI::NROINTERNO = boat;
-    INI::NOMBRE = "Albatros";
-    INI::VERTARPRG = "S";
-    written(Access::INICIAL.Insert(), "the settings");
-    return boat;
+    written(boats::saveBoat({.isNew = true, .makeDefault = true, .asRead = {}}), "the boat");
+    return qint32(BAR::CODIDENT.get());
 }
 
 struct Crew {
@@ -107,6 +127,27 @@ qint32 addPerson(const char* name, qint32 identity, qint32 born, const char* lic
     TRI::PROVINCIA = "Buenos Aires";
     TRI::PAIS = "Argentina";
     return insertOrZero(Access::TRIPULANTES, TRI::CODIDENTTRIPU, "a person of the crew pool");
+}
+
+// The catalogues the sample's records name: the province and country of the crew's
+// homes, and the contractor of its works (a name the register lacks would open its
+// list on every OK of theirs).
+void addCatalogues()
+{
+    PAISES.clear();
+    PAI::NOMBRE = "Argentina";
+    const qint32 country = insertOrZero(Access::PAISES, PAI::CODIDPAIS, "a country");
+    PROVINCIAS.clear();
+    EST::NOMBRE = "Buenos Aires";
+    EST::CODIDPAIS = country;
+    written(Access::PROVINCIAS.Insert(), "a province");
+    PROVEEDOR.clear();
+    PRV::RAZSOC = QStringLiteral("Náutica del Delta");
+    PRV::LOCALIDAD = "Tigre";
+    PRV::PROVINCIA = "Buenos Aires";
+    PRV::PAIS = "Argentina";
+    PRV::ACTIVIDAD = QStringLiteral("Mecánica náutica");
+    written(Access::PROVEEDOR.Insert(), "a contractor");
 }
 
 // The skipper, who is also the boat's default crew, and a sailor.
@@ -138,26 +179,82 @@ void addOnBoard(qint32 voyage, qint32 person, qint32 position, int level, const 
     written(Access::VIAJESPASA.Insert(), "a crew member on board");
 }
 
-void addEntry(qint32 voyage, qint32 boat, qint32 date, qint32 time, qint32 place, const char* note)
-{
-    VIAJESDET.clear();
-    VDT::CODIDENTVIAJE = voyage;
-    VDT::CODIDENT = boat;
-    VDT::FECHA = date;
-    VDT::HORA = time;
-    VDT::CODLUGAR = place;
-    VDT::CUADVTO = "S";
-    VDT::CONDTIEMPO = "Bueno";
-    VDT::NOTAS = QString::fromUtf8(note);
-    written(Access::VIAJESDET.Insert(), "a logbook entry");
-}
-
 struct Place {
     qint32 id;
     const char* name;
 };
 
-// A weekend recorded after it: out to the island, then across to Colonia.
+// The conditions of a logbook entry of the sample: fair weather, a southerly.
+void fairWeather(voyages::EntryConditions& c)
+{
+    c.weather = "Bueno";
+    c.quadrant = "S";
+}
+
+// The note of a leg's departure or arrival entry, as typed in the entry's form.
+void noteEntry(bool found, const char* note)
+{
+    if (!found) {
+        written(false, "a logbook entry's note");
+        return;
+    }
+    VDT::NOTAS = QString::fromUtf8(note);
+    written(Access::VIAJESDET.Update(), "a logbook entry's note");
+}
+
+constexpr const char* embarkationNote = "Zarpamos con viento del este";
+
+struct Leg {
+    Place from, to;
+    qint32 day, departure, arrival;
+    db::Dec distanceAtArrival, hoursAtArrival;
+    qint64 fuelAtArrival;
+    const char* itinerary;
+};
+
+// A leg as its form saves it, arrived: it departs at the boat's readings, and
+// "Guardar estos valores como actuales" leaves its readings at arrival in the boat.
+void addLeg(qint32 voyage, qint32 boat, const Leg& l)
+{
+    BARCOS.clear();
+    BAR::CODIDENT = boat;
+    written(Access::BARCOS.Fetch(BAR::PORCODINTERNO), "the boat, read");
+    VIAJESTRA.clear();
+    voyages::putLegKey({voyage, l.from.id, l.day, l.departure});
+    VIA::CODLUGDESTINO = l.to.id;
+    VIA::FECHALLEGADA = l.day;
+    VIA::HORALLEGADA = l.arrival;
+    VIA::KMINICIAL = BAR::KMACTUALES.get();
+    VIA::HRSINICIAL = BAR::HSACTUAL.get();
+    VIA::LTSCOMBINI = BAR::LTSCOMBACT.get();
+    VIA::KMSUSO = l.distanceAtArrival;
+    VIA::TOTALHRS = l.hoursAtArrival;
+    VIA::LTSCOMBFIN = l.fuelAtArrival;
+    VIA::COMBCONSUMO = voyages::fuelUsed({VIA::LTSCOMBINI.get(), l.fuelAtArrival, {}});
+    voyages::EntryConditions departure;
+    fairWeather(departure);
+    voyages::EntryConditions arrival;
+    fairWeather(arrival);
+    voyages::CrewListValues crewList;
+    crewList.from = QString::fromUtf8(l.from.name);
+    crewList.to = QString::fromUtf8(l.to.name);
+    crewList.outbound = QString::fromUtf8(l.itinerary);
+    voyages::LegSave save;
+    save.isNew = true;
+    save.departure = &departure;
+    save.arrival = &arrival;
+    save.distance = voyages::distanceRun(VIA::KMINICIAL.get(), l.distanceAtArrival);
+    save.crewList = &crewList;
+    save.boat = boat;
+    save.crewListBoat = boat;
+    save.carryToBoat = true;
+    written(voyages::saveLeg(save), "a leg");
+    noteEntry(voyages::readDepartureEntry({voyage, l.from.id, l.day, l.departure}), embarkationNote);
+    noteEntry(voyages::readArrivalEntry(voyage, l.day, l.arrival, l.to.id), "Amarrados");
+}
+
+// A weekend recorded after it: out to the island, then across to Colonia, with the
+// boat's default crew and a sailor.
 void addVoyage(qint32 boat, const Crew& crew, const Place& port, const Place& island, const Place& colonia)
 {
     const qint32 hour = db::kHundredthsPerHour;
@@ -167,44 +264,19 @@ void addVoyage(qint32 boat, const Crew& crew, const Place& port, const Place& is
     VCB::FECHA = date;
     VCB::HORA = 8 * hour + 1;
     VCB::DESCRIPCION = QStringLiteral("Fin de semana en Martín García");
+    VCB::NOTA = QString::fromUtf8(embarkationNote);   // the voyage form's notes are its embarkation entry's
+    VCB::MARACTU = voyages::kDone;
+    // the boat's equipment, as a new voyage takes it
     VCB::VHF = "X";
     VCB::GPS = "X";
     const qint32 voyage = insertOrZero(Access::VIAJESCAB, VCB::CODIDENTVIAJE, "the voyage");
-    const struct {
-        Place from, to;
-        qint32 day, departure, arrival;
-        int startKm, endKm;
-    } legs[] = {{port, island, date, 8 * hour + 1, 14 * hour + 31, 2210, 2262},
-                {island, colonia, date + 1, 10 * hour + 1, 13 * hour + 1, 2262, 2310}};
-    for (const auto& l : legs) {
-        VIAJESTRA.clear();
-        VIA::CODIDENTVIAJE = voyage;
-        VIA::CODLUGPARTIDA = l.from.id;
-        VIA::FECHAPARTIDA = l.day;
-        VIA::HORAPARTIDA = l.departure;
-        VIA::CODLUGDESTINO = l.to.id;
-        VIA::FECHALLEGADA = l.day;
-        VIA::HORALLEGADA = l.arrival;
-        VIA::KMINICIAL = l.startKm;
-        VIA::KMSUSO = l.endKm;
-        VIA::LTSCOMBINI = 300;
-        VIA::LTSCOMBFIN = 280;
-        VIA::COMBCONSUMO = 20;
-        written(Access::VIAJESTRA.Insert(), "a leg");
-        VIAJESROL.clear();
-        VIR::CODIDENTVIAJE = voyage;
-        VIR::CODLUGPARTIDA = l.from.id;
-        VIR::FECHAPARTIDA = l.day;
-        VIR::HORAPARTIDA = l.departure;
-        VIR::CODIDENT = boat;
-        VIR::LUGEMBA = QString::fromUtf8(l.from.name);
-        VIR::LUGDEST = QString::fromUtf8(l.to.name);
-        VIR::ITIIDA = QStringLiteral("Canal Costanero, Canal Martín García");
-        written(Access::VIAJESROL.Insert(), "a crew list of a leg");
-        addEntry(voyage, boat, l.day, l.departure, l.from.id, "Zarpamos con viento del este");
-        addEntry(voyage, boat, l.day, l.arrival, l.to.id, "Amarrados");
-    }
-    addOnBoard(voyage, crew.skipper, crew.skipperPosition, 1, "Patrón", "Patrón de yate");
+    addLeg(voyage, boat,
+           {port, island, date, 8 * hour + 1, 14 * hour + 31, readings::distanceAfterLeg1, readings::hoursAfterLeg1,
+            readings::fuelAfterLeg1, "Canal Costanero, Canal Martín García"});
+    addLeg(voyage, boat,
+           {island, colonia, date + 1, 10 * hour + 1, 13 * hour + 1, readings::distanceAfterLeg2,
+            readings::hoursAfterLeg2, readings::fuelAfterLeg2, "Canal Martín García, Río de la Plata"});
+    written(voyages::copyDefaultCrew(voyage, boat, voyages::CrewRules::AfterTheFact), "the default crew on board");
     addOnBoard(voyage, crew.sailor, crew.sailorPosition, 3, "Marinero", "Timonel");
 }
 
@@ -238,14 +310,24 @@ struct Line {
     bool spare;
 };
 
-qint32 addWork(qint32 boat, qint32 date, const char* what, const char* supplier, std::initializer_list<Line> lines)
+// The boat's readings at a moment of the sample, as a work or an incident records them.
+struct Readings {
+    db::Dec hours, distance;
+};
+
+// A work as its form saves it: a task typed as a defined one is that task, and so
+// is a labour line.
+qint32 addWork(qint32 boat, qint32 date, const Readings& at, const char* what, const char* supplier,
+               std::initializer_list<Line> lines)
 {
     TRABAJOS.clear();
     TRA::CODIDENT = boat;
     TRA::FECHA = date;
     TRA::DESCRIPCION = QString::fromUtf8(what);
+    TRA::CODIDENTTAM = works::definedTaskNamed(TRA::DESCRIPCION.get());
     TRA::PROVEEDOR = QString::fromUtf8(supplier);
-    TRA::KMUSO = 2210;
+    TRA::HSUSO = at.hours;
+    TRA::KMUSO = at.distance;
     int total = 0;
     for (const Line& l : lines)
         total += l.pesos;
@@ -256,13 +338,15 @@ qint32 addWork(qint32 boat, qint32 date, const char* what, const char* supplier,
         TRD::NROREGTRA = work;
         TRD::FECHA = date;
         (l.spare ? TRD::DESCRIPAR : TRD::DESCRITAR) = QString::fromUtf8(l.what);
+        if (!l.spare)
+            TRD::CODIDENTTAM = works::definedTaskNamed(TRD::DESCRITAR.get());
         TRD::PRECIO = db::Dec(l.pesos);
         written(Access::TRABADET.Insert(), "a line of a work");
     }
     return work;
 }
 
-qint32 addIncident(qint32 boat, qint32 date, const char* what, const char* notes, qint32 solved)
+qint32 addIncident(qint32 boat, qint32 date, const Readings& at, const char* what, const char* notes, qint32 solved)
 {
     MAEPROBL.clear();
     MPB::DESCRIPCION = QString::fromUtf8(what);
@@ -270,7 +354,8 @@ qint32 addIncident(qint32 boat, qint32 date, const char* what, const char* notes
     DETPROBL.clear();
     DPB::CODIDENT = boat;
     DPB::FECHA = date;
-    DPB::KMUSO = 2262;
+    DPB::HSUSO = at.hours;
+    DPB::KMUSO = at.distance;
     DPB::CODIDPROBL = kind;
     DPB::DESCRIPROBL = QString::fromUtf8(what);
     DPB::OBSERVACION = QString::fromUtf8(notes);
@@ -278,21 +363,24 @@ qint32 addIncident(qint32 boat, qint32 date, const char* what, const char* notes
     return insertOrZero(Access::DETPROBL, DPB::NROIDREPR, "an incident");
 }
 
-// An oil change, a leak mended by a work of its own, and a noise still to look at.
+// An oil change before the voyage, the task of the plan; a leak after it, mended by
+// a work of its own; and a noise still to look at.
 void addWorksAndIncidents(qint32 boat)
 {
     const qint32 today = db::today();
-    addWork(boat, today - 30, "Cambio de aceite del motor", "Náutica del Delta",
+    const Readings beforeTheVoyage{readings::hoursAtEmbarkation, readings::distanceAtEmbarkation};
+    const Readings afterIt{readings::hoursAfterLeg2, readings::distanceAfterLeg2};
+    addWork(boat, today - 30, beforeTheVoyage, "Cambio de aceite del motor", "Náutica del Delta",
             {{"Mano de obra", 25000, false}, {"Aceite 15W40 (6 lts)", 23000, true}, {"Filtro de aceite", 12000, true}});
-    const qint32 leak = addIncident(boat, today - 12, "Pérdida de agua en la bomba de sentina",
+    const qint32 leak = addIncident(boat, today - 12, afterIt, "Pérdida de agua en la bomba de sentina",
                                     "Gotea la junta del eje", today - 5);
-    const qint32 mend = addWork(boat, today - 5, "Cambio de junta de la bomba de sentina", "Náutica del Delta",
+    const qint32 mend = addWork(boat, today - 5, afterIt, "Cambio de junta de la bomba de sentina", "Náutica del Delta",
                                 {{"Desarme y cambio de junta", 20000, false}, {"Junta de goma", 15000, true}});
     RELTRPRB.clear();
     RTP::NROREGTRA = mend;
     RTP::NROIDREPR = leak;
     written(Access::RELTRPRB.Insert(), "the work that solved an incident");
-    addIncident(boat, today - 3, "Ruido en el alternador", "Chilla al acelerar", 0);
+    addIncident(boat, today - 3, afterIt, "Ruido en el alternador", "Chilla al acelerar", 0);
 }
 
 // Concepts of expenses and obligations beside the fuel, the expenses, and an
@@ -350,11 +438,14 @@ int addSampleLogbook()
 {
     refused = 0;
     BARCOS.access().Open();   // the database open, so that one transaction holds every row
+    // the settings as the first start makes them, the program's version noted
+    written(shell::loadSettings().ok, "the settings");
     db::Transaction t;
     const Place port{addPlace("Puerto de Olivos", 30, 29), "Puerto de Olivos"};
     const Place island{addPlace("Isla Martín García", 10, 17), "Isla Martín García"};
     const Place colonia{addPlace("Colonia del Sacramento", 28, 51), "Colonia del Sacramento"};
-    const qint32 boat = addBoat(port.id);
+    const qint32 boat = addBoat();
+    addCatalogues();
     const Crew crew = addCrew(boat);
     addVoyage(boat, crew, port, island, colonia);
     addPlan(boat);

@@ -355,7 +355,8 @@ void DataCopyTest::restoreRefusesAnUnusableBackup_data()
     QTest::newRow("a table's pages overwritten") << "overwritten" << damaged << failsItsCheck;
     QTest::newRow("another program's database") << "foreign" << damaged << "no es una base de datos de Dalmora";
     QTest::newRow("a newer program's database")
-        << "newer" << damaged << "es de una versión más nueva del programa (versión de datos 2)";
+        << "newer" << damaged
+        << QStringLiteral("es de una versión más nueva del programa (versión de datos %1)").arg(db::Store::kSchemaVersion + 1);
     QTest::newRow("without its settings table") << "incomplete" << damaged << "no está completa: le falta la tabla INICIAL";
 }
 

@@ -200,7 +200,7 @@ void DataLocksTest::locksOutliveEveryPickerAndPreview()
             return true;
         });
         for (const QString& file : std::as_const(files))
-            sys::openWithAssociatedProgram(file);
+            sys::openWithAssociatedProgram(file, {});
         sys::setDocumentOpener({});
         for (const QString& file : std::as_const(opened))
             QVERIFY2(!sys::isOwnFile(file), qPrintable(file));   // the program's files are no documents

@@ -4,6 +4,7 @@
 #include "testsupport/test_main.h"
 
 #include "shell/about_windows.h"
+#include "shell/command_line.h"
 #include "shell/data_folder_start.h"
 #include "shell/frame_startup.h"
 #include "shell/menu_kelni.h"
@@ -16,6 +17,7 @@
 #include "platform/sys/data_folder.h"
 #include "platform/sys/ini_manager.h"
 #include "platform/sys/open_with.h"
+#include "platform/sys/requests.h"
 #include "platform/sys/single_instance.h"
 #include "platform/sys/termination.h"
 #include "platform/ui/form_window.h"
@@ -46,6 +48,7 @@
 #include <QProcess>
 #include <QTimer>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
 
@@ -104,6 +107,8 @@ private slots:
     void newUserRegistersABoatAndWorksWithIt();
     void choosingABoatRefreshesTheFrame_data();
     void choosingABoatRefreshesTheFrame();
+    void renamedBoatShowsOneName_data();
+    void renamedBoatShowsOneName();
     void frameGoneWatchesNoMore();
     void removedBoatTakesItsWindows();
     void menusInTheirOrder();
@@ -113,9 +118,14 @@ private slots:
     void aboutShowsTheVersion();
     void manualOpensOrSaysWhyNot();
     void manualWithoutPdfViewerSaysWhereItIs();
+    void manualThatDidNotOpenIsSaidHoweverLate();
     void manualHasASectionForEachTask();
     void secondStartHandsOverToTheFirst();
     void programStartsAndEndsWhenAsked();
+    void commandLineReadInSpanish_data();
+    void commandLineReadInSpanish();
+    void programsAnswerTheirCommandLineInSpanish_data();
+    void programsAnswerTheirCommandLineInSpanish();
     void startDoesWhatItsWindowLibrariesKnow_data();
     void startDoesWhatItsWindowLibrariesKnow();
     void startOnTheDataFolder_data();
@@ -214,25 +224,31 @@ void ShellTest::firstWindowsOpenOnceTheFrameHasPainted()
 void ShellTest::versionKeptInTheIniFile_data()
 {
     QTest::addColumn<QString>("stored");   // "-": no key
-    QTest::addColumn<bool>("notice");
-    QTest::newRow("the same version") << "5.5" << false;
-    QTest::newRow("no key: data brought from another PC") << "-" << true;
-    QTest::newRow("an older version") << "5.4" << true;
+    QTest::addColumn<QString>("notice");   // empty: none
+    const QString noted = QStringLiteral("|Se anota en Kelnmain.ini que ahora los usa la versión 5.5.");
+    QTest::newRow("the same version") << "5.5" << "";
+    QTest::newRow("no key: data brought from another PC")
+        << "-"
+        << "Proceso de actualizacion|Estos datos no tienen anotada la versión del programa con que se usaron (vienen "
+           "de otra PC o de un resguardo sin su archivo Kelnmain.ini)." + noted;
+    QTest::newRow("an older version")
+        << "5.4" << "Proceso de actualizacion|Estos datos se usaron con la versión 5.4 del programa." + noted;
 }
 
 void ShellTest::versionKeptInTheIniFile()
 {
     QFETCH(QString, stored);
-    QFETCH(bool, notice);
+    QFETCH(QString, notice);
     test::Fixture fixture;
     addSettings(0, false, QStringLiteral("millas"));
     if (stored != QLatin1String("-"))
         shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), stored);
     shell::MenuKelni frame;
     QVERIFY(frame.startUp());
-    QCOMPARE(fixture.port().texts(), notice ? QStringList{"Proceso de actualizacion"} : QStringList());
-    if (notice)
-        QCOMPARE(fixture.port().last().caption, QString());
+    // titled, and saying what the start updates
+    QCOMPARE(fixture.port().texts(), notice.isEmpty() ? QStringList() : QStringList{notice});
+    if (!notice.isEmpty())
+        QCOMPARE(fixture.port().last().caption, QStringLiteral("Dalmora 5.5"));
     QCOMPARE(version(), QStringLiteral("5.5"));
     // nothing else is upgraded
     QCOMPARE(Access::INICIAL.Records(), 1);
@@ -248,6 +264,8 @@ void ShellTest::settingsIntoTheGlobals()
     picture.fill(Qt::darkCyan);
     QVERIFY(picture.save(fixture.path(QStringLiteral("proa.png"))));
     const qint32 boat = addBoat(QStringLiteral("Albatros"), "0", "0", QStringLiteral("proa.png"));
+    BAR::PROPIETARIO = "Ana Gil";
+    QCOMPARE(Access::BARCOS.Update(), Benign);
     addSettings(boat, false, QStringLiteral("millas"));
     QVERIFY(readSettings());
     INI::PROGVIDEO = "/usr/bin/vlc";
@@ -592,6 +610,74 @@ void ShellTest::choosingABoatRefreshesTheFrame()
 // A frame destroyed while shown, a window active inside it: the windows that go
 // after it move the focus and the active window, and the frame that is gone no
 // longer looks at the current boat.
+void ShellTest::renamedBoatShowsOneName_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("Mi embarcación, Características") << "MiBarco";
+    QTest::newRow("the boat list's form") << "UpdateBarcos";
+}
+
+// The current, default boat renamed in either form shows its new name at once in
+// the frame, in the windows open over it and in every window that reads it, and the
+// settings record names it anew, so that the next start shows the same name
+// everywhere; a settings record that still names the boat by an older name is not
+// believed over the boat.
+void ShellTest::renamedBoatShowsOneName()
+{
+    QFETCH(QString, form);
+    test::Fixture fixture;
+    const qint32 boat = addBoat(QStringLiteral("Albatros"));
+    addSettings(boat, false);
+    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QStringLiteral("5.5"));
+    const QString renamed = QStringLiteral("   Albatros II    Beneteau Oceanis 40 -- REY 0123");
+    {
+        shell::MenuKelni frame;
+        QVERIFY(frame.startUp());
+        frame.show();
+        QTRY_VERIFY(frame.firstWindowsOpened());
+        ui::startProcedure(QStringLiteral("BrowseViajesCab"), frame.area());
+        ui::Window* voyages = openWindow(frame, QStringLiteral("BrowseViajesCab"));
+        QVERIFY(voyages);
+        QCOMPARE(voyages->windowTitle(), QStringLiteral("Travesías del Albatros"));
+        const auto rename = [](ui::Window& w) {
+            test::type(static_cast<ui::FormWindow&>(w), BAR::NOMBRE, QStringLiteral("Albatros II"));
+            test::click(w, QStringLiteral("OK"));
+        };
+        if (form == QLatin1String("MiBarco")) {
+            ui::startProcedure(form, frame.area());
+            ui::Window* mine = openWindow(frame, form);
+            QVERIFY(mine);
+            rename(*mine);
+        } else {
+            test::WindowScript script;
+            script.then(form, rename);
+            BAR::CODIDENT = boat;
+            QCOMPARE(Access::BARCOS.TryFetch(BAR::PORCODINTERNO), Benign);
+            GLOBALREQUEST = sys::ChangeRecord;
+            ui::callProcedure(form);
+            KELN_VERIFY_WINDOWS(script);
+        }
+        QTRY_COMPARE(frame.windowTitle(), renamed);
+        QCOMPARE(frame.boatStatus(), renamed);
+        QCOMPARE(voyages->windowTitle(), QStringLiteral("Travesías del Albatros II"));
+        QCOMPARE(GLO::NOMBRE.get(), QStringLiteral("Albatros II"));
+        QVERIFY(readSettings());
+        QCOMPARE(qint32(INI::NROINTERNO.get()), boat);
+        QCOMPARE(INI::NOMBRE.get(), QStringLiteral("Albatros II"));
+        QVERIFY(fixture.port().isEmpty());
+    }
+    for (const char* remembered : {"Albatros II", "Albatros"}) {
+        QVERIFY(readSettings());
+        INI::NOMBRE = remembered;
+        QCOMPARE(Access::INICIAL.Update(), Benign);
+        GLO::NOMBRE.clear();
+        shell::MenuKelni next;
+        QVERIFY(next.startUp());
+        QCOMPARE(next.windowTitle(), renamed);
+        QCOMPARE(GLO::NOMBRE.get(), QStringLiteral("Albatros II"));
+    }
+}
+
 void ShellTest::frameGoneWatchesNoMore()
 {
     test::Fixture fixture;
@@ -865,13 +951,41 @@ void ShellTest::manualWithoutPdfViewerSaysWhereItIs()
     // xdg-open is there, but nothing on this desktop opens PDF files
     test::Fixture fixture;
     test::FakeDesktop desktop("exit 3");
-    ui::callProcedure(QStringLiteral("VerManualUsuario"));
+    shell::MenuKelni frame;
+    frame.show();
+    frame.action(QStringLiteral("Parámetros del sistema"), QStringLiteral("Ver manual del usuario"))->trigger();
+    QTRY_COMPARE(fixture.port().texts().size(), 1);
     QCOMPARE(desktop.asked(), shell::manualPath());
     QCOMPARE(fixture.port().texts(),
              QStringList{"No hay ningún programa para ver archivos PDF en este equipo."
                          "|Instale un visor de PDF, o abra el manual del usuario desde:|"
                          + shell::manualPath()});
     QCOMPARE(fixture.port().last().caption, QStringLiteral("Manual del usuario"));
+}
+
+// A desktop that answers late (xdg-open with no PDF viewer took 4.6 s): the
+// program is used meanwhile, the loading window goes, and the answer, when it
+// comes, is said.
+void ShellTest::manualThatDidNotOpenIsSaidHoweverLate()
+{
+    test::Fixture fixture;
+    test::FakeDesktop desktop("while [ ! -e \"$FAKE_DESKTOP/answer\" ]; do sleep 0.05; done; exit 3");
+    shell::MenuKelni frame;
+    frame.show();
+    frame.action(QStringLiteral("Parámetros del sistema"), QStringLiteral("Ver manual del usuario"))->trigger();
+    QTRY_COMPARE(desktop.asked(), shell::manualPath());
+    QVERIFY(fixture.port().isEmpty());
+    // the program goes on while the desktop looks for a viewer
+    frame.action(QStringLiteral("Parámetros del sistema"), QStringLiteral("Acerca de ..."))->trigger();
+    QVERIFY(openWindow(frame, QStringLiteral("Acercade")));
+    QFile answer(desktop.path(QStringLiteral("answer")));
+    QVERIFY(answer.open(QIODevice::WriteOnly));
+    answer.close();
+    QTRY_COMPARE(fixture.port().texts(),
+                 QStringList{"No hay ningún programa para ver archivos PDF en este equipo."
+                             "|Instale un visor de PDF, o abra el manual del usuario desde:|"
+                             + shell::manualPath()});
+    QVERIFY(!openWindow(frame, QStringLiteral("VerManualUsuario")));
 }
 
 void ShellTest::secondStartHandsOverToTheFirst()
@@ -917,6 +1031,97 @@ void ShellTest::programStartsAndEndsWhenAsked()
     QVERIFY(probe.acquire());
     QCOMPARE(version(), QStringLiteral("5.5"));
     QCOMPARE(Access::INICIAL.Records(), 1);
+}
+
+void ShellTest::commandLineReadInSpanish_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("kind");          // CommandLineRequest::Kind
+    QTest::addColumn<QString>("folder");    // given with --data
+    QTest::addColumn<QString>("refusal");
+    using Kind = shell::CommandLineRequest::Kind;
+    QTest::newRow("nothing") << QStringList() << int(Kind::Run) << "" << "";
+    QTest::newRow("a folder") << QStringList{"--data", "/tmp/bitacora"} << int(Kind::Run) << "/tmp/bitacora" << "";
+    QTest::newRow("a folder after =") << QStringList{"--data=/tmp/b c"} << int(Kind::Run) << "/tmp/b c" << "";
+    QTest::newRow("a folder that looks like an option") << QStringList{"--data", "-raro"} << int(Kind::Run)
+                                                        << "-raro" << "";
+    QTest::newRow("the last folder counts") << QStringList{"--data", "a", "--data", "b"} << int(Kind::Run) << "b"
+                                            << "";
+    for (const char* help : {"-h", "--help", "-?", "--help-all"})
+        QTest::newRow(help) << QStringList{QString::fromLatin1(help), "--bogus"} << int(Kind::Help) << "" << "";
+    QTest::newRow("an option that is not the program's")
+        << QStringList{"--bogus"} << int(Kind::Refused) << "" << "la opción «--bogus» no existe.";
+    QTest::newRow("one of Qt's") << QStringList{"--qmljsdebugger=port:1234"} << int(Kind::Refused) << ""
+                                 << "la opción «--qmljsdebugger=port:1234» no existe.";
+    QTest::newRow("no folder after --data")
+        << QStringList{"--data"} << int(Kind::Refused) << "" << "falta la carpeta de datos después de «--data».";
+    QTest::newRow("an empty folder after =")
+        << QStringList{"--data="} << int(Kind::Refused) << "" << "falta la carpeta de datos después de «--data».";
+    QTest::newRow("a folder without --data")
+        << QStringList{"/tmp/bitacora"} << int(Kind::Refused) << ""
+        << "no se esperaba «/tmp/bitacora»: para usar otra carpeta de datos, escriba --data antes de ella.";
+}
+
+// The command line is read by the program's own rules: its two options, and every
+// other word refused in Spanish by its name (Qt's parser answers in English and
+// lists options of its own).
+void ShellTest::commandLineReadInSpanish()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, kind);
+    QFETCH(QString, folder);
+    QFETCH(QString, refusal);
+    arguments.prepend(QStringLiteral("kelnmain"));
+    const shell::CommandLineRequest request = shell::parseCommandLine(arguments);
+    QCOMPARE(int(request.kind), kind);
+    QCOMPARE(request.refusal, refusal);
+    QCOMPARE(request.dataFolder, folder);
+    QCOMPARE(request.folderGiven, !folder.isEmpty());
+}
+
+void ShellTest::programsAnswerTheirCommandLineInSpanish_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("output");   // the standard output, then the error output
+    for (const char* program : {"kelnmain", "kelndesk", "kelnrest", "kelncopy"}) {
+        const QString name = QString::fromLatin1(program);
+        QTest::addRow("%s --bogus", program)
+            << name << QStringList{"--bogus"} << 1
+            << "|Dalmora: la opción «--bogus» no existe.\nEscriba " + programPath(program)
+                   + " --help para ver las opciones.\n";
+        QTest::addRow("%s --data", program)
+            << name << QStringList{"--data"} << 1
+            << "|Dalmora: falta la carpeta de datos después de «--data».\nEscriba " + programPath(program)
+                   + " --help para ver las opciones.\n";
+    }
+    QTest::newRow("kelnmain --help-all")
+        << "kelnmain" << QStringList{"--help-all"} << 0
+        << "Uso: " + programPath("kelnmain")
+               + " [opciones]\nDalmora - Bitácora electrónica (edición con menús).\n\nOpciones:\n"
+                 "  -h, --help         Muestra esta ayuda.\n"
+                 "  --data <CARPETA>   Carpeta de los datos (si no se indica: "
+               + QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Dalmora).\n|";
+}
+
+// What the programs print and end with: the help lists only their own options, a
+// refused line says why in Spanish on the error output and ends with status 1,
+// before any window or data folder.
+void ShellTest::programsAnswerTheirCommandLineInSpanish()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, output);
+    QProcess run;
+    run.start(programPath(program.toLatin1().constData()), arguments);
+    QVERIFY(run.waitForFinished(10000));
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.exitCode(), status);
+    QCOMPARE(QString::fromLocal8Bit(run.readAllStandardOutput()) + QLatin1Char('|')
+                 + QString::fromLocal8Bit(run.readAllStandardError()),
+             output);
 }
 
 void ShellTest::startDoesWhatItsWindowLibrariesKnow_data()
@@ -1104,7 +1309,8 @@ void ShellTest::cleanExitLeavesTheDatabaseFileAlone()
              QStringList{"dalmora.db"});
     QTemporaryDir copy;
     QVERIFY(QFile::copy(fixture.path(QStringLiteral("dalmora.db")), copy.filePath(QStringLiteral("dalmora.db"))));
-    QCOMPARE(test::readFromOutside(copy.path(), QStringLiteral("PRAGMA user_version")), QStringList{"1"});
+    QCOMPARE(test::readFromOutside(copy.path(), QStringLiteral("PRAGMA user_version")),
+             QStringList{QString::number(db::Store::kSchemaVersion)});
     QCOMPARE(test::readFromOutside(copy.path(), QStringLiteral("SELECT count(*) FROM INICIAL")), QStringList{"1"});
 }
 

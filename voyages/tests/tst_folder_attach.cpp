@@ -98,6 +98,21 @@ struct Chooser {
     ~Chooser() { ui::setFileChooser({}); }
 };
 
+// A voyage of the boat "Gaviota" to Colonia from 10/05/2026 09:00, the boat
+// current, with no leg yet.
+struct ToColonia {
+    qint32 boat = 0, place = 0, voyage = 0;
+};
+ToColonia voyageToColonia()
+{
+    ToColonia v;
+    v.boat = addBoat(QStringLiteral("Gaviota"), "0", "0", 0);
+    GLO::NROINTERNO = v.boat;
+    v.place = addPlace(QStringLiteral("Colonia"));
+    v.voyage = addVoyage(v.boat, day(10, 5, 2026), hour(9), QStringLiteral("A Colonia"));
+    return v;
+}
+
 } // namespace
 
 class FolderAttachTest : public QObject {
@@ -119,6 +134,7 @@ private slots:
     void rowsAreWrittenTogether();
     void refusedRowsLeaveNoCopies();
     void theForm();
+    void defaultMomentOfAVoyageUnderWay();
     void pickersOfTheForm();
 };
 
@@ -439,16 +455,13 @@ void FolderAttachTest::refusedRowsLeaveNoCopies()
     QCOMPARE(read(QDir(viaje).filePath("c.jpg")), QByteArray("bytes of c.jpg"));
 }
 
-// A moment outside the voyage attaches nothing and keeps the window; within it,
+// A moment outside the voyage attaches nothing, says why and keeps the window; within it,
 // every file gets a row of the form's moment, place and note, the destination is
 // made and the message counts them.
 void FolderAttachTest::theForm()
 {
     test::Fixture fixture;
-    const qint32 boat = addBoat(QStringLiteral("Gaviota"), "0", "0", 0);
-    GLO::NROINTERNO = boat;
-    const qint32 place = addPlace(QStringLiteral("Colonia"));
-    const qint32 voyage = addVoyage(boat, day(10, 5, 2026), hour(9), QStringLiteral("A Colonia"));
+    const auto [boat, place, voyage] = voyageToColonia();
     addLeg({{voyage, place, day(10, 5, 2026), hour(9)}, place, day(12, 5, 2026), hour(18, 30)}, false);
     const QString folder = camera(fixture);
     const QString destination = fixture.path(QStringLiteral("viaje"));
@@ -474,6 +487,10 @@ void FolderAttachTest::theForm()
         test::click(w, QStringLiteral("OK"));
         stayed = w.isVisible();
         QCOMPARE(w.focusWidget(), test::entry(form, VFT::FECHA));
+        QCOMPARE(fixture.port().texts(),
+                 QStringList{"El 12/05/2026 18:31 es posterior al último arribo de la travesía."
+                             "|La travesía va del 10/05/2026 09:00 al 12/05/2026 18:30."});
+        fixture.port().clear();
         QCOMPARE(Access::VIAJESFOT.Records(), 0);
         QVERIFY(!QFileInfo::exists(destination));
         test::type(form, VFT::HORA, QStringLiteral("18:30"));
@@ -492,6 +509,35 @@ void FolderAttachTest::theForm()
                VFT::NOTA.get() == QLatin1String("Al llegar");
     });
     QCOMPARE(same, 4);
+}
+
+// The form's own moment, the voyage's start, is refused in a voyage whose only leg
+// is still under way: OK says why (the leg not arrived named) instead of doing
+// nothing, and attaches nothing.
+void FolderAttachTest::defaultMomentOfAVoyageUnderWay()
+{
+    test::Fixture fixture;
+    const auto [boat, place, voyage] = voyageToColonia();
+    addLeg({{voyage, place, day(10, 5, 2026), hour(9, 15)}}, false);
+    const QString folder = camera(fixture);
+    QVERIFY(readVoyage(voyage));
+    KELN3::MOD::ULTFECHA = day(10, 5, 2026);
+    KELN3::MOD::ULTHORA = hour(9);
+    test::WindowScript script;
+    script.then(folderForm, [&](ui::Window& w) {
+        typeInto(w, "folder", folder);
+        typeInto(w, "extension", QStringLiteral("jpg"));
+        test::click(w, QStringLiteral("OK"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.focusWidget(), test::entry(static_cast<ui::FormWindow&>(w), VFT::FECHA));
+    });
+    ui::callProcedure(folderForm);
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(fixture.port().texts(),
+             QStringList{"Ningún tramo de esta travesía arribó todavía: un archivo se agrega con un momento entre el "
+                         "embarque y el último arribo.|El tramo que partió el 10/05/2026 09:15 todavía no arribó: los "
+                         "archivos de ese tramo se agregan una vez que arribe."});
+    QCOMPARE(Access::VIAJESFOT.Records(), 0);
 }
 
 // One file picked tells the folder and the extension; a cancelled picker keeps

@@ -39,24 +39,28 @@ const QString filesList = QStringLiteral("BrowseViajesFot");
 const QString fileForm = QStringLiteral("UpdateViajesFot");
 
 // A voyage from 10/05 09:00 whose last leg arrives 12/05 18:30 (or whose only leg
-// has not arrived).
+// has not arrived, or whose second leg left 11/05 14:00 and is still under way).
 struct Voyage {
     qint32 boat = 0, place = 0, voyage = 0;
 };
+enum class Arrived { Both, None, FirstOnly };
 
-Voyage addVoyageOfThreeDays(bool arrived = true)
+Voyage addVoyageOfThreeDays(Arrived arrived = Arrived::Both)
 {
     Voyage v;
     v.boat = addBoat(QStringLiteral("Gaviota"), "0", "0", 0);
     GLO::NROINTERNO = v.boat;
     v.place = addPlace(QStringLiteral("Colonia"));
     v.voyage = addVoyage(v.boat, day(10, 5, 2026), hour(9), QStringLiteral("A Colonia"));
-    if (!arrived) {
+    if (arrived == Arrived::None) {
         addLeg({{v.voyage, v.place, day(10, 5, 2026), hour(9)}}, false);
         return v;
     }
     addLeg({{v.voyage, v.place, day(10, 5, 2026), hour(9)}, v.place, day(11, 5, 2026), hour(12)}, false);
-    addLeg({{v.voyage, v.place, day(11, 5, 2026), hour(14)}, v.place, day(12, 5, 2026), hour(18, 30)}, false);
+    if (arrived == Arrived::FirstOnly)
+        addLeg({{v.voyage, v.place, day(11, 5, 2026), hour(14)}}, false);
+    else
+        addLeg({{v.voyage, v.place, day(11, 5, 2026), hour(14)}, v.place, day(12, 5, 2026), hour(18, 30)}, false);
     return v;
 }
 
@@ -169,28 +173,42 @@ void VoyageFilesTest::withinVoyage()
 
 void VoyageFilesTest::fileMomentOnTheForm_data()
 {
-    QTest::addColumn<bool>("arrived");
+    QTest::addColumn<int>("arrived");
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("time");
-    QTest::addColumn<bool>("saved");
-    QTest::newRow("10/05 08:59") << true << "10/05/2026" << "08:59" << false;
-    QTest::newRow("10/05 09:00") << true << "10/05/2026" << "09:00" << true;
-    QTest::newRow("12/05 18:30") << true << "12/05/2026" << "18:30" << true;
-    QTest::newRow("12/05 18:31") << true << "12/05/2026" << "18:31" << false;
-    QTest::newRow("no leg arrived") << false << "10/05/2026" << "09:00" << false;
+    QTest::addColumn<QString>("refusal");   // empty: saved
+    const QString span = QStringLiteral("|La travesía va del 10/05/2026 09:00 al 12/05/2026 18:30.");
+    QTest::newRow("10/05 08:59") << int(Arrived::Both) << "10/05/2026" << "08:59"
+                                 << "El 10/05/2026 08:59 es anterior al embarque de la travesía." + span;
+    QTest::newRow("10/05 09:00") << int(Arrived::Both) << "10/05/2026" << "09:00" << "";
+    QTest::newRow("12/05 18:30") << int(Arrived::Both) << "12/05/2026" << "18:30" << "";
+    QTest::newRow("12/05 18:31") << int(Arrived::Both) << "12/05/2026" << "18:31"
+                                 << "El 12/05/2026 18:31 es posterior al último arribo de la travesía." + span;
+    QTest::newRow("no leg arrived")
+        << int(Arrived::None) << "10/05/2026" << "09:00"
+        << "Ningún tramo de esta travesía arribó todavía: un archivo se agrega con un momento entre el embarque y el "
+           "último arribo.|El tramo que partió el 10/05/2026 09:00 todavía no arribó: los archivos de ese tramo se "
+           "agregan una vez que arribe.";
+    QTest::newRow("in the leg under way")
+        << int(Arrived::FirstOnly) << "11/05/2026" << "15:00"
+        << "El 11/05/2026 15:00 es posterior al último arribo de la travesía.|La travesía va del 10/05/2026 09:00 al "
+           "11/05/2026 12:00.|El tramo que partió el 11/05/2026 14:00 todavía no arribó: los archivos de ese tramo se "
+           "agregan una vez que arribe.";
+    QTest::newRow("before the leg under way") << int(Arrived::FirstOnly) << "11/05/2026" << "12:00" << "";
 }
 
 // Added from the voyage's list: the form starts at the voyage's start with no
-// place; a moment outside the voyage sends the user back to the date without a
-// word and writes nothing; one within it is written for the voyage and listed.
+// place; a moment outside the voyage is refused with its reason, the focus back on
+// the date and nothing written; one within it is written for the voyage and listed.
 void VoyageFilesTest::fileMomentOnTheForm()
 {
-    QFETCH(bool, arrived);
+    QFETCH(int, arrived);
     QFETCH(QString, date);
     QFETCH(QString, time);
-    QFETCH(bool, saved);
+    QFETCH(QString, refusal);
+    const bool saved = refusal.isEmpty();
     test::Fixture fixture;
-    const Voyage v = addVoyageOfThreeDays(arrived);
+    const Voyage v = addVoyageOfThreeDays(Arrived(arrived));
     QVERIFY(readVoyage(v.voyage));
     test::WindowScript script;
     bool stayed = false;
@@ -215,7 +233,7 @@ void VoyageFilesTest::fileMomentOnTheForm()
     });
     ui::callProcedure(filesList);
     KELN_VERIFY_WINDOWS(script);
-    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(fixture.port().texts(), saved ? QStringList() : QStringList{refusal});
     QCOMPARE(stayed, !saved);
     const QString row = QStringLiteral("%1 %2 %3 0 foto.jpg").arg(v.voyage).arg(date, time);
     QCOMPARE(storedFiles(), saved ? QStringList{row} : QStringList());

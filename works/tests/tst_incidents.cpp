@@ -481,16 +481,16 @@ void IncidentsTest::changedElsewhereWritesNothing()
     QCOMPARE(rows(TRABAJOS), 0);
 }
 
-// A new incident is the current boat's, today, pending, at the boat's counters in
-// whole units (0 when the boat cannot be read, and then it cannot be written: no
+// A new incident is the current boat's, today, pending, at the boat's counters as
+// the boat holds them (0 when the boat cannot be read, and then it cannot be written: no
 // incident is kept for a boat that is gone); the distance shows its unit.
 void IncidentsTest::newIncidentPriming_data()
 {
     QTest::addColumn<bool>("boatRead");
     QTest::addColumn<QString>("hours");
     QTest::addColumn<QString>("distance");
-    QTest::newRow("the boat's counters, fraction dropped") << true << "1234" << "5678";
-    QTest::newRow("the boat gone: 0") << false << "0" << "0";
+    QTest::newRow("the boat's counters, as it holds them") << true << "1234.45" << "5678.90";
+    QTest::newRow("the boat gone: 0") << false << "0.00" << "0.00";
 }
 
 void IncidentsTest::newIncidentPriming()
@@ -533,8 +533,8 @@ void IncidentsTest::newIncidentPriming()
     QCOMPARE(Access::DETPROBL.TryNext(), Benign);
     QCOMPARE(qint32(DPB::CODIDENT.get()), qint32(GLO::NROINTERNO.get()));
     QCOMPARE(qint32(DPB::FECHA.get()), db::today());
-    QCOMPARE(DPB::HSUSO.get(), hours.toLongLong());
-    QCOMPARE(DPB::KMUSO.get(), distance.toLongLong());
+    QCOMPARE(DPB::HSUSO.get(), regdata::dec(hours.toLatin1().constData()));
+    QCOMPARE(DPB::KMUSO.get(), regdata::dec(distance.toLatin1().constData()));
     QCOMPARE(DPB::FECSOLU.get(), 0);
 }
 

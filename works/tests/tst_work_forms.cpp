@@ -1,5 +1,6 @@
 // The work forms driven through their windows: a series of new works, the change
 // form, and the forms of a work's lines.
+#include "platform/db/store.h"
 #include "platform/ui/image_box.h"
 #include "platform/ui/list_panel.h"
 #include "platform/ui/list_window.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <sqlite3.h>
 
 using regdata::asForm;
 using sys::Benign;
@@ -130,6 +132,7 @@ private slots:
     void initTestCase();
     void init() { nextPick.clear(); engineSeenByLegs = -1; }
     void seriesSavesUntilCancelled();
+    void readingsKeptWholeByAnEarlierVersion();
     void taskTypedAsADefinedOne_data();
     void taskTypedAsADefinedOne();
     void cancelRemovesTheWorkAndItsLines();
@@ -174,8 +177,9 @@ void WorkFormsTest::seriesSavesUntilCancelled()
     script.then(newWork, [&](ui::Window& w) {
         ui::FormWindow& form = asForm(w);
         QCOMPARE(w.windowTitle(), QStringLiteral("Trabajo realizado en el Alondra"));
-        QCOMPARE(test::entry(form, TRA::HSUSO)->text(), QStringLiteral("40123"));
-        QCOMPARE(test::entry(form, TRA::KMUSO)->text(), QStringLiteral("5678"));
+        // the boat's readings as it holds them, hours and minutes included
+        QCOMPARE(test::entry(form, TRA::HSUSO)->text(), QStringLiteral("40123.45"));
+        QCOMPARE(test::entry(form, TRA::KMUSO)->text(), QStringLiteral("5678.90"));
         script.then(QStringLiteral("SelectTareaMant"), [](ui::Window& pick) { pickRow(pick, 0, "&Seleccionar"); });
         QTest::mouseClick(regdata::buttonBeside(form, TRA::DESCRIPCION), Qt::LeftButton);
         QCOMPARE(test::entry(form, TRA::DESCRIPCION)->text(), QStringLiteral("Cambio de aceite"));
@@ -201,8 +205,8 @@ void WorkFormsTest::seriesSavesUntilCancelled()
     QCOMPARE(TRA::DESCRIPCION.get(), QStringLiteral("Cambio de aceite y filtros"));
     QCOMPARE(qint32(TRA::CODIDENT.get()), boat);
     QCOMPARE(qint32(TRA::FECHA.get()), db::today());
-    QCOMPARE(TRA::HSUSO.get(), 40123);   // past the 16 bits of old
-    QCOMPARE(TRA::KMUSO.get(), 5678);
+    QCOMPARE(TRA::HSUSO.get(), regdata::dec("40123.45"));   // past the 16 bits of old
+    QCOMPARE(TRA::KMUSO.get(), regdata::dec("5678.90"));
     QVERIFY(TRA::OBSERVACION.isEmpty());
     QVERIFY(fixture.port().isEmpty());
 
@@ -647,6 +651,40 @@ void WorkFormsTest::lineKeepsItsDate()
 // A task typed exactly as a defined one (letter case and trailing blanks aside) is
 // that task, as one picked with "...", so the task browse, the class listing and
 // the supplier comparison count the work; one that matches none stays as it was.
+// The readings of works and incidents that an earlier version kept whole (112 hours,
+// 1172 km) read as those same readings once the data are opened by this one, and
+// only once: 112.00 and 1172.00, not 1.12 and 11.72, nor 11200 at the next start.
+void WorkFormsTest::readingsKeptWholeByAnEarlierVersion()
+{
+    test::Fixture fixture;
+    const qint32 boat = currentBoat(QStringLiteral("Alondra"));
+    const qint32 work = addWork(boat);
+    const qint32 incident = addIncident(boat, QStringLiteral("Ruido en el alternador"));
+    QVERIFY(work && incident);
+    db::Store& store = db::Store::instance();
+    const QByteArray path = store.databasePath().toUtf8();
+    store.close();
+    sqlite3* earlier = nullptr;
+    QCOMPARE(sqlite3_open(path.constData(), &earlier), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(earlier,
+                          "UPDATE TRABAJOS SET HSUSO = 112, KMUSO = 1172; UPDATE DETPROBL SET HSUSO = 98, KMUSO = 1100; "
+                          "PRAGMA user_version = 1",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    sqlite3_close(earlier);
+    for (int start = 0; start < 2; ++start) {
+        QCOMPARE(store.open(), db::Store::OpenResult::Opened);
+        QCOMPARE(store.schemaVersion(), db::Store::kSchemaVersion);
+        QVERIFY(readWork(work));
+        QCOMPARE(TRA::HSUSO.get(), regdata::dec("112.00"));
+        QCOMPARE(TRA::KMUSO.get(), regdata::dec("1172.00"));
+        QVERIFY(readIncident(incident));
+        QCOMPARE(DPB::HSUSO.get(), regdata::dec("98.00"));
+        QCOMPARE(DPB::KMUSO.get(), regdata::dec("1100.00"));
+        store.close();
+    }
+}
+
 void WorkFormsTest::taskTypedAsADefinedOne_data()
 {
     QTest::addColumn<bool>("picked");         // "Cambio de aceite" picked first

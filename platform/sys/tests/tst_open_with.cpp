@@ -19,6 +19,7 @@ private slots:
     void documentReachesTheDesktop();
     void desktopAnswers_data();
     void desktopAnswers();
+    void lateRefusalIsSaid();
 };
 
 void OpenWithTest::failureTexts_data()
@@ -84,44 +85,63 @@ void OpenWithTest::documentReachesTheDesktop()
         asked = url;
         return true;
     });
-    QCOMPARE(sys::openWithAssociatedProgram(photo), sys::OpenFailure::None);
+    QList<sys::OpenFailure> answers;
+    sys::openWithAssociatedProgram(photo, [&](sys::OpenFailure f) { answers << f; });
+    QCOMPARE(answers, QList<sys::OpenFailure>{sys::OpenFailure::None});
     QCOMPARE(asked.toLocalFile(), photo);
 }
 
 void OpenWithTest::desktopAnswers_data()
 {
     QTest::addColumn<QByteArray>("xdgOpen");   // what the desktop's xdg-open does after taking the file
-    QTest::addColumn<QString>("message");      // empty: none
-    QTest::newRow("a program took it") << QByteArray("exit 0") << "";
-    QTest::newRow("no program for the file") << QByteArray("exit 3")
-                                             << "No program associated with this file|carta.pdf";
-    QTest::newRow("the opening failed") << QByteArray("exit 4") << "No program associated with this file|carta.pdf";
-    // without a desktop session xdg-open runs the viewer itself, and returns when it closes
-    QTest::newRow("the viewer runs until closed")
-        << QByteArray("while [ ! -e \"$FAKE_DESKTOP/close\" ]; do sleep 0.05; done; touch \"$FAKE_DESKTOP/closed\"")
-        << "";
+    QTest::addColumn<bool>("opened");
+    const QByteArray waits("while [ ! -e \"$FAKE_DESKTOP/go on\" ]; do sleep 0.05; done; ");
+    QTest::newRow("a program took it") << waits + "exit 0" << true;
+    QTest::newRow("no program for the file") << waits + "exit 3" << false;
+    QTest::newRow("the opening failed") << waits + "exit 4" << false;
+    // without a desktop session xdg-open runs the viewer itself, and answers as it closes
+    QTest::newRow("the viewer runs until closed") << waits + "touch \"$FAKE_DESKTOP/closed\"" << true;
 }
 
+// The desktop answers whenever it does, the program going on meanwhile: the answer
+// is taken when xdg-open ends, however late, and a viewer xdg-open runs itself is
+// left running, never stopped by a wait.
 void OpenWithTest::desktopAnswers()
 {
     QFETCH(QByteArray, xdgOpen);
-    QFETCH(QString, message);
+    QFETCH(bool, opened);
     test::Fixture fixture;
     QFile pdf(fixture.path(QStringLiteral("carta.pdf")));
     QVERIFY(pdf.open(QIODevice::WriteOnly));
     pdf.write("%PDF-1.4\n");
     pdf.close();
     test::FakeDesktop desktop(xdgOpen);
+    QList<sys::OpenFailure> answers;
+    sys::openWithAssociatedProgram(QStringLiteral("carta.pdf"), [&](sys::OpenFailure f) { answers << f; });
+    QTRY_COMPARE(desktop.asked(), fixture.path(QStringLiteral("carta.pdf")));
+    QVERIFY(answers.isEmpty());   // handed over, not yet answered: the program went on
+    QFile goOn(desktop.path(QStringLiteral("go on")));
+    QVERIFY(goOn.open(QIODevice::WriteOnly));
+    goOn.close();
+    QTRY_COMPARE(answers.size(), 1);
+    QCOMPARE(answers.first(), opened ? sys::OpenFailure::None : sys::OpenFailure::NoAssociation);
+}
+
+// The routine's box comes with the desktop's late answer.
+void OpenWithTest::lateRefusalIsSaid()
+{
+    test::Fixture fixture;
+    QFile pdf(fixture.path(QStringLiteral("carta.pdf")));
+    QVERIFY(pdf.open(QIODevice::WriteOnly));
+    pdf.close();
+    test::FakeDesktop desktop("while [ ! -e \"$FAKE_DESKTOP/go on\" ]; do sleep 0.05; done; exit 3");
     AbrirConProgramaAsociado(nullptr, QStringLiteral("carta.pdf"));
-    QCOMPARE(desktop.asked(), fixture.path(QStringLiteral("carta.pdf")));
-    QCOMPARE(fixture.port().texts(), message.isEmpty() ? QStringList() : QStringList{message});
-    if (xdgOpen.startsWith("while")) {
-        // the viewer was left running, not killed at the end of the wait
-        QVERIFY(!QFileInfo::exists(desktop.path(QStringLiteral("closed"))));
-        QFile close(desktop.path(QStringLiteral("close")));
-        QVERIFY(close.open(QIODevice::WriteOnly));
-        QTRY_VERIFY(QFileInfo::exists(desktop.path(QStringLiteral("closed"))));
-    }
+    QTRY_VERIFY(!desktop.asked().isEmpty());
+    QVERIFY(fixture.port().isEmpty());
+    QFile goOn(desktop.path(QStringLiteral("go on")));
+    QVERIFY(goOn.open(QIODevice::WriteOnly));
+    goOn.close();
+    QTRY_COMPARE(fixture.port().texts(), QStringList{"No program associated with this file|carta.pdf"});
 }
 
 KELN_TEST_GUILESS_MAIN(OpenWithTest)

@@ -12,7 +12,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -65,7 +64,6 @@ private slots:
     void filePickerSpeaksSpanish();
     void printerDialogSpeaksSpanish();
     void numberPicturesKeepTheirPoint();
-    void commandLineHelpSpeaksSpanish();
 };
 
 void SpanishTextsTest::initTestCase()
@@ -193,16 +191,6 @@ void SpanishTextsTest::numberPicturesKeepTheirPoint()
     db::Decimal field(6, 2);
     QVERIFY(picture.parse(QStringLiteral("12.5"), field));
     QCOMPARE(picture.format(field), QStringLiteral("12.50"));
-}
-
-// "kelnmain --help" is read by the same users as the windows.
-void SpanishTextsTest::commandLineHelpSpeaksSpanish()
-{
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    const QString help = parser.helpText();
-    QVERIFY2(help.contains(QStringLiteral("Muestra la ayuda")), qPrintable(help));
-    QVERIFY2(!help.contains(QStringLiteral("Displays")), qPrintable(help));
 }
 
 KELN_TEST_MAIN(SpanishTextsTest)
