@@ -353,9 +353,8 @@ struct Relations {
                           &VIA::LTSCOMBFIN, &TRA::DURDIAS, &TRA::DURHRS, &TRA::DURMIN, &PRO::DURDIAS, &PRO::DURHRS,
                           &PRO::DURMIN},
                          "a count or a quantity");
-        declareUnrelated({&TRA::HSUSO, &TRA::KMUSO, &TRA::FECTAPGM, &TRA::HSTAPGM, &TRA::KMTAPGM, &PRO::PORHSUSO,
-                          &PRO::PORKMUSO, &PRO::HSUSOULT, &PRO::KMUSOULT, &PRO::PROXHSUSO, &PRO::PROXKMUSO,
-                          &DPB::HSUSO, &DPB::KMUSO},
+        declareUnrelated({&TRA::FECTAPGM, &TRA::HSTAPGM, &TRA::KMTAPGM, &PRO::PORHSUSO, &PRO::PORKMUSO,
+                          &PRO::HSUSOULT, &PRO::KMUSOULT, &PRO::PROXHSUSO, &PRO::PROXKMUSO},
                          "a meter reading, an interval or the day, hours and distance a planned task was due at");
         declareUnrelated({&LUG::PUNTAJE, &TRA::PUNTAJE, &PAS::PUNTAJE, &VMP::PUNTAJE, &CTP::NIVEL, &TPF::NIVEL,
                           &PAS::NIVEL, &VMP::NIVEL, &DPM::NROSECTAR},
