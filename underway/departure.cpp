@@ -201,6 +201,10 @@ QString rolRefusal(const RolChoices& c)
         return QStringLiteral("Lugar de destino inválido!");
     if (!personExists(c.person))
         return QStringLiteral("Persona a cargo de la embarcación inválida!");
+    // No estimated return is no refusal: the crew list then expects the leg's
+    // arrival, as for a voyage recorded after the fact. A time alone says nothing.
+    if (VCB::FECREGEST.get() == 0)
+        return VCB::HORREGEST.get() == 0 ? QString() : QStringLiteral("Falta la fecha de retorno estimado!");
     if (VCB::FECREGEST.get() == VCB::FECHA.get() && VCB::HORREGEST.get() < VCB::HORA.get())
         return QStringLiteral("La hora de retorno estimado es anterior a la de salida!");
     if (VCB::FECREGEST.get() < VCB::FECHA.get())

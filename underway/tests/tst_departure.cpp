@@ -323,6 +323,10 @@ void DepartureTest::rolChecks_data()
     QTest::newRow("the preset return is refused") << true << true << true << today << 0 << hourMessage;
     QTest::newRow("an earlier day") << true << true << true << today - 1 << hour(20)
                                     << QStringLiteral("La fecha de retorno estimado es anterior a la de salida!");
+    // no return estimated: the crew list expects the leg's arrival instead
+    QTest::newRow("no return entered") << true << true << true << 0 << 0 << QString();
+    QTest::newRow("a return time without its date")
+        << true << true << true << 0 << hour(20) << QStringLiteral("Falta la fecha de retorno estimado!");
 }
 
 void DepartureTest::rolChecks()
