@@ -39,14 +39,22 @@ qint64 engineMinutesOfLeg()
                                          VIA::TIEDETE.get());
 }
 
-db::Dec proposeConsumption(qint64 engineMinutes)
+db::Dec proposeConsumption(qint64 engineMinutes, qint64* minutesOfUse)
 {
+    // saved before: its distance counter at the arrival says so
+    const bool saved = VIA::KMSUSO.get() > db::Dec(0);
     db::Dec distance = voyages::distanceRun(VIA::KMINICIAL.get(), VIA::KMSUSO.get());
     if (distance <= db::Dec(0)) {
         distance = 0;
         VIA::KMSUSO = 0;
     }
     putFuelLeft();
+    const db::Dec atDeparture = VIA::HRSINICIAL.get(), atArrival = VIA::TOTALHRS.get();
+    if (saved && voyages::isValidHours(atDeparture) && voyages::isValidHours(atArrival) && atArrival >= atDeparture) {
+        *minutesOfUse = voyages::MinutosDeHoras(atArrival) - voyages::MinutosDeHoras(atDeparture);
+        return distance;
+    }
+    *minutesOfUse = engineMinutes;
     hoursAtArrivalRecomputed(engineMinutes);
     return distance;
 }
@@ -79,19 +87,19 @@ db::Dec distanceRecomputed()
     return distance;
 }
 
-void hoursAtArrivalRecomputed(qint64 engineMinutes)
+void hoursAtArrivalRecomputed(qint64 minutesOfUse)
 {
-    VIA::TOTALHRS = voyages::readingPlusMinutes(VIA::HRSINICIAL.get(), engineMinutes);
+    VIA::TOTALHRS = voyages::readingPlusMinutes(VIA::HRSINICIAL.get(), minutesOfUse);
 }
 
-QString hoursAtDepartureRecomputed(qint64 engineMinutes)
+QString hoursOfUseRecomputed(qint64* minutesOfUse)
 {
-    const db::Dec atDeparture = voyages::readingLessMinutes(VIA::TOTALHRS.get(), engineMinutes);
-    if (atDeparture.isNegative()) {
-        VIA::HRSINICIAL = 0;
+    const qint64 used = voyages::MinutosDeHoras(VIA::TOTALHRS.get()) - voyages::MinutosDeHoras(VIA::HRSINICIAL.get());
+    if (used < 0) {
+        hoursAtArrivalRecomputed(*minutesOfUse);
         return QString::fromUtf8(kBadHoursAtArrival);
     }
-    VIA::HRSINICIAL = atDeparture;
+    *minutesOfUse = used;
     return {};
 }
 
