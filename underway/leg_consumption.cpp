@@ -7,6 +7,7 @@
 #include "data/dictionary.h"
 #include "platform/db/one_transaction.h"
 #include "platform/db/file_manager.h"
+#include "platform/sys/message_port.h"
 #include "voyages/leg_arithmetic.h"
 #include "voyages/leg_save.h"
 
@@ -147,12 +148,14 @@ bool saveConsumption(const voyages::LegKey& leg)
     const db::Dec counterFrom = VIA::KMINICIAL.get(), counterTo = VIA::KMSUSO.get();
     const db::Dec hoursFrom = VIA::HRSINICIAL.get(), hoursTo = VIA::TOTALHRS.get();
     const QString notes = VIA::OBSERV.get();
+    QString kept;
     const bool written = db::writeTogether(
         {&Access::VIAJESTRA, &Access::VIAJESCAB, &Access::BARCOS, &Access::MOTORES, &Access::PATAS}, [&] {
         // The window's figures over the leg as stored now: another window may have
         // written its other fields meanwhile.
         if (!fetchLeg(leg))
             return false;
+        const voyages::LegReadings asLeft = voyages::readingsAtArrival();
         VIA::LTSCOMBINI = initial;
         VIA::LTSCOMBFIN = final;
         VIA::LTSCOMBAG = added;
@@ -165,13 +168,15 @@ bool saveConsumption(const voyages::LegKey& leg)
         VIA::OBSERV = notes;
         if (Access::VIAJESTRA.Update() != sys::Benign)
             return false;
-        // A correction of the leg the boat last closed reaches the boat, as closing
-        // it did: the next leg starts from the boat's readings.
+        // A correction of the leg the boat last closed reaches the boat, lower
+        // readings too: the next leg starts from the boat's readings, and so does
+        // every maintenance due by them.
         if (!readHeader(leg.voyage) || !isBoatsLatestClosedLeg(leg))
             return true;
         BARCOS.clear();
         BAR::CODIDENT = VCB::CODIDENT.get();
-        return Access::BARCOS.Fetch(BAR::PORCODINTERNO) == sys::Benign && voyages::carryLegReadingsToBoat();
+        return Access::BARCOS.Fetch(BAR::PORCODINTERNO) == sys::Benign &&
+               voyages::carryCorrectedReadingsToBoat(asLeft, &kept);
     });
     if (!written) {
         VIAJESTRA.restore(edited);
@@ -180,6 +185,8 @@ bool saveConsumption(const voyages::LegKey& leg)
         return false;
     }
     KELN7::MOD::MARCONSU = 1;
+    if (!kept.isEmpty())
+        sys::notify(kept);
     return true;
 }
 

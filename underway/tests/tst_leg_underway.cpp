@@ -646,24 +646,43 @@ void LegUnderwayTest::closingCarriesToTheVoyagesBoat()
 }
 
 // The leg arrived at 11:00 having used 10 of its 100 litres (90 left) and run
-// 5.00 (counter 5215.00), hour meter 122.30. Corrected between legs to 20 used (80
-// left) and 8.00 run (5218.00): when it is the leg the boat closed last, the boat
-// takes the corrected readings in the same write, as closing the leg did; an
-// earlier leg, or a leg not closed yet, leaves the boat as it is.
+// 5.00 (counter 5215.00), hour meter 122.30; closing it left those in the boat.
+// Corrected between legs to 20 used (80 left) and a counter and hour meter read
+// again: when it is the leg the boat closed last, the boat takes the corrected
+// readings in the same write, lower ones too, each while the boat still holds
+// what the leg left (a reading moved since, here by the boat's own form, stays and
+// is named); an earlier leg, or a leg not closed yet, leaves the boat as it is.
 void LegUnderwayTest::correctedConsumptionReachesTheBoat_data()
 {
     QTest::addColumn<QString>("corrected");
-    QTest::addColumn<QStringList>("boat");   // fuel, distance counter, hour meter
-    QTest::newRow("the leg the boat closed last") << "closed" << QStringList{"80", "5218.00", "122.30"};
+    QTest::addColumn<QString>("counter");     // typed at the arrival
+    QTest::addColumn<QString>("hours");
+    QTest::addColumn<QString>("movedBoat");   // the boat's counter set meanwhile, or nothing
+    QTest::addColumn<QStringList>("boat");    // fuel, distance counter, hour meter
+    QTest::addColumn<QString>("said");
+    QTest::newRow("the leg the boat closed last") << "closed" << "5218.00" << "122.30" << ""
+                                                  << QStringList{"80", "5218.00", "122.30"} << "";
+    QTest::newRow("lower readings") << "closed" << "5213.00" << "122.10" << ""
+                                    << QStringList{"80", "5213.00", "122.10"} << "";
+    QTest::newRow("a counter moved since stays")
+        << "closed" << "5213.00" << "122.10" << "5300.00" << QStringList{"80", "5300.00", "122.10"}
+        << "Los valores actuales de la embarcación cambiaron después del cierre del tramo y quedan como están:|"
+           "Cuenta kms.: 5300.00 (el tramo dejó 5215.00)";
     // the second leg, closed after it, left 70 litres, 5240.00 and 124.00
-    QTest::newRow("an earlier leg") << "earlier" << QStringList{"70", "5240.00", "124.00"};
-    QTest::newRow("the leg not closed yet") << "sailing" << QStringList{"300", "5210.00", "120.45"};
+    QTest::newRow("an earlier leg") << "earlier" << "5213.00" << "122.10" << ""
+                                    << QStringList{"70", "5240.00", "124.00"} << "";
+    QTest::newRow("the leg not closed yet") << "sailing" << "5213.00" << "122.10" << ""
+                                            << QStringList{"300", "5210.00", "120.45"} << "";
 }
 
 void LegUnderwayTest::correctedConsumptionReachesTheBoat()
 {
     QFETCH(QString, corrected);
+    QFETCH(QString, counter);
+    QFETCH(QString, hours);
+    QFETCH(QString, movedBoat);
     QFETCH(QStringList, boat);
+    QFETCH(QString, said);
     test::Fixture fixture;
     const Sailing s = sailing();
     QVERIFY(setLeg(s.leg, {QStringLiteral("FECHALLEGADA=") + QString::number(sailingDay),
@@ -692,17 +711,26 @@ void LegUnderwayTest::correctedConsumptionReachesTheBoat()
         test::written(Access::VIAJESTRA.Insert());
         QVERIFY(underway::closeLeg(second));
     }
+    if (!movedBoat.isEmpty()) {
+        BARCOS.clear();
+        BAR::CODIDENT = s.boat;
+        QCOMPARE(Access::BARCOS.Fetch(BAR::PORCODINTERNO), sys::Benign);
+        BAR::KMACTUALES.setText(movedBoat);
+        test::written(Access::BARCOS.Update());
+    }
 
     // the consumption window of the first leg, as "Grabar consumos" leaves it
     QVERIFY(voyagetest::readLeg(s.leg));
     VIA::COMBCONSUMO = 20;
     VIA::LTSCOMBFIN = 80;
-    VIA::KMSUSO.setText(QStringLiteral("5218.00"));
+    VIA::KMSUSO.setText(counter);
+    VIA::TOTALHRS.setText(hours);
     QVERIFY(underway::saveConsumption(s.leg));
-    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(fixture.port().isEmpty() ? QString() : fixture.port().last().text, said);
 
     QVERIFY(voyagetest::readLeg(s.leg));
     QCOMPARE(VIA::LTSCOMBFIN.get(), 80);
+    QCOMPARE(VIA::KMSUSO.get().toString(), counter);
     BARCOS.clear();
     BAR::CODIDENT = s.boat;
     QCOMPARE(Access::BARCOS.Fetch(BAR::PORCODINTERNO), sys::Benign);
