@@ -7,6 +7,7 @@
 #include "keln7.h"
 #include "leg_stops.h"
 #include "leg_window_parts.h"
+#include "rol_fields.h"
 
 #include "data/dictionary.h"
 #include "platform/db/one_transaction.h"
@@ -143,28 +144,8 @@ public:
         addEntry(VIA::NROROL, QStringLiteral("Nro. de rol, (si corresponde)"), QStringLiteral("@n8b"),
                  QStringLiteral("Nro. de Rol de Salida"))
             .keepsHistory = false;
-        for (auto [memo, prompt] : {std::pair{&VIR::ITIIDA, "Itinerario de ida:"},
-                                    std::pair{&VIR::ITIVTA, "Itinerario de regreso:"}}) {
-            ui::FieldControl& itinerary = addText(*memo, QString::fromUtf8(prompt), 3);
-            itinerary.keepsHistory = false;
-            voyages::keepShort(itinerary, 3);
-        }
-
-        setCurrentPage(underway::openGroup(*this, QStringLiteral("Persona responsable de la embarcación:")));
-        ui::Lookup person;
-        person.value = &person_;
-        person.table = &TRIPULANTES;
-        person.key = &TRI::PORCODIGO;
-        person.keyField = &TRI::CODIDENTTRIPU;
-        person.pickList = QStringLiteral("BrowseTripulantes");
-        person.describe = [] { return TRI::APEYNOMBRE.get().trimmed(); };
-        person.afterPick = [this] { licence_ = TRI::HABINAU.get(); };
-        person.acceptedOnSave = false;
-        addLookupRow(QStringLiteral("Apellido y nombre:"), QStringLiteral("Abre la ventana de bolsa de navegantes"),
-                     std::move(person));
-        addEntry(licence_, QStringLiteral("Habilitación náutica:"), QStringLiteral("@s50")).keepsHistory = false;
-        addButtonRow(QStringLiteral("Detallar tripulación"), [this] { crew(); });
-        setCurrentPage(outer);
+        underway::addItineraries(*this);
+        underway::addPersonInCharge(*this, person_, licence_);
 
         setCurrentPage(underway::openGroup(*this, QStringLiteral("Detalle del tramo ")));
         addNote(QStringLiteral("Embarque:"), [this] { return placeName_; });
@@ -213,16 +194,6 @@ private:
     {
         control.keepsHistory = false;
         control.readOnly = true;
-    }
-
-    void crew()
-    {
-        storeControls();
-        const db::KeptFile legs(Access::VIAJESTRA);
-        const db::KeptFile crewList(Access::VIAJESROL);
-        GLOBALREQUEST = 0;
-        ui::callProcedure(QStringLiteral("TravesiaActualPasa"));
-        refreshWindow();
     }
 
     voyages::LegKey leg_;
