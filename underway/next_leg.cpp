@@ -1,5 +1,6 @@
 #include "next_leg.h"
 
+#include "close_voyage.h"
 #include "departure.h"
 
 #include "data/dictionary.h"
@@ -98,10 +99,9 @@ bool finishVoyageBetweenLegs(qint32 voyage)
         sys::notify(QStringLiteral("No hay travesía seleccionada"));
         return false;
     }
-    return db::writeTogether({&Access::VIAJESCAB}, [] {
-        VCB::MARACTU = voyages::kDone;
-        return Access::VIAJESCAB.Update() == sys::Benign;
-    });
+    if (!voyageMayClose(voyage))
+        return false;
+    return db::writeTogether({&Access::VIAJESCAB, &Access::VIAJESTRA}, [voyage] { return closeVoyageRecords(voyage); });
 }
 
 } // namespace underway

@@ -4,6 +4,8 @@
 
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
+#include "platform/ui/picture.h"
+#include "voyage_panel.h"
 
 namespace voyages {
 
@@ -16,6 +18,38 @@ LegKey keyOfLeg()
 bool legHasArrived()
 {
     return hasArrived(qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get()));
+}
+
+Moment departureOf(const LegKey& key, const Moment& realDeparture)
+{
+    return realDeparture.date > 0 ? realDeparture : Moment{key.date, key.time};
+}
+
+Moment legDeparture()
+{
+    return departureOf(keyOfLeg(), {qint32(VIA::FECREAPAR.get()), qint32(VIA::HORREAPAR.get())});
+}
+
+bool legHasDeparted() { return VIA::FECREAPAR.get() > 0; }
+
+bool legNeverSailed()
+{
+    return !legHasDeparted() && !legHasArrived() && VIA::MARACTU != kUnderWay;
+}
+
+QList<LegKey> legsNeverSailed(qint32 voyage)
+{
+    db::FileManager& legs = Access::VIAJESTRA;
+    const db::KeptFile kept(legs);
+    VIAJESTRA.clear();
+    VIA::CODIDENTVIAJE = voyage;
+    legs.ClearKey(VIA::PORVIAJE, 2);
+    legs.SetKeyFrom(VIA::PORVIAJE);
+    QList<LegKey> never;
+    while (legs.TryNext() == sys::Benign && VIA::CODIDENTVIAJE.get() == voyage)
+        if (legNeverSailed())
+            never << keyOfLeg();
+    return never;
 }
 
 void putLegKey(const LegKey& key)
@@ -88,6 +122,14 @@ bool isLegArrivalEntry(qint32 voyage, qint32 date, qint32 time, qint32 place)
     VIA::HORALLEGADA = time;
     VIA::CODLUGDESTINO = place;
     return Access::VIAJESTRA.TryFetch(VIA::PORLLEGADA) == sys::Benign;
+}
+
+QString legNamed(const LegKey& leg, qint32 destination)
+{
+    return QStringLiteral("%1 - %2, partida prevista %3 %4")
+        .arg(placeName(leg.place).trimmed(), placeName(destination).trimmed(),
+             ui::Picture(QStringLiteral("@d06")).formatDate(leg.date).trimmed(),
+             ui::Picture(QStringLiteral("@t1")).formatTime(leg.time).trimmed());
 }
 
 Moment latestArrival(qint32 voyage)

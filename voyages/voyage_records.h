@@ -2,6 +2,7 @@
 
 #include "platform/db/dec.h"
 
+#include <QList>
 #include <QString>
 
 // What the voyage tables mean to one another: how a leg is known, which leg is a
@@ -38,6 +39,25 @@ struct Moment {
     qint32 time = 0;
     friend auto operator<=>(const Moment&, const Moment&) = default;
 };
+
+// When a leg departs: its real departure once it has one (the voyage under way
+// stamps it at "Partir"; a leg recorded after the fact departs at its key), else
+// the moment planned for it, its key. Every heading, list and span of a leg takes
+// its departure from here.
+Moment departureOf(const LegKey& key, const Moment& realDeparture);
+// The same of the leg in the VIAJESTRA buffer, and whether it has departed.
+Moment legDeparture();
+bool legHasDeparted();
+
+// Whether the leg in the VIAJESTRA buffer was never sailed: no departure, no
+// arrival, and not the leg under way or being prepared. A planned voyage's legs
+// are all such legs, still ahead; in a voyage carried out they are the plan's legs
+// it has not reached, which go when it is closed.
+bool legNeverSailed();
+// The legs of a voyage never sailed, in departure order. Buffers kept.
+QList<LegKey> legsNeverSailed(qint32 voyage);
+// A leg as a message names it: "Colonia - Olivos, partida prevista 06/01/2026 10:00".
+QString legNamed(const LegKey& leg, qint32 destination);
 
 // A voyage's first leg, the one it sails first (departure order), into the
 // VIAJESTRA buffer and its position. False when the voyage has no leg: the

@@ -5,7 +5,9 @@
 #include "underway_data.h"
 
 #include "stats/voyage_measure.h"
+#include "voyages/crew_on_board.h"
 #include "underway/between_legs.h"
+#include "underway/close_voyage.h"
 #include "underway/leg_window_parts.h"
 #include "underway/live_state.h"
 #include "underway/next_leg.h"
@@ -209,6 +211,8 @@ private slots:
     void engineStartHidesTheFinishButton();
     void finishTheVoyage_data();
     void finishTheVoyage();
+    void crewChangeAfterTheLastArrival_data();
+    void crewChangeAfterTheLastArrival();
     void failedPartirLeavesTheDataAsBefore();
 };
 
@@ -611,6 +615,57 @@ void BetweenLegsTest::finishTheVoyage()
     QVERIFY(readVoyage(b.voyage));
     QCOMPARE(VCB::MARACTU.get(), QString());
     QCOMPARE(legsOf(b.voyage).size(), 1);
+}
+
+// The only leg arrived at 18:00; Carla "embarked" at 18:30, between legs. While
+// the voyage is under way a next leg may follow; it did not, and she sailed
+// nothing: the voyage's crew leaves her out, and closing the voyage (between legs,
+// or from the leg just closed) is refused naming the change, until it is gone. A
+// change at 17:00, during the leg, closes.
+void BetweenLegsTest::crewChangeAfterTheLastArrival_data()
+{
+    QTest::addColumn<QString>("closing");
+    QTest::addColumn<int>("changedAt");   // minutes from midnight of the 14th
+    QTest::newRow("between legs, after the arrival") << "between legs" << 18 * 60 + 30;
+    QTest::newRow("after the leg, after the arrival") << "after the leg" << 18 * 60 + 30;
+    QTest::newRow("between legs, during the leg") << "between legs" << 17 * 60;
+}
+
+void BetweenLegsTest::crewChangeAfterTheLastArrival()
+{
+    QFETCH(QString, closing);
+    QFETCH(int, changedAt);
+    test::Fixture fixture;
+    const BetweenLegs b = betweenLegsVoyage();
+    const qint32 carla = addPerson(QStringLiteral("Carla Paz"));
+    VIAMOVPA.clear();
+    VMP::CODIDENTVIAJE = b.voyage;
+    VMP::CODLUGPARTIDA = b.olivos;
+    VMP::FECHAPARTIDA = d;
+    VMP::HORAPARTIDA = hour(9, 30);
+    VMP::CODIDENTTRIPU = carla;
+    VMP::CODMOV = "E";
+    VMP::FECHMOV = d;
+    VMP::HORAMOV = hour(changedAt / 60, changedAt % 60);
+    QCOMPARE(Access::VIAMOVPA.Insert(), sys::Benign);
+    const bool stray = changedAt > 18 * 60;
+    QCOMPARE(voyages::voyageCrew(b.voyage).size(), stray ? 0 : 1);
+
+    fixture.port().answer({true});
+    if (closing == QLatin1String("between legs")) {
+        QCOMPARE(underway::finishVoyageBetweenLegs(b.voyage), !stray);
+    } else {
+        QCOMPARE(underway::finishVoyage(b.first.key, QStringLiteral("Llegamos")), !stray);
+    }
+    QVERIFY(readVoyage(b.voyage));
+    QCOMPARE(VCB::MARACTU.get(), stray ? QStringLiteral("A") : QString());
+    if (stray)
+        QCOMPARE(fixture.port().last().text,
+                 QStringLiteral("Hay cambios de tripulación posteriores al último arribo de la travesía (14/12/2026 "
+                                "18:00): ningún tramo los sigue.|Embarcó Carla Paz el 14/12/2026 18:30|Bórrelos o "
+                                "corríjalos antes de finalizar la travesía, o continúe con otro tramo."));
+    else
+        QVERIFY(fixture.port().isEmpty());
 }
 
 // "Partir" refused at its last write (the weather row following the leg): the leg

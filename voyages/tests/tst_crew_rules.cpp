@@ -114,6 +114,8 @@ void CrewRulesTest::crewOnBoard_data()
         << QList<Change>{{1, "carla", "E", 1, 10, 1}} << 1 << 10 << 0 << QStringList{"ana", "beto"};
     QTest::newRow("leaving without having embarked changes nothing")
         << QList<Change>{{0, "carla", "D", 0, 12}} << 2 << 10 << 0 << QStringList{"ana", "beto"};
+    QTest::newRow("any letter but E reads as leaving")
+        << QList<Change>{{1, "beto", "X", 1, 12}} << 2 << 10 << 0 << QStringList{"ana"};
 }
 
 void CrewRulesTest::crewOnBoard()
@@ -146,6 +148,20 @@ void CrewRulesTest::voyageCrew_data()
         << QStringList{"ana", "beto", "carla"};
     QTest::newRow("leaving without having embarked adds nobody")
         << QList<Change>{{0, "carla", "D", 0, 12}} << QStringList{"ana", "beto"};
+    // Only who was on board between a leg's departure (10:00) and its arrival
+    // (16:00) sailed: the last leg arrives on day 2 at 16:00.
+    QTest::newRow("embarked after the last arrival: sailed nothing")
+        << QList<Change>{{2, "carla", "E", 2, 17}} << QStringList{"ana", "beto"};
+    QTest::newRow("embarked at the last arrival itself: sailed nothing")
+        << QList<Change>{{2, "carla", "E", 2, 16}} << QStringList{"ana", "beto"};
+    QTest::newRow("embarked at the port between legs: sails the next")
+        << QList<Change>{{0, "carla", "E", 0, 18}} << QStringList{"ana", "beto", "carla"};
+    QTest::newRow("embarked and left again at the port: sailed nothing")
+        << QList<Change>{{0, "carla", "E", 0, 17}, {0, "carla", "D", 0, 19}} << QStringList{"ana", "beto"};
+    QTest::newRow("left before the first departure: sailed nothing")
+        << QList<Change>{{0, "beto", "D", 0, 9}} << QStringList{"ana"};
+    QTest::newRow("embarked and left within a leg: sailed it")
+        << QList<Change>{{1, "carla", "E", 1, 12}, {1, "carla", "D", 1, 14}} << QStringList{"ana", "beto", "carla"};
 }
 
 void CrewRulesTest::voyageCrew()
