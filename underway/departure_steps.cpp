@@ -111,9 +111,9 @@ public:
         setCurrentPage(underway::openGroup(*this, QStringLiteral("Datos de la embarcación")));
         addNote(QString(), [this] { return boatLine_; });
         setCurrentPage(outer);
+        // the first leg has not departed: its moment is the one planned
         addNote(QStringLiteral("Fecha y hora del rol de salida"), [] {
-            return ui::Picture(QStringLiteral("@d06")).formatDate(qint32(VCB::FECHA.get())) + QStringLiteral("  ") +
-                   ui::Picture(QStringLiteral("@T01")).formatTime(qint32(VCB::HORA.get()));
+            return underway::departureText({qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())}, false);
         });
         addNote(QStringLiteral("Descripción de la travesía"), [] { return VCB::DESCRIPCION.get().trimmed(); });
         addLookupRow(QStringLiteral("Lugar de Embarque:"), QStringLiteral("Abre la ventana de lugares"),

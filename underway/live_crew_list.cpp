@@ -10,6 +10,7 @@
 #include "rol_fields.h"
 
 #include "data/dictionary.h"
+#include "stats/voyage_measure.h"
 #include "platform/db/one_transaction.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/message_port.h"
@@ -135,10 +136,10 @@ public:
         addNote(QStringLiteral("Matrícula:"), [this] { return registration_ + QLatin1Char(' ') + registrationNumber_; });
         setCurrentPage(outer);
         setCurrentPage(underway::openGroup(*this, QStringLiteral("Fecha y hora del rol de salida inicial")));
-        addNote(QString(), [] {
-            return ui::Picture(QStringLiteral("@d06")).formatDate(qint32(VCB::FECHA.get())) + QStringLiteral("  ") +
-                   ui::Picture(QStringLiteral("@T01")).formatTime(qint32(VCB::HORA.get()));
-        });
+        // the voyage's departure: its first leg's
+        const stats::VoyageDeparture start = stats::readVoyageDeparture(
+            qint32(VCB::CODIDENTVIAJE.get()), {qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())});
+        addNote(QString(), [start] { return underway::departureText(start.at, start.departed); });
         setCurrentPage(outer);
         addNote(QStringLiteral("Descripción de la travesía"), [] { return VCB::DESCRIPCION.get().trimmed(); });
         addEntry(VIA::NROROL, QStringLiteral("Nro. de rol, (si corresponde)"), QStringLiteral("@n8b"),

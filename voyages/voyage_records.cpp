@@ -30,11 +30,18 @@ Moment legDeparture()
     return departureOf(keyOfLeg(), {qint32(VIA::FECREAPAR.get()), qint32(VIA::HORREAPAR.get())});
 }
 
-bool legHasDeparted() { return VIA::FECREAPAR.get() > 0; }
+bool legHasDeparted() { return VIA::FECREAPAR.get() > 0 || legHasArrived(); }
+
+QString departureTimeShown(const QString& time, bool departed)
+{
+    return departed || time.isEmpty() ? time : time + QStringLiteral(" (prevista)");
+}
+
+bool legStillPlanned() { return VIA::MARACTU == kPlanned; }
 
 bool legNeverSailed()
 {
-    return !legHasDeparted() && !legHasArrived() && VIA::MARACTU != kUnderWay;
+    return !legHasDeparted() && VIA::MARACTU != kUnderWay;
 }
 
 QList<LegKey> legsNeverSailed(qint32 voyage)

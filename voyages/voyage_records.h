@@ -45,14 +45,22 @@ struct Moment {
 // the moment planned for it, its key. Every heading, list and span of a leg takes
 // its departure from here.
 Moment departureOf(const LegKey& key, const Moment& realDeparture);
-// The same of the leg in the VIAJESTRA buffer, and whether it has departed.
+// The same of the leg in the VIAJESTRA buffer, and whether it has departed: its
+// real departure is recorded, or it has arrived (from its key, then).
 Moment legDeparture();
 bool legHasDeparted();
+// A departure's time as it is shown: before the leg departs it is the moment
+// planned, and the shown time says so ("10:00 (prevista)").
+QString departureTimeShown(const QString& time, bool departed);
 
-// Whether the leg in the VIAJESTRA buffer was never sailed: no departure, no
-// arrival, and not the leg under way or being prepared. A planned voyage's legs
-// are all such legs, still ahead; in a voyage carried out they are the plan's legs
-// it has not reached, which go when it is closed.
+// Whether the leg in the VIAJESTRA buffer is a plan's leg still ahead ('P'): every
+// leg of a planned voyage, and the legs of a plan carried out that its voyage has
+// not sailed yet (the next leg under way is the first of them).
+bool legStillPlanned();
+// Whether the leg in the VIAJESTRA buffer, of the voyage under way, was never
+// sailed: no departure, no arrival, and not the leg under way or being prepared
+// (a plan's leg still ahead, or one a plan made current left without its mark).
+// They go when the voyage is closed.
 bool legNeverSailed();
 // The legs of a voyage never sailed, in departure order. Buffers kept.
 QList<LegKey> legsNeverSailed(qint32 voyage);

@@ -283,12 +283,16 @@ void BetweenLegsTest::windowShowsTheVoyage()
     script.then(betweenLegs, [&](ui::Window& w) {
         // the voyage's own boat, not the current one
         QCOMPARE(w.windowTitle(), QStringLiteral("Travesía actual del Gaviota"));
-        QCOMPARE(shownText(w, QStringLiteral("Partida:")), QStringLiteral("14/12/2026  09:30:00"));
+        // the voyage's departure is its first leg's, 10:00 (the voyage was opened at
+        // 09:30): the whole voyage's time counts from there
+        QCOMPARE(shownText(w, QStringLiteral("Partida:")), QStringLiteral("14/12/2026  10:00:00"));
         QCOMPARE(shownText(w, QStringLiteral("Arribo a destino:")), QStringLiteral("14/12/2026  18:00:00"));
         QCOMPARE(shownText(w, QStringLiteral("Distancia recorrida:")), QStringLiteral("40.50"));
         QCOMPARE(shownText(w, QStringLiteral("Combustible utilizado")), QStringLiteral("40"));
         ui::BrowseList* list = w.findChild<ui::BrowseList*>();
         QCOMPARE(list->rowCount(), 1);
+        QCOMPARE(list->cellText(0, 0).trimmed(), QStringLiteral("14/12/2026"));
+        QCOMPARE(list->cellText(0, 1).trimmed(), QStringLiteral("10:00"));
         QCOMPARE(list->cellText(0, 2), QStringLiteral("Olivos"));
         QCOMPARE(list->cellText(0, 5), QStringLiteral("Colonia"));
         QCOMPARE(list->headerGroup(4), QStringLiteral("Destino"));

@@ -82,6 +82,8 @@ private slots:
     void officialCrewListDeclaresTheVoyage_data();
     void officialCrewListDeclaresTheVoyage();
     void officialCrewListHeadsWithTheLegsDeparture();
+    void officialCrewListOfALegUnderWay_data();
+    void officialCrewListOfALegUnderWay();
     void officialCrewListWithoutItsRow();
     void officialCrewListOfAnotherBoat();
     void procedurePrintsTheLegAndKeepsTheBuffers();
@@ -323,6 +325,45 @@ void CrewRulesTest::officialCrewListHeadsWithTheLegsDeparture()
     QVERIFY(t.contains(QStringLiteral("10:00")));
     QVERIFY(!t.contains(QStringLiteral("09:55")));
     QVERIFY(!t.contains(QStringLiteral("05/01/2026")));
+}
+
+// A leg under way is keyed by the moment its window opened, 10:16:50; "Partir" was
+// at 10:18:02, and Carla embarked at 10:17 in between. Once departed, the form is
+// headed by the real departure and lists who was aboard then; before, by the
+// moment planned, said so, and with the crew at that moment.
+void CrewRulesTest::officialCrewListOfALegUnderWay_data()
+{
+    QTest::addColumn<bool>("departed");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<int>("aboard");
+    QTest::newRow("departed") << true << "10:18" << 3;
+    QTest::newRow("not departed yet") << false << "10:16 (prevista)" << 2;
+}
+
+void CrewRulesTest::officialCrewListOfALegUnderWay()
+{
+    QFETCH(bool, departed);
+    QFETCH(QString, time);
+    QFETCH(int, aboard);
+    test::Fixture fixture;
+    const Voyage v = addVoyage(day(5, 1, 2026));
+    const LegKey leg{v.voyage, v.olivos, v.legs[2].date, db::timeOf(10, 16, 50)};
+    voyagetest::addLeg({leg, v.carmelo, 0, 0}, false);
+    QVERIFY(voyagetest::readLeg(leg));
+    VIA::MARACTU = "A";
+    VIA::FECREAPAR = departed ? leg.date : 0;
+    VIA::HORREAPAR = departed ? db::timeOf(10, 18, 2) : 0;
+    QCOMPARE(Access::VIAJESTRA.Update(), sys::Benign);
+    addChange(leg, v.carla, "E", leg.date, db::timeOf(10, 17), v.cook, 4, "Cocinero");
+
+    voyages::OfficialCrewList l;
+    QVERIFY(voyages::composeOfficialCrewList(leg, std::nullopt, l));
+    QCOMPARE(l.crew.size(), aboard);
+    QCOMPARE(l.date, QStringLiteral("07/01/2026"));
+    QVERIFY(voyagetest::readLeg(leg));
+    voyages::printOfficialCrewList(leg);
+    const QStringList t = printedTexts(fixture.printing().lastPreview());
+    QCOMPARE(t.value(t.indexOf(QStringLiteral("Hora:")) + 1), time);
 }
 
 void CrewRulesTest::officialCrewListWithoutItsRow()

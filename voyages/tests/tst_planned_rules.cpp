@@ -149,11 +149,12 @@ void PlannedRulesTest::carryOut_data()
     QTest::addColumn<QStringList>("said");
     const QString underWay = QStringLiteral("Hay una travesía en curso: Regata (Otra).|"
                                             "¿Registrar esta travesía como realizada con sus fechas planificadas?");
+    // made current, its first leg is under way and the next stays the plan's, ahead
     QTest::newRow("three days ago, made current")
-        << -3 << false << QList<bool>{true, true} << "A" << QStringList{"A", ""} << true
+        << -3 << false << QList<bool>{true, true} << "A" << QStringList{"A", "P"} << true
         << QStringList{kConfirm, kMakeCurrent, kDone};
     QTest::newRow("a future plan made current moves back")
-        << 4 << false << QList<bool>{true, true} << "A" << QStringList{"A", ""} << true
+        << 4 << false << QList<bool>{true, true} << "A" << QStringList{"A", "P"} << true
         << QStringList{kConfirm, kMakeCurrent, kDone};
     QTest::newRow("No to the first question") << -3 << false << QList<bool>{false} << "P" << QStringList{"P", "P"}
                                               << false << QStringList{kConfirm};
@@ -275,7 +276,7 @@ void PlannedRulesTest::killedCarryOutLeavesAllOrNothing()
         if (stateOf(p.voyage) == QLatin1String("A")) {
             ++all;
             QCOMPARE(after, shifted(before, today - planned));
-            QStringList states(30, QString());
+            QStringList states(30, QStringLiteral("P"));   // the legs after the first, still ahead
             states[0] = QStringLiteral("A");
             QCOMPARE(plannedtest::legStates(p.voyage), states);
         } else {

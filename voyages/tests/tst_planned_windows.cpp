@@ -349,7 +349,7 @@ void PlannedWindowsTest::realizarFromTheWindow()
     QCOMPARE(fixture.port().texts().last(), QStringLiteral("Travesía lista para realizar, dejó de estar planificada!"));
     QCOMPARE(stateOf(p.voyage), QStringLiteral("A"));
     QCOMPARE(VCB::FECHA.get(), today);
-    QCOMPARE(legStates(p.voyage), (QStringList{"A", ""}));
+    QCOMPARE(legStates(p.voyage), (QStringList{"A", "P"}));
 }
 
 void PlannedWindowsTest::viewRequestChangesNothing()
