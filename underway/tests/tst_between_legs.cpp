@@ -8,11 +8,13 @@
 #include "voyages/crew_on_board.h"
 #include "underway/between_legs.h"
 #include "underway/close_voyage.h"
+#include "underway/departure.h"
 #include "underway/leg_window_parts.h"
 #include "underway/live_state.h"
 #include "underway/next_leg.h"
 
 #include "platform/ui/browse_list.h"
+#include "platform/ui/report_document.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
@@ -211,6 +213,7 @@ private slots:
     void engineStartHidesTheFinishButton();
     void finishTheVoyage_data();
     void finishTheVoyage();
+    void plannedLegsSailedInTurn();
     void crewChangeAfterTheLastArrival_data();
     void crewChangeAfterTheLastArrival();
     void failedPartirLeavesTheDataAsBefore();
@@ -619,6 +622,99 @@ void BetweenLegsTest::finishTheVoyage()
     QVERIFY(readVoyage(b.voyage));
     QCOMPARE(VCB::MARACTU.get(), QString());
     QCOMPARE(legsOf(b.voyage).size(), 1);
+}
+
+// A plan of three legs carried out: its first leg, Olivos to Colonia, is closed;
+// the plan goes on from Colonia to Carmelo on the 15th at 10:00, with its
+// itinerary and its notes at the departure, and from Carmelo to Olivos on the 16th.
+// The next leg is the plan's next leg, its places taken from it: "Partir" at 09:00
+// on the 15th sails it, keyed by that moment, with all the plan kept for it and
+// the weather taken in the window. Until then, and once closed, no report prints
+// a leg never sailed; closing the voyage names the leg to Olivos, and it goes.
+void BetweenLegsTest::plannedLegsSailedInTurn()
+{
+    test::Fixture fixture;
+    const BetweenLegs b = betweenLegsVoyage();
+    const voyages::LegKey second{b.voyage, b.colonia, d + 1, hour(10)}, third{b.voyage, b.carmelo, d + 2, hour(10)};
+    for (const auto& [leg, to] : {std::pair{second, b.carmelo}, std::pair{third, b.olivos}}) {
+        VIAJESTRA.clear();
+        voyages::putLegKey(leg);
+        VIA::CODLUGDESTINO = to;
+        VIA::MARACTU = voyages::kPlanned;
+        QCOMPARE(Access::VIAJESTRA.Insert(), sys::Benign);
+        VIAJESROL.clear();
+        VIR::CODIDENTVIAJE = leg.voyage;
+        VIR::CODLUGPARTIDA = leg.place;
+        VIR::FECHAPARTIDA = leg.date;
+        VIR::HORAPARTIDA = leg.time;
+        VIR::ITIIDA = QStringLiteral("Por el canal");
+        QCOMPARE(Access::VIAJESROL.Insert(), sys::Benign);
+        QVERIFY(addEntry(leg.voyage, leg.date, leg.time, leg.place, QStringLiteral("Salida planificada")));
+    }
+    const auto legsPrinted = [&]() -> QStringList {
+        readVoyage(b.voyage);
+        ui::callProcedure(QStringLiteral("ImprimirPlanilladeRolTravesia"));
+        QStringList legs;
+        for (const ui::Page& page : fixture.printing().lastPreview().pages) {
+            const QStringList texts = page.texts();
+            for (qsizetype i = 0; i + 2 < texts.size(); ++i)
+                if (texts.at(i) == QLatin1String("Partida:"))
+                    legs << texts.at(i + 1) + QLatin1Char(' ') + texts.at(i + 2);
+        }
+        return legs;
+    };
+    QCOMPARE(legsPrinted(), QStringList{"14/12/2026 10:00"});
+
+    test::WindowScript script;
+    script.then(nextLeg, [&](ui::Window& w) {
+        ui::FormWindow& f = asForm(w);
+        QCOMPARE(test::entry(f, VIA::CODLUGPARTIDA)->text().trimmed(), QString::number(b.colonia));
+        QCOMPARE(test::entry(f, VIA::CODLUGDESTINO)->text().trimmed(), QString::number(b.carmelo));
+        QVERIFY(showsText(w, QStringLiteral("Colonia - Carmelo, partida prevista 15/12/2026 10:00")));
+        test::click(w, QStringLiteral("Datos Meteorológicos"));
+        test::click(w, QStringLiteral("Partir"));
+        QVERIFY(!w.isVisible());
+    });
+    script.then(weather, [](ui::Window& w) {
+        test::type(asForm(w), VDT::CONDTIEMPO, QStringLiteral("Nublado"));
+        test::click(w, QStringLiteral("Datos meteorológicos"));
+    });
+    MOD::CODIDENTVIAJE = b.voyage;
+    MOD::LUGPARTIDA = b.colonia;
+    ui::callProcedure(nextLeg);
+    KELN_VERIFY_WINDOWS(script);
+
+    const voyages::LegKey sailed{b.voyage, b.colonia, d + 1, hour(9)};
+    QCOMPARE(legsOf(b.voyage), (QList<voyages::LegKey>{b.first.key, sailed, third}));
+    QVERIFY(underway::fetchLeg(sailed));
+    QCOMPARE(VIA::MARACTU.get(), QStringLiteral("A"));
+    QCOMPARE(VIA::CODLUGDESTINO.get(), qint64(b.carmelo));
+    QCOMPARE((voyages::Moment{qint32(VIA::FECREAPAR.get()), qint32(VIA::HORREAPAR.get())}), (voyages::Moment{d + 1, hour(9)}));
+    QVERIFY(underway::readCrewList(sailed));
+    QCOMPARE(VIR::ITIIDA.get(), QStringLiteral("Por el canal"));
+    // one departure entry: the plan's notes with the weather taken
+    QVERIFY(hasEntryAt(sailed));
+    QCOMPARE(VDT::NOTAS.get(), QStringLiteral("Salida planificada"));
+    QCOMPARE(VDT::CONDTIEMPO.get().trimmed(), QStringLiteral("Nublado"));
+    QCOMPARE(voyagetest::rowsIn(VIAJESDET), 2);   // this leg's and the third's
+    QCOMPARE(legsPrinted(), (QStringList{"14/12/2026 10:00", "15/12/2026 09:00"}));
+
+    // it arrives and is closed; the voyage ends between legs
+    QVERIFY(underway::fetchLeg(sailed));
+    VIA::FECHALLEGADA = d + 1;
+    VIA::HORALLEGADA = hour(15);
+    VIA::MARACTU = voyages::kDone;
+    QCOMPARE(Access::VIAJESTRA.Update(), sys::Benign);
+    fixture.port().answer({true});
+    QVERIFY(underway::finishVoyageBetweenLegs(b.voyage));
+    QCOMPARE(fixture.port().last().text,
+             QStringLiteral("Las singladuras planificadas que no se realizaron se eliminan al finalizar la travesía:|"
+                            "Carmelo - Olivos, partida prevista 16/12/2026 10:00|¿Finaliza la travesía?"));
+    QCOMPARE(legsOf(b.voyage), (QList<voyages::LegKey>{b.first.key, sailed}));
+    QVERIFY(!underway::readCrewList(third));
+    QVERIFY(!hasEntryAt(third));
+    QCOMPARE(underway::readLiveVoyage().state, underway::LiveState::None);
+    QCOMPARE(legsPrinted(), (QStringList{"14/12/2026 10:00", "15/12/2026 09:00"}));
 }
 
 // The only leg arrived at 18:00; Carla "embarked" at 18:30, between legs. While
