@@ -82,6 +82,8 @@ bool writeCarriedOutPlan(qint32 voyage, PlanBecomes becomes, qint32 today)
             return false;
         const Moment embarkation{qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())};
         VCB::MARACTU = becomes == PlanBecomes::Current ? kUnderWay : kDone;
+        // the voyage made now declares what its boat has now
+        presetEquipmentOfBoat(qint32(VCB::CODIDENT.get()));
         if (voyages.Update() != sys::Benign || !writeLegStates(voyage, embarkation, becomes))
             return false;
         return becomes == PlanBecomes::Done || shiftVoyageDates(voyage, today - embarkation.date);

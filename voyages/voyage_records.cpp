@@ -139,6 +139,20 @@ QString legNamed(const LegKey& leg, qint32 destination)
              ui::Picture(QStringLiteral("@t1")).formatTime(leg.time).trimmed());
 }
 
+void presetEquipmentOfBoat(qint32 boat)
+{
+    const db::KeptFile kept(Access::BARCOS);
+    BARCOS.clear();
+    BAR::CODIDENT = boat;
+    if (boat <= 0 || Access::BARCOS.TryFetch(BAR::PORCODINTERNO) != sys::Benign)
+        return;
+    VCB::VHF = BAR::VHF.get();
+    VCB::GPS = BAR::GPS.get();
+    VCB::RADAR = BAR::RADAR.get();
+    VCB::ELEMSEGU = BAR::ELEMSEGU.get();
+    VCB::VTOELESEG = BAR::VTOELESEG.get();
+}
+
 Moment latestArrival(qint32 voyage)
 {
     db::FileManager& legs = Access::VIAJESTRA;

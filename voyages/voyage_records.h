@@ -67,6 +67,13 @@ QList<LegKey> legsNeverSailed(qint32 voyage);
 // A leg as a message names it: "Colonia - Olivos, partida prevista 06/01/2026 10:00".
 QString legNamed(const LegKey& leg, qint32 destination);
 
+// The equipment a voyage declares as it is made (its VHF, GPS and radar ticks, its
+// safety items and their expiry): its boat's, read into the VIAJESCAB buffer. Every
+// way of making a voyage presets them here (recorded after the fact, under way, a
+// plan, a plan carried out); the voyage keeps its own afterwards, as its crew-list
+// data edits them. Nothing for a boat gone. The boats' buffer is kept.
+void presetEquipmentOfBoat(qint32 boat);
+
 // A voyage's first leg, the one it sails first (departure order), into the
 // VIAJESTRA buffer and its position. False when the voyage has no leg: the
 // buffer is then cleared and holds no leg of another voyage.

@@ -617,6 +617,9 @@ void DepartureTest::planMadeCurrentDepartsAtPartir()
     QVERIFY(readVoyage(plan));
     QCOMPARE((voyages::Moment{qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())}), departure);
     QCOMPARE(VCB::MARACTU.get(), QStringLiteral("A"));
+    // the plan declared nothing: the voyage declares what its boat has
+    QCOMPARE((QStringList{VCB::VHF.get(), VCB::GPS.get(), VCB::ELEMSEGU.get().trimmed()}),
+             (QStringList{"X", "", "Costera"}));
     const voyages::LegKey leg{plan, h.olivos, departure.date, departure.time};
     QCOMPARE(rowsOf(leg), (voyagetest::LegRows{1, 1, 1, 1, 1, 1, 2, 1}));
     QCOMPARE(rowsOf({plan, h.olivos, today, hour(10)}), voyagetest::LegRows{});

@@ -426,6 +426,10 @@ void PlannedWindowsTest::newPlan()
         QVERIFY2(f->isEmpty(), qPrintable(f->text()));
     QVERIFY(VIA::MARVIRE.isEmpty() && VIA::OBSERV.isEmpty());
     QCOMPARE(crewOfVoyage(voyage), crew);
+    // the plan declares what its boat has: a VHF and its safety items
+    QVERIFY(voyagetest::readVoyage(voyage));
+    QCOMPARE((QStringList{VCB::VHF.get(), VCB::GPS.get(), VCB::RADAR.get(), VCB::ELEMSEGU.get().trimmed()}),
+             (QStringList{"X", "", "", "Costera"}));
 }
 
 // Places chosen: the first leg departs from one and is bound for the other, and
