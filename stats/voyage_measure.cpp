@@ -126,8 +126,12 @@ VoyageRecords readVoyageRecords(qint32 voyage, const Moment& header)
     r.voyage = voyage;
     r.header = header;
 
-    r.crew = int(voyages::voyageCrew(voyage).size());
     r.legs = readVoyageLegs(voyage, header);
+    QList<voyages::LegSpan> spans;
+    for (const LegRecord& leg : r.legs)
+        spans.append({voyages::departureOf(leg.key, leg.realDeparture),
+                      voyages::hasArrived(leg.arrival.date, leg.arrival.time) ? leg.arrival : Moment{}});
+    r.crew = int(voyages::voyageCrew(voyage, spans).size());
     {
         db::FileManager& expenses = Access::GASTOS;
         const db::KeptFile kept(expenses);

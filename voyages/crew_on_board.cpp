@@ -66,8 +66,9 @@ QList<CrewMember> embarkationCrew(qint32 voyage)
     return members;
 }
 
-// The voyage's legs as the crew counts them, in departure order; `sailedOnly`:
-// without the legs never sailed, which a closing takes away.
+// The voyage's legs as the crew counts them, in departure order: without a
+// carried-out plan's legs still ahead; `sailedOnly`: without any leg never sailed
+// either, as a closing takes them away.
 QList<LegSpan> spansOf(qint32 voyage, bool sailedOnly = false)
 {
     db::FileManager& legs = Access::VIAJESTRA;
@@ -76,13 +77,17 @@ QList<LegSpan> spansOf(qint32 voyage, bool sailedOnly = false)
     VIA::CODIDENTVIAJE = voyage;
     legs.ClearKey(VIA::PORVIAJE, 2);
     legs.SetKeyFrom(VIA::PORVIAJE);
-    QList<LegSpan> spans;
-    while (legs.TryNext() == sys::Benign && VIA::CODIDENTVIAJE.get() == voyage)
-        if (!sailedOnly || !legNeverSailed())
-            spans.append({legDeparture(), legHasArrived() ? Moment{qint32(VIA::FECHALLEGADA.get()),
-                                                                   qint32(VIA::HORALLEGADA.get())}
-                                                          : Moment{}});
-    return spans;
+    QList<LegSpan> spans, ahead;
+    while (legs.TryNext() == sys::Benign && VIA::CODIDENTVIAJE.get() == voyage) {
+        if (sailedOnly && legNeverSailed())
+            continue;
+        const LegSpan span{legDeparture(), legHasArrived() ? Moment{qint32(VIA::FECHALLEGADA.get()),
+                                                                    qint32(VIA::HORALLEGADA.get())}
+                                                           : Moment{}};
+        (legStillPlanned() ? ahead : spans).append(span);
+    }
+    // a plan's legs are its voyage's while none is sailed
+    return spans.isEmpty() ? ahead : spans;
 }
 
 bool counts(const Moment& change, const Moment& at, UpTo upTo)
@@ -124,11 +129,12 @@ QList<CrewMember> crewOnBoard(qint32 voyage, const Moment& at, UpTo upTo)
     return crewAt(embarkationCrew(voyage), changesOf(voyage), at, upTo, 0);
 }
 
-QList<CrewMember> voyageCrew(qint32 voyage)
+QList<CrewMember> voyageCrew(qint32 voyage) { return voyageCrew(voyage, spansOf(voyage)); }
+
+QList<CrewMember> voyageCrew(qint32 voyage, const QList<LegSpan>& spans)
 {
     const QList<CrewMember> embarked = embarkationCrew(voyage);
     const QList<Change> changes = changesOf(voyage);
-    const QList<LegSpan> spans = spansOf(voyage);
     QList<qint32> sailed;
     for (const LegSpan& leg : spans) {
         for (const CrewMember& m : crewAt(embarked, changes, leg.from, UpTo::Including, 0))

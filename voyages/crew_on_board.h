@@ -50,11 +50,16 @@ QList<CrewMember> crewOnBoard(qint32 voyage, const Moment& at, UpTo upTo = UpTo:
 QList<CrewMember> voyageCrew(qint32 voyage);
 
 // A leg's span as the crew counts it: from its departure (departureOf) to its
-// arrival; an arrival of date 0: the leg has not arrived and runs on.
+// arrival; an arrival of date 0: the leg has not arrived and runs on. A voyage's
+// legs are those its reports print: a plan carried out without its legs still
+// ahead.
 struct LegSpan {
     Moment from;
     Moment to;
 };
+// The voyage's crew from its legs already read, in departure order (a report that
+// has read them reads them once).
+QList<CrewMember> voyageCrew(qint32 voyage, const QList<LegSpan>& legs);
 
 // A crew change after which no leg of the voyage sails: dated after the last
 // arrival, every leg having arrived (an embarkation at that arrival itself too: it
