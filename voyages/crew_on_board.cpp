@@ -71,21 +71,15 @@ QList<CrewMember> embarkationCrew(qint32 voyage)
 // either, as a closing takes them away.
 QList<LegSpan> spansOf(qint32 voyage, bool sailedOnly = false)
 {
-    db::FileManager& legs = Access::VIAJESTRA;
-    const db::KeptFile kept(legs);
-    VIAJESTRA.clear();
-    VIA::CODIDENTVIAJE = voyage;
-    legs.ClearKey(VIA::PORVIAJE, 2);
-    legs.SetKeyFrom(VIA::PORVIAJE);
     QList<LegSpan> spans, ahead;
-    while (legs.TryNext() == sys::Benign && VIA::CODIDENTVIAJE.get() == voyage) {
+    forEachLeg(voyage, [&] {
         if (sailedOnly && legNeverSailed())
-            continue;
+            return;
         const LegSpan span{legDeparture(), legHasArrived() ? Moment{qint32(VIA::FECHALLEGADA.get()),
                                                                     qint32(VIA::HORALLEGADA.get())}
                                                            : Moment{}};
         (legStillPlanned() ? ahead : spans).append(span);
-    }
+    });
     // a plan's legs are its voyage's while none is sailed
     return spans.isEmpty() ? ahead : spans;
 }

@@ -44,7 +44,7 @@ bool legNeverSailed()
     return !legHasDeparted() && VIA::MARACTU != kUnderWay;
 }
 
-QList<LegKey> legsNeverSailed(qint32 voyage)
+void forEachLeg(qint32 voyage, const std::function<void()>& visit)
 {
     db::FileManager& legs = Access::VIAJESTRA;
     const db::KeptFile kept(legs);
@@ -52,10 +52,17 @@ QList<LegKey> legsNeverSailed(qint32 voyage)
     VIA::CODIDENTVIAJE = voyage;
     legs.ClearKey(VIA::PORVIAJE, 2);
     legs.SetKeyFrom(VIA::PORVIAJE);
-    QList<LegKey> never;
     while (legs.TryNext() == sys::Benign && VIA::CODIDENTVIAJE.get() == voyage)
+        visit();
+}
+
+QList<LegKey> legsNeverSailed(qint32 voyage)
+{
+    QList<LegKey> never;
+    forEachLeg(voyage, [&never] {
         if (legNeverSailed())
             never << keyOfLeg();
+    });
     return never;
 }
 

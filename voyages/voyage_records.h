@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // What the voyage tables mean to one another: how a leg is known, which leg is a
 // voyage's first, which logbook entries belong to a leg. Every voyage window, the
 // voyage under way and the voyage reports read the tables through these rules.
@@ -64,6 +66,10 @@ bool legStillPlanned();
 bool legNeverSailed();
 // The legs of a voyage never sailed, in departure order. Buffers kept.
 QList<LegKey> legsNeverSailed(qint32 voyage);
+
+// Each leg of a voyage in departure order, in the VIAJESTRA buffer as `visit`
+// looks at it; the buffer and its reading position kept as they were.
+void forEachLeg(qint32 voyage, const std::function<void()>& visit);
 // A leg as a message names it: "Colonia - Olivos, partida prevista 06/01/2026 10:00".
 QString legNamed(const LegKey& leg, qint32 destination);
 
