@@ -91,10 +91,10 @@ private:
         list_->setConditions([this](db::View& v) { v.addEquals(VIA::CODIDENTVIAJE, voyage_); });
         list_->setStepLocator(VIA::FECHAPARTIDA);
         // each leg's departure: the real one once taken, else the moment planned, said so
-        list_->addComputed(QStringLiteral("Fecha"), QStringLiteral("@s10"), 44, [] {
+        list_->addComputed(QStringLiteral("Fecha"), QStringLiteral("@s10"), 54, [] {
             return ui::Picture(QStringLiteral("@d06")).formatDate(voyages::legDeparture().date);
         });
-        list_->addComputed(QStringLiteral("Hora"), QStringLiteral("@s16"), 60, [] {
+        list_->addComputed(QStringLiteral("Hora"), QStringLiteral("@s16"), 80, [] {
             return voyages::departureTimeShown(
                 ui::Picture(QStringLiteral("@T01")).formatTime(voyages::legDeparture().time).trimmed(),
                 voyages::legHasDeparted());

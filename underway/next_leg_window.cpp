@@ -36,6 +36,7 @@ public:
         addNote(QStringLiteral("Descripción de la travesía"), [] { return VCB::DESCRIPCION.get().trimmed(); });
         // a plan carried out sails its own legs, one after the other
         plannedNote_ = addNote(QStringLiteral("Singladura planificada:"), [this] { return plannedName_; });
+        plannedNote_->setWordWrap(true);   // its places and its moment, whatever their length
         plannedPrompt_ = currentPage()->labelForField(plannedNote_);
         embarkation_ = placeRow(VIA::CODLUGPARTIDA, QStringLiteral("Embarque:"), &embarkationName_);
         destination_ = placeRow(VIA::CODLUGDESTINO, QStringLiteral("Destino:"), &destinationName_);
