@@ -54,6 +54,8 @@ public:
         description_ = VCB::DESCRIPCION.get().trimmed();
         date_ = VCB::FECHA.get();
         boat_ = boatHeading(VCB::CODIDENT.get());
+        // the route done: a voyage carried out leaves out the legs of its plan it never sailed
+        planned_ = VCB::MARACTU == voyages::kPlanned;
         view().setOrder(&VIA::PORVIAJE);
         view().addEquals(VIA::CODIDENTVIAJE, voyage_);
 
@@ -99,6 +101,8 @@ protected:
     // One leg: its band, then its points; a leg without points prints its band alone.
     bool takeRecord() override
     {
+        if (!planned_ && voyages::legStillPlanned())
+            return true;
         legName_ = places::legName();
         report().print(legBand_);
         places::LegDistance distance;
@@ -177,6 +181,7 @@ private:
     QString description_;
     db::Date date_;
     BoatHeading boat_;
+    bool planned_ = false;
     QString legName_;               // LOC:NOMSINGLA
     QString pointName_;             // LOC:NOMPUNTO
     db::Decimal covered_{6, 2};     // LOC:TOTDIS

@@ -45,6 +45,7 @@ void ChosenLogbookWriter::printVoyage(const VoyageHeader& voyage)
     const LegRecord& first = legs.first().record;
     v_ = {};
     v_.voyage = voyage;
+    v_.start = legs.first().measure.start;
     const bool startsAtHeader = first.key.date == voyage.date && first.key.time == voyage.time;
     v_.embarkation = startsAtHeader ? readLogbookPlace(first.key.place).name : QString();
     v_.rol = startsAtHeader ? first.rolNumber : 0;
@@ -159,9 +160,9 @@ private:
         ui::Band& head = add(ChosenLogbookBand::DETALLE1, 12);
         head.box(0, 1, w, 10).pen(0.3);
         head.text(2, 2, 12, QStringLiteral("Fecha:"));
-        head.value(14, 2, 20, [this] { return shownDate("@d06", v().voyage.date); }).bold();
+        head.value(14, 2, 20, [this] { return shownDate("@d06", v().start.date); }).bold();
         head.text(38, 2, 10, QStringLiteral("Hora:"));
-        head.value(48, 2, 12, [this] { return shownTime("@T01", v().voyage.time); }).bold();
+        head.value(48, 2, 12, [this] { return shownTime("@T01", v().start.time); }).bold();
         head.text(64, 2, 20, QStringLiteral("Nro. de Rol:"));
         head.value(84, 2, 18, [this] { return n("@n08b", db::Dec(v().rol)); }).bold();
         head.text(108, 2, 32, QStringLiteral("Lugar de embarque:"));

@@ -24,6 +24,7 @@ std::optional<ChosenLogbookBand> chosenEntryBand(bool readings, bool notes, bool
 
 struct ChosenLogbookValues {
     VoyageHeader voyage;
+    voyages::Moment start;   // the voyage's departure: its first leg's
     QString embarkation;
     qint32 rol = 0;
     LogbookCrewRow crew;

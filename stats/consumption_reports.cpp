@@ -184,8 +184,9 @@ private:
         // the voyage's moment just before the column of the rol, whatever the paper
         const qreal timeAt = x(Rol) - 9;
         voyageHead_->value(14, 1, timeAt - 31, [this] { return voyage_.description; }).bold();
-        voyageHead_->value(timeAt - 17, 1, 17, [this] { return shownDate("@d06", voyage_.date); });
-        voyageHead_->value(timeAt, 1, 9, [this] { return shownTime("@T01", voyage_.time); });
+        // the voyage's departure: its first leg's
+        voyageHead_->value(timeAt - 17, 1, 17, [this] { return shownDate("@d06", measure_.start.date); });
+        voyageHead_->value(timeAt, 1, 9, [this] { return shownTime("@T01", measure_.start.time); });
         voyageHead_->text(x(Hours) + 4, 1, 20, QStringLiteral("Tripulantes:"));
         voyageHead_->value(x(Hours) + 24, 1, 8, [this] { return shownNumber("@n2", measure_.crew); }).bold();
         voyageHead_->value(x(Rol), 1, columnWidth_, [this] { return firstRol_; }).right();
@@ -242,11 +243,12 @@ private:
                 shownNumber(rates, s.distancePerFuel())};
     }
 
-    // "El 10/5/2005 a las 22:00 de Tigre al 11/5/2005 a las 2:30 en Colonia".
-    QString legText(const LegRecord& leg)
+    // "El 10/5/2005 a las 22:00 de Tigre al 11/5/2005 a las 2:30 en Colonia", from
+    // the leg's departure.
+    QString legText(const LegRecord& leg, const voyages::Moment& departure)
     {
-        QString text = QStringLiteral("El ") + shownDate("@d6", leg.key.date) + QStringLiteral(" a las ") +
-                       shownTime("@T1", leg.key.time) + QStringLiteral(" de");
+        QString text = QStringLiteral("El ") + shownDate("@d6", departure.date) + QStringLiteral(" a las ") +
+                       shownTime("@T1", departure.time) + QStringLiteral(" de");
         if (leg.key.place != 0)
             text += QLatin1Char(' ') + placeName(leg.key.place);
         if (leg.destination != 0)
@@ -270,7 +272,7 @@ private:
         ui::Report& r = report();
         r.print(*voyageHead_);
         for (qsizetype i = 0; i < records_.legs.size(); ++i) {
-            legText_ = legText(records_.legs.at(i));
+            legText_ = legText(records_.legs.at(i), measure_.legs.at(i).start);
             legRol_ = shownNumber("@n8b", records_.legs.at(i).rolNumber);
             leg_ = legFigures(measure_.legs.at(i));
             r.detail(*legLine_);
@@ -300,9 +302,9 @@ private:
         ui::Band& v = *singleHead_;
         v.setFont(Font::sized(8));
         v.text(0, 1, 11, QStringLiteral("Fecha:"));
-        v.value(11, 1, 20, [this] { return shownDate("@d06", voyage_.date); }).bold();
+        v.value(11, 1, 20, [this] { return shownDate("@d06", measure_.start.date); }).bold();
         v.text(33, 1, 9, QStringLiteral("Hora:"));
-        v.value(42, 1, 12, [this] { return shownTime("@T01", voyage_.time); }).bold();
+        v.value(42, 1, 12, [this] { return shownTime("@T01", measure_.start.time); }).bold();
         v.text(58, 1, 14, QStringLiteral("Travesía:"));
         v.value(72, 1, 100, [this] { return voyage_.description; }).bold();
         v.text(0, 6, 30, QStringLiteral("Lugar de embarque:"));

@@ -102,9 +102,11 @@ private:
         h.setFont(Font::sized(8));
         h.text(0, 0, w, r.title()).font(Font::sized(13, true)).centred();
         pair(h, 0, 8, 42, QStringLiteral("Nombre de la embarcación:"), 75, [&b] { return b.boatName; });
-        pair(h, 125, 8, 11, QStringLiteral("Fecha:"), 25, [this] { return shownDate("@d06", voyage_.date); });
+        // the voyage's departure: its first leg's, the moment planned before it sails
+        pair(h, 125, 8, 11, QStringLiteral("Fecha:"), 25, [this] { return shownDate("@d06", m_.start.date); });
         pair(h, 0, 13, 17, QStringLiteral("Matrícula:"), 100, [&b] { return b.registration; });
-        pair(h, 125, 13, 11, QStringLiteral("Hora:"), 25, [this] { return shownTime("@T01", voyage_.time); });
+        pair(h, 125, 13, 11, QStringLiteral("Hora:"), w - 136,
+             [this] { return voyages::departureTimeShown(shownTime("@T01", m_.start.time), m_.departed); });
         pair(h, 0, 18, 15, QStringLiteral("Amarras:"), 100, [&b] { return b.moorings; });
         pair(h, 125, 18, 20, QStringLiteral("Nro. de Rol:"), 25, [this] { return shownNumber("@n_7b", rol_); });
         pair(h, 0, 23, 20, QStringLiteral("Propietario:"), 100, [&b] { return b.owner; });

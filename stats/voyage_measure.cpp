@@ -6,6 +6,8 @@
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
 
+#include <algorithm>
+
 namespace stats {
 
 using voyages::Moment;
@@ -27,7 +29,8 @@ std::optional<qint64> minutesBetween(const Moment& from, const Moment& to)
 LegMeasure measureLeg(const LegRecord& leg)
 {
     LegMeasure m;
-    m.start = leg.realDeparture.date > 0 ? leg.realDeparture : Moment{leg.key.date, leg.key.time};
+    m.start = voyages::departureOf(leg.key, leg.realDeparture);
+    m.departed = leg.departed;
     const std::optional<LegSums> figures = voyages::legFigures({.startDate = m.start.date,
                                                                 .startTime = m.start.time,
                                                                 .arrivalDate = leg.arrival.date,
@@ -60,6 +63,7 @@ VoyageMeasure measureVoyage(const VoyageRecords& records)
     v.voyage = records.voyage;
     v.crew = records.crew;
     v.start = voyageStart(records.header, records.legs);
+    v.departed = !records.legs.isEmpty() && records.legs.first().departed;
     v.expenses = records.expenses;
     for (const LegRecord& leg : records.legs) {
         const LegMeasure m = measureLeg(leg);
@@ -78,6 +82,8 @@ LegRecord legRecordOfBuffer()
     leg.key = voyages::keyOfLeg();
     leg.destination = qint32(VIA::CODLUGDESTINO.get());
     leg.realDeparture = {qint32(VIA::FECREAPAR.get()), qint32(VIA::HORREAPAR.get())};
+    leg.departed = voyages::legHasDeparted();
+    leg.stillPlanned = voyages::legStillPlanned();
     leg.arrival = {qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())};
     leg.counterAtDeparture = VIA::KMINICIAL.get();
     leg.counterAtArrival = VIA::KMSUSO.get();
@@ -88,6 +94,12 @@ LegRecord legRecordOfBuffer()
     leg.rolNumber = qint32(VIA::NROROL.get());
     leg.fuelAtDeparture = VIA::LTSCOMBINI.get();
     return leg;
+}
+
+VoyageDeparture readVoyageDeparture(qint32 voyage, const Moment& header)
+{
+    const QList<LegRecord> legs = readVoyageLegs(voyage, header);
+    return {voyageStart(header, legs), !legs.isEmpty() && legs.first().departed};
 }
 
 QList<LegRecord> readVoyageLegs(qint32 voyage, const Moment& header)
@@ -102,6 +114,9 @@ QList<LegRecord> readVoyageLegs(qint32 voyage, const Moment& header)
     legs.SetKeyFrom(VIA::PORVIAJE);
     while (legs.TryNext() == sys::Benign && VIA::CODIDENTVIAJE.get() == voyage)
         out.append(legRecordOfBuffer());
+    const bool carriedOut = std::any_of(out.cbegin(), out.cend(), [](const LegRecord& l) { return !l.stillPlanned; });
+    if (carriedOut)
+        out.removeIf([](const LegRecord& l) { return l.stillPlanned; });
     return out;
 }
 
@@ -111,8 +126,12 @@ VoyageRecords readVoyageRecords(qint32 voyage, const Moment& header)
     r.voyage = voyage;
     r.header = header;
 
-    r.crew = int(voyages::voyageCrew(voyage).size());
     r.legs = readVoyageLegs(voyage, header);
+    QList<voyages::LegSpan> spans;
+    for (const LegRecord& leg : r.legs)
+        spans.append({voyages::departureOf(leg.key, leg.realDeparture),
+                      voyages::hasArrived(leg.arrival.date, leg.arrival.time) ? leg.arrival : Moment{}});
+    r.crew = int(voyages::voyageCrew(voyage, spans).size());
     {
         db::FileManager& expenses = Access::GASTOS;
         const db::KeptFile kept(expenses);

@@ -21,6 +21,8 @@ struct LegRecord {
     voyages::LegKey key;               // voyage, departure place, planned date and time
     qint32 destination = 0;
     voyages::Moment realDeparture;     // FECREAPAR, HORREAPAR (date 0: not recorded)
+    bool departed = false;             // voyages::legHasDeparted
+    bool stillPlanned = false;         // voyages::legStillPlanned
     voyages::Moment arrival;           // FECHALLEGADA, HORALLEGADA (time 0: not arrived)
     db::Dec counterAtDeparture;        // KMINICIAL
     db::Dec counterAtArrival;          // KMSUSO
@@ -52,6 +54,7 @@ using LegSums = voyages::LegFigures;
 // One leg measured.
 struct LegMeasure {
     voyages::Moment start;             // the real departure when recorded, else the planned one
+    bool departed = false;             // its real departure is recorded, or it has arrived
     bool arrived = false;              // it has an arrival date and time
     LegSums figures;                   // all 0 until it has arrived
 };
@@ -64,8 +67,10 @@ using voyages::splitMinutes;
 struct VoyageMeasure {
     qint32 voyage = 0;
     int crew = 0;
-    // Its first leg's departure (voyageStart).
+    // Its first leg's departure (voyageStart), and whether it was taken (else it
+    // is the moment planned).
     voyages::Moment start;
+    bool departed = false;
     // The arrival of its last leg in departure order (0, 0 without legs).
     voyages::Moment end;
     // Whole minutes from start to end, rounded; none while the last leg has no
@@ -89,11 +94,21 @@ VoyageMeasure measureVoyage(const VoyageRecords& records);
 // count one voyage's duration from here, never from the moment it was opened.
 voyages::Moment voyageStart(const voyages::Moment& header, const QList<LegRecord>& legs);
 
+// A voyage's departure as its stored legs give it (voyageStart), and whether it
+// was taken (else it is the moment planned). The buffers are kept.
+struct VoyageDeparture {
+    voyages::Moment at;
+    bool departed = false;
+};
+VoyageDeparture readVoyageDeparture(qint32 voyage, const voyages::Moment& header);
+
 // The records of a voyage as stored, the record buffers and reading positions of
 // the tables read kept as they were.
 VoyageRecords readVoyageRecords(qint32 voyage, const voyages::Moment& header);
 // Its legs alone, from the voyage's own moment on in departure order, as
-// readVoyageRecords reads them.
+// readVoyageRecords reads them. A voyage carried out leaves out the legs of its
+// plan still ahead: no report prints a leg never sailed (a plan's own legs, all
+// ahead, are all there).
 QList<LegRecord> readVoyageLegs(qint32 voyage, const voyages::Moment& header);
 // The records of the voyage in the VIAJESCAB buffer, as readVoyageRecords reads them.
 VoyageRecords readVoyageInBuffer();

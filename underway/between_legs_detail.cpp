@@ -87,7 +87,7 @@ private:
         const db::KeptFile legs(Access::VIAJESTRA);
         if (!underway::readModuleLeg())
             return;
-        heading_.departure->setText(underway::momentText(VIA::FECREAPAR.get(), VIA::HORREAPAR.get()));
+        heading_.departure->setText(underway::legDepartureText());
         const bool arrived = voyages::legHasArrived();
         heading_.arrival->setText(underway::momentText(VIA::FECHALLEGADA.get(), VIA::HORALLEGADA.get()));
         times_->showTimes(underway::legTimes(stops, now));

@@ -8,6 +8,7 @@
 #include "leg_window_parts.h"
 
 #include "data/dictionary.h"
+#include "stats/voyage_measure.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
@@ -89,8 +90,15 @@ private:
         list_->setOrder(&VIA::PORVIAJE);
         list_->setConditions([this](db::View& v) { v.addEquals(VIA::CODIDENTVIAJE, voyage_); });
         list_->setStepLocator(VIA::FECHAPARTIDA);
-        list_->addColumn(VIA::FECHAPARTIDA, QStringLiteral("Fecha"), QStringLiteral("@d06"), 44);
-        list_->addColumn(VIA::HORAPARTIDA, QStringLiteral("Hora"), QStringLiteral("@T01"), 26);
+        // each leg's departure: the real one once taken, else the moment planned, said so
+        list_->addComputed(QStringLiteral("Fecha"), QStringLiteral("@s10"), 54, [] {
+            return ui::Picture(QStringLiteral("@d06")).formatDate(voyages::legDeparture().date);
+        });
+        list_->addComputed(QStringLiteral("Hora"), QStringLiteral("@s16"), 80, [] {
+            return voyages::departureTimeShown(
+                ui::Picture(QStringLiteral("@T01")).formatTime(voyages::legDeparture().time).trimmed(),
+                voyages::legHasDeparted());
+        });
         list_->addComputed(QStringLiteral("Desde"), QStringLiteral("@s50"), 110,
                            [] { return voyages::placeName(VIA::CODLUGPARTIDA.get()).trimmed(); });
         list_->addColumn(VIA::FECHALLEGADA, QStringLiteral("Fecha"), QStringLiteral("@d06b"), 44);
@@ -141,7 +149,10 @@ private:
         const db::KeptFile headers(Access::VIAJESCAB);
         if (underway::readHeader(qint32(voyage_.get()))) {
             description_->setText(VCB::DESCRIPCION.get().trimmed());
-            departure_->setText(underway::momentText(VCB::FECHA.get(), VCB::HORA.get()));
+            // the voyage's departure: its first leg's, from which its whole time counts
+            const stats::VoyageDeparture start = stats::readVoyageDeparture(
+                qint32(voyage_.get()), {qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())});
+            departure_->setText(underway::departureText(start.at, start.departed));
             showRecordsOf(BARCOS, VCB::CODIDENT.get());
         }
         setWindowTitle(QStringLiteral("Travesía actual del ") + underway::voyageBoatName());

@@ -6,7 +6,10 @@
 #include "data/dictionary.h"
 #include "platform/db/one_transaction.h"
 #include "platform/db/file_manager.h"
+#include "platform/sys/message_port.h"
+#include "voyages/crew_on_board.h"
 #include "voyages/leg_save.h"
+#include "voyages/voyage_delete.h"
 
 namespace underway {
 
@@ -19,12 +22,52 @@ bool fetchHeader(qint32 voyage)
     return Access::VIAJESCAB.Fetch(VCB::PORVIAJE) == sys::Benign;
 }
 
+} // namespace
+
+bool voyageMayClose(qint32 voyage)
+{
+    const QString stray = voyages::strayChangesRefusal(voyage);
+    if (!stray.isEmpty()) {
+        sys::notify(stray);
+        return false;
+    }
+    const QList<voyages::LegKey> never = voyages::legsNeverSailed(voyage);
+    if (never.isEmpty())
+        return true;
+    QStringList named{QStringLiteral("Las singladuras planificadas que no se realizaron se eliminan al finalizar "
+                                     "la travesía:")};
+    {
+        const db::KeptFile legs(Access::VIAJESTRA);
+        for (const voyages::LegKey& leg : never) {
+            VIAJESTRA.clear();
+            voyages::putLegKey(leg);
+            const qint32 destination =
+                Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) == sys::Benign ? qint32(VIA::CODLUGDESTINO.get()) : 0;
+            named << voyages::legNamed(leg, destination);
+        }
+    }
+    named << QStringLiteral("¿Finaliza la travesía?");
+    return sys::ask(named.join(QLatin1Char('|')), QStringLiteral("Confirmación de finalización de la travesía"));
+}
+
+bool closeVoyageRecords(qint32 voyage)
+{
+    if (!voyages::deleteLegsNeverSailed(voyage) || !fetchHeader(voyage))
+        return false;
+    VCB::MARACTU = voyages::kDone;
+    return Access::VIAJESCAB.Update() == sys::Benign;
+}
+
+namespace {
+
 // The leg's notes and, when asked, its current mark off; the header's mark off
 // too when the voyage ends.
 bool writeNotes(const voyages::LegKey& leg, QString notes, bool finishing)
 {
     const db::Record legAsBefore = VIAJESTRA.save();
     const db::Record headerAsBefore = VIAJESCAB.save();
+    if (finishing && !voyageMayClose(leg.voyage))
+        return false;
     const bool written = db::writeTogether({&Access::VIAJESTRA, &Access::VIAJESCAB}, [&] {
         if (!fetchLeg(leg))
             return false;
@@ -33,12 +76,7 @@ bool writeNotes(const voyages::LegKey& leg, QString notes, bool finishing)
             VIA::MARACTU = voyages::kDone;
         if (Access::VIAJESTRA.Update() != sys::Benign)
             return false;
-        if (!finishing)
-            return true;
-        if (!fetchHeader(leg.voyage))
-            return false;
-        VCB::MARACTU = voyages::kDone;
-        return Access::VIAJESCAB.Update() == sys::Benign;
+        return !finishing || closeVoyageRecords(leg.voyage);
     });
     if (!written) {
         VIAJESTRA.restore(legAsBefore);

@@ -15,8 +15,18 @@ namespace underway {
 // hour meter, its engines and drive legs following.
 [[nodiscard]] bool closeLeg(const voyages::LegKey& leg);
 
+// Whether the voyage under way may be closed, asked before anything is written: not
+// while a crew change stands after its last arrival with no leg to follow it (said
+// so, naming each); the legs of its plan it never sailed are named and go with the
+// closing, once the user agrees. False: the voyage stays open.
+[[nodiscard]] bool voyageMayClose(qint32 voyage);
+// Within the closing's transaction: the legs never sailed go, with what hangs on
+// them, and the voyage (its header read into the VIAJESCAB buffer) is no longer
+// under way.
+[[nodiscard]] bool closeVoyageRecords(qint32 voyage);
+
 // "Dar por finalizada la travesía": the leg keeps the notes typed and the voyage
-// is no longer under way.
+// is no longer under way, once it may close (voyageMayClose).
 [[nodiscard]] bool finishVoyage(const voyages::LegKey& leg, QString notes);
 // "No cerrar la travesía, continua con otro tramo" (or the close box): the leg
 // keeps the notes typed and the voyage stays under way, between legs.

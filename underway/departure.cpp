@@ -23,6 +23,7 @@ qint32 addVoyageUnderWay(qint32 boat)
     VCB::FECHA = now.date;
     VCB::HORA = now.time;
     VCB::MARACTU = voyages::kUnderWay;
+    voyages::presetEquipmentOfBoat(boat);
     if (!db::writeTogether({&Access::VIAJESCAB}, [] { return Access::VIAJESCAB.Insert() == sys::Benign; }))
         return 0;
     return qint32(VCB::CODIDENTVIAJE.get());
@@ -56,9 +57,15 @@ HeaderFields HeaderFields::ofBuffer()
             VCB::VTOELESEG.get(), VCB::FECREGEST.get(), VCB::HORREGEST.get()};
 }
 
-HeaderFields HeaderFields::ofBoat(qint64 returnDate)
+HeaderFields HeaderFields::ofBoat(qint32 boat, qint64 returnDate)
 {
-    return {BAR::VHF.get(), BAR::GPS.get(), BAR::RADAR.get(), BAR::ELEMSEGU.get(), BAR::VTOELESEG.get(), returnDate, 0};
+    const db::Record header = VIAJESCAB.save();
+    voyages::presetEquipmentOfBoat(boat);
+    HeaderFields fields = ofBuffer();
+    VIAJESCAB.restore(header);
+    fields.returnDate = returnDate;
+    fields.returnTime = 0;
+    return fields;
 }
 
 void HeaderFields::putInBuffer() const
@@ -135,7 +142,7 @@ bool addFirstLeg(qint32 boat)
         const db::KeptFile boats(Access::BARCOS);
         if (readBoat(boat)) {
             mooring = placeExists(BAR::LUGAMARRA.get()) ? qint32(BAR::LUGAMARRA.get()) : 0;
-            presets = HeaderFields::ofBoat(VCB::FECHA.get());
+            presets = HeaderFields::ofBoat(boat, VCB::FECHA.get());
         } else {
             presets.returnDate = VCB::FECHA.get();
             presets.returnTime = 0;
@@ -201,6 +208,10 @@ QString rolRefusal(const RolChoices& c)
         return QStringLiteral("Lugar de destino inválido!");
     if (!personExists(c.person))
         return QStringLiteral("Persona a cargo de la embarcación inválida!");
+    // No estimated return is no refusal: the crew list then expects the leg's
+    // arrival, as for a voyage recorded after the fact. A time alone says nothing.
+    if (VCB::FECREGEST.get() == 0)
+        return VCB::HORREGEST.get() == 0 ? QString() : QStringLiteral("Falta la fecha de retorno estimado!");
     if (VCB::FECREGEST.get() == VCB::FECHA.get() && VCB::HORREGEST.get() < VCB::HORA.get())
         return QStringLiteral("La hora de retorno estimado es anterior a la de salida!");
     if (VCB::FECREGEST.get() < VCB::FECHA.get())

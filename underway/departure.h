@@ -31,8 +31,9 @@ struct HeaderFields {
     qint64 safetyExpiry = 0, returnDate = 0, returnTime = 0;
 
     static HeaderFields ofBuffer();
-    // The boat's presets (the boat in BARCOS), returning on a date at no set time.
-    static HeaderFields ofBoat(qint64 returnDate);
+    // A boat's presets (voyages::presetEquipmentOfBoat), returning on a date at no
+    // set time.
+    static HeaderFields ofBoat(qint32 boat, qint64 returnDate);
     void putInBuffer() const;
 };
 

@@ -5,6 +5,7 @@
 #include "departure.h"
 #include "leg_window_parts.h"
 #include "keln7.h"
+#include "rol_fields.h"
 #include "wind_quadrant.h"
 
 #include "data/dictionary.h"
@@ -110,9 +111,9 @@ public:
         setCurrentPage(underway::openGroup(*this, QStringLiteral("Datos de la embarcación")));
         addNote(QString(), [this] { return boatLine_; });
         setCurrentPage(outer);
+        // the first leg has not departed: its moment is the one planned
         addNote(QStringLiteral("Fecha y hora del rol de salida"), [] {
-            return ui::Picture(QStringLiteral("@d06")).formatDate(qint32(VCB::FECHA.get())) + QStringLiteral("  ") +
-                   ui::Picture(QStringLiteral("@T01")).formatTime(qint32(VCB::HORA.get()));
+            return underway::departureText({qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())}, false);
         });
         addNote(QStringLiteral("Descripción de la travesía"), [] { return VCB::DESCRIPCION.get().trimmed(); });
         addLookupRow(QStringLiteral("Lugar de Embarque:"), QStringLiteral("Abre la ventana de lugares"),
@@ -125,28 +126,8 @@ public:
             .keepsHistory = false;
         putNextBeside();
         addEntry(VCB::HORREGEST, QString(), QStringLiteral("@T01b")).keepsHistory = false;
-        for (auto [memo, prompt] : {std::pair{&VIR::ITIIDA, "Itinerario de ida:"},
-                                    std::pair{&VIR::ITIVTA, "Itinerario de regreso:"}}) {
-            ui::FieldControl& itinerary = addText(*memo, QString::fromUtf8(prompt), 3);
-            itinerary.keepsHistory = false;
-            voyages::keepShort(itinerary, 3);
-        }
-
-        setCurrentPage(underway::openGroup(*this, QStringLiteral("Persona responsable de la embarcación:")));
-        ui::Lookup person;
-        person.value = &person_;
-        person.table = &TRIPULANTES;
-        person.key = &TRI::PORCODIGO;
-        person.keyField = &TRI::CODIDENTTRIPU;
-        person.pickList = QStringLiteral("BrowseTripulantes");
-        person.describe = [] { return TRI::APEYNOMBRE.get().trimmed(); };
-        person.afterPick = [this] { licence_ = TRI::HABINAU.get(); };
-        person.acceptedOnSave = false;
-        addLookupRow(QStringLiteral("Apellido y nombre:"), QStringLiteral("Abre la ventana de bolsa de navegantes"),
-                     std::move(person));
-        addEntry(licence_, QStringLiteral("Habilitación náutica:"), QStringLiteral("@s50")).keepsHistory = false;
-        addButtonRow(QStringLiteral("Detallar tripulación"), [this] { crew(); });
-        setCurrentPage(outer);
+        underway::addItineraries(*this);
+        underway::addPersonInCharge(*this, person_, licence_);
 
         destinationLookup_ = &addLookupRow(QStringLiteral("Destino:"), QStringLiteral("Abre la ventana de lugares"),
                                            placeLookup(destination_));
@@ -205,16 +186,6 @@ private:
         refreshWindow();
     }
 
-    void crew()
-    {
-        storeControls();
-        const db::KeptFile legs(Access::VIAJESTRA);
-        const db::KeptFile crewList(Access::VIAJESROL);
-        GLOBALREQUEST = 0;
-        ui::callProcedure(QStringLiteral("TravesiaActualPasa"));
-        refreshWindow();
-    }
-
     db::Long place_{0};         // LOC: the place of embarkation chosen (MOD:LUGPARTIDA once written)
     db::Long destination_{0};
     db::Long person_{0};        // LOC:CODIDTRIPU
@@ -233,25 +204,7 @@ public:
         placeName_ = voyages::placeName(MOD::LUGPARTIDA.get()).trimmed();
         addNote(QStringLiteral("Descripción de la travesía"), [] { return VCB::DESCRIPCION.get().trimmed(); });
         addNote(QStringLiteral("Lugar de embarque:"), [this] { return placeName_; });
-        addEntry(VDT::CONDRIO, QStringLiteral("Estado o condición del agua:"), QStringLiteral("@s50"));
-        addEntry(VDT::ALTRIO, QStringLiteral("Profundidad"), QStringLiteral("@n7.2b"));
-        addBeside(unitLabel(GLO::UNIPROFUND));
-        QFormLayout* outer = currentPage();
-        setCurrentPage(underway::openGroup(*this, QStringLiteral("Datos del tiempo")));
-        addEntry(VDT::CONDTIEMPO, QStringLiteral("Condición general:"), QStringLiteral("@s50"));
-        addEntry(VDT::TEMPERATURA, QStringLiteral("Temperatura:"), QStringLiteral("@n-5.1b"));
-        addBeside(unitLabel(GLO::UNITEMP));
-        addEntry(VDT::HUMEDAD, QStringLiteral("% de humedad:"), QStringLiteral("@n6.2b"));
-        addEntry(VDT::PRESION, QStringLiteral("Presión:"), QStringLiteral("@n5.1b"));
-        addBeside(unitLabel(GLO::UNIPRE));
-        setCurrentPage(outer);
-        setCurrentPage(underway::openGroup(*this, QStringLiteral("Datos del viento")));
-        addEntry(VDT::CONDVIENTO, QStringLiteral("Condición general: "), QStringLiteral("@s50"));
-        addEntry(VDT::VELVIENTO, QStringLiteral("Velocidad:"), QStringLiteral("@n6.2b"));
-        addBeside(unitLabel(GLO::UNIVELOC));
-        addEntry(VDT::CUADVTO, QStringLiteral("Cuadrante:"), QStringLiteral("@s2"));
-        addBeside(new QLabel(QStringLiteral(" Valores posibles: N-NO-O-SO-S-SE-E")));
-        setCurrentPage(outer);
+        underway::addWeatherEntries(*this, {});
         addText(VDT::NOTAS, QStringLiteral("Notas:"), 4);
         okButton()->setText(QStringLiteral("Datos meteorológicos"));
     }
@@ -269,12 +222,15 @@ private:
     QString placeName_;
 };
 
-// The voyage's crew, level by level, with the crew form to change it.
+// The voyage's crew at embarkation, level by level, with the crew form to change
+// it. Who embarked on the way is in the crew changes of the legs: the title says
+// which crew this is, wherever the window is opened from (a leg sailed, between
+// legs).
 class VoyageCrew : public ui::ListWindow {
 public:
     VoyageCrew() : ListWindow(QStringLiteral("TravesiaActualPasa"), VIAJESPASA)
     {
-        setWindowTitle(QStringLiteral("Tripulantes de la travesía"));
+        setWindowTitle(QStringLiteral("Tripulantes de la travesía al embarcar"));
         keepPositionIn(&KELN7::frame().ini());
         voyage_ = VCB::CODIDENTVIAJE.get();
         auto* heading = new QLabel(VCB::DESCRIPCION.get().trimmed(), this);

@@ -7,6 +7,7 @@
 #include "data/dictionary.h"
 #include "platform/db/one_transaction.h"
 #include "platform/db/file_manager.h"
+#include "platform/sys/message_port.h"
 #include "voyages/leg_arithmetic.h"
 #include "voyages/leg_save.h"
 
@@ -39,14 +40,22 @@ qint64 engineMinutesOfLeg()
                                          VIA::TIEDETE.get());
 }
 
-db::Dec proposeConsumption(qint64 engineMinutes)
+db::Dec proposeConsumption(qint64 engineMinutes, qint64* minutesOfUse)
 {
+    // saved before: its distance counter at the arrival says so
+    const bool saved = VIA::KMSUSO.get() > db::Dec(0);
     db::Dec distance = voyages::distanceRun(VIA::KMINICIAL.get(), VIA::KMSUSO.get());
     if (distance <= db::Dec(0)) {
         distance = 0;
         VIA::KMSUSO = 0;
     }
     putFuelLeft();
+    const db::Dec atDeparture = VIA::HRSINICIAL.get(), atArrival = VIA::TOTALHRS.get();
+    if (saved && voyages::isValidHours(atDeparture) && voyages::isValidHours(atArrival) && atArrival >= atDeparture) {
+        *minutesOfUse = voyages::MinutosDeHoras(atArrival) - voyages::MinutosDeHoras(atDeparture);
+        return distance;
+    }
+    *minutesOfUse = engineMinutes;
     hoursAtArrivalRecomputed(engineMinutes);
     return distance;
 }
@@ -79,19 +88,19 @@ db::Dec distanceRecomputed()
     return distance;
 }
 
-void hoursAtArrivalRecomputed(qint64 engineMinutes)
+void hoursAtArrivalRecomputed(qint64 minutesOfUse)
 {
-    VIA::TOTALHRS = voyages::readingPlusMinutes(VIA::HRSINICIAL.get(), engineMinutes);
+    VIA::TOTALHRS = voyages::readingPlusMinutes(VIA::HRSINICIAL.get(), minutesOfUse);
 }
 
-QString hoursAtDepartureRecomputed(qint64 engineMinutes)
+QString hoursOfUseRecomputed(qint64* minutesOfUse)
 {
-    const db::Dec atDeparture = voyages::readingLessMinutes(VIA::TOTALHRS.get(), engineMinutes);
-    if (atDeparture.isNegative()) {
-        VIA::HRSINICIAL = 0;
+    const qint64 used = voyages::MinutosDeHoras(VIA::TOTALHRS.get()) - voyages::MinutosDeHoras(VIA::HRSINICIAL.get());
+    if (used < 0) {
+        hoursAtArrivalRecomputed(*minutesOfUse);
         return QString::fromUtf8(kBadHoursAtArrival);
     }
-    VIA::HRSINICIAL = atDeparture;
+    *minutesOfUse = used;
     return {};
 }
 
@@ -139,12 +148,14 @@ bool saveConsumption(const voyages::LegKey& leg)
     const db::Dec counterFrom = VIA::KMINICIAL.get(), counterTo = VIA::KMSUSO.get();
     const db::Dec hoursFrom = VIA::HRSINICIAL.get(), hoursTo = VIA::TOTALHRS.get();
     const QString notes = VIA::OBSERV.get();
+    QString kept;
     const bool written = db::writeTogether(
         {&Access::VIAJESTRA, &Access::VIAJESCAB, &Access::BARCOS, &Access::MOTORES, &Access::PATAS}, [&] {
         // The window's figures over the leg as stored now: another window may have
         // written its other fields meanwhile.
         if (!fetchLeg(leg))
             return false;
+        const voyages::LegReadings asLeft = voyages::readingsAtArrival();
         VIA::LTSCOMBINI = initial;
         VIA::LTSCOMBFIN = final;
         VIA::LTSCOMBAG = added;
@@ -157,13 +168,15 @@ bool saveConsumption(const voyages::LegKey& leg)
         VIA::OBSERV = notes;
         if (Access::VIAJESTRA.Update() != sys::Benign)
             return false;
-        // A correction of the leg the boat last closed reaches the boat, as closing
-        // it did: the next leg starts from the boat's readings.
+        // A correction of the leg the boat last closed reaches the boat, lower
+        // readings too: the next leg starts from the boat's readings, and so does
+        // every maintenance due by them.
         if (!readHeader(leg.voyage) || !isBoatsLatestClosedLeg(leg))
             return true;
         BARCOS.clear();
         BAR::CODIDENT = VCB::CODIDENT.get();
-        return Access::BARCOS.Fetch(BAR::PORCODINTERNO) == sys::Benign && voyages::carryLegReadingsToBoat();
+        return Access::BARCOS.Fetch(BAR::PORCODINTERNO) == sys::Benign &&
+               voyages::carryCorrectedReadingsToBoat(asLeft, &kept);
     });
     if (!written) {
         VIAJESTRA.restore(edited);
@@ -172,6 +185,8 @@ bool saveConsumption(const voyages::LegKey& leg)
         return false;
     }
     KELN7::MOD::MARCONSU = 1;
+    if (!kept.isEmpty())
+        sys::notify(kept);
     return true;
 }
 

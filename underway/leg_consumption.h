@@ -19,8 +19,10 @@ qint64 engineMinutesOfLeg();
 // Opening: a distance counter at the arrival not above the one at departure is
 // cleared; the fuel left is proposed from the fuel at departure, added and used;
 // the hour meter at the arrival from the one at departure and the engine running
-// time. Answers the distance run.
-db::Dec proposeConsumption(qint64 engineMinutes);
+// time, unless the consumption was saved with a reading at the arrival (one the
+// owner may have corrected: it stays). Answers the distance run; `minutesOfUse`
+// becomes the hours of use the two readings stand for.
+db::Dec proposeConsumption(qint64 engineMinutes, qint64* minutesOfUse);
 
 // The recomputations as a field is accepted. A message to show, or empty.
 // "en tanques al partir", "agregados", "consumo": the fuel left (0 when negative).
@@ -32,10 +34,13 @@ void counterRecomputed(const db::Dec& distance);
 // "Valor actual del cuenta": the distance run; a counter below the one at
 // departure is cleared with it, silently. Answers the distance run.
 db::Dec distanceRecomputed();
-// "Hrs. al partir": the hour meter at the arrival.
-void hoursAtArrivalRecomputed(qint64 engineMinutes);
-// "Hrs. al arribo": the hour meter at departure (0 when negative, with a message).
-QString hoursAtDepartureRecomputed(qint64 engineMinutes);
+// "Hrs. al partir": the hour meter at the arrival, the hours of use kept.
+void hoursAtArrivalRecomputed(qint64 minutesOfUse);
+// "Hrs. al arribo": the hours of use the two readings stand for; the reading at
+// departure is one taken, never moved by a correction at the arrival. A reading
+// below the one at departure is refused with a message and the one the hours of
+// use gave is put back.
+QString hoursOfUseRecomputed(qint64* minutesOfUse);
 
 // The messages of the two hour-meter fields, for a value whose minutes pass 59.
 inline constexpr char kBadHoursAtDeparture[] = "Hrs. iniciales/finales inválidas!";

@@ -45,8 +45,7 @@ public:
         from_ = voyages::placeName(VIA::CODLUGPARTIDA.get()).trimmed();
         to_ = voyages::placeName(VIA::CODLUGDESTINO.get()).trimmed();
         stops_ = underway::legStops(leg_);
-        engineMinutes_ = underway::engineMinutesOfLeg();
-        distance_ = underway::proposeConsumption(engineMinutes_);
+        distance_ = underway::proposeConsumption(underway::engineMinutesOfLeg(), &minutesOfUse_);
         rememberHours();
         build();
     }
@@ -140,18 +139,18 @@ private:
         atDeparture.whenLeft = [this, &atDeparture] {
             if (!hoursHold(atDeparture, underway::kBadHoursAtDeparture))
                 return false;
-            underway::hoursAtArrivalRecomputed(engineMinutes_);
+            underway::hoursAtArrivalRecomputed(minutesOfUse_);
             rememberHours();
             return true;
         };
         addNote(QStringLiteral("Hrs. de uso"), [this] {
-            return ui::Picture(QStringLiteral("@n11.2")).formatNumber(voyages::HorasDeMinutos(engineMinutes_)).trimmed();
+            return ui::Picture(QStringLiteral("@n11.2")).formatNumber(voyages::HorasDeMinutos(minutesOfUse_)).trimmed();
         });
         ui::FieldControl& atArrival = entry(VIA::TOTALHRS, QStringLiteral("Hrs. al arribo"), "@n11.2");
         atArrival.whenLeft = [this, &atArrival] {
             if (!hoursHold(atArrival, underway::kBadHoursAtArrival))
                 return false;
-            const QString message = underway::hoursAtDepartureRecomputed(engineMinutes_);
+            const QString message = underway::hoursOfUseRecomputed(&minutesOfUse_);
             rememberHours();
             return says(message);
         };
@@ -213,7 +212,7 @@ private:
     voyages::LegKey leg_;
     QString from_, to_;
     QList<voyages::StopSpan> stops_;
-    qint64 engineMinutes_ = 0;
+    qint64 minutesOfUse_ = 0;   // LOC:TOTALMOT: the engine running time, or what the readings say
     db::Decimal distance_{5, 2};   // LOC:KMSACT
     db::Dec hoursAtDeparture_, hoursAtArrival_;
     underway::LegTimesGrid* times_ = nullptr;

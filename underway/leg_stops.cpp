@@ -183,6 +183,8 @@ bool saveResume(const voyages::LegKey& leg, const voyages::Moment& resume, QStri
 
 LegTimes legTimes(const QList<voyages::StopSpan>& stops, const db::Instant& now)
 {
+    if (!voyages::legHasDeparted())
+        return {};   // a leg planned, not sailed yet, has taken no time
     const bool arrived = voyages::legHasArrived();
     const voyages::Moment end = arrived ? voyages::Moment{qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())}
                                         : voyages::Moment{now.date, now.time};

@@ -138,8 +138,7 @@ public:
         const db::KeptFile legs(Access::VIAJESTRA);
         if (!underway::readModuleLeg())
             return;
-        heading_.departure->setText(date.formatDate(qint32(VIA::FECREAPAR.get())) + QStringLiteral("  ") +
-                                    time.formatTime(qint32(VIA::HORREAPAR.get())));
+        heading_.departure->setText(underway::legDepartureText());
         const bool arrived = voyages::legHasArrived();
         heading_.arrival->setText(arrived ? date.formatDate(qint32(VIA::FECHALLEGADA.get())) + QStringLiteral("  ") +
                                                 time.formatTime(qint32(VIA::HORALLEGADA.get()))

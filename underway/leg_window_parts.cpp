@@ -49,6 +49,16 @@ QString momentText(qint64 date, qint64 time)
            ui::Picture(QStringLiteral("@T04")).formatTime(qint32(time));
 }
 
+QString departureText(const voyages::Moment& at, bool departed)
+{
+    if (at.date <= 0)
+        return {};
+    return ui::Picture(QStringLiteral("@d06")).formatDate(at.date) + QStringLiteral("  ") +
+           voyages::departureTimeShown(ui::Picture(QStringLiteral("@T04")).formatTime(at.time), departed);
+}
+
+QString legDepartureText() { return departureText(voyages::legDeparture(), voyages::legHasDeparted()); }
+
 LegHeading addLegHeading(QWidget* window, QBoxLayout* column)
 {
     LegHeading h;

@@ -33,6 +33,11 @@ QLabel* valueLabel(QWidget* parent, Qt::Alignment alignment = Qt::AlignLeft);
 // A moment as the live logbook shows it (day/month/year and hh:mm:ss), blank for
 // none.
 QString momentText(qint64 date, qint64 time);
+// A departure as the live logbook shows it: the real one once taken, else the
+// moment planned, said so (voyages::departureOf).
+QString departureText(const voyages::Moment& at, bool departed);
+// The leg's in the VIAJESTRA buffer.
+QString legDepartureText();
 
 // The top of a leg's windows: the voyage's description ("Travesía"), the leg's
 // places ("Tramo:", "Desde:", "A:") and its departure and arrival ("Fechas y

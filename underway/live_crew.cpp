@@ -6,7 +6,6 @@
 #include "data/dictionary.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
-#include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 #include "voyages/crew_change_form.h"
 #include "voyages/leg_crew_changes.h"
@@ -41,23 +40,7 @@ public:
         time_ = VIA::HORAPARTIDA.get();
         addHeading();
 
-        ui::BrowseList& l = list();
-        l.setOrder(&VMP::PORVIAJEYTRAMO);
-        l.setConditions([this](db::View& v) {
-            v.addEquals(VMP::CODIDENTVIAJE, voyage_);
-            v.addEquals(VMP::CODLUGPARTIDA, place_);
-            v.addEquals(VMP::FECHAPARTIDA, date_);
-            v.addEquals(VMP::HORAPARTIDA, time_);
-        });
-        l.addJoin(TRIPULANTES, TRI::PORCODIGO, {&VMP::CODIDENTTRIPU});
-        l.addColumn(VMP::FECHMOV, QStringLiteral("Fecha"), QStringLiteral("@d06"), 44);
-        l.addColumn(VMP::HORAMOV, QStringLiteral("Hora"), QStringLiteral("@t1"), 28);
-        l.addColumn(TRI::APEYNOMBRE, QStringLiteral("Apellido y Nombre"), QStringLiteral("@s30"), 120);
-        // LOC:TIPMOV: any letter but 'E' reads as a departure
-        l.addComputed(QStringLiteral("Movimiento"), QStringLiteral("@s15"), 60, [] {
-            return VMP::CODMOV == "E" ? QStringLiteral("Embarcó") : QStringLiteral("Desembarcó");
-        });
-        l.addColumn(VMP::CAUSA, QStringLiteral("Causa"), QStringLiteral("@s255"), 160);
+        voyages::listLegCrewChanges(list(), QStringLiteral("Apellido y Nombre"), voyage_, place_, date_, time_);
         setFormButtons(QStringLiteral("CambioPasaEnTramo"), QStringLiteral("Agregar"), QStringLiteral("Cambiar"),
                        QStringLiteral("Borrar"));
         setCloseButton(QStringLiteral("Cerrar"));
@@ -69,12 +52,8 @@ public:
     void callForm(int request) override
     {
         if (request == sys::DeleteRecord && !list().isEmpty() && list().readSelection() &&
-            voyages::hasLaterCrewChange(qint32(VMP::CODIDENTVIAJE.get()), qint32(VMP::CODIDENTTRIPU.get()),
-                                        {qint32(VMP::FECHMOV.get()), qint32(VMP::HORAMOV.get())})) {
-            sys::notify(QStringLiteral("El tripulante tiene movimientos posteriores en la travesía|Borrelos y luego "
-                                       "vuelva a intentar"));
+            !voyages::crewChangeMayGo())
             return;
-        }
         ListWindow::callForm(request);
     }
 

@@ -7,8 +7,10 @@
 #include "keln7.h"
 #include "leg_stops.h"
 #include "leg_window_parts.h"
+#include "rol_fields.h"
 
 #include "data/dictionary.h"
+#include "stats/voyage_measure.h"
 #include "platform/db/one_transaction.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/message_port.h"
@@ -134,37 +136,17 @@ public:
         addNote(QStringLiteral("Matrícula:"), [this] { return registration_ + QLatin1Char(' ') + registrationNumber_; });
         setCurrentPage(outer);
         setCurrentPage(underway::openGroup(*this, QStringLiteral("Fecha y hora del rol de salida inicial")));
-        addNote(QString(), [] {
-            return ui::Picture(QStringLiteral("@d06")).formatDate(qint32(VCB::FECHA.get())) + QStringLiteral("  ") +
-                   ui::Picture(QStringLiteral("@T01")).formatTime(qint32(VCB::HORA.get()));
-        });
+        // the voyage's departure: its first leg's
+        const stats::VoyageDeparture start = stats::readVoyageDeparture(
+            qint32(VCB::CODIDENTVIAJE.get()), {qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())});
+        addNote(QString(), [start] { return underway::departureText(start.at, start.departed); });
         setCurrentPage(outer);
         addNote(QStringLiteral("Descripción de la travesía"), [] { return VCB::DESCRIPCION.get().trimmed(); });
         addEntry(VIA::NROROL, QStringLiteral("Nro. de rol, (si corresponde)"), QStringLiteral("@n8b"),
                  QStringLiteral("Nro. de Rol de Salida"))
             .keepsHistory = false;
-        for (auto [memo, prompt] : {std::pair{&VIR::ITIIDA, "Itinerario de ida:"},
-                                    std::pair{&VIR::ITIVTA, "Itinerario de regreso:"}}) {
-            ui::FieldControl& itinerary = addText(*memo, QString::fromUtf8(prompt), 3);
-            itinerary.keepsHistory = false;
-            voyages::keepShort(itinerary, 3);
-        }
-
-        setCurrentPage(underway::openGroup(*this, QStringLiteral("Persona responsable de la embarcación:")));
-        ui::Lookup person;
-        person.value = &person_;
-        person.table = &TRIPULANTES;
-        person.key = &TRI::PORCODIGO;
-        person.keyField = &TRI::CODIDENTTRIPU;
-        person.pickList = QStringLiteral("BrowseTripulantes");
-        person.describe = [] { return TRI::APEYNOMBRE.get().trimmed(); };
-        person.afterPick = [this] { licence_ = TRI::HABINAU.get(); };
-        person.acceptedOnSave = false;
-        addLookupRow(QStringLiteral("Apellido y nombre:"), QStringLiteral("Abre la ventana de bolsa de navegantes"),
-                     std::move(person));
-        addEntry(licence_, QStringLiteral("Habilitación náutica:"), QStringLiteral("@s50")).keepsHistory = false;
-        addButtonRow(QStringLiteral("Detallar tripulación"), [this] { crew(); });
-        setCurrentPage(outer);
+        underway::addItineraries(*this);
+        underway::addPersonInCharge(*this, person_, licence_);
 
         setCurrentPage(underway::openGroup(*this, QStringLiteral("Detalle del tramo ")));
         addNote(QStringLiteral("Embarque:"), [this] { return placeName_; });
@@ -213,16 +195,6 @@ private:
     {
         control.keepsHistory = false;
         control.readOnly = true;
-    }
-
-    void crew()
-    {
-        storeControls();
-        const db::KeptFile legs(Access::VIAJESTRA);
-        const db::KeptFile crewList(Access::VIAJESROL);
-        GLOBALREQUEST = 0;
-        ui::callProcedure(QStringLiteral("TravesiaActualPasa"));
-        refreshWindow();
     }
 
     voyages::LegKey leg_;

@@ -8,6 +8,7 @@
 #include "departure.h"
 #include "leg_stops.h"
 #include "leg_window_parts.h"
+#include "rol_fields.h"
 #include "wind_quadrant.h"
 
 #include "data/dictionary.h"
@@ -224,27 +225,11 @@ public:
         addButtonRow(QStringLiteral("Cargar datos del agua y del tiempo"), [this] { showWeather(); });
 
         weatherTab_ = addTab(QStringLiteral("Datos del agua y del tiempo"));
-        QFormLayout* tab = currentPage();
-        setCurrentPage(underway::openGroup(*this, QStringLiteral("Estado del agua y del tiempo")));
-        water_ = &addEntry(VDT::CONDRIO, QStringLiteral("Estado o condición del agua:"), QStringLiteral("@s50"));
-        addEntry(VDT::ALTRIO, QStringLiteral("Profundidad"), QStringLiteral("@n7.2b"));
-        addBeside(unitLabel(GLO::UNIPROFUND));
-        setCurrentPage(tab);
-        setCurrentPage(underway::openGroup(*this, QStringLiteral("Datos del tiempo ")));
-        addEntry(VDT::CONDTIEMPO, QStringLiteral("Condición general:"), QStringLiteral("@s50"));
-        addEntry(VDT::TEMPERATURA, QStringLiteral("Temperatura:"), QStringLiteral("@n-5.1b"));
-        addBeside(unitLabel(GLO::UNITEMP));
-        addEntry(VDT::HUMEDAD, QStringLiteral("% de humedad:"), QStringLiteral("@n6.2b"));
-        addEntry(VDT::PRESION, QStringLiteral("Presión:"), QStringLiteral("@n5.1b"));
-        addBeside(unitLabel(GLO::UNIPRE));
-        setCurrentPage(tab);
-        setCurrentPage(underway::openGroup(*this, QStringLiteral("Datos del viento ")));
-        addEntry(VDT::CONDVIENTO, QStringLiteral("Condición general: "), QStringLiteral("@s50"));
-        addEntry(VDT::VELVIENTO, QStringLiteral("Velocidad:"), QStringLiteral("@n6.2b"));
-        addBeside(unitLabel(GLO::UNIVELOC));
-        quadrant_ = &addEntry(VDT::CUADVTO, QStringLiteral("Cuadrante:"), QStringLiteral("@s2"));
-        addBeside(new QLabel(QStringLiteral(" Valores posibles: N-NO-O-SO-S-SE-E")));
-        setCurrentPage(tab);
+        const underway::WeatherEntries weather = underway::addWeatherEntries(
+            *this, {QStringLiteral("Estado del agua y del tiempo"), QStringLiteral("Datos del tiempo "),
+                    QStringLiteral("Datos del viento ")});
+        water_ = weather.water;
+        quadrant_ = weather.quadrant;
         tabWidget()->setTabVisible(tabWidget()->indexOf(weatherTab_), false);
 
         okButton()->setText(QStringLiteral("Grabar registro"));

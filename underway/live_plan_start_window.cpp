@@ -19,6 +19,8 @@ void AltaTravesiaActualdesdePlani()
         GLOBALRESPONSE = sys::RequestCancelled;
         return;
     }
+    // the voyage made now shows what its boat has now; "Rol listo" or "Partir" keep it
+    voyages::presetEquipmentOfBoat(qint32(VCB::CODIDENT.get()));
     underway::clearModuleLeg();
     MOD::CODIDENTVIAJE = plan;
     MOD::LUGPARTIDA = underway::planDeparturePlace();

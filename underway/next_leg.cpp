@@ -1,12 +1,16 @@
 #include "next_leg.h"
 
+#include "close_voyage.h"
 #include "departure.h"
 
 #include "data/dictionary.h"
 #include "platform/db/one_transaction.h"
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
+#include "platform/db/relation_manager.h"
 #include "platform/sys/message_port.h"
+#include "voyages/leg_rekey.h"
+#include "voyages/leg_save.h"
 
 namespace underway {
 
@@ -43,7 +47,71 @@ bool moveStrayWeather(const NextLeg& leg)
     return true;
 }
 
+// The plan's leg takes the weather taken in the window: its departure entry, with
+// the plan's notes, moves to the leg's key with it, so the one taken there goes.
+bool weatherIntoThePlansEntry(const NextLeg& leg)
+{
+    const db::KeptFile kept(Access::VIAJESDET);
+    if (!readEntry(leg.key))
+        return true;
+    voyages::EntryConditions taken;
+    taken.readFromEntry();
+    const voyages::LegKey planned = *leg.planned;
+    if (planned == leg.key || !readEntry(planned))
+        return true;
+    taken.putIntoEntry();
+    if (Access::VIAJESDET.Update() != sys::Benign || !readEntry(leg.key))
+        return false;
+    return Relate::VIAJESDET.Delete(false) == sys::Benign;
+}
+
+// The readings, stamps and state of a leg departing now.
+void stampDeparture(const NextLeg& leg, const db::Dec& distance, const db::Dec& hours, const db::Instant& now)
+{
+    voyages::putLegKey(leg.key);
+    VIA::CODLUGDESTINO = leg.destination;
+    VIA::LTSCOMBINI = leg.fuel;
+    VIA::KMINICIAL = distance;
+    VIA::HRSINICIAL = hours;
+    VIA::MARACTU = voyages::kUnderWay;
+    VIA::FECREAPAR = now.date;
+    VIA::HORREAPAR = now.time;
+    VIA::FECREAMOT = leg.engineDate != 0 ? leg.engineDate : now.date;
+    VIA::HORREAMOT = leg.engineDate != 0 ? leg.engineTime : now.time;
+}
+
+// The plan's leg, read, departs at the leg's key: nothing of an arrival, of fuel
+// or of a stop is carried from the plan.
+bool departThePlansLeg(const NextLeg& leg, const db::Dec& distance, const db::Dec& hours, const db::Instant& now)
+{
+    VIAJESTRA.clear();
+    voyages::putLegKey(*leg.planned);
+    if (Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) != sys::Benign)
+        return false;
+    for (db::Field* f : std::initializer_list<db::Field*>{&VIA::FECHALLEGADA, &VIA::HORALLEGADA, &VIA::COMBCONSUMO,
+                                                          &VIA::TOTALHRS, &VIA::KMSUSO, &VIA::PRECOMB, &VIA::LTSCOMBAG,
+                                                          &VIA::LTSCOMBFIN, &VIA::MARDETE, &VIA::TIEDETE})
+        f->clear();
+    stampDeparture(leg, distance, hours, now);
+    return weatherIntoThePlansEntry(leg) && voyages::rekeyLeg(*leg.planned);
+}
+
 } // namespace
+
+bool nextPlannedLeg(qint32 voyage, voyages::LegKey* leg, qint32* destination)
+{
+    const QList<voyages::LegKey> ahead = voyages::legsNeverSailed(voyage);
+    if (ahead.isEmpty())
+        return false;
+    const db::KeptFile legs(Access::VIAJESTRA);
+    VIAJESTRA.clear();
+    voyages::putLegKey(ahead.first());
+    if (Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) != sys::Benign)
+        return false;
+    *leg = ahead.first();
+    *destination = qint32(VIA::CODLUGDESTINO.get());
+    return true;
+}
 
 QString nextLegRefusal(qint32 embarkation, qint32 destination)
 {
@@ -71,20 +139,18 @@ bool departNextLeg(const NextLeg& leg)
     }
     const db::Instant now = db::now();
     const db::Record typed = VIAJESTRA.save();
-    const bool written = db::writeTogether({&Access::VIAJESTRA, &Access::VIAJESDET, &Access::VIAJESFOT}, [&] {
-        VIAJESTRA.clear();
-        voyages::putLegKey(leg.key);
-        VIA::CODLUGDESTINO = leg.destination;
-        VIA::LTSCOMBINI = leg.fuel;
-        VIA::KMINICIAL = distance;
-        VIA::HRSINICIAL = hours;
-        VIA::MARACTU = voyages::kUnderWay;
-        VIA::FECREAPAR = now.date;
-        VIA::HORREAPAR = now.time;
-        VIA::FECREAMOT = leg.engineDate != 0 ? leg.engineDate : now.date;
-        VIA::HORREAMOT = leg.engineDate != 0 ? leg.engineTime : now.time;
-        return Access::VIAJESTRA.Insert() == sys::Benign && moveStrayWeather(leg);
-    });
+    const bool written = db::writeTogether(
+        {&Access::VIAJESTRA, &Access::VIAJESDET, &Access::VIAJESFOT, &Access::VIAJESROL, &Access::VIAJESST,
+         &Access::VIAMOVPA, &Access::VIAJESDT, &Access::VIAJESMP},
+        [&] {
+            if (!moveStrayWeather(leg))
+                return false;
+            if (leg.planned)
+                return departThePlansLeg(leg, distance, hours, now);
+            VIAJESTRA.clear();
+            stampDeparture(leg, distance, hours, now);
+            return Access::VIAJESTRA.Insert() == sys::Benign;
+        });
     if (!written)
         VIAJESTRA.restore(typed);
     return written;
@@ -98,10 +164,9 @@ bool finishVoyageBetweenLegs(qint32 voyage)
         sys::notify(QStringLiteral("No hay travesía seleccionada"));
         return false;
     }
-    return db::writeTogether({&Access::VIAJESCAB}, [] {
-        VCB::MARACTU = voyages::kDone;
-        return Access::VIAJESCAB.Update() == sys::Benign;
-    });
+    if (!voyageMayClose(voyage))
+        return false;
+    return db::writeTogether({&Access::VIAJESCAB, &Access::VIAJESTRA}, [voyage] { return closeVoyageRecords(voyage); });
 }
 
 } // namespace underway

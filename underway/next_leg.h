@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // The next leg of a voyage between legs, apart from its window: the checks of
 // "Partir", the leg it inserts and the end of the voyage instead of a leg.
 namespace underway {
@@ -13,15 +15,22 @@ namespace underway {
 // stored place.
 QString nextLegRefusal(qint32 embarkation, qint32 destination);
 
+// The next leg of a plan carried out: the first of its legs the voyage has not
+// sailed yet (voyages::legNeverSailed), in departure order, with its destination.
+// False when there is none. Buffers kept.
+bool nextPlannedLeg(qint32 voyage, voyages::LegKey* leg, qint32* destination);
+
 // "Partir" of the next leg: `key` is the voyage, the embarkation chosen and the
-// moment the window opened. The leg is inserted current and departed now, with
-// the fuel in the tanks, the counters of the voyage's own boat (which need not be
-// the current boat by now) and the engine start (the departure itself when none
-// was recorded). A weather row taken in the window under an embarkation changed
-// afterwards (`weatherPlaces`, in the order taken) moves to the leg's key when
-// the leg has none of its own, so that it is the leg's departure entry. One
-// transaction; on a failure (already shown) nothing is written and the VIAJESTRA
-// buffer holds the leg as typed.
+// moment the window opened. The leg is current and departed now, with the fuel in
+// the tanks, the counters of the voyage's own boat (which need not be the current
+// boat by now) and the engine start (the departure itself when none was
+// recorded): a new leg, or the plan's leg `planned`, moved to the key with all it
+// keeps (its crew-list data, its route, its departure entry, which takes the
+// weather taken in the window). A weather row taken in the window under an
+// embarkation changed afterwards (`weatherPlaces`, in the order taken) moves to
+// the leg's key when the leg has none of its own, so that it is the leg's
+// departure entry. One transaction; on a failure (already shown) nothing is
+// written and the VIAJESTRA buffer holds the leg as typed.
 struct NextLeg {
     voyages::LegKey key;
     qint32 destination = 0;
@@ -29,6 +38,7 @@ struct NextLeg {
     qint32 engineDate = 0;   // 0: no engine start recorded
     qint32 engineTime = 0;
     QList<qint32> weatherPlaces;
+    std::optional<voyages::LegKey> planned;
 };
 [[nodiscard]] bool departNextLeg(const NextLeg& leg);
 

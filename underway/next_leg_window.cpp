@@ -34,6 +34,10 @@ public:
         keepPositionIn(&KELN7::frame().ini());
         setServes(true, false, false);
         addNote(QStringLiteral("Descripción de la travesía"), [] { return VCB::DESCRIPCION.get().trimmed(); });
+        // a plan carried out sails its own legs, one after the other
+        plannedNote_ = addNote(QStringLiteral("Singladura planificada:"), [this] { return plannedName_; });
+        plannedNote_->setWordWrap(true);   // its places and its moment, whatever their length
+        plannedPrompt_ = currentPage()->labelForField(plannedNote_);
         embarkation_ = placeRow(VIA::CODLUGPARTIDA, QStringLiteral("Embarque:"), &embarkationName_);
         destination_ = placeRow(VIA::CODLUGDESTINO, QStringLiteral("Destino:"), &destinationName_);
         embarkation_->whenLeft = [this] { return embarkationAccepted(); };
@@ -72,6 +76,20 @@ protected:
         VIA::CODIDENTVIAJE = voyage_;
         MOD::FECHA = now.date;
         MOD::HORA = now.time;
+        // The plan's next leg is the leg that sails now, from and to its places.
+        voyages::LegKey planned;
+        qint32 plannedDestination = 0;
+        if (underway::nextPlannedLeg(voyage_, &planned, &plannedDestination)) {
+            planned_ = planned;
+            plannedName_ = voyages::legNamed(planned, plannedDestination);
+            VIA::CODLUGPARTIDA = planned.place;
+            MOD::LUGPARTIDA = planned.place;
+            VIA::CODLUGDESTINO = plannedDestination;
+            destinationName_->setText(voyages::placeName(plannedDestination).trimmed());
+        }
+        plannedNote_->setVisible(planned_.has_value());
+        if (plannedPrompt_)
+            plannedPrompt_->setVisible(planned_.has_value());
         embarkationName_->setText(voyages::placeName(MOD::LUGPARTIDA.get()).trimmed());
         loadControls();
         showSteps();
@@ -92,7 +110,7 @@ protected:
     {
         return underway::departNextLeg({voyages::keyOfLeg(), qint32(VIA::CODLUGDESTINO.get()),
                                         qint32(MOD::NAFTA.get()), qint32(MOD::FECMOT.get()),
-                                        qint32(MOD::HORMOT.get()), weatherPlaces_});
+                                        qint32(MOD::HORMOT.get()), weatherPlaces_, planned_});
     }
 
     void keyPressEvent(QKeyEvent* event) override
@@ -259,6 +277,10 @@ private:
     bool done_[2] = {};
     QPushButton* finishButton_ = nullptr;
     QList<qint32> weatherPlaces_;
+    std::optional<voyages::LegKey> planned_;   // the plan's leg that sails now
+    QString plannedName_;
+    QLabel* plannedNote_ = nullptr;
+    QWidget* plannedPrompt_ = nullptr;
 };
 
 } // namespace

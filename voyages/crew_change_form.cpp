@@ -12,6 +12,7 @@
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
+#include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
 
 #include <QPushButton>
@@ -26,7 +27,7 @@ public:
         setTitles(QStringLiteral("Cambios en la tripulación"), QStringLiteral("Cambios en la tripulación"));
         keepPositionIn(declared.positions ? declared.positions : &KELN3::frame().ini());
         person_ = &voyages::addPersonRow(*this, VMP::CODIDENTTRIPU, [] { VMP::HABINAU = TRI::HABINAU.get(); });
-        addEntry(VMP::FECHMOV, QStringLiteral("Fecha del cambio:"), QStringLiteral("@d06b"));
+        date_ = &addEntry(VMP::FECHMOV, QStringLiteral("Fecha del cambio:"), QStringLiteral("@d06b"));
         addEntry(VMP::HORAMOV, QStringLiteral("Hora:"), QStringLiteral("@t1"));
         addRadios(kind_, QString(), {{"Embarcó", "E"}, {"Desembarcó", "D"}}).keepsHistory = false;
         voyages::keepShort(addText(VMP::CAUSA, QStringLiteral("Causa:"), 3), 3);
@@ -54,6 +55,12 @@ protected:
     {
         // the stored row of a change being edited, left out of its own check
         ownRow_ = isChange() ? Access::VIAMOVPA.GetPosition().rowid : 0;
+        // the leg as its form holds it, which may not be stored yet
+        if (VIA::CODIDENTVIAJE.get() == VMP::CODIDENTVIAJE.get())
+            typedLeg_ = voyages::LegSpan{voyages::legDeparture(),
+                                         voyages::legHasArrived() ? voyages::Moment{qint32(VIA::FECHALLEGADA.get()),
+                                                                                    qint32(VIA::HORALLEGADA.get())}
+                                                                  : voyages::Moment{}};
         kind_ = VMP::CODMOV.get();
         FormWindow::aboutToShow();
         if (isChange() && voyages::readPerson(VMP::CODIDENTTRIPU.get()) && !TRI::HABINAU.isEmpty()) {
@@ -82,21 +89,47 @@ protected:
         const bool aboard = voyages::aboardJustBefore(
             qint32(VMP::CODIDENTVIAJE.get()), qint32(VMP::CODIDENTTRIPU.get()),
             {qint32(VMP::FECHMOV.get()), qint32(VMP::HORAMOV.get())}, ownRow_);
-        const bool embarks = VMP::CODMOV.get() == QLatin1String("E");
+        const bool embarks = voyages::embarks(VMP::CODMOV.get());
         if (embarks == aboard) {
             sys::notify(embarks ? QStringLiteral("El tripulante ya estaba embarcado")
                                 : QStringLiteral("El tripulante nunca ha embarcado"));
             person_->button->setFocus();
             return false;
         }
-        return true;
+        return followedByALeg();
     }
 
 private:
+    // A change of a voyage no longer under way sails with a leg after it, or with
+    // none: refused. While the voyage is under way a next leg may still follow;
+    // closing it says so then.
+    bool followedByALeg()
+    {
+        const qint32 voyage = qint32(VMP::CODIDENTVIAJE.get());
+        {
+            const db::KeptFile voyages(Access::VIAJESCAB);
+            VIAJESCAB.clear();
+            VCB::CODIDENTVIAJE = voyage;
+            if (Access::VIAJESCAB.TryFetch(VCB::PORVIAJE) != sys::Benign || VCB::MARACTU == voyages::kUnderWay)
+                return true;
+        }
+        voyages::Moment last;
+        if (!voyages::noLegFollows(voyage, {qint32(VMP::FECHMOV.get()), qint32(VMP::HORAMOV.get())},
+                                   VMP::CODMOV.get(), typedLeg_, &last))
+            return true;
+        sys::notify(QStringLiteral("Ningún tramo de la travesía sigue a este cambio: su último arribo fue el %1 a las %2!")
+                        .arg(ui::Picture(QStringLiteral("@d06")).formatDate(last.date).trimmed(),
+                             ui::Picture(QStringLiteral("@t1")).formatTime(last.time).trimmed()));
+        focusControl(*date_);
+        return false;
+    }
+
     ui::Lookup* person_;
     ui::FieldControl* position_;
     db::String kind_{1};   // LOC:TIPMOV, the kind of change while editing
     qint64 ownRow_ = 0;
+    ui::FieldControl* date_ = nullptr;
+    std::optional<voyages::LegSpan> typedLeg_;
 };
 
 } // namespace

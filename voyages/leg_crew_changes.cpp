@@ -1,5 +1,6 @@
 #include "leg_crew_changes.h"
 
+#include "crew_on_board.h"
 #include "voyage_write.h"
 
 #include "data/dictionary.h"
@@ -31,6 +32,34 @@ bool hasLaterCrewChange(qint32 voyage, qint32 person, const Moment& after)
     return false;
 }
 
+bool crewChangeMayGo()
+{
+    if (!hasLaterCrewChange(qint32(VMP::CODIDENTVIAJE.get()), qint32(VMP::CODIDENTTRIPU.get()),
+                            {qint32(VMP::FECHMOV.get()), qint32(VMP::HORAMOV.get())}))
+        return true;
+    sys::notify(QStringLiteral("El tripulante tiene movimientos posteriores en la travesía|Borrelos y luego vuelva a "
+                               "intentar"));
+    return false;
+}
+
+void listLegCrewChanges(ui::BrowseList& l, const QString& personHeading, db::Long& voyage, db::Long& place,
+                        db::Date& date, db::Time& time)
+{
+    l.setOrder(&VMP::PORVIAJEYTRAMO);
+    l.setConditions([&voyage, &place, &date, &time](db::View& v) {
+        v.addEquals(VMP::CODIDENTVIAJE, voyage);
+        v.addEquals(VMP::CODLUGPARTIDA, place);
+        v.addEquals(VMP::FECHAPARTIDA, date);
+        v.addEquals(VMP::HORAPARTIDA, time);
+    });
+    l.addJoin(TRIPULANTES, TRI::PORCODIGO, {&VMP::CODIDENTTRIPU});
+    l.addColumn(VMP::FECHMOV, QStringLiteral("Fecha"), QStringLiteral("@d06"), 44);
+    l.addColumn(VMP::HORAMOV, QStringLiteral("Hora"), QStringLiteral("@t1"), 28);
+    l.addColumn(TRI::APEYNOMBRE, personHeading, QStringLiteral("@s30"), 120);
+    l.addComputed(QStringLiteral("Movimiento"), QStringLiteral("@s15"), 60, [] { return moveCaption(VMP::CODMOV.get()); });
+    l.addColumn(VMP::CAUSA, QStringLiteral("Causa"), QStringLiteral("@s255"), 160);
+}
+
 bool deleteCrewChanges(const LegKey& leg)
 {
     const db::KeptFile kept(Access::VIAMOVPA);
@@ -46,22 +75,7 @@ LegCrewChanges::LegCrewChanges(ui::FormWindow& form) : QObject(&form), form_(for
     panel_ = new ui::ListPanel(VIAMOVPA);
     panel_->setMinimumHeight(220);
     form.currentPage()->addRow(panel_);
-    ui::BrowseList& l = panel_->list();
-    l.setOrder(&VMP::PORVIAJEYTRAMO);
-    l.setConditions([this](db::View& v) {
-        v.addEquals(VMP::CODIDENTVIAJE, voyage_);
-        v.addEquals(VMP::CODLUGPARTIDA, place_);
-        v.addEquals(VMP::FECHAPARTIDA, date_);
-        v.addEquals(VMP::HORAPARTIDA, time_);
-    });
-    l.addJoin(TRIPULANTES, TRI::PORCODIGO, {&VMP::CODIDENTTRIPU});
-    l.addColumn(VMP::FECHMOV, QStringLiteral("Fecha"), QStringLiteral("@d06"), 44);
-    l.addColumn(VMP::HORAMOV, QStringLiteral("Hora"), QStringLiteral("@t1"), 28);
-    l.addColumn(TRI::APEYNOMBRE, QStringLiteral("Tripulante"), QStringLiteral("@s30"), 120);
-    l.addComputed(QStringLiteral("Movimiento"), QStringLiteral("@s15"), 60, [] {
-        return VMP::CODMOV == "E" ? QStringLiteral("Embarcó") : QStringLiteral("Desembarcó");
-    });
-    l.addColumn(VMP::CAUSA, QStringLiteral("Causa"), QStringLiteral("@s255"), 160);
+    listLegCrewChanges(panel_->list(), QStringLiteral("Tripulante"), voyage_, place_, date_, time_);
     panel_->setForm(QStringLiteral("CambioenTripu:Ficha"), {}, {}, {});
     panel_->addButton(QStringLiteral("Agregar"), [this] {
         if (mayAdd && !mayAdd())
@@ -110,13 +124,8 @@ void LegCrewChanges::remove()
     ui::BrowseList& l = panel_->list();
     if (l.isEmpty() || !l.readSelection())
         return;
-    if (hasLaterCrewChange(qint32(VMP::CODIDENTVIAJE.get()), qint32(VMP::CODIDENTTRIPU.get()),
-                           {qint32(VMP::FECHMOV.get()), qint32(VMP::HORAMOV.get())})) {
-        sys::notify(QStringLiteral("El tripulante tiene movimientos posteriores en la travesía|Borrelos y luego vuelva a "
-                                   "intentar"));
-        return;
-    }
-    panel_->callForm(sys::DeleteRecord);
+    if (crewChangeMayGo())
+        panel_->callForm(sys::DeleteRecord);
 }
 
 } // namespace voyages

@@ -8,6 +8,7 @@
 #include <functional>
 
 namespace ui {
+class BrowseList;
 class FormWindow;
 class ListPanel;
 } // namespace ui
@@ -17,6 +18,16 @@ namespace voyages {
 // Whether a person has a crew change in the voyage, on any leg, later than a
 // moment (the same moment does not count). Buffers kept.
 bool hasLaterCrewChange(qint32 voyage, qint32 person, const Moment& after);
+
+// Whether the crew change in the VIAMOVPA buffer may go: not while the same person
+// has a later one in the voyage, which would then stand on nothing (said so).
+bool crewChangeMayGo();
+
+// The crew changes of one leg in a list, by the moment they happened: date, time,
+// the person (under `personHeading`), embarked or left, cause. The leg is the one
+// in the four values, as they hold when the list is read.
+void listLegCrewChanges(ui::BrowseList& list, const QString& personHeading, db::Long& voyage, db::Long& place,
+                        db::Date& date, db::Time& time);
 
 // Removes the crew changes kept under a leg's key (those a new leg made before it
 // was cancelled). No transaction of its own.

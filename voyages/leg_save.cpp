@@ -91,6 +91,31 @@ bool carryLegReadingsToBoat()
     return boats::saveBoatAndPropagateCounters() == sys::Benign;
 }
 
+LegReadings readingsAtArrival()
+{
+    return {VIA::KMSUSO.get(), VIA::TOTALHRS.get(), VIA::LTSCOMBFIN.get()};
+}
+
+bool carryCorrectedReadingsToBoat(const LegReadings& asLeft, QString* kept)
+{
+    const LegReadings corrected = readingsAtArrival();
+    QStringList left;
+    const auto take = [&left](db::Field& boat, const db::Dec& was, const db::Dec& now, const QString& name) {
+        if (boat.number() == was)
+            boat.setNumber(now);
+        else if (now != was)
+            left << QStringLiteral("%1 %2 (el tramo dejó %3)").arg(name, boat.text().trimmed(), was.toString());
+    };
+    take(BAR::KMACTUALES, asLeft.counter, corrected.counter, QStringLiteral("Cuenta kms.:"));
+    take(BAR::HSACTUAL, asLeft.hours, corrected.hours, QStringLiteral("Cuenta horas:"));
+    take(BAR::LTSCOMBACT, db::Dec(asLeft.fuel), db::Dec(corrected.fuel), QStringLiteral("Combustible en tanques:"));
+    *kept = left.isEmpty() ? QString()
+                           : QStringLiteral("Los valores actuales de la embarcación cambiaron después del cierre del "
+                                            "tramo y quedan como están:|") +
+                                 left.join(QLatin1Char('|'));
+    return boats::saveBoatAndPropagateCounters() == sys::Benign;
+}
+
 bool readCrewListRow(const LegKey& leg)
 {
     VIAJESROL.clear();

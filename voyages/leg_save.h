@@ -75,6 +75,24 @@ struct LegSave {
 // it is.
 [[nodiscard]] bool carryLegReadingsToBoat();
 
+// The readings a leg leaves in its boat: the distance counter and the hour meter at
+// its arrival, the fuel in its tanks then.
+struct LegReadings {
+    db::Dec counter;
+    db::Dec hours;
+    qint64 fuel = 0;
+};
+// Those of the leg in the VIAJESTRA buffer.
+LegReadings readingsAtArrival();
+
+// A correction of the leg whose readings the boat in the BARCOS buffer holds (its
+// latest closed leg): the boat takes the corrected readings of the leg in the
+// VIAJESTRA buffer, lower ones too, each only while the boat still holds what the
+// leg left in it (`asLeft`): a reading something else moved since stays as it is,
+// and `kept` says which, for the user. The engines and drive legs follow the boat.
+// One transaction, nested in the caller's.
+[[nodiscard]] bool carryCorrectedReadingsToBoat(const LegReadings& asLeft, QString* kept);
+
 // The live-voyage fields of the leg in the VIAJESTRA buffer as a leg done leaves
 // them: started and engines run from its departure, not stopped. A leg under way
 // or planned keeps them.

@@ -110,8 +110,10 @@ bool composeOfficialCrewList(const LegKey& leg, std::optional<Moment> crewAt, Of
     if (Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) != sys::Benign)
         return false;
     l.rolNumber = shown(VIA::NROROL, "@n_7b");
-    l.date = ui::Picture(QStringLiteral("@d06")).formatDate(leg.date).trimmed();
-    l.time = ui::Picture(QStringLiteral("@t01")).formatTime(leg.time).trimmed();
+    const Moment departure = legDeparture();
+    l.departed = legHasDeparted();
+    l.date = ui::Picture(QStringLiteral("@d06")).formatDate(departure.date).trimmed();
+    l.time = ui::Picture(QStringLiteral("@t01")).formatTime(departure.time).trimmed();
     const Moment arrival{qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())};
     const qint64 destination = VIA::CODLUGDESTINO.get();
 
@@ -145,7 +147,7 @@ bool composeOfficialCrewList(const LegKey& leg, std::optional<Moment> crewAt, Of
     l.returnTime = ui::Picture(QStringLiteral("@t1b")).formatTime(returns.time).trimmed();
     const qint32 voyageDate = qint32(VCB::FECHA.get());
     readBoatParticulars(qint32(VCB::CODIDENT.get()), l);
-    readCrew(leg, crewAt.value_or(Moment{leg.date, leg.time}), voyageDate, l);
+    readCrew(leg, crewAt.value_or(departure), voyageDate, l);
     return true;
 }
 

@@ -23,7 +23,8 @@ struct CrewListLine {
 // equipment the voyage declares, the leg's embarkation, destination, expected
 // return and itineraries, and the crew on board in hierarchy order.
 struct OfficialCrewList {
-    QString date, time, rolNumber;   // the leg's departure
+    QString date, time, rolNumber;   // the leg's departure (departureOf)
+    bool departed = false;           // else the date and time are the ones planned
     QString boatName, registration, moorings, owner, boatType, material, colours, flag;
     QString length, beam, depth, draught, tonnage;
     QString vhf, gps, radar, safetyCertificate, certificateExpiry;
@@ -35,7 +36,8 @@ struct OfficialCrewList {
 // departure unless told): read into the list, the record buffers and reading
 // positions kept as they were. False when the voyage has no such leg. The form
 // handed to the authority is the leg's, wherever it is printed from: its head
-// carries the leg's departure date and time, never the voyage's start.
+// carries the leg's departure date and time, never the voyage's start; once the
+// leg has departed its real departure, before that the moment planned.
 bool composeOfficialCrewList(const LegKey& leg, std::optional<Moment> crewAt, OfficialCrewList& list);
 
 // The particulars of a boat every crew list prints (name, registration, moorings,

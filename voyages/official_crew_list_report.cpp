@@ -88,8 +88,8 @@ private:
         pair(h, 0, 17, 42, QStringLiteral("Nombre de la embarcación:"), 66, [&l] { return l.boatName; });
         pair(h, 110, 17, 17, QStringLiteral("Matrícula:"), w - 127, [&l] { return l.registration; });
         pair(h, 0, 22, 11, QStringLiteral("Fecha:"), 22, [&l] { return l.date; });
-        pair(h, 35, 22, 10, QStringLiteral("Hora:"), 20, [&l] { return l.time; });
-        pair(h, 70, 22, 15, QStringLiteral("Amarras:"), w - 85, [&l] { return l.moorings; });
+        pair(h, 35, 22, 10, QStringLiteral("Hora:"), 30, [&l] { return departureTimeShown(l.time, l.departed); });
+        pair(h, 78, 22, 15, QStringLiteral("Amarras:"), w - 93, [&l] { return l.moorings; });
         pair(h, 0, 27, 20, QStringLiteral("Propietario:"), 88, [&l] { return l.owner; });
         pair(h, 110, 27, 32, QStringLiteral("Tipo de embarcación:"), w - 142, [&l] { return l.boatType; });
         pair(h, 0, 32, 15, QStringLiteral("Material:"), 45, [&l] { return l.material; });

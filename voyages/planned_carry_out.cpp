@@ -49,10 +49,11 @@ std::optional<QString> voyageUnderWay()
     return description + QStringLiteral(" (") + boat + QStringLiteral(")");
 }
 
-// Every leg leaves the plan: done, or the first leg under way when the voyage is.
-// The legs of a voyage done look as legs recorded after the fact do (started and
-// engines run at their departure); those of the voyage under way are left to the
-// live logbook.
+// Every leg leaves the plan as a voyage done, looking as legs recorded after the
+// fact do (started and engines run at their departure). A voyage made the one
+// under way has its first leg under way and keeps the others as the plan's legs
+// still ahead: the live logbook sails them one by one, and closing the voyage
+// takes away those it never sailed.
 bool writeLegStates(qint32 voyage, const Moment& embarkation, PlanBecomes becomes)
 {
     db::FileManager& legs = Access::VIAJESTRA;
@@ -62,7 +63,7 @@ bool writeLegStates(qint32 voyage, const Moment& embarkation, PlanBecomes become
         if (legs.TryReget(p) != sys::Benign)
             return false;
         const bool first = Moment{qint32(VIA::FECHAPARTIDA.get()), qint32(VIA::HORAPARTIDA.get())} == embarkation;
-        VIA::MARACTU = becomes == PlanBecomes::Current && first ? kUnderWay : kDone;
+        VIA::MARACTU = becomes == PlanBecomes::Done ? kDone : first ? kUnderWay : kPlanned;
         if (becomes == PlanBecomes::Done)
             resetLiveFields();
         if (legs.Update() != sys::Benign)
@@ -81,6 +82,8 @@ bool writeCarriedOutPlan(qint32 voyage, PlanBecomes becomes, qint32 today)
             return false;
         const Moment embarkation{qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())};
         VCB::MARACTU = becomes == PlanBecomes::Current ? kUnderWay : kDone;
+        // the voyage made now declares what its boat has now
+        presetEquipmentOfBoat(qint32(VCB::CODIDENT.get()));
         if (voyages.Update() != sys::Benign || !writeLegStates(voyage, embarkation, becomes))
             return false;
         return becomes == PlanBecomes::Done || shiftVoyageDates(voyage, today - embarkation.date);

@@ -64,6 +64,7 @@ protected:
         VCB::FECHA = db::today();
         VCB::HORA = db::clockTime();
         VCB::MARACTU = voyages::kPlanned;
+        voyages::presetEquipmentOfBoat(qint32(VCB::CODIDENT.get()));
         VIAJESDET.clear();
         destination_ = 0;
         for (db::Field* f : crewListFields())

@@ -106,10 +106,12 @@ bool putBackBoatReadings()
 
 } // namespace
 
-bool deleteLeg()
+namespace {
+
+// The leg in the VIAJESTRA buffer (read whole) with everything it takes along,
+// once `confirmed` agrees to the plan of what goes.
+bool deleteLegOfBuffer(const std::function<bool(db::DeletePlan&)>& confirmed)
 {
-    if (isFirstLegOfVoyage())
-        return false;
     db::FileManager& legs = Access::VIAJESTRA;
     const LegKey leg = keyOfLeg();
     const qint32 arrivalDate = qint32(VIA::FECHALLEGADA.get());
@@ -122,13 +124,35 @@ bool deleteLeg()
     plan.add(VIAJESDET, rowidsOf(extras.arrival));
     plan.add(VIAJESDT, rowidsOf(extras.points));
     plan.add(VIAJESMP, rowidsOf(extras.maps));
-    if (!Relate::VIAJESTRA.ConfirmDelete(plan))
+    if (!confirmed(plan))
         return false;
     return db::inOneTransaction(legs, [&] {
         return Relate::VIAJESTRA.Delete(false) == sys::Benign &&
                deleteArrivalEntry(leg.voyage, arrivalDate, arrivalTime, destination) &&
                deleteRows(Access::VIAJESDT, extras.points) && deleteRows(Access::VIAJESMP, extras.maps);
     });
+}
+
+} // namespace
+
+bool deleteLeg()
+{
+    if (isFirstLegOfVoyage())
+        return false;
+    return deleteLegOfBuffer([](db::DeletePlan& plan) { return Relate::VIAJESTRA.ConfirmDelete(plan); });
+}
+
+bool deleteLegsNeverSailed(qint32 voyage)
+{
+    const db::KeptFile kept(Access::VIAJESTRA);
+    for (const LegKey& leg : legsNeverSailed(voyage)) {
+        VIAJESTRA.clear();
+        putLegKey(leg);
+        if (Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) != sys::Benign ||
+            !deleteLegOfBuffer([](db::DeletePlan&) { return true; }))
+            return false;
+    }
+    return true;
 }
 
 bool deleteVoyage()

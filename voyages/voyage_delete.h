@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 namespace voyages {
 
 // Deletes the leg in the VIAJESTRA buffer (read whole) of the voyage in the
@@ -11,6 +13,11 @@ namespace voyages {
 // leg's departure entry, its route points, and its map files unless another leg
 // of the voyage departs at its departure date and time. True when it went.
 [[nodiscard]] bool deleteLeg();
+
+// The legs of a voyage never sailed (legsNeverSailed) go, each with what its delete
+// takes along, without a question: the caller has named them. One transaction,
+// nested in the caller's.
+[[nodiscard]] bool deleteLegsNeverSailed(qint32 voyage);
 
 // Deletes the voyage in the VIAJESCAB buffer with everything that hangs on it,
 // once asked. When it is its boat's latest voyage that is not planned (by

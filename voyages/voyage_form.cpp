@@ -57,11 +57,7 @@ protected:
         VCB::HORA = db::clockTime();
         VCB::MARACTU = voyages::kDone;
         readBoat();
-        VCB::VHF = BAR::VHF;
-        VCB::GPS = BAR::GPS;
-        VCB::RADAR = BAR::RADAR;
-        VCB::ELEMSEGU = BAR::ELEMSEGU;
-        VCB::VTOELESEG = BAR::VTOELESEG;
+        voyages::presetEquipmentOfBoat(qint32(VCB::CODIDENT.get()));
         VIAJESDET.clear();
         VDT::CUADVTO = "S";
         VIAJESTRA.clear();

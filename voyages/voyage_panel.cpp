@@ -95,7 +95,10 @@ VoyagePanel::VoyagePanel(const PanelTexts& texts, QWidget* parent) : QObject(par
     crewLayout->addWidget(crew_, 1);
     auto* totalRow = new QHBoxLayout;
     totalRow->addStretch(1);
-    totalRow->addWidget(new QLabel(texts.crewTotal));
+    const QString counted = !texts.crewTotal.isEmpty() ? texts.crewTotal
+                            : wholeCrew_               ? QStringLiteral("Total de personas a bordo:")
+                                                       : QStringLiteral("Total de navegantes iniciales:");
+    totalRow->addWidget(new QLabel(counted));
     crewTotal_ = shownValue(4);
     crewTotal_->setObjectName(QStringLiteral("crewTotal"));
     crewTotal_->setAlignment(Qt::AlignRight);

@@ -22,7 +22,9 @@ namespace voyages {
 struct PanelTexts {
     QString crew = QStringLiteral("Nómina de los navegantes iniciales");
     QString logbook = QStringLiteral("Notas de bitácora");
-    QString crewTotal = QStringLiteral("Total de personas a bordo:");
+    // What the total under the crew counts: empty, said after the crew listed
+    // (everyone who sailed, or the crew at embarkation).
+    QString crewTotal;
     QString legs = QStringLiteral("Singladuras:");
     QString legFrom = QStringLiteral("Desde");
     QString legTo = QStringLiteral("Hasta");

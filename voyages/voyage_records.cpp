@@ -4,6 +4,8 @@
 
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
+#include "platform/ui/picture.h"
+#include "voyage_panel.h"
 
 namespace voyages {
 
@@ -16,6 +18,52 @@ LegKey keyOfLeg()
 bool legHasArrived()
 {
     return hasArrived(qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get()));
+}
+
+Moment departureOf(const LegKey& key, const Moment& realDeparture)
+{
+    return realDeparture.date > 0 ? realDeparture : Moment{key.date, key.time};
+}
+
+Moment legDeparture()
+{
+    return departureOf(keyOfLeg(), {qint32(VIA::FECREAPAR.get()), qint32(VIA::HORREAPAR.get())});
+}
+
+bool legHasDeparted() { return VIA::FECREAPAR.get() > 0 || legHasArrived(); }
+
+QString departureTimeShown(const QString& time, bool departed)
+{
+    return departed || time.isEmpty() ? time : time + QStringLiteral(" (prevista)");
+}
+
+bool legStillPlanned() { return VIA::MARACTU == kPlanned; }
+
+bool legNeverSailed()
+{
+    return !legHasDeparted() && VIA::MARACTU != kUnderWay;
+}
+
+void forEachLeg(qint32 voyage, const std::function<void()>& visit)
+{
+    db::FileManager& legs = Access::VIAJESTRA;
+    const db::KeptFile kept(legs);
+    VIAJESTRA.clear();
+    VIA::CODIDENTVIAJE = voyage;
+    legs.ClearKey(VIA::PORVIAJE, 2);
+    legs.SetKeyFrom(VIA::PORVIAJE);
+    while (legs.TryNext() == sys::Benign && VIA::CODIDENTVIAJE.get() == voyage)
+        visit();
+}
+
+QList<LegKey> legsNeverSailed(qint32 voyage)
+{
+    QList<LegKey> never;
+    forEachLeg(voyage, [&never] {
+        if (legNeverSailed())
+            never << keyOfLeg();
+    });
+    return never;
 }
 
 void putLegKey(const LegKey& key)
@@ -88,6 +136,28 @@ bool isLegArrivalEntry(qint32 voyage, qint32 date, qint32 time, qint32 place)
     VIA::HORALLEGADA = time;
     VIA::CODLUGDESTINO = place;
     return Access::VIAJESTRA.TryFetch(VIA::PORLLEGADA) == sys::Benign;
+}
+
+QString legNamed(const LegKey& leg, qint32 destination)
+{
+    return QStringLiteral("%1 - %2, partida prevista %3 %4")
+        .arg(placeName(leg.place).trimmed(), placeName(destination).trimmed(),
+             ui::Picture(QStringLiteral("@d06")).formatDate(leg.date).trimmed(),
+             ui::Picture(QStringLiteral("@t1")).formatTime(leg.time).trimmed());
+}
+
+void presetEquipmentOfBoat(qint32 boat)
+{
+    const db::KeptFile kept(Access::BARCOS);
+    BARCOS.clear();
+    BAR::CODIDENT = boat;
+    if (boat <= 0 || Access::BARCOS.TryFetch(BAR::PORCODINTERNO) != sys::Benign)
+        return;
+    VCB::VHF = BAR::VHF.get();
+    VCB::GPS = BAR::GPS.get();
+    VCB::RADAR = BAR::RADAR.get();
+    VCB::ELEMSEGU = BAR::ELEMSEGU.get();
+    VCB::VTOELESEG = BAR::VTOELESEG.get();
 }
 
 Moment latestArrival(qint32 voyage)

@@ -2,8 +2,11 @@
 
 #include "platform/db/dec.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
+
+#include <functional>
 
 // What the voyage tables mean to one another: how a leg is known, which leg is a
 // voyage's first, which logbook entries belong to a leg. Every voyage window, the
@@ -39,6 +42,44 @@ struct Moment {
     qint32 time = 0;
     friend auto operator<=>(const Moment&, const Moment&) = default;
 };
+
+// When a leg departs: its real departure once it has one (the voyage under way
+// stamps it at "Partir"; a leg recorded after the fact departs at its key), else
+// the moment planned for it, its key. Every heading, list and span of a leg takes
+// its departure from here.
+Moment departureOf(const LegKey& key, const Moment& realDeparture);
+// The same of the leg in the VIAJESTRA buffer, and whether it has departed: its
+// real departure is recorded, or it has arrived (from its key, then).
+Moment legDeparture();
+bool legHasDeparted();
+// A departure's time as it is shown: before the leg departs it is the moment
+// planned, and the shown time says so ("10:00 (prevista)").
+QString departureTimeShown(const QString& time, bool departed);
+
+// Whether the leg in the VIAJESTRA buffer is a plan's leg still ahead ('P'): every
+// leg of a planned voyage, and the legs of a plan carried out that its voyage has
+// not sailed yet (the next leg under way is the first of them).
+bool legStillPlanned();
+// Whether the leg in the VIAJESTRA buffer, of the voyage under way, was never
+// sailed: no departure, no arrival, and not the leg under way or being prepared
+// (a plan's leg still ahead, or one a plan made current left without its mark).
+// They go when the voyage is closed.
+bool legNeverSailed();
+// The legs of a voyage never sailed, in departure order. Buffers kept.
+QList<LegKey> legsNeverSailed(qint32 voyage);
+
+// Each leg of a voyage in departure order, in the VIAJESTRA buffer as `visit`
+// looks at it; the buffer and its reading position kept as they were.
+void forEachLeg(qint32 voyage, const std::function<void()>& visit);
+// A leg as a message names it: "Colonia - Olivos, partida prevista 06/01/2026 10:00".
+QString legNamed(const LegKey& leg, qint32 destination);
+
+// The equipment a voyage declares as it is made (its VHF, GPS and radar ticks, its
+// safety items and their expiry): its boat's, read into the VIAJESCAB buffer. Every
+// way of making a voyage presets them here (recorded after the fact, under way, a
+// plan, a plan carried out); the voyage keeps its own afterwards, as its crew-list
+// data edits them. Nothing for a boat gone. The boats' buffer is kept.
+void presetEquipmentOfBoat(qint32 boat);
 
 // A voyage's first leg, the one it sails first (departure order), into the
 // VIAJESTRA buffer and its position. False when the voyage has no leg: the

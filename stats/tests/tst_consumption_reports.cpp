@@ -37,12 +37,16 @@ void ConsumptionReportsTest::periodLegsAndTotals()
     QCOMPARE(legs.at(1).mid(1), QStringList(8));
     // from its real departure at 08:50; hour meter not read: no engine time
     QCOMPARE(legs.at(2).mid(1), (QStringList{"", "9.10", "40.00", "12.50", "", "", "", "3.20"}));
+    // the way back was opened at 08:00: the leg and the voyage are told from 08:50
+    QCOMPARE(legs.at(2).at(0), QStringLiteral("El 20/6/2005 a las 8:50 de Carmelo al 20/6/2005 a las 18:00 en Carmelo"));
 
     const QStringList texts = allTexts(d);
     QVERIFY(texts.contains("Alba"));
     QVERIFY(texts.contains("01/06/2005"));
     QVERIFY(!texts.contains("Brisa"));
     QVERIFY(texts.contains("13.33"));   // the crossing's 40 of expenses over its crew of 3
+    QVERIFY(texts.contains("08:50"));
+    QVERIFY(!texts.contains("08:00"));
     const qsizetype closing = texts.indexOf("Totales del período:");
     QVERIFY(closing > 0);
     // 4.30 + 9.10 hours, 30 + 40 run, 10 + 12.5 used, 2.30 of engine: speed and

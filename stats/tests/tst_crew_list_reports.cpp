@@ -20,6 +20,8 @@ private slots:
     void voyageWithoutCrew();
     void declaresTheVoyage();
     void periodPagePerVoyage();
+    void headedByTheVoyagesDeparture_data();
+    void headedByTheVoyagesDeparture();
 };
 
 namespace {
@@ -126,6 +128,34 @@ void CrewListReportsTest::periodPagePerVoyage()
     QVERIFY(d.pages.at(1).contains("20/06/2005"));
     QVERIFY(!d.pages.at(1).contains("Ana Pérez"));
     QCOMPARE(rowsOfSize(d, 12).size(), 3);
+}
+
+// The form is headed by the voyage's departure, its first leg's: the way back was
+// opened at 08:00 and left at 08:50. A plan has not left: its moment is the one
+// planned, and the form says so.
+void CrewListReportsTest::headedByTheVoyagesDeparture_data()
+{
+    QTest::addColumn<QString>("voyage");
+    QTest::addColumn<QStringList>("head");   // date, time
+    QTest::newRow("departed") << "back" << QStringList{"20/06/2005", "08:50"};
+    QTest::newRow("a plan") << "plan" << QStringList{"23/06/2005", "07:30 (prevista)"};
+}
+
+void CrewListReportsTest::headedByTheVoyagesDeparture()
+{
+    QFETCH(QString, voyage);
+    QFETCH(QStringList, head);
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    qint32 printed = f.back;
+    if (voyage == QLatin1String("plan")) {
+        printed = addVoyage(f.alba, june(23), at(7, 30), "Otra planeada", "P");
+        QVERIFY(addLeg({printed, f.tigre, june(23), at(7, 30), f.colonia, 0, 0, "0 0", "0 0", "0"}));
+    }
+    putVoyageInBuffer(printed);
+    ui::callProcedure(QStringLiteral("ImprimirPlanilladeRolTravesia"));
+    const QStringList texts = allTexts(fixture.printing().lastPreview());
+    QCOMPARE((QStringList{after(texts, "Fecha:"), after(texts, "Hora:")}), head);
 }
 
 KELN_TEST_MAIN(CrewListReportsTest)

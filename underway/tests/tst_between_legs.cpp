@@ -5,12 +5,16 @@
 #include "underway_data.h"
 
 #include "stats/voyage_measure.h"
+#include "voyages/crew_on_board.h"
 #include "underway/between_legs.h"
+#include "underway/close_voyage.h"
+#include "underway/departure.h"
 #include "underway/leg_window_parts.h"
 #include "underway/live_state.h"
 #include "underway/next_leg.h"
 
 #include "platform/ui/browse_list.h"
+#include "platform/ui/report_document.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
@@ -209,6 +213,9 @@ private slots:
     void engineStartHidesTheFinishButton();
     void finishTheVoyage_data();
     void finishTheVoyage();
+    void plannedLegsSailedInTurn();
+    void crewChangeAfterTheLastArrival_data();
+    void crewChangeAfterTheLastArrival();
     void failedPartirLeavesTheDataAsBefore();
 };
 
@@ -279,12 +286,16 @@ void BetweenLegsTest::windowShowsTheVoyage()
     script.then(betweenLegs, [&](ui::Window& w) {
         // the voyage's own boat, not the current one
         QCOMPARE(w.windowTitle(), QStringLiteral("Travesía actual del Gaviota"));
-        QCOMPARE(shownText(w, QStringLiteral("Partida:")), QStringLiteral("14/12/2026  09:30:00"));
+        // the voyage's departure is its first leg's, 10:00 (the voyage was opened at
+        // 09:30): the whole voyage's time counts from there
+        QCOMPARE(shownText(w, QStringLiteral("Partida:")), QStringLiteral("14/12/2026  10:00:00"));
         QCOMPARE(shownText(w, QStringLiteral("Arribo a destino:")), QStringLiteral("14/12/2026  18:00:00"));
         QCOMPARE(shownText(w, QStringLiteral("Distancia recorrida:")), QStringLiteral("40.50"));
         QCOMPARE(shownText(w, QStringLiteral("Combustible utilizado")), QStringLiteral("40"));
         ui::BrowseList* list = w.findChild<ui::BrowseList*>();
         QCOMPARE(list->rowCount(), 1);
+        QCOMPARE(list->cellText(0, 0).trimmed(), QStringLiteral("14/12/2026"));
+        QCOMPARE(list->cellText(0, 1).trimmed(), QStringLiteral("10:00"));
         QCOMPARE(list->cellText(0, 2), QStringLiteral("Olivos"));
         QCOMPARE(list->cellText(0, 5), QStringLiteral("Colonia"));
         QCOMPARE(list->headerGroup(4), QStringLiteral("Destino"));
@@ -611,6 +622,150 @@ void BetweenLegsTest::finishTheVoyage()
     QVERIFY(readVoyage(b.voyage));
     QCOMPARE(VCB::MARACTU.get(), QString());
     QCOMPARE(legsOf(b.voyage).size(), 1);
+}
+
+// A plan of three legs carried out: its first leg, Olivos to Colonia, is closed;
+// the plan goes on from Colonia to Carmelo on the 15th at 10:00, with its
+// itinerary and its notes at the departure, and from Carmelo to Olivos on the 16th.
+// The next leg is the plan's next leg, its places taken from it: "Partir" at 09:00
+// on the 15th sails it, keyed by that moment, with all the plan kept for it and
+// the weather taken in the window. Until then, and once closed, no report prints
+// a leg never sailed; closing the voyage names the leg to Olivos, and it goes.
+void BetweenLegsTest::plannedLegsSailedInTurn()
+{
+    test::Fixture fixture;
+    const BetweenLegs b = betweenLegsVoyage();
+    const voyages::LegKey second{b.voyage, b.colonia, d + 1, hour(10)}, third{b.voyage, b.carmelo, d + 2, hour(10)};
+    for (const auto& [leg, to] : {std::pair{second, b.carmelo}, std::pair{third, b.olivos}}) {
+        VIAJESTRA.clear();
+        voyages::putLegKey(leg);
+        VIA::CODLUGDESTINO = to;
+        VIA::MARACTU = voyages::kPlanned;
+        QCOMPARE(Access::VIAJESTRA.Insert(), sys::Benign);
+        VIAJESROL.clear();
+        VIR::CODIDENTVIAJE = leg.voyage;
+        VIR::CODLUGPARTIDA = leg.place;
+        VIR::FECHAPARTIDA = leg.date;
+        VIR::HORAPARTIDA = leg.time;
+        VIR::ITIIDA = QStringLiteral("Por el canal");
+        QCOMPARE(Access::VIAJESROL.Insert(), sys::Benign);
+        QVERIFY(addEntry(leg.voyage, leg.date, leg.time, leg.place, QStringLiteral("Salida planificada")));
+    }
+    const auto legsPrinted = [&]() -> QStringList {
+        readVoyage(b.voyage);
+        ui::callProcedure(QStringLiteral("ImprimirPlanilladeRolTravesia"));
+        QStringList legs;
+        for (const ui::Page& page : fixture.printing().lastPreview().pages) {
+            const QStringList texts = page.texts();
+            for (qsizetype i = 0; i + 2 < texts.size(); ++i)
+                if (texts.at(i) == QLatin1String("Partida:"))
+                    legs << texts.at(i + 1) + QLatin1Char(' ') + texts.at(i + 2);
+        }
+        return legs;
+    };
+    QCOMPARE(legsPrinted(), QStringList{"14/12/2026 10:00"});
+
+    test::WindowScript script;
+    script.then(nextLeg, [&](ui::Window& w) {
+        ui::FormWindow& f = asForm(w);
+        QCOMPARE(test::entry(f, VIA::CODLUGPARTIDA)->text().trimmed(), QString::number(b.colonia));
+        QCOMPARE(test::entry(f, VIA::CODLUGDESTINO)->text().trimmed(), QString::number(b.carmelo));
+        QVERIFY(showsText(w, QStringLiteral("Colonia - Carmelo, partida prevista 15/12/2026 10:00")));
+        test::click(w, QStringLiteral("Datos Meteorológicos"));
+        test::click(w, QStringLiteral("Partir"));
+        QVERIFY(!w.isVisible());
+    });
+    script.then(weather, [](ui::Window& w) {
+        test::type(asForm(w), VDT::CONDTIEMPO, QStringLiteral("Nublado"));
+        test::click(w, QStringLiteral("Datos meteorológicos"));
+    });
+    MOD::CODIDENTVIAJE = b.voyage;
+    MOD::LUGPARTIDA = b.colonia;
+    ui::callProcedure(nextLeg);
+    KELN_VERIFY_WINDOWS(script);
+
+    const voyages::LegKey sailed{b.voyage, b.colonia, d + 1, hour(9)};
+    QCOMPARE(legsOf(b.voyage), (QList<voyages::LegKey>{b.first.key, sailed, third}));
+    QVERIFY(underway::fetchLeg(sailed));
+    QCOMPARE(VIA::MARACTU.get(), QStringLiteral("A"));
+    QCOMPARE(VIA::CODLUGDESTINO.get(), qint64(b.carmelo));
+    QCOMPARE((voyages::Moment{qint32(VIA::FECREAPAR.get()), qint32(VIA::HORREAPAR.get())}), (voyages::Moment{d + 1, hour(9)}));
+    QVERIFY(underway::readCrewList(sailed));
+    QCOMPARE(VIR::ITIIDA.get(), QStringLiteral("Por el canal"));
+    // one departure entry: the plan's notes with the weather taken
+    QVERIFY(hasEntryAt(sailed));
+    QCOMPARE(VDT::NOTAS.get(), QStringLiteral("Salida planificada"));
+    QCOMPARE(VDT::CONDTIEMPO.get().trimmed(), QStringLiteral("Nublado"));
+    QCOMPARE(voyagetest::rowsIn(VIAJESDET), 2);   // this leg's and the third's
+    QCOMPARE(legsPrinted(), (QStringList{"14/12/2026 10:00", "15/12/2026 09:00"}));
+
+    // it arrives and is closed; the voyage ends between legs
+    QVERIFY(underway::fetchLeg(sailed));
+    VIA::FECHALLEGADA = d + 1;
+    VIA::HORALLEGADA = hour(15);
+    VIA::MARACTU = voyages::kDone;
+    QCOMPARE(Access::VIAJESTRA.Update(), sys::Benign);
+    fixture.port().answer({true});
+    QVERIFY(underway::finishVoyageBetweenLegs(b.voyage));
+    QCOMPARE(fixture.port().last().text,
+             QStringLiteral("Las singladuras planificadas que no se realizaron se eliminan al finalizar la travesía:|"
+                            "Carmelo - Olivos, partida prevista 16/12/2026 10:00|¿Finaliza la travesía?"));
+    QCOMPARE(legsOf(b.voyage), (QList<voyages::LegKey>{b.first.key, sailed}));
+    QVERIFY(!underway::readCrewList(third));
+    QVERIFY(!hasEntryAt(third));
+    QCOMPARE(underway::readLiveVoyage().state, underway::LiveState::None);
+    QCOMPARE(legsPrinted(), (QStringList{"14/12/2026 10:00", "15/12/2026 09:00"}));
+}
+
+// The only leg arrived at 18:00; Carla "embarked" at 18:30, between legs. While
+// the voyage is under way a next leg may follow; it did not, and she sailed
+// nothing: the voyage's crew leaves her out, and closing the voyage (between legs,
+// or from the leg just closed) is refused naming the change, until it is gone. A
+// change at 17:00, during the leg, closes.
+void BetweenLegsTest::crewChangeAfterTheLastArrival_data()
+{
+    QTest::addColumn<QString>("closing");
+    QTest::addColumn<int>("changedAt");   // minutes from midnight of the 14th
+    QTest::newRow("between legs, after the arrival") << "between legs" << 18 * 60 + 30;
+    QTest::newRow("after the leg, after the arrival") << "after the leg" << 18 * 60 + 30;
+    QTest::newRow("between legs, during the leg") << "between legs" << 17 * 60;
+}
+
+void BetweenLegsTest::crewChangeAfterTheLastArrival()
+{
+    QFETCH(QString, closing);
+    QFETCH(int, changedAt);
+    test::Fixture fixture;
+    const BetweenLegs b = betweenLegsVoyage();
+    const qint32 carla = addPerson(QStringLiteral("Carla Paz"));
+    VIAMOVPA.clear();
+    VMP::CODIDENTVIAJE = b.voyage;
+    VMP::CODLUGPARTIDA = b.olivos;
+    VMP::FECHAPARTIDA = d;
+    VMP::HORAPARTIDA = hour(9, 30);
+    VMP::CODIDENTTRIPU = carla;
+    VMP::CODMOV = "E";
+    VMP::FECHMOV = d;
+    VMP::HORAMOV = hour(changedAt / 60, changedAt % 60);
+    QCOMPARE(Access::VIAMOVPA.Insert(), sys::Benign);
+    const bool stray = changedAt > 18 * 60;
+    QCOMPARE(voyages::voyageCrew(b.voyage).size(), stray ? 0 : 1);
+
+    fixture.port().answer({true});
+    if (closing == QLatin1String("between legs")) {
+        QCOMPARE(underway::finishVoyageBetweenLegs(b.voyage), !stray);
+    } else {
+        QCOMPARE(underway::finishVoyage(b.first.key, QStringLiteral("Llegamos")), !stray);
+    }
+    QVERIFY(readVoyage(b.voyage));
+    QCOMPARE(VCB::MARACTU.get(), stray ? QStringLiteral("A") : QString());
+    if (stray)
+        QCOMPARE(fixture.port().last().text,
+                 QStringLiteral("Hay cambios de tripulación posteriores al último arribo de la travesía (14/12/2026 "
+                                "18:00): ningún tramo los sigue.|Embarcó Carla Paz el 14/12/2026 18:30|Bórrelos o "
+                                "corríjalos antes de finalizar la travesía, o continúe con otro tramo."));
+    else
+        QVERIFY(fixture.port().isEmpty());
 }
 
 // "Partir" refused at its last write (the weather row following the leg): the leg

@@ -323,6 +323,10 @@ void DepartureTest::rolChecks_data()
     QTest::newRow("the preset return is refused") << true << true << true << today << 0 << hourMessage;
     QTest::newRow("an earlier day") << true << true << true << today - 1 << hour(20)
                                     << QStringLiteral("La fecha de retorno estimado es anterior a la de salida!");
+    // no return estimated: the crew list expects the leg's arrival instead
+    QTest::newRow("no return entered") << true << true << true << 0 << 0 << QString();
+    QTest::newRow("a return time without its date")
+        << true << true << true << 0 << hour(20) << QStringLiteral("Falta la fecha de retorno estimado!");
 }
 
 void DepartureTest::rolChecks()
@@ -613,6 +617,9 @@ void DepartureTest::planMadeCurrentDepartsAtPartir()
     QVERIFY(readVoyage(plan));
     QCOMPARE((voyages::Moment{qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())}), departure);
     QCOMPARE(VCB::MARACTU.get(), QStringLiteral("A"));
+    // the plan declared nothing: the voyage declares what its boat has
+    QCOMPARE((QStringList{VCB::VHF.get(), VCB::GPS.get(), VCB::ELEMSEGU.get().trimmed()}),
+             (QStringList{"X", "", "Costera"}));
     const voyages::LegKey leg{plan, h.olivos, departure.date, departure.time};
     QCOMPARE(rowsOf(leg), (voyagetest::LegRows{1, 1, 1, 1, 1, 1, 2, 1}));
     QCOMPARE(rowsOf({plan, h.olivos, today, hour(10)}), voyagetest::LegRows{});

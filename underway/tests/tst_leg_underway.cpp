@@ -104,6 +104,7 @@ private slots:
     void consumptionRules_data();
     void consumptionRules();
     void badHourMeterKeepsItsValue();
+    void arrivalReadingCorrected();
     void closingCarriesToTheVoyagesBoat();
     void correctedConsumptionReachesTheBoat_data();
     void correctedConsumptionReachesTheBoat();
@@ -465,11 +466,16 @@ void LegUnderwayTest::consumptionRules_data()
         << "save" << QStringList{"KMSUSO=5200"} << QStringLiteral("Distancia recorrida inválida!") << QStringList{};
     QTest::newRow("120.45 + 1 h 30") << "hours at arrival" << QStringList{"HRSINICIAL=120.45"} << QString()
                                      << QStringList{"TOTALHRS=122.15"};
-    QTest::newRow("122.10 typed at arrival, 1 h 30") << "hours at departure" << QStringList{"TOTALHRS=122.10"}
-                                                     << QString() << QStringList{"HRSINICIAL=120.40"};
-    QTest::newRow("below the running time") << "hours at departure" << QStringList{"TOTALHRS=1.00"}
-                                            << QStringLiteral("Horas finales de uso de motor inválida!")
-                                            << QStringList{"HRSINICIAL=0.00"};
+    // A reading corrected at the arrival is the hours of use that change, never the
+    // reading at departure: 120.45 to 122.10 is 1 h 25, 85 minutes.
+    QTest::newRow("122.10 typed at arrival, 1 h 30") << "hours of use" << QStringList{"TOTALHRS=122.10"} << QString()
+                                                     << QStringList{"HRSINICIAL=120.45", "USE=85"};
+    QTest::newRow("122.55 typed at arrival") << "hours of use" << QStringList{"TOTALHRS=122.55"} << QString()
+                                             << QStringList{"HRSINICIAL=120.45", "USE=130"};
+    // below the reading at departure: refused, the reading the 1 h 30 gave put back
+    QTest::newRow("below the departure's reading") << "hours of use" << QStringList{"TOTALHRS=1.00"}
+                                                   << QStringLiteral("Horas finales de uso de motor inválida!")
+                                                   << QStringList{"HRSINICIAL=120.45", "TOTALHRS=122.15", "USE=90"};
     QTest::newRow("122.75 refused on saving")
         << "save" << QStringList{"KMSUSO=5230", "TOTALHRS=122.75"}
         << QStringLiteral("Horas finales de uso de motor inválida!") << QStringList{};
@@ -504,6 +510,7 @@ void LegUnderwayTest::consumptionRules()
     for (const QString& a : leg)
         QVERIFY(VIAJESTRA.field(a.section(QLatin1Char('='), 0, 0))->setText(a.section(QLatin1Char('='), 1)));
     const qint64 engine = 90;
+    qint64 use = engine;
     QString said;
     if (rule == QLatin1String("fuel left"))
         said = underway::fuelLeftRecomputed();
@@ -513,13 +520,18 @@ void LegUnderwayTest::consumptionRules()
         QCOMPARE(underway::distanceRecomputed().toString(), QStringLiteral("0"));
     else if (rule == QLatin1String("hours at arrival"))
         underway::hoursAtArrivalRecomputed(engine);
-    else if (rule == QLatin1String("hours at departure"))
-        said = underway::hoursAtDepartureRecomputed(engine);
+    else if (rule == QLatin1String("hours of use"))
+        said = underway::hoursOfUseRecomputed(&use);
     else
         said = underway::consumptionRefusal();
     QCOMPARE(said, message);
-    for (const QString& a : after)
-        QCOMPARE(VIAJESTRA.field(a.section(QLatin1Char('='), 0, 0))->text(), a.section(QLatin1Char('='), 1));
+    for (const QString& a : after) {
+        const QString field = a.section(QLatin1Char('='), 0, 0), value = a.section(QLatin1Char('='), 1);
+        if (field == QLatin1String("USE"))
+            QCOMPARE(use, value.toLongLong());
+        else
+            QCOMPARE(VIAJESTRA.field(field)->text(), value);
+    }
     if (saving) {
         MOD::MARCONSU = 0;
         QVERIFY(underway::saveConsumption(s.leg));
@@ -567,6 +579,50 @@ void LegUnderwayTest::badHourMeterKeepsItsValue()
     ui::callProcedure(QStringLiteral("TramoTravesiaActualConsumos"));
 }
 
+// The hour meter read 100.00 at the departure; the engine ran 08:40 to 10:55,
+// 2 h 15, so 102.15 is proposed at the arrival. The meter said 102.30: typed, the
+// hours of use become 2.30 and the reading at departure stays the one taken,
+// 100.00, saved so and shown so again when the window is opened once more.
+void LegUnderwayTest::arrivalReadingCorrected()
+{
+    test::Fixture fixture;
+    const Sailing s = sailing();
+    QVERIFY(setLeg(s.leg, {QStringLiteral("FECHALLEGADA=") + QString::number(sailingDay),
+                           QStringLiteral("HORALLEGADA=") + QString::number(hour(10, 55)),
+                           QStringLiteral("HRSINICIAL=100.00")}));
+    const auto shown = [](ui::Window& w, const QString& use) {
+        ui::FormWindow& f = asForm(w);
+        QCOMPARE(test::entry(f, VIA::HRSINICIAL)->text().trimmed(), QStringLiteral("100.00"));
+        QCOMPARE(test::entry(f, VIA::TOTALHRS)->text().trimmed(), QStringLiteral("102.30"));
+        QVERIFY(shows(w, use));
+    };
+    test::WindowScript script;
+    script.then(QStringLiteral("TramoTravesiaActualConsumos"), [&](ui::Window& w) {
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ui::FormWindow& f = asForm(w);
+        QCOMPARE(test::entry(f, VIA::TOTALHRS)->text().trimmed(), QStringLiteral("102.15"));
+        QVERIFY(shows(w, QStringLiteral("2.15")));
+        test::type(f, VIA::TOTALHRS, QStringLiteral("102.30"));
+        QTest::keyClick(test::entry(f, VIA::TOTALHRS), Qt::Key_Tab);
+        shown(w, QStringLiteral("2.30"));
+        test::type(f, VIA::KMSUSO, QStringLiteral("5230.00"));
+        test::click(w, QStringLiteral("Grabar consumos"));
+        QVERIFY(!w.isVisible());
+    });
+    script.then(QStringLiteral("TramoTravesiaActualConsumos"), [&](ui::Window& w) {
+        shown(w, QStringLiteral("2.30"));
+        w.close();
+    });
+    ui::callProcedure(QStringLiteral("TramoTravesiaActualConsumos"));
+    QVERIFY(readLeg(s.leg));
+    QCOMPARE(VIA::HRSINICIAL.get().toString(), QStringLiteral("100.00"));
+    QCOMPARE(VIA::TOTALHRS.get().toString(), QStringLiteral("102.30"));
+    ui::callProcedure(QStringLiteral("TramoTravesiaActualConsumos"));
+    KELN_VERIFY_WINDOWS(script);
+    QVERIFY(fixture.port().isEmpty());
+}
+
 // The voyage's own boat takes the readings, though another boat is current.
 void LegUnderwayTest::closingCarriesToTheVoyagesBoat()
 {
@@ -590,24 +646,43 @@ void LegUnderwayTest::closingCarriesToTheVoyagesBoat()
 }
 
 // The leg arrived at 11:00 having used 10 of its 100 litres (90 left) and run
-// 5.00 (counter 5215.00), hour meter 122.30. Corrected between legs to 20 used (80
-// left) and 8.00 run (5218.00): when it is the leg the boat closed last, the boat
-// takes the corrected readings in the same write, as closing the leg did; an
-// earlier leg, or a leg not closed yet, leaves the boat as it is.
+// 5.00 (counter 5215.00), hour meter 122.30; closing it left those in the boat.
+// Corrected between legs to 20 used (80 left) and a counter and hour meter read
+// again: when it is the leg the boat closed last, the boat takes the corrected
+// readings in the same write, lower ones too, each while the boat still holds
+// what the leg left (a reading moved since, here by the boat's own form, stays and
+// is named); an earlier leg, or a leg not closed yet, leaves the boat as it is.
 void LegUnderwayTest::correctedConsumptionReachesTheBoat_data()
 {
     QTest::addColumn<QString>("corrected");
-    QTest::addColumn<QStringList>("boat");   // fuel, distance counter, hour meter
-    QTest::newRow("the leg the boat closed last") << "closed" << QStringList{"80", "5218.00", "122.30"};
+    QTest::addColumn<QString>("counter");     // typed at the arrival
+    QTest::addColumn<QString>("hours");
+    QTest::addColumn<QString>("movedBoat");   // the boat's counter set meanwhile, or nothing
+    QTest::addColumn<QStringList>("boat");    // fuel, distance counter, hour meter
+    QTest::addColumn<QString>("said");
+    QTest::newRow("the leg the boat closed last") << "closed" << "5218.00" << "122.30" << ""
+                                                  << QStringList{"80", "5218.00", "122.30"} << "";
+    QTest::newRow("lower readings") << "closed" << "5213.00" << "122.10" << ""
+                                    << QStringList{"80", "5213.00", "122.10"} << "";
+    QTest::newRow("a counter moved since stays")
+        << "closed" << "5213.00" << "122.10" << "5300.00" << QStringList{"80", "5300.00", "122.10"}
+        << "Los valores actuales de la embarcación cambiaron después del cierre del tramo y quedan como están:|"
+           "Cuenta kms.: 5300.00 (el tramo dejó 5215.00)";
     // the second leg, closed after it, left 70 litres, 5240.00 and 124.00
-    QTest::newRow("an earlier leg") << "earlier" << QStringList{"70", "5240.00", "124.00"};
-    QTest::newRow("the leg not closed yet") << "sailing" << QStringList{"300", "5210.00", "120.45"};
+    QTest::newRow("an earlier leg") << "earlier" << "5213.00" << "122.10" << ""
+                                    << QStringList{"70", "5240.00", "124.00"} << "";
+    QTest::newRow("the leg not closed yet") << "sailing" << "5213.00" << "122.10" << ""
+                                            << QStringList{"300", "5210.00", "120.45"} << "";
 }
 
 void LegUnderwayTest::correctedConsumptionReachesTheBoat()
 {
     QFETCH(QString, corrected);
+    QFETCH(QString, counter);
+    QFETCH(QString, hours);
+    QFETCH(QString, movedBoat);
     QFETCH(QStringList, boat);
+    QFETCH(QString, said);
     test::Fixture fixture;
     const Sailing s = sailing();
     QVERIFY(setLeg(s.leg, {QStringLiteral("FECHALLEGADA=") + QString::number(sailingDay),
@@ -636,17 +711,26 @@ void LegUnderwayTest::correctedConsumptionReachesTheBoat()
         test::written(Access::VIAJESTRA.Insert());
         QVERIFY(underway::closeLeg(second));
     }
+    if (!movedBoat.isEmpty()) {
+        BARCOS.clear();
+        BAR::CODIDENT = s.boat;
+        QCOMPARE(Access::BARCOS.Fetch(BAR::PORCODINTERNO), sys::Benign);
+        BAR::KMACTUALES.setText(movedBoat);
+        test::written(Access::BARCOS.Update());
+    }
 
     // the consumption window of the first leg, as "Grabar consumos" leaves it
     QVERIFY(voyagetest::readLeg(s.leg));
     VIA::COMBCONSUMO = 20;
     VIA::LTSCOMBFIN = 80;
-    VIA::KMSUSO.setText(QStringLiteral("5218.00"));
+    VIA::KMSUSO.setText(counter);
+    VIA::TOTALHRS.setText(hours);
     QVERIFY(underway::saveConsumption(s.leg));
-    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(fixture.port().isEmpty() ? QString() : fixture.port().last().text, said);
 
     QVERIFY(voyagetest::readLeg(s.leg));
     QCOMPARE(VIA::LTSCOMBFIN.get(), 80);
+    QCOMPARE(VIA::KMSUSO.get().toString(), counter);
     BARCOS.clear();
     BAR::CODIDENT = s.boat;
     QCOMPARE(Access::BARCOS.Fetch(BAR::PORCODINTERNO), sys::Benign);

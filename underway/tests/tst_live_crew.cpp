@@ -146,6 +146,7 @@ private slots:
     void crewListOfTheLeg();
     void crewListOfTheLegBeingPrepared();
     void crewListPdf();
+    void crewWindowSaysWhichCrew();
 };
 
 // Through the leg's list, on legs whose key order runs against time. Each row
@@ -529,6 +530,26 @@ void LiveCrewTest::crewListPdf()
     for (const char* e : {"ROL / DESPACHO DE EMBARCACIONES DEPORTIVAS", "Embarque: Olivos", "Destino: Carmelo",
                           "Fecha: 07/01/2026 Hora: 10:00", "Ana Ríos Patrón Argentina DU:20123456", "Gaviota"})
         QVERIFY2(text.contains(QString::fromUtf8(e)), qPrintable(QString::fromUtf8(e) + QStringLiteral("\nin: ") + text));
+}
+
+// The live windows' crew list is the crew at embarkation, which its buttons edit:
+// Ana and Beto; Carla, who embarked on the second leg, is in its crew changes, and
+// the title says which crew it lists.
+void LiveCrewTest::crewWindowSaysWhichCrew()
+{
+    test::Fixture fixture;
+    const Voyage v = crewtest::addVoyage();
+    crewtest::addChange(v.legs[1], v.carla, "E", v.legs[1].date, voyagetest::hour(12), v.cook, 4, "Cocinero");
+    QVERIFY(voyagetest::readVoyage(v.voyage));
+    test::WindowScript script;
+    script.then(QStringLiteral("TravesiaActualPasa"), [](ui::Window& w) {
+        QCOMPARE(w.windowTitle(), QStringLiteral("Tripulantes de la travesía al embarcar"));
+        QCOMPARE(rowsOf(w), (QStringList{"Ana Ríos|Patrón|||", "Beto Gómez|Marinero|||"}));
+        w.close();
+    });
+    GLOBALREQUEST = 0;
+    ui::callProcedure(QStringLiteral("TravesiaActualPasa"));
+    KELN_VERIFY_WINDOWS(script);
 }
 
 KELN_TEST_MAIN(LiveCrewTest)

@@ -4,6 +4,7 @@
 #include "leg_underway_data.h"
 #include "testsupport/test_main.h"
 
+#include "underway/departure.h"
 #include "underway/live_notes.h"
 
 #include "boats/attachments.h"
@@ -115,6 +116,8 @@ private slots:
     void hubOpensTheLogbook();
     void quadrant_data();
     void quadrant();
+    void weatherOfEveryWindow_data();
+    void weatherOfEveryWindow();
     void noteAtTheMomentShown();
     void entriesWithoutTheirBoatRepaired();
     void fileNoteChecks_data();
@@ -188,6 +191,47 @@ void LiveNotesTest::quadrant()
     KELN_VERIFY_WINDOWS(script);
     QCOMPARE(notes().size(), accepted ? 1 : 0);
     QCOMPARE(fixture.port().texts(), accepted ? QStringList() : QStringList{QStringLiteral("Cuadrante del viento inválido!")});
+}
+
+// The three windows that take the water, the weather and the wind (the note of
+// the logbook, the departure's step and the next leg's) take every reading their
+// fields hold: a pressure of 1013.2, a temperature below zero.
+void LiveNotesTest::weatherOfEveryWindow_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("save");
+    QTest::newRow("note") << noteWindow << "Grabar registro";
+    QTest::newRow("departure") << "TravesiaActualPaso3" << "Datos meteorológicos";
+    QTest::newRow("next leg") << "TravesiaActualPaso2NuevoTramo" << "Datos meteorológicos";
+}
+
+void LiveNotesTest::weatherOfEveryWindow()
+{
+    QFETCH(QString, procedure);
+    QFETCH(QString, save);
+    test::Fixture fixture;
+    const Sailing s = sailing();
+    QVERIFY(underway::readHeader(s.voyage));
+    const QList<std::pair<const db::Field*, QString>> typed{
+        {&VDT::CONDRIO, "Calma"}, {&VDT::ALTRIO, "12.50"},    {&VDT::TEMPERATURA, "-3.5"}, {&VDT::HUMEDAD, "85.50"},
+        {&VDT::PRESION, "1013.2"}, {&VDT::VELVIENTO, "18.50"}, {&VDT::CUADVTO, "NE"}};
+    test::WindowScript script;
+    script.then(procedure, [&](ui::Window& w) {
+        ui::FormWindow& f = asForm(w);
+        if (procedure == noteWindow)
+            test::click(w, QStringLiteral("Cargar datos del agua y del tiempo"));
+        for (const auto& [field, text] : typed)
+            test::type(f, *field, text);
+        test::click(w, save);
+        QVERIFY(!w.isVisible());
+    });
+    GLOBALREQUEST = 0;
+    ui::callProcedure(procedure);
+    KELN_VERIFY_WINDOWS(script);
+    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(notes().size(), 1);
+    for (const auto& [field, text] : typed)
+        QCOMPARE(field->text(), text);
 }
 
 // The note carries no place, the voyage's boat (whichever boat is current) and the

@@ -272,6 +272,8 @@ void LivePlanStartTest::rolSavedEquipmentStays()
         QVERIFY2(!w.isVisible(), qPrintable(fixture.port().texts().join('|')));
     });
     script.then(QStringLiteral("TravesiaActualPaso2"), [&](ui::Window& w) {
+        // the plan declared nothing: the voyage made now shows what its boat has
+        QVERIFY(qobject_cast<QAbstractButton*>(asForm(w).control(VCB::VHF)->widget())->isChecked());
         test::type(asForm(w), VCB::FECREGEST, QStringLiteral("20/12/2026"));
         test::type(asForm(w), VCB::HORREGEST, QStringLiteral("20:00"));
         qobject_cast<QAbstractButton*>(asForm(w).control(VCB::VHF)->widget())->setChecked(false);

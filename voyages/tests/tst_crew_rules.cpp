@@ -82,6 +82,8 @@ private slots:
     void officialCrewListDeclaresTheVoyage_data();
     void officialCrewListDeclaresTheVoyage();
     void officialCrewListHeadsWithTheLegsDeparture();
+    void officialCrewListOfALegUnderWay_data();
+    void officialCrewListOfALegUnderWay();
     void officialCrewListWithoutItsRow();
     void officialCrewListOfAnotherBoat();
     void procedurePrintsTheLegAndKeepsTheBuffers();
@@ -114,6 +116,8 @@ void CrewRulesTest::crewOnBoard_data()
         << QList<Change>{{1, "carla", "E", 1, 10, 1}} << 1 << 10 << 0 << QStringList{"ana", "beto"};
     QTest::newRow("leaving without having embarked changes nothing")
         << QList<Change>{{0, "carla", "D", 0, 12}} << 2 << 10 << 0 << QStringList{"ana", "beto"};
+    QTest::newRow("any letter but E reads as leaving")
+        << QList<Change>{{1, "beto", "X", 1, 12}} << 2 << 10 << 0 << QStringList{"ana"};
 }
 
 void CrewRulesTest::crewOnBoard()
@@ -146,6 +150,20 @@ void CrewRulesTest::voyageCrew_data()
         << QStringList{"ana", "beto", "carla"};
     QTest::newRow("leaving without having embarked adds nobody")
         << QList<Change>{{0, "carla", "D", 0, 12}} << QStringList{"ana", "beto"};
+    // Only who was on board between a leg's departure (10:00) and its arrival
+    // (16:00) sailed: the last leg arrives on day 2 at 16:00.
+    QTest::newRow("embarked after the last arrival: sailed nothing")
+        << QList<Change>{{2, "carla", "E", 2, 17}} << QStringList{"ana", "beto"};
+    QTest::newRow("embarked at the last arrival itself: sailed nothing")
+        << QList<Change>{{2, "carla", "E", 2, 16}} << QStringList{"ana", "beto"};
+    QTest::newRow("embarked at the port between legs: sails the next")
+        << QList<Change>{{0, "carla", "E", 0, 18}} << QStringList{"ana", "beto", "carla"};
+    QTest::newRow("embarked and left again at the port: sailed nothing")
+        << QList<Change>{{0, "carla", "E", 0, 17}, {0, "carla", "D", 0, 19}} << QStringList{"ana", "beto"};
+    QTest::newRow("left before the first departure: sailed nothing")
+        << QList<Change>{{0, "beto", "D", 0, 9}} << QStringList{"ana"};
+    QTest::newRow("embarked and left within a leg: sailed it")
+        << QList<Change>{{1, "carla", "E", 1, 12}, {1, "carla", "D", 1, 14}} << QStringList{"ana", "beto", "carla"};
 }
 
 void CrewRulesTest::voyageCrew()
@@ -307,6 +325,45 @@ void CrewRulesTest::officialCrewListHeadsWithTheLegsDeparture()
     QVERIFY(t.contains(QStringLiteral("10:00")));
     QVERIFY(!t.contains(QStringLiteral("09:55")));
     QVERIFY(!t.contains(QStringLiteral("05/01/2026")));
+}
+
+// A leg under way is keyed by the moment its window opened, 10:16:50; "Partir" was
+// at 10:18:02, and Carla embarked at 10:17 in between. Once departed, the form is
+// headed by the real departure and lists who was aboard then; before, by the
+// moment planned, said so, and with the crew at that moment.
+void CrewRulesTest::officialCrewListOfALegUnderWay_data()
+{
+    QTest::addColumn<bool>("departed");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<int>("aboard");
+    QTest::newRow("departed") << true << "10:18" << 3;
+    QTest::newRow("not departed yet") << false << "10:16 (prevista)" << 2;
+}
+
+void CrewRulesTest::officialCrewListOfALegUnderWay()
+{
+    QFETCH(bool, departed);
+    QFETCH(QString, time);
+    QFETCH(int, aboard);
+    test::Fixture fixture;
+    const Voyage v = addVoyage(day(5, 1, 2026));
+    const LegKey leg{v.voyage, v.olivos, v.legs[2].date, db::timeOf(10, 16, 50)};
+    voyagetest::addLeg({leg, v.carmelo, 0, 0}, false);
+    QVERIFY(voyagetest::readLeg(leg));
+    VIA::MARACTU = "A";
+    VIA::FECREAPAR = departed ? leg.date : 0;
+    VIA::HORREAPAR = departed ? db::timeOf(10, 18, 2) : 0;
+    QCOMPARE(Access::VIAJESTRA.Update(), sys::Benign);
+    addChange(leg, v.carla, "E", leg.date, db::timeOf(10, 17), v.cook, 4, "Cocinero");
+
+    voyages::OfficialCrewList l;
+    QVERIFY(voyages::composeOfficialCrewList(leg, std::nullopt, l));
+    QCOMPARE(l.crew.size(), aboard);
+    QCOMPARE(l.date, QStringLiteral("07/01/2026"));
+    QVERIFY(voyagetest::readLeg(leg));
+    voyages::printOfficialCrewList(leg);
+    const QStringList t = printedTexts(fixture.printing().lastPreview());
+    QCOMPARE(t.value(t.indexOf(QStringLiteral("Hora:")) + 1), time);
 }
 
 void CrewRulesTest::officialCrewListWithoutItsRow()

@@ -614,6 +614,18 @@ void CrewWindowsTest::crewChanges_data()
         << "El tripulante nunca ha embarcado";
     QTest::newRow("a change's time edited later")
         << QList<Stored>{{0, "carla", "E", 0, 12}} << -1 << "" << "" << 0 << "13:00" << "";
+    // The voyage is done and its last leg arrived on 07/01/2026 at 16:00: no leg
+    // follows a change after that, nor an embarkation at that very moment.
+    const QString noLeg = QStringLiteral("Ningún tramo de la travesía sigue a este cambio: su último arribo fue el "
+                                         "07/01/2026 a las 16:00!");
+    QTest::newRow("embarking after the last arrival") << QList<Stored>{} << 2 << "Carla Paz" << "Embarcó" << 2
+                                                      << "17:00" << noLeg;
+    QTest::newRow("embarking as the last leg arrives") << QList<Stored>{} << 2 << "Carla Paz" << "Embarcó" << 2
+                                                       << "16:00" << noLeg;
+    QTest::newRow("leaving as the last leg arrives")
+        << QList<Stored>{{2, "carla", "E", 2, 12}} << 2 << "Carla Paz" << "Desembarcó" << 2 << "16:00" << "";
+    QTest::newRow("leaving after the last arrival")
+        << QList<Stored>{{2, "carla", "E", 2, 12}} << 2 << "Carla Paz" << "Desembarcó" << 2 << "16:01" << noLeg;
 }
 
 void CrewWindowsTest::crewChanges()

@@ -4,6 +4,7 @@
 #include "planned_data.h"
 #include "testsupport/test_main.h"
 
+#include "voyages/official_crew_list.h"
 #include "voyages/planned_carry_out.h"
 #include "voyages/shift_voyage_dates.h"
 #include "voyages/voyage_write.h"
@@ -73,6 +74,8 @@ private slots:
     void shiftToADepartureMoment();
     void carryOut_data();
     void carryOut();
+    void carriedOutPlanDeclaresTheBoatsEquipment_data();
+    void carriedOutPlanDeclaresTheBoatsEquipment();
     void noLongerAPlanChangesNothing();
     void voyageUnderWayThatCannotBeReadIsNoneToStandAside();
     void killedCarryOutLeavesAllOrNothing();
@@ -149,11 +152,12 @@ void PlannedRulesTest::carryOut_data()
     QTest::addColumn<QStringList>("said");
     const QString underWay = QStringLiteral("Hay una travesía en curso: Regata (Otra).|"
                                             "¿Registrar esta travesía como realizada con sus fechas planificadas?");
+    // made current, its first leg is under way and the next stays the plan's, ahead
     QTest::newRow("three days ago, made current")
-        << -3 << false << QList<bool>{true, true} << "A" << QStringList{"A", ""} << true
+        << -3 << false << QList<bool>{true, true} << "A" << QStringList{"A", "P"} << true
         << QStringList{kConfirm, kMakeCurrent, kDone};
     QTest::newRow("a future plan made current moves back")
-        << 4 << false << QList<bool>{true, true} << "A" << QStringList{"A", ""} << true
+        << 4 << false << QList<bool>{true, true} << "A" << QStringList{"A", "P"} << true
         << QStringList{kConfirm, kMakeCurrent, kDone};
     QTest::newRow("No to the first question") << -3 << false << QList<bool>{false} << "P" << QStringList{"P", "P"}
                                               << false << QStringList{kConfirm};
@@ -275,7 +279,7 @@ void PlannedRulesTest::killedCarryOutLeavesAllOrNothing()
         if (stateOf(p.voyage) == QLatin1String("A")) {
             ++all;
             QCOMPARE(after, shifted(before, today - planned));
-            QStringList states(30, QString());
+            QStringList states(30, QStringLiteral("P"));   // the legs after the first, still ahead
             states[0] = QStringLiteral("A");
             QCOMPARE(plannedtest::legStates(p.voyage), states);
         } else {
@@ -288,6 +292,36 @@ void PlannedRulesTest::killedCarryOutLeavesAllOrNothing()
     QVERIFY(test::runKilledAtEveryStep(QStringLiteral("planned_kill_worker"), prepare, check, 100000, 3));
     QCOMPARE(all, 1);
     QVERIFY(none >= 4);
+}
+
+// A plan whose header declares nothing (made before its boat had a GPS): carried
+// out, as a voyage done or as the one under way, it declares what its boat has
+// now, a VHF and a GPS, and its official crew list says so.
+void PlannedRulesTest::carriedOutPlanDeclaresTheBoatsEquipment_data()
+{
+    QTest::addColumn<int>("becomes");
+    QTest::newRow("done") << int(voyages::PlanBecomes::Done);
+    QTest::newRow("under way") << int(voyages::PlanBecomes::Current);
+}
+
+void PlannedRulesTest::carriedOutPlanDeclaresTheBoatsEquipment()
+{
+    QFETCH(int, becomes);
+    test::Fixture fixture;
+    const Plan p = addPlan({}, db::today() + 2);
+    BARCOS.clear();
+    BAR::CODIDENT = p.boat;
+    QCOMPARE(Access::BARCOS.Fetch(BAR::PORCODINTERNO), sys::Benign);
+    BAR::GPS = "X";
+    test::written(Access::BARCOS.Update());
+    QVERIFY(voyages::writeCarriedOutPlan(p.voyage, voyages::PlanBecomes(becomes), db::today()));
+    QVERIFY(voyagetest::readVoyage(p.voyage));
+    QCOMPARE((QStringList{VCB::VHF.get(), VCB::GPS.get(), VCB::RADAR.get(), VCB::ELEMSEGU.get().trimmed()}),
+             (QStringList{"X", "X", "", "Costera"}));
+    voyages::OfficialCrewList l;
+    QVERIFY(voyages::readFirstLeg(p.voyage));
+    QVERIFY(voyages::composeOfficialCrewList(voyages::keyOfLeg(), std::nullopt, l));
+    QCOMPARE((QStringList{l.vhf, l.gps, l.radar}), (QStringList{"SI", "SI", "NO"}));
 }
 
 KELN_TEST_MAIN(PlannedRulesTest)

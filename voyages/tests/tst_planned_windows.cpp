@@ -349,7 +349,7 @@ void PlannedWindowsTest::realizarFromTheWindow()
     QCOMPARE(fixture.port().texts().last(), QStringLiteral("Travesía lista para realizar, dejó de estar planificada!"));
     QCOMPARE(stateOf(p.voyage), QStringLiteral("A"));
     QCOMPARE(VCB::FECHA.get(), today);
-    QCOMPARE(legStates(p.voyage), (QStringList{"A", ""}));
+    QCOMPARE(legStates(p.voyage), (QStringList{"A", "P"}));
 }
 
 void PlannedWindowsTest::viewRequestChangesNothing()
@@ -426,6 +426,10 @@ void PlannedWindowsTest::newPlan()
         QVERIFY2(f->isEmpty(), qPrintable(f->text()));
     QVERIFY(VIA::MARVIRE.isEmpty() && VIA::OBSERV.isEmpty());
     QCOMPARE(crewOfVoyage(voyage), crew);
+    // the plan declares what its boat has: a VHF and its safety items
+    QVERIFY(voyagetest::readVoyage(voyage));
+    QCOMPARE((QStringList{VCB::VHF.get(), VCB::GPS.get(), VCB::RADAR.get(), VCB::ELEMSEGU.get().trimmed()}),
+             (QStringList{"X", "", "", "Costera"}));
 }
 
 // Places chosen: the first leg departs from one and is bound for the other, and

@@ -15,11 +15,14 @@
 #include "testsupport/written.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace voyagetest;
 using voyages::LegKey;
@@ -188,6 +191,10 @@ void VoyageWindowsTest::showsTheVoyageUnderTheCursor()
         QCOMPARE(column(legs, 1), (QStringList{"Carmelo", "Olivos"}));
         QCOMPARE(column(listIn(w, QStringLiteral("crew")), 0), (QStringList{"Paz, Ana", "Sosa, Juan"}));
         QCOMPARE(text(w, QStringLiteral("crewTotal")), QStringLiteral("2"));
+        // the total counts the crew listed, the crew at embarkation, and says so
+        const QList<QLabel*> labels = w.findChildren<QLabel*>();
+        QVERIFY(std::any_of(labels.cbegin(), labels.cend(),
+                            [](QLabel* l) { return l->text() == QLatin1String("Total de navegantes iniciales:"); }));
         // every entry but the embarkation entry
         ui::BrowseList& notes = listIn(w, QStringLiteral("logbook"));
         QCOMPARE(column(notes, 2), (QStringList{"Carmelo", "Carmelo", "Olivos"}));

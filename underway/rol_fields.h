@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/db/field.h"
+
+namespace ui {
+class FieldControl;
+class FormWindow;
+} // namespace ui
+
+// The parts the two windows of a leg's crew-list data share (the check list's
+// step 2 and the leg's own "Datos de Rol"), declared once so that they never drift
+// apart.
+namespace underway {
+
+// "Itinerario de ida:" and "Itinerario de regreso:", the memos of the crew-list
+// row (VIAJESROL), a few lines each.
+void addItineraries(ui::FormWindow& form);
+
+// "Persona responsable de la embarcación:": the person in charge picked from the
+// crew pool (the person's licence comes along), the licence, and "Detallar
+// tripulación", which opens the voyage's crew with what the window holds kept.
+// A person that is no one is said by the window's own OK, in its words.
+void addPersonInCharge(ui::FormWindow& form, db::Long& person, db::String& licence);
+
+// The water, weather and wind of a logbook row (VIAJESDET), with their units, in
+// the groups a window titles (no title for the water: it stands on its own).
+struct WeatherGroups {
+    QString water;
+    QString weather = QStringLiteral("Datos del tiempo");
+    QString wind = QStringLiteral("Datos del viento");
+};
+struct WeatherEntries {
+    ui::FieldControl* water = nullptr;
+    ui::FieldControl* quadrant = nullptr;
+};
+WeatherEntries addWeatherEntries(ui::FormWindow& form, const WeatherGroups& groups);
+
+} // namespace underway
