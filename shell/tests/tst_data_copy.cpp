@@ -142,7 +142,8 @@ private slots:
     void unreadableDataOfThisPc_data();
     void unreadableDataOfThisPc();
     void restoreKilledAnywhereLeavesOneWholeSet();
-    void copyFinishedByTheNextStartIsSaid();
+    void copyCutShortIsSaidByTheNextStart_data();
+    void copyCutShortIsSaidByTheNextStart();
 };
 
 // A backup holds the database and the settings files, each whole and standing
@@ -764,11 +765,20 @@ void DataCopyTest::restoreKilledAnywhereLeavesOneWholeSet()
     QVERIFY2(QRegularExpression(QStringLiteral("^f+-{1,2}$")).match(told.mid(firstNew)).hasMatch(), qPrintable(told));
 }
 
+void DataCopyTest::copyCutShortIsSaidByTheNextStart_data()
+{
+    QTest::addColumn<bool>("recordedDone");
+    QTest::newRow("killed once recorded as done") << true;
+    QTest::newRow("killed before it was recorded as done") << false;
+}
+
 // kelncopy killed once its replacement was recorded as done, before it could say
 // so: the next start says the copy finished and where this PC's data went, and the
-// data are the other PC's with this PC's settings.
-void DataCopyTest::copyFinishedByTheNextStartIsSaid()
+// data are the other PC's with this PC's settings. Killed a step earlier, the next
+// start undoes it and says so of a copy from another PC, with no safety copy left.
+void DataCopyTest::copyCutShortIsSaidByTheNextStart()
 {
+    QFETCH(bool, recordedDone);
     test::Fixture fixture;
     QTemporaryDir volume;
     writeData(QStringLiteral("theirs"), 2);
@@ -789,23 +799,34 @@ void DataCopyTest::copyFinishedByTheNextStartIsSaid()
     QDir(safetyFolder(fixture.folder())).removeRecursively();
     writeData(QStringLiteral("mine"), 1);
     db::Store::instance().close();
-    const test::WorkerRun run = test::runWorker(worker, arguments, done);
+    const test::WorkerRun run = test::runWorker(worker, arguments, recordedDone ? done : done - 1);
     QVERIFY2(run.killed, qPrintable(run.problem));
     QVERIFY(QFile::exists(fixture.path(sys::FileSetReplacement::workFolderName())));
 
     std::unique_ptr<sys::SingleInstance> lock;
     QCOMPARE(shell::takeDataFolder({fixture.folder(), true}, lock), std::nullopt);
     const QList<shell::SafetyCopy> kept = shell::safetyCopies();
+    QCOMPARE(fixture.port().texts().size(), 1);
+    QCOMPARE(fixture.port().last().icon, sys::Icon::Information);
+    QVERIFY(!QFile::exists(fixture.path(sys::FileSetReplacement::workFolderName())));
+    if (!recordedDone) {
+        const QStringList lines = fixture.port().last().text.split(QLatin1Char('|'));
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QStringLiteral("La última copia de datos desde otra PC no llegó a terminar y se deshizo"));
+        QVERIFY2(lines[1].startsWith(QStringLiteral("Volvieron a su lugar los archivos que había antes: ")),
+                 qPrintable(lines[1]));
+        QVERIFY(kept.isEmpty());
+        QCOMPARE(dataMark(), QStringLiteral("mine"));
+        return;
+    }
     QCOMPARE(kept.size(), 1);
     QCOMPARE(fixture.port().texts(),
              QStringList{QStringLiteral("La copia de datos desde otra PC se completó|")
                          + shell::whereTheReplacedDataWent(kept[0])});
-    QCOMPARE(fixture.port().last().icon, sys::Icon::Information);
     QCOMPARE(dataMark(), QStringLiteral("mine + theirs"));
     QCOMPARE(count(QDir(shell::backupFolderIn(kept[0].location)).filePath(QStringLiteral("dalmora.db")),
                    "SELECT count(*) FROM BARCOS"),
              1);
-    QVERIFY(!QFile::exists(fixture.path(sys::FileSetReplacement::workFolderName())));
 }
 
 KELN_TEST_GUILESS_MAIN(DataCopyTest)

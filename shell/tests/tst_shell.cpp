@@ -5,9 +5,11 @@
 
 #include "shell/about_windows.h"
 #include "shell/command_line.h"
+#include "shell/data_copy.h"
 #include "shell/data_folder_start.h"
 #include "shell/frame_startup.h"
 #include "shell/menu_kelni.h"
+#include "shell/panels.h"
 #include "shell/program.h"
 #include "shell/quick_start_style.h"
 #include "shell/wallpaper_area.h"
@@ -113,6 +115,7 @@ private slots:
     void removedBoatTakesItsWindows();
     void menusInTheirOrder();
     void everyMenuEntryStartsItsProcedure();
+    void theWayBackIsNamedAsTheUserFindsIt();
     void salirClosesEveryWindowThroughItsCancel();
     void quitRequestEndsAChainOfListings();
     void aboutShowsTheVersion();
@@ -817,6 +820,29 @@ void ShellTest::everyMenuEntryStartsItsProcedure()
     // a second choice of an entry opens a second window
     frame.action(QStringLiteral("Parámetros del sistema"), QStringLiteral("Definir embarcaciones"))->trigger();
     QCOMPARE(openWindows(frame), (QStringList{"BrowseBarcos", "Acercade", "BrowseBarcos"}));
+}
+
+// What a copy tells of the data it replaced names the way back as the user finds
+// it: the entry of the menu edition, with its menu, and the button of the panels
+// that start the restore.
+void ShellTest::theWayBackIsNamedAsTheUserFindsIt()
+{
+    const QString told = shell::whereTheReplacedDataWent(
+        {QStringLiteral("/datos/Datos reemplazados/2024-05-01 10.00.00"), QDateTime(QDate(2024, 5, 1), QTime(10, 0))});
+    const auto quoted = [](const char* name) { return QStringLiteral("\"%1\"").arg(QString::fromUtf8(name)); };
+    QStringList ways;
+    for (const shell::MenuEntry& e : shell::menuEntries())
+        if (e.procedure && qstrcmp(e.procedure, "RestaurarBases") == 0) {
+            ways << quoted(e.item);
+            QVERIFY2(told.contains(QStringLiteral("menú ") + quoted(e.menu)), qPrintable(told));
+        }
+    for (const shell::Panel& panel : shell::panels())
+        for (const shell::PanelButton& button : panel.buttons)
+            if (button.procedure && qstrcmp(button.procedure, "RestaurarBases") == 0)
+                ways << quoted(button.caption);
+    QCOMPARE(ways.size(), 2);
+    for (const QString& way : std::as_const(ways))
+        QVERIFY2(told.contains(way), qPrintable(QStringLiteral("%1 is not named in: %2").arg(way, told)));
 }
 
 void ShellTest::salirClosesEveryWindowThroughItsCancel()
