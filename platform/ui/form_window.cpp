@@ -747,7 +747,8 @@ void FormWindow::aboutToShow()
 
 // Back in front after a window beside it, where a record the form names may have
 // been deleted: what it shows of them is read again, so that a description goes
-// blank as the save, which looks the code up, already finds it gone. (A form called
+// blank as the save, which looks the code up, already finds it gone. (A form of the
+// frame that called a window waits for it to return: see whenInFront. A form called
 // modally reaches other windows only through its own calls, after which it is
 // refreshed.)
 void FormWindow::backInFront()
