@@ -4,6 +4,7 @@
 
 #include "data/dictionary.h"
 #include "platform/ui/form_window.h"
+#include "platform/ui/picture.h"
 
 #include <QLabel>
 
@@ -68,6 +69,61 @@ void addDepartureReadings(ui::FormWindow& form)
     form.addEntry(VIA::LTSCOMBINI, QStringLiteral("Combustible en tanques:"), QStringLiteral("@n9.0b")).keepsHistory =
         false;
     form.addBeside(unitLabel(GLO::UNIVOL.get()));
+}
+
+QString fuelOverMessage()
+{
+    return QStringLiteral("El combustible en tanques al arribar no puede ser mayor que el que había al embarcar "
+                          "más el agregado!");
+}
+
+QString usedOverMessage()
+{
+    return QStringLiteral("El consumo no puede ser mayor que el combustible que había al embarcar más el agregado!");
+}
+
+QString counterBelowMessage()
+{
+    return QStringLiteral("El valor del cuenta al arribar no puede ser menor que al embarcar!");
+}
+
+QString hourMeterBelowMessage()
+{
+    return QStringLiteral("El valor del cuenta hrs. al arribar no puede ser menor que al embarcar!");
+}
+
+QString minutesOverMessage()
+{
+    return QStringLiteral("Las horas se escriben horas.minutos: los minutos no pueden pasar de 59!");
+}
+
+QString missingAtArrivalMessage(const QString& what)
+{
+    return QStringLiteral("La singladura tiene fecha de arribo: falta %1!").arg(what);
+}
+
+QString arrivalKeptMessage(const QString& part)
+{
+    return QStringLiteral("La singladura ya tenía %1 de arribo: no puede quedar sin ella!").arg(part);
+}
+
+namespace {
+QString shown(const Moment& moment)
+{
+    const ui::Picture date(QStringLiteral("@d06")), time(QStringLiteral("@T01"));
+    return date.formatDate(moment.date) + u' ' + time.formatTime(moment.time);
+}
+} // namespace
+
+QString departureBeforeVoyageMessage(const Moment& voyageStart)
+{
+    return QStringLiteral("La singladura no puede partir antes del comienzo de la travesía (%1)!").arg(shown(voyageStart));
+}
+
+QString departureAtVoyageStartMessage(const Moment& voyageStart)
+{
+    return QStringLiteral("La primera singladura parte al comienzo de la travesía (%1): esta debe partir después!")
+        .arg(shown(voyageStart));
 }
 
 } // namespace voyages

@@ -135,13 +135,16 @@ private:
         hasLeg_ = voyages::readFirstLeg(voyage);
         legAsRead_ = voyages::keyOfLeg();
         legPosition_ = Access::VIAJESTRA.GetPosition();
+        legRead_ = voyages::versionRead(Access::VIAJESTRA, hasLeg_);
         hasEntry_ = hasLeg_ && voyages::readDepartureEntry(legAsRead_);
         if (!hasEntry_) {
             VIAJESDET.clear();
             VDT::CODLUGAR = legAsRead_.place;
         }
         destination_ = VIA::CODLUGDESTINO;
-        if (hasLeg_ && voyages::readCrewListRow(legAsRead_)) {
+        const bool crewListFound = hasLeg_ && voyages::readCrewListRow(legAsRead_);
+        crewListRead_ = voyages::versionRead(Access::VIAJESROL, crewListFound);
+        if (crewListFound) {
             crewList_.from = VIR::LUGEMBA.get();
             crewList_.to = VIR::LUGDEST.get();
             crewList_.outbound = VIR::ITIIDA.get();
@@ -188,6 +191,8 @@ private:
     bool writeCrewList(const voyages::LegKey& leg, bool placesOverTyped)
     {
         const bool found = voyages::readCrewListRow(leg);
+        if (found && isChange())
+            voyages::holdToVersionRead(Access::VIAJESROL, crewListRead_);
         const QString from = placesOverTyped ? voyages::placeName(leg.place) : QString();
         const QString to = placesOverTyped ? voyages::placeName(destination_.get()) : QString();
         VIR::LUGEMBA = from.isEmpty() ? crewList_.from.get() : from;
@@ -219,6 +224,8 @@ private:
         }
         if (!writeCrewList(legAsRead_, false) || Access::VIAJESTRA.TryReget(legPosition_) != sys::Benign)
             return false;
+        // the leg read again takes what the form shows of it, over the version it showed
+        voyages::holdToVersionRead(Access::VIAJESTRA, legRead_);
         voyages::putLegKey(leg);
         VIA::CODLUGDESTINO = destination_;
         VIA::MARDETE = "";
@@ -236,6 +243,9 @@ private:
     bool hasEntry_ = false;
     voyages::LegKey legAsRead_;
     db::Position legPosition_;
+    // the first leg and its crew-list row as the form read them
+    voyages::VersionRead legRead_;
+    voyages::VersionRead crewListRead_;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
+#include "platform/ui/picture.h"
 
 namespace voyages {
 
@@ -15,6 +16,17 @@ bool before(const Moment& a, const Moment& b)
 bool insideVoyage(const Moment& start, const Moment& latestArrival, const Moment& entry)
 {
     return before(start, entry) && before(entry, latestArrival);
+}
+
+QString outsideVoyageMessage(const Moment& start, const Moment& latestArrival)
+{
+    if (latestArrival.date == 0)
+        return QStringLiteral("Ninguna singladura de la travesía ha arribado todavía: no hay momento de la travesía "
+                              "en el que anotarlo!");
+    const ui::Picture date(QStringLiteral("@d06")), time(QStringLiteral("@T01"));
+    const auto shown = [&](const Moment& m) { return date.formatDate(m.date) + u' ' + time.formatTime(m.time); };
+    return QStringLiteral("La fecha y la hora deben quedar dentro de la travesía: entre el %1 y el %2!")
+        .arg(shown(start), shown(latestArrival));
 }
 
 bool dateInsideVoyage(const Moment& start, const Moment& latestArrival, qint32 date, qint32 timeSoFar)

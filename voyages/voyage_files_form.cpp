@@ -2,10 +2,12 @@
 // path with a preview, and a note. Called from the voyage's files list and from
 // a logbook entry's form, which leave the moment and place a new file starts
 // with in keln3's variables.
+#include "voyage_entry_rules.h"
 #include "voyage_files.h"
 
 #include "boats/picture_path.h"
 #include "data/dictionary.h"
+#include "platform/sys/message_port.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/image_box.h"
 #include "platform/ui/procedures.h"
@@ -56,11 +58,12 @@ protected:
         picture_->showFile(VFT::FOTO.get());
     }
 
-    // Out of the voyage's span: back to the date, without a word.
+    // Out of the voyage's span: back to the date, saying where the voyage lies.
     bool validateForm() override
     {
         if (span_.holds({qint32(VFT::FECHA.get()), qint32(VFT::HORA.get())}))
             return true;
+        sys::notify(voyages::outsideVoyageMessage(span_.start, span_.latestArrival));
         focusControl(*date_);
         return false;
     }

@@ -24,6 +24,7 @@
 namespace ui {
 namespace {
 std::function<void(Window*)> shownHook;
+std::function<void(Window*)> probe;
 
 // The windows that show the records of another record, in the order they said so.
 QList<QPointer<Window>>& showingRecords()
@@ -113,6 +114,16 @@ void Window::setShownHook(std::function<void(Window*)> hook)
     shownHook = std::move(hook);
 }
 
+void Window::setProbe(std::function<void(Window*)> hook)
+{
+    probe = std::move(hook);
+}
+
+bool Window::isProbing()
+{
+    return bool(probe);
+}
+
 Window::Window(const QString& procedureName, QWidget* parent)
     : QWidget(parent), procedureName_(procedureName), context_(sys::currentContext())
 {
@@ -195,6 +206,11 @@ void Window::runModal()
         GLOBALRESPONSE = sys::RequestCancelled;
         return;
     }
+    if (probe) {
+        probe(this);
+        GLOBALRESPONSE = sys::RequestCancelled;
+        return;
+    }
     const ModalTurn turn(this);
     if (handledWithoutWindow()) {
         GLOBALRESPONSE = response_;
@@ -237,6 +253,11 @@ void Window::runModal()
 
 void Window::runInMdi(QMdiArea* area)
 {
+    if (probe) {
+        probe(this);
+        deleteLater();
+        return;
+    }
     if (sys::leaving() || handledWithoutWindow()) {
         deleteLater();
         return;

@@ -82,6 +82,13 @@ public:
     // in place as it opened; the tests drive windows through it.
     static void setShownHook(std::function<void(Window*)> hook);
 
+    // For the tests that walk every window the procedures can open: while a probe
+    // is set, a procedure's window is made and handed to it in place of opening
+    // (nothing is primed, read or shown, no process runs), and the procedure
+    // returns cancelled.
+    static void setProbe(std::function<void(Window*)> probe);
+    static bool isProbing();
+
     // A window called modally (a form, a pick list) is open over this one: it was
     // called by this window, or by one called from it, or this window stands in the
     // frame while it is open. The record buffers are then the called window's to
