@@ -235,6 +235,8 @@ QList<Written> changedRows(const Stored& before, const Stored& after)
             if (!w.columns.isEmpty())
                 changed << w;
         }
+    std::sort(changed.begin(), changed.end(),
+              [](const Written& a, const Written& b) { return std::pair(a.table, a.row) < std::pair(b.table, b.row); });
     return changed;
 }
 
@@ -281,6 +283,7 @@ struct OtherWrite {
     qint64 row = 0;
     QString column;
     QString value;
+    QString entry;   // the entry of the form that shows the field
 };
 
 QString storedText(const QString& tableName, qint64 row, const QString& column);
@@ -293,36 +296,53 @@ struct Entry {
     QString column;
 };
 
-// Another station changes, in the rows the form writes, every field it writes that
+// Another station changes, in a row the form writes, every field it writes that
 // the user typed in an entry of the form (the entry's own field; for a value the
 // form keeps apart, the field that stores what the entry held), but the one the
 // user types in now and the keys: what it managed to write.
-QList<OtherWrite> writeElsewhere(const QList<Written>& rows, const QList<Entry>& entries, const Entry& typed)
+// Fields a form writes from others it shows, never from what another station left
+// in them: another station changing them alone changes nothing a user sees.
+const std::pair<const char*, const char*> derivedFields[] = {
+    // the distance run a leg's arrival entry keeps: the counter at arrival less
+    // the one at departure
+    {"VIAJESDET", "DISTORIG"},
+};
+
+QList<OtherWrite> writeElsewhere(const Written& w, const QList<Entry>& entries, const Entry& typed)
 {
     QList<OtherWrite> done;
-    for (const Written& w : rows) {
-        db::Table* table = db::Table::find(w.table);
-        if (!table)
+    db::Table* table = db::Table::find(w.table);
+    if (!table)
+        return done;
+    QStringList storedValues;
+    for (const QString& column : w.columns)
+        storedValues << storedText(w.table, w.row, column).trimmed();
+    for (int i = 0; i < w.columns.size(); ++i) {
+        const QString& column = w.columns[i];
+        const QString& stored = storedValues[i];
+        // a value of the form's own is known by what it held, when no other entry
+        // and no other field held the same
+        const auto shows = [&](const Entry& e) {
+            return e.table.isEmpty() ? e.value == stored && storedValues.count(stored) == 1
+                                     : e.table == w.table && e.column.compare(column, Qt::CaseInsensitive) == 0;
+        };
+        const auto shownBy = std::find_if(entries.begin(), entries.end(), shows);
+        if (shows(typed) || shownBy == entries.end() || std::count_if(entries.begin(), entries.end(), shows) > 1)
             continue;
-        for (const QString& column : w.columns) {
-            const QString stored = storedText(w.table, w.row, column).trimmed();
-            const auto shows = [&](const Entry& e) {
-                return e.table.isEmpty() ? e.value == stored
-                                         : e.table == w.table && e.column.compare(column, Qt::CaseInsensitive) == 0;
-            };
-            if (shows(typed) || std::none_of(entries.begin(), entries.end(), shows))
-                continue;
-            db::Field* f = fieldNamed(*table, column);
-            if (!f || inAKey(*table, *f))
-                continue;
-            const db::KeptFile kept(table->access());
-            db::Position at;
-            at.rowid = w.row;
-            if (table->access().TryReget(at) != sys::Benign || !changeField(*f))
-                continue;
-            if (table->access().TryUpdate() == sys::Benign)
-                done << OtherWrite{w.table, w.row, column, f->text()};
-        }
+        if (std::any_of(std::begin(derivedFields), std::end(derivedFields), [&](const auto& d) {
+                return w.table == QLatin1String(d.first) && column == QLatin1String(d.second);
+            }))
+            continue;
+        db::Field* f = fieldNamed(*table, column);
+        if (!f || inAKey(*table, *f))
+            continue;
+        const db::KeptFile kept(table->access());
+        db::Position at;
+        at.rowid = w.row;
+        if (table->access().TryReget(at) != sys::Benign || !changeField(*f))
+            continue;
+        if (table->access().TryUpdate() == sys::Benign)
+            done << OtherWrite{w.table, w.row, column, f->text().trimmed(), shownBy->key};
     }
     return done;
 }
@@ -936,9 +956,10 @@ private:
     bool openRecord(const QString& table, qint64 row, const QString& form, const QString& caller, bool sameForm,
                     const FormAction& onForm);
     // The record changed with one field typed while another station changes the rest.
-    void elsewhere(ui::FormWindow& f, const QString& form, const QList<Written>& writes,
-                   const QList<Entry>& typedEntries);
+    void elsewhere(ui::FormWindow& f, const QString& form, const Written& written, const QList<Entry>& typedEntries,
+                   int salt);
     bool typeInto(ui::FormWindow& form, ui::FieldControl& c, int salt, const QString& what);
+    void switchAwayAndBack(ui::FormWindow& f, const QString& what);
     void pickWith(ui::FormWindow& form, ui::Lookup& l);
     void compare(const Screen& atOk, const Screen& stored, const QString& what);
 
@@ -954,6 +975,7 @@ private:
     QList<Change> changes_;
     int repicks_ = 0;
     Screen newAtOk_;
+    Screen againAtOk_;   // what the form showed at the OK after message 7
 };
 
 bool Walk::open(const QString& caller, const Trigger& trigger, int request, qint64 row, const QString& form,
@@ -1215,9 +1237,30 @@ struct KnownDifference {
     const char* why;
 };
 const KnownDifference knownDifferences[] = {
+    {"UpdateViajesPasa", "VIAJESPASA:HABINAU",
+     "a voyage's crew row shows, as it opens, the licence the crew pool records for the person now"},
     {"UpdateDetDerroteros", "DETDERROTEROS:NROORDEN",
      "a waypoint's number is its place in the route: the route is numbered 1, 2, 3... again as its forms close"},
 };
+
+// Another program's window in front, then the form again: nothing the form edits
+// is read into behind its back (a list behind it loading its highlighted row).
+void Walk::switchAwayAndBack(ui::FormWindow& f, const QString& what)
+{
+    QList<db::Table*> edited{&f.table()};
+    for (ui::FieldControl* c : f.controls())
+        if (c->field().table() && !edited.contains(c->field().table()))
+            edited << c->field().table();
+    f.storeControls();
+    QList<db::Record> before;
+    for (db::Table* t : edited)
+        before << t->save();
+    test::switchAwayAndBack(f);
+    for (int i = 0; i < edited.size(); ++i)
+        if (edited[i]->save() != before[i])
+            problems << QStringLiteral("%1: the record of %2 it edits changed while another program was in front")
+                            .arg(what, edited[i]->label());
+}
 
 void Walk::compare(const Screen& atOk, const Screen& stored, const QString& what)
 {
@@ -1261,6 +1304,8 @@ bool Walk::openRecord(const QString& table, qint64 row, const QString& form, con
     for (const auto& [from, t, target] : changeCalls(survey_, table, form, caller)) {
         if (sameForm && target != form)
             continue;
+        if (qEnvironmentVariableIsSet("WALK_DEBUG"))
+            qDebug() << "trying" << from << t.table << t.caption << target << "row" << row;
         if (open(from, t, sys::ChangeRecord, row, target, onForm)) {
             if (qEnvironmentVariableIsSet("WALK_DEBUG"))
                 qDebug() << "record" << row << "opened by" << from << t.table << t.caption << "in" << target;
@@ -1303,7 +1348,7 @@ void Walk::walkForm(const QString& form)
             return;
         Screen atOk;
         typeAll(f, 1, form + QStringLiteral(" (new)"));
-        test::switchAwayAndBack(f);
+        switchAwayAndBack(f, form);
         const Stored before = storedRows();
         if (!ok(f, form + QStringLiteral(" (new)"), &atOk) || !own)
             return;
@@ -1338,7 +1383,7 @@ void Walk::walkForm(const QString& form)
     const bool opened = openRecord(table, record, form, caller, true, [&](ui::FormWindow& f) {
         changed = own ? own->access().currentRowid() : 0;
         typeAll(f, 2, form);
-        test::switchAwayAndBack(f);
+        switchAwayAndBack(f, form);
         before = storedRows();
         saved = ok(f, form, &atOk);
         after = storedRows();
@@ -1360,7 +1405,7 @@ void Walk::walkForm(const QString& form)
             bool done = false;
             open(from, t, t.request, 0, form, [&](ui::FormWindow& f) {
                         typeAll(f, 2, form);
-                test::switchAwayAndBack(f);
+                switchAwayAndBack(f, form);
                 before = storedRows();
                 done = ok(f, form);
                 after = storedRows();
@@ -1389,34 +1434,55 @@ void Walk::walkForm(const QString& form)
         Screen stored;
         openRecord(table, changed, form, caller, true, [&](ui::FormWindow& f) { stored = screenOf(f); });
         compare(atOk, stored, form);
-        const QList<Written> writes = changedRows(before, after);
         // The record changed again, one field typed, while another station changes
-        // the rest of what the form writes.
-        openRecord(table, changed, form, caller, true, [&](ui::FormWindow& f) { elsewhere(f, form, writes, typedEntries); });
+        // the rest of what the form writes in one of the records it writes: each
+        // record in turn.
+        int salt = 7;
+        for (const Written& written : changedRows(before, after)) {
+            againAtOk_.clear();
+            openRecord(table, changed, form, caller, true,
+                       [&](ui::FormWindow& f) { elsewhere(f, form, written, typedEntries, ++salt); });
+            if (againAtOk_.isEmpty())
+                continue;
+            Screen storedAgain;
+            openRecord(table, changed, form, caller, true, [&](ui::FormWindow& f) { storedAgain = screenOf(f); });
+            compare(againAtOk_, storedAgain, form + QStringLiteral(" (elsewhere, %1, again)").arg(written.table));
+        }
     }
     if (!d_.unexpected.isEmpty())
         problems << QStringLiteral("%1: windows the walk did not expect: %2").arg(form, d_.unexpected.join(u','));
 }
 
-void Walk::elsewhere(ui::FormWindow& f, const QString& form, const QList<Written>& writes,
-                     const QList<Entry>& typedEntries)
+void Walk::elsewhere(ui::FormWindow& f, const QString& form, const Written& written, const QList<Entry>& typedEntries,
+                     int salt)
 {
+    const QString what = form + QStringLiteral(" (elsewhere, %1)").arg(written.table);
     // a text typed in, as the user changes a word of the record
     ui::FieldControl* typed = nullptr;
-    for (ui::FieldControl* c : f.controls())
-        if (editable(f, *c) && qobject_cast<QLineEdit*>(c->widget()) && c->field().isText() && !c->lookup) {
+    for (ui::FieldControl* c : f.controls()) {
+        if (!qobject_cast<QLineEdit*>(c->widget()) || !c->field().isText() || c->lookup)
+            continue;
+        f.focusControl(*c);   // its tab in front
+        if (editable(f, *c)) {
             typed = c;
             break;
         }
-    if (!typed || !typeInto(f, *typed, 7, form + QStringLiteral(" (elsewhere)")))
+    }
+    if (!typed || !typeInto(f, *typed, salt, what))
         return;
     const QString typedText = static_cast<QLineEdit*>(typed->widget())->text();
     Entry typedEntry{keyOf(f, *typed), QString(), QString(), QString()};
     for (const Entry& e : typedEntries)
         if (e.key == typedEntry.key)
             typedEntry = e;
-    const QList<OtherWrite> other = writeElsewhere(writes, typedEntries, typedEntry);
-    test::switchAwayAndBack(f);
+    const QList<OtherWrite> other = writeElsewhere(written, typedEntries, typedEntry);
+    if (qEnvironmentVariableIsSet("WALK_DEBUG"))
+        for (const OtherWrite& o : other)
+            qDebug() << "elsewhere wrote" << o.table << o.row << o.column << o.value << "stored now"
+                     << storedText(o.table, o.row, o.column) << "shown by" << o.entry;
+    if (other.isEmpty())
+        return;
+    switchAwayAndBack(f, what);
     const qsizetype said = fixture_.port().messages().size();
     QPointer<ui::FormWindow> guard(&f);
     f.save();
@@ -1424,26 +1490,40 @@ void Walk::elsewhere(ui::FormWindow& f, const QString& form, const QList<Written
     for (qsizetype i = said; i < fixture_.port().messages().size(); ++i)
         if (fixture_.port().messages()[i].text.contains(QStringLiteral("modificado por otra estación")))
             told = true;
-    if (told && guard && guard->isVisible()) {
-        // what was typed comes back, and the next OK writes it over the records as stored now
-        f.focusControl(*typed);
-        QTest::keyClick(typed->widget(), Qt::Key_Apostrophe, Qt::ControlModifier);
-        if (static_cast<QLineEdit*>(typed->widget())->text() != typedText)
-            problems << QStringLiteral("%1 (elsewhere): Ctrl+' brought back \"%2\" for \"%3\" typed in \"%4\"")
-                            .arg(form, static_cast<QLineEdit*>(typed->widget())->text(), typedText, typed->shownAs());
-        if (!ok(f, form + QStringLiteral(" (elsewhere, again)")))
+    if (!told) {
+        if (guard && guard->isVisible()) {
+            ok(f, what);
             return;
-    } else if (guard && guard->isVisible()) {
-        ok(f, form + QStringLiteral(" (elsewhere)"));
+        }
+        // written without a word: the other station's values are all still there
+        for (const OtherWrite& o : other) {
+            const QString now = storedText(o.table, o.row, o.column).trimmed();
+            if (now != o.value)
+                problems << QStringLiteral("%1: %2:%3 written by another station as \"%4\" is \"%5\", no word said")
+                                .arg(what, o.table, o.column, o.value, now);
+        }
         return;
     }
+    if (!guard || !guard->isVisible())
+        return;
+    // Message 7: the form shows the records as stored now, the other station's
+    // values among them; Ctrl+' brings back what was typed; the next OK writes
+    // what the form then shows.
+    const QList<Entry> shownNow = entriesOf(f);
     for (const OtherWrite& o : other) {
-        const QString now = storedText(o.table, o.row, o.column);
-        if (now != o.value)
-            problems << QStringLiteral("%1 (elsewhere): %2:%3 written by another station as \"%4\" is \"%5\"%6")
-                            .arg(form, o.table, o.column, o.value, now,
-                                 told ? QStringLiteral(" after message 7") : QStringLiteral(", no word said"));
+        const auto e = std::find_if(shownNow.begin(), shownNow.end(), [&](const Entry& s) { return s.key == o.entry; });
+        if (e != shownNow.end() && e->value != o.value)
+            problems << QStringLiteral("%1: after message 7 \"%2\" shows \"%3\", stored by another station as \"%4\"")
+                            .arg(what, o.entry, e->value, o.value);
     }
+    f.focusControl(*typed);
+    QTest::keyClick(typed->widget(), Qt::Key_Apostrophe, Qt::ControlModifier);
+    if (static_cast<QLineEdit*>(typed->widget())->text() != typedText)
+        problems << QStringLiteral("%1: Ctrl+' brought back \"%2\" for \"%3\" typed in \"%4\"")
+                        .arg(what, static_cast<QLineEdit*>(typed->widget())->text(), typedText, typed->shownAs());
+    Screen atOk;
+    if (ok(f, what + QStringLiteral(" again"), &atOk))
+        againAtOk_ = atOk;
 }
 
 } // namespace
@@ -1508,6 +1588,10 @@ void FormWalkTest::everyForm_data()
 void FormWalkTest::everyForm()
 {
     QFETCH(QString, form);
+    {
+        QWidget outside;
+        QVERIFY2(!ui::isBehindModalWindow(&outside), "a window called modally is still open");
+    }
     test::Fixture fixture;
     addSample();
     Driver driver(fixture);
