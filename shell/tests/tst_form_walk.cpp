@@ -960,6 +960,7 @@ private:
                    int salt);
     bool typeInto(ui::FormWindow& form, ui::FieldControl& c, int salt, const QString& what);
     void switchAwayAndBack(ui::FormWindow& f, const QString& what);
+    void tabSkipsReadOnly(ui::FormWindow& f, const QString& what);
     void pickWith(ui::FormWindow& form, ui::Lookup& l);
     void compare(const Screen& atOk, const Screen& stored, const QString& what);
 
@@ -1243,6 +1244,24 @@ const KnownDifference knownDifferences[] = {
      "a waypoint's number is its place in the route: the route is numbered 1, 2, 3... again as its forms close"},
 };
 
+// Tab goes from one field to type in to the next: no field shown read-only stops it.
+void Walk::tabSkipsReadOnly(ui::FormWindow& f, const QString& what)
+{
+    QStringList stops;
+    for (QLineEdit* e : f.findChildren<QLineEdit*>())
+        if (e->isReadOnly() && (e->focusPolicy() & Qt::TabFocus)) {
+            const QLabel* prompt = promptOf(f, e);
+            stops << (prompt ? prompt->text() : e->objectName());
+        }
+    for (QPlainTextEdit* t : f.findChildren<QPlainTextEdit*>())
+        if (t->isReadOnly() && (t->focusPolicy() & Qt::TabFocus)) {
+            const QLabel* prompt = promptOf(f, t);
+            stops << (prompt ? prompt->text() : t->objectName());
+        }
+    if (!stops.isEmpty())
+        problems << QStringLiteral("%1: Tab stops on fields shown read-only: %2").arg(what, stops.join(u','));
+}
+
 // Another program's window in front, then the form again: nothing the form edits
 // is read into behind its back (a list behind it loading its highlighted row).
 void Walk::switchAwayAndBack(ui::FormWindow& f, const QString& what)
@@ -1346,6 +1365,7 @@ void Walk::walkForm(const QString& form)
     const auto walkNew = [&](ui::FormWindow& f) {
         if (f.request() != sys::InsertRecord && !ofTheFrame)
             return;
+        tabSkipsReadOnly(f, form + QStringLiteral(" (new)"));
         Screen atOk;
         typeAll(f, 1, form + QStringLiteral(" (new)"));
         switchAwayAndBack(f, form);
@@ -1381,6 +1401,7 @@ void Walk::walkForm(const QString& form)
     bool saved = false;
     qint64 changed = record;
     const bool opened = openRecord(table, record, form, caller, true, [&](ui::FormWindow& f) {
+        tabSkipsReadOnly(f, form);
         changed = own ? own->access().currentRowid() : 0;
         typeAll(f, 2, form);
         switchAwayAndBack(f, form);
@@ -1404,7 +1425,8 @@ void Walk::walkForm(const QString& form)
             QHash<QString, QString> shownValues;
             bool done = false;
             open(from, t, t.request, 0, form, [&](ui::FormWindow& f) {
-                        typeAll(f, 2, form);
+                tabSkipsReadOnly(f, form);
+                typeAll(f, 2, form);
                 switchAwayAndBack(f, form);
                 before = storedRows();
                 done = ok(f, form);
