@@ -16,6 +16,7 @@
 #include "data/dictionary.h"
 #include "platform/db/one_transaction.h"
 #include "platform/db/calendar.h"
+#include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
@@ -44,7 +45,7 @@ public:
         addEntry(crewList_.to, QStringLiteral("Destino:"), QStringLiteral("@s60")).keepsHistory = false;
         itinerary(addText(crewList_.outbound, QStringLiteral("Itinerario Ida:"), 4));
         itinerary(addText(crewList_.inbound, QStringLiteral("Itinerario vuelta:"), 4));
-        // A plan lies ahead: a date gone by sends the user back to it, without a word.
+        // A plan lies ahead: a date gone by sends the user back to it, saying why.
         date_->whenLeft = [this] { return dateAhead(); };
     }
 
@@ -123,6 +124,7 @@ private:
     {
         if (VCB::FECHA.get() >= db::today())
             return true;
+        sys::notify(QStringLiteral("Una travesía planificada es de hoy en adelante: la fecha de embarque ya pasó!"));
         focusControl(*date_);
         return false;
     }

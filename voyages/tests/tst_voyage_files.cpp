@@ -19,6 +19,7 @@
 #include "testsupport/squashed.h"
 #include "testsupport/window_script.h"
 #include "voyages/keln3.h"
+#include "voyages/voyage_entry_rules.h"
 #include "voyages/voyage_files.h"
 
 #include <QCheckBox>
@@ -215,7 +216,10 @@ void VoyageFilesTest::fileMomentOnTheForm()
     });
     ui::callProcedure(filesList);
     KELN_VERIFY_WINDOWS(script);
-    QVERIFY(fixture.port().isEmpty());
+    // a moment outside the voyage is refused, saying where the voyage lies
+    const voyages::Moment start{day(10, 5, 2026), hour(9)};
+    const voyages::Moment last = arrived ? voyages::Moment{day(12, 5, 2026), hour(18, 30)} : voyages::Moment{};
+    QCOMPARE(fixture.port().texts(), saved ? QStringList() : QStringList{voyages::outsideVoyageMessage(start, last)});
     QCOMPARE(stayed, !saved);
     const QString row = QStringLiteral("%1 %2 %3 0 foto.jpg").arg(v.voyage).arg(date, time);
     QCOMPARE(storedFiles(), saved ? QStringList{row} : QStringList());
