@@ -171,18 +171,18 @@ void ChangedElsewhereTest::formsOfSeveralRecords_data()
             QVERIFY(readVoyage(s.fleet.latest));
             QCOMPARE(VCB::NOTA.get(), QStringLiteral("Nota de otra estación"));
         });
+    // the second leg of the latest voyage, arrived with its readings: OK asks nothing more of it
+    const auto arrivedLeg = [](const Season& s) {
+        const LegKey& k = s.fleet.latestSecond.key;
+        QVERIFY(readLeg(k));
+        VIA::TOTALHRS.setText(QStringLiteral("330.00"));
+        VIA::KMSUSO.setText(QStringLiteral("1600"));
+        VIA::LTSCOMBFIN = 100;
+        QCOMPARE(Access::VIAJESTRA.Update(), sys::Benign);
+        QVERIFY(readLeg(k));
+    };
     QTest::newRow("leg form, the leg changed")
-        << Conflict{legForm,
-                    [](const Season& s) {
-                        // arrived with its readings: OK asks nothing more of it
-                        const LegKey& k = s.fleet.latestSecond.key;
-                        QVERIFY(readLeg(k));
-                        VIA::TOTALHRS.setText(QStringLiteral("330.00"));
-                        VIA::KMSUSO.setText(QStringLiteral("1600"));
-                        VIA::LTSCOMBFIN = 100;
-                        QCOMPARE(Access::VIAJESTRA.Update(), sys::Benign);
-                        QVERIFY(readLeg(k));
-                    },
+        << Conflict{legForm, arrivedLeg,
                     {{QStringLiteral("Número de rol (si corresponde):"), QStringLiteral("77"), QString()},
                      {QStringLiteral("Condición de las aguas:"), QStringLiteral("Calma"), QString()},
                      {QStringLiteral("Lugar de embarque:"), QStringLiteral("Muelle 3"), QString()}},
@@ -200,16 +200,6 @@ void ChangedElsewhereTest::formsOfSeveralRecords_data()
                         QVERIFY(readCrewList(k));
                         QCOMPARE(VIR::LUGEMBA.get(), QStringLiteral("Muelle 3"));
                     }};
-    // the second leg of the latest voyage, arrived with its readings
-    const auto arrivedLeg = [](const Season& s) {
-        const LegKey& k = s.fleet.latestSecond.key;
-        QVERIFY(readLeg(k));
-        VIA::TOTALHRS.setText(QStringLiteral("330.00"));
-        VIA::KMSUSO.setText(QStringLiteral("1600"));
-        VIA::LTSCOMBFIN = 100;
-        QCOMPARE(Access::VIAJESTRA.Update(), sys::Benign);
-        QVERIFY(readLeg(k));
-    };
     QTest::newRow("leg form, its departure entry changed")
         << Conflict{legForm, arrivedLeg,
                     {{QStringLiteral("Condición de las aguas:"), QStringLiteral("AguaX"), QString()}},
