@@ -92,6 +92,16 @@ bool carryLegReadingsToBoat()
     return boats::saveBoatAndPropagateCounters() == sys::Benign;
 }
 
+bool readCrewListRow(const LegKey& leg)
+{
+    VIAJESROL.clear();
+    VIR::CODIDENTVIAJE = leg.voyage;
+    VIR::CODLUGPARTIDA = leg.place;
+    VIR::FECHAPARTIDA = leg.date;
+    VIR::HORAPARTIDA = leg.time;
+    return Access::VIAJESROL.TryFetch(VIR::PORVIAJE) == sys::Benign;
+}
+
 VersionRead versionRead(const db::FileManager& access, bool found)
 {
     if (!found)
@@ -105,16 +115,6 @@ void holdToVersionRead(db::FileManager& access, const VersionRead& read)
     constexpr qint64 noVersion = -1;
     const qint64 row = access.currentRowid();
     access.setCurrent(row, read.found && read.row == row ? read.version : noVersion);
-}
-
-bool readCrewListRow(const LegKey& leg)
-{
-    VIAJESROL.clear();
-    VIR::CODIDENTVIAJE = leg.voyage;
-    VIR::CODLUGPARTIDA = leg.place;
-    VIR::FECHAPARTIDA = leg.date;
-    VIR::HORAPARTIDA = leg.time;
-    return Access::VIAJESROL.TryFetch(VIR::PORVIAJE) == sys::Benign;
 }
 
 namespace {
