@@ -1,10 +1,10 @@
 #include "leg_form_parts.h"
 
 #include "leg_save.h"
+#include "voyage_entry_rules.h"
 
 #include "data/dictionary.h"
 #include "platform/ui/form_window.h"
-#include "platform/ui/picture.h"
 
 #include <QLabel>
 
@@ -107,23 +107,16 @@ QString arrivalKeptMessage(const QString& part)
     return QStringLiteral("La singladura ya tenía %1 de arribo: no puede quedar sin ella!").arg(part);
 }
 
-namespace {
-QString shown(const Moment& moment)
-{
-    const ui::Picture date(QStringLiteral("@d06")), time(QStringLiteral("@T01"));
-    return date.formatDate(moment.date) + u' ' + time.formatTime(moment.time);
-}
-} // namespace
-
 QString departureBeforeVoyageMessage(const Moment& voyageStart)
 {
-    return QStringLiteral("La singladura no puede partir antes del comienzo de la travesía (%1)!").arg(shown(voyageStart));
+    return QStringLiteral("La singladura no puede partir antes del comienzo de la travesía (%1)!")
+        .arg(shownMoment(voyageStart));
 }
 
 QString departureAtVoyageStartMessage(const Moment& voyageStart)
 {
     return QStringLiteral("La primera singladura parte al comienzo de la travesía (%1): esta debe partir después!")
-        .arg(shown(voyageStart));
+        .arg(shownMoment(voyageStart));
 }
 
 } // namespace voyages

@@ -18,15 +18,19 @@ bool insideVoyage(const Moment& start, const Moment& latestArrival, const Moment
     return before(start, entry) && before(entry, latestArrival);
 }
 
+QString shownMoment(const Moment& moment)
+{
+    return ui::Picture(QStringLiteral("@d06")).formatDate(moment.date) + u' ' +
+           ui::Picture(QStringLiteral("@T01")).formatTime(moment.time);
+}
+
 QString outsideVoyageMessage(const Moment& start, const Moment& latestArrival)
 {
     if (latestArrival.date == 0)
         return QStringLiteral("Ninguna singladura de la travesía ha arribado todavía: no hay momento de la travesía "
                               "en el que anotarlo!");
-    const ui::Picture date(QStringLiteral("@d06")), time(QStringLiteral("@T01"));
-    const auto shown = [&](const Moment& m) { return date.formatDate(m.date) + u' ' + time.formatTime(m.time); };
     return QStringLiteral("La fecha y la hora deben quedar dentro de la travesía: entre el %1 y el %2!")
-        .arg(shown(start), shown(latestArrival));
+        .arg(shownMoment(start), shownMoment(latestArrival));
 }
 
 bool dateInsideVoyage(const Moment& start, const Moment& latestArrival, qint32 date, qint32 timeSoFar)
