@@ -294,6 +294,7 @@ struct Entry {
     QString value;
     QString table;    // the table and column of its field; empty: a value of the form's own
     QString column;
+    bool picked = false;   // one of another table's records, checked against it at OK
 };
 
 // Another station changes, in a row the form writes, every field it writes that
@@ -328,6 +329,9 @@ QList<OtherWrite> writeElsewhere(const Written& w, const QList<Entry>& entries, 
         };
         const auto shownBy = std::find_if(entries.begin(), entries.end(), shows);
         if (shows(typed) || shownBy == entries.end() || std::count_if(entries.begin(), entries.end(), shows) > 1)
+            continue;
+        // another station leaves a record of that table there, not a made-up name
+        if (shownBy->picked)
             continue;
         if (std::any_of(std::begin(derivedFields), std::end(derivedFields), [&](const auto& d) {
                 return w.table == QLatin1String(d.first) && column == QLatin1String(d.second);
@@ -462,7 +466,7 @@ QList<Entry> entriesOf(ui::FormWindow& form)
         const db::Table* table = c->field().table();
         if (!value.trimmed().isEmpty() && value != QLatin1String("0"))
             entries << Entry{keyOf(form, *c), value.trimmed(), table ? table->label() : QString(),
-                             table ? c->field().name() : QString()};
+                             table ? c->field().name() : QString(), bool(c->lookup)};
     }
     return entries;
 }
