@@ -3,6 +3,7 @@
 // its note, the chart's description, which the user may complete. Nothing else is
 // written; the chart stays as it is.
 #include "data/dictionary.h"
+#include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/image_box.h"
@@ -28,6 +29,7 @@ struct ChartAttachDeclared {
     int nameCharacters;
     const char* pickList;
     const char* pickTip;
+    const char* missing;          // what OK says while none is chosen
 };
 
 class ChartAttachForm : public ui::FormWindow {
@@ -82,11 +84,13 @@ protected:
             setWindowTitle(QStringLiteral("Asociar ") + CAR::DESCRIPCION.get().trimmed());
     }
 
-    // Without a place or waterway nothing is written: the pick button waits.
+    // Without a place or waterway nothing is written: the user is told so, and the
+    // pick button waits.
     bool validateForm() override
     {
         if (d_.owner->get() != 0)
             return true;
+        sys::notify(QString::fromUtf8(d_.missing));
         pick_->setFocus();
         return false;
     }
@@ -118,6 +122,7 @@ const ChartAttachDeclared toAPlace{
     .nameCharacters = 50,
     .pickList = "BrowseLugares",
     .pickTip = "Abre la ventana de lugares relevados",
+    .missing = "Debe elegir el lugar con el que se relaciona la carta",
 };
 
 const ChartAttachDeclared toAWaterway{
@@ -134,6 +139,7 @@ const ChartAttachDeclared toAWaterway{
     .nameCharacters = 40,
     .pickList = "BrowseRios",
     .pickTip = "Abre la ventana de ríos, mares y arroyos",
+    .missing = "Debe elegir el río, mar o arroyo con el que se relaciona la carta",
 };
 
 } // namespace

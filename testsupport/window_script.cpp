@@ -5,6 +5,7 @@
 #include "platform/ui/form_window.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QLineEdit>
@@ -197,6 +198,18 @@ void typeText(QWidget* target, const QString& text)
         else
             QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+void switchAwayAndBack(QWidget& window)
+{
+    // the window in front as the user types in it
+    QApplication::setActiveWindow(window.window());
+    QEvent away(QEvent::ApplicationDeactivate);
+    QCoreApplication::sendEvent(qApp, &away);
+    QApplication::setActiveWindow(nullptr);
+    QEvent back(QEvent::ApplicationActivate);
+    QCoreApplication::sendEvent(qApp, &back);
+    QApplication::setActiveWindow(window.window());
 }
 
 } // namespace test

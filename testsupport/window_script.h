@@ -103,4 +103,9 @@ void type(ui::FormWindow& form, const db::Field& field, const QString& text);
 // Types into a widget key by key (accented letters as the text of a key).
 void typeText(QWidget* target, const QString& text);
 
+// The user turns to another program's window and then clicks `window` again: the
+// program loses and regains activation, as the window system tells it (the frame
+// learns it first, the window called over it stays the one in front).
+void switchAwayAndBack(QWidget& window);
+
 } // namespace test

@@ -201,9 +201,11 @@ private:
             ui::callProcedure(QStringLiteral("VerNotasViaje"));
     }
 
-    // Refused: the user goes back to a control, and what else the rule does stops.
-    bool refuse(const db::Field& field)
+    // Refused: the user is told why and goes back to a control, and what else the
+    // rule does stops.
+    bool refuse(const db::Field& field, const QString& why)
     {
+        sys::notify(why);
         focusControl(*control(field));
         return false;
     }
@@ -218,8 +220,7 @@ private:
                                   {qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())});
         if (order == voyages::MomentOrder::NotBefore)
             return true;
-        sys::notify(voyages::arrivalBeforeDepartureMessage());
-        return refuse(order == voyages::MomentOrder::DayBefore ? day : time);
+        return refuse(order == voyages::MomentOrder::DayBefore ? day : time, voyages::arrivalBeforeDepartureMessage());
     }
 
     voyages::Fuel fuel() const
@@ -279,6 +280,10 @@ private:
     voyages::LegKey asRead_;
     voyages::Moment arrivalAtOpen_;
     qint32 destinationAtOpen_ = 0;
+    // the records besides the leg as they were read: the save writes only over these
+    voyages::VersionRead departureRead_;
+    voyages::VersionRead arrivalRead_;
+    voyages::VersionRead crewListRead_;
 };
 
 void LegForm::buildDepartureTab()
@@ -410,7 +415,7 @@ void LegForm::setRules()
             return true;
         }
         if (!voyages::finalFuelFits(fuel()))
-            return refuse(VIA::LTSCOMBINI);
+            return refuse(VIA::LTSCOMBINI, voyages::fuelOverMessage());
         recomputeUsed();
         return true;
     });
@@ -418,7 +423,7 @@ void LegForm::setRules()
         if (VIA::KMSUSO.get() <= 0)
             return true;
         if (VIA::KMSUSO.get() < VIA::KMINICIAL.get())
-            return refuse(VIA::KMSUSO);
+            return refuse(VIA::KMSUSO, voyages::counterBelowMessage());
         distance_ = voyages::distanceRun(VIA::KMINICIAL.get(), VIA::KMSUSO.get());
         return true;
     });
@@ -429,32 +434,34 @@ void LegForm::setRules()
     rule(VIA::TOTALHRS, [this] {
         if (VIA::TOTALHRS.get() <= 0)
             return true;
-        if (!voyages::isValidHours(VIA::TOTALHRS.get()) || VIA::TOTALHRS.get() < VIA::HRSINICIAL.get())
-            return refuse(VIA::TOTALHRS);
+        if (!voyages::isValidHours(VIA::TOTALHRS.get()))
+            return refuse(VIA::TOTALHRS, voyages::minutesOverMessage());
+        if (VIA::TOTALHRS.get() < VIA::HRSINICIAL.get())
+            return refuse(VIA::TOTALHRS, voyages::hourMeterBelowMessage());
         engineTime_ = voyages::engineTimeUsed(VIA::HRSINICIAL.get(), VIA::TOTALHRS.get());
         return true;
     });
     rule(engineTime_, [this] {
         if (!voyages::isValidHours(engineTime_.get()))
-            return refuse(engineTime_);
+            return refuse(engineTime_, voyages::minutesOverMessage());
         VIA::TOTALHRS = voyages::readingAfter(VIA::HRSINICIAL.get(), engineTime_.get());
         return true;
     });
     rule(VIA::LTSCOMBFIN, [this] {
         if (!voyages::finalFuelFits(fuel()))
-            return refuse(VIA::LTSCOMBFIN);
+            return refuse(VIA::LTSCOMBFIN, voyages::fuelOverMessage());
         recomputeUsed();
         return true;
     });
     rule(VIA::LTSCOMBAG, [this] {
         if (!voyages::addedFuelFits(fuel()))
-            return refuse(VIA::LTSCOMBAG);
+            return refuse(VIA::LTSCOMBAG, voyages::fuelOverMessage());
         recomputeUsed();
         return true;
     });
     rule(VIA::COMBCONSUMO, [this] {
         if (!voyages::usedFuelFits(fuel(), VIA::COMBCONSUMO.get()))
-            return refuse(VIA::COMBCONSUMO);
+            return refuse(VIA::COMBCONSUMO, voyages::usedOverMessage());
         VIA::LTSCOMBFIN = voyages::finalFuelAfter(fuel(), VIA::COMBCONSUMO.get());
         return true;
     });
@@ -473,11 +480,17 @@ void LegForm::load()
     const db::KeptFile entries(Access::VIAJESDET);
     if (VIA::FECHALLEGADA.get() > 0) {
         recomputeDuration();
-        if (voyages::readArrivalEntry(voyage, qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get()),
-                                      qint32(VIA::CODLUGDESTINO.get())))
+        const bool found = voyages::readArrivalEntry(voyage, qint32(VIA::FECHALLEGADA.get()),
+                                                     qint32(VIA::HORALLEGADA.get()), qint32(VIA::CODLUGDESTINO.get()));
+        arrivalRead_ = voyages::versionRead(Access::VIAJESDET, found);
+        if (found)
             arrival_.readFromEntry();
+    } else {
+        arrivalRead_ = {};
     }
-    if (voyages::readDepartureEntry(asRead_))
+    const bool departureFound = voyages::readDepartureEntry(asRead_);
+    departureRead_ = voyages::versionRead(Access::VIAJESDET, departureFound);
+    if (departureFound)
         departure_.readFromEntry();
     firstLeg_ = voyages::isFirstLegOfVoyage();
     if (!firstLeg_) {
@@ -489,7 +502,9 @@ void LegForm::load()
     if (VIA::FECHALLEGADA.get() <= 0)
         arrival_.takeFrom(departure_);
     const db::KeptFile crewLists(Access::VIAJESROL);
-    if (voyages::readCrewListRow(asRead_)) {
+    const bool crewListFound = voyages::readCrewListRow(asRead_);
+    crewListRead_ = voyages::versionRead(Access::VIAJESROL, crewListFound);
+    if (crewListFound) {
         crewList_.from = VIR::LUGEMBA.get();
         crewList_.to = VIR::LUGDEST.get();
         crewList_.outbound = VIR::ITIIDA.get();
@@ -507,15 +522,19 @@ bool LegForm::validateForm()
     // leg keeps none (a withdrawn arrival's readings go with it).
     const bool arrived = VIA::FECHALLEGADA.get() > 0;
     if (arrived) {
-        for (const db::Field* f : std::initializer_list<const db::Field*>{&VIA::HORALLEGADA, &VIA::TOTALHRS, &VIA::KMSUSO})
-            if (f->isEmpty())
-                return refuse(*f);
+        if (VIA::HORALLEGADA.isEmpty())
+            return refuse(VIA::HORALLEGADA, voyages::missingAtArrivalMessage(QStringLiteral("la hora de arribo")));
+        if (VIA::TOTALHRS.isEmpty())
+            return refuse(VIA::TOTALHRS,
+                          voyages::missingAtArrivalMessage(QStringLiteral("el valor del cuenta hrs. al arribar")));
+        if (VIA::KMSUSO.isEmpty())
+            return refuse(VIA::KMSUSO, voyages::missingAtArrivalMessage(QStringLiteral("el valor del cuenta al arribar")));
         if (!voyages::isValidHours(VIA::TOTALHRS.get()))
-            return refuse(VIA::TOTALHRS);
+            return refuse(VIA::TOTALHRS, voyages::minutesOverMessage());
         if (!voyages::isValidHours(engineTime_.get()))
-            return refuse(engineTime_);
+            return refuse(engineTime_, voyages::minutesOverMessage());
         if (!voyages::addedFuelFits(fuel()))
-            return refuse(VIA::LTSCOMBAG);
+            return refuse(VIA::LTSCOMBAG, voyages::fuelOverMessage());
     }
     // Only set, never a reason to refuse: a leg under sail, or of a boat whose fuel
     // is not kept, uses none.
@@ -524,18 +543,18 @@ bool LegForm::validateForm()
         return false;
     if (arrived) {
         if (VIA::KMINICIAL.get() > VIA::KMSUSO.get())
-            return refuse(VIA::KMSUSO);
+            return refuse(VIA::KMSUSO, voyages::counterBelowMessage());
         if (VIA::HRSINICIAL.get() > VIA::TOTALHRS.get())
-            return refuse(VIA::TOTALHRS);
+            return refuse(VIA::TOTALHRS, voyages::hourMeterBelowMessage());
     }
     if (arrivalAtOpen_.date > 0 && !arrived)
-        return refuse(VIA::FECHALLEGADA);
+        return refuse(VIA::FECHALLEGADA, voyages::arrivalKeptMessage(QStringLiteral("fecha")));
     if (arrivalAtOpen_.time > 0 && VIA::HORALLEGADA.get() <= 0)
-        return refuse(VIA::HORALLEGADA);
+        return refuse(VIA::HORALLEGADA, voyages::arrivalKeptMessage(QStringLiteral("hora")));
     if (VIA::FECHAPARTIDA.get() < voyageStart_.date)
-        return refuse(VIA::FECHAPARTIDA);
+        return refuse(VIA::FECHAPARTIDA, voyages::departureBeforeVoyageMessage(voyageStart_));
     if (VIA::FECHAPARTIDA.get() == voyageStart_.date && VIA::HORAPARTIDA.get() < voyageStart_.time)
-        return refuse(VIA::HORAPARTIDA);
+        return refuse(VIA::HORAPARTIDA, voyages::departureBeforeVoyageMessage(voyageStart_));
     return true;
 }
 
@@ -555,6 +574,9 @@ bool LegForm::write()
     s.arrival = &arrival_;
     s.distance = distance_.get();
     s.crewList = &crewList_;
+    s.departureRead = departureRead_;
+    s.arrivalRead = arrivalRead_;
+    s.crewListRead = crewListRead_;
     s.boat = qint32(GLO::NROINTERNO.get());
     s.crewListBoat = voyageBoat_;
     s.carryToBoat = keepBoat_ == "X";

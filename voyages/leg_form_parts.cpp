@@ -1,6 +1,7 @@
 #include "leg_form_parts.h"
 
 #include "leg_save.h"
+#include "voyage_entry_rules.h"
 
 #include "data/dictionary.h"
 #include "platform/ui/form_window.h"
@@ -68,6 +69,54 @@ void addDepartureReadings(ui::FormWindow& form)
     form.addEntry(VIA::LTSCOMBINI, QStringLiteral("Combustible en tanques:"), QStringLiteral("@n9.0b")).keepsHistory =
         false;
     form.addBeside(unitLabel(GLO::UNIVOL.get()));
+}
+
+QString fuelOverMessage()
+{
+    return QStringLiteral("El combustible en tanques al arribar no puede ser mayor que el que había al embarcar "
+                          "más el agregado!");
+}
+
+QString usedOverMessage()
+{
+    return QStringLiteral("El consumo no puede ser mayor que el combustible que había al embarcar más el agregado!");
+}
+
+QString counterBelowMessage()
+{
+    return QStringLiteral("El valor del cuenta al arribar no puede ser menor que al embarcar!");
+}
+
+QString hourMeterBelowMessage()
+{
+    return QStringLiteral("El valor del cuenta hrs. al arribar no puede ser menor que al embarcar!");
+}
+
+QString minutesOverMessage()
+{
+    return QStringLiteral("Las horas se escriben horas.minutos: los minutos no pueden pasar de 59!");
+}
+
+QString missingAtArrivalMessage(const QString& what)
+{
+    return QStringLiteral("La singladura tiene fecha de arribo: falta %1!").arg(what);
+}
+
+QString arrivalKeptMessage(const QString& part)
+{
+    return QStringLiteral("La singladura ya tenía %1 de arribo: no puede quedar sin ella!").arg(part);
+}
+
+QString departureBeforeVoyageMessage(const Moment& voyageStart)
+{
+    return QStringLiteral("La singladura no puede partir antes del comienzo de la travesía (%1)!")
+        .arg(shownMoment(voyageStart));
+}
+
+QString departureAtVoyageStartMessage(const Moment& voyageStart)
+{
+    return QStringLiteral("La primera singladura parte al comienzo de la travesía (%1): esta debe partir después!")
+        .arg(shownMoment(voyageStart));
 }
 
 } // namespace voyages

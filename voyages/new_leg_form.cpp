@@ -81,9 +81,9 @@ protected:
     bool validateForm() override
     {
         if (VIA::FECHAPARTIDA.isEmpty() || VIA::FECHAPARTIDA.get() < voyageStart_.date)
-            return refuse(VIA::FECHAPARTIDA);
+            return refuse(VIA::FECHAPARTIDA, voyages::departureBeforeVoyageMessage(voyageStart_));
         if (VIA::FECHAPARTIDA.get() == voyageStart_.date && VIA::HORAPARTIDA.get() <= voyageStart_.time)
-            return refuse(VIA::HORAPARTIDA);
+            return refuse(VIA::HORAPARTIDA, voyages::departureAtVoyageStartMessage(voyageStart_));
         return true;
     }
 
@@ -155,20 +155,22 @@ private:
     {
         control(VIA::FECHAPARTIDA)->whenLeft = [this] {
             if (VIA::FECHAPARTIDA.get() < voyageStart_.date)
-                return refuse(VIA::FECHAPARTIDA);
+                return refuse(VIA::FECHAPARTIDA, voyages::departureBeforeVoyageMessage(voyageStart_));
             followDeparture();
             return true;
         };
         control(VIA::HORAPARTIDA)->whenLeft = [this] {
             if (VIA::FECHAPARTIDA.get() == voyageStart_.date && VIA::HORAPARTIDA.get() <= voyageStart_.time)
-                return refuse(VIA::HORAPARTIDA);
+                return refuse(VIA::HORAPARTIDA, voyages::departureAtVoyageStartMessage(voyageStart_));
             followDeparture();
             return true;
         };
     }
 
-    bool refuse(const db::Field& field)
+    // Refused: the user is told why and goes back to the field.
+    bool refuse(const db::Field& field, const QString& why)
     {
+        sys::notify(why);
         focusControl(*control(field));
         return false;
     }

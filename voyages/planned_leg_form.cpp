@@ -11,6 +11,8 @@
 
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
+#include "platform/db/file_manager.h"
+#include "platform/sys/message_port.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
 
@@ -100,6 +102,8 @@ protected:
         s.asRead = asRead_;
         s.departure = &departure_;
         s.crewList = &crewList_;
+        s.departureRead = departureRead_;
+        s.crewListRead = crewListRead_;
         s.boat = qint32(VCB::CODIDENT.get());
         s.crewListBoat = s.boat;
         return voyages::saveLeg(s);
@@ -143,13 +147,17 @@ private:
     // leg without a crew-list row names its places until OK writes one.
     void loadRows()
     {
-        if (!isInsert() && voyages::readDepartureEntry(asRead_)) {
+        const bool entryFound = !isInsert() && voyages::readDepartureEntry(asRead_);
+        departureRead_ = voyages::versionRead(Access::VIAJESDET, entryFound);
+        if (entryFound) {
             departure_.readFromEntry();
         } else {
             departure_.clear();
             departure_.quadrant = "S";
         }
-        if (!isInsert() && voyages::readCrewListRow(asRead_)) {
+        const bool crewListFound = !isInsert() && voyages::readCrewListRow(asRead_);
+        crewListRead_ = voyages::versionRead(Access::VIAJESROL, crewListFound);
+        if (crewListFound) {
             crewList_.from = VIR::LUGEMBA.get();
             crewList_.to = VIR::LUGDEST.get();
             crewList_.outbound = VIR::ITIIDA.get();
@@ -177,8 +185,11 @@ private:
         return !fault || refuse(*fault);
     }
 
+    // Refused: the user is told why and goes back to the field.
     bool refuse(ui::FieldControl& control)
     {
+        sys::notify(&control == date_ && dateBeforeVoyage() ? voyages::departureBeforeVoyageMessage(voyageStart_)
+                                                            : voyages::departureAtVoyageStartMessage(voyageStart_));
         focusControl(control);
         return false;
     }
@@ -191,6 +202,9 @@ private:
     db::Record voyage_;
     voyages::Moment voyageStart_;
     voyages::LegKey asRead_;
+    // the departure entry and the crew-list row as the form read them
+    voyages::VersionRead departureRead_;
+    voyages::VersionRead crewListRead_;
     bool firstLeg_ = false;
 };
 

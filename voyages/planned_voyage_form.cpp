@@ -16,6 +16,7 @@
 #include "data/dictionary.h"
 #include "platform/db/one_transaction.h"
 #include "platform/db/calendar.h"
+#include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
@@ -44,7 +45,7 @@ public:
         addEntry(crewList_.to, QStringLiteral("Destino:"), QStringLiteral("@s60")).keepsHistory = false;
         itinerary(addText(crewList_.outbound, QStringLiteral("Itinerario Ida:"), 4));
         itinerary(addText(crewList_.inbound, QStringLiteral("Itinerario vuelta:"), 4));
-        // A plan lies ahead: a date gone by sends the user back to it, without a word.
+        // A plan lies ahead: a date gone by sends the user back to it, saying why.
         date_->whenLeft = [this] { return dateAhead(); };
     }
 
@@ -124,6 +125,7 @@ private:
     {
         if (VCB::FECHA.get() >= db::today())
             return true;
+        sys::notify(QStringLiteral("Una travesía planificada es de hoy en adelante: la fecha de embarque ya pasó!"));
         focusControl(*date_);
         return false;
     }
@@ -136,13 +138,17 @@ private:
         hasLeg_ = voyages::readFirstLeg(voyage);
         legAsRead_ = voyages::keyOfLeg();
         legPosition_ = Access::VIAJESTRA.GetPosition();
+        legRead_ = voyages::versionRead(Access::VIAJESTRA, hasLeg_);
         hasEntry_ = hasLeg_ && voyages::readDepartureEntry(legAsRead_);
         if (!hasEntry_) {
             VIAJESDET.clear();
             VDT::CODLUGAR = legAsRead_.place;
         }
         destination_ = VIA::CODLUGDESTINO;
-        if (hasLeg_ && voyages::readCrewListRow(legAsRead_)) {
+        const bool crewListFound = hasLeg_ && voyages::readCrewListRow(legAsRead_);
+        qDebug() << "loadPlan" << voyage << hasLeg_ << legAsRead_.place << legAsRead_.date << legAsRead_.time << crewListFound << VIR::LUGEMBA.get();
+        crewListRead_ = voyages::versionRead(Access::VIAJESROL, crewListFound);
+        if (crewListFound) {
             crewList_.from = VIR::LUGEMBA.get();
             crewList_.to = VIR::LUGDEST.get();
             crewList_.outbound = VIR::ITIIDA.get();
@@ -189,6 +195,8 @@ private:
     bool writeCrewList(const voyages::LegKey& leg, bool placesOverTyped)
     {
         const bool found = voyages::readCrewListRow(leg);
+        if (found && isChange())
+            voyages::holdToVersionRead(Access::VIAJESROL, crewListRead_);
         const QString from = placesOverTyped ? voyages::placeName(leg.place) : QString();
         const QString to = placesOverTyped ? voyages::placeName(destination_.get()) : QString();
         VIR::LUGEMBA = from.isEmpty() ? crewList_.from.get() : from;
@@ -220,6 +228,8 @@ private:
         }
         if (!writeCrewList(legAsRead_, false) || Access::VIAJESTRA.TryReget(legPosition_) != sys::Benign)
             return false;
+        // the leg read again takes what the form shows of it, over the version it showed
+        voyages::holdToVersionRead(Access::VIAJESTRA, legRead_);
         voyages::putLegKey(leg);
         VIA::CODLUGDESTINO = destination_;
         VIA::MARDETE = "";
@@ -237,6 +247,9 @@ private:
     bool hasEntry_ = false;
     voyages::LegKey legAsRead_;
     db::Position legPosition_;
+    // the first leg and its crew-list row as the form read them
+    voyages::VersionRead legRead_;
+    voyages::VersionRead crewListRead_;
 };
 
 } // namespace

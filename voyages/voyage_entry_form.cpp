@@ -124,7 +124,7 @@ protected:
     {
         if (isInsert()) {
             if (!voyages::insideVoyage(start_, latestArrival_, moment()))
-                return refuse(*time_);
+                return refuseOutside(*time_);
             if (voyages::entryExists(voyage_, moment().date, moment().time, qint32(lugar_.get()))) {
                 refuseDuplicate();
                 return false;
@@ -132,8 +132,10 @@ protected:
             return true;
         }
         // an entry corrected may stand at the voyage's start, never before it
-        if (moment().date < start_.date || (moment().date == start_.date && moment().time < start_.time))
+        if (moment().date < start_.date || (moment().date == start_.date && moment().time < start_.time)) {
+            sys::notify(QStringLiteral("La anotación no puede quedar antes del comienzo de la travesía!"));
             return refuse(*time_);
+        }
         return true;
     }
 
@@ -171,6 +173,13 @@ private:
         return false;
     }
 
+    // A moment outside the voyage: the user is told where the voyage lies.
+    bool refuseOutside(const ui::FieldControl& control)
+    {
+        sys::notify(voyages::outsideVoyageMessage(start_, latestArrival_));
+        return refuse(control);
+    }
+
     void refusePlace()
     {
         lugar_ = 0;
@@ -191,6 +200,7 @@ private:
             return;
         storeControls();
         if (!voyages::insideVoyage(start_, latestArrival_, moment())) {
+            sys::notify(voyages::outsideVoyageMessage(start_, latestArrival_));
             refusePlace();
             return;
         }
@@ -326,14 +336,14 @@ void EntryForm::buildFiles()
     ui::keepFormRecordAroundCalls(list, *this);
 }
 
-// The moment of a new entry, tested as each part is typed; nothing is said, the
-// cleared field shows what to correct.
+// The moment of a new entry, tested as each part is typed: a moment outside the
+// voyage says so, and the cleared field shows what to correct.
 void EntryForm::setRules()
 {
     date_->whenLeft = [this] {
         if (isInsert() && !voyages::dateInsideVoyage(start_, latestArrival_, qint32(fecha_.get()), qint32(hora_.get()))) {
             fecha_ = 0;
-            return refuse(*date_);
+            return refuseOutside(*date_);
         }
         KELN3::MOD::ULTFECHA = fecha_.get();
         focusControl(*time_);
@@ -342,7 +352,7 @@ void EntryForm::setRules()
     time_->whenLeft = [this] {
         if (isInsert() && !voyages::insideVoyage(start_, latestArrival_, moment())) {
             hora_ = 0;
-            return refuse(*time_);
+            return refuseOutside(*time_);
         }
         KELN3::MOD::ULTHORA = hora_.get();
         return true;

@@ -2,6 +2,7 @@
 
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
+#include "platform/ui/picture.h"
 
 namespace voyages {
 
@@ -15,6 +16,21 @@ bool before(const Moment& a, const Moment& b)
 bool insideVoyage(const Moment& start, const Moment& latestArrival, const Moment& entry)
 {
     return before(start, entry) && before(entry, latestArrival);
+}
+
+QString shownMoment(const Moment& moment)
+{
+    return ui::Picture(QStringLiteral("@d06")).formatDate(moment.date) + u' ' +
+           ui::Picture(QStringLiteral("@T01")).formatTime(moment.time);
+}
+
+QString outsideVoyageMessage(const Moment& start, const Moment& latestArrival)
+{
+    if (latestArrival.date == 0)
+        return QStringLiteral("Ninguna singladura de la travesía ha arribado todavía: no hay momento de la travesía "
+                              "en el que anotarlo!");
+    return QStringLiteral("La fecha y la hora deben quedar dentro de la travesía: entre el %1 y el %2!")
+        .arg(shownMoment(start), shownMoment(latestArrival));
 }
 
 bool dateInsideVoyage(const Moment& start, const Moment& latestArrival, qint32 date, qint32 timeSoFar)

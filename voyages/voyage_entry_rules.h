@@ -14,6 +14,11 @@ bool insideVoyage(const Moment& start, const Moment& latestArrival, const Moment
 // The test of a date as it is typed, with the time typed so far: before the
 // voyage's date, after the latest arrival's date, or on it at or after its time.
 bool dateInsideVoyage(const Moment& start, const Moment& latestArrival, qint32 date, qint32 timeSoFar);
+// A moment as the forms write it in what they say: date and time.
+QString shownMoment(const Moment& moment);
+// What a form says as it refuses a moment outside the voyage (a logbook entry, a
+// file of the voyage), naming the voyage's start and its latest arrival.
+QString outsideVoyageMessage(const Moment& start, const Moment& latestArrival);
 
 // The entry in the VIAJESDET buffer: whether any condition was noted (a text, a
 // wind quadrant or a measure other than 0), whether it has notes.

@@ -52,8 +52,15 @@ public:
         description_->setMinimumWidth(description_->fontMetrics().averageCharWidth() * 50);
         addBeside(description_);
         code.lookup = [this] {
-            if (!inFinalCheck())
-                takeTypedCode();
+            if (inFinalCheck())
+                return true;
+            // a code that names no type is refused with the reason, as typed
+            if (DPB::CODIDPROBL.get() > 0 && !typeExists(qint32(DPB::CODIDPROBL.get()), false)) {
+                sys::notify(wrongCode());
+                code_->widget()->setFocus();
+                return false;
+            }
+            takeTypedCode();
             return true;
         };
         connect(pick, &QPushButton::clicked, this, [this] { pickType(); });
@@ -90,7 +97,7 @@ protected:
     bool validateForm() override
     {
         if (DPB::CODIDPROBL.get() > 0 && !typeExists(qint32(DPB::CODIDPROBL.get()), false)) {
-            sys::notify(QStringLiteral("Codigo de incidente/problema incorrecto!"));
+            sys::notify(wrongCode());
             code_->widget()->setFocus();
             return false;
         }
@@ -98,6 +105,8 @@ protected:
     }
 
 private:
+    static QString wrongCode() { return QStringLiteral("Codigo de incidente/problema incorrecto!"); }
+
     // A code typed: the type's description, or no type at all when none has it.
     void takeTypedCode()
     {

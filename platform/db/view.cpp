@@ -185,6 +185,13 @@ QString View::fromClause(bool counting) const
     return out;
 }
 
+// A record its form added as it opened is half made until its OK: no list shows
+// it and no count takes it, also while the form is open beside them.
+QStringList View::wholeRecords() const
+{
+    return {quoted(alias(main_)) + QLatin1String("._pre=0")};
+}
+
 QList<Record> View::saveBuffers() const
 {
     QList<Record> saved;
@@ -338,7 +345,7 @@ qint64 View::aggregate(const QString& expression, bool allJoins)
     if (!tablesReady())
         return 0;
     const KeySql k = KeySql::of(order_).qualified(alias(main_));
-    QStringList where;
+    QStringList where = wholeRecords();
     if (!k.partial().isEmpty())
         where << k.partial();
     int parameter = 1;
@@ -394,7 +401,7 @@ Statement& View::statement(Start step, bool forward, qsizetype anchorSize)
         return **it;
     const KeySql k = orderSql();
     const int n = orderTerms();
-    QStringList where;
+    QStringList where = wholeRecords();
     if (!k.partial().isEmpty())
         where << k.partial();
     switch (step) {

@@ -118,6 +118,8 @@ private:
     // The tables the view reads; for a count, without the joins that can neither
     // narrow nor multiply its rows.
     QString fromClause(bool counting = false) const;
+    // The condition that leaves out the records added ahead of their form's OK.
+    QStringList wholeRecords() const;
     // One value computed over the view's rows (count(*), sum(...)) with its
     // conditions bound; 0 when the view cannot be read.
     qint64 aggregate(const QString& expression, bool allJoins);

@@ -580,8 +580,20 @@ void BrowseList::readingFailed()
     }
 }
 
+bool BrowseList::waitsBehindCalledWindow()
+{
+    if (!filled_ || !isBehindModalWindow(this))
+        return false;
+    whenInFront(this, "rows", [this] { refresh(); });
+    return true;
+}
+
 void BrowseList::display(const QList<db::View::Row>& rows, int current, More before, More after)
 {
+    // Behind a form called over the list, the highlighted row would go into the
+    // record the form edits: the list reads again once the form has returned.
+    if (waitsBehindCalledWindow())
+        return;
     rows_ = rows;
     const QList<db::Record> buffers = view_.saveBuffers();
     const bool coloured =
@@ -658,7 +670,7 @@ void BrowseList::updateDetails()
 void BrowseList::refresh()
 {
     reading_.restart();
-    if (!filled_)
+    if (!filled_ || waitsBehindCalledWindow())
         return;
     if (rows_.isEmpty()) {
         top();
@@ -861,7 +873,7 @@ CellColours BrowseList::cellColours(int row, int column) const
 
 void BrowseList::setCurrentIndex(int index)
 {
-    if (index < 0 || index >= rows_.size())
+    if (index < 0 || index >= rows_.size() || waitsBehindCalledWindow())
         return;
     current_ = index;
     tableView_->selectRow(index);
@@ -875,6 +887,8 @@ void BrowseList::setCurrentIndex(int index)
 
 void BrowseList::loadSelection()
 {
+    if (waitsBehindCalledWindow())
+        return;
     if (current_ >= 0 && current_ < rows_.size())
         view_.load(rows_[current_]);
 }

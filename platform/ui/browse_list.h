@@ -181,6 +181,9 @@ private:
                  More after = More::Unknown);
     void fill(QList<db::View::Row> rows, int current, bool backwards, More before, More after);
     void readingFailed();
+    // Behind a window called over this one: the reading waits for it to return
+    // (asked again then), and nothing goes into the record buffers meanwhile.
+    bool waitsBehindCalledWindow();
     int visibleRows() const;
     int naturalWidth(const Column& column) const;
     QList<int> columnWidths() const;

@@ -41,6 +41,13 @@ QHash<QString, QHash<const db::Field*, db::Cell>>& history()
     return saved;
 }
 
+// What cannot be typed in is no stop of the Tab key, which goes from one field to
+// type in to the next; a click still gets there, to select and copy its text.
+void skippedByTab(QWidget* w, bool readOnly)
+{
+    w->setFocusPolicy(readOnly ? Qt::ClickFocus : Qt::StrongFocus);
+}
+
 // A box or a radio button that shows its value but takes no clicks (view mode).
 void makeInert(QAbstractButton* button, bool inert)
 {
@@ -96,9 +103,11 @@ public:
     {
         edit()->setReadOnly(readOnly);
         showReadOnly(edit(), readOnly);
+        skippedByTab(edit(), readOnly);
     }
     QString refusal() const override { return picture_.refusal(edit()->text(), field_); }
     QString refusalCaption() const override { return picture_.refusalCaption(); }
+    const Picture* picture() const override { return &picture_; }
 
 private:
     QString shown() const
@@ -219,6 +228,7 @@ public:
     {
         edit()->setReadOnly(readOnly);
         showReadOnly(edit(), readOnly);
+        skippedByTab(edit(), readOnly);
     }
     QString refusal() const override { return MemoEdit::tooLong(edit()->length(), edit()->limit()); }
     QString refusalCaption() const override { return MemoEdit::tooLongCaption(); }
@@ -561,7 +571,7 @@ Lookup& FormWindow::addLookup(Lookup lookup)
         l->picked = l->keyField;
     lookups_.append(l);
     if (l->control)
-        l->control->lookup = [this, l] { return (finalCheck_ && !l->acceptedOnSave) || acceptLookup(*l, false); };
+        l->control->lookup = [this, l] { return (finalCheck_ && !l->acceptedOnSave) || acceptLookup(*l, finalCheck_); };
     if (l->button)
         connect(l->button, &QPushButton::clicked, this, [this, l] { pick(*l); });
     return *l;
@@ -651,6 +661,14 @@ FieldControl* FormWindow::control(const db::Field& field) const
     return nullptr;
 }
 
+QList<FieldControl*> FormWindow::controls() const
+{
+    QList<FieldControl*> all;
+    for (const auto& c : controls_)
+        all << c.get();
+    return all;
+}
+
 void FormWindow::loadControls()
 {
     for (const auto& c : controls_)
@@ -661,7 +679,13 @@ void FormWindow::loadControls()
 void FormWindow::storeControls()
 {
     for (const auto& c : controls_)
-        c->store();
+        if (takesTyping(*c))
+            c->store();
+}
+
+bool FormWindow::takesTyping(const FieldControl& control) const
+{
+    return !isView() && !control.readOnly;
 }
 
 void FormWindow::refreshWindow()
@@ -741,13 +765,20 @@ void FormWindow::aboutToShow()
     loadControls();
     adjustSize();
     setMinimumSize(sizeHint());
+    // the first field to type in has the focus as the window opens
+    for (const auto& c : controls_)
+        if (takesTyping(*c) && c->widget()->isEnabled()) {
+            c->widget()->setFocus();
+            return;
+        }
     if (!controls_.empty())
         controls_.front()->widget()->setFocus();
 }
 
 // Back in front after a window beside it, where a record the form names may have
 // been deleted: what it shows of them is read again, so that a description goes
-// blank as the save, which looks the code up, already finds it gone. (A form called
+// blank as the save, which looks the code up, already finds it gone. (A form of the
+// frame that called a window waits for it to return: see whenInFront. A form called
 // modally reaches other windows only through its own calls, after which it is
 // refreshed.)
 void FormWindow::backInFront()
@@ -778,12 +809,19 @@ bool FormWindow::acceptLookup(Lookup& l, bool onSave)
         refreshWindow();
         return true;
     }
-    // A cancelled pick list: back to the field, and whatever was going on stops.
+    // A cancelled pick list: back to the field, and whatever was going on stops. An
+    // OK it stops says why (message 14): the value names no record of the table.
+    if (onSave && found == db::Found::No) {
+        sys::ErrorManager& e = table_->access().errors();
+        e.setFile(table_->displayName());
+        const QString shown = l.control ? l.control->shownAs() : fieldCaptions().value(l.value);
+        e.setField(shown.isEmpty() ? l.value->name() : shown);
+        e.raise(14, l.table->displayName());
+    }
     if (l.control)
         showControl(l.control->widget());
     else if (l.button)
         showControl(l.button);
-    Q_UNUSED(onSave);
     return false;
 }
 
@@ -945,7 +983,7 @@ void FormWindow::readRecordsAgain()
 bool FormWindow::acceptAll()
 {
     for (const auto& c : controls_) {
-        if (!c->store()) {
+        if (takesTyping(*c) && !c->store()) {
             refuse(*c, nullptr);
             return false;
         }

@@ -41,6 +41,8 @@ public:
     // of that message.
     virtual QString refusal() const { return {}; }
     virtual QString refusalCaption() const { return {}; }
+    // How an entry shows and reads its value (none for a box, a choice, a note).
+    virtual const Picture* picture() const { return nullptr; }
 
     // Accepting the control (when it loses the focus after a change, and in the
     // pass over all fields that OK makes): store, then the lookup. False stops.
@@ -55,7 +57,9 @@ public:
     bool required = false;
     QString requiredMessage;
     bool keepsHistory = true;
-    bool readOnly = false;   // shown, never typed in: a value the form fills itself
+    // Shown, never typed in: a value the form fills itself, or a view of a field
+    // typed in another control. It never writes its field, and Tab passes it by.
+    bool readOnly = false;
     // How a message of the field's rule names it, where the dictionary gives the
     // field no words of its own; empty: by the prompt beside it (the title of a
     // group of radio buttons, the caption of a box).
@@ -213,13 +217,20 @@ public:
     QTabWidget* tabWidget() const { return tabs_; }
     QPushButton* cancelButton() const { return cancelButton_; }
     FieldControl* control(const db::Field& field) const;
+    // Every control of the form, in the order they were placed.
+    QList<FieldControl*> controls() const;
     const QList<Lookup*>& lookups() const { return lookups_; }
 
     // Puts every field into its control and every description beside its field.
     void loadControls();
-    // Puts what every control holds into its field (before another window reads
-    // the record).
+    // Puts what every control that takes typing holds into its field (before
+    // another window reads the record). A control shown read-only is a view of its
+    // field, filled from it, and never writes it: a second view of a field typed
+    // elsewhere on the form (a reading shown again beside the one it is compared
+    // with) never puts back what it showed before the typing.
     void storeControls();
+    // Whether the control takes what the user types (not a read-only view).
+    bool takesTyping(const FieldControl& control) const;
     void refreshWindow();
     // The OK path: accept every control in order, the form's own checks, then write.
     bool save();

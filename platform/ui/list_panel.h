@@ -66,6 +66,8 @@ public:
     // A further button in the row, after the three.
     QPushButton* addButton(const QString& caption, std::function<void()> action);
 
+    // The procedure of the rows' form (empty: none).
+    const QString& formProcedure() const { return form_; }
     QPushButton* insertButton() const { return insertButton_; }
     QPushButton* changeButton() const { return changeButton_; }
     QPushButton* deleteButton() const { return deleteButton_; }

@@ -32,6 +32,8 @@ public:
     void setDisableWhenEmpty(bool on) { disableWhenEmpty_ = on; }
     QPushButton* addButton(const QString& caption, std::function<void()> action);
 
+    // The procedure of the rows' form (empty: none).
+    const QString& formProcedure() const { return form_; }
     QPushButton* selectButton() const { return selectButton_; }
     QPushButton* insertButton() const { return insertButton_; }
     QPushButton* changeButton() const { return changeButton_; }

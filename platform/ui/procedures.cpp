@@ -51,6 +51,14 @@ bool isRegistered(const QString& name)
     return lookUp(name) != nullptr;
 }
 
+QStringList registeredProcedures()
+{
+    lookUp(QString());   // the libraries of windows, when they are still to load
+    QStringList names = registry().keys();
+    names.sort();
+    return names;
+}
+
 void setProcedureSource(std::function<void()> loadLibraries)
 {
     procedureSource() = std::move(loadLibraries);

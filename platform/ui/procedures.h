@@ -15,6 +15,8 @@ using ProcedureFunction = void (*)();
 
 void registerProcedure(const char* name, ProcedureFunction function);
 bool isRegistered(const QString& name);
+// Every procedure registered so far, by name in order (the libraries loaded first).
+QStringList registeredProcedures();
 
 // Where the procedures of libraries a program loads once it runs come from: a
 // name not registered yet asks `loadLibraries` first (which loads them all, once),

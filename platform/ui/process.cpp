@@ -1,6 +1,7 @@
 #include "process.h"
 
 #include "procedures.h"
+#include "window.h"
 #include "window_placement.h"
 
 #include "platform/db/file_manager.h"
@@ -110,6 +111,12 @@ Process::~Process() = default;
 Process::Outcome Process::run()
 {
     takeMdiArea();   // a process runs modally, also when a menu starts it
+    if (Window::isProbing()) {
+        // a walk of the windows looks at windows only: nothing is read or written
+        GLOBALRESPONSE = sys::RequestCancelled;
+        outcome_ = Outcome::Cancelled;
+        return outcome_;
+    }
     sys::ErrorManager& errors = view_.table().access().errors();
     // What the steps wrote stays when the process ends, also when it was cancelled
     // or a step refused its record.

@@ -24,6 +24,7 @@
 namespace ui {
 namespace {
 std::function<void(Window*)> shownHook;
+std::function<void(Window*)> probe;
 
 // The windows that show the records of another record, in the order they said so.
 QList<QPointer<Window>>& showingRecords()
@@ -31,6 +32,66 @@ QList<QPointer<Window>>& showingRecords()
     static QList<QPointer<Window>> windows;
     return windows;
 }
+
+// The windows called modally that are open, the newest last.
+QList<QPointer<Window>>& modalWindows()
+{
+    static QList<QPointer<Window>> windows;
+    return windows;
+}
+
+// What waits for its widget to stand in front again, in the order it was asked.
+struct FrontWork {
+    QPointer<QWidget> widget;
+    const char* what;
+    std::function<void()> work;
+};
+
+QList<FrontWork>& waitingForFront()
+{
+    static QList<FrontWork> waiting;
+    return waiting;
+}
+
+// Runs what no longer waits behind a called window; what still does stays.
+void runWhatIsInFront()
+{
+    QList<FrontWork> due;
+    QList<FrontWork>& waiting = waitingForFront();
+    for (auto it = waiting.begin(); it != waiting.end();) {
+        if (!it->widget) {
+            it = waiting.erase(it);
+        } else if (!isBehindModalWindow(it->widget)) {
+            due.append(std::move(*it));
+            it = waiting.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const FrontWork& w : due)
+        if (w.widget)
+            w.work();
+}
+
+// A called window is open from the start of its procedure to its return: the
+// record it primes or reads is its own all along.
+class ModalTurn {
+public:
+    explicit ModalTurn(Window* window) : window_(window) { modalWindows().append(window); }
+    ~ModalTurn()
+    {
+        modalWindows().removeAll(window_);
+        modalWindows().removeAll(nullptr);
+        // once the caller has done what it does as the window returns
+        if (!waitingForFront().isEmpty())
+            QTimer::singleShot(0, qApp, [] { runWhatIsInFront(); });
+    }
+    ModalTurn(const ModalTurn&) = delete;
+    ModalTurn& operator=(const ModalTurn&) = delete;
+
+private:
+    QPointer<Window> window_;
+};
 
 // The control with the focus shows it however the focus got there (a click, Enter,
 // the window opening), not only after the Tab key, as the styles otherwise do.
@@ -51,6 +112,16 @@ void showFocusAlways()
 void Window::setShownHook(std::function<void(Window*)> hook)
 {
     shownHook = std::move(hook);
+}
+
+void Window::setProbe(std::function<void(Window*)> hook)
+{
+    probe = std::move(hook);
+}
+
+bool Window::isProbing()
+{
+    return bool(probe);
 }
 
 Window::Window(const QString& procedureName, QWidget* parent)
@@ -100,6 +171,34 @@ bool closeWindowsOf(const db::Table& owner, qint64 id)
     return allClosed;
 }
 
+bool Window::isBehindModalWindow() const
+{
+    const QList<QPointer<Window>>& open = modalWindows();
+    if (open.isEmpty() || open.last() == this)
+        return false;
+    // a window still being made is none of those behind: it opens over them
+    return open.contains(this) || subWindow_ || isVisible();
+}
+
+bool isBehindModalWindow(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (const auto* window = qobject_cast<const Window*>(w))
+            return window->isBehindModalWindow();
+    return !modalWindows().isEmpty();
+}
+
+void whenInFront(QWidget* widget, const char* what, std::function<void()> work)
+{
+    QList<FrontWork>& waiting = waitingForFront();
+    waiting.removeIf([&](const FrontWork& w) { return !w.widget || (w.widget == widget && qstrcmp(w.what, what) == 0); });
+    if (!isBehindModalWindow(widget)) {
+        work();
+        return;
+    }
+    waiting.append({widget, what, std::move(work)});
+}
+
 void Window::runModal()
 {
     if (sys::leaving()) {
@@ -107,6 +206,12 @@ void Window::runModal()
         GLOBALRESPONSE = sys::RequestCancelled;
         return;
     }
+    if (probe) {
+        probe(this);
+        GLOBALRESPONSE = sys::RequestCancelled;
+        return;
+    }
+    const ModalTurn turn(this);
     if (handledWithoutWindow()) {
         GLOBALRESPONSE = response_;
         return;
@@ -148,6 +253,11 @@ void Window::runModal()
 
 void Window::runInMdi(QMdiArea* area)
 {
+    if (probe) {
+        probe(this);
+        deleteLater();
+        return;
+    }
     if (sys::leaving() || handledWithoutWindow()) {
         deleteLater();
         return;
@@ -164,12 +274,10 @@ void Window::runInMdi(QMdiArea* area)
     subWindow_->setWindowIcon(windowIcon());
     connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
         if (active == subWindow_) {
-            sys::setCurrentContext(context_);
-            comeBack();
-            if (behind_) {
-                behind_ = false;
-                backInFront();
-            }
+            // The program back in front while a window called from this one is open
+            // (a form): the form's record stays as the user left it, and this window
+            // reads again once the form has returned.
+            whenInFront(this, "front", [this] { cameToFront(); });
         } else {
             if (active)
                 goAway();
@@ -193,6 +301,19 @@ void Window::runInMdi(QMdiArea* area)
         closeAfterReadFailure();
     if (shownHook)
         QTimer::singleShot(0, this, [this, hook = shownHook] { hook(this); });
+}
+
+void Window::cameToFront()
+{
+    // another window of the frame came to the front meanwhile
+    if (!subWindow_ || !subWindow_->mdiArea() || subWindow_->mdiArea()->activeSubWindow() != subWindow_)
+        return;
+    sys::setCurrentContext(context_);
+    comeBack();
+    if (behind_) {
+        behind_ = false;
+        backInFront();
+    }
 }
 
 bool Window::givesUpBeforeShowing()

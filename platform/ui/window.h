@@ -82,6 +82,19 @@ public:
     // in place as it opened; the tests drive windows through it.
     static void setShownHook(std::function<void(Window*)> hook);
 
+    // For the tests that walk every window the procedures can open: while a probe
+    // is set, a procedure's window is made and handed to it in place of opening
+    // (nothing is primed, read or shown, no process runs), and the procedure
+    // returns cancelled.
+    static void setProbe(std::function<void(Window*)> probe);
+    static bool isProbing();
+
+    // A window called modally (a form, a pick list) is open over this one: it was
+    // called by this window, or by one called from it, or this window stands in the
+    // frame while it is open. The record buffers are then the called window's to
+    // edit.
+    bool isBehindModalWindow() const;
+
 protected:
     // Asked before the window closes by any path (a close button, the frame ending):
     // answer false to stay open.
@@ -103,6 +116,8 @@ private:
     // After the window's set-up: true when a read failed meanwhile and the window
     // has given up (closed by its cancel path) before showing.
     bool givesUpBeforeShowing();
+    // The frame made this window the active one again.
+    void cameToFront();
 
     // The place kept, inside `room` (the screen, or the frame's work area); false
     // when no position that can be used was kept.
@@ -132,6 +147,20 @@ private:
 
     friend bool closeWindowsOf(const db::Table& owner, qint64 id);
 };
+
+// Whether a window called modally is open over the window that holds `widget` (a
+// list inside it, say); a widget outside every procedure's window (the frame's own)
+// is behind any window called modally.
+bool isBehindModalWindow(const QWidget* widget);
+
+// Runs `work` now when `widget` is not behind a window called modally; otherwise
+// once the windows called over it have all closed, and after whatever their caller
+// does as they return (a list's reading of its rows on the record added). The
+// record a called form edits is its own while it is open: nothing behind it reads
+// a record into a buffer meanwhile (a list's refresh on the program coming back to
+// the front, a list's rows as the frame is resized) — it waits. Work asked again
+// under the same `what` for the same widget before it ran replaces what was asked.
+void whenInFront(QWidget* widget, const char* what, std::function<void()> work);
 
 // Closes, through its cancel path, every window that shows the records of the
 // record `id` of `owner`, the newest first (a form before the list that called it),

@@ -226,7 +226,8 @@ void ChartWindowsTest::okWithoutOwnerWritesNothing()
     });
     ui::callProcedure(catalogue);
     KELN_VERIFY_WINDOWS(script);
-    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(fixture.port().texts(),
+             QStringList{QStringLiteral("Debe elegir el lugar con el que se relaciona la carta")});
     QCOMPARE(Access::LUGMAPAS.Records(), 0);
 }
 

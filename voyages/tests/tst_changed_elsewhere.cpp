@@ -1,7 +1,9 @@
 // The voyage forms whose OK writes several records, one of those records changed
-// by another station since the form read it: OK says so once (message 7), the form
-// shows every record it writes as stored now, Ctrl+' brings back what was typed in
-// each field, and the next OK writes over them, keeping the other station's change.
+// by another station since the form read it (also one the form shows apart from
+// its record: a leg's entries and crew-list row): OK says so once (message 7), the
+// form shows every record it writes as stored now, Ctrl+' brings back what was
+// typed in each field, and the next OK writes over them, keeping the other
+// station's change.
 #include "planned_data.h"
 #include "testsupport/test_main.h"
 #include "voyage_data.h"
@@ -169,18 +171,18 @@ void ChangedElsewhereTest::formsOfSeveralRecords_data()
             QVERIFY(readVoyage(s.fleet.latest));
             QCOMPARE(VCB::NOTA.get(), QStringLiteral("Nota de otra estación"));
         });
+    // the second leg of the latest voyage, arrived with its readings: OK asks nothing more of it
+    const auto arrivedLeg = [](const Season& s) {
+        const LegKey& k = s.fleet.latestSecond.key;
+        QVERIFY(readLeg(k));
+        VIA::TOTALHRS.setText(QStringLiteral("330.00"));
+        VIA::KMSUSO.setText(QStringLiteral("1600"));
+        VIA::LTSCOMBFIN = 100;
+        QCOMPARE(Access::VIAJESTRA.Update(), sys::Benign);
+        QVERIFY(readLeg(k));
+    };
     QTest::newRow("leg form, the leg changed")
-        << Conflict{legForm,
-                    [](const Season& s) {
-                        // arrived with its readings: OK asks nothing more of it
-                        const LegKey& k = s.fleet.latestSecond.key;
-                        QVERIFY(readLeg(k));
-                        VIA::TOTALHRS.setText(QStringLiteral("330.00"));
-                        VIA::KMSUSO.setText(QStringLiteral("1600"));
-                        VIA::LTSCOMBFIN = 100;
-                        QCOMPARE(Access::VIAJESTRA.Update(), sys::Benign);
-                        QVERIFY(readLeg(k));
-                    },
+        << Conflict{legForm, arrivedLeg,
                     {{QStringLiteral("Número de rol (si corresponde):"), QStringLiteral("77"), QString()},
                      {QStringLiteral("Condición de las aguas:"), QStringLiteral("Calma"), QString()},
                      {QStringLiteral("Lugar de embarque:"), QStringLiteral("Muelle 3"), QString()}},
@@ -197,6 +199,61 @@ void ChangedElsewhereTest::formsOfSeveralRecords_data()
                         QCOMPARE(VDT::CONDRIO.get(), QStringLiteral("Calma"));
                         QVERIFY(readCrewList(k));
                         QCOMPARE(VIR::LUGEMBA.get(), QStringLiteral("Muelle 3"));
+                    }};
+    QTest::newRow("leg form, its departure entry changed")
+        << Conflict{legForm, arrivedLeg,
+                    {{QStringLiteral("Condición de las aguas:"), QStringLiteral("AguaX"), QString()}},
+                    [](const Season& s) {
+                        changeElsewhere(VIAJESDET, [&] { return readEntry(s.fleet.latestSecond.key); }, [] {
+                            VDT::CONDTIEMPO = "Tormenta";
+                            VDT::CONDVIENTO = "Pampero";
+                        });
+                    },
+                    [](const Season& s) {
+                        QVERIFY(readEntry(s.fleet.latestSecond.key));
+                        QCOMPARE(VDT::CONDRIO.get(), QStringLiteral("AguaX"));
+                        QCOMPARE(VDT::CONDTIEMPO.get(), QStringLiteral("Tormenta"));
+                        QCOMPARE(VDT::CONDVIENTO.get(), QStringLiteral("Pampero"));
+                    }};
+    QTest::newRow("leg form, its crew-list row changed")
+        << Conflict{legForm, arrivedLeg,
+                    {{QStringLiteral("Lugar de embarque:"), QStringLiteral("Muelle 3"), QString()}},
+                    [](const Season& s) {
+                        changeElsewhere(VIAJESROL, [&] { return readCrewList(s.fleet.latestSecond.key); },
+                                        [] { VIR::ITIIDA = "Por el canal"; });
+                    },
+                    [](const Season& s) {
+                        QVERIFY(readCrewList(s.fleet.latestSecond.key));
+                        QCOMPARE(VIR::LUGEMBA.get(), QStringLiteral("Muelle 3"));
+                        QCOMPARE(VIR::ITIIDA.get(), QStringLiteral("Por el canal"));
+                    }};
+    QTest::newRow("leg form, the readings at departure typed")
+        << Conflict{legForm, arrivedLeg,
+                    {{QStringLiteral("Combustible en tanques:"), QStringLiteral("250"), QStringLiteral("160")},
+                     {QStringLiteral("Valor del cuenta hs.:"), QStringLiteral("325.00"), QStringLiteral("326.00")}},
+                    [](const Season& s) {
+                        changeElsewhere(VIAJESTRA, [&] { return readLeg(s.fleet.latestSecond.key); },
+                                        [] { VIA::OBSERV = "Observado en otra estación"; });
+                    },
+                    [](const Season& s) {
+                        QVERIFY(readLeg(s.fleet.latestSecond.key));
+                        QCOMPARE(VIA::LTSCOMBINI.get(), qint64(250));
+                        QCOMPARE(VIA::HRSINICIAL.get(), db::Dec::parse(QStringLiteral("325.00")).value());
+                        QCOMPARE(VIA::OBSERV.get(), QStringLiteral("Observado en otra estación"));
+                    }};
+    QTest::newRow("planned voyage form, its crew-list row changed")
+        << Conflict{planForm,
+                    [](const Season& s) { QVERIFY(readVoyage(s.plan.voyage)); },
+                    {{QStringLiteral("Breve reseña de la travesía:"), QStringLiteral("ResQ"), QStringLiteral("Al Carmelo")}},
+                    [](const Season& s) {
+                        changeElsewhere(VIAJESROL, [&] { return readCrewList(s.plan.legs.first()); },
+                                        [] { VIR::ITIIDA = "Por el canal"; });
+                    },
+                    [](const Season& s) {
+                        QVERIFY(readVoyage(s.plan.voyage));
+                        QCOMPARE(VCB::DESCRIPCION.get(), QStringLiteral("ResQ"));
+                        QVERIFY(readCrewList(s.plan.legs.first()));
+                        QCOMPARE(VIR::ITIIDA.get(), QStringLiteral("Por el canal"));
                     }};
     QTest::newRow("planned voyage form, its header changed")
         << Conflict{planForm,

@@ -6,6 +6,7 @@
 #include "voyage_data.h"
 
 #include "voyages/leg_crew_changes.h"
+#include "voyages/leg_form_parts.h"
 #include "platform/db/store.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/browse_list.h"
@@ -202,13 +203,17 @@ void LegFormsTest::fieldRules_data()
                                                        << before << "" << "";
     QTest::newRow("arrival in the departure's minute") << true << "HORALLEGADA" << "10:00" << "" << "" << "HORALLEGADA"
                                                        << "10:00";
-    QTest::newRow("counter below the departure's") << false << "KMSUSO" << "1400" << "KMSUSO" << "" << "" << "";
-    QTest::newRow("75 minutes") << false << "TOTALHRS" << "102.75" << "TOTALHRS" << "" << "" << "";
+    // a value refused says why
+    QTest::newRow("counter below the departure's") << false << "KMSUSO" << "1400" << "KMSUSO"
+                                                   << voyages::counterBelowMessage() << "" << "";
+    QTest::newRow("75 minutes") << false << "TOTALHRS" << "102.75" << "TOTALHRS" << voyages::minutesOverMessage() << ""
+                                << "";
     QTest::newRow("engine time 75 minutes") << false << "Horas de uso del motor:" << "1.75"
-                                            << "Horas de uso del motor:" << "" << "" << "";
-    QTest::newRow("final fuel beyond the tanks") << false << "LTSCOMBFIN" << "160" << "LTSCOMBFIN" << "" << "" << "";
-    QTest::newRow("consumption beyond the tanks") << false << "COMBCONSUMO" << "160" << "COMBCONSUMO" << "" << ""
-                                                  << "";
+                                            << "Horas de uso del motor:" << voyages::minutesOverMessage() << "" << "";
+    QTest::newRow("final fuel beyond the tanks") << false << "LTSCOMBFIN" << "160" << "LTSCOMBFIN"
+                                                 << voyages::fuelOverMessage() << "" << "";
+    QTest::newRow("consumption beyond the tanks") << false << "COMBCONSUMO" << "160" << "COMBCONSUMO"
+                                                  << voyages::usedOverMessage() << "" << "";
     QTest::newRow("reading at arrival") << false << "TOTALHRS" << "102.20" << "" << "" << "Horas de uso del motor:"
                                         << "1.30";
     QTest::newRow("engine time") << false << "Horas de uso del motor:" << "2.30" << "" << "" << "TOTALHRS"
@@ -295,7 +300,7 @@ void LegFormsTest::clearedArrivalRefusedAtOk()
         QCOMPARE(form.focusWidget(), entryOf(form, QStringLiteral("FECHALLEGADA")));
     });
     QVERIFY(stillOpen);
-    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(fixture.port().texts(), QStringList{voyages::arrivalKeptMessage(QStringLiteral("fecha"))});
     QCOMPARE(allRows(), before);
     QVERIFY(readLeg(r.second));
     QCOMPARE(VIA::FECHALLEGADA.get(), r.day + 1);
@@ -700,7 +705,9 @@ void LegFormsTest::newLegDeparture()
         test::click(form, QStringLiteral("OK"));
     });
     QCOMPARE(response, int(sys::RequestCompleted));
-    QVERIFY(fixture.port().isEmpty());
+    // the voyage's own start is refused as it is left and at OK, saying why
+    const QString atStart = voyages::departureAtVoyageStartMessage({f.latestFirst.key.date, hour(8, 30)});
+    QCOMPARE(fixture.port().texts(), (QStringList{atStart, atStart}));
     const LegKey added{f.latest, 0, f.latestFirst.key.date, hour(8, 31)};
     QCOMPARE(rowsOf(added), (LegRows{1, 1, 0, 1, 0, 0, 0, 0}));
     QVERIFY(readLeg(added));

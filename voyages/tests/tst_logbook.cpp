@@ -5,6 +5,7 @@
 #include "voyage_data.h"
 
 #include "boats/attachment_panel.h"
+#include "voyages/voyage_entry_rules.h"
 #include "platform/db/calendar.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
@@ -424,8 +425,8 @@ void LogbookTest::newEntryMoment_data()
     QTest::newRow("not arrived: 10/05") << false << "10/05/2026" << "10:00" << "" << "" << false;
 }
 
-// Each part is tested as it is left; a refused one is cleared without a word, and
-// the tabs show only once date, time and place are accepted.
+// Each part is tested as it is left; a refused one is cleared, saying where the
+// voyage lies, and the tabs show only once date, time and place are accepted.
 void LogbookTest::newEntryMoment()
 {
     QFETCH(bool, arrived);
@@ -467,7 +468,10 @@ void LogbookTest::newEntryMoment()
     });
     callNewEntry(v.voyage);
     KELN_VERIFY_WINDOWS(script);
-    QVERIFY(fixture.port().isEmpty());
+    // a part refused says where the voyage lies
+    const voyages::Moment start{day(10, 5, 2026), hour(9)};
+    const voyages::Moment last = arrived ? voyages::Moment{day(12, 5, 2026), hour(18)} : voyages::Moment{};
+    QCOMPARE(fixture.port().texts(), saved ? QStringList() : QStringList{voyages::outsideVoyageMessage(start, last)});
     QCOMPARE(stayed, !saved);
     QStringList after = before;
     if (saved) {
@@ -571,7 +575,9 @@ void LogbookTest::entryWithoutPlaceAndChangeMode()
         QCOMPARE(VDT::NOTAS.get(), stayed ? QStringLiteral("Antes") : QStringLiteral("Corregida"));
     }
     KELN_VERIFY_WINDOWS(script);
-    QVERIFY(fixture.port().isEmpty());
+    // the entry before the voyage's start is refused, saying why
+    QCOMPARE(fixture.port().texts(),
+             QStringList{QStringLiteral("La anotación no puede quedar antes del comienzo de la travesía!")});
 }
 
 // Two files attached to a new entry that is then cancelled go with it; a file the

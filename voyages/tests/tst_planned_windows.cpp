@@ -179,7 +179,7 @@ private slots:
     void newPlan_data();
     void newPlan();
     void newPlanNamesItsPlaces();
-    void pastDateRefusedSilently();
+    void pastDateRefused();
     void cancelledNewPlanLeavesNothing();
     void movedPlanCarriesItsFirstLeg();
 
@@ -466,9 +466,9 @@ void PlannedWindowsTest::newPlanNamesItsPlaces()
     QCOMPARE(VIR::LUGDEST.get(), QStringLiteral("Carmelo"));
 }
 
-// A plan lies ahead: a date gone by sends the user back to it without a word, on
-// a new plan and on one whose date has passed.
-void PlannedWindowsTest::pastDateRefusedSilently()
+// A plan lies ahead: a date gone by sends the user back to it, saying why, on a
+// new plan and on one whose date has passed.
+void PlannedWindowsTest::pastDateRefused()
 {
     test::Fixture fixture;
     const qint32 today = db::today();
@@ -489,7 +489,9 @@ void PlannedWindowsTest::pastDateRefusedSilently()
         test::click(f, QStringLiteral("OK"));
     });
     QCOMPARE(response, 1);
-    QVERIFY(fixture.port().isEmpty());
+    // the first OK, the date left and the second OK
+    const QString gone = QStringLiteral("Una travesía planificada es de hoy en adelante: la fecha de embarque ya pasó!");
+    QCOMPARE(fixture.port().texts(), (QStringList{gone, gone, gone}));
 }
 
 void PlannedWindowsTest::cancelledNewPlanLeavesNothing()
@@ -586,7 +588,8 @@ void PlannedWindowsTest::legDeparture()
         f.okButton()->click();
     });
     QCOMPARE(response, offered ? 1 : 2);
-    QVERIFY(fixture.port().isEmpty());
+    // a departure withheld says why
+    QCOMPARE(fixture.port().isEmpty(), offered);
     if (!offered) {
         QCOMPARE(voyagetest::allRows(), rowsBefore);
     } else {

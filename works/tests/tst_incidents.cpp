@@ -538,8 +538,8 @@ void IncidentsTest::newIncidentPriming()
     QCOMPARE(DPB::FECSOLU.get(), 0);
 }
 
-// A type typed by its code fills the description; a code no type has leaves none;
-// the list button fills both.
+// A type typed by its code fills the description; a code no type has is refused,
+// saying why, and leaves none; the list button fills both.
 void IncidentsTest::typeCode_data()
 {
     QTest::addColumn<QString>("typed");     // empty: picked from the list
@@ -573,6 +573,14 @@ void IncidentsTest::typeCode()
         } else {
             test::type(form, DPB::CODIDPROBL, typed);
             QTest::keyClick(test::entry(form, DPB::CODIDPROBL), Qt::Key_Return);
+        }
+        if (!known) {
+            // kept as typed, the user told why, until it is mended
+            QCOMPARE(test::entry(form, DPB::CODIDPROBL)->text(), typed);
+            QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("Codigo de incidente/problema incorrecto!")});
+            fixture.port().clear();
+            test::type(form, DPB::CODIDPROBL, QStringLiteral("0"));
+            QTest::keyClick(test::entry(form, DPB::CODIDPROBL), Qt::Key_Tab);
         }
         QCOMPARE(test::entry(form, DPB::CODIDPROBL)->text(), known ? QStringLiteral("2") : QStringLiteral("0"));
         QCOMPARE(shows(w, QStringLiteral("Vía de agua")), known);
