@@ -58,10 +58,24 @@ void EntryConditions::putIntoEntry() const
     VDT::VELVIENTO = windSpeed.get();
 }
 
-void resetLiveFields()
+void resetLiveFields(const LegKey* asStored)
 {
     if (VIA::MARACTU == kUnderWay || VIA::MARACTU == kPlanned)
         return;
+    // What the live logbook recorded of a leg it sailed is the only record of when
+    // it really left and how long it lay stopped: a correction of anything else
+    // keeps it. A departure moved by hand says anew when the leg left.
+    const bool sailedLive = VIA::FECREAPAR.get() > 0 &&
+                            (VIA::FECREAPAR.get() != VIA::FECHAPARTIDA.get() || VIA::HORREAPAR != VIA::HORAPARTIDA ||
+                             VIA::FECREAMOT.get() != VIA::FECHAPARTIDA.get() || VIA::HORREAMOT != VIA::HORAPARTIDA ||
+                             VIA::TIEDETE.get() != 0);
+    const bool departureKept = asStored && asStored->date == qint32(VIA::FECHAPARTIDA.get()) &&
+                               asStored->time == qint32(VIA::HORAPARTIDA.get());
+    if (sailedLive && departureKept) {
+        VIA::MARDETE = "";
+        VIA::MARACTU = kDone;
+        return;
+    }
     VIA::FECREAPAR.setNumber(VIA::FECHAPARTIDA.number());
     VIA::FECREAMOT.setNumber(VIA::FECHAPARTIDA.number());
     VIA::HORREAPAR = VIA::HORAPARTIDA;
@@ -229,7 +243,7 @@ bool saveLeg(const LegSave& s)
         if (!writeArrivalEntry(s))
             return false;
         VIAJESTRA.restore(leg);
-        resetLiveFields();
+        resetLiveFields(s.isNew ? nullptr : &s.asRead);
         dropArrivalReadings();
         if (s.carryToBoat && !carryLegReadingsToBoat())
             return false;

@@ -125,8 +125,10 @@ LegReadings readingsAtArrival();
 
 // The live-voyage fields of the leg in the VIAJESTRA buffer as a leg done leaves
 // them: started and engines run from its departure, not stopped. A leg under way
-// or planned keeps them.
-void resetLiveFields();
+// or planned keeps them; so does a leg the live logbook sailed (its real departure,
+// engine start and minutes stopped) while it still departs where it was stored
+// (`asStored`, the leg as read; none for a leg being made).
+void resetLiveFields(const LegKey* asStored = nullptr);
 
 // A leg that has not arrived keeps nothing of an arrival (the leg in the VIAJESTRA
 // buffer): no arrival time without its date, no counter, hour meter or fuel in the

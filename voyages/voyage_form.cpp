@@ -8,6 +8,7 @@
 #include "default_crew.h"
 #include "leg_form_parts.h"
 #include "leg_rekey.h"
+#include "leg_save.h"
 #include "voyage_delete.h"
 #include "voyage_panel.h"
 #include "voyage_records.h"
@@ -190,7 +191,7 @@ private:
     }
 
     // The first leg's fields as the header sets them; a leg under way or planned
-    // keeps its real departure and state.
+    // keeps its real departure and state, a leg sailed live its real departure.
     void fillFirstLeg(bool live)
     {
         voyages::putLegKey({qint32(VCB::CODIDENTVIAJE.get()), qint32(VDT::CODLUGAR.get()), qint32(VCB::FECHA.get()),
@@ -198,13 +199,8 @@ private:
         VIA::CODLUGDESTINO = destination_;
         if (live)
             return;
-        VIA::FECREAPAR = VCB::FECHA;
-        VIA::FECREAMOT = VCB::FECHA;
-        VIA::HORREAPAR = VCB::HORA;
-        VIA::HORREAMOT = VCB::HORA;
-        VIA::MARDETE = "";
-        VIA::TIEDETE = 0;
         VIA::MARACTU = voyages::kDone;
+        voyages::resetLiveFields(hasLeg_ ? &legAsRead_ : nullptr);
     }
 
     void fillEntry()

@@ -170,6 +170,8 @@ private slots:
     void readingsIntoTheBoat();
     void changedDepartureCarriesEverything();
     void legUnderWayKeepsItsLiveFields();
+    void legSailedLiveKeepsItsRecord_data();
+    void legSailedLiveKeepsItsRecord();
     void boatChangedElsewhereSavesOnTheNextOk();
     void deleteRequestRefused();
     void newLegDeparture();
@@ -615,6 +617,50 @@ void LegFormsTest::legUnderWayKeepsItsLiveFields()
     QVERIFY(readLeg(f.latestFirst.key));
     QCOMPARE(VIA::MARDETE.get(), QString());
     QCOMPARE(VIA::FECREAPAR.get(), f.latestFirst.key.date);
+}
+
+void LegFormsTest::legSailedLiveKeepsItsRecord_data()
+{
+    QTest::addColumn<QString>("departure");   // typed over the stored one; empty: not touched
+    QTest::addRow("arrival corrected") << QString();
+    QTest::addRow("departure moved") << QStringLiteral("17:30");
+}
+
+// A leg the live logbook sailed and closed: a correction keeps when it really left,
+// when its engines started and how long it lay stopped, which the durations and the
+// crew lists count from; a departure moved by hand says anew when it left.
+void LegFormsTest::legSailedLiveKeepsItsRecord()
+{
+    QFETCH(QString, departure);
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    const LegKey leg = f.latestSecond.key;
+    QVERIFY(setLeg(leg, [&] {
+        VIA::FECREAPAR = leg.date;
+        VIA::HORREAPAR = hour(17, 5);
+        VIA::FECREAMOT = leg.date;
+        VIA::HORREAMOT = hour(17, 3);
+        VIA::TIEDETE = 25;
+    }));
+    const int response = openLeg(leg, [&](ui::FormWindow& form) {
+        if (!departure.isEmpty())
+            typeAndLeave(form, QStringLiteral("HORAPARTIDA"), departure);
+        typeArrivalReadings(form);
+        test::click(form, QStringLiteral("OK"));
+    });
+    QCOMPARE(response, int(sys::RequestCompleted));
+    QVERIFY(fixture.port().isEmpty());
+    LegKey now = leg;
+    if (!departure.isEmpty())
+        now.time = hour(17, 30);
+    QVERIFY(readLeg(now));
+    const bool kept = departure.isEmpty();
+    QCOMPARE(VIA::FECREAPAR.get(), leg.date);
+    QCOMPARE(qint32(VIA::HORREAPAR.get()), kept ? hour(17, 5) : now.time);
+    QCOMPARE(qint32(VIA::HORREAMOT.get()), kept ? hour(17, 3) : now.time);
+    QCOMPARE(VIA::TIEDETE.get(), kept ? 25 : 0);
+    QCOMPARE(VIA::MARACTU.get(), QString::fromLatin1(voyages::kDone));
 }
 
 // The boat changed by another station while its leg was being completed: OK

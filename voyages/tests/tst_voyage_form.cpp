@@ -86,6 +86,7 @@ private slots:
     void priceFromTheLatestLeg_data();
     void priceFromTheLatestLeg();
     void movedStartCarriesTheFirstLeg();
+    void voyageUnderWayKeepsItsLiveFields_data();
     void voyageUnderWayKeepsItsLiveFields();
     void voyageWithoutFirstLegGetsOne();
     void notesKeptWhole();
@@ -310,19 +311,32 @@ void VoyageFormTest::movedStartCarriesTheFirstLeg()
     QCOMPARE(rowsOf(f.latestSecond.key), fullLeg());
 }
 
+void VoyageFormTest::voyageUnderWayKeepsItsLiveFields_data()
+{
+    QTest::addColumn<QString>("state");   // of the voyage and its first leg
+    QTest::addRow("under way") << QStringLiteral("A");
+    QTest::addRow("sailed live and closed") << QString();
+}
+
+// The voyage's description corrected: its first leg keeps what the live logbook
+// recorded of it, under way or sailed and closed.
 void VoyageFormTest::voyageUnderWayKeepsItsLiveFields()
 {
+    QFETCH(QString, state);
+    const QString stopped = state.isEmpty() ? QString() : QStringLiteral("X");
     test::Fixture fixture;
     const Fleet f = addFleet();
     GLO::NROINTERNO = f.boat;
     QVERIFY(readVoyage(f.latest));
-    VCB::MARACTU = voyages::kUnderWay;
+    VCB::MARACTU = state;
     QCOMPARE(Access::VIAJESCAB.Update(), sys::Benign);
     QVERIFY(readLeg(f.latestFirst.key));
-    VIA::MARACTU = voyages::kUnderWay;
+    VIA::MARACTU = state;
     VIA::FECREAPAR = f.latestFirst.key.date;
     VIA::HORREAPAR = hour(8, 50);   // the real departure, twenty minutes late
-    VIA::MARDETE = "X";
+    VIA::FECREAMOT = f.latestFirst.key.date;
+    VIA::HORREAMOT = hour(8, 45);
+    VIA::MARDETE = stopped;
     VIA::TIEDETE = 3000;
     QCOMPARE(Access::VIAJESTRA.Update(), sys::Benign);
     QVERIFY(readVoyage(f.latest));
@@ -335,11 +349,12 @@ void VoyageFormTest::voyageUnderWayKeepsItsLiveFields()
     ui::callProcedure(form);
     QVERIFY(fixture.port().isEmpty());
     QVERIFY(readLeg(f.latestFirst.key));
-    QCOMPARE(VIA::MARACTU.get(), QStringLiteral("A"));
+    QCOMPARE(VIA::MARACTU.get(), state);
     QCOMPARE(VIA::HORREAPAR.get(), hour(8, 50));
-    QCOMPARE(VIA::MARDETE.get(), QStringLiteral("X"));
+    QCOMPARE(VIA::HORREAMOT.get(), hour(8, 45));
+    QCOMPARE(VIA::MARDETE.get(), stopped);
     QCOMPARE(VIA::TIEDETE.get(), 3000);
-    QCOMPARE(VCB::MARACTU.get(), QStringLiteral("A"));
+    QCOMPARE(VCB::MARACTU.get(), state);
     QCOMPARE(VCB::DESCRIPCION.get(), QStringLiteral("A Carmelo y vuelta"));
 }
 
