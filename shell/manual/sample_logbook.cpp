@@ -271,7 +271,7 @@ void addVoyage(qint32 boat, const Crew& crew, const Place& port, const Place& is
     VCB::GPS = "X";
     const qint32 voyage = insertOrZero(Access::VIAJESCAB, VCB::CODIDENTVIAJE, "the voyage");
     addLeg(voyage, boat,
-           {port, island, date, 8 * hour + 1, 14 * hour + 31, readings::distanceAfterLeg1, readings::hoursAfterLeg1,
+           {port, island, date, 8 * hour + 1, 14 * hour + 1, readings::distanceAfterLeg1, readings::hoursAfterLeg1,
             readings::fuelAfterLeg1, "Canal Costanero, Canal Martín García"});
     addLeg(voyage, boat,
            {island, colonia, date + 1, 10 * hour + 1, 13 * hour + 1, readings::distanceAfterLeg2,
