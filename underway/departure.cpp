@@ -89,15 +89,18 @@ bool personExists(qint64 person)
     return person > 0 && Access::TRIPULANTES.TryFetch(TRI::PORCODIGO) == sys::Benign;
 }
 
-// Writes the header's check-list fields over the stored header; the buffer keeps
-// what was typed in the window (the description, the notes) with those fields.
-bool writeHeaderFields(const HeaderFields& fields)
+// Writes the header's check-list fields over the stored header (over the version a
+// window read, when given); the buffer keeps what was typed in the window (the
+// description, the notes) with those fields.
+bool writeHeaderFields(const HeaderFields& fields, const voyages::VersionRead* asRead = nullptr)
 {
     const db::Record typed = VIAJESCAB.save();
     if (!readHeader(qint32(VCB::CODIDENTVIAJE.get()))) {
         VIAJESCAB.restore(typed);
         return false;
     }
+    if (asRead)
+        voyages::holdToVersionRead(Access::VIAJESCAB, *asRead);
     fields.putInBuffer();
     const bool written = Access::VIAJESCAB.Update() == sys::Benign;
     VIAJESCAB.restore(typed);
@@ -219,7 +222,23 @@ QString rolRefusal(const RolChoices& c)
     return {};
 }
 
-bool writeRol(const RolChoices& c)
+RolRecordsRead readRolRecords(bool headerFields)
+{
+    RolRecordsRead read;
+    const db::Record typed = VIAJESCAB.save();
+    const bool headerFound = readHeader(qint32(VCB::CODIDENTVIAJE.get()));
+    read.header = voyages::versionRead(Access::VIAJESCAB, headerFound);
+    const HeaderFields stored = HeaderFields::ofBuffer();
+    VIAJESCAB.restore(typed);
+    if (headerFound && headerFields)
+        stored.putInBuffer();
+    const bool legFound = readLegBeingPrepared();
+    read.leg = voyages::versionRead(Access::VIAJESTRA, legFound);
+    read.crewList = voyages::versionRead(Access::VIAJESROL, legFound && readCrewList(voyages::keyOfLeg()));
+    return read;
+}
+
+bool writeRol(const RolChoices& c, const RolRecordsRead& read)
 {
     const qint32 voyage = qint32(VCB::CODIDENTVIAJE.get());
     const qint32 boat = qint32(VCB::CODIDENT.get());
@@ -245,19 +264,25 @@ bool writeRol(const RolChoices& c)
             if (!readLegBeingPrepared())
                 return false;
             const voyages::LegKey from = voyages::keyOfLeg();
-            VIA::NROROL = crewListNumber;
-            VIA::MARVIRE = roundTrip;
-            VIA::CODLUGDESTINO = c.destination;
-            VIA::CODLUGPARTIDA = c.place;
-            if (!voyages::rekeyLeg(from))
+            // the crew-list row where the leg stands, over the version the window
+            // showed: the leg's move then carries it along
+            if (!ensureCrewList(from, boat))
                 return false;
-            if (!ensureCrewList(voyages::keyOfLeg(), boat))
-                return false;
+            voyages::holdToVersionRead(Access::VIAJESROL, read.crewList);
             VIR::LUGEMBA = c.placeName;
             VIR::LUGDEST = c.destinationName;
             VIR::ITIIDA = outbound;
             VIR::ITIVTA = inbound;
-            return Access::VIAJESROL.Update() == sys::Benign && writeHeaderFields(header);
+            if (Access::VIAJESROL.Update() != sys::Benign)
+                return false;
+            voyages::holdToVersionRead(Access::VIAJESTRA, read.leg);
+            VIA::NROROL = crewListNumber;
+            VIA::MARVIRE = roundTrip;
+            VIA::CODLUGDESTINO = c.destination;
+            VIA::CODLUGPARTIDA = c.place;
+            if (!voyages::rekeyLeg(from) || !readCrewList(voyages::keyOfLeg()))
+                return false;
+            return writeHeaderFields(header, &read.header);
         });
     if (!written) {
         VIAJESCAB.restore(typedHeader);

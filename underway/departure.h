@@ -2,6 +2,7 @@
 
 #include "person_in_charge.h"
 
+#include "voyages/leg_save.h"
 #include "voyages/voyage_records.h"
 
 #include <functional>
@@ -71,11 +72,29 @@ struct RolChoices {
 };
 // Why "Rol listo" is refused, in the order the window checks (empty: it is not).
 QString rolRefusal(const RolChoices& choices);
+
+// The records a leg's crew-list data window writes besides the person in charge
+// (whom the crew window it opens may change meanwhile), as the window read them:
+// its OK writes each only over the version it showed, so that what another
+// station changed since is never written over with values the user did not touch
+// (message 7 instead, and the window shows them as stored now).
+struct RolRecordsRead {
+    voyages::VersionRead header;   // the voyage's check-list fields (step 2 only)
+    voyages::VersionRead leg;
+    voyages::VersionRead crewList;
+};
+// Step 2's records as stored now, with the versions its OK holds to: the leg being
+// prepared into the VIAJESTRA buffer, its crew-list row into VIAJESROL and, when
+// `headerFields`, the header's check-list fields into VIAJESCAB (its description
+// and notes kept as typed). As the window opens the header's buffer holds what the
+// check list shows there: the boat's presets for a plan that declared none.
+RolRecordsRead readRolRecords(bool headerFields);
 // Writes the person in charge (adding the row again when it was deleted from the
-// crew list meanwhile), moves the leg to the place chosen with everything kept
-// against it, and writes its crew-list data and the header's fields. One
-// transaction. The buffers hold the leg and header as written.
-[[nodiscard]] bool writeRol(const RolChoices& choices);
+// crew list meanwhile), writes the leg's crew-list data, moves the leg to the place
+// chosen with everything kept against it and writes the header's fields, each over
+// the version `read`. One transaction. The buffers hold the leg and header as
+// written.
+[[nodiscard]] bool writeRol(const RolChoices& choices, const RolRecordsRead& read);
 
 // The departure logbook row (the weather at the departure) into the VIAJESDET
 // buffer, added when missing.

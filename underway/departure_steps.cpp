@@ -93,7 +93,8 @@ ui::Lookup placeLookup(db::Field& code)
 // is what lets the voyage depart.
 class RolData : public ui::FormWindow {
 public:
-    explicit RolData(const underway::PersonInCharge& who) : FormWindow(QStringLiteral("TravesiaActualPaso2"), VIAJESTRA)
+    RolData(const underway::PersonInCharge& who, const underway::RolRecordsRead& read)
+        : FormWindow(QStringLiteral("TravesiaActualPaso2"), VIAJESTRA), read_(read)
     {
         setWindowTitle(QStringLiteral("Datos de Rol"));
         keepPositionIn(&KELN7::frame().ini());
@@ -165,7 +166,16 @@ protected:
         return false;
     }
 
-    bool write() override { return underway::writeRol(choices()); }
+    bool write() override { return underway::writeRol(choices(), read_); }
+
+    // Another station changed the header, the leg or its crew-list row meanwhile:
+    // the window shows them as stored now, and its next OK writes over them.
+    void readRecordsAgain() override
+    {
+        read_ = underway::readRolRecords(true);
+        place_ = VIA::CODLUGPARTIDA.get();
+        destination_ = VIA::CODLUGDESTINO.get();
+    }
 
 private:
     underway::RolChoices choices() const
@@ -192,6 +202,7 @@ private:
     db::String licence_{50};    // LOC:HABNAU
     QString boatLine_;
     ui::Lookup* destinationLookup_ = nullptr;
+    underway::RolRecordsRead read_;
 };
 
 // Step 3: the weather at the departure, in the logbook row of the departure.
@@ -266,7 +277,7 @@ void TravesiaActualPaso2()
         GLOBALRESPONSE = sys::RequestCancelled;
         return;
     }
-    ui::run<RolData>(who);
+    ui::run<RolData>(who, underway::readRolRecords(false));
     // Whichever button closed it, the step counts as done once the leg has a place.
     const db::KeptFile legs(Access::VIAJESTRA);
     MOD::LUGPARTIDA = underway::readLegBeingPrepared() ? VIA::CODLUGPARTIDA.get() : 0;

@@ -74,7 +74,17 @@ bool openLiveRol(const voyages::LegKey& leg, qint32 boat, PersonInCharge* who)
                          [&] { return ensureCrewList(leg, boat) && ensurePersonInCharge(leg.voyage, boat, who); });
 }
 
-bool writeLiveRol(const voyages::LegKey& leg, qint32 boat, const RolData& d)
+RolRecordsRead readLiveRolRecords(const voyages::LegKey& leg)
+{
+    RolRecordsRead read;
+    VIAJESTRA.clear();
+    voyages::putLegKey(leg);
+    read.leg = voyages::versionRead(Access::VIAJESTRA, Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) == sys::Benign);
+    read.crewList = voyages::versionRead(Access::VIAJESROL, readCrewList(leg));
+    return read;
+}
+
+bool writeLiveRol(const voyages::LegKey& leg, qint32 boat, const RolData& d, const RolRecordsRead& read)
 {
     return db::writeTogether({&Access::VIAJESPASA, &Access::VIAJESTRA, &Access::VIAJESROL}, [&] {
         // the row read again: the crew window may have changed it meanwhile
@@ -87,11 +97,13 @@ bool writeLiveRol(const voyages::LegKey& leg, qint32 boat, const RolData& d)
             return false;
         if (!fetchLeg(leg))
             return false;
+        voyages::holdToVersionRead(Access::VIAJESTRA, read.leg);
         VIA::NROROL = d.rolNumber;
         if (Access::VIAJESTRA.Update() != sys::Benign)
             return false;
         if (!ensureCrewList(leg, boat))
             return false;
+        voyages::holdToVersionRead(Access::VIAJESROL, read.crewList);
         VIR::LUGEMBA = d.placeName;
         VIR::LUGDEST = d.destinationName;
         VIR::ITIIDA = d.outward;
@@ -110,8 +122,8 @@ using namespace KELN7;
 // its boat is only shown: those are edited where they belong.
 class LiveRol : public ui::FormWindow {
 public:
-    LiveRol(const voyages::LegKey& leg, const underway::PersonInCharge& who)
-        : FormWindow(QStringLiteral("TramoTravesiaActualRol"), VIAJESROL), leg_(leg)
+    LiveRol(const voyages::LegKey& leg, const underway::PersonInCharge& who, const underway::RolRecordsRead& read)
+        : FormWindow(QStringLiteral("TramoTravesiaActualRol"), VIAJESROL), leg_(leg), read_(read)
     {
         setWindowTitle(QStringLiteral("Datos de Rol"));
         keepPositionIn(&KELN7::frame().ini());
@@ -126,9 +138,7 @@ public:
                 registrationNumber_ = BAR::NROREGISTRO.get().trimmed();
             }
         }
-        // a place that can no longer be read shows no name; the leg keeps its code
-        placeName_ = placeOf(VIA::CODLUGPARTIDA.get());
-        destinationName_ = placeOf(VIA::CODLUGDESTINO.get());
+        namePlaces();
 
         QFormLayout* outer = currentPage();
         setCurrentPage(underway::openGroup(*this, QStringLiteral("Datos de la embarcación")));
@@ -181,14 +191,29 @@ protected:
                                      destinationName_,      VIR::ITIIDA.get(), VIR::ITIVTA.get()};
         const db::Record typedLeg = VIAJESTRA.save();
         const db::Record typedCrewList = VIAJESROL.save();
-        if (underway::writeLiveRol(leg_, boat_, data))
+        if (underway::writeLiveRol(leg_, boat_, data, read_))
             return true;
         VIAJESTRA.restore(typedLeg);
         VIAJESROL.restore(typedCrewList);
         return false;
     }
 
+    // Another station changed the leg or its crew-list row meanwhile: the window
+    // shows them as stored now, and its next OK writes over them.
+    void readRecordsAgain() override
+    {
+        read_ = underway::readLiveRolRecords(leg_);
+        namePlaces();
+    }
+
 private:
+    // a place that can no longer be read shows no name; the leg keeps its code
+    void namePlaces()
+    {
+        placeName_ = placeOf(VIA::CODLUGPARTIDA.get());
+        destinationName_ = placeOf(VIA::CODLUGDESTINO.get());
+    }
+
     static QString placeOf(qint64 place) { return place > 0 ? voyages::placeName(place).trimmed() : QString(); }
 
     static void shownOnly(ui::FieldControl& control)
@@ -198,6 +223,7 @@ private:
     }
 
     voyages::LegKey leg_;
+    underway::RolRecordsRead read_;
     qint32 boat_ = 0;
     db::Long person_{0};        // LOC:CODIDTRIPU
     db::String licence_{50};    // LOC:HABNAU
@@ -222,7 +248,7 @@ void TramoTravesiaActualRol()
         return;
     }
     GLOBALREQUEST = 0;
-    ui::run<LiveRol>(leg, who);
+    ui::run<LiveRol>(leg, who, underway::readLiveRolRecords(leg));
 }
 
 void PlanilladeRolOficialTramoActual()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "departure.h"
 #include "person_in_charge.h"
 
 #include "voyages/voyage_records.h"
@@ -21,7 +22,8 @@ int printLiveCrewList(const voyages::LegKey& leg, std::optional<voyages::Moment>
 
 // What the crew-list data window writes on "Grabar datos", in one transaction:
 // the person in charge, the leg's crew-list number, the crew-list row's place
-// names and itineraries. On a failure (already shown) nothing is written.
+// names and itineraries, the leg and the row each over the version `read`. On a
+// failure (already shown) nothing is written.
 struct RolData {
     qint32 person = 0;
     QString licence;
@@ -31,7 +33,11 @@ struct RolData {
     QString outward;
     QString homeward;
 };
-[[nodiscard]] bool writeLiveRol(const voyages::LegKey& leg, qint32 boat, const RolData& data);
+[[nodiscard]] bool writeLiveRol(const voyages::LegKey& leg, qint32 boat, const RolData& data,
+                                const RolRecordsRead& read);
+// The leg and its crew-list row as stored now, into the VIAJESTRA and VIAJESROL
+// buffers, with the versions the window's OK holds to.
+RolRecordsRead readLiveRolRecords(const voyages::LegKey& leg);
 
 // What opening the crew-list data window adds when missing, in one transaction:
 // the leg's crew-list row (into the VIAJESROL buffer) and the person in charge.

@@ -146,7 +146,6 @@ private:
         }
         destination_ = VIA::CODLUGDESTINO;
         const bool crewListFound = hasLeg_ && voyages::readCrewListRow(legAsRead_);
-        qDebug() << "loadPlan" << voyage << hasLeg_ << legAsRead_.place << legAsRead_.date << legAsRead_.time << crewListFound << VIR::LUGEMBA.get();
         crewListRead_ = voyages::versionRead(Access::VIAJESROL, crewListFound);
         if (crewListFound) {
             crewList_.from = VIR::LUGEMBA.get();

@@ -359,14 +359,18 @@ void EntryForm::setRules()
     };
 }
 
-// The notes of one entry, shown to be read: what is typed there is kept nowhere.
+// The notes of one entry, shown to be read: the window keeps nothing, so the box
+// takes no typing that would be lost without a word (its text can be selected and
+// copied).
 class EntryNotes : public ui::FormWindow {
 public:
     EntryNotes() : FormWindow(QStringLiteral("VerNotasViaje"), VIAJESDET)
     {
         setServes(false, false, false);
         notes_ = VDT::NOTAS.get();
-        addText(notes_, QString(), 10).keepsHistory = false;
+        ui::FieldControl& notes = addText(notes_, QString(), 10);
+        notes.keepsHistory = false;
+        notes.readOnly = true;
     }
 
 protected:

@@ -20,9 +20,11 @@
 #include "shell/panels.h"
 
 #include "data/dictionary.h"
+#include "places/gps_text.h"
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/store.h"
+#include "platform/sys/data_folder.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/file_chooser.h"
 #include "platform/ui/form_window.h"
@@ -36,6 +38,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,7 +111,6 @@ struct Survey {
     QHash<QString, QString> tableOf;         // form -> its table
     QHash<QString, Path> pathTo;             // window -> how it is reached
     QMultiHash<QString, std::pair<QString, Trigger>> callers;   // window -> (caller, trigger)
-    QStringList unreached;                   // forms the registry opens that no path reaches
 };
 
 // The list a trigger acts on in a window.
@@ -149,13 +151,33 @@ Trigger triggerOf(ui::Window& w, QAbstractButton* b, int request)
     return t;
 }
 
-// The buttons a window calls other windows with (not those that end it).
+// The tab a control stands on in front, as the user goes there to use it.
+void showTabOf(QWidget* control)
+{
+    for (QWidget* w = control; w; w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->isAncestorOf(control))
+                    tabs->setCurrentIndex(i);
+}
+
+// The buttons a window calls other windows with (not those that end it), on
+// whichever tab they stand.
 QList<QAbstractButton*> callingButtons(ui::Window& w)
 {
     QList<QAbstractButton*> found;
     auto* form = qobject_cast<ui::FormWindow*>(&w);
     auto* list = qobject_cast<ui::ListWindow*>(&w);
+    // the tabs as the user left them once each was looked at
+    QList<std::pair<QTabWidget*, int>> tabs;
+    for (QTabWidget* t : w.findChildren<QTabWidget*>())
+        tabs << std::pair{t, t->currentIndex()};
+    const auto back = qScopeGuard([&tabs] {
+        for (const auto& [t, i] : tabs)
+            t->setCurrentIndex(i);
+    });
     for (QPushButton* b : w.findChildren<QPushButton*>()) {
+        showTabOf(b);
         if (!b->isVisibleTo(&w) || !b->isEnabled() || b->text().isEmpty())
             continue;
         if (form && (b == form->okButton() || b == form->cancelButton()))
@@ -260,9 +282,12 @@ db::Field* fieldNamed(db::Table& table, const QString& name)
     return nullptr;
 }
 
-// A value another station may well write in a field: another text, one more.
-bool changeField(db::Field& f)
+// A value another station may well write in a field, and the form can show: another
+// text, one more (a minute more of a time, whatever field holds it).
+bool changeField(db::Field& f, bool shownAsTime)
 {
+    if (shownAsTime && f.type() != db::FieldType::Time)
+        return f.setNumber(f.number() + db::Dec(6000));
     switch (f.type()) {
     case db::FieldType::String:
     case db::FieldType::Memo: {
@@ -295,6 +320,7 @@ struct Entry {
     QString table;    // the table and column of its field; empty: a value of the form's own
     QString column;
     bool picked = false;   // one of another table's records, checked against it at OK
+    bool time = false;     // shown as a time of day
 };
 
 // Another station changes, in a row the form writes, every field it writes that
@@ -343,7 +369,7 @@ QList<OtherWrite> writeElsewhere(const Written& w, const QList<Entry>& entries, 
         const db::KeptFile kept(table->access());
         db::Position at;
         at.rowid = w.row;
-        if (table->access().TryReget(at) != sys::Benign || !changeField(*f))
+        if (table->access().TryReget(at) != sys::Benign || !changeField(*f, shownBy->time))
             continue;
         if (table->access().TryUpdate() == sys::Benign)
             done << OtherWrite{w.table, w.row, column, f->text().trimmed(), shownBy->key};
@@ -430,13 +456,14 @@ using Screen = QMap<QString, QString>;
 // What the form shows. A box of the form's own is an order to it (write the
 // readings into the boat, make the boat the default one), not a value it keeps;
 // and a window called on no record (an import) shows values of its own only as
-// working values, none of which it keeps: `recordOnly` leaves them out.
+// working values, none of which it keeps: `recordOnly` leaves them out. A control
+// the form hides (a separator with the fields at fixed positions) shows nothing.
 Screen screenOf(const ui::FormWindow& form, bool recordOnly = false)
 {
     Screen shown;
     for (const ui::FieldControl* c : form.controls()) {
         const bool own = !c->field().table();
-        if (own && (recordOnly || qobject_cast<const QCheckBox*>(c->widget())))
+        if (c->widget()->isHidden() || (own && (recordOnly || qobject_cast<const QCheckBox*>(c->widget()))))
             continue;
         shown.insert(keyOf(form, *c), shownText(c->widget()));
     }
@@ -445,7 +472,6 @@ Screen screenOf(const ui::FormWindow& form, bool recordOnly = false)
             shown.insert(lookupKey(form, *l), l->description->text().trimmed());
     return shown;
 }
-
 
 // What each entry of the form holds, read as its field reads it.
 QList<Entry> entriesOf(ui::FormWindow& form)
@@ -466,7 +492,8 @@ QList<Entry> entriesOf(ui::FormWindow& form)
         const db::Table* table = c->field().table();
         if (!value.trimmed().isEmpty() && value != QLatin1String("0"))
             entries << Entry{keyOf(form, *c), value.trimmed(), table ? table->label() : QString(),
-                             table ? c->field().name() : QString(), bool(c->lookup)};
+                             table ? c->field().name() : QString(), bool(c->lookup),
+                             c->picture() && c->picture()->kind() == ui::Picture::Kind::Time};
     }
     return entries;
 }
@@ -558,6 +585,44 @@ QString normalized(ui::FieldControl& c, const QString& text)
 // ---------------------------------------------------------------------------
 // Reaching windows
 
+// What a user does on a window before it leads on, which the walk cannot guess
+// from the window: a choice ticked, a place picked. The walk does it on the window
+// before it presses a button there, in the survey and when it walks another window.
+struct Preparation {
+    const char* window;
+    std::function<void(ui::Window&)> prepare;
+};
+
+void tick(ui::Window& w, const QString& choice)
+{
+    for (QCheckBox* box : w.findChildren<QCheckBox*>())
+        if (box->text() == choice && !box->isChecked())
+            box->click();
+}
+
+const Preparation preparations[] = {
+    // the leg's route read from the GPS file last loaded: its import window follows
+    {"TramoDerrota:Ventana", [](ui::Window& w) { tick(w, QStringLiteral("Tomar derrota desde archivo de interface del gps")); }},
+    // the next leg's check list shows once its destination is picked
+    {"VentanaNuevoTramoTravesiaActual", [](ui::Window& w) {
+         QList<QPushButton*> picks;
+         for (QPushButton* b : w.findChildren<QPushButton*>())
+             if (b->text() == QLatin1String("..."))
+                 picks << b;
+         if (picks.size() == 2)
+             picks[1]->click();
+     }},
+};
+
+void readyToGoOn(ui::Window& w)
+{
+    for (const Preparation& p : preparations)
+        if (w.procedureName() == QLatin1String(p.window))
+            p.prepare(w);
+}
+
+const QStringList yesToGoOn = {QStringLiteral("Desea modificar datos para el rol oficial?")};
+
 // Opens windows as a user does: a procedure of the menus started in the frame's
 // area, then one window called from another. Every window called modally is
 // given what the caller expects of it; a pick list a lookup opens by itself is
@@ -572,6 +637,12 @@ public:
         area_.show();
         ui::Window::setShownHook([this](ui::Window* w) { shown(w); });
         ui::setFileChooser([](const ui::FileRequest&) { return QString(); });
+        // the questions a user answers Yes to go on to a window; any other is
+        // answered No
+        fixture.port().onMessage = [&fixture](const sys::Message& m) {
+            if (m.buttons == sys::Buttons::YesNo && yesToGoOn.contains(m.text))
+                fixture.port().answerYes();
+        };
     }
     ~Driver()
     {
@@ -629,6 +700,16 @@ public:
     {
         QWidget* scope = nullptr;
         ui::BrowseList* list = listOf(caller, t, &scope);
+        QAbstractButton* button = nullptr;
+        if (!t.caption.isEmpty()) {
+            const QList<QAbstractButton*> buttons = buttonsBeside(scope ? *scope : caller, caller, t.caption);
+            if (t.nth < 0 || t.nth >= buttons.size() || !buttons[t.nth]->isEnabled())
+                return false;   // another window than the one the path went through
+            button = buttons[t.nth];
+        }
+        // the list's tab in front before a row of it is highlighted
+        if (list)
+            showTabOf(list);
         if (list && row > 0) {
             // the row itself, when the list holds it (not the one after it)
             {
@@ -649,6 +730,8 @@ public:
             addFirstRow(caller, *list, scope ? scope : &caller);
         if (t.caption.isEmpty() && (!list || (request != sys::InsertRecord && list->isEmpty())))
             return false;
+        if (!t.caption.isEmpty())
+            readyToGoOn(caller);
         bool opened = false;
         expectedName_ = expect;
         expected_ = [&](ui::Window& w) {
@@ -659,10 +742,9 @@ public:
             opened = true;
             onCalled(w);
         };
-        if (!t.caption.isEmpty()) {
-            const QList<QAbstractButton*> buttons = buttonsBeside(scope ? *scope : caller, caller, t.caption);
-            if (t.nth >= 0 && t.nth < buttons.size() && buttons[t.nth]->isEnabled())
-                buttons[t.nth]->click();
+        if (button) {
+            showTabOf(button);
+            button->click();
         } else if (auto* panel = qobject_cast<ui::ListPanel*>(scope)) {
             panel->callForm(request);
         } else if (auto* l = qobject_cast<ui::ListWindow*>(&caller)) {
@@ -673,14 +755,45 @@ public:
         return opened;
     }
 
+    // Starts a procedure of the menus and runs `onWindow` on the first window it
+    // opens.
+    bool start(const QString& procedure, const OnWindow& onWindow) { return reach(Path{procedure, {}}, onWindow); }
+
+    // Presses a button of a window, its tab in front: the window it opens, at once
+    // or once `w` has returned to the procedure that opened it, is given to `then`
+    // (filled in and OK pressed, when none is given).
+    void press(ui::Window& w, const QString& caption, const OnWindow& then = {})
+    {
+        QAbstractButton* button = nullptr;
+        for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
+            if (!button && captionOf(b) == caption)
+                button = b;
+        if (!button) {
+            unexpected << QStringLiteral("(no button \"%1\" on %2)").arg(caption, w.procedureName());
+            return;
+        }
+        QPointer<ui::Window> guard(&w);
+        expectedName_.clear();
+        expected_ = then ? then : OnWindow([this](ui::Window& next) {
+            if (auto* f = qobject_cast<ui::FormWindow*>(&next); f && fill)
+                fill(*f);
+        });
+        showTabOf(button);
+        button->click();
+        // a window still open called none, or has called it already
+        if (guard && guard->isVisible())
+            expected_ = {};
+    }
+
     // What a user types into a new record to have one (set by the walk).
     std::function<void(ui::FormWindow&)> fill;
     // Forms that open again by themselves after their OK, for the next record of a
     // series: closed untouched.
     QSet<QString> series;
     // While a form's OK runs: the next step it opens (a GPS file's import after
-    // its settings) is closed untouched.
+    // its settings) is closed untouched, and named here.
     bool okFollowers = false;
+    QStringList leftUntouched;
 
     // A list with no row gets one, as a user adds the first record: through the
     // list's insert request, else through the buttons beside it, until it has one.
@@ -762,6 +875,8 @@ private:
             }
         } else if (!okFollowers) {
             unexpected << w->procedureName();
+        } else {
+            leftUntouched << w->procedureName();
         }
         if (guard && guard->isVisible() && !guard->close() && guard)
             guard->finish(sys::RequestCancelled);
@@ -790,14 +905,15 @@ QStringList startingProcedures()
     return starts;
 }
 
-// Every window a user reaches from the menus and panels, and how: each window
-// reached is opened, and each of its buttons pressed with a probe, which names
-// the window the button calls without opening it.
-Survey discover(Driver& d)
+// Every window a user reaches from `starts`, and how: each window reached is
+// opened, and each of its buttons pressed with a probe, which names the window the
+// button calls without opening it. A call that `earlier` surveys made is not
+// followed again.
+Survey discover(Driver& d, const QStringList& starts, const QList<const Survey*>& earlier = {})
 {
     Survey s;
     QList<Path> queue;
-    for (const QString& start : startingProcedures())
+    for (const QString& start : starts)
         queue << Path{start, {}};
     QSet<QString> visited;
     while (!queue.isEmpty()) {
@@ -817,6 +933,7 @@ Survey discover(Driver& d)
                 s.forms << reachedName;
                 s.tableOf.insert(reachedName, form->table().label());
             }
+            readyToGoOn(w);
             // its lists have rows, so that what is done on a row can be seen
             if (auto* l = qobject_cast<ui::ListWindow*>(&w); l && l->list().isEmpty() && !l->isSelecting())
                 d.addFirstRow(w, l->list(), &w);
@@ -865,9 +982,17 @@ Survey discover(Driver& d)
             for (QAbstractButton* b : buttons) {
                 QPointer<QAbstractButton> button(b);
                 QList<std::pair<QString, int>> probed;
-                ui::Window::setProbe([&](ui::Window* called) { probed << std::pair{called->procedureName(), called->request()}; });
                 if (button && guard && guard->isVisible())
-                    button->click();
+                    showTabOf(button);
+                ui::Window::setProbe([&](ui::Window* called) { probed << std::pair{called->procedureName(), called->request()}; });
+                {
+                    // what the button wrote is taken back: the windows found after
+                    // it see the data as the user left it (a leg not yet closed, a
+                    // voyage still to depart)
+                    db::Transaction undone;
+                    if (button && guard && guard->isVisible())
+                        button->click();
+                }
                 ui::Window::setProbe({});
                 if (!guard || !button)
                     break;
@@ -884,7 +1009,11 @@ Survey discover(Driver& d)
         });
         for (const auto& [trigger, called] : calls) {
             s.callers.insert(called, {reachedName, trigger});
-            if (!visited.contains(called) && called != reachedName) {
+            // a call an earlier survey made leads where it led then
+            const bool known = std::any_of(earlier.begin(), earlier.end(), [&](const Survey* e) {
+                return e->callers.contains(called, {reachedName, trigger});
+            });
+            if (!known && !visited.contains(called) && called != reachedName) {
                 Path next = s.pathTo.value(reachedName, path);
                 next.steps << Step{trigger, called};
                 queue << next;
@@ -892,7 +1021,14 @@ Survey discover(Driver& d)
         }
     }
     s.forms.sort();
-    // the forms of the registry no path reached
+    return s;
+}
+
+// The forms the procedures of the registry open on the data as it stands (some
+// open only with a voyage under way).
+QSet<QString> formsOfTheRegistry()
+{
+    QSet<QString> forms;
     for (const QString& name : ui::registeredProcedures()) {
         QString window;
         bool isForm = false;
@@ -905,11 +1041,10 @@ Survey discover(Driver& d)
         GLOBALREQUEST = 0;
         ui::callProcedure(name);
         ui::Window::setProbe({});
-        if (isForm && !s.forms.contains(window) && !s.unreached.contains(window))
-            s.unreached << window;
+        if (isForm)
+            forms << window;
     }
-    s.unreached.sort();
-    return s;
+    return forms;
 }
 
 // ---------------------------------------------------------------------------
@@ -940,6 +1075,10 @@ private:
     // `form` and the caller `caller` first; only `form` when `sameForm`).
     bool openRecord(const QString& table, qint64 row, const QString& form, const QString& caller, bool sameForm,
                     const FormAction& onForm);
+    // What the one row of `table` a save wrote holds, against what the form showed.
+    void compareWritten(const QString& form, const QString& table, const Stored& before, const Stored& after,
+                        const QList<Entry>& shown);
+    void reportUnexpected(const QString& form);
     // The record changed with one field typed while another station changes the rest.
     void elsewhere(ui::FormWindow& f, const QString& form, const Written& written, const QList<Entry>& typedEntries,
                    int salt);
@@ -1146,6 +1285,7 @@ bool Walk::ok(ui::FormWindow& form, const QString& what, Screen* atOk)
         if (atOk)
             *atOk = screenOf(form);
         const bool stayed = form.isStayingOpen();
+        const qsizetype left = d_.leftUntouched.size();
         d_.okFollowers = true;
         form.save();
         d_.okFollowers = false;
@@ -1163,6 +1303,10 @@ bool Walk::ok(ui::FormWindow& form, const QString& what, Screen* atOk)
         QStringList told;
         for (qsizetype i = said; i < fixture_.port().messages().size(); ++i)
             told << fixture_.port().messages()[i].text;
+        // the step its OK went on to, left by the walk (a GPS import not loaded):
+        // the form waits for the user, who knows why
+        for (qsizetype i = left; i < d_.leftUntouched.size(); ++i)
+            told << QStringLiteral("(%1 left)").arg(d_.leftUntouched[i]);
         QWidget* focus = form.focusWidget();
         ui::FieldControl* refused = nullptr;
         for (ui::FieldControl* c : form.controls())
@@ -1302,25 +1446,52 @@ QList<std::tuple<QString, Trigger, QString>> changeCalls(const Survey& s, const 
 bool Walk::openRecord(const QString& table, qint64 row, const QString& form, const QString& caller, bool sameForm,
                       const FormAction& onForm)
 {
+    // the form on that record, and on no other the call may have opened it on
+    bool onRecord = false;
+    const FormAction onRow = [&](ui::FormWindow& f) {
+        if (row != 0 && f.table().access().currentRowid() != row)
+            return;
+        onRecord = true;
+        onForm(f);
+    };
     for (const auto& [from, t, target] : changeCalls(survey_, table, form, caller)) {
         if (sameForm && target != form)
             continue;
-        if (open(from, t, sys::ChangeRecord, row, target, onForm)) {
+        if (open(from, t, sys::ChangeRecord, row, target, onRow) && onRecord)
             return true;
-        }
     }
     // a form of the frame shows its record as it opens
     const Path path = survey_.pathTo.value(form);
     if (!survey_.pathTo.contains(form) || !path.steps.isEmpty())
         return false;
-    bool opened = false;
     d_.reach(path, [&](ui::Window& w) {
-        if (auto* f = qobject_cast<ui::FormWindow*>(&w); f && (row == 0 || f->table().access().currentRowid() == row)) {
-            opened = true;
-            onForm(*f);
-        }
+        if (auto* f = qobject_cast<ui::FormWindow*>(&w))
+            onRow(*f);
     });
-    return opened;
+    return onRecord;
+}
+
+// The one row of `table` a save wrote (added or changed) holds what the entries of
+// the form showed of it as OK was pressed. A form of an action (files copied from
+// a folder) may write none of its own.
+void Walk::compareWritten(const QString& form, const QString& table, const Stored& before, const Stored& after,
+                          const QList<Entry>& shown)
+{
+    QList<qint64> written;
+    const QHash<qint64, StoredRow> was = before.value(table), is = after.value(table);
+    for (auto it = is.constBegin(); it != is.constEnd(); ++it)
+        if (!was.contains(it.key()) || was.value(it.key()) != it.value())
+            written << it.key();
+    if (written.size() != 1)
+        return;
+    for (const Entry& e : shown) {
+        if (e.table != table)
+            continue;
+        const QString now = storedText(table, written.first(), e.column).trimmed();
+        if (now != e.value)
+            problems << QStringLiteral("%1 %2:%3: \"%4\" shown at OK, \"%5\" stored")
+                            .arg(form, table, e.column, e.value, now);
+    }
 }
 
 void Walk::walkForm(const QString& form)
@@ -1351,12 +1522,17 @@ void Walk::walkForm(const QString& form)
         if (!ok(f, form + QStringLiteral(" (new)"), &atOk) || !own)
             return;
         // the record added: the one row of the table that was not there
-        const QHash<qint64, StoredRow> was = before.value(table), is = storedRows().value(table);
+        const Stored after = storedRows();
+        const QHash<qint64, StoredRow> was = before.value(table), is = after.value(table);
         for (auto it = is.constBegin(); it != is.constEnd(); ++it)
             if (!was.contains(it.key()))
                 record = record == 0 ? it.key() : -1;
         if (record < 0)
             record = 0;
+        // a record the form added as it opened (the voyage of a check list), which
+        // its OK leaves for another window: what it holds now
+        if (record == 0)
+            compareWritten(form + QStringLiteral(" (new)"), table, before, after, entriesOf(f));
         newAtOk_ = atOk;
     };
     newAtOk_.clear();
@@ -1372,13 +1548,15 @@ void Walk::walkForm(const QString& form)
         if (openRecord(table, record, form, caller, false, [&](ui::FormWindow& f) { stored = screenOf(f); }))
             compare(newAtOk_, stored, form + QStringLiteral(" (new)"));
     }
-    // The record changed: every control typed in.
+    // The record changed: every control typed in. A form of a list's row opens on it
+    // by a change; a form its caller opens on what it shows itself (a leg's route,
+    // the GPS settings, the leg under way) is walked as called, and called again.
     Screen atOk;
     Stored before, after;
     QList<Entry> typedEntries;
     bool saved = false;
     qint64 changed = record;
-    const bool opened = openRecord(table, record, form, caller, true, [&](ui::FormWindow& f) {
+    const FormAction typeAndSave = [&](ui::FormWindow& f) {
         tabSkipsReadOnly(f, form);
         changed = own ? own->access().currentRowid() : 0;
         typeAll(f, 2, form);
@@ -1387,68 +1565,69 @@ void Walk::walkForm(const QString& form)
         saved = ok(f, form, &atOk);
         after = storedRows();
         typedEntries = entriesOf(f);
-    });
-    if (!opened && !insert && !ofTheFrame) {
-        // a form its caller opens on what it shows itself (a leg's route, the GPS
-        // settings): walked as called, and called again to see what it stored
-        std::optional<std::pair<QString, Trigger>> asCalled;
+    };
+    std::function<bool(const FormAction&)> again;
+    std::optional<std::pair<QString, Trigger>> asCalled;
+    if (openRecord(table, record, form, caller, true, typeAndSave)) {
+        again = [&](const FormAction& onForm) { return openRecord(table, changed, form, caller, true, onForm); };
+    } else if (!insert && !ofTheFrame) {
         for (const auto& [from, t] : survey_.callers.values(form))
             if (survey_.pathTo.contains(from) && t.request != sys::DeleteRecord && t.request != sys::SelectRecord)
                 asCalled = std::pair{from, t};
-        if (!asCalled) {
+        if (!asCalled)
             problems << QStringLiteral("%1: no window the walk reaches calls it").arg(form);
-        } else {
-            const auto& [from, t] = *asCalled;
-            Stored before, after;
-            QHash<QString, QString> shownValues;
-            bool done = false;
-            open(from, t, t.request, 0, form, [&](ui::FormWindow& f) {
-                tabSkipsReadOnly(f, form);
-                typeAll(f, 2, form);
-                switchAwayAndBack(f, form);
-                before = storedRows();
-                done = ok(f, form);
-                after = storedRows();
-                for (const Entry& e : entriesOf(f))
-                    if (e.key.startsWith(table + u':'))
-                        shownValues.insert(e.key.mid(table.size() + 1), e.value);
-            });
-            // The record its OK wrote (added or changed) holds what its entries
-            // showed; a form of an action (files copied from a folder) may write
-            // none of its own.
-            QList<qint64> written;
-            const QHash<qint64, StoredRow> was = before.value(table), is = after.value(table);
-            for (auto it = is.constBegin(); it != is.constEnd(); ++it)
-                if (!was.contains(it.key()) || was.value(it.key()) != it.value())
-                    written << it.key();
-            if (done && written.size() == 1)
-                for (auto it = shownValues.constBegin(); it != shownValues.constEnd(); ++it) {
-                    const QString now = storedText(table, written.first(), it.key()).trimmed();
-                    if (now != it.value())
-                        problems << QStringLiteral("%1 %2:%3: \"%4\" shown at OK, \"%5\" stored")
-                                        .arg(form, table, it.key(), it.value(), now);
-                }
-        }
+        else
+            open(asCalled->first, asCalled->second, asCalled->second.request, 0, form, typeAndSave);
+        again = [&](const FormAction& onForm) {
+            bool onRecord = false;
+            if (asCalled)
+                open(asCalled->first, asCalled->second, asCalled->second.request, 0, form, [&](ui::FormWindow& f) {
+                    if (own && own->access().currentRowid() != changed)
+                        return;
+                    onRecord = true;
+                    onForm(f);
+                });
+            return onRecord;
+        };
+    }
+    // A form called on what its caller shows: what it keeps of its own (a module's
+    // values, an import's working values) is not the record's, and it is opened
+    // again only on the record it changed (not one it added).
+    if (asCalled) {
+        const QList<Written> written = changedRows(before, after);
+        if (std::none_of(written.begin(), written.end(),
+                         [&](const Written& w) { return w.table == table && w.row == changed; }))
+            again = {};
     }
     if (saved) {
         Screen stored;
-        openRecord(table, changed, form, caller, true, [&](ui::FormWindow& f) { stored = screenOf(f); });
-        compare(atOk, stored, form);
+        if (again && again([&](ui::FormWindow& f) { stored = screenOf(f, bool(asCalled)); })) {
+            compare(atOk, stored, form);
+        } else {
+            // not to be opened again on it (a new leg's weather, taken at the
+            // moment the leg's window opened): what the record holds now
+            compareWritten(form, table, before, after, typedEntries);
+            return reportUnexpected(form);
+        }
         // The record changed again, one field typed, while another station changes
         // the rest of what the form writes in one of the records it writes: each
         // record in turn.
         int salt = 7;
         for (const Written& written : changedRows(before, after)) {
             againAtOk_.clear();
-            openRecord(table, changed, form, caller, true,
-                       [&](ui::FormWindow& f) { elsewhere(f, form, written, typedEntries, ++salt); });
+            again([&](ui::FormWindow& f) { elsewhere(f, form, written, typedEntries, ++salt); });
             if (againAtOk_.isEmpty())
                 continue;
             Screen storedAgain;
-            openRecord(table, changed, form, caller, true, [&](ui::FormWindow& f) { storedAgain = screenOf(f); });
+            again([&](ui::FormWindow& f) { storedAgain = screenOf(f); });
             compare(againAtOk_, storedAgain, form + QStringLiteral(" (elsewhere, %1, again)").arg(written.table));
         }
     }
+    reportUnexpected(form);
+}
+
+void Walk::reportUnexpected(const QString& form)
+{
     if (!d_.unexpected.isEmpty())
         problems << QStringLiteral("%1: windows the walk did not expect: %2").arg(form, d_.unexpected.join(u','));
 }
@@ -1543,24 +1722,169 @@ void addSample()
     CAR::DESCRIPCION = "Río de la Plata superior";
     CAR::FOTO = "bitacora/carta.png";
     QCOMPARE(Access::CARTAS.Insert(), sys::Benign);
+    // a supplier, and the boat's engine, an accessory and an item of its equipment
+    // installed (what is kept of each, its files among it, is kept once it is there)
+    PROVEEDOR.clear();
+    PRV::RAZSOC = "Náutica del Delta";
+    QCOMPARE(Access::PROVEEDOR.Insert(), sys::Benign);
+    const qint32 installed = db::today() - 400;
+    MOTORES.clear();
+    MOT::CODIDENT = 1;
+    MOT::NROMOTOR = 1;
+    MOT::MARCA = "Volvo Penta";
+    MOT::TIPOCOMB = "D";
+    MOT::TIPOMOTOR = "I";
+    MOT::FECINSTALA = installed;
+    QCOMPARE(Access::MOTORES.Insert(), sys::Benign);
+    ACCESORIOS.clear();
+    ACC::CODIDENT = 1;
+    ACC::MARCA = "Garmin";
+    ACC::FECINSTALA = installed;
+    QCOMPARE(Access::ACCESORIOS.Insert(), sys::Benign);
+    EQUIPAMIENTO.clear();
+    EQU::CODIDENT = 1;
+    EQU::DESCRIPCION = "Radio VHF";
+    EQU::PROVEEDOR = PRV::RAZSOC.get();
+    EQU::FECINSTALA = installed;
+    QCOMPARE(Access::EQUIPAMIENTO.Insert(), sys::Benign);
+    // a route as a GPS program exports it, loaded before (its layout kept), and the
+    // file of a chart program a leg's route is linked to
+    const auto fileWith = [](const QString& name, const QByteArray& text) {
+        QFile file(sys::dataPath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+    };
+    fileWith(QStringLiteral("bitacora/derrota.txt"), "Puerto de Olivos;S34 30 00 W058 29 00\n"
+                                                     "Canal Costanero;S34 32 52 W058 25 18\n"
+                                                     "Isla Martín García;S34 10 00 W058 17 00\n");
+    fileWith(QStringLiteral("bitacora/derrota.kml"), "<kml/>\n");
+    using namespace places::gps;
+    Mode mode = Mode::Separated;
+    QCOMPARE(openSettings(routeHalf(), &mode), sys::Benign);
+    *routeHalf().separator = ";";
+    for (int i = 0; i < routeHalf().fields.size(); ++i)
+        *routeHalf().fields[i].start = i <= RuPosition ? i + 1 : 0;
+    QCOMPARE(writeSettings(routeHalf(), Mode::Separated, QStringLiteral("bitacora/derrota.txt")), sys::Benign);
     GLO::NROINTERNO = 1;
     GLO::NOMBRE = "Albatros";
 }
 
-// The windows as the walk found them, once for every form.
-const Survey& found()
+// What a user has made through the program's own windows before some windows open
+// at all (a voyage under way, a leg's route read): a state of the data reached from
+// another (none: the sample logbook) by what the user does, and the procedures of
+// the menus whose windows then show it. The forms first found in a state are walked
+// in it.
+struct DataState {
+    const char* name;
+    const char* after;
+    QStringList starts;
+    std::function<void(Driver&, const Survey& sample)> reach;
+};
+
+const QString liveVoyage = QStringLiteral("VentanaTraveActual");
+
+// The window the voyage under way opens now, and a button of it pressed: the window
+// that opens filled in and OK pressed, or given to `then`.
+auto onLiveVoyage(const char* button, Driver::OnWindow then = {})
 {
-    static const Survey registry = [] {
-        test::Fixture fixture;
-        addSample();
-        Driver driver(fixture);
-        const Survey none;
-        Walk filler(driver, none);
-        driver.fill = [&filler](ui::FormWindow& f) {
-            filler.typeAll(f, 9, f.procedureName());
-            filler.ok(f, f.procedureName());
+    return [button, then](Driver& d, const Survey&) {
+        d.start(liveVoyage, [&](ui::Window& w) { d.press(w, QString::fromUtf8(button), then); });
+    };
+}
+
+const DataState dataStates[] = {
+    // a new voyage, its crew-list step done, its check list closed (to be taken up
+    // again: the close box leaves it being prepared)
+    {"a voyage being prepared", nullptr, {liveVoyage}, [](Driver& d, const Survey&) {
+         d.start(liveVoyage, [&d](ui::Window& choice) {
+             d.press(choice, QStringLiteral("Realizar una nueva travesía"),
+                     [&d](ui::Window& checklist) { d.press(checklist, QStringLiteral("Hacer ROL")); });
+         });
+     }},
+    {"a voyage under way", "a voyage being prepared", {liveVoyage}, onLiveVoyage("Partir", [](ui::Window&) {})},
+    {"a voyage stopped", "a voyage under way", {liveVoyage}, onLiveVoyage("Detener navegación")},
+    {"a leg arrived", "a voyage under way", {liveVoyage}, onLiveVoyage("Marcar arribo a destino")},
+    {"a leg's consumption loaded", "a leg arrived", {liveVoyage}, onLiveVoyage("Cargar consumos")},
+    // the leg closed, and the voyage left open for another leg
+    {"a voyage between legs", "a leg's consumption loaded", {liveVoyage},
+     onLiveVoyage("Cerrar tramo", [](ui::Window&) {})},
+    // the first leg's route read from the GPS file, and a chart program's file of it
+    {"a leg with its route", nullptr, {QStringLiteral("BrowseViajesCab")}, [](Driver& d, const Survey& sample) {
+         d.reach(sample.pathTo.value(QStringLiteral("TramoDerrota:Ventana")), [&d](ui::Window& w) {
+             auto& route = static_cast<ui::FormWindow&>(w);
+             for (QCheckBox* box : route.findChildren<QCheckBox*>())
+                 box->setChecked(box->text() != QLatin1String("Tomar derrota desde un derrotero ya cargado"));
+             for (ui::FieldControl* c : route.controls())
+                 if (&c->field() == &VPM::ARCHIVO)
+                     static_cast<QLineEdit*>(c->widget())->setText(QStringLiteral("bitacora/derrota.kml"));
+             d.press(route, QStringLiteral("OK"),
+                     [&d](ui::Window& import) { d.press(import, QStringLiteral("Cargar datos"), [](ui::Window&) {}); });
+         });
+     }},
+};
+
+const DataState* stateNamed(const char* name)
+{
+    for (const DataState& s : dataStates)
+        if (name && qstrcmp(s.name, name) == 0)
+            return &s;
+    return nullptr;
+}
+
+// The state brought about from the sample logbook, each state it follows first.
+void bringAbout(const DataState* state, Driver& d, const Survey& sample)
+{
+    if (!state)
+        return;
+    bringAbout(stateNamed(state->after), d, sample);
+    state->reach(d, sample);
+}
+
+struct Surveys {
+    QList<std::pair<const DataState*, Survey>> states;   // the sample logbook's first
+    QHash<QString, int> stateOf;                          // form -> where it is walked
+    QStringList forms;
+    QStringList unreached;                                // forms the registry opens that no path reaches
+};
+
+// The windows as the walk found them, once for every form: from the menus and
+// panels on the sample logbook, then from where each state shows.
+const Surveys& found()
+{
+    static const Surveys registry = [] {
+        Surveys all;
+        QSet<QString> registry;
+        const auto survey = [&all, &registry](const DataState* state, const QStringList& starts) {
+            test::Fixture fixture;
+            addSample();
+            Driver driver(fixture);
+            const Survey none;
+            Walk filler(driver, none);
+            driver.fill = [&filler](ui::FormWindow& f) {
+                filler.typeAll(f, 9, f.procedureName());
+                filler.ok(f, f.procedureName());
+            };
+            if (state)
+                bringAbout(state, driver, all.states.first().second);
+            QList<const Survey*> earlier;
+            for (const auto& [_, before] : all.states)
+                earlier << &before;
+            all.states << std::pair{state, discover(driver, starts, earlier)};
+            registry.unite(formsOfTheRegistry());
+            for (const QString& form : all.states.last().second.forms)
+                if (!all.stateOf.contains(form)) {
+                    all.stateOf.insert(form, int(all.states.size()) - 1);
+                    all.forms << form;
+                }
         };
-        return discover(driver);
+        survey(nullptr, startingProcedures());
+        for (const DataState& state : dataStates)
+            survey(&state, state.starts);
+        all.forms.sort();
+        for (const QString& form : registry)
+            if (!all.forms.contains(form))
+                all.unreached << form;
+        all.unreached.sort();
+        return all;
     }();
     return registry;
 }
@@ -1569,37 +1893,10 @@ const Survey& found()
 
 namespace {
 
-const char* const underWay = "opened only with a voyage under way, which the sample logbook has none of";
-
-// The forms the registry opens that the walk does not reach from the sample
-// logbook, and why. A form neither reached nor named here fails the test, and so
-// does one named here that the walk reaches.
-const std::pair<const char*, const char*> notReached[] = {
-    {"AltaTravesiaActual", underWay},
-    {"CambioPasaEnTramo", underWay},
-    {"TramoDerrotaTravActual:Ventana", underWay},
-    {"TramoTravesiaActualArribo", underWay},
-    {"TramoTravesiaActualConsumos", underWay},
-    {"TramoTravesiaActualFotos", underWay},
-    {"TramoTravesiaActualNotas", underWay},
-    {"TravesiaActualAgNafta", underWay},
-    {"TravesiaActualDetNaveg", underWay},
-    {"TravesiaActualPaso1", underWay},
-    {"TravesiaActualPaso2", underWay},
-    {"TravesiaActualPaso2NuevoTramo", underWay},
-    {"TravesiaActualPaso3", underWay},
-    {"TravesiaActualReanudarNaveg", underWay},
-    {"VentanaCerrarTravesiaActual", underWay},
-    {"VentanaNuevoTramoTravesiaActual", underWay},
-    {"ViajesMPxTramoTravActual:Ficha", underWay},
-    {"UpdateFotosEquipamiento", "the equipment's files open from its list once an item of equipment is saved, "
-                                "which asks for a supplier the sample has none of"},
-    {"VentanaIntFaseGPSRutas", "the import of a route file follows a route file read, which the sample has none of"},
-    {"VentanaIntFaseGPSTramo", "the import of a leg's route follows a route file read, which the sample has none of"},
-    {"VerNotasViaje", "the notes of a leg's arrival entry, which the sample's legs have none of"},
-    {"ViajesDTxTramo:Fcha", "a route point of a leg, which the sample's legs have none of"},
-    {"ViajesMPxTramo:Ficha", "a map file of a leg, which the sample's legs have none of"},
-};
+// The forms the registry opens that the walk does not reach, and why (none now). A
+// form neither reached nor named here fails the test, and so does one named here
+// that the walk reaches.
+const QList<std::pair<const char*, const char*>> notReached = {};
 
 } // namespace
 
@@ -1636,15 +1933,18 @@ void FormWalkTest::everyForm()
         QWidget outside;
         QVERIFY2(!ui::isBehindModalWindow(&outside), "a window called modally is still open");
     }
+    const Surveys& all = found();
+    const auto& [state, survey] = all.states.at(all.stateOf.value(form));
     test::Fixture fixture;
     addSample();
     Driver driver(fixture);
-    Walk walk(driver, found());
-    Walk filler(driver, found());
+    Walk walk(driver, survey);
+    Walk filler(driver, survey);
     driver.fill = [&filler](ui::FormWindow& f) {
         filler.typeAll(f, 9, f.procedureName());
         filler.ok(f, f.procedureName());
     };
+    bringAbout(state, driver, all.states.first().second);
     walk.walkForm(form);
     QVERIFY2(walk.problems.isEmpty(), qPrintable(walk.problems.join(QStringLiteral("\n   "))));
 }

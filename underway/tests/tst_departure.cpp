@@ -375,9 +375,9 @@ void DepartureTest::personInChargeAddedAgain()
     QVERIFY(readCrewRowInCharge(voyage));
     QCOMPARE(Access::VIAJESPASA.DeleteRecord(), sys::Benign);
     QVERIFY(readVoyage(voyage));
-    QVERIFY(underway::readLegBeingPrepared());
+    const underway::RolRecordsRead read = underway::readRolRecords(false);
     VCB::HORREGEST = hour(20);
-    QVERIFY(underway::writeRol({h.olivos, h.colonia, h.mate, QStringLiteral("Timonel"), {}, {}}));
+    QVERIFY(underway::writeRol({h.olivos, h.colonia, h.mate, QStringLiteral("Timonel"), {}, {}}, read));
     QVERIFY(readCrewRowInCharge(voyage));
     QCOMPARE(PAS::CODIDENTTRIPU.get(), qint64(h.mate));
     QCOMPARE(PAS::HABINAU.get(), QStringLiteral("Timonel"));
@@ -396,12 +396,12 @@ void DepartureTest::placeChangedAfterStepThreeKeepsItsRows()
     QCOMPARE(rowsOf(atOlivos), (LegRows{1, 1, 0, 1, 0, 0, 0, 0}));
 
     QVERIFY(readVoyage(voyage));
-    QVERIFY(underway::readLegBeingPrepared());
-    VIAJESROL.clear();
+    const underway::RolRecordsRead read = underway::readRolRecords(false);
     VIR::ITIIDA = QStringLiteral("Canal Norte");
     VCB::HORREGEST = hour(20);
     QVERIFY(underway::writeRol({h.colonia, h.olivos, h.skipper, who.licence, QStringLiteral("Colonia"),
-                                QStringLiteral("Olivos")}));
+                                QStringLiteral("Olivos")},
+                               read));
     QCOMPARE(MOD::LUGPARTIDA.get(), qint64(h.colonia));
     QCOMPARE(rowsOf(atOlivos), LegRows{});
     const voyages::LegKey atColonia{voyage, h.colonia, today, opening};
@@ -548,9 +548,10 @@ void DepartureTest::failedWriteLeavesTheDataAsBefore()
     } else if (step == QLatin1String("step 2")) {
         done = underway::prepareRolData(&who);
     } else if (step == QLatin1String("Rol listo")) {
+        const underway::RolRecordsRead read = underway::readRolRecords(false);
         VCB::HORREGEST = hour(20);
         VIA::NROROL = 1234;
-        done = underway::writeRol({h.colonia, h.olivos, h.mate, QStringLiteral("x"), {}, {}});
+        done = underway::writeRol({h.colonia, h.olivos, h.mate, QStringLiteral("x"), {}, {}}, read);
         QCOMPARE(MOD::LUGPARTIDA.get(), qint64(h.olivos));
         QCOMPARE(VIA::NROROL.get(), 1234);   // the window keeps what was typed
     } else if (step == QLatin1String("Partir")) {

@@ -635,7 +635,10 @@ void LogbookTest::notesOfAnEntryAreOnlyRead()
         QCOMPARE(w.windowTitle(), QStringLiteral("Notas de A Colonia"));
         auto* text = w.findChild<QPlainTextEdit*>();
         QCOMPARE(text->toPlainText(), QStringLiteral("Mar calmo"));
-        text->setPlainText(QStringLiteral("Otra cosa"));
+        // nothing typed there would be kept: it takes no typing
+        text->setFocus();
+        QTest::keyClicks(text, QStringLiteral("Otra cosa"));
+        QCOMPARE(text->toPlainText(), QStringLiteral("Mar calmo"));
         test::click(w, QStringLiteral("OK"));
         QVERIFY(!w.isVisible());
     });
