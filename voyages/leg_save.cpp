@@ -64,25 +64,24 @@ void resetLiveFields(const LegKey* asStored)
         return;
     // What the live logbook recorded of a leg it sailed is the only record of when
     // it really left and how long it lay stopped: a correction of anything else
-    // keeps it. A departure moved by hand says anew when the leg left.
+    // keeps it. A departure moved by hand says anew when the leg left; the minutes
+    // stopped still sum the leg's stops, which move with it.
     const bool sailedLive = VIA::FECREAPAR.get() > 0 &&
                             (VIA::FECREAPAR.get() != VIA::FECHAPARTIDA.get() || VIA::HORREAPAR != VIA::HORAPARTIDA ||
                              VIA::FECREAMOT.get() != VIA::FECHAPARTIDA.get() || VIA::HORREAMOT != VIA::HORAPARTIDA ||
                              VIA::TIEDETE.get() != 0);
     const bool departureKept = asStored && asStored->date == qint32(VIA::FECHAPARTIDA.get()) &&
                                asStored->time == qint32(VIA::HORAPARTIDA.get());
-    if (sailedLive && departureKept) {
-        VIA::MARDETE = "";
-        VIA::MARACTU = kDone;
+    VIA::MARDETE = "";
+    VIA::MARACTU = kDone;
+    if (sailedLive && departureKept)
         return;
-    }
     VIA::FECREAPAR.setNumber(VIA::FECHAPARTIDA.number());
     VIA::FECREAMOT.setNumber(VIA::FECHAPARTIDA.number());
     VIA::HORREAPAR = VIA::HORAPARTIDA;
     VIA::HORREAMOT = VIA::HORAPARTIDA;
-    VIA::MARDETE = "";
-    VIA::TIEDETE = 0;
-    VIA::MARACTU = kDone;
+    if (!sailedLive)
+        VIA::TIEDETE = 0;
 }
 
 void dropArrivalReadings()

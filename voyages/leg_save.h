@@ -127,7 +127,8 @@ LegReadings readingsAtArrival();
 // them: started and engines run from its departure, not stopped. A leg under way
 // or planned keeps them; so does a leg the live logbook sailed (its real departure,
 // engine start and minutes stopped) while it still departs where it was stored
-// (`asStored`, the leg as read; none for a leg being made).
+// (`asStored`, the leg as read; none for a leg being made), and its minutes stopped
+// when its departure moves.
 void resetLiveFields(const LegKey* asStored = nullptr);
 
 // A leg that has not arrived keeps nothing of an arrival (the leg in the VIAJESTRA

@@ -628,7 +628,8 @@ void LegFormsTest::legSailedLiveKeepsItsRecord_data()
 
 // A leg the live logbook sailed and closed: a correction keeps when it really left,
 // when its engines started and how long it lay stopped, which the durations and the
-// crew lists count from; a departure moved by hand says anew when it left.
+// crew lists count from; a departure moved by hand says anew when it left, and the
+// minutes stopped still sum its stops.
 void LegFormsTest::legSailedLiveKeepsItsRecord()
 {
     QFETCH(QString, departure);
@@ -659,7 +660,7 @@ void LegFormsTest::legSailedLiveKeepsItsRecord()
     QCOMPARE(VIA::FECREAPAR.get(), leg.date);
     QCOMPARE(qint32(VIA::HORREAPAR.get()), kept ? hour(17, 5) : now.time);
     QCOMPARE(qint32(VIA::HORREAMOT.get()), kept ? hour(17, 3) : now.time);
-    QCOMPARE(VIA::TIEDETE.get(), kept ? 25 : 0);
+    QCOMPARE(VIA::TIEDETE.get(), 25);   // the stops it sums move with the leg
     QCOMPARE(VIA::MARACTU.get(), QString::fromLatin1(voyages::kDone));
 }
 
