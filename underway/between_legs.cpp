@@ -2,6 +2,7 @@
 
 #include "stats/voyage_measure.h"
 #include "voyages/leg_arithmetic.h"
+#include "voyages/voyage_records.h"
 
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
@@ -25,7 +26,9 @@ VoyageTotals voyageTotals(qint32 voyage)
     VIA::HORAPARTIDA = embarkation.time;
     Access::VIAJESTRA.SetKeyFrom(VIA::PORVIAJE);
     while (Access::VIAJESTRA.TryNext() == sys::Benign && VIA::CODIDENTVIAJE.get() == voyage) {
-        if (VIA::FECREAPAR.get() <= 0)
+        // a leg sailed counts whether its departure was stamped live or only its
+        // arrival typed afterwards; a plan's leg still ahead does not
+        if (!voyages::legHasDeparted())
             continue;
         const stats::LegRecord record = stats::legRecordOfBuffer();
         const voyages::Moment& arrival = record.arrival;

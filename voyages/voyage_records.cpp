@@ -37,7 +37,7 @@ QString departureTimeShown(const QString& time, bool departed)
     return departed || time.isEmpty() ? time : time + QStringLiteral(" (prevista)");
 }
 
-bool legStillPlanned() { return VIA::MARACTU == kPlanned; }
+bool legStillPlanned() { return VIA::MARACTU == kPlanned && !legHasDeparted(); }
 
 bool legNeverSailed()
 {

@@ -56,9 +56,11 @@ bool legHasDeparted();
 // planned, and the shown time says so ("10:00 (prevista)").
 QString departureTimeShown(const QString& time, bool departed);
 
-// Whether the leg in the VIAJESTRA buffer is a plan's leg still ahead ('P'): every
-// leg of a planned voyage, and the legs of a plan carried out that its voyage has
-// not sailed yet (the next leg under way is the first of them).
+// Whether the leg in the VIAJESTRA buffer is a plan's leg still ahead ('P', neither
+// departed nor arrived): every leg of a planned voyage, and the legs of a plan
+// carried out that its voyage has not sailed yet (the next leg under way is the
+// first of them). One whose arrival was typed in afterwards was sailed, whatever
+// letter it kept.
 bool legStillPlanned();
 // Whether the leg in the VIAJESTRA buffer, of the voyage under way, was never
 // sailed: no departure, no arrival, and not the leg under way or being prepared

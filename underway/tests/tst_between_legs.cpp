@@ -214,6 +214,7 @@ private slots:
     void finishTheVoyage_data();
     void finishTheVoyage();
     void plannedLegsSailedInTurn();
+    void plannedLegRecordedByHandCounts();
     void crewChangeAfterTheLastArrival_data();
     void crewChangeAfterTheLastArrival();
     void failedPartirLeavesTheDataAsBefore();
@@ -236,8 +237,10 @@ void BetweenLegsTest::totals_data()
     QTest::newRow("two arrivals on one date: the later time wins")
         << QList<DoneLeg>{{second, 0, d, hour(11), d, hour(17), 0, "5250.50", "5260.50", "9.5"}}
         << QStringList{"|14|", "||30", "|13|30", "|08|"} << "50.50" << "49.5" << hour(18);
+    // (a leg with an arrival was sailed, departure stamped or not: see
+    // plannedLegRecordedByHandCounts)
     QTest::newRow("a plan's undeparted legs add nothing")
-        << QList<DoneLeg>{{second, 0, 0, 0, d, hour(23), 45, "0", "900.00", "70"}}
+        << QList<DoneLeg>{{second, 0, 0, 0, 0, 0, 45, "0", "900.00", "70"}}
         << QStringList{"|08|", "||30", "|07|30", "|08|"} << "40.50" << "40" << hour(18);
     QTest::newRow("a departed leg not arrived adds nothing")
         << QList<DoneLeg>{{second, 0, d, hour(19), 0, 0, 15, "5250.50", "0", "12"}}
@@ -715,6 +718,36 @@ void BetweenLegsTest::plannedLegsSailedInTurn()
     QVERIFY(!hasEntryAt(third));
     QCOMPARE(underway::readLiveVoyage().state, underway::LiveState::None);
     QCOMPARE(legsPrinted(), (QStringList{"14/12/2026 10:00", "15/12/2026 09:00"}));
+}
+
+// The plan's second leg was sailed without the live logbook and its arrival typed
+// in the voyages window ("Arribos/Partidas"): it left no real departure and keeps
+// the plan's letter. It was sailed all the same: from Colonia at 10:00 of the 15th
+// (its planned departure) to Carmelo at 14:00, 25.00 of distance, 20 litres. Between
+// legs and in every report the voyage has run 40.50 + 25.00 = 65.50 on 40 + 20 =
+// 60 litres, and arrived last at 14:00 of the 15th.
+void BetweenLegsTest::plannedLegRecordedByHandCounts()
+{
+    test::Fixture fixture;
+    const BetweenLegs b = betweenLegsVoyage();
+    const voyages::LegKey second{b.voyage, b.colonia, d + 1, hour(10)};
+    QVERIFY(addDoneLeg({second, b.carmelo, 0, 0, d + 1, hour(14), 0, "5250.50", "5275.50", "20"}));
+    QVERIFY(underway::fetchLeg(second));
+    VIA::MARACTU = voyages::kPlanned;
+    QCOMPARE(Access::VIAJESTRA.Update(), sys::Benign);
+    db::setNowForTests(QDateTime(db::dateOf(d + 2), QTime(9, 0)));
+
+    const underway::VoyageTotals t = underway::voyageTotals(b.voyage);
+    QCOMPARE(t.distance.toString(), QStringLiteral("65.50"));
+    QCOMPARE(QString::number(t.fuel.toDouble()), QStringLiteral("60"));
+    QCOMPARE(t.latestArrival, (voyages::Moment{d + 1, hour(14)}));
+    QCOMPARE(t.underWay, 8 * 60 + 4 * 60);
+
+    const stats::VoyageMeasure m = stats::measureVoyage(stats::readVoyageRecords(b.voyage, {d, hour(9, 30)}));
+    QCOMPARE(m.legs.size(), 2);
+    QCOMPARE(m.all.distance.toString(), QStringLiteral("65.50"));
+    QCOMPARE(QString::number(m.all.fuel.toDouble()), QStringLiteral("60"));
+    QCOMPARE(m.end, (voyages::Moment{d + 1, hour(14)}));
 }
 
 // The only leg arrived at 18:00; Carla "embarked" at 18:30, between legs. While
