@@ -60,7 +60,9 @@ void EntryConditions::putIntoEntry() const
 
 void resetLiveFields(const LegKey* asStored)
 {
-    if (VIA::MARACTU == kUnderWay || VIA::MARACTU == kPlanned)
+    // A plan's leg given its arrival by hand was sailed: it becomes a leg done, as
+    // one recorded after the fact, and the voyage under way no longer offers it.
+    if (VIA::MARACTU == kUnderWay || (VIA::MARACTU == kPlanned && !legHasArrived()))
         return;
     // What the live logbook recorded of a leg it sailed is the only record of when
     // it really left and how long it lay stopped: a correction of anything else

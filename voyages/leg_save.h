@@ -124,8 +124,8 @@ LegReadings readingsAtArrival();
 [[nodiscard]] bool carryCorrectedReadingsToBoat(const LegReadings& asLeft, QString* kept);
 
 // The live-voyage fields of the leg in the VIAJESTRA buffer as a leg done leaves
-// them: started and engines run from its departure, not stopped. A leg under way
-// or planned keeps them; so does a leg the live logbook sailed (its real departure,
+// them: started and engines run from its departure, not stopped. A leg under way,
+// or planned and not arrived, keeps them; so does a leg the live logbook sailed (its real departure,
 // engine start and minutes stopped) while it still departs where it was stored
 // (`asStored`, the leg as read; none for a leg being made), and its minutes stopped
 // when its departure moves.

@@ -172,6 +172,8 @@ private slots:
     void legUnderWayKeepsItsLiveFields();
     void legSailedLiveKeepsItsRecord_data();
     void legSailedLiveKeepsItsRecord();
+    void plannedLegGivenItsArrivalIsDone_data();
+    void plannedLegGivenItsArrivalIsDone();
     void boatChangedElsewhereSavesOnTheNextOk();
     void deleteRequestRefused();
     void newLegDeparture();
@@ -662,6 +664,43 @@ void LegFormsTest::legSailedLiveKeepsItsRecord()
     QCOMPARE(qint32(VIA::HORREAMOT.get()), kept ? hour(17, 3) : now.time);
     QCOMPARE(VIA::TIEDETE.get(), 25);   // the stops it sums move with the leg
     QCOMPARE(VIA::MARACTU.get(), QString::fromLatin1(voyages::kDone));
+}
+
+void LegFormsTest::plannedLegGivenItsArrivalIsDone_data()
+{
+    QTest::addColumn<bool>("arrived");
+    QTest::addRow("arrival typed") << true;
+    QTest::addRow("still ahead") << false;
+}
+
+// A plan's leg still ahead, corrected through its form: given its arrival, it was
+// sailed and becomes a leg done, departed at its departure as a leg recorded after
+// the fact; without one it stays the plan's, for the voyage under way to sail.
+void LegFormsTest::plannedLegGivenItsArrivalIsDone()
+{
+    QFETCH(bool, arrived);
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    const LegKey leg = arrived ? f.latestSecond.key : addLegWithoutArrival(f, 280);
+    QVERIFY(setLeg(leg, [] {
+        VIA::MARACTU = voyages::kPlanned;
+        VIA::FECREAPAR = 0;
+        VIA::HORREAPAR = 0;
+        VIA::FECREAMOT = 0;
+        VIA::HORREAMOT = 0;
+    }));
+    const int response = openLeg(leg, [&](ui::FormWindow& form) {
+        if (arrived)
+            typeArrivalReadings(form);
+        test::click(form, QStringLiteral("OK"));
+    });
+    QCOMPARE(response, int(sys::RequestCompleted));
+    QVERIFY(fixture.port().isEmpty());
+    QVERIFY(readLeg(leg));
+    QCOMPARE(VIA::MARACTU.get(), QString::fromLatin1(arrived ? voyages::kDone : voyages::kPlanned));
+    QCOMPARE(qint32(VIA::FECREAPAR.get()), arrived ? leg.date : 0);
+    QCOMPARE(qint32(VIA::HORREAPAR.get()), arrived ? leg.time : 0);
 }
 
 // The boat changed by another station while its leg was being completed: OK
