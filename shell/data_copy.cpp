@@ -272,20 +272,21 @@ CopyReport makeBackup(const QString& location)
     // is never made again on another disk.
     if (const int error = unreachable(folder); error != 0)
         return report(CopyResult::LocationUnusable, cannotEnter(folder, error));
-    if (!QFileInfo(folder).isDir() && !QDir(location).mkdir(QString::fromLatin1(kBackupFolder)))
-        return report(CopyResult::LocationUnusable,
-                      QStringLiteral("No se pudo crear la carpeta %1").arg(QDir::toNativeSeparators(folder)));
     // A backup folder that is the data folder itself (a link to it, or the data
     // folder named so) would have the copy take the place of the open database,
-    // and whatever is saved afterwards go to a file no longer there.
-    QString problem;
+    // and whatever is saved afterwards go to a file no longer there; one among the
+    // program's own files (its safety copies) would be taken for one of them. Both
+    // are refused before anything is made there.
     if (QFileInfo(folder).canonicalFilePath() == QFileInfo(sys::dataFolder()).canonicalFilePath())
         return report(CopyResult::LocationIsTheData,
                       QStringLiteral("La carpeta %1 es la carpeta de datos del programa: el resguardo no puede ir sobre "
                                      "los mismos datos que copia")
                           .arg(QDir::toNativeSeparators(folder)));
-    if (!sys::mayReplace(QDir(folder).filePath(databaseFile), &problem))
+    if (QString problem; !sys::mayReplace(QDir(folder).filePath(databaseFile), &problem))
         return report(CopyResult::LocationIsTheData, problem);
+    if (!QFileInfo(folder).isDir() && !QDir(location).mkdir(QString::fromLatin1(kBackupFolder)))
+        return report(CopyResult::LocationUnusable,
+                      QStringLiteral("No se pudo crear la carpeta %1").arg(QDir::toNativeSeparators(folder)));
     return writeBackup(folder, Copying::Checked);
 }
 

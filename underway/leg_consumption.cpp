@@ -78,14 +78,14 @@ void counterRecomputed(const db::Dec& distance)
     VIA::KMSUSO = voyages::counterAfter(VIA::KMINICIAL.get(), distance);
 }
 
-db::Dec distanceRecomputed()
+QString distanceRecomputed(db::Dec* distance)
 {
-    const db::Dec distance = voyages::distanceRun(VIA::KMINICIAL.get(), VIA::KMSUSO.get());
-    if (distance.isNegative()) {
-        VIA::KMSUSO = 0;
-        return 0;
-    }
-    return distance;
+    *distance = voyages::distanceRun(VIA::KMINICIAL.get(), VIA::KMSUSO.get());
+    if (!distance->isNegative())
+        return {};
+    VIA::KMSUSO = 0;
+    *distance = 0;
+    return QString::fromUtf8(kBadDistance);
 }
 
 void hoursAtArrivalRecomputed(qint64 minutesOfUse)
@@ -113,7 +113,7 @@ QString consumptionRefusal()
     if (!voyages::isValidHours(VIA::TOTALHRS.get()))
         return QString::fromUtf8(kBadHoursAtArrival);
     if (VIA::KMSUSO.get() < VIA::KMINICIAL.get())
-        return QStringLiteral("Distancia recorrida inválida!");
+        return QString::fromUtf8(kBadDistance);
     if (VIA::TOTALHRS.get() < VIA::HRSINICIAL.get())
         return QStringLiteral("Hrs. iniciales/finales inválidas!");
     if (!putFuelLeft())

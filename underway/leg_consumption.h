@@ -31,9 +31,9 @@ QString fuelLeftRecomputed();
 QString fuelUsedRecomputed();
 // "Valor inicial del cuenta", "Distancia recorrida": the counter at the arrival.
 void counterRecomputed(const db::Dec& distance);
-// "Valor actual del cuenta": the distance run; a counter below the one at
-// departure is cleared with it, silently. Answers the distance run.
-db::Dec distanceRecomputed();
+// "Valor actual del cuenta": the distance run into `distance`; a counter below
+// the one at departure is cleared with it, and said.
+QString distanceRecomputed(db::Dec* distance);
 // "Hrs. al partir": the hour meter at the arrival, the hours of use kept.
 void hoursAtArrivalRecomputed(qint64 minutesOfUse);
 // "Hrs. al arribo": the hours of use the two readings stand for; the reading at
@@ -45,6 +45,8 @@ QString hoursOfUseRecomputed(qint64* minutesOfUse);
 // The messages of the two hour-meter fields, for a value whose minutes pass 59.
 inline constexpr char kBadHoursAtDeparture[] = "Hrs. iniciales/finales inválidas!";
 inline constexpr char kBadHoursAtArrival[] = "Horas finales de uso de motor inválida!";
+// The message of a counter at the arrival below the one at departure.
+inline constexpr char kBadDistance[] = "Distancia recorrida inválida!";
 
 // Why "Grabar consumos" is refused, in the order it checks (empty: it is not):
 // first a leg that has not arrived, which keeps no readings at arrival (the

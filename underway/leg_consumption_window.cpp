@@ -128,8 +128,10 @@ private:
         entry(VIA::KMINICIAL, QStringLiteral("Valor inicial del cuenta "), "@n11.2").whenLeft = counter;
         entry(distance_, QStringLiteral("Distancia recorrida"), "@n11.2b").whenLeft = counter;
         entry(VIA::KMSUSO, QStringLiteral("Valor actual del cuenta"), "@n11.2b").whenLeft = [this] {
-            distance_ = underway::distanceRecomputed();
-            return true;
+            db::Dec distance;
+            const QString message = underway::distanceRecomputed(&distance);
+            distance_ = distance;
+            return says(message);
         };
         addBeside(new QLabel(GLO::UNIDISTAN.text().trimmed()));
         setCurrentPage(right);

@@ -252,6 +252,16 @@ private:
         engineTime_ = voyages::engineTimeUsed(VIA::HRSINICIAL.get(), VIA::TOTALHRS.get());
     }
 
+    // The distance run and the engine time, from the readings at departure and at
+    // arrival as the leg keeps them (a reading not taken yet gives no figure).
+    void figuresFromReadings()
+    {
+        if (VIA::TOTALHRS.get() > 0)
+            engineTime_ = voyages::engineTimeUsed(VIA::HRSINICIAL.get(), VIA::TOTALHRS.get());
+        if (VIA::KMSUSO.get() > 0)
+            distance_ = voyages::distanceRun(VIA::KMINICIAL.get(), VIA::KMSUSO.get());
+    }
+
     bool arrivalAccepted()
     {
         showReadings();
@@ -406,9 +416,16 @@ void LegForm::setRules()
     rule(VIA::HORALLEGADA, [this] {
         return arrivalInOrder(VIA::FECHALLEGADA, VIA::HORALLEGADA) && arrivalAccepted();
     });
-    // the read-only copies on the arrival tab show the departure's readings again
-    rule(VIA::KMINICIAL, [] { return true; });
-    rule(VIA::HRSINICIAL, [] { return true; });
+    // the read-only copies on the arrival tab show the departure's readings again,
+    // and the figures worked out from them are the ones the leg will be saved with
+    rule(VIA::KMINICIAL, [this] {
+        figuresFromReadings();
+        return true;
+    });
+    rule(VIA::HRSINICIAL, [this] {
+        figuresFromReadings();
+        return true;
+    });
     rule(VIA::LTSCOMBINI, [this] {
         if (VIA::LTSCOMBINI.get() <= 0) {
             VIA::COMBCONSUMO = 0;
@@ -472,10 +489,7 @@ void LegForm::setRules()
 void LegForm::load()
 {
     readBoat();
-    if (VIA::TOTALHRS.get() > 0)
-        engineTime_ = voyages::engineTimeUsed(VIA::HRSINICIAL.get(), VIA::TOTALHRS.get());
-    if (VIA::KMSUSO.get() > 0)
-        distance_ = voyages::distanceRun(VIA::KMINICIAL.get(), VIA::KMSUSO.get());
+    figuresFromReadings();
     const qint32 voyage = qint32(VIA::CODIDENTVIAJE.get());
     const db::KeptFile entries(Access::VIAJESDET);
     if (VIA::FECHALLEGADA.get() > 0) {

@@ -5,6 +5,7 @@
 // crew at embarkation and, when asked, the boat's counters, all in one
 // transaction; a change keeps the first leg and what hangs on it in step with
 // the header.
+#include "arrival_order.h"
 #include "default_crew.h"
 #include "leg_form_parts.h"
 #include "leg_rekey.h"
@@ -18,6 +19,7 @@
 #include "data/dictionary.h"
 #include "platform/db/one_transaction.h"
 #include "platform/db/calendar.h"
+#include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
@@ -76,6 +78,22 @@ protected:
             loadVoyage();
         FormWindow::aboutToShow();
         setWindowTitle(QStringLiteral("Travesía del ") + GLO::NOMBRE.get().trimmed());
+    }
+
+    // The first leg leaves as the voyage starts: a start moved past the leg's
+    // arrival would have it arrive before it left, and another leg come first.
+    bool validateForm() override
+    {
+        if (!hasLeg_)
+            return true;
+        const voyages::MomentOrder order =
+            voyages::arrivalOrder({qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())}, firstLegArrival_);
+        if (order == voyages::MomentOrder::NotBefore)
+            return true;
+        sys::notify(voyages::arrivalBeforeDepartureMessage());
+        db::Field& moved = order == voyages::MomentOrder::DayBefore ? static_cast<db::Field&>(VCB::FECHA) : VCB::HORA;
+        focusControl(*control(moved));
+        return false;
     }
 
     bool write() override
@@ -172,6 +190,7 @@ private:
         readBoat();
         hasLeg_ = voyages::readFirstLeg(voyage);
         legAsRead_ = voyages::keyOfLeg();
+        firstLegArrival_ = {qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())};
         if (hasLeg_) {
             hasEntry_ = voyages::readDepartureEntry(legAsRead_);
         } else {
@@ -317,6 +336,7 @@ private:
     bool hasLeg_ = false;
     bool hasEntry_ = false;
     voyages::LegKey legAsRead_;
+    voyages::Moment firstLegArrival_;
 };
 
 } // namespace

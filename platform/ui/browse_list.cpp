@@ -660,9 +660,11 @@ void BrowseList::updateDetails()
 {
     for (Detail* d : detailFields_) {
         const QString text = current_ >= 0 ? d->text() : QString();
-        if (d->edit)
+        if (d->edit) {
             d->edit->setText(text);
-        else
+            // a detail narrower than its text shows where it begins, not its end
+            d->edit->setCursorPosition(0);
+        } else
             d->lines->setPlainText(text);
     }
 }

@@ -127,6 +127,7 @@ private slots:
     void backupThatCannotBeWritten_data();
     void backupThatCannotBeWritten();
     void backupNeverGoesOverTheData();
+    void backupNeverGoesIntoTheSafetyCopies();
     void aLinkLoopIsNamed();
     void onlyOldFilesAreNoBackup_data();
     void onlyOldFilesAreNoBackup();
@@ -289,6 +290,21 @@ void DataCopyTest::backupNeverGoesOverTheData()
              SQLITE_OK);
     db::Store::instance().close();
     QCOMPARE(dataMark(), QStringLiteral("after"));
+}
+
+// The folder of the safety copies chosen as the place of a backup: refused as the
+// program's own before anything is made in it, so that nothing is left among them.
+void DataCopyTest::backupNeverGoesIntoTheSafetyCopies()
+{
+    test::Fixture fixture;
+    writeData(QStringLiteral("mine"));
+    const QString kept = safetyFolder(fixture.folder());
+    QVERIFY(QDir().mkpath(kept));
+
+    const shell::CopyReport backup = shell::makeBackup(kept);
+    QCOMPARE(int(backup.result), int(CopyResult::LocationIsTheData));
+    QVERIFY(!backup.problem.isEmpty());
+    QCOMPARE(QDir(kept).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 // A backup folder that is a link leading round a loop is no missing backup: its

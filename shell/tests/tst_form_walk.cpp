@@ -55,6 +55,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace {
 
 // ---------------------------------------------------------------------------
@@ -1259,10 +1261,16 @@ void Walk::typeAll(ui::FormWindow& form, int salt, const QString& what)
     changes_.clear();
     int n = 0;
     QSet<ui::FieldControl*> typed;
+    // A new record is typed in from the first control to the last, a change from
+    // the last to the first: a figure the form works out from other fields is then
+    // typed both before and after what it comes from, and must follow either way.
+    QList<ui::FieldControl*> controls = form.controls();
+    if (salt % 2 == 0)
+        std::reverse(controls.begin(), controls.end());
     // a control shown only once another holds a value (a leg's readings once it has
     // arrived) is typed in once it shows
     for (int pass = 0; pass < 2; ++pass)
-        for (ui::FieldControl* c : form.controls()) {
+        for (ui::FieldControl* c : controls) {
             if (typed.contains(c))
                 continue;
             // its tab in front, as the user goes there to type
@@ -1366,6 +1374,10 @@ struct KnownDifference {
 const KnownDifference knownDifferences[] = {
     {"UpdateViajesPasa", "VIAJESPASA:HABINAU",
      "a voyage's crew row shows, as it opens, the licence the crew pool records for the person now"},
+    {"CambioenTripu:Ficha", "VIAMOVPA:HABINAU",
+     "a crew change shows, as it opens, the licence the crew pool records for the person now"},
+    {"CambioPasaEnTramo", "VIAMOVPA:HABINAU",
+     "a crew change shows, as it opens, the licence the crew pool records for the person now"},
     {"UpdateDetDerroteros", "DETDERROTEROS:NROORDEN",
      "a waypoint's number is its place in the route: the route is numbered 1, 2, 3... again as its forms close"},
 };

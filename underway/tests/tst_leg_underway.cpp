@@ -457,8 +457,10 @@ void LegUnderwayTest::consumptionRules_data()
     QTest::newRow("using more than there was refused")
         << "save" << QStringList{"LTSCOMBINI=10", "COMBCONSUMO=30", "PRECOMB=1", "KMSUSO=5230"} << badFuel
         << QStringList{"LTSCOMBFIN=0"};
-    QTest::newRow("counter below the departure's typed") << "counter" << QStringList{"KMSUSO=5200"} << QString()
-                                                        << QStringList{"KMSUSO=0.00"};
+    // cleared as it is left, and said: the user sees the counter typed go
+    QTest::newRow("counter below the departure's typed")
+        << "counter" << QStringList{"KMSUSO=5200"} << QStringLiteral("Distancia recorrida inválida!")
+        << QStringList{"KMSUSO=0.00"};
     QTest::newRow("a leg not arrived keeps no readings at arrival")
         << "save" << QStringList{"FECHALLEGADA=0", "KMSUSO=5230"}
         << QStringLiteral("Se debe realizar previamente el paso 1!") << QStringList{};
@@ -516,8 +518,11 @@ void LegUnderwayTest::consumptionRules()
         said = underway::fuelLeftRecomputed();
     else if (rule == QLatin1String("fuel used"))
         said = underway::fuelUsedRecomputed();
-    else if (rule == QLatin1String("counter"))
-        QCOMPARE(underway::distanceRecomputed().toString(), QStringLiteral("0"));
+    else if (rule == QLatin1String("counter")) {
+        db::Dec distance = 1;
+        said = underway::distanceRecomputed(&distance);
+        QCOMPARE(distance.toString(), QStringLiteral("0"));
+    }
     else if (rule == QLatin1String("hours at arrival"))
         underway::hoursAtArrivalRecomputed(engine);
     else if (rule == QLatin1String("hours of use"))

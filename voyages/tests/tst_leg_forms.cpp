@@ -44,7 +44,7 @@ db::Field* legField(const QString& name)
         {"FECHAPARTIDA", &VIA::FECHAPARTIDA}, {"HORAPARTIDA", &VIA::HORAPARTIDA}, {"FECHALLEGADA", &VIA::FECHALLEGADA},
         {"HORALLEGADA", &VIA::HORALLEGADA},   {"KMSUSO", &VIA::KMSUSO},           {"TOTALHRS", &VIA::TOTALHRS},
         {"LTSCOMBFIN", &VIA::LTSCOMBFIN},     {"LTSCOMBAG", &VIA::LTSCOMBAG},     {"COMBCONSUMO", &VIA::COMBCONSUMO},
-        {"LTSCOMBINI", &VIA::LTSCOMBINI}};
+        {"LTSCOMBINI", &VIA::LTSCOMBINI},     {"KMINICIAL", &VIA::KMINICIAL},     {"HRSINICIAL", &VIA::HRSINICIAL}};
     return fields.value(name);
 }
 
@@ -156,6 +156,8 @@ private slots:
 
     void fieldRules_data();
     void fieldRules();
+    void readingAtDepartureShowsWhatIsStored_data();
+    void readingAtDepartureShowsWhatIsStored();
     void legWithoutArrival();
     void withdrawnArrivalKeepsNoReadings();
     void clearedArrivalRefusedAtOk();
@@ -251,6 +253,49 @@ void LegFormsTest::fieldRules()
             QCOMPARE(shown(form, other), otherShows);
         }
     });
+}
+
+// A reading at departure corrected on its tab: the figure worked out from it on
+// the arrival tab is the one the leg will have once saved, not the one it had.
+void LegFormsTest::readingAtDepartureShowsWhatIsStored_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QString>("shows");
+    QTest::newRow("counter") << "KMINICIAL" << "1520" << "Distancia recorrida total:" << "22.50";
+    QTest::newRow("hour meter") << "HRSINICIAL" << "101.00" << "Horas de uso del motor:" << "2.20";
+}
+
+void LegFormsTest::readingAtDepartureShowsWhatIsStored()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, figure);
+    QFETCH(QString, shows);
+    test::Fixture fixture;
+    const RulesVoyage r = rulesVoyage(false);
+    QVERIFY(setLeg(r.second, [] {
+        VIA::KMSUSO.setText(QStringLiteral("1542.50"));
+        VIA::TOTALHRS.setText(QStringLiteral("103.20"));
+    }));
+    QString beforeOk;
+    openLeg(r.second, [&](ui::FormWindow& form) {
+        QVERIFY(!entryOf(form, field)->isReadOnly());
+        typeAndLeave(form, field, typed);
+        form.tabWidget()->setCurrentIndex(1);
+        beforeOk = shown(form, figure);
+        test::click(form, QStringLiteral("OK"));
+    });
+    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(beforeOk, shows);
+    QString reopened;
+    openLeg(r.second, [&](ui::FormWindow& form) {
+        form.tabWidget()->setCurrentIndex(1);
+        reopened = shown(form, figure);
+        test::click(form, QStringLiteral("Cancelar"));
+    });
+    QCOMPARE(reopened, shows);
 }
 
 // No arrival yet: the readings are hidden, the arrival shows the departure's

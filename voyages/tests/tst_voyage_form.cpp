@@ -3,6 +3,7 @@
 #include "testsupport/test_main.h"
 #include "voyage_data.h"
 
+#include "voyages/arrival_order.h"
 #include "platform/db/store.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
@@ -86,6 +87,8 @@ private slots:
     void priceFromTheLatestLeg_data();
     void priceFromTheLatestLeg();
     void movedStartCarriesTheFirstLeg();
+    void startNeverAfterTheFirstLegsArrival_data();
+    void startNeverAfterTheFirstLegsArrival();
     void voyageUnderWayKeepsItsLiveFields_data();
     void voyageUnderWayKeepsItsLiveFields();
     void voyageWithoutFirstLegGetsOne();
@@ -309,6 +312,47 @@ void VoyageFormTest::movedStartCarriesTheFirstLeg()
     QCOMPARE(VIA::FECREAPAR.get(), to.date);
     QCOMPARE(VIA::HORREAPAR.get(), to.time);
     QCOMPARE(rowsOf(f.latestSecond.key), fullLeg());
+}
+
+void VoyageFormTest::startNeverAfterTheFirstLegsArrival_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    // the first leg arrives at Carmelo on 10/04 at 16:00; the second leaves at 17:00
+    QTest::newRow("later the same day") << "HORA" << "16:30";
+    QTest::newRow("the next day") << "FECHA" << "11/04/2026";
+}
+
+// The first leg leaves as the voyage starts: a start moved past the leg's arrival
+// would have it arrive before it left, and another leg come first.
+void VoyageFormTest::startNeverAfterTheFirstLegsArrival()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    const QList<int> before = allRows();
+    QVERIFY(readVoyage(f.latest));
+    db::Field& moved = field == QLatin1String("HORA") ? static_cast<db::Field&>(VCB::HORA) : VCB::FECHA;
+    bool stayedOpen = false;
+    test::WindowScript script;
+    script.then(form, [&](ui::Window& w) {
+        test::type(asForm(w), moved, typed);
+        test::click(w, QStringLiteral("OK"));
+        stayedOpen = w.isVisible();
+        QCOMPARE(w.focusWidget(), test::entry(asForm(w), moved));
+        test::click(w, QStringLiteral("Cancelar"));
+    });
+    GLOBALREQUEST = sys::ChangeRecord;
+    ui::callProcedure(form);
+    KELN_VERIFY_WINDOWS(script);
+    QVERIFY(stayedOpen);
+    QCOMPARE(fixture.port().texts(), QStringList{voyages::arrivalBeforeDepartureMessage()});
+    QCOMPARE(allRows(), before);
+    QCOMPARE(rowsOf(f.latestFirst.key), fullLeg());
+    QVERIFY(readVoyage(f.latest));
+    QCOMPARE(VCB::HORA.get(), f.latestFirst.key.time);
 }
 
 void VoyageFormTest::voyageUnderWayKeepsItsLiveFields_data()

@@ -8,6 +8,7 @@
 #include "testsupport/test_main.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -19,6 +20,7 @@ class BrowseListTest : public QObject {
 private slots:
     void damagedLookupIsToldOncePerReading();
     void rowsThatCannotBeReadAreNeverOffered();
+    void detailShowsItsBeginning();
 };
 
 // Every row of a page looks its type up in a table whose rows are damaged: opening
@@ -61,6 +63,33 @@ void BrowseListTest::damagedLookupIsToldOncePerReading()
     QTest::keyClick(list.tableView(), Qt::Key_End);
     QCOMPARE(list.cellText(list.rowCount() - 1, 0), QStringLiteral("barco 39"));
     QCOMPARE(fixture.port().texts(), (QStringList{told, told}));
+}
+
+// A detail narrower than its text shows the text's beginning, as it is read: a
+// document number or an address cut to its last figures would be another one.
+void BrowseListTest::detailShowsItsBeginning()
+{
+    test::Fixture fixture;
+    for (const char* name : {"Avenida del Libertador 3500", "Pasaje Sin Salida 12"}) {
+        TDPADRES.clear();
+        ZPA::NOMBRE = QString::fromUtf8(name);
+        ZPA::ESTADO = "A";
+        QCOMPARE(TDPADRES.access().Insert(), Benign);
+    }
+    ui::BrowseList list(TDPADRES);
+    list.setOrder(&ZPA::PORNOMBRE);
+    list.addColumn(ZPA::NOMBRE, QStringLiteral("Nombre"), QStringLiteral("@s30"), 100);
+    list.addDetail(QStringLiteral("Domicilio:"), ZPA::NOMBRE, QStringLiteral("@s30"));
+    QLineEdit* detail = list.findChild<QLineEdit*>();
+    QVERIFY(detail);
+    detail->setMaximumWidth(40);
+    list.resize(400, 300);
+    list.show();
+    for (int row : {0, 1}) {
+        QTest::keyClick(list.tableView(), row == 0 ? Qt::Key_Home : Qt::Key_Down);
+        QVERIFY(detail->text().size() > 12);
+        QCOMPARE(detail->cursorPosition(), 0);
+    }
 }
 
 // A list inside a window whose last rows cannot be read: as long as what it shows
