@@ -737,8 +737,16 @@ public:
         } else if (list && !list->isEmpty()) {
             list->setCurrentIndex(0);
         }
-        if (list && list->isEmpty() && request != sys::InsertRecord)
+        if (list && list->isEmpty() && request != sys::InsertRecord) {
             addFirstRow(caller, *list, scope ? scope : &caller);
+            // a list of what stands under another list's record (a planned voyage's
+            // legs) has one once that list has a record
+            auto* own = qobject_cast<ui::ListWindow*>(&caller);
+            if (list->isEmpty() && own && &own->list() != list && own->list().isEmpty()) {
+                addFirstRow(caller, own->list(), &caller);
+                addFirstRow(caller, *list, scope ? scope : &caller);
+            }
+        }
         if (t.caption.isEmpty() && (!list || (request != sys::InsertRecord && list->isEmpty())))
             return false;
         if (!t.caption.isEmpty())
