@@ -15,9 +15,9 @@ qint64 rowVersion(db::Table& table, qint64 rowid);
 // refused its change.
 bool changeElsewhere(db::Table& table, qint64 rowid);
 
-// Every row of every table of the database as stored, one text a row ("TABLE|_row=1|
-// NAME=value|..."), but for the versions a write moves: what a form wrote, it
-// changed.
+// Every row of every table of the database as stored, one text a row
+// ("TABLE|NAME=value|...|_row=1|_pre=0"), but for the versions a write moves: what a
+// form wrote, it changed.
 QStringList storedData();
 
 } // namespace test
