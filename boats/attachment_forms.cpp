@@ -40,13 +40,14 @@ protected:
     void aboutToShow() override
     {
         FormWindow::aboutToShow();
-        ownerLinks_ = ownerLinks();
+        ownerLinks_ = ownerLinks(isInsert());
         picture_->showFile(FIB::FOTO);
     }
 
     // A new row gets its owner's links (the others 0); a row changed keeps the
     // links it has besides its owner's, so that an engine's attachment changed from
-    // the boat's list stays the engine's.
+    // the boat's list stays the engine's, and a part's stays filed under the
+    // component it was filed under (a part's picture row carries the part alone).
     bool write() override
     {
         if (isInsert())
@@ -59,8 +60,9 @@ protected:
     }
 
 private:
-    // The owner's links, from its record as the calling window left it in its buffer.
-    QList<std::pair<db::Long*, qint32>> ownerLinks() const
+    // The owner's links, from its record as the calling window left it in its
+    // buffer; a part's new row also the component the part is on.
+    QList<std::pair<db::Long*, qint32>> ownerLinks(bool newRow) const
     {
         switch (owner_) {
         case Owner::Boat:
@@ -71,6 +73,8 @@ private:
             return {{&FIB::CODIDENT, boats::boatOfLeg(qint32(PAT::CODIDENTPAT.get()))},
                     {&FIB::CODIDENTPAT, qint32(PAT::CODIDENTPAT.get())}};
         case Owner::Part:
+            if (!newRow)
+                return {{&FIB::CODIDENT, boats::boatOfPart()}, {&FIB::CODIDENTPAR, qint32(PAR::CODIDENTPAR.get())}};
             // the component the part is on, whichever window opened it
             return {{&FIB::CODIDENT, boats::boatOfPart()},
                     {&FIB::CODIDENTPAR, qint32(PAR::CODIDENTPAR.get())},

@@ -29,4 +29,31 @@ bool changeElsewhere(db::Table& table, qint64 rowid)
     return done;
 }
 
+QStringList storedData()
+{
+    sqlite3* db = db::Store::instance().handle();
+    QStringList tables;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM main.sqlite_master WHERE type='table' AND name NOT LIKE '\\_%' ESCAPE '\\' "
+                           "ORDER BY name", -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    sqlite3_finalize(s);
+    QStringList rows;
+    for (const QString& table : std::as_const(tables)) {
+        sqlite3_prepare_v2(db, QByteArray("SELECT * FROM \"" + table.toUtf8() + "\" ORDER BY _row"), -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            QStringList values{table};
+            for (int c = 0; c < sqlite3_column_count(s); ++c)
+                if (qstrcmp(sqlite3_column_name(s, c), "_ver") != 0)
+                    values << QStringLiteral("%1=%2").arg(QString::fromUtf8(sqlite3_column_name(s, c)),
+                                                          QString::fromUtf8(reinterpret_cast<const char*>(
+                                                              sqlite3_column_text(s, c))));
+            rows << values.join(QLatin1Char('|'));
+        }
+        sqlite3_finalize(s);
+    }
+    return rows;
+}
+
 } // namespace test

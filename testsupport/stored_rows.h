@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QStringList>
 
 namespace db {
 class Table;
@@ -14,5 +14,10 @@ qint64 rowVersion(db::Table& table, qint64 rowid);
 // Another station writes the row meanwhile: a program that read it before is
 // refused its change.
 bool changeElsewhere(db::Table& table, qint64 rowid);
+
+// Every row of every table of the database as stored, one text a row
+// ("TABLE|NAME=value|...|_row=1|_pre=0"), but for the versions a write moves: what a
+// form wrote, it changed.
+QStringList storedData();
 
 } // namespace test

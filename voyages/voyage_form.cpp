@@ -193,6 +193,14 @@ private:
         firstLegArrival_ = {qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())};
         if (hasLeg_) {
             hasEntry_ = voyages::readDepartureEntry(legAsRead_);
+            if (!hasEntry_) {
+                // A voyage sailed live without its weather step has no embarkation
+                // entry: the place shown is where its first leg left from, so that OK
+                // keeps the leg there.
+                VIAJESDET.clear();
+                VDT::CUADVTO = "S";
+                VDT::CODLUGAR = legAsRead_.place;
+            }
         } else {
             VIAJESDET.clear();
             VDT::CODIDENTVIAJE = voyage;

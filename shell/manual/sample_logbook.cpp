@@ -391,7 +391,7 @@ void addExpensesAndObligations(qint32 boat)
     const auto addConcept = [](const char* name) {
         CENTINFO.clear();
         CEN::DESCRIPCION = QString::fromUtf8(name);
-        CEN::ABREVIATURA = QString::fromUtf8(name).toUpper();
+        CEN::ABREVIATURA = QString::fromUtf8(name);   // the short name is the description, as the form keeps it
         return insertOrZero(Access::CENTINFO, CEN::TIPO, "a concept of expenses");
     };
     const qint32 fuel = 1;   // the concept the program comes with

@@ -33,11 +33,13 @@
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
+#include "testsupport/stored_rows.h"
 #include "testsupport/window_script.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -714,13 +716,22 @@ public:
             showTabOf(list);
         if (list && row > 0) {
             // the row itself, when the list holds it (not the one after it)
-            {
+            const auto holds = [list, row] {
                 const db::KeptFile kept(list->table().access());
                 db::Position at;
                 at.rowid = row;
-                if (list->table().access().TryReget(at) != sys::Benign || !list->positionOnBuffer())
-                    return false;
-            }
+                return list->table().access().TryReget(at) == sys::Benign && list->positionOnBuffer();
+            };
+            // a row listed under the record another list highlights (a voyage's
+            // leg): that record highlighted first
+            bool held = holds();
+            for (ui::BrowseList* other : caller.findChildren<ui::BrowseList*>())
+                for (int i = 0; !held && other != list && i < other->rowCount(); ++i) {
+                    other->setCurrentIndex(i);
+                    held = holds();
+                }
+            if (!held)
+                return false;
             const db::KeptFile kept(list->table().access());
             const bool read = list->readSelection();
             if (!read || list->table().access().currentRowid() != row)
@@ -728,8 +739,16 @@ public:
         } else if (list && !list->isEmpty()) {
             list->setCurrentIndex(0);
         }
-        if (list && list->isEmpty() && request != sys::InsertRecord)
+        if (list && list->isEmpty() && request != sys::InsertRecord) {
             addFirstRow(caller, *list, scope ? scope : &caller);
+            // a list of what stands under another list's record (a planned voyage's
+            // legs) has one once that list has a record
+            auto* own = qobject_cast<ui::ListWindow*>(&caller);
+            if (list->isEmpty() && own && &own->list() != list && own->list().isEmpty()) {
+                addFirstRow(caller, own->list(), &caller);
+                addFirstRow(caller, *list, scope ? scope : &caller);
+            }
+        }
         if (t.caption.isEmpty() && (!list || (request != sys::InsertRecord && list->isEmpty())))
             return false;
         if (!t.caption.isEmpty())
@@ -1065,6 +1084,11 @@ public:
     // OK; a value the walk typed that the form refuses with its reason is taken
     // back and OK pressed again. `atOk`: what the screen showed as OK was pressed.
     bool ok(ui::FormWindow& form, const QString& what, Screen* atOk = nullptr);
+    // The form opened on the stored record `row` of its table (0: the row its caller
+    // shows first) and OK pressed with nothing typed: the database holds after it
+    // what it held before, but for what the form is meant to change. False when no
+    // call opens the form on that record.
+    bool okUntouched(const QString& form, qint64 row = 0);
 
 private:
     using FormAction = std::function<void(ui::FormWindow&)>;
@@ -1382,6 +1406,78 @@ const KnownDifference knownDifferences[] = {
      "a waypoint's number is its place in the route: the route is numbered 1, 2, 3... again as its forms close"},
 };
 
+// What a form opened on a stored record changes when OK is pressed with nothing
+// typed, and why: any other change is a field written that the user never touched.
+struct MeantChange {
+    const char* form;
+    const char* table;
+    QStringList columns;   // or a row added
+    const char* why;
+};
+const QString rowAdded = QStringLiteral("(a row added)");
+const QList<MeantChange> meantChanges = {
+    {"ActuRelojes", "MOTORES", {"HSACTUAL", "KMACTUALES"},
+     "an engine's counters are copies of the boat's, which OK carries to every engine and drive leg"},
+    {"ActuRelojes", "PATAS", {"HSACTUAL", "KMACTUALES"}, "as the engines'"},
+    // the check list's OK is "Partir": the voyage departs now
+    {"AltaTravesiaActual", "VIAJESTRA",
+     {"FECHAPARTIDA", "HORAPARTIDA", "FECREAPAR", "HORREAPAR", "FECREAMOT", "HORREAMOT", "KMINICIAL", "HRSINICIAL",
+      "LTSCOMBINI"},
+     "the first leg departs at this moment with the boat's readings (a voyage taken up again moves to it)"},
+    {"AltaTravesiaActual", "VIAJESCAB", {"FECHA", "HORA"}, "a voyage taken up again departs at the moment of Partir"},
+    {"AltaTravesiaActual", "VIAJESROL", {"FECHAPARTIDA", "HORAPARTIDA"}, "the crew-list row of the leg, with it"},
+    // the live logbook writes a leg's entries only when its weather is taken
+    {"UpdateViajesTraNuevo", "VIAJESDET", {rowAdded},
+     "a leg keeps its departure and arrival entries in the logbook: one missing is added with the conditions shown"},
+    {"UpdateViajesCabNuevo", "VIAJESDET", {rowAdded},
+     "a voyage keeps its embarkation entry in step with it: one missing is added with the conditions shown"},
+};
+
+// The rows of a copy of the database by table and row ("TABLE _row=N"), with their
+// columns.
+QHash<QString, QStringList> rowsByKey(const QStringList& rows)
+{
+    QHash<QString, QStringList> found;
+    for (const QString& row : rows) {
+        const QStringList columns = row.split(u'|');
+        const auto at = std::find_if(columns.begin(), columns.end(),
+                                     [](const QString& c) { return c.startsWith(QLatin1String("_row=")); });
+        found.insert(columns.first() + u' ' + (at == columns.end() ? QString() : *at), columns.mid(1));
+    }
+    return found;
+}
+
+// What differs between two copies of the database, a line each: a row added or gone
+// whole, or the columns of a row that changed, but for those the form is meant to
+// change.
+QStringList differences(const QStringList& before, const QStringList& after, const QString& form)
+{
+    const QHash<QString, QStringList> was = rowsByKey(before), is = rowsByKey(after);
+    QStringList found;
+    for (auto it = was.constBegin(); it != was.constEnd(); ++it)
+        if (!is.contains(it.key()))
+            found << QStringLiteral("%1 gone").arg(it.key());
+    for (auto it = is.constBegin(); it != is.constEnd(); ++it) {
+        const QString table = it.key().section(u' ', 0, 0);
+        const auto meant = [&](const QString& column) {
+            return std::any_of(meantChanges.begin(), meantChanges.end(), [&](const MeantChange& m) {
+                return form == QLatin1String(m.form) && table == QLatin1String(m.table) && m.columns.contains(column);
+            });
+        };
+        if (!was.contains(it.key())) {
+            if (!meant(rowAdded))
+                found << QStringLiteral("%1 added").arg(it.key());
+            continue;
+        }
+        const QStringList old = was.value(it.key());
+        for (int c = 0; c < it->size(); ++c)
+            if ((c >= old.size() || old[c] != it->at(c)) && !meant(it->at(c).section(u'=', 0, 0)))
+                found << QStringLiteral("%1 %2 -> %3").arg(it.key(), c < old.size() ? old[c] : QString(), it->at(c));
+    }
+    found.sort();
+    return found;
+}
+
 // Tab goes from one field to type in to the next: no field shown read-only stops it.
 void Walk::tabSkipsReadOnly(ui::FormWindow& f, const QString& what)
 {
@@ -1506,11 +1602,44 @@ void Walk::compareWritten(const QString& form, const QString& table, const Store
     }
 }
 
+bool Walk::okUntouched(const QString& form, qint64 row)
+{
+    bool opened = false;
+    const FormAction press = [&](ui::FormWindow& f) {
+        if (f.request() != sys::ChangeRecord)
+            return;
+        opened = true;
+        const QString what = QStringLiteral("%1 on %2 row %3, OK untouched")
+                                 .arg(form, f.table().label())
+                                 .arg(f.table().access().currentRowid());
+        const QStringList before = test::storedData();
+        const qsizetype said = fixture_.port().messages().size();
+        QPointer<ui::FormWindow> guard(&f);
+        d_.okFollowers = true;
+        f.save();
+        d_.okFollowers = false;
+        const QStringList changed = differences(before, test::storedData(), form);
+        if (!changed.isEmpty())
+            problems << QStringLiteral("%1 changed what it never showed:\n      %2")
+                            .arg(what, changed.join(QStringLiteral("\n      ")));
+        if (guard && guard->isVisible() && fixture_.port().messages().size() == said)
+            problems << QStringLiteral("%1: refused with no word said").arg(what);
+        else if (guard && guard->isVisible())
+            qInfo().noquote() << QStringLiteral("%1: refused: %2").arg(what, fixture_.port().messages().last().text);
+    };
+    // what it wrote is taken back: the walk goes on from the records as they were
+    const db::Transaction undone;
+    openRecord(survey_.tableOf.value(form), row, form, {}, true, press);
+    return opened;
+}
+
 void Walk::walkForm(const QString& form)
 {
     const QString table = survey_.tableOf.value(form);
     db::Table* own = db::Table::find(table);
     d_.series << form;
+    // A record as stored, before the walk types anything anywhere.
+    okUntouched(form);
     // A new record, over the list with another row highlighted (or as the frame
     // opens the form).
     QString caller;
@@ -1721,6 +1850,7 @@ private slots:
     void everyFormIsReached();
     void everyForm_data();
     void everyForm();
+    void recordsSailedLiveConfirmedUntouched();
 };
 
 namespace {
@@ -1833,6 +1963,43 @@ const DataState dataStates[] = {
          });
      }},
 };
+
+// The clock the live logbook stamps with, `minutes` after a voyage began two hours
+// ago: a voyage sailed in a test takes the minutes a real one does.
+auto clockAt(int minutes)
+{
+    return [minutes](Driver&, const Survey&) {
+        static const QDateTime began = [] {
+            const QDateTime now = QDateTime::currentDateTime().addSecs(-2 * 3600);
+            return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()));
+        }();
+        db::setNowForTests(began.addSecs(minutes * 60));
+    };
+}
+
+// A new voyage sailed through the live logbook and finished: its leg left five
+// minutes after the check list was opened, and lay stopped a quarter of an hour.
+const DataState legSailedLive = {"a voyage sailed live and finished", nullptr, {}, [](Driver& d, const Survey& s) {
+    const std::function<void(Driver&, const Survey&)> steps[] = {
+        clockAt(0),
+        [](Driver& d, const Survey&) {
+            d.start(liveVoyage, [&d](ui::Window& choice) {
+                d.press(choice, QStringLiteral("Realizar una nueva travesía"), [&d](ui::Window& checklist) {
+                    d.press(checklist, QStringLiteral("Hacer ROL"));
+                    clockAt(5)(d, {});
+                    d.press(checklist, QStringLiteral("Partir"), [](ui::Window&) {});
+                });
+            });
+        },
+        clockAt(20), onLiveVoyage("Detener navegación"),
+        clockAt(35), onLiveVoyage("Reanudar navegación"),
+        clockAt(90), onLiveVoyage("Marcar arribo a destino"), onLiveVoyage("Cargar consumos"),
+        onLiveVoyage("Cerrar tramo"),
+    };
+    const auto realClock = qScopeGuard([] { db::setNowForTests({}); });
+    for (const auto& step : steps)
+        step(d, s);
+}};
 
 const DataState* stateNamed(const char* name)
 {
@@ -1959,6 +2126,52 @@ void FormWalkTest::everyForm()
     bringAbout(state, driver, all.states.first().second);
     walk.walkForm(form);
     QVERIFY2(walk.problems.isEmpty(), qPrintable(walk.problems.join(QStringLiteral("\n   "))));
+}
+
+// Every form of a record the live logbook made, opened on it and confirmed
+// untouched, changes nothing it is not meant to: the leg among them, sailed live and
+// closed, which keeps when it really left and how long it lay stopped.
+void FormWalkTest::recordsSailedLiveConfirmedUntouched()
+{
+    const Surveys& all = found();
+    test::Fixture fixture;
+    addSample();
+    const QStringList sample = test::storedData();
+    Driver driver(fixture);
+    Walk filler(driver, all.states.first().second);
+    driver.fill = [&filler](ui::FormWindow& f) {
+        filler.typeAll(f, 9, f.procedureName());
+        filler.ok(f, f.procedureName());
+    };
+    bringAbout(&legSailedLive, driver, all.states.first().second);
+    QMultiHash<QString, qint64> made;   // table -> rows the voyage under way added
+    const QHash<QString, QStringList> was = rowsByKey(sample);
+    for (const QString& key : rowsByKey(test::storedData()).keys())
+        if (!was.contains(key))
+            made.insert(key.section(u' ', 0, 0), key.section(u'=', 1).toLongLong());
+    // the leg as the live logbook closed it
+    const QList<qint64> legs = made.values(QStringLiteral("VIAJESTRA"));
+    QCOMPARE(legs.size(), 1);
+    db::Position at;
+    at.rowid = legs.first();
+    QCOMPARE(Access::VIAJESTRA.TryReget(at), sys::Benign);
+    QVERIFY(VIA::FECREAPAR.get() != VIA::FECHAPARTIDA.get() || VIA::HORREAPAR != VIA::HORAPARTIDA);
+    QVERIFY(VIA::TIEDETE.get() > 0);
+    QCOMPARE(VIA::MARACTU.get(), QString());
+
+    QStringList problems, openedOnTheLeg;
+    for (const QString& form : all.forms) {
+        const QString table = all.states.at(all.stateOf.value(form)).second.tableOf.value(form);
+        for (const qint64 row : made.values(table)) {
+            Walk walk(driver, all.states.at(all.stateOf.value(form)).second);
+            if (walk.okUntouched(form, row) && table == QLatin1String("VIAJESTRA") && row == legs.first())
+                openedOnTheLeg << form;
+            problems << walk.problems;
+        }
+    }
+    qInfo().noquote() << "opened on the leg sailed live:" << openedOnTheLeg.join(u',');
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n   "))));
+    QVERIFY2(!openedOnTheLeg.isEmpty(), "no form of legs opened on the leg sailed live");
 }
 
 KELN_TEST_MAIN(FormWalkTest)

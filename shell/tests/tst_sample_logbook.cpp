@@ -20,6 +20,7 @@
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
 #include "testsupport/pdf_text.h"
+#include "testsupport/stored_rows.h"
 #include "testsupport/window_script.h"
 
 #include <QDir>
@@ -28,40 +29,10 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sqlite3.h>
 
 using namespace shelltest;
 
 namespace {
-
-// Every row of every table of the database as stored, but for the versions a write
-// moves: what a form wrote, it changed.
-QStringList storedData()
-{
-    sqlite3* db = db::Store::instance().handle();
-    QStringList tables;
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT name FROM main.sqlite_master WHERE type='table' AND name NOT LIKE '\\_%' ESCAPE '\\' "
-                           "ORDER BY name", -1, &s, nullptr);
-    while (sqlite3_step(s) == SQLITE_ROW)
-        tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-    sqlite3_finalize(s);
-    QStringList rows;
-    for (const QString& table : std::as_const(tables)) {
-        sqlite3_prepare_v2(db, QByteArray("SELECT * FROM \"" + table.toUtf8() + "\" ORDER BY _row"), -1, &s, nullptr);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            QStringList values{table};
-            for (int c = 0; c < sqlite3_column_count(s); ++c)
-                if (qstrcmp(sqlite3_column_name(s, c), "_ver") != 0)
-                    values << QStringLiteral("%1=%2").arg(QString::fromUtf8(sqlite3_column_name(s, c)),
-                                                          QString::fromUtf8(reinterpret_cast<const char*>(
-                                                              sqlite3_column_text(s, c))));
-            rows << values.join(QLatin1Char('|'));
-        }
-        sqlite3_finalize(s);
-    }
-    return rows;
-}
 
 QPushButton* okOf(ui::Window& w)
 {
@@ -131,7 +102,7 @@ void SampleLogbookTest::everyRecordIsOneItsFormAccepts()
             if (f->name() == QLatin1String("CODIDENTVIAJE") && !f->isEmpty())
                 QVERIFY(readVoyage(f->number().toInt()));
         t->restore(asStored);
-        const QStringList before = storedData();
+        const QStringList before = test::storedData();
         test::WindowScript script;
         script.then(form, [](ui::Window& w) { QTest::mouseClick(okOf(w), Qt::LeftButton); });
         GLOBALREQUEST = sys::ChangeRecord;
@@ -139,7 +110,7 @@ void SampleLogbookTest::everyRecordIsOneItsFormAccepts()
         KELN_VERIFY_WINDOWS(script);
         QVERIFY2(fixture.port().isEmpty(), qPrintable(fixture.port().texts().join(QLatin1Char('\n'))));
         QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCompleted);
-        QCOMPARE(storedData(), before);
+        QCOMPARE(test::storedData(), before);
     }
 }
 
