@@ -538,8 +538,11 @@ QStringList candidates(ui::FieldControl& c, int salt)
     const db::Dec now = f.number();
     switch (kind) {
     case ui::Picture::Kind::Date: {
+        // a change moves a date back (a record of today stays in a list that ends
+        // today), a new record's on
         const db::Dec day = now.isZero() ? db::Dec(db::today()) : now;
-        for (int step : {1 + salt % 3, 1, -1})
+        const int way = salt / 100 == 2 ? -1 : 1;
+        for (int step : {way * (1 + salt % 3), way, -way})
             shownAs(day + db::Dec(step));
         break;
     }
@@ -853,7 +856,7 @@ private:
     static void prepare(ui::Window& w)
     {
         for (QPushButton* b : w.findChildren<QPushButton*>())
-            if ((b->text() == QLatin1String("Todas") || b->text() == QLatin1String("En el último año"))
+            if ((b->text() == QLatin1String("Todas") || b->text() == QStringLiteral("En el último año"))
                 && b->isEnabled() && b->isVisibleTo(&w)) {
                 b->click();
                 return;
