@@ -538,8 +538,8 @@ QStringList candidates(ui::FieldControl& c, int salt)
     const db::Dec now = f.number();
     switch (kind) {
     case ui::Picture::Kind::Date: {
-        // a change moves a date back (a record of today stays in a list that ends
-        // today), a new record's on
+        // a change (typed with salt 2) moves a date back, so that a record of today
+        // stays in a list that ends today; a new record's goes on
         const db::Dec day = now.isZero() ? db::Dec(db::today()) : now;
         const int way = salt / 100 == 2 ? -1 : 1;
         for (int step : {way * (1 + salt % 3), way, -way})
