@@ -538,8 +538,11 @@ QStringList candidates(ui::FieldControl& c, int salt)
     const db::Dec now = f.number();
     switch (kind) {
     case ui::Picture::Kind::Date: {
+        // a change (typed with salt 2) moves a date back, so that a record of today
+        // stays in a list that ends today; a new record's goes on
         const db::Dec day = now.isZero() ? db::Dec(db::today()) : now;
-        for (int step : {1 + salt % 3, 1, -1})
+        const int way = salt / 100 == 2 ? -1 : 1;
+        for (int step : {way * (1 + salt % 3), way, -way})
             shownAs(day + db::Dec(step));
         break;
     }
@@ -848,11 +851,13 @@ public:
     }
 
 private:
-    // A window that lists a period shows all of it, as "Todas" does.
+    // A window that lists a period shows all of it, as "Todas" does (or the widest
+    // period it offers: the consumptions of the last year).
     static void prepare(ui::Window& w)
     {
         for (QPushButton* b : w.findChildren<QPushButton*>())
-            if (b->text() == QLatin1String("Todas") && b->isEnabled() && b->isVisibleTo(&w)) {
+            if ((b->text() == QLatin1String("Todas") || b->text() == QStringLiteral("En el último año"))
+                && b->isEnabled() && b->isVisibleTo(&w)) {
                 b->click();
                 return;
             }
@@ -1076,6 +1081,9 @@ public:
     Walk(Driver& driver, const Survey& survey) : d_(driver), fixture_(driver.fixture()), survey_(survey) {}
 
     QStringList problems;
+    // Whether the form was opened by a change on a stored record, by the untouched
+    // OK or by the change the walk types.
+    bool openedOnARecord = false;
 
     void walkForm(const QString& form);
     // A distinct value typed in every control that takes one, a record picked with
@@ -1419,6 +1427,11 @@ const QList<MeantChange> meantChanges = {
     {"ActuRelojes", "MOTORES", {"HSACTUAL", "KMACTUALES"},
      "an engine's counters are copies of the boat's, which OK carries to every engine and drive leg"},
     {"ActuRelojes", "PATAS", {"HSACTUAL", "KMACTUALES"}, "as the engines'"},
+    // a component without a picture of its own shows, as it opens, its first
+    // attachment's file in its picture field, which OK keeps
+    {"UpdateBarcos", "BARCOS", {"FOTO"}, "a boat without a picture takes its first attachment's as it opens"},
+    {"MiBarco", "BARCOS", {"FOTO"}, "as UpdateBarcos"},
+    {"UpdateMotorSec", "MOTORSEC", {"FOTO"}, "as UpdateBarcos, the engine's first attachment"},
     // the check list's OK is "Partir": the voyage departs now
     {"AltaTravesiaActual", "VIAJESTRA",
      {"FECHAPARTIDA", "HORAPARTIDA", "FECREAPAR", "HORREAPAR", "FECREAMOT", "HORREAMOT", "KMINICIAL", "HRSINICIAL",
@@ -1609,6 +1622,7 @@ bool Walk::okUntouched(const QString& form, qint64 row)
         if (f.request() != sys::ChangeRecord)
             return;
         opened = true;
+        openedOnARecord = true;
         const QString what = QStringLiteral("%1 on %2 row %3, OK untouched")
                                  .arg(form, f.table().label())
                                  .arg(f.table().access().currentRowid());
@@ -1698,6 +1712,8 @@ void Walk::walkForm(const QString& form)
     bool saved = false;
     qint64 changed = record;
     const FormAction typeAndSave = [&](ui::FormWindow& f) {
+        if (f.request() == sys::ChangeRecord)
+            openedOnARecord = true;
         tabSkipsReadOnly(f, form);
         changed = own ? own->access().currentRowid() : 0;
         typeAll(f, 2, form);
@@ -1889,6 +1905,62 @@ void addSample()
     EQU::PROVEEDOR = PRV::RAZSOC.get();
     EQU::FECINSTALA = installed;
     QCOMPARE(Access::EQUIPAMIENTO.Insert(), sys::Benign);
+    // the engine's oil change in its plan; a drive leg it had, taken off, with its
+    // photo; a generator, used this month, with its photo; the fuel of the voyage
+    // among its consumptions
+    TAREMANT.clear();
+    TAR::DESCRIPCION = "Cambio de aceite del motor";
+    QCOMPARE(Access::TAREMANT.Insert(), sys::Benign);
+    PROGMANT.clear();
+    PRO::CODIDENT = 1;
+    PRO::CODIDENTMOT = MOT::CODIDENTMOT.get();
+    PRO::CODIDENTTAM = TAR::CODIDENTTAM.get();
+    PRO::ULTFECHA = db::today() - 100;
+    PRO::PROXFECHA = db::today() + 265;
+    PRO::ANUAL = "X";
+    QCOMPARE(Access::PROGMANT.Insert(), sys::Benign);
+    // with the links its attachment form gives it: a leg's carries its boat, a
+    // secondary engine's its own link alone
+    const auto photo = [](qint32 boat, db::Long& owner, qint64 id, const char* file) {
+        FOTOS.clear();
+        FIB::CODIDENT = boat;
+        owner = id;
+        FIB::FOTO = file;
+        FIB::NOTAS = "Al instalarlo";
+        QCOMPARE(Access::FOTOS.Insert(), sys::Benign);
+    };
+    PATAS.clear();
+    PAT::CODIDENTMOT = MOT::CODIDENTMOT.get();
+    PAT::NROMOTOR = 1;
+    PAT::MARCA = "Volvo Penta";
+    PAT::FECINSTALA = installed;
+    PAT::FECBAJA = db::today() - 30;
+    QCOMPARE(Access::PATAS.Insert(), sys::Benign);
+    photo(1, FIB::CODIDENTPAT, PAT::CODIDENTPAT.get(), "bitacora/pata.jpg");
+    MOTORSEC.clear();
+    MTS::CODIDENT = 1;
+    MTS::MARCA = "Honda";
+    MTS::TIPOCOMB = "N";
+    MTS::FECINSTALA = installed;
+    QCOMPARE(Access::MOTORSEC.Insert(), sys::Benign);
+    photo(0, FIB::CODIDENTSEC, MTS::CODIDENTSEC.get(), "bitacora/generador.jpg");
+    USOMOTSE.clear();
+    UMS::CODIDENT = 1;
+    UMS::CODIDENTSEC = MTS::CODIDENTSEC.get();
+    UMS::FECHA = db::today();
+    UMS::DESCRIPCION = "Carga de baterías";
+    UMS::HSUSO = 2;
+    QCOMPARE(Access::USOMOTSE.Insert(), sys::Benign);
+    VIAJESCAB.clear();
+    VCB::CODIDENTVIAJE = 1;
+    QCOMPARE(Access::VIAJESCAB.TryFetch(VCB::PORVIAJE), sys::Benign);
+    GASTOS.clear();
+    GSA::CODIDENT = 1;
+    GSA::CODIDENTVIAJE = VCB::CODIDENTVIAJE.get();
+    GSA::FECHA = VCB::FECHA.get();
+    GSA::DESCRIPCION = "Gasoil de la travesía";
+    GSA::PRECIO = 45000;
+    QCOMPARE(Access::GASTOS.Insert(), sys::Benign);
     // a route as a GPS program exports it, loaded before (its layout kept), and the
     // file of a chart program a leg's route is linked to
     const auto fileWith = [](const QString& name, const QByteArray& text) {
@@ -1899,6 +1971,8 @@ void addSample()
                                                      "Canal Costanero;S34 32 52 W058 25 18\n"
                                                      "Isla Martín García;S34 10 00 W058 17 00\n");
     fileWith(QStringLiteral("bitacora/derrota.kml"), "<kml/>\n");
+    fileWith(QStringLiteral("bitacora/pata.jpg"), "JPEG\n");
+    fileWith(QStringLiteral("bitacora/generador.jpg"), "JPEG\n");
     using namespace places::gps;
     Mode mode = Mode::Separated;
     QCOMPARE(openSettings(routeHalf(), &mode), sys::Benign);
@@ -2077,6 +2151,17 @@ namespace {
 // that the walk reaches.
 const QList<std::pair<const char*, const char*>> notReached = {};
 
+// The forms a change opens on a stored record that the walk never opens on one, and
+// why (none now): neither the untouched OK nor the change typed would then be
+// checked. A form that is neither opened on a record nor named here fails the test,
+// and so does one named here that the walk opens on a record.
+const QList<std::pair<const char*, const char*>> neverOnARecord = {};
+
+bool named(const QList<std::pair<const char*, const char*>>& list, const QString& form)
+{
+    return std::any_of(list.begin(), list.end(), [&](const auto& f) { return form == QLatin1String(f.first); });
+}
+
 } // namespace
 
 // Every form the registry opens is one a user reaches from the menus and panels,
@@ -2125,6 +2210,17 @@ void FormWalkTest::everyForm()
     };
     bringAbout(state, driver, all.states.first().second);
     walk.walkForm(form);
+    const auto calls = survey.callers.values(form);
+    const bool changes = std::any_of(calls.begin(), calls.end(), [](const auto& c) {
+        return c.second.request == sys::ChangeRecord;
+    });
+    if (changes && !walk.openedOnARecord && !named(neverOnARecord, form))
+        walk.problems << QStringLiteral("%1: a change opens it on a stored record, and the walk never opened it on "
+                                        "one (the list that calls it stays empty)")
+                             .arg(form);
+    if (walk.openedOnARecord && named(neverOnARecord, form))
+        walk.problems << QStringLiteral("%1: opened on a stored record now, to be walked: take it off the list")
+                             .arg(form);
     QVERIFY2(walk.problems.isEmpty(), qPrintable(walk.problems.join(QStringLiteral("\n   "))));
 }
 
