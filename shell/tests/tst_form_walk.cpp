@@ -2244,8 +2244,6 @@ const QList<std::pair<const char*, const char*>> notReopenedAfterOk = {
     {"TravesiaActualReanudarNaveg", "as TravesiaActualDetNaveg: the stop, once resumed, is shown by no form"},
     {"TramoTravesiaActualFotos", "the voyages window lists a voyage's files on the voyage the walk highlights there, "
                                  "the sample's first, not the voyage under way"},
-    {"UpdateFotDerroteros", "a route's new file is not found again in the route's file panel by the walk: why is "
-                            "not yet known (the row is stored)"},
 };
 
 bool named(const QList<std::pair<const char*, const char*>>& list, const QString& form)
