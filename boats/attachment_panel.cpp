@@ -156,12 +156,21 @@ ui::BrowseList& AttachmentPanel::rows()
 void AttachmentPanel::setOwner(qint32 id)
 {
     owner_ = id;
+    applyReadOnly();
     list_->list().refresh();
 }
 
 void AttachmentPanel::setReadOnly(bool readOnly)
 {
-    list_->setReadOnly(readOnly);
+    readOnly_ = readOnly;
+    applyReadOnly();
+}
+
+// A file added with no owner (a list of routes still empty) would be listed under
+// none, here or anywhere: nothing is added until there is an owner.
+void AttachmentPanel::applyReadOnly()
+{
+    list_->setReadOnly(readOnly_ || (declared_.link && owner_.get() < 1));
 }
 
 // The open and zoom buttons show only for a file that has them, after the window

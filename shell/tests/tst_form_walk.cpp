@@ -52,6 +52,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSet>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -113,6 +114,7 @@ struct Path {
 struct Survey {
     QStringList forms;                       // every form, by its window's procedure
     QHash<QString, QString> tableOf;         // form -> its table
+    QSet<QString> onNewRecord;               // forms reached on a record they add
     QHash<QString, Path> pathTo;             // window -> how it is reached
     QMultiHash<QString, std::pair<QString, Trigger>> callers;   // window -> (caller, trigger)
 };
@@ -725,13 +727,24 @@ public:
                 at.rowid = row;
                 return list->table().access().TryReget(at) == sys::Benign && list->positionOnBuffer();
             };
+            // a row another tab of the list shows (an accessory uninstalled, a task
+            // never to be done again): that tab in front, as the user looks there
+            const QTabBar* tabs = list->findChild<QTabBar*>();
+            const auto onSomeTab = [&] {
+                bool on = holds();
+                for (int tab = 0; !on && tabs && tab < tabs->count(); ++tab) {
+                    list->setCurrentTab(tab);
+                    on = holds();
+                }
+                return on;
+            };
             // a row listed under the record another list highlights (a voyage's
             // leg): that record highlighted first
-            bool held = holds();
+            bool held = onSomeTab();
             for (ui::BrowseList* other : caller.findChildren<ui::BrowseList*>())
                 for (int i = 0; !held && other != list && i < other->rowCount(); ++i) {
                     other->setCurrentIndex(i);
-                    held = holds();
+                    held = onSomeTab();
                 }
             if (!held)
                 return false;
@@ -958,6 +971,8 @@ Survey discover(Driver& d, const QStringList& starts, const QList<const Survey*>
             if (auto* form = qobject_cast<ui::FormWindow*>(&w)) {
                 s.forms << reachedName;
                 s.tableOf.insert(reachedName, form->table().label());
+                if (form->request() == sys::InsertRecord)
+                    s.onNewRecord << reachedName;
             }
             readyToGoOn(w);
             // its lists have rows, so that what is done on a row can be seen
@@ -1078,12 +1093,22 @@ QSet<QString> formsOfTheRegistry()
 
 class Walk {
 public:
-    Walk(Driver& driver, const Survey& survey) : d_(driver), fixture_(driver.fixture()), survey_(survey) {}
+    // `wider`: the windows found on the sample logbook, through which a record the
+    // form wrote is looked at again when the windows of the form's own survey cannot
+    // (a leg the voyage under way wrote, in the voyages window).
+    Walk(Driver& driver, const Survey& survey, const Survey* wider = nullptr)
+        : d_(driver), fixture_(driver.fixture()), survey_(survey), wider_(wider && wider != &survey ? wider : nullptr)
+    {
+    }
 
     QStringList problems;
     // Whether the form was opened by a change on a stored record, by the untouched
     // OK or by the change the walk types.
     bool openedOnARecord = false;
+    // The steps whose OK wrote the form's record and after which the form was not
+    // opened again on it: what they stored is then checked only against the entries
+    // (a pick, a primed value, a figure worked out go unchecked).
+    QStringList notReopened;
 
     void walkForm(const QString& form);
     // A distinct value typed in every control that takes one, a record picked with
@@ -1104,7 +1129,7 @@ private:
     // Opens the form from its caller with a request, the row `row` (0: the first)
     // highlighted in the caller's list. False when it did not open.
     bool open(const QString& caller, const Trigger& trigger, int request, qint64 row, const QString& form,
-              const FormAction& onForm);
+              const FormAction& onForm, const Survey* in = nullptr);
     // Opens a form on the record `row` of `table` through a call on it (the form
     // `form` and the caller `caller` first; only `form` when `sameForm`).
     bool openRecord(const QString& table, qint64 row, const QString& form, const QString& caller, bool sameForm,
@@ -1120,11 +1145,12 @@ private:
     void switchAwayAndBack(ui::FormWindow& f, const QString& what);
     void tabSkipsReadOnly(ui::FormWindow& f, const QString& what);
     void pickWith(ui::FormWindow& form, ui::Lookup& l);
-    void compare(const Screen& atOk, const Screen& stored, const QString& what);
+    void compare(const Screen& atOk, const Screen& stored, const QString& what, bool byAnother = false);
 
     Driver& d_;
     test::Fixture& fixture_;
     const Survey& survey_;
+    const Survey* wider_;
     // What the walk changed on the form, in order, and what each control showed before.
     struct Change {
         ui::FieldControl* control;
@@ -1138,10 +1164,10 @@ private:
 };
 
 bool Walk::open(const QString& caller, const Trigger& trigger, int request, qint64 row, const QString& form,
-                const FormAction& onForm)
+                const FormAction& onForm, const Survey* in)
 {
     bool opened = false;
-    d_.reach(survey_.pathTo.value(caller), [&](ui::Window& w) {
+    d_.reach((in ? *in : survey_).pathTo.value(caller), [&](ui::Window& w) {
         d_.call(w, trigger, request, row, form, [&](ui::Window& f) {
             if (auto* fw = qobject_cast<ui::FormWindow*>(&f)) {
                 opened = true;
@@ -1528,7 +1554,25 @@ void Walk::switchAwayAndBack(ui::FormWindow& f, const QString& what)
                             .arg(what, edited[i]->label());
 }
 
-void Walk::compare(const Screen& atOk, const Screen& stored, const QString& what)
+// What a form opened on a record shows of it: all it shows when it is `form`, only
+// the record's fields when another form of the table (whose values of its own mean
+// something else, and whose pictures may show a number with other decimals).
+std::function<void(ui::FormWindow&)> shownBy(const QString& form, Screen& stored, bool& byAnother)
+{
+    return [&form, &stored, &byAnother](ui::FormWindow& f) {
+        byAnother = f.procedureName() != form;
+        stored = screenOf(f, byAnother);
+    };
+}
+
+bool sameNumber(const QString& a, const QString& b)
+{
+    bool isA = false, isB = false;
+    const double x = a.toDouble(&isA), y = b.toDouble(&isB);
+    return isA && isB && x == y;
+}
+
+void Walk::compare(const Screen& atOk, const Screen& stored, const QString& what, bool byAnother)
 {
     for (auto it = atOk.constBegin(); it != atOk.constEnd(); ++it) {
         if (!stored.contains(it.key()))
@@ -1538,7 +1582,7 @@ void Walk::compare(const Screen& atOk, const Screen& stored, const QString& what
         });
         if (known)
             continue;
-        if (stored.value(it.key()) != it.value())
+        if (stored.value(it.key()) != it.value() && !(byAnother && sameNumber(stored.value(it.key()), it.value())))
             problems << QStringLiteral("%1 %2: \"%3\" shown at OK, \"%4\" stored")
                             .arg(what, it.key(), it.value(), stored.value(it.key()));
     }
@@ -1575,11 +1619,15 @@ bool Walk::openRecord(const QString& table, qint64 row, const QString& form, con
         onRecord = true;
         onForm(f);
     };
-    for (const auto& [from, t, target] : changeCalls(survey_, table, form, caller)) {
-        if (sameForm && target != form)
+    for (const Survey* s : {&survey_, wider_}) {
+        if (!s || (s == wider_ && sameForm))
             continue;
-        if (open(from, t, sys::ChangeRecord, row, target, onRow) && onRecord)
-            return true;
+        for (const auto& [from, t, target] : changeCalls(*s, table, form, caller)) {
+            if (sameForm && target != form)
+                continue;
+            if (open(from, t, sys::ChangeRecord, row, target, onRow, s) && onRecord)
+                return true;
+        }
     }
     // a form of the frame shows its record as it opens
     const Path path = survey_.pathTo.value(form);
@@ -1657,9 +1705,20 @@ void Walk::walkForm(const QString& form)
     // A new record, over the list with another row highlighted (or as the frame
     // opens the form).
     QString caller;
+    // The list's own request first; and a caller on a stored record before one on a
+    // record being added, whose Cancel takes away the new record with it.
     std::optional<Trigger> insert;
+    const auto rank = [this](const QString& from, const Trigger& t) {
+        const QList<Step> steps = survey_.pathTo.value(from).steps;
+        const bool onANewRecord =
+            survey_.onNewRecord.contains(from)
+            || std::any_of(steps.begin(), steps.end(), [](const Step& s) { return s.trigger.request == sys::InsertRecord; });
+        return (onANewRecord ? 2 : 0) + (t.caption.isEmpty() ? 0 : 1);
+    };
     for (const auto& [from, t] : survey_.callers.values(form))
-        if (t.request == sys::InsertRecord && survey_.pathTo.contains(from) && (!insert || t.caption.isEmpty())) {
+        if (t.request == sys::InsertRecord && survey_.pathTo.contains(from)
+            && (!insert || rank(from, t) < rank(caller, *insert)
+                || (rank(from, t) == rank(caller, *insert) && t.caption.isEmpty()))) {
             caller = from;
             insert = t;
         }
@@ -1700,8 +1759,11 @@ void Walk::walkForm(const QString& form)
         });
     if (record > 0) {
         Screen stored;
-        if (openRecord(table, record, form, caller, false, [&](ui::FormWindow& f) { stored = screenOf(f); }))
-            compare(newAtOk_, stored, form + QStringLiteral(" (new)"));
+        bool byAnother = false;
+        if (openRecord(table, record, form, caller, false, shownBy(form, stored, byAnother)))
+            compare(newAtOk_, stored, form + QStringLiteral(" (new)"), byAnother);
+        else
+            notReopened << QStringLiteral("new");
     }
     // The record changed: every control typed in. A form of a list's row opens on it
     // by a change; a form its caller opens on what it shows itself (a leg's route,
@@ -1761,8 +1823,23 @@ void Walk::walkForm(const QString& form)
         if (again && again([&](ui::FormWindow& f) { stored = screenOf(f, bool(asCalled)); })) {
             compare(atOk, stored, form);
         } else {
-            // not to be opened again on it (a new leg's weather, taken at the
-            // moment the leg's window opened): what the record holds now
+            // Not to be opened again on it by the same form (a form that always
+            // adds, a step of the voyage under way that moves it on): another form
+            // of its table shows what it holds, as the user looks at it there.
+            qint64 row = 0;
+            for (const Written& w : changedRows(before, after))
+                if (w.table == table)
+                    row = row == 0 || w.row == changed ? w.row : row;
+            // or the one row it added
+            const QHash<qint64, StoredRow> was = before.value(table), is = after.value(table);
+            for (auto it = is.constBegin(); row == 0 && it != is.constEnd(); ++it)
+                if (!was.contains(it.key()))
+                    row = it.key();
+            bool byAnother = false;
+            if (row > 0 && openRecord(table, row, form, caller, false, shownBy(form, stored, byAnother)))
+                compare(atOk, stored, form + QStringLiteral(" (shown again)"), byAnother);
+            else if (row > 0)
+                notReopened << QStringLiteral("change");
             compareWritten(form, table, before, after, typedEntries);
             return reportUnexpected(form);
         }
@@ -2157,6 +2234,18 @@ const QList<std::pair<const char*, const char*>> notReached = {};
 // and so does one named here that the walk opens on a record.
 const QList<std::pair<const char*, const char*>> neverOnARecord = {};
 
+// The forms whose OK writes their record and that the walk does not open again on
+// it, and why: what they stored is checked only against what their entries held,
+// not against all the screen showed. A form that is not opened again and not named
+// here fails the test, and so does one named here that is opened again.
+const QList<std::pair<const char*, const char*>> notReopenedAfterOk = {
+    {"TravesiaActualDetNaveg", "a stop of the leg under way is shown by no form on a stored stop: only its two "
+                               "steps, each opened at its moment by the leg's window"},
+    {"TravesiaActualReanudarNaveg", "as TravesiaActualDetNaveg: the stop, once resumed, is shown by no form"},
+    {"TramoTravesiaActualFotos", "the voyages window lists a voyage's files on the voyage the walk highlights there, "
+                                 "the sample's first, not the voyage under way"},
+};
+
 bool named(const QList<std::pair<const char*, const char*>>& list, const QString& form)
 {
     return std::any_of(list.begin(), list.end(), [&](const auto& f) { return form == QLatin1String(f.first); });
@@ -2202,7 +2291,7 @@ void FormWalkTest::everyForm()
     test::Fixture fixture;
     addSample();
     Driver driver(fixture);
-    Walk walk(driver, survey);
+    Walk walk(driver, survey, &all.states.first().second);
     Walk filler(driver, survey);
     driver.fill = [&filler](ui::FormWindow& f) {
         filler.typeAll(f, 9, f.procedureName());
@@ -2221,6 +2310,12 @@ void FormWalkTest::everyForm()
     if (walk.openedOnARecord && named(neverOnARecord, form))
         walk.problems << QStringLiteral("%1: opened on a stored record now, to be walked: take it off the list")
                              .arg(form);
+    if (!walk.notReopened.isEmpty() && !named(notReopenedAfterOk, form))
+        walk.problems << QStringLiteral("%1: its OK wrote its record (%2) and the walk never opened it again on it, "
+                                        "to see that it shows what the screen showed")
+                             .arg(form, walk.notReopened.join(u','));
+    if (walk.notReopened.isEmpty() && named(notReopenedAfterOk, form))
+        walk.problems << QStringLiteral("%1: opened again on the record it wrote now: take it off the list").arg(form);
     QVERIFY2(walk.problems.isEmpty(), qPrintable(walk.problems.join(QStringLiteral("\n   "))));
 }
 
