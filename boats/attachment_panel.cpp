@@ -112,8 +112,10 @@ AttachmentPanel::AttachmentPanel(const AttachmentList& declared, QWidget* parent
     l.addColumn(*d.path, QStringLiteral("Foto"), QStringLiteral("@s255"), 0);
     if (!d.form.isEmpty())
         list_->setForm(d.form, d.insert, d.change, d.remove);
-    if (link)
+    if (link) {
         list_->setNewRecordValues([this, link] { *link = owner_.get(); });
+        list_->setOwner([this] { return qint64(owner_.get()); });
+    }
     list_->setStandardKeys(d.standardKeys);
     open_ = list_->addButton(d.captionedOpen ? QString() : QStringLiteral("Editar"),
                              [this] { openAttachment(window(), file_); });
@@ -156,21 +158,13 @@ ui::BrowseList& AttachmentPanel::rows()
 void AttachmentPanel::setOwner(qint32 id)
 {
     owner_ = id;
-    applyReadOnly();
+    list_->ownerChanged();
     list_->list().refresh();
 }
 
 void AttachmentPanel::setReadOnly(bool readOnly)
 {
-    readOnly_ = readOnly;
-    applyReadOnly();
-}
-
-// A file added with no owner (a list of routes still empty) would be listed under
-// none, here or anywhere: nothing is added until there is an owner.
-void AttachmentPanel::applyReadOnly()
-{
-    list_->setReadOnly(readOnly_ || (declared_.link && owner_.get() < 1));
+    list_->setReadOnly(readOnly);
 }
 
 // The open and zoom buttons show only for a file that has them, after the window

@@ -116,12 +116,10 @@ private:
     void keepRoomForButtons();
     void showHighlighted();
     void zoom();
-    void applyReadOnly();
 
     AttachmentList declared_;
     db::Long owner_;
     db::Long one_{1};   // an owner of id 0 lists nothing
-    bool readOnly_ = false;
     QString file_;
     ui::ListPanel* list_;
     ui::ImageBox* preview_;

@@ -97,6 +97,7 @@ private:
         waypoints_->setForm(QStringLiteral("UpdateDetDerroteros"), QStringLiteral("Agregar"), QStringLiteral("Cambiar"),
                             QStringLiteral("Eliminar"));
         waypoints_->setNewRecordValues([this] { DRT::NROREGISTRO = route_.get(); });
+        waypoints_->setOwner([this] { return route_.get(); });
         // the waypoint form names the route it belongs to
         waypoints_->beforeCall = [this] { list().loadSelection(); };
         waypoints_->afterCall = [this] { showTotals(); };
@@ -118,6 +119,7 @@ private:
     void showRoute()
     {
         route_ = list().isEmpty() ? 0 : qint64(CDT::NROREGISTRO.get());
+        waypoints_->ownerChanged();
         waypoints_->list().refresh();
         files_->setOwner(qint32(route_.get()));
         showTotals();

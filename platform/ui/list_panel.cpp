@@ -146,16 +146,23 @@ void ListPanel::setReadOnly(bool readOnly)
     updateButtons();
 }
 
+void ListPanel::setOwner(std::function<qint64()> owner)
+{
+    owner_ = std::move(owner);
+    updateButtons();
+}
+
 void ListPanel::updateButtons()
 {
     // Rows that could not be read are neither added to nor changed: the list says
-    // under its rows that it is incomplete.
+    // under its rows that it is incomplete. Nor is a row added with no owner.
     const bool failed = list_->hasFailed();
-    if (insertButton_ && failed)
+    const bool blocked = failed || !hasOwner();
+    if (insertButton_ && blocked)
         insertButton_->setEnabled(false);
-    else if (insertButton_ && failedShown_)
+    else if (insertButton_ && blockedShown_)
         insertButton_->setEnabled(!readOnly_);
-    failedShown_ = failed;
+    blockedShown_ = blocked;
     const bool rows = !list_->isEmpty() && !failed;
     for (QPushButton* b : {changeButton_, deleteButton_})
         if (b)
@@ -164,7 +171,7 @@ void ListPanel::updateButtons()
 
 void ListPanel::callForm(int request)
 {
-    if (readOnly_ || form_.isEmpty() || list_->hasFailed())
+    if (readOnly_ || form_.isEmpty() || list_->hasFailed() || (request == sys::InsertRecord && !hasOwner()))
         return;
     if (callRowForm(*list_, form_, request, {newRecordValues_, beforeCall, afterCall}))
         emit listEvent();

@@ -54,6 +54,14 @@ public:
     // The form and the captions of its three buttons (an empty caption: no button).
     void setForm(const QString& form, const QString& insert, const QString& change, const QString& remove);
     void setNewRecordValues(std::function<void()> fill) { newRecordValues_ = std::move(fill); }
+    // The rows listed are one owner's (a route's waypoints, its files), which the
+    // new record values link a new row to: while there is no owner (the owners'
+    // list is empty) nothing is added, as a row added then would belong to none and
+    // show nowhere. `owner` gives the owner's id, 0 when there is none.
+    void setOwner(std::function<qint64()> owner);
+    // The owner changed (its list highlights another, or none): the buttons follow
+    // at once, also on a tab not in sight, whose rows are read only once shown.
+    void ownerChanged() { updateButtons(); }
     // The standard keys of a list: Insert acts as the insert button and Delete as
     // the delete button (whose form asks before it deletes), when they are there
     // and enabled.
@@ -95,9 +103,12 @@ private:
     QPushButton* insertButton_ = nullptr;
     QPushButton* changeButton_ = nullptr;
     QPushButton* deleteButton_ = nullptr;
+    bool hasOwner() const { return !owner_ || owner_() > 0; }
+
     std::function<void()> newRecordValues_;
+    std::function<qint64()> owner_;
     bool readOnly_ = false;
-    bool failedShown_ = false;
+    bool blockedShown_ = false;
 };
 
 } // namespace ui

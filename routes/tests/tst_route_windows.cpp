@@ -180,6 +180,7 @@ private slots:
     void routeListNamesAndTotals();
     void totalsOfTheFirstRouteFromTheStart();
     void deletingARouteTakesItsWaypointsAndFiles();
+    void nothingAddedUnderNoRoute();
     void fileCaptions_data();
     void fileCaptions();
     void fileFormKeepsPathOnCancel();
@@ -535,6 +536,33 @@ void RouteWindowsTest::deletingARouteTakesItsWaypointsAndFiles()
     QCOMPARE(count(DETDERROTEROS), 1);
     QCOMPARE(count(FOTDERROTEROS), 1);
     QCOMPARE(orders(kept), QStringList{"1.00"});
+}
+
+// The last route deleted: its waypoints' and files' lists add nothing, as a row
+// added then would belong to no route and show nowhere.
+void RouteWindowsTest::nothingAddedUnderNoRoute()
+{
+    test::Fixture fixture;
+    routetest::addRoute(QStringLiteral("Única"));
+    test::WindowScript script;
+    script.then(routeList, [&](ui::Window& w) {
+        auto& list = static_cast<ui::ListWindow&>(w);
+        const QList<ui::ListPanel*> owned = w.findChildren<ui::ListPanel*>();
+        QCOMPARE(owned.size(), 2);   // the waypoints and the files
+        for (ui::ListPanel* p : owned)
+            QVERIFY(p->insertButton()->isEnabled());
+        fixture.port().answer({true, true});
+        list.deleteButton()->click();
+        QVERIFY(list.list().isEmpty());
+        for (ui::ListPanel* p : owned) {
+            QVERIFY2(!p->insertButton()->isEnabled(), qPrintable(p->formProcedure()));
+            p->callForm(sys::InsertRecord);   // the Insert key's way
+        }
+    });
+    ui::callProcedure(routeList);
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(count(DETDERROTEROS), 0);
+    QCOMPARE(count(FOTDERROTEROS), 0);
 }
 
 void RouteWindowsTest::fileCaptions_data()
