@@ -4,6 +4,7 @@
 
 #include "voyages/crew_on_board.h"
 #include "voyages/voyage_panel.h"
+#include "voyages/voyage_records.h"
 
 #include "data/dictionary.h"
 #include "data/globals.h"
@@ -58,15 +59,9 @@ VoyageDetail readVoyageDetail(qint32 voyage)
         d.description = VCB::DESCRIPCION.get().trimmed();
         d.note = VCB::NOTA.get();
     }
-    {
-        db::FileManager& legs = Access::VIAJESTRA;
-        const db::KeptFile kept(legs);
-        VIAJESTRA.clear();
-        VIA::CODIDENTVIAJE = voyage;
-        legs.SetKeyFrom(VIA::PORVIAJE);
-        while (legs.TryNext() == sys::Benign && VIA::CODIDENTVIAJE.get() == voyage)
-            d.legs.append({nameOfPlace(VIA::CODLUGPARTIDA.get()), nameOfPlace(VIA::CODLUGDESTINO.get())});
-    }
+    voyages::forEachLeg(voyage, [&d] {
+        d.legs.append({nameOfPlace(VIA::CODLUGPARTIDA.get()), nameOfPlace(VIA::CODLUGDESTINO.get())});
+    });
     {
         db::FileManager& entries = Access::VIAJESDET;
         const db::KeptFile kept(entries);

@@ -177,15 +177,12 @@ Moment latestArrival(qint32 voyage)
 
 std::optional<Moment> departureNotArrived(qint32 voyage)
 {
-    db::FileManager& legs = Access::VIAJESTRA;
-    const db::KeptFile kept(legs);
-    VIAJESTRA.clear();
-    VIA::CODIDENTVIAJE = voyage;
-    legs.SetKeyFrom(VIA::PORVIAJE);
-    while (legs.TryNext() == sys::Benign && VIA::CODIDENTVIAJE.get() == voyage)
-        if (!legHasArrived())
-            return Moment{qint32(VIA::FECHAPARTIDA.get()), qint32(VIA::HORAPARTIDA.get())};
-    return std::nullopt;
+    std::optional<Moment> first;
+    forEachLeg(voyage, [&first] {
+        if (!first && !legHasArrived())
+            first = Moment{qint32(VIA::FECHAPARTIDA.get()), qint32(VIA::HORAPARTIDA.get())};
+    });
+    return first;
 }
 
 bool anotherLegDepartsAt(qint32 voyage, const Moment& departure, const LegKey& except)
