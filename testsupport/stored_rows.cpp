@@ -29,30 +29,45 @@ bool changeElsewhere(db::Table& table, qint64 rowid)
     return done;
 }
 
-QStringList storedData()
+void forEachStoredRow(const std::function<void(const StoredRowText&)>& visit)
 {
     sqlite3* db = db::Store::instance().handle();
+    if (!db)
+        return;
     QStringList tables;
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT name FROM main.sqlite_master WHERE type='table' AND name NOT LIKE '\\_%' ESCAPE '\\' "
-                           "ORDER BY name", -1, &s, nullptr);
+    sqlite3_prepare_v2(db, "SELECT name FROM main.sqlite_master WHERE type='table' ORDER BY name", -1, &s, nullptr);
     while (sqlite3_step(s) == SQLITE_ROW)
         tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
     sqlite3_finalize(s);
-    QStringList rows;
     for (const QString& table : std::as_const(tables)) {
-        sqlite3_prepare_v2(db, QByteArray("SELECT * FROM \"" + table.toUtf8() + "\" ORDER BY _row"), -1, &s, nullptr);
+        const QByteArray sql = "SELECT * FROM main.\"" + table.toUtf8() + "\" ORDER BY _row";
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr) != SQLITE_OK)
+            continue;   // a table of SQLite's own, with no _row
         while (sqlite3_step(s) == SQLITE_ROW) {
-            QStringList values{table};
-            for (int c = 0; c < sqlite3_column_count(s); ++c)
-                if (qstrcmp(sqlite3_column_name(s, c), "_ver") != 0)
-                    values << QStringLiteral("%1=%2").arg(QString::fromUtf8(sqlite3_column_name(s, c)),
-                                                          QString::fromUtf8(reinterpret_cast<const char*>(
-                                                              sqlite3_column_text(s, c))));
-            rows << values.join(QLatin1Char('|'));
+            StoredRowText row{table, {}, {}};
+            for (int c = 0; c < sqlite3_column_count(s); ++c) {
+                row.columns << QString::fromUtf8(sqlite3_column_name(s, c));
+                row.values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)));
+            }
+            visit(row);
         }
         sqlite3_finalize(s);
     }
+}
+
+QStringList storedData()
+{
+    QStringList rows;
+    forEachStoredRow([&rows](const StoredRowText& row) {
+        if (row.table.startsWith(u'_'))
+            return;
+        QStringList values{row.table};
+        for (int c = 0; c < row.columns.size(); ++c)
+            if (row.columns[c] != QLatin1String("_ver"))
+                values << QStringLiteral("%1=%2").arg(row.columns[c], row.values[c]);
+        rows << values.join(QLatin1Char('|'));
+    });
     return rows;
 }
 

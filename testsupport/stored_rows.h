@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace db {
 class Table;
 }
@@ -14,6 +16,17 @@ qint64 rowVersion(db::Table& table, qint64 rowid);
 // Another station writes the row meanwhile: a program that read it before is
 // refused its change.
 bool changeElsewhere(db::Table& table, qint64 rowid);
+
+// One row of a table as stored: every column in the table's order, the program's
+// own (`_row`, `_ver`, `_pre`) included.
+struct StoredRowText {
+    QString table;
+    QStringList columns;
+    QStringList values;
+};
+// Every row of every table of the database, tables by name and rows in the order
+// they were stored.
+void forEachStoredRow(const std::function<void(const StoredRowText&)>& visit);
 
 // Every row of every table of the database as stored, one text a row
 // ("TABLE|NAME=value|...|_row=1|_pre=0"), but for the versions a write moves: what a

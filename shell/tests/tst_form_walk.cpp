@@ -207,36 +207,21 @@ using Stored = QHash<QString, QHash<qint64, StoredRow>>;   // table -> row -> va
 Stored storedRows()
 {
     Stored all;
-    sqlite3* db = db::Store::instance().handle();
-    if (!db)
-        return all;
-    QStringList tables;
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT name FROM main.sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%'", -1,
-                       &s, nullptr);
-    while (sqlite3_step(s) == SQLITE_ROW)
-        tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-    sqlite3_finalize(s);
-    for (const QString& table : tables) {
-        if (!db::Table::find(table))
-            continue;
-        const QByteArray sql = "SELECT _row, * FROM main.\"" + table.toUtf8() + "\"";
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr) != SQLITE_OK)
-            continue;
-        QHash<qint64, StoredRow>& rows = all[table];
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            StoredRow row;
-            for (int c = 1; c < sqlite3_column_count(s); ++c) {
-                const QString column = QString::fromUtf8(sqlite3_column_name(s, c));
-                if (column.startsWith(u'_'))
-                    continue;
-                row.columns << column;
-                row.values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)));
-            }
-            rows.insert(sqlite3_column_int64(s, 0), row);
+    test::forEachStoredRow([&all](const test::StoredRowText& stored) {
+        if (!db::Table::find(stored.table))
+            return;
+        StoredRow row;
+        qint64 rowid = 0;
+        for (int c = 0; c < stored.columns.size(); ++c) {
+            if (stored.columns[c] == QLatin1String("_row"))
+                rowid = stored.values[c].toLongLong();
+            if (stored.columns[c].startsWith(u'_'))
+                continue;
+            row.columns << stored.columns[c];
+            row.values << stored.values[c];
         }
-        sqlite3_finalize(s);
-    }
+        all[stored.table].insert(rowid, row);
+    });
     return all;
 }
 
