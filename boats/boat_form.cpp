@@ -129,8 +129,6 @@ BoatForm::BoatForm(bool mine)
     if (mine_) {
         openMine() = this;
         boats::showsCurrentBoat(*this);
-        // started from the menu it shares the boat's buffer with the windows beside it
-        keepFilesWhileAway({&Access::BARCOS});
     }
 }
 

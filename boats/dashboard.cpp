@@ -25,8 +25,6 @@ public:
         addGauge(QStringLiteral(":/boats/reloj.png"));
         addEntry(BAR::HSACTUAL, QStringLiteral("Valor del cuenta horas"), QStringLiteral("@n-10.2"),
                  QStringLiteral("Ingrese el valor del cuenta horas del tablero"));
-        // started from the menu it shares the boat's buffer with the windows beside it
-        keepFilesWhileAway({&Access::BARCOS});
         boats::showsCurrentBoat(*this);
     }
 

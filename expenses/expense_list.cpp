@@ -62,8 +62,8 @@ public:
         setEnterMovesFocus(true);
         // Beside other windows the tabs keep their objects: another window reading an
         // engine does not move this list's engine tab.
-        keepFilesWhileAway({&Access::MOTORES, &Access::PATAS, &Access::MOTORSEC, &Access::PARTES,
-                            &Access::ACCESORIOS, &Access::EQUIPAMIENTO, &Access::SECTORES});
+        holdRecordsOf({&MOTORES, &PATAS, &MOTORSEC, &PARTES,
+                            &ACCESORIOS, &EQUIPAMIENTO, &SECTORES});
 
         period_ = new expenses::PeriodEntries(QStringLiteral("Realizados entre el:"), QStringLiteral("@d06b"),
                                               QStringLiteral("y el:"), QStringLiteral("@d06"));

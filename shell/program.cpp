@@ -17,6 +17,7 @@
 #include "platform/sys/ini_manager.h"
 #include "platform/sys/single_instance.h"
 #include "platform/sys/termination.h"
+#include "platform/ui/own_records.h"
 #include "platform/ui/count_progress.h"
 #include "platform/ui/fonts_ahead.h"
 #include "platform/ui/message_box_port.h"
@@ -68,7 +69,7 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
     const CommandLine options = readCommandLine(argc, argv, QString::fromUtf8(edition.description));
     // the system's font configuration read while the application object is made
     ui::FontsAhead fonts;
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     fonts.applicationReady();
     const auto fontsRead = qScopeGuard([&fonts] { fonts.wait(); });   // before the application object goes
     QApplication::setApplicationName(QStringLiteral("Dalmora"));

@@ -15,6 +15,7 @@
 #include "platform/sys/message_port.h"
 #include "platform/sys/single_instance.h"
 #include "platform/sys/termination.h"
+#include "platform/ui/own_records.h"
 #include "platform/ui/message_box_port.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/plain_labels.h"
@@ -84,7 +85,7 @@ int ProgramaUtilidad(int argc, char** argv, Utility utility)
         argc, argv,
         restore ? QStringLiteral("Dalmora: recupera la carpeta de datos del último resguardo.")
                 : QStringLiteral("Dalmora: copia en esta PC los datos del resguardo de otra PC."));
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     QApplication::setWindowIcon(programIcon());
     ui::installSpanishTexts();
     ui::showLabelsAsWritten();

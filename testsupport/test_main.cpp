@@ -4,6 +4,7 @@
 #include "test_main.h"
 #include "window_script.h"
 
+#include "platform/ui/own_records.h"
 #include "platform/ui/plain_labels.h"
 
 #include <QApplication>
@@ -65,7 +66,7 @@ int run(const TestClass& testClass, int argc, char** argv)
     if (testClass.application == test::Application::WidgetsOnASmallScreen)
         useASmallScreen(screenFolder.emplace());
     if (testClass.application != test::Application::Core) {
-        application = std::make_unique<QApplication>(argc, argv);
+        application = std::make_unique<ui::Application>(argc, argv);
         test::guardUnscriptedWindows();
         test::guardUnansweredDialogs();
         ui::showLabelsAsWritten();   // as every program does

@@ -2,6 +2,7 @@
 
 #include "platform/sys/requests.h"
 #include "platform/ui/unanswered_dialog.h"
+#include "platform/ui/browse_list.h"
 #include "platform/ui/form_window.h"
 
 #include <QAbstractButton>
@@ -9,6 +10,8 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QTableView>
 #include <QTimer>
 #include <QTest>
 
@@ -200,6 +203,18 @@ void typeText(QWidget* target, const QString& text)
     }
 }
 
+void clickRow(ui::BrowseList& list, int row)
+{
+    QTableView* table = list.tableView();
+    QVERIFY2(row >= 0 && row < list.rowCount(), "no such row");
+    const QPoint at = table->visualRect(table->model()->index(row, 0)).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, at, table->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(table->viewport(), &click);
+    }
+}
+
 void switchAwayAndBack(QWidget& window)
 {
     // the window in front as the user types in it
@@ -210,6 +225,15 @@ void switchAwayAndBack(QWidget& window)
     QEvent back(QEvent::ApplicationActivate);
     QCoreApplication::sendEvent(qApp, &back);
     QApplication::setActiveWindow(window.window());
+}
+
+void switchAwayAndBackFromAMessage()
+{
+    QWidget box;
+    box.show();
+    QApplication::setActiveWindow(&box);
+    switchAwayAndBack(box);
+    runQueuedWork();
 }
 
 } // namespace test

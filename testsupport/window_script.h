@@ -15,6 +15,7 @@ class Field;
 }
 
 namespace ui {
+class BrowseList;
 class FormWindow;
 }
 
@@ -103,9 +104,20 @@ void type(ui::FormWindow& form, const db::Field& field, const QString& text);
 // Types into a widget key by key (accented letters as the text of a key).
 void typeText(QWidget* target, const QString& text);
 
+// The user clicks a row of a list in a window beside the one in front: the list
+// highlights the row as the click arrives, before the window system has made its
+// window the active one (as X11 delivers it), so whatever the list reads then is
+// read while another window still stands in front.
+void clickRow(ui::BrowseList& list, int row);
+
 // The user turns to another program's window and then clicks `window` again: the
 // program loses and regains activation, as the window system tells it (the frame
 // learns it first, the window called over it stays the one in front).
 void switchAwayAndBack(QWidget& window);
+// The same while a message box is open (inside the message port's answer): the box
+// stands in front of the frame, which the window system deactivates as it shows,
+// and is the window the user comes back to. The recording port shows no box: a
+// window stands in for it.
+void switchAwayAndBackFromAMessage();
 
 } // namespace test

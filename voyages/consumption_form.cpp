@@ -14,9 +14,6 @@ namespace voyages {
 ConsumptionForm::ConsumptionForm(const QString& procedureName) : FormWindow(procedureName, GASTOS)
 {
     setEnterMovesFocus(true);
-    // Started from the menu beside other windows, the row being typed stays this
-    // form's while another window reads the table.
-    keepFilesWhileAway({&Access::GASTOS});
 }
 
 void ConsumptionForm::aboutToShow()

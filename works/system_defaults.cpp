@@ -34,9 +34,6 @@ public:
         setServes(false, true, false);
         setTitles(QString(), QStringLiteral("Valores por defecto del sistema"));
         setWindowTitle(QStringLiteral("Valores por defecto del sistema"));
-        // Started from the menu beside a boat form, which writes the default boat
-        // into the same record: each window keeps the record it read.
-        keepFilesWhileAway({&Access::INICIAL});
         keepPositionIn(&KELN4::frame().ini());
 
         auto* heading = new QLabel(QStringLiteral("Defina los valores a utilizar:"));

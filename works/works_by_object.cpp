@@ -131,9 +131,9 @@ class WorksByObject : public works::WorksBrowse {
 public:
     WorksByObject() : WorksBrowse(texts)
     {
-        keepFilesWhileAway({&Access::TRABAJOS, &Access::TRABADET, &Access::DETATRAB, &Access::BARCOS, &Access::MOTORES,
-                            &Access::MOTORSEC, &Access::PATAS, &Access::ACCESORIOS, &Access::SECTORES,
-                            &Access::EQUIPAMIENTO, &Access::PARTES, &Access::TIPOSACC, &Access::TIPOSPAR});
+        holdRecordsOf({&TRABAJOS, &TRABADET, &DETATRAB, &BARCOS, &MOTORES,
+                            &MOTORSEC, &PATAS, &ACCESORIOS, &SECTORES,
+                            &EQUIPAMIENTO, &PARTES, &TIPOSACC, &TIPOSPAR});
         works::PeriodBar::startYearSoFar();
         periodBar().showPeriod();
         // the boat, its first engine (retired ones too) and that engine's first leg

@@ -9,6 +9,7 @@
 #include "platform/ui/file_chooser.h"
 #include "platform/ui/image_box.h"
 #include "platform/ui/list_window.h"
+#include "platform/ui/own_records.h"
 #include "platform/ui/procedures.h"
 #include "register_data.h"
 #include "testsupport/fixture.h"
@@ -110,6 +111,8 @@ private slots:
     void currentBoatForm();
     void currentBoatFormOnceAtATime();
     void currentBoatFormKeepsItsBoatWhileAway();
+    void currentBoatFormBesideTheBoatList_data();
+    void currentBoatFormBesideTheBoatList();
     void notesKeptWhole();
     void changeLostToAnotherStationComesBack();
     void deletedTypeShowsEmpty();
@@ -986,6 +989,79 @@ void BoatFormTest::currentBoatFormKeepsItsBoatWhileAway()
     area.closeAllSubWindows();
 }
 
+void BoatFormTest::currentBoatFormBesideTheBoatList_data()
+{
+    QTest::addColumn<bool>("deleteTheOther");
+    QTest::newRow("another boat highlighted") << false;
+    QTest::newRow("another boat highlighted and deleted") << true;
+}
+
+// "Características" open beside "Embarcaciones", the way the panels open both: the
+// user types in the form, highlights the other boat in the list (and deletes it),
+// then presses OK. The form writes the boat it shows, with what was typed, and
+// nothing of the boat the list highlighted: the boat keeps its number, its fuel and
+// its records.
+void BoatFormTest::currentBoatFormBesideTheBoatList()
+{
+    QFETCH(bool, deleteTheOther);
+    test::Fixture fixture;
+    const qint32 albatros = regdata::addBoat(QStringLiteral("Albatros"));
+    QVERIFY(regdata::readBoat(albatros));
+    BAR::LTSCOMBACT = 260;
+    QCOMPARE(Access::BARCOS.Update(), Benign);
+    const qint32 gaviota = regdata::addBoat(QStringLiteral("Gaviota"));
+    makeCurrent(albatros, QStringLiteral("Albatros"));
+    QMdiArea area;
+    area.resize(1200, 800);
+    area.show();
+    QApplication::setActiveWindow(&area);
+    ui::startProcedure(QStringLiteral("BrowseBarcos"), &area);
+    ui::startProcedure(QStringLiteral("MiBarco"), &area);
+    QCOMPARE(area.subWindowList().size(), 2);
+    auto* list = qobject_cast<ui::ListWindow*>(area.subWindowList().first()->widget());
+    auto* form = qobject_cast<ui::FormWindow*>(area.subWindowList().last()->widget());
+    QVERIFY(list && form);
+    QCOMPARE(form->procedureName(), QStringLiteral("MiBarco"));
+
+    const auto typeIn = [&](const db::Field& field, const QString& text) {
+        QLineEdit* e = test::entry(*form, field);
+        QTest::mouseClick(e, Qt::LeftButton);
+        e->selectAll();
+        test::typeText(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+    };
+    typeIn(BAR::MATERIAL, QStringLiteral("Fibra de vidrio"));
+    typeIn(BAR::COLORES, QStringLiteral("Blanco"));
+    const auto clickRow = [&](const QString& name) {
+        for (int row = 0; row < list->list().rowCount(); ++row)
+            if (list->list().cellText(row, 0).trimmed() == name)
+                test::clickRow(list->list(), row);
+    };
+    clickRow(QStringLiteral("Albatros"));
+    clickRow(QStringLiteral("Gaviota"));
+    if (deleteTheOther) {
+        fixture.port().answer({true, true});
+        test::click(*list, QStringLiteral("&Eliminar"));
+        QVERIFY(!regdata::readBoat(gaviota));
+        test::click(*list, QStringLiteral("Cerrar"));
+        QCOMPARE(area.subWindowList().size(), 1);
+    }
+    test::click(*form, QStringLiteral("OK"));
+    QVERIFY2(!form->isVisible(), qPrintable(fixture.port().texts().join(u'|')));
+
+    QVERIFY(regdata::readBoat(albatros));
+    QCOMPARE(BAR::NOMBRE.get(), QStringLiteral("Albatros"));
+    QCOMPARE(BAR::LTSCOMBACT.get(), db::Dec(260));
+    QCOMPARE(BAR::MATERIAL.get(), QStringLiteral("Fibra de vidrio"));
+    QCOMPARE(BAR::COLORES.get(), QStringLiteral("Blanco"));
+    QCOMPARE(regdata::readBoat(gaviota), !deleteTheOther);
+    if (!deleteTheOther) {
+        QCOMPARE(BAR::MATERIAL.get(), QString());
+        QCOMPARE(BAR::COLORES.get(), QString());
+    }
+    area.closeAllSubWindows();
+}
+
 // Notes of 2,092 characters typed on "Observaciones e imágenes": the editor takes
 // the 255 the boat's notes hold and OK stores what it shows; pasted whole they are
 // refused with a message, and nothing of them goes in.
@@ -1091,8 +1167,11 @@ void BoatFormTest::deletedTypeShowsEmpty()
         if (l->value == &BAR::TIPO)
             description = l->description;
     QVERIFY(description);
-    BAR::TIPO = type;   // as the type's pick list leaves it
-    form.loadControls();
+    {
+        const ui::InRecordsOf inTheForm(&form);
+        BAR::TIPO = type;   // as the type's pick list leaves it
+        form.loadControls();
+    }
     QCOMPARE(description->text(), QStringLiteral("Velero"));
 
     QMdiSubWindow* types = area.addSubWindow(new QWidget);

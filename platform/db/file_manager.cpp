@@ -1135,6 +1135,61 @@ int FileManager::SaveFile()
     return id;
 }
 
+FileManager::State::State() : saved_(std::make_unique<SavedFile>()) {}
+FileManager::State::~State() = default;
+FileManager::State::State(const State& other)
+    : saved_(std::make_unique<SavedFile>(*other.saved_)), preAdded_(other.preAdded_)
+{
+}
+FileManager::State& FileManager::State::operator=(const State& other)
+{
+    *saved_ = *other.saved_;
+    preAdded_ = other.preAdded_;
+    return *this;
+}
+
+FileManager::State FileManager::state() const
+{
+    State s;
+    SavedFile& saved = *s.saved_;
+    saved.buffer = table_->save();
+    if (cursor_) {
+        saved.cursor = *cursor_;
+        saved.hasCursor = true;
+    }
+    saved.rowid = rowid_;
+    saved.version = version_;
+    saved.eof = eof_;
+    saved.line = currentLine_;
+    s.preAdded_ = preAdded_;
+    return s;
+}
+
+void FileManager::setState(const State& s)
+{
+    const SavedFile& saved = *s.saved_;
+    table_->restore(saved.buffer);
+    if (saved.hasCursor)
+        cursor() = saved.cursor;
+    else
+        cursor_.reset();
+    rowid_ = saved.rowid;
+    version_ = saved.version;
+    eof_ = saved.eof;
+    currentLine_ = saved.line;
+    preAdded_ = s.preAdded_;
+}
+
+void FileManager::clearPosition()
+{
+    cursor_.reset();
+    rowid_ = 0;
+    version_ = 0;
+    eof_ = false;
+    currentLine_.clear();
+    preAdded_ = 0;
+}
+
 void FileManager::RestoreFile(int id)
 {
     const auto it = savedFiles_.find(id);

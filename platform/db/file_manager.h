@@ -152,6 +152,33 @@ public:
     // `report`) and the operation can be tried once more.
     bool repairIndexes(int resultCode, bool report);
 
+private:
+    struct SavedFile;
+
+public:
+    // Everything the table's users share besides the file itself: the buffer, the
+    // record last read with its version, the pre-added record and the reading
+    // position. A window that holds its own record keeps its state apart while
+    // others use the table (ui/own_records.h).
+    class State {
+    public:
+        State();
+        ~State();
+        State(const State&);
+        State& operator=(const State&);
+
+    private:
+        friend class FileManager;
+        std::unique_ptr<SavedFile> saved_;
+        qint64 preAdded_ = 0;
+    };
+    State state() const;
+    void setState(const State& state);
+    // The state of a user that has read nothing of the table yet: the buffer as it
+    // stands, no record read, none pre-added, no reading under way. A write then
+    // names no record of another user.
+    void clearPosition();
+
     // What a transaction holding several writes must put back when it is rolled
     // back: the record last read, its version and the pre-added record, as they
     // were before the writes.
@@ -177,7 +204,6 @@ public:
 
 private:
     struct Cursor;
-    struct SavedFile;
     struct Row;
 
     sys::Level fetch(Key& key, bool clearOnMiss);

@@ -21,15 +21,42 @@ public:
 
 StandardErrorPort standardErrorPort;
 MessagePort* installedPort = nullptr;
+int showing = 0;
+void (*afterLastMessage)() = nullptr;
+
+// Every message goes through it on its way to the port in force, so that the
+// windows know one is showing.
+class ShowingPort final : public MessagePort {
+public:
+    Answer show(const Message& message) override
+    {
+        // A program asked to end waits for nobody: what it still has to say is written down.
+        MessagePort& port = leaving() || !installedPort ? static_cast<MessagePort&>(standardErrorPort) : *installedPort;
+        ++showing;
+        const Answer answer = port.show(message);
+        if (--showing == 0 && afterLastMessage)
+            afterLastMessage();
+        return answer;
+    }
+};
+
+ShowingPort showingPort;
 
 } // namespace
 
 MessagePort& messagePort()
 {
-    // A program asked to end waits for nobody: what it still has to say is written down.
-    if (leaving())
-        return standardErrorPort;
-    return installedPort ? *installedPort : standardErrorPort;
+    return showingPort;
+}
+
+int messagesShowing()
+{
+    return showing;
+}
+
+void setAfterMessages(void (*afterMessages)())
+{
+    afterLastMessage = afterMessages;
 }
 
 void setMessagePort(MessagePort* port)

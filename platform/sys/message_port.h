@@ -29,6 +29,14 @@ public:
 // The port in force. Until one is installed, messages go to standard error and
 // questions are answered No, so nothing destructive happens unattended.
 MessagePort& messagePort();
+
+// A message on the screen stands over every window, as a window called modally
+// does: what a window behind it would read meanwhile (a list's rows as the program
+// comes back to the front) waits until it is answered, so that the record the
+// message speaks of is still the one highlighted. How many are showing now, and
+// what runs once the last one is answered (set by the windows' layer).
+int messagesShowing();
+void setAfterMessages(void (*afterMessages)());
 // Installs a port (nullptr puts back the standard-error port). The caller keeps ownership.
 void setMessagePort(MessagePort* port);
 

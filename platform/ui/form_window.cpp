@@ -3,6 +3,7 @@
 #include "control_look.h"
 #include "line_entry.h"
 #include "memo_edit.h"
+#include "own_records.h"
 #include "procedures.h"
 
 #include "platform/db/clipped.h"
@@ -465,6 +466,7 @@ FieldControl& FormWindow::addEntry(db::Field& field, const QString& prompt, cons
     // typed is read through the picture and shown as the picture shows it, then
     // its lookup runs.
     connect(edit, &QLineEdit::editingFinished, this, [this, raw, edit] {
+        const InRecordsOf own(this);
         refusedEntry_ = nullptr;
         if (!edit->isModified() || !isVisible() || isView())
             return;
@@ -538,6 +540,7 @@ FieldControl& FormWindow::addChoice(db::Field& field, const QString& prompt,
     FieldControl* raw = control.get();
     // A choice is accepted as it is made, a typed value as the focus leaves it.
     const auto accept = [this, raw] {
+        const InRecordsOf own(this);
         if (!isVisible() || isView())
             return;
         if (!raw->store()) {
@@ -600,7 +603,10 @@ QPushButton* FormWindow::addButtonRow(const QString& caption, std::function<void
     button->setAutoDefault(false);
     if (!tip.isEmpty())
         button->setToolTip(tip);
-    connect(button, &QPushButton::clicked, this, std::move(action));
+    connect(button, &QPushButton::clicked, this, [this, action = std::move(action)] {
+        const InRecordsOf own(this);
+        action();
+    });
     page_->addRow(QString(), button);
     markPlaced(button);
     return button;
@@ -669,8 +675,22 @@ QList<FieldControl*> FormWindow::controls() const
     return all;
 }
 
+QList<db::Table*> FormWindow::recordsHeld() const
+{
+    QList<db::Table*> tables = Window::recordsHeld();
+    tables << table_;
+    for (const auto& c : controls_)
+        if (db::Table* t = c->field().table(); t && !tables.contains(t))
+            tables << t;
+    for (const Lookup* l : lookups_)
+        if (db::Table* t = l->value->table(); t && !tables.contains(t))
+            tables << t;
+    return tables;
+}
+
 void FormWindow::loadControls()
 {
+    const InRecordsOf own(this);
     for (const auto& c : controls_)
         c->load();
     refreshWindow();
@@ -678,6 +698,7 @@ void FormWindow::loadControls()
 
 void FormWindow::storeControls()
 {
+    const InRecordsOf own(this);
     for (const auto& c : controls_)
         if (takesTyping(*c))
             c->store();
@@ -690,6 +711,7 @@ bool FormWindow::takesTyping(const FieldControl& control) const
 
 void FormWindow::refreshWindow()
 {
+    const InRecordsOf own(this);
     for (Lookup* l : lookups_) {
         if (!l->description || !l->describe)
             continue;
@@ -860,6 +882,7 @@ bool FormWindow::takePick(Lookup& l)
 
 void FormWindow::pick(Lookup& l)
 {
+    const InRecordsOf own(this);
     if (isView())
         return;
     storeControls();
@@ -903,6 +926,7 @@ bool FormWindow::acceptRule(FieldControl& c, bool onSave)
 
 bool FormWindow::save()
 {
+    const InRecordsOf own(this);
     if (isView()) {
         finish(sys::RequestCompleted);
         return true;
@@ -946,6 +970,8 @@ bool FormWindow::acceptAndWrite()
     refreshWindow();
     if (!validateForm())
         return false;
+    if (!keepsItsNumber())
+        return false;
     const FieldValues typed = typedValues();
     const qint64 ownRow = table_->access().currentRowid();
     db::FormSave saving;
@@ -972,6 +998,30 @@ bool FormWindow::acceptAndWrite()
     }
     typedBeforeRefusal_.clear();
     return true;
+}
+
+bool FormWindow::keepsItsNumber()
+{
+    // A stored record is written where it was read, under the number it was read
+    // with: a form never renumbers a record (and its records with it) unless it
+    // lets the user type the number.
+    if (!isChange() && !stayingOpen_)
+        return true;
+    const db::Key* numbered = table_->autoNumberKey();
+    if (!numbered || numbered->components().size() != 1)
+        return true;
+    db::Field* number = numbered->components().first().field;
+    const FieldControl* shown = control(*number);
+    if (shown && takesTyping(*shown))
+        return true;
+    const qsizetype at = table_->fields().indexOf(number);
+    db::Cell now;
+    number->save(now);
+    if (at < 0 || at >= original_.size() || original_[at] == now)
+        return true;
+    sys::notify(QStringLiteral("El número del registro que muestra esta ventana ya no es el que se leyó: "
+                               "no se guarda nada. Cierre la ventana y ábrala de nuevo."));
+    return false;
 }
 
 void FormWindow::readRecordsAgain()
@@ -1018,6 +1068,7 @@ bool FormWindow::write()
 
 void FormWindow::cancel()
 {
+    const InRecordsOf own(this);
     if (!canClose())
         return;
     finish(stayingOpen_ ? sys::RequestCompleted : sys::RequestCancelled);
@@ -1130,6 +1181,7 @@ void FormWindow::rememberHistory(const FieldValues& values)
 
 void FormWindow::recallHistory()
 {
+    const InRecordsOf own(this);
     const QHash<const db::Field*, db::Cell> saved =
         typedBeforeRefusal_.isEmpty() ? history().value(procedureName()) : typedBeforeRefusal_;
     QWidget* focus = focusWidget();

@@ -273,6 +273,9 @@ protected:
     virtual void onRefresh() {}
 
     bool handledWithoutWindow() override;
+    // The form's own record (the row it read or primes, its version, its pre-added
+    // row) and the records of other tables its controls edit.
+    QList<db::Table*> recordsHeld() const override;
     void aboutToShow() override;
     void backInFront() override;
     bool canClose() override;
@@ -292,6 +295,7 @@ private:
     FieldControl& place(std::unique_ptr<FieldControl> control, const QString& prompt, const QString& tip);
     bool acceptAll();   // the OK pass over every control and lookup
     bool acceptAndWrite();   // the OK pass, the form's checks and the write
+    bool keepsItsNumber();
     bool acceptLookup(Lookup& lookup, bool onSave);
     // The fields the form shows, as the rules' messages are to name them.
     QHash<const db::Field*, QString> fieldCaptions() const;

@@ -1,9 +1,10 @@
 #include "window.h"
 
+#include "own_records.h"
 #include "window_placement.h"
 
-#include "platform/db/file_manager.h"
 #include "platform/sys/ini_manager.h"
+#include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 #include "platform/sys/termination.h"
 
@@ -69,8 +70,19 @@ void runWhatIsInFront()
         }
     }
     for (const FrontWork& w : due)
-        if (w.widget)
+        if (w.widget) {
+            // queued by the program, not by an event of the widget's window
+            const InRecordsOf in(w.widget);
             w.work();
+        }
+}
+
+// What waited behind called windows and messages runs once the caller has done
+// what it does as they return.
+void runWhatIsInFrontLater()
+{
+    if (!waitingForFront().isEmpty())
+        QTimer::singleShot(0, qApp, [] { runWhatIsInFront(); });
 }
 
 // A called window is open from the start of its procedure to its return: the
@@ -82,9 +94,7 @@ public:
     {
         modalWindows().removeAll(window_);
         modalWindows().removeAll(nullptr);
-        // once the caller has done what it does as the window returns
-        if (!waitingForFront().isEmpty())
-            QTimer::singleShot(0, qApp, [] { runWhatIsInFront(); });
+        runWhatIsInFrontLater();
     }
     ModalTurn(const ModalTurn&) = delete;
     ModalTurn& operator=(const ModalTurn&) = delete;
@@ -130,6 +140,9 @@ Window::Window(const QString& procedureName, QWidget* parent)
     request_ = GLOBALREQUEST;
     GLOBALREQUEST = 0;
     GLOBALRESPONSE = 0;
+    // called by another window, or made by the procedure the menu starts: its
+    // caller's records until it has records of its own (runInMdi)
+    recordContext_ = currentRecordContext();
     setObjectName(procedureName);
     showFocusAlways();
 }
@@ -138,6 +151,14 @@ Window::~Window()
 {
     if (owner_)
         showingRecords().removeAll(this);
+    releaseTables(*this);
+    if (ownsRecordContext_)
+        endRecordContext(recordContext_);
+}
+
+void Window::holdRecords()
+{
+    holdTables(*this, recordsHeld());
 }
 
 QWidget* Window::outerWidget()
@@ -173,6 +194,9 @@ bool closeWindowsOf(const db::Table& owner, qint64 id)
 
 bool Window::isBehindModalWindow() const
 {
+    // a message stands over every window shown, its asker's too
+    if (sys::messagesShowing() > 0)
+        return subWindow_ || isVisible();
     const QList<QPointer<Window>>& open = modalWindows();
     if (open.isEmpty() || open.last() == this)
         return false;
@@ -185,7 +209,7 @@ bool isBehindModalWindow(const QWidget* widget)
     for (const QWidget* w = widget; w; w = w->parentWidget())
         if (const auto* window = qobject_cast<const Window*>(w))
             return window->isBehindModalWindow();
-    return !modalWindows().isEmpty();
+    return !modalWindows().isEmpty() || sys::messagesShowing() > 0;
 }
 
 void whenInFront(QWidget* widget, const char* what, std::function<void()> work)
@@ -196,6 +220,7 @@ void whenInFront(QWidget* widget, const char* what, std::function<void()> work)
         work();
         return;
     }
+    sys::setAfterMessages(&runWhatIsInFrontLater);
     waiting.append({widget, what, std::move(work)});
 }
 
@@ -226,6 +251,7 @@ void Window::runModal()
     loop_ = &loop;
     const sys::ContextId caller = sys::currentContext();
     sys::setCurrentContext(context_);
+    holdRecords();
     aboutToShow();
     if (givesUpBeforeShowing()) {
         loop_ = nullptr;
@@ -263,6 +289,12 @@ void Window::runInMdi(QMdiArea* area)
         return;
     }
     context_ = sys::newContext();
+    // A procedure of its own from now on: it starts from the records its set-up read
+    // and keeps them apart from the windows beside it.
+    recordContext_ = context_;
+    ownsRecordContext_ = true;
+    startRecordContext(recordContext_);
+    const InRecordsOf ownRecords(recordContext_);
     // the size the procedure gave its window, around which the sub-window's frame goes
     const bool sized = testAttribute(Qt::WA_Resized);
     const QSize wanted = size().expandedTo(sizeHint());
@@ -279,12 +311,11 @@ void Window::runInMdi(QMdiArea* area)
             // reads again once the form has returned.
             whenInFront(this, "front", [this] { cameToFront(); });
         } else {
-            if (active)
-                goAway();
             behind_ = true;
         }
     });
     restorePosition(area->viewport()->rect());
+    holdRecords();
     aboutToShow();
     if (givesUpBeforeShowing()) {
         subWindow_->deleteLater();   // and the window with it
@@ -309,7 +340,7 @@ void Window::cameToFront()
     if (!subWindow_ || !subWindow_->mdiArea() || subWindow_->mdiArea()->activeSubWindow() != subWindow_)
         return;
     sys::setCurrentContext(context_);
-    comeBack();
+    const InRecordsOf in(this);
     if (behind_) {
         behind_ = false;
         backInFront();
@@ -334,25 +365,6 @@ void Window::closeAfterReadFailure()
         outerWidget()->close();
         closingAfterFailure_ = false;
     });
-}
-
-void Window::goAway()
-{
-    if (away_)
-        return;
-    away_ = true;
-    for (db::FileManager* f : awayFiles_)
-        keptAway_.append({f, f->SaveFile()});
-}
-
-void Window::comeBack()
-{
-    if (!away_)
-        return;
-    away_ = false;
-    for (const auto& [file, id] : keptAway_)
-        file->RestoreFile(id);
-    keptAway_.clear();
 }
 
 void Window::finish(int response)
@@ -385,6 +397,8 @@ void Window::closeEvent(QCloseEvent* event)
     }
     savePosition();
     event->accept();
+    // what it held goes back to being shared as it closes, in the state it leaves
+    releaseTables(*this);
     if (loop_)
         loop_->quit();
 }

@@ -58,11 +58,15 @@ public:
     void setEnterMovesFocus(bool on) { enterMovesFocus_ = on; }
     // Keep the window's place under the procedure's name in an INI file.
     void keepPositionIn(sys::IniManager* ini) { positionIni_ = ini; }
-    // Started from the menu, the window shares the record buffers with the windows
-    // beside it: while another of them is active, what these tables' buffers and
-    // reading positions held is kept aside and put back when this one is active
-    // again, so that the record it edits is still the one it saves.
-    void keepFilesWhileAway(std::initializer_list<db::FileManager*> files) { awayFiles_ = files; }
+    // The records of these tables that the window keeps in their buffers between
+    // one event and the next (the objects its tabs list the rows of) are its own
+    // while it is open: whatever a window of another procedure reads into those
+    // buffers meanwhile, this one finds them as it left them (ui/own_records.h). A
+    // form holds its own record without asking.
+    void holdRecordsOf(std::initializer_list<db::Table*> tables) { heldTables_ = tables; }
+    // The procedure whose records the window works with: its own when started from
+    // the menu, its caller's when called.
+    quint64 recordContext() const { return recordContext_; }
 
     // The window shows the records that belong to one record of another table (a
     // boat's voyages, works, expenses): when that record goes, closeWindowsOf closes
@@ -107,6 +111,9 @@ protected:
     // Started from the menu, the window is the active one again after another window
     // was: what it shows may have been changed there.
     virtual void backInFront() {}
+    // The tables whose records the window holds as its own while open (besides
+    // those named with holdRecordsOf).
+    virtual QList<db::Table*> recordsHeld() const { return heldTables_; }
 
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -123,8 +130,9 @@ private:
     // when no position that can be used was kept.
     bool restorePosition(const QRect& room);
     void savePosition();
-    void goAway();
-    void comeBack();
+    // From the moment it opens to the moment it closes, the window's records are its
+    // own.
+    void holdRecords();
 
     QString procedureName_;
     int request_ = 0;
@@ -135,9 +143,9 @@ private:
     bool enterMovesFocus_ = false;
     bool closing_ = false;
     sys::IniManager* positionIni_ = nullptr;
-    QList<db::FileManager*> awayFiles_;
-    QList<std::pair<db::FileManager*, int>> keptAway_;
-    bool away_ = false;
+    QList<db::Table*> heldTables_;
+    quint64 recordContext_ = 0;
+    bool ownsRecordContext_ = false;
     bool behind_ = false;
     const db::Table* owner_ = nullptr;
     qint64 ownerId_ = 0;

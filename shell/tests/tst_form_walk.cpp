@@ -30,6 +30,7 @@
 #include "platform/ui/form_window.h"
 #include "platform/ui/list_panel.h"
 #include "platform/ui/list_window.h"
+#include "platform/ui/own_records.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
@@ -656,6 +657,8 @@ public:
     {
         bool reached = false;
         const auto from = [&](ui::Window& w, int i, const auto& self) -> void {
+            // what the user does in a window, with its records
+            const ui::InRecordsOf in(&w);
             prepare(w);
             if (i == path.steps.size()) {
                 reached = true;
@@ -692,6 +695,7 @@ public:
     bool call(ui::Window& caller, const Trigger& t, int request, qint64 row, const QString& expect,
               const OnWindow& onCalled)
     {
+        const ui::InRecordsOf in(&caller);
         QWidget* scope = nullptr;
         ui::BrowseList* list = listOf(caller, t, &scope);
         QAbstractButton* button = nullptr;
@@ -786,6 +790,7 @@ public:
     // (filled in and OK pressed, when none is given).
     void press(ui::Window& w, const QString& caption, const OnWindow& then = {})
     {
+        const ui::InRecordsOf in(&w);
         QAbstractButton* button = nullptr;
         for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
             if (!button && captionOf(b) == caption)
@@ -823,6 +828,7 @@ public:
     {
         if (!fill)
             return;
+        const ui::InRecordsOf in(&caller);
         const OnWindow filling = [this](ui::Window& w) {
             if (auto* f = qobject_cast<ui::FormWindow*>(&w); f && f->request() == sys::InsertRecord) {
                 series << f->procedureName();
@@ -1301,6 +1307,7 @@ void Walk::pickWith(ui::FormWindow& form, ui::Lookup& l)
 
 void Walk::typeAll(ui::FormWindow& form, int salt, const QString& what)
 {
+    const ui::InRecordsOf in(&form);
     changes_.clear();
     int n = 0;
     QSet<ui::FieldControl*> typed;
@@ -1329,6 +1336,7 @@ void Walk::typeAll(ui::FormWindow& form, int salt, const QString& what)
 
 bool Walk::ok(ui::FormWindow& form, const QString& what, Screen* atOk)
 {
+    const ui::InRecordsOf in(&form);
     QPointer<ui::FormWindow> guard(&form);
     repicks_ = 0;
     for (int attempt = 0; attempt < int(changes_.size()) + 4; ++attempt) {
@@ -1524,6 +1532,7 @@ void Walk::tabSkipsReadOnly(ui::FormWindow& f, const QString& what)
 // is read into behind its back (a list behind it loading its highlighted row).
 void Walk::switchAwayAndBack(ui::FormWindow& f, const QString& what)
 {
+    const ui::InRecordsOf in(&f);
     QList<db::Table*> edited{&f.table()};
     for (ui::FieldControl* c : f.controls())
         if (c->field().table() && !edited.contains(c->field().table()))
@@ -1854,6 +1863,7 @@ void Walk::reportUnexpected(const QString& form)
 void Walk::elsewhere(ui::FormWindow& f, const QString& form, const Written& written, const QList<Entry>& typedEntries,
                      int salt)
 {
+    const ui::InRecordsOf in(&f);
     const QString what = form + QStringLiteral(" (elsewhere, %1)").arg(written.table);
     // a text typed in, as the user changes a word of the record
     ui::FieldControl* typed = nullptr;

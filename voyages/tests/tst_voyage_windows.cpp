@@ -17,6 +17,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -106,6 +108,7 @@ private slots:
     void showsTheVoyageUnderTheCursor();
     void emptyListTurnsButtonsOff();
     void deletesVoyagesAndLegs();
+    void questionKeepsTheHighlight();
     void logbookNoteOfALegIsKept();
     void laterWindowsAnswerByName();
     void viewerPicksAVoyage_data();
@@ -278,6 +281,42 @@ void VoyageWindowsTest::deletesVoyagesAndLegs()
     QCOMPARE(fixture.port().captions(),
              QStringList({"Confirmar Borrado", "Eliminar tramo", "Confirmar Borrado", "Eliminar travesía"}));
     QCOMPARE(boatReadings(f.boat), (Readings{"320.30", "1500.00", 200}));
+}
+
+// Started from the menu, the voyages window asks before it deletes a leg; the user
+// turns to another program and back while the question is open: the legs list behind
+// keeps the leg the question is about highlighted, and that leg is the one deleted.
+void VoyageWindowsTest::questionKeepsTheHighlight()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    QMdiArea area;
+    area.resize(1200, 800);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    ui::startProcedure(browse, &area);
+    QCOMPARE(area.subWindowList().size(), 1);
+    ui::Window& w = *static_cast<ui::Window*>(area.subWindowList().first()->widget());
+    test::click(w, QStringLiteral("Todas"));
+    highlight(w, QStringLiteral("A Carmelo"));
+    ui::BrowseList& legs = listIn(w, QStringLiteral("legs"));
+    legs.setCurrentIndex(1);
+    QCOMPARE(legs.cellText(1, 0), QStringLiteral("Carmelo"));
+    QStringList highlighted;
+    fixture.port().onMessage = [&](const sys::Message& m) {
+        if (m.buttons != sys::Buttons::YesNo)
+            return;
+        test::switchAwayAndBackFromAMessage();
+        highlighted << legs.cellText(legs.currentIndex(), 0);
+    };
+    fixture.port().answer({true, true});
+    test::click(group(w, QStringLiteral("legs")), QStringLiteral("Eliminar"));
+    QCOMPARE(highlighted, (QStringList{"Carmelo", "Carmelo"}));
+    QCOMPARE(column(legs, 0), QStringList{"Olivos"});
+    QCOMPARE(rowsOf(f.latestSecond.key), LegRows{});
+    QVERIFY(!(rowsOf(f.latestFirst.key) == LegRows{}));
+    area.closeAllSubWindows();
 }
 
 void VoyageWindowsTest::logbookNoteOfALegIsKept()

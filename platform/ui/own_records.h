@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QApplication>
+#include <QList>
+
+namespace db {
+class Table;
+}
+
+namespace ui {
+
+class Window;
+
+// The record buffers are one per table for the whole program, and windows of
+// several procedures stand side by side (a form started from the menu beside a list
+// of the same table). A window that holds records of its own (a form holds the
+// record it shows, with the row it was read from, its version and its pre-added
+// row) must find them as it left them whatever the windows beside it read
+// meanwhile: so each procedure keeps its own state of the tables some open window
+// holds, and the buffers of those tables hold the state of the procedure whose
+// window is handling an event. The windows a procedure calls modally are its own
+// calls and share its state, as the buffers carry a record from caller to callee.
+//
+// A context is a procedure started from the menu (or a panel) with every window it
+// calls: Window::recordContext(). Context 0 is the program's own (the frame, the
+// menus, what runs outside any window).
+using RecordContext = quint64;
+
+// The context whose state the buffers of the held tables hold now.
+RecordContext currentRecordContext();
+
+// For its lifetime, the buffers of the held tables hold the state of a context: of
+// the window that `object` belongs to (up its parents; none: the buffers stay as
+// they are), or of `context`. Events reach windows through it (Application), and so
+// does whatever acts for a window from outside its events: work a window waited for
+// (whenInFront), a test driving a form.
+class InRecordsOf {
+public:
+    explicit InRecordsOf(const QObject* object);
+    explicit InRecordsOf(RecordContext context);
+    ~InRecordsOf();
+    InRecordsOf(const InRecordsOf&) = delete;
+    InRecordsOf& operator=(const InRecordsOf&) = delete;
+
+private:
+    bool switched_ = false;
+    RecordContext previous_ = 0;
+};
+
+// The window of `object` (itself or the nearest window up its parents), if any.
+Window* windowOf(const QObject* object);
+
+// Holding: while `window` is open its context keeps its own state of `tables`
+// (and so does every other context, while any window holds them). Called in the
+// window's context, as it opens; released as it closes.
+void holdTables(const Window& window, const QList<db::Table*>& tables);
+void releaseTables(const Window& window);
+// Whether some open window holds the table.
+bool isHeld(const db::Table& table);
+
+// A procedure started from another's (a window of the menu opened by a panel's
+// button): its context starts from the state the buffers hold now, as its set-up
+// read them.
+void startRecordContext(RecordContext context);
+// The procedure's last window is gone: what was kept for its context goes too.
+void endRecordContext(RecordContext context);
+
+// The application of the programs and the tests: every event reaches its window with
+// the window's context's records in the buffers, and puts back the previous ones as
+// it returns, however deep the events nest (a click on a list that takes the focus
+// from a form beside it, a close sent to a window by another's delete).
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+} // namespace ui
