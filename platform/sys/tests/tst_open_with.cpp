@@ -64,7 +64,7 @@ void OpenWithTest::failureTexts()
         return;
     }
     QCOMPARE(fixture.port().texts(), QStringList{message});
-    QCOMPARE(fixture.port().last().caption, QString());
+    QCOMPARE(fixture.port().last().caption, QStringLiteral("Dalmora"));   // no window is up
     QCOMPARE(fixture.port().last().buttons, sys::Buttons::Ok);
     if (file.endsWith(QLatin1String(".sh")))
         QVERIFY(asked.isEmpty());   // never handed to the desktop
