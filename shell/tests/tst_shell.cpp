@@ -122,6 +122,7 @@ private slots:
     void manualOpensOrSaysWhyNot();
     void manualWithoutPdfViewerSaysWhereItIs();
     void manualThatDidNotOpenIsSaidHoweverLate();
+    void manualViewerEndedBySignalSaysNothing();
     void manualHasASectionForEachTask();
     void secondStartHandsOverToTheFirst();
     void programStartsAndEndsWhenAsked();
@@ -987,6 +988,21 @@ void ShellTest::manualWithoutPdfViewerSaysWhereItIs()
                          "|Instale un visor de PDF, o abra el manual del usuario desde:|"
                          + shell::manualPath()});
     QCOMPARE(fixture.port().last().caption, QStringLiteral("Manual del usuario"));
+}
+
+// Without a desktop session xdg-open runs the viewer itself and answers as it
+// ends: a viewer that showed the manual and was ended by a signal makes xdg-open
+// answer "operation failed". The desktop has a viewer, so no box says it has none.
+void ShellTest::manualViewerEndedBySignalSaysNothing()
+{
+    test::Fixture fixture;
+    test::FakeDesktop desktop("sh -c 'kill -TERM $$'; exit 4", "mupdf.desktop");
+    shell::MenuKelni frame;
+    frame.show();
+    frame.action(QStringLiteral("Parámetros del sistema"), QStringLiteral("Ver manual del usuario"))->trigger();
+    QTRY_COMPARE(desktop.asked(), shell::manualPath());
+    QTRY_VERIFY(!openWindow(frame, QStringLiteral("VerManualUsuario")));
+    QVERIFY2(fixture.port().isEmpty(), qPrintable(fixture.port().texts().join(QLatin1Char('\n'))));
 }
 
 // A desktop that answers late (xdg-open with no PDF viewer took 4.6 s): the
