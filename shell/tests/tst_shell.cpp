@@ -48,6 +48,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -115,6 +117,7 @@ private slots:
     void removedBoatTakesItsWindows();
     void menusInTheirOrder();
     void everyMenuEntryStartsItsProcedure();
+    void noButtonIsAnIconAlone();
     void theWayBackIsNamedAsTheUserFindsIt();
     void salirClosesEveryWindowThroughItsCancel();
     void quitRequestEndsAChainOfListings();
@@ -821,6 +824,30 @@ void ShellTest::everyMenuEntryStartsItsProcedure()
     // a second choice of an entry opens a second window
     frame.action(QStringLiteral("Parámetros del sistema"), QStringLiteral("Definir embarcaciones"))->trigger();
     QCOMPARE(openWindows(frame), (QStringList{"BrowseBarcos", "Acercade", "BrowseBarcos"}));
+}
+
+// A button pressed to act that shows an icon shows its word beside it (an OK with
+// a tick and no "OK" leaves the user guessing): every window the procedures make,
+// as made. (The information icons beside some texts, which do nothing, are
+// pictures on tool buttons, not buttons to press.)
+void ShellTest::noButtonIsAnIconAlone()
+{
+    test::Fixture fixture;
+    QStringList wordless;
+    int windows = 0;
+    ui::Window::setProbe([&](ui::Window* w) {
+        ++windows;
+        for (const QPushButton* b : w->findChildren<QPushButton*>())
+            if (!b->icon().isNull() && b->text().trimmed().isEmpty())
+                wordless << w->procedureName() + QStringLiteral(": ") + b->toolTip();
+    });
+    const QScopeGuard noProbe([] { ui::Window::setProbe({}); });
+    for (const QString& procedure : ui::registeredProcedures()) {
+        GLOBALREQUEST = 0;
+        ui::callProcedure(procedure);
+    }
+    QVERIFY(windows > 100);
+    QVERIFY2(wordless.isEmpty(), qPrintable(wordless.join(QLatin1Char('\n'))));
 }
 
 // What a copy tells of the data it replaced names the way back as the user finds
