@@ -126,6 +126,8 @@ private slots:
     void manualWithoutPdfViewerSaysWhereItIs();
     void manualThatDidNotOpenIsSaidHoweverLate();
     void manualViewerEndedBySignalSaysNothing();
+    void secondChoiceBringsItsWindowForward_data();
+    void secondChoiceBringsItsWindowForward();
     void manualHasASectionForEachTask();
     void secondStartHandsOverToTheFirst();
     void programStartsAndEndsWhenAsked();
@@ -821,9 +823,6 @@ void ShellTest::everyMenuEntryStartsItsProcedure()
         frame.action(QString::fromUtf8(it->menu), QString::fromUtf8(it->item))->trigger();
         QVERIFY2(openWindow(frame, QLatin1String(own)), own);
     }
-    // a second choice of an entry opens a second window
-    frame.action(QStringLiteral("Parámetros del sistema"), QStringLiteral("Definir embarcaciones"))->trigger();
-    QCOMPARE(openWindows(frame), (QStringList{"BrowseBarcos", "Acercade", "BrowseBarcos"}));
 }
 
 // A button pressed to act that shows an icon shows its word beside it (an OK with
@@ -848,6 +847,46 @@ void ShellTest::noButtonIsAnIconAlone()
     }
     QVERIFY(windows > 100);
     QVERIFY2(wordless.isEmpty(), qPrintable(wordless.join(QLatin1Char('\n'))));
+}
+
+void ShellTest::secondChoiceBringsItsWindowForward_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("procedure");
+    QTest::newRow("the voyages' statistics") << "Travesías" << "Estadísticas" << "BrowseResuTravesias";
+    QTest::newRow("the printed statistics") << "Listados" << "Estadísticas" << "VentanaDatosEstadisticos";
+    QTest::newRow("a catalogue") << "Parámetros del sistema" << "Definir embarcaciones" << "BrowseBarcos";
+}
+
+// A menu entry chosen again while the window it opened is open, behind another,
+// brings that window to the front; once the working boat has changed, it opens
+// one on the boat now current.
+void ShellTest::secondChoiceBringsItsWindowForward()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, item);
+    QFETCH(QString, procedure);
+    test::Fixture fixture;
+    GLO::NROINTERNO = addBoat(QStringLiteral("Albatros"));
+    shell::MenuKelni frame;
+    frame.show();
+    const auto choose = [&](const QString& m, const QString& i) {
+        QAction* entry = frame.action(m, i);
+        QVERIFY(entry);
+        entry->trigger();
+    };
+    choose(menu, item);
+    choose(QStringLiteral("Parámetros del sistema"), QStringLiteral("Acerca de ..."));
+    QCOMPARE(activeWindow(frame), QStringLiteral("Acercade"));
+    choose(menu, item);
+    QCOMPARE(openWindows(frame), (QStringList{procedure, "Acercade"}));
+    QCOMPARE(activeWindow(frame), procedure);
+
+    GLO::NROINTERNO = addBoat(QStringLiteral("Gaviota"));
+    choose(menu, item);
+    QCOMPARE(openWindows(frame), (QStringList{procedure, "Acercade", procedure}));
+    QVERIFY(fixture.port().isEmpty());
 }
 
 // What a copy tells of the data it replaced names the way back as the user finds
