@@ -79,7 +79,7 @@ void ManualTest::indexGivesThePageOfEverySection()
                 index.append({m.captured(1), m.captured(2).toInt()});
         }
     }
-    QCOMPARE(index.size(), 19);
+    QCOMPARE(index.size(), 20);
     int previous = indexPage + 1;
     for (const auto& [title, page] : index) {
         QVERIFY2(page >= previous && page <= pages.size(), qPrintable(title));
@@ -134,7 +134,7 @@ void ManualTest::pagesKeepHeadingsAndCaptionsWithWhatTheyName()
 
     // the index names each section with the page its heading is on
     const QList<manual::IndexEntry> index = layout.index();
-    QCOMPARE(index.size(), 19);
+    QCOMPARE(index.size(), 20);
     for (const manual::IndexEntry& entry : index) {
         const auto heading = std::find_if(placed.begin(), placed.end(), [&](const manual::Placed& b) {
             return b.kind == manual::Placed::Heading && b.text == entry.title;
