@@ -8,6 +8,7 @@
 #include "platform/db/file_manager.h"
 #include "platform/db/relation_manager.h"
 #include "platform/sys/message_port.h"
+#include "platform/db/version_read.h"
 #include "voyages/leg_rekey.h"
 #include "voyages/shift_voyage_dates.h"
 
@@ -92,7 +93,7 @@ bool personExists(qint64 person)
 // Writes the header's check-list fields over the stored header (over the version a
 // window read, when given); the buffer keeps what was typed in the window (the
 // description, the notes) with those fields.
-bool writeHeaderFields(const HeaderFields& fields, const voyages::VersionRead* asRead = nullptr)
+bool writeHeaderFields(const HeaderFields& fields, const db::VersionRead* asRead = nullptr)
 {
     const db::Record typed = VIAJESCAB.save();
     if (!readHeader(qint32(VCB::CODIDENTVIAJE.get()))) {
@@ -100,7 +101,7 @@ bool writeHeaderFields(const HeaderFields& fields, const voyages::VersionRead* a
         return false;
     }
     if (asRead)
-        voyages::holdToVersionRead(Access::VIAJESCAB, *asRead);
+        db::holdToVersionRead(Access::VIAJESCAB, *asRead);
     fields.putInBuffer();
     const bool written = Access::VIAJESCAB.Update() == sys::Benign;
     VIAJESCAB.restore(typed);
@@ -227,14 +228,14 @@ RolRecordsRead readRolRecords(bool headerFields)
     RolRecordsRead read;
     const db::Record typed = VIAJESCAB.save();
     const bool headerFound = readHeader(qint32(VCB::CODIDENTVIAJE.get()));
-    read.header = voyages::versionRead(Access::VIAJESCAB, headerFound);
+    read.header = db::versionRead(Access::VIAJESCAB, headerFound);
     const HeaderFields stored = HeaderFields::ofBuffer();
     VIAJESCAB.restore(typed);
     if (headerFound && headerFields)
         stored.putInBuffer();
     const bool legFound = readLegBeingPrepared();
-    read.leg = voyages::versionRead(Access::VIAJESTRA, legFound);
-    read.crewList = voyages::versionRead(Access::VIAJESROL, legFound && readCrewList(voyages::keyOfLeg()));
+    read.leg = db::versionRead(Access::VIAJESTRA, legFound);
+    read.crewList = db::versionRead(Access::VIAJESROL, legFound && readCrewList(voyages::keyOfLeg()));
     return read;
 }
 
@@ -268,14 +269,14 @@ bool writeRol(const RolChoices& c, const RolRecordsRead& read)
             // showed: the leg's move then carries it along
             if (!ensureCrewList(from, boat))
                 return false;
-            voyages::holdToVersionRead(Access::VIAJESROL, read.crewList);
+            db::holdToVersionRead(Access::VIAJESROL, read.crewList);
             VIR::LUGEMBA = c.placeName;
             VIR::LUGDEST = c.destinationName;
             VIR::ITIIDA = outbound;
             VIR::ITIVTA = inbound;
             if (Access::VIAJESROL.Update() != sys::Benign)
                 return false;
-            voyages::holdToVersionRead(Access::VIAJESTRA, read.leg);
+            db::holdToVersionRead(Access::VIAJESTRA, read.leg);
             VIA::NROROL = crewListNumber;
             VIA::MARVIRE = roundTrip;
             VIA::CODLUGDESTINO = c.destination;

@@ -5,6 +5,8 @@
 #include "voyages/leg_save.h"
 #include "voyages/voyage_records.h"
 
+#include "platform/db/version_read.h"
+
 #include <functional>
 #include <optional>
 
@@ -79,9 +81,9 @@ QString rolRefusal(const RolChoices& choices);
 // station changed since is never written over with values the user did not touch
 // (message 7 instead, and the window shows them as stored now).
 struct RolRecordsRead {
-    voyages::VersionRead header;   // the voyage's check-list fields (step 2 only)
-    voyages::VersionRead leg;
-    voyages::VersionRead crewList;
+    db::VersionRead header;   // the voyage's check-list fields (step 2 only)
+    db::VersionRead leg;
+    db::VersionRead crewList;
 };
 // Step 2's records as stored now, with the versions its OK holds to: the leg being
 // prepared into the VIAJESTRA buffer, its crew-list row into VIAJESROL and, when

@@ -18,6 +18,7 @@
 #include "platform/ui/form_window.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
+#include "platform/db/version_read.h"
 #include "voyages/crew_fields.h"
 #include "voyages/official_crew_list.h"
 #include "voyages/voyage_panel.h"
@@ -79,8 +80,8 @@ RolRecordsRead readLiveRolRecords(const voyages::LegKey& leg)
     RolRecordsRead read;
     VIAJESTRA.clear();
     voyages::putLegKey(leg);
-    read.leg = voyages::versionRead(Access::VIAJESTRA, Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) == sys::Benign);
-    read.crewList = voyages::versionRead(Access::VIAJESROL, readCrewList(leg));
+    read.leg = db::versionRead(Access::VIAJESTRA, Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) == sys::Benign);
+    read.crewList = db::versionRead(Access::VIAJESROL, readCrewList(leg));
     return read;
 }
 
@@ -97,13 +98,13 @@ bool writeLiveRol(const voyages::LegKey& leg, qint32 boat, const RolData& d, con
             return false;
         if (!fetchLeg(leg))
             return false;
-        voyages::holdToVersionRead(Access::VIAJESTRA, read.leg);
+        db::holdToVersionRead(Access::VIAJESTRA, read.leg);
         VIA::NROROL = d.rolNumber;
         if (Access::VIAJESTRA.Update() != sys::Benign)
             return false;
         if (!ensureCrewList(leg, boat))
             return false;
-        voyages::holdToVersionRead(Access::VIAJESROL, read.crewList);
+        db::holdToVersionRead(Access::VIAJESROL, read.crewList);
         VIR::LUGEMBA = d.placeName;
         VIR::LUGDEST = d.destinationName;
         VIR::ITIIDA = d.outward;

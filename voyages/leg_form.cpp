@@ -15,6 +15,7 @@
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
+#include "platform/db/version_read.h"
 
 #include <QCoreApplication>
 #include <QFormLayout>
@@ -291,9 +292,9 @@ private:
     voyages::Moment arrivalAtOpen_;
     qint32 destinationAtOpen_ = 0;
     // the records besides the leg as they were read: the save writes only over these
-    voyages::VersionRead departureRead_;
-    voyages::VersionRead arrivalRead_;
-    voyages::VersionRead crewListRead_;
+    db::VersionRead departureRead_;
+    db::VersionRead arrivalRead_;
+    db::VersionRead crewListRead_;
 };
 
 void LegForm::buildDepartureTab()
@@ -496,14 +497,14 @@ void LegForm::load()
         recomputeDuration();
         const bool found = voyages::readArrivalEntry(voyage, qint32(VIA::FECHALLEGADA.get()),
                                                      qint32(VIA::HORALLEGADA.get()), qint32(VIA::CODLUGDESTINO.get()));
-        arrivalRead_ = voyages::versionRead(Access::VIAJESDET, found);
+        arrivalRead_ = db::versionRead(Access::VIAJESDET, found);
         if (found)
             arrival_.readFromEntry();
     } else {
         arrivalRead_ = {};
     }
     const bool departureFound = voyages::readDepartureEntry(asRead_);
-    departureRead_ = voyages::versionRead(Access::VIAJESDET, departureFound);
+    departureRead_ = db::versionRead(Access::VIAJESDET, departureFound);
     if (departureFound)
         departure_.readFromEntry();
     firstLeg_ = voyages::isFirstLegOfVoyage();
@@ -517,7 +518,7 @@ void LegForm::load()
         arrival_.takeFrom(departure_);
     const db::KeptFile crewLists(Access::VIAJESROL);
     const bool crewListFound = voyages::readCrewListRow(asRead_);
-    crewListRead_ = voyages::versionRead(Access::VIAJESROL, crewListFound);
+    crewListRead_ = db::versionRead(Access::VIAJESROL, crewListFound);
     if (crewListFound) {
         crewList_.from = VIR::LUGEMBA.get();
         crewList_.to = VIR::LUGDEST.get();
