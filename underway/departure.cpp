@@ -58,13 +58,13 @@ HeaderFields HeaderFields::ofBuffer()
             VCB::VTOELESEG.get(), VCB::FECREGEST.get(), VCB::HORREGEST.get()};
 }
 
-HeaderFields HeaderFields::ofBoat(qint32 boat, qint64 returnDate)
+HeaderFields HeaderFields::ofBoat(qint32 boat)
 {
     const db::Record header = VIAJESCAB.save();
     voyages::presetEquipmentOfBoat(boat);
     HeaderFields fields = ofBuffer();
     VIAJESCAB.restore(header);
-    fields.returnDate = returnDate;
+    fields.returnDate = 0;
     fields.returnTime = 0;
     return fields;
 }
@@ -146,9 +146,9 @@ bool addFirstLeg(qint32 boat)
         const db::KeptFile boats(Access::BARCOS);
         if (readBoat(boat)) {
             mooring = placeExists(BAR::LUGAMARRA.get()) ? qint32(BAR::LUGAMARRA.get()) : 0;
-            presets = HeaderFields::ofBoat(boat, VCB::FECHA.get());
+            presets = HeaderFields::ofBoat(boat);
         } else {
-            presets.returnDate = VCB::FECHA.get();
+            presets.returnDate = 0;
             presets.returnTime = 0;
         }
     }
@@ -213,9 +213,12 @@ QString rolRefusal(const RolChoices& c)
     if (!personExists(c.person))
         return QStringLiteral("Persona a cargo de la embarcación inválida!");
     // No estimated return is no refusal: the crew list then expects the leg's
-    // arrival, as for a voyage recorded after the fact. A time alone says nothing.
+    // arrival, as for a voyage recorded after the fact. A time alone, or a date
+    // alone, is half an estimate: the half missing is asked for.
     if (VCB::FECREGEST.get() == 0)
         return VCB::HORREGEST.get() == 0 ? QString() : QStringLiteral("Falta la fecha de retorno estimado!");
+    if (VCB::HORREGEST.get() == 0)
+        return QStringLiteral("Falta la hora de retorno estimado!");
     if (VCB::FECREGEST.get() == VCB::FECHA.get() && VCB::HORREGEST.get() < VCB::HORA.get())
         return QStringLiteral("La hora de retorno estimado es anterior a la de salida!");
     if (VCB::FECREGEST.get() < VCB::FECHA.get())

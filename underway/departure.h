@@ -34,9 +34,11 @@ struct HeaderFields {
     qint64 safetyExpiry = 0, returnDate = 0, returnTime = 0;
 
     static HeaderFields ofBuffer();
-    // A boat's presets (voyages::presetEquipmentOfBoat), returning on a date at no
-    // set time.
-    static HeaderFields ofBoat(qint32 boat, qint64 returnDate);
+    // A boat's presets (voyages::presetEquipmentOfBoat). No estimated return: it
+    // stays blank until the skipper types one, and the crew list then expects the
+    // leg's arrival. The check list's step 2 and a plan started live without it
+    // both start from these.
+    static HeaderFields ofBoat(qint32 boat);
     void putInBuffer() const;
 };
 

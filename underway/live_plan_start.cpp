@@ -103,7 +103,7 @@ bool startPlannedVoyage(const Departure& d)
         if (readBoat(qint32(VCB::CODIDENT.get()))) {
             boat = {BAR::KMACTUALES.get(), BAR::HSACTUAL.get(), BAR::LTSCOMBACT.get()};
             if (!d.rolSaved)
-                equipment = HeaderFields::ofBoat(qint32(VCB::CODIDENT.get()), now.date);
+                equipment = HeaderFields::ofBoat(qint32(VCB::CODIDENT.get()));
         }
         if (reads.failed()) {
             VIAJESCAB.restore(typed);
