@@ -236,6 +236,7 @@ RolRecordsRead readRolRecords(bool headerFields)
     VIAJESCAB.restore(typed);
     if (headerFound && headerFields)
         stored.putInBuffer();
+    read.person = db::versionRead(Access::VIAJESPASA, readPersonInCharge(qint32(VCB::CODIDENTVIAJE.get())));
     const bool legFound = readLegBeingPrepared();
     read.leg = db::versionRead(Access::VIAJESTRA, legFound);
     read.crewList = db::versionRead(Access::VIAJESROL, legFound && readCrewList(voyages::keyOfLeg()));
@@ -258,12 +259,7 @@ bool writeRol(const RolChoices& c, const RolRecordsRead& read)
         {&Access::VIAJESPASA, &Access::VIAJESTRA, &Access::VIAJESROL, &Access::VIAJESCAB, &Access::VIAJESDET,
          &Access::VIAJESFOT, &Access::VIAJESST, &Access::VIAMOVPA, &Access::VIAJESDT, &Access::VIAJESMP},
         [&] {
-            PersonInCharge was;
-            if (!ensurePersonInCharge(voyage, boat, &was))
-                return false;
-            PAS::CODIDENTTRIPU = c.person;
-            PAS::HABINAU = c.licence;
-            if (Access::VIAJESPASA.Update() != sys::Benign)
+            if (!writePersonInCharge(voyage, boat, c.person, c.licence, read.person))
                 return false;
             if (!readLegBeingPrepared())
                 return false;
@@ -354,6 +350,22 @@ bool hasRouteFiles(qint32 voyage)
     return Access::VIAJESMP.TryNext() == sys::Benign && VPM::CODIDENTVIAJE.get() == voyage;
 }
 
+bool writeTypedHeader(qint32 voyage, const Departure& d)
+{
+    if (!readHeader(voyage))
+        return false;
+    db::holdToVersionRead(Access::VIAJESCAB, d.header);
+    VCB::DESCRIPCION = d.description;
+    VCB::NOTA = d.notes;
+    return Access::VIAJESCAB.Update() == sys::Benign;
+}
+
+db::VersionRead headerVersion(qint32 voyage)
+{
+    const db::KeptFile kept(Access::VIAJESCAB);
+    return db::versionRead(Access::VIAJESCAB, readHeader(voyage));
+}
+
 bool depart(const Departure& d, bool atDepartureMoment)
 {
     if (MOD::LUGPARTIDA.get() == 0) {
@@ -394,6 +406,8 @@ bool depart(const Departure& d, bool atDepartureMoment)
         {&Access::VIAJESTRA, &Access::VIAJESCAB, &Access::VIAJESDET, &Access::VIAJESFOT, &Access::VIAJESROL,
          &Access::VIAJESST, &Access::VIAMOVPA, &Access::VIAJESDT, &Access::VIAJESMP},
         [&] {
+            if (!writeTypedHeader(voyage, d))
+                return false;
             if (atDepartureMoment) {
                 // The leg, the header and what stands at their moment move to the departure.
                 if (!voyages::shiftVoyageDates(voyage, 0, voyages::Moment{now.date, now.time}))

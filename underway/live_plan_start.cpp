@@ -115,6 +115,8 @@ bool startPlannedVoyage(const Departure& d)
         {&Access::VIAJESCAB, &Access::VIAJESTRA, &Access::VIAJESDET, &Access::VIAJESFOT, &Access::VIAJESROL,
          &Access::VIAJESST, &Access::VIAMOVPA, &Access::VIAJESDT, &Access::VIAJESMP},
         [&] {
+            if (!writeTypedHeader(voyage, d))
+                return false;
             if (!voyages::shiftVoyageDates(voyage, now.date - planned.date, voyages::Moment{now.date, now.time}))
                 return false;
             if (!stampLegs(departureLeg, d, boat, now))

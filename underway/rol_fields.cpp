@@ -24,7 +24,7 @@ void addItineraries(ui::FormWindow& form)
     }
 }
 
-void addPersonInCharge(ui::FormWindow& form, db::Long& person, db::String& licence)
+void addPersonInCharge(ui::FormWindow& form, db::Long& person, db::String& licence, std::function<void()> afterCrew)
 {
     QFormLayout* outer = form.currentPage();
     form.setCurrentPage(openGroup(form, QStringLiteral("Persona responsable de la embarcación:")));
@@ -40,12 +40,16 @@ void addPersonInCharge(ui::FormWindow& form, db::Long& person, db::String& licen
     form.addLookupRow(QStringLiteral("Apellido y nombre:"), QStringLiteral("Abre la ventana de bolsa de navegantes"),
                       std::move(who));
     form.addEntry(licence, QStringLiteral("Habilitación náutica:"), QStringLiteral("@s50")).keepsHistory = false;
-    form.addButtonRow(QStringLiteral("Detallar tripulación"), [&form] {
+    form.addButtonRow(QStringLiteral("Detallar tripulación"), [&form, afterCrew = std::move(afterCrew)] {
         form.storeControls();
-        const db::KeptFile legs(Access::VIAJESTRA);
-        const db::KeptFile crewList(Access::VIAJESROL);
-        GLOBALREQUEST = 0;
-        ui::callProcedure(QStringLiteral("TravesiaActualPasa"));
+        {
+            const db::KeptFile legs(Access::VIAJESTRA);
+            const db::KeptFile crewList(Access::VIAJESROL);
+            GLOBALREQUEST = 0;
+            ui::callProcedure(QStringLiteral("TravesiaActualPasa"));
+        }
+        afterCrew();
+        form.loadControls();
         form.refreshWindow();
     });
     form.setCurrentPage(outer);

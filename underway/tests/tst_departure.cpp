@@ -559,7 +559,7 @@ void DepartureTest::failedWriteLeavesTheDataAsBefore()
         QCOMPARE(MOD::LUGPARTIDA.get(), qint64(h.olivos));
         QCOMPARE(VIA::NROROL.get(), 1234);   // the window keeps what was typed
     } else if (step == QLatin1String("Partir")) {
-        done = underway::depart({QStringLiteral("tecleada"), {}, 100, 0, 0});
+        done = underway::depart({QStringLiteral("tecleada"), {}, 100, 0, 0, false, underway::headerVersion(voyage)});
         QCOMPARE(VCB::DESCRIPCION.get(), QStringLiteral("tecleada"));
     } else {
         done = underway::cancelVoyage(voyage);
