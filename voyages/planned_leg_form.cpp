@@ -153,8 +153,11 @@ private:
         if (entryFound) {
             departure_.readFromEntry();
         } else {
+            // a new leg's entry starts from the south; a stored leg that lacks one
+            // gets it with no reading nobody took
             departure_.clear();
-            departure_.quadrant = "S";
+            if (isInsert())
+                departure_.quadrant = "S";
         }
         const bool crewListFound = !isInsert() && voyages::readCrewListRow(asRead_);
         crewListRead_ = db::versionRead(Access::VIAJESROL, crewListFound);

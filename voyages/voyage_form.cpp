@@ -196,9 +196,8 @@ private:
             if (!hasEntry_) {
                 // A voyage sailed live without its weather step has no embarkation
                 // entry: the place shown is where its first leg left from, so that OK
-                // keeps the leg there.
+                // keeps the leg there. The entry OK adds holds no reading nobody took.
                 VIAJESDET.clear();
-                VDT::CUADVTO = "S";
                 VDT::CODLUGAR = legAsRead_.place;
             }
         } else {
@@ -209,10 +208,8 @@ private:
             Access::VIAJESDET.SetKeyFrom(VDT::PORVIAJE);
             hasEntry_ = Access::VIAJESDET.TryNext() == sys::Benign && VDT::CODIDENTVIAJE.get() == voyage &&
                         VDT::FECHA.get() == VCB::FECHA.get() && VDT::HORA.get() == VCB::HORA.get();
-            if (!hasEntry_) {
+            if (!hasEntry_)
                 VIAJESDET.clear();
-                VDT::CUADVTO = "S";
-            }
         }
         destination_ = VIA::CODLUGDESTINO;
     }
