@@ -307,7 +307,7 @@ void LegForm::buildDepartureTab()
     departurePlace_ = &addLookupRow(QStringLiteral("Lugar:"), QStringLiteral("Abre la ventana de lugares"),
                                     placeLookup(VIA::CODLUGPARTIDA, true));
     addButtonRow(QStringLiteral("Ver detalles del lugar"), [this] { showPlace(VIA::CODLUGPARTIDA); });
-    departureControls_ << voyages::addConditions(*this, departure_, QStringLiteral("@n7.0b"));
+    departureControls_ << voyages::addConditions(*this, departure_);
     voyages::addDepartureReadings(*this);
 }
 
@@ -332,7 +332,7 @@ void LegForm::buildArrivalTab()
     notes_ = addButtonRow(QStringLiteral("Notas tomadas"), [this] { showArrivalNotes(); });
     addEntry(VIA::FECHALLEGADA, QStringLiteral("Fecha:"), QStringLiteral("@d06b"));
     addEntry(VIA::HORALLEGADA, QStringLiteral("Hora:"), QStringLiteral("@T01b"));
-    voyages::addConditions(*this, arrival_, QStringLiteral("@n6.0b"));
+    voyages::addConditions(*this, arrival_);
     ui::FieldControl& duration = addEntry(duration_, QStringLiteral("Horas de travesía:"), QStringLiteral("@n-10.2b"));
     duration.readOnly = true;
     duration.keepsHistory = false;
