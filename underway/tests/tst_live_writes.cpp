@@ -6,6 +6,7 @@
 // station's change kept.
 #include "testsupport/test_main.h"
 #include "leg_underway_data.h"
+#include "voyages/tests/form_entries.h"
 
 #include "underway/departure.h"
 #include "underway/live_state.h"
@@ -37,23 +38,18 @@ struct Afloat {
     qint32 skipper = 0;
 };
 
-bool readPersonInCharge(qint32 voyage)
+bool readPersonInCharge(qint32 voyage) { return underway::readPersonInCharge(voyage); }
+
+// The voyage's person in charge, of a position when given.
+void addPersonInCharge(qint32 voyage, qint32 person, const char* licence, qint32 position = 1)
 {
     VIAJESPASA.clear();
     PAS::CODIDENTVIAJE = voyage;
     PAS::NIVEL = 1;
-    PAS::CARGO = 1;
-    return Access::VIAJESPASA.TryFetch(PAS::PORVIAJEYCARGO) == sys::Benign;
-}
-
-// A record read, changed and written back as another program would.
-template <typename Read, typename Change>
-void writeElsewhere(db::Table& table, Read read, Change change)
-{
-    const db::KeptFile kept(table.access());
-    QVERIFY(read());
-    change();
-    QCOMPARE(table.access().Update(), sys::Benign);
+    PAS::CARGO = position;
+    PAS::CODIDENTTRIPU = person;
+    PAS::HABINAU = licence;
+    QCOMPARE(Access::VIAJESPASA.Insert(), sys::Benign);
 }
 
 // A window of the voyage under way, the state it opens in, what is typed in it
@@ -78,11 +74,7 @@ struct LiveWrite {
 
 QLineEdit* entryOf(QWidget& window, const QString& prompt)
 {
-    for (QLabel* l : window.findChildren<QLabel*>())
-        if (l->text() == prompt)
-            if (auto* e = qobject_cast<QLineEdit*>(l->buddy()))
-                return e;
-    return nullptr;
+    return voyagetest::entryOfPrompt(static_cast<ui::FormWindow&>(window), prompt);
 }
 
 void typeInto(QWidget& window, const Typed& t)
@@ -97,7 +89,7 @@ void typeInto(QWidget& window, const Typed& t)
 
 void setLegNotes(const Afloat& a, const QString& notes)
 {
-    writeElsewhere(VIAJESTRA, [&] { return voyagetest::readLeg(a.sailing.leg); }, [&] { VIA::OBSERV = notes; });
+    voyagetest::changeElsewhere(VIAJESTRA, [&] { return voyagetest::readLeg(a.sailing.leg); }, [&] { VIA::OBSERV = notes; });
 }
 
 void legNotesAre(const Afloat& a, const QString& notes)
@@ -108,7 +100,7 @@ void legNotesAre(const Afloat& a, const QString& notes)
 
 void setLicence(const Afloat& a)
 {
-    writeElsewhere(VIAJESPASA, [&] { return readPersonInCharge(a.sailing.voyage); },
+    voyagetest::changeElsewhere(VIAJESPASA, [&] { return readPersonInCharge(a.sailing.voyage); },
                    [] { PAS::HABINAU = "Patrón de yate (otra estación)"; });
 }
 
@@ -140,7 +132,7 @@ void stopped(const Afloat& a)
 
 void setCause(const Afloat& a)
 {
-    writeElsewhere(VIAJESST, [&] { return readTheStop(a); }, [] { VPA::OBSERV = "Niebla (otra estación)"; });
+    voyagetest::changeElsewhere(VIAJESST, [&] { return readTheStop(a); }, [] { VPA::OBSERV = "Niebla (otra estación)"; });
 }
 
 } // namespace
@@ -236,7 +228,7 @@ void LiveWritesTest::heldToTheVersionShown_data()
                      {{QStringLiteral("Descripción de la travesía"), QStringLiteral("Con viento a favor"),
                        QStringLiteral("A Colonia")}},
                      [](const Afloat& a) {
-                         writeElsewhere(VIAJESCAB, [&] { return voyagetest::readVoyage(a.sailing.voyage); },
+                         voyagetest::changeElsewhere(VIAJESCAB, [&] { return voyagetest::readVoyage(a.sailing.voyage); },
                                         [] { VCB::NOTA = "Nota de otra estación"; });
                      },
                      [](const Afloat& a) {
@@ -257,13 +249,7 @@ void LiveWritesTest::heldToTheVersionShown()
     Afloat afloat;
     afloat.sailing = sailing();
     afloat.skipper = addPerson(QStringLiteral("Ana Patrón"));
-    VIAJESPASA.clear();
-    PAS::CODIDENTVIAJE = afloat.sailing.voyage;
-    PAS::NIVEL = 1;
-    PAS::CARGO = 1;
-    PAS::CODIDENTTRIPU = afloat.skipper;
-    PAS::HABINAU = "Timonel";
-    QCOMPARE(Access::VIAJESPASA.Insert(), sys::Benign);
+    addPersonInCharge(afloat.sailing.voyage, afloat.skipper, "Timonel");
     QVERIFY(setLeg(afloat.sailing.leg, {QStringLiteral("CODLUGDESTINO=") + QString::number(afloat.sailing.colonia)}));
     window.state(afloat);
     if (!window.steps.isEmpty())
@@ -306,13 +292,7 @@ void LiveWritesTest::ownStepsAreNoOtherStation()
 {
     test::Fixture fixture;
     const Sailing s = sailing();
-    const qint32 skipper = addPerson(QStringLiteral("Ana Patrón"));
-    VIAJESPASA.clear();
-    PAS::CODIDENTVIAJE = s.voyage;
-    PAS::NIVEL = 1;
-    PAS::CARGO = 1;
-    PAS::CODIDENTTRIPU = skipper;
-    QCOMPARE(Access::VIAJESPASA.Insert(), sys::Benign);
+    addPersonInCharge(s.voyage, addPerson(QStringLiteral("Ana Patrón")), "");
     QVERIFY(setLeg(s.leg, {QStringLiteral("CODLUGDESTINO=") + QString::number(s.colonia),
                            QStringLiteral("FECREAPAR=0")}));
     fixture.port().answer({false});   // no crew list printed after step 2
@@ -351,14 +331,8 @@ void LiveWritesTest::crewWindowIsNoOtherStation()
     QFETCH(QString, procedure);
     test::Fixture fixture;
     const Sailing s = sailing();
-    const qint32 skipper = addPerson(QStringLiteral("Ana Patrón"));
-    VIAJESPASA.clear();
-    PAS::CODIDENTVIAJE = s.voyage;
-    PAS::NIVEL = 1;
-    PAS::CARGO = addPosition(QStringLiteral("Patrón"), 1);
-    PAS::CODIDENTTRIPU = skipper;
-    PAS::HABINAU = "Timonel";
-    QCOMPARE(Access::VIAJESPASA.Insert(), sys::Benign);
+    addPersonInCharge(s.voyage, addPerson(QStringLiteral("Ana Patrón")), "Timonel",
+                      addPosition(QStringLiteral("Patrón"), 1));
     QVERIFY(setLeg(s.leg, {QStringLiteral("CODLUGDESTINO=") + QString::number(s.colonia)}));
     QVERIFY(voyagetest::readVoyage(s.voyage));
     const QString changed = QStringLiteral("Capitán (en la tripulación)");
