@@ -64,6 +64,16 @@ void PrintedDurationsTest::sameRuleEverywhere_data()
     QTest::newRow("voyage summaries") << "ImprimirResumenTravesias"
                                       << QStringList{"Ida y vuelta|1|8|59", "Total de travesías:|1|8|59"};
     QTest::newRow("comparative table") << "ResumenComparativoAnual" << QStringList{"Días de travesías:|8hs"};
+    // the chosen voyages' listings
+    QTest::newRow("complete logbook") << "ListTravSeldeBitacoraCompleta"
+                                      << QStringList{"12:00|Colonia|2.59", "18:00|Tigre|2.59", "Totales:|5.58"};
+    QTest::newRow("Consumos of the chosen")
+        << "ListTravSeldeEstadTravC" << QStringList{"701|2.59", "702|2.59", "Totales del período:|5.58"};
+    QTest::newRow("crew lists of the chosen")
+        << "ListTravSeldePlanilladeRolTravesiaC"
+        << QStringList{"Colonia|17.25|2.59", "Tigre|17.25|2.59", "Totales de la travesía:|34.50|5.58"};
+    QTest::newRow("summaries of the chosen") << "ListTravSeldeResumenTravesias"
+                                             << QStringList{"Ida y vuelta|1|8|59", "Total de travesías:|1|8|59"};
 }
 
 void PrintedDurationsTest::sameRuleEverywhere()
@@ -82,7 +92,10 @@ void PrintedDurationsTest::sameRuleEverywhere()
     KELN3::MOD::HASTA = june(25);
     KELN3::MOD::CODLUG = 0;
     KELN3::MOD::CODRIO = 0;
-    putVoyageInBuffer(v);
+    putVoyageInBuffer(v);   // the voyage's own listings print it, the period's its day,
+    GLO::QUETRAV.clear();      // the chosen ones the set
+    GLO::QUETRAV.add(v);
+    GLO::QUETRAV.setTitle(QStringLiteral("Elegidas"));
     ui::callProcedure(procedure);
     QCOMPARE(fixture.printing().previews().size(), 1);
     const QStringList texts = allTexts(fixture.printing().lastPreview());
