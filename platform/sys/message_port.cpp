@@ -21,32 +21,36 @@ public:
 
 StandardErrorPort standardErrorPort;
 MessagePort* installedPort = nullptr;
+CaptionSource captionSource = nullptr;
 int showing = 0;
 void (*afterLastMessage)() = nullptr;
 
-// Every message goes through it on its way to the port in force, so that the
-// windows know one is showing.
-class ShowingPort final : public MessagePort {
+// The door every box passes: what the caller left untitled gets its title here,
+// whichever port shows it, and the windows know that a box is showing.
+class TitlingPort final : public MessagePort {
 public:
     Answer show(const Message& message) override
     {
         // A program asked to end waits for nobody: what it still has to say is written down.
-        MessagePort& port = leaving() || !installedPort ? static_cast<MessagePort&>(standardErrorPort) : *installedPort;
+        MessagePort& port = leaving() || !installedPort ? standardErrorPort : *installedPort;
+        Message titled = message;
+        if (titled.caption.isEmpty())
+            titled.caption = untitledCaption();
         ++showing;
-        const Answer answer = port.show(message);
+        const Answer answer = port.show(titled);
         if (--showing == 0 && afterLastMessage)
             afterLastMessage();
         return answer;
     }
 };
 
-ShowingPort showingPort;
+TitlingPort titlingPort;
 
 } // namespace
 
 MessagePort& messagePort()
 {
-    return showingPort;
+    return titlingPort;
 }
 
 int messagesShowing()
@@ -57,6 +61,17 @@ int messagesShowing()
 void setAfterMessages(void (*afterMessages)())
 {
     afterLastMessage = afterMessages;
+}
+
+void setCaptionSource(CaptionSource source)
+{
+    captionSource = source;
+}
+
+QString untitledCaption()
+{
+    const QString caption = captionSource ? captionSource().trimmed() : QString();
+    return caption.isEmpty() ? QStringLiteral("Dalmora") : caption;
 }
 
 void setMessagePort(MessagePort* port)

@@ -392,12 +392,9 @@ FormWindow::~FormWindow()
     qDeleteAll(lookups_);
 }
 
-void FormWindow::setOkAsIcon()
+void FormWindow::setOkIcon()
 {
-    okButton_->setText(QString());
     okButton_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    okButton_->setAccessibleName(QStringLiteral("OK"));
-    okButton_->setToolTip(QStringLiteral("OK"));
 }
 
 void FormWindow::setTitles(const QString& insert, const QString& change)
@@ -960,6 +957,7 @@ QHash<const db::Field*, QString> FormWindow::fieldCaptions() const
 
 bool FormWindow::acceptAndWrite()
 {
+    const InRecordsOf own(this);
     // what the rules say names the fields as the user reads them here
     const db::FieldCaptions captions(fieldCaptions());
     finalCheck_ = true;
