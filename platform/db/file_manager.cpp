@@ -1118,20 +1118,38 @@ void FileManager::RestoreBuffer(int id, bool restore)
     savedBuffers_.erase(it);
 }
 
+FileManager::SavedFile FileManager::savedFile() const
+{
+    SavedFile saved;
+    saved.buffer = table_->save();
+    if (cursor_) {
+        saved.cursor = *cursor_;
+        saved.hasCursor = true;
+    }
+    saved.rowid = rowid_;
+    saved.version = version_;
+    saved.eof = eof_;
+    saved.line = currentLine_;
+    return saved;
+}
+
+void FileManager::putBack(const SavedFile& saved)
+{
+    table_->restore(saved.buffer);
+    if (saved.hasCursor)
+        cursor() = saved.cursor;
+    else
+        cursor_.reset();
+    rowid_ = saved.rowid;
+    version_ = saved.version;
+    eof_ = saved.eof;
+    currentLine_ = saved.line;
+}
+
 int FileManager::SaveFile()
 {
-    auto saved = std::make_shared<SavedFile>();
-    saved->buffer = table_->save();
-    if (cursor_) {
-        saved->cursor = *cursor_;
-        saved->hasCursor = true;
-    }
-    saved->rowid = rowid_;
-    saved->version = version_;
-    saved->eof = eof_;
-    saved->line = currentLine_;
     const int id = nextSaveId_++;
-    savedFiles_.insert(id, saved);
+    savedFiles_.insert(id, std::make_shared<SavedFile>(savedFile()));
     return id;
 }
 
@@ -1151,32 +1169,14 @@ FileManager::State& FileManager::State::operator=(const State& other)
 FileManager::State FileManager::state() const
 {
     State s;
-    SavedFile& saved = *s.saved_;
-    saved.buffer = table_->save();
-    if (cursor_) {
-        saved.cursor = *cursor_;
-        saved.hasCursor = true;
-    }
-    saved.rowid = rowid_;
-    saved.version = version_;
-    saved.eof = eof_;
-    saved.line = currentLine_;
+    *s.saved_ = savedFile();
     s.preAdded_ = preAdded_;
     return s;
 }
 
 void FileManager::setState(const State& s)
 {
-    const SavedFile& saved = *s.saved_;
-    table_->restore(saved.buffer);
-    if (saved.hasCursor)
-        cursor() = saved.cursor;
-    else
-        cursor_.reset();
-    rowid_ = saved.rowid;
-    version_ = saved.version;
-    eof_ = saved.eof;
-    currentLine_ = saved.line;
+    putBack(*s.saved_);
     preAdded_ = s.preAdded_;
 }
 
@@ -1195,16 +1195,7 @@ void FileManager::RestoreFile(int id)
     const auto it = savedFiles_.find(id);
     if (it == savedFiles_.end())
         return;
-    const SavedFile& saved = **it;
-    table_->restore(saved.buffer);
-    if (saved.hasCursor)
-        cursor() = saved.cursor;
-    else
-        cursor_.reset();
-    rowid_ = saved.rowid;
-    version_ = saved.version;
-    eof_ = saved.eof;
-    currentLine_ = saved.line;
+    putBack(**it);
     savedFiles_.erase(it);
 }
 

@@ -206,6 +206,9 @@ private:
     struct Cursor;
     struct Row;
 
+    // The buffer and reading position, to keep aside and to put back.
+    SavedFile savedFile() const;
+    void putBack(const SavedFile& saved);
     sys::Level fetch(Key& key, bool clearOnMiss);
     sys::Level step(bool forward, bool report);
     sys::Level stepText(bool forward);

@@ -1203,6 +1203,8 @@ void FormWindow::recallHistory()
         c->load();
         if (auto* edit = qobject_cast<QLineEdit*>(c->widget()))
             edit->setModified(true);
+        // what it names (a task by its code) is described at once
+        refreshWindow();
         return;
     }
 }

@@ -359,6 +359,18 @@ QString Picture::formatForEntry(const db::Field& field) const
     const bool numeric = kind_ == Kind::Number || kind_ == Kind::Pattern;
     if (numeric && !shown.isEmpty() && shown.count(QLatin1Char('#')) == shown.size())
         return field.number().toString();
+    // A number kept with more decimals than the picture shows (a reading of 1013.2
+    // under a picture of whole numbers) shows them all: the entry never shows a
+    // value the field does not hold.
+    if (kind_ == Kind::Number && field.type() == db::FieldType::Decimal) {
+        const db::Dec value = field.number();
+        if (value.rescaled(decimalsKept(field)) != value) {
+            QString digits = value.toString();
+            while (digits.endsWith(u'0'))
+                digits.chop(1);
+            return digits;
+        }
+    }
     return shown;
 }
 

@@ -70,12 +70,13 @@ public:
     QString refusal(const QString& text, const db::Field* field = nullptr) const;
     QString refusalCaption() const;
 
-private:
-    QString number(const db::Dec& value) const;
-    QString typedShape() const;
     // The decimals an entry of this picture keeps in the field: those it shows, no
     // more than a decimal field holds (none in a field of whole numbers).
     int decimalsKept(const db::Field& field) const;
+
+private:
+    QString number(const db::Dec& value) const;
+    QString typedShape() const;
     // The number a pattern's digits make, among its own characters; none when
     // another character was typed.
     std::optional<db::Dec> patternNumber(const QString& text) const;

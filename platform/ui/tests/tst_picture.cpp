@@ -24,6 +24,8 @@ private slots:
     void decimalsOnlyWhereTheFieldKeepsThem();
     void entryReadsBackWhatItShows_data();
     void entryReadsBackWhatItShows();
+    void entryShowsEveryDecimalKept_data();
+    void entryShowsEveryDecimalKept();
     void takenOnlyAsTheEntryShowsIt_data();
     void takenOnlyAsTheEntryShowsIt();
 };
@@ -307,6 +309,34 @@ void PictureTest::entryReadsBackWhatItShows()
     const bool fits = value < 100;
     QCOMPARE(p.parse(p.formatForEntry(field), back), fits);
     QCOMPARE(back.get(), db::Dec(fits ? value : 0));
+}
+
+// A number the field keeps with more decimals than the picture shows (a pressure of
+// 1013.2 typed under way, shown by a picture of whole numbers) shows them all in an
+// entry: the entry never shows a value the field does not hold. One that fits the
+// picture shows as the picture has it.
+void PictureTest::entryShowsEveryDecimalKept_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<int>("places");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a decimal under whole numbers") << "@n4" << 1 << "1013.2" << "1013.2";
+    QTest::newRow("two under whole numbers") << "@n3" << 2 << "85.5" << "85.5";
+    QTest::newRow("three under two") << "@n-10.2" << 3 << "1013.002" << "1013.002";
+    QTest::newRow("whole, as the picture") << "@n4" << 1 << "1013" << "1013";
+    QTest::newRow("two, as the picture") << "@n-10.2" << 3 << "12.5" << "12.50";
+}
+
+void PictureTest::entryShowsEveryDecimalKept()
+{
+    QFETCH(QString, picture);
+    QFETCH(int, places);
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    db::Decimal field(5, places);
+    field = db::Dec::parse(value).value();
+    QCOMPARE(ui::Picture(picture).formatForEntry(field), shown);
 }
 
 // What is typed is taken only as the entry will show it and the field keep it: a
