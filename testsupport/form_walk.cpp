@@ -923,8 +923,16 @@ void Walk::besideAList(const Opening& formOpening, const Opening& listOpening)
     d_.area().setActiveSubWindow(f->subWindow());
     Screen atOk;
     const Stored before = storedRows();
-    if (!ok(*f, what, &atOk))
+    const qsizetype said = fixture_.port().messages().size();
+    if (!ok(*f, what, &atOk)) {
+        // what it took alone it takes beside the list: a window beside it is no
+        // reason to refuse
+        QStringList told;
+        for (qsizetype i = said; i < fixture_.port().messages().size(); ++i)
+            told << fixture_.port().messages()[i].text;
+        problems << QStringLiteral("%1: OK refused beside the list: %2").arg(what, told.join(u'|'));
         return;
+    }
     const Stored after = storedRows();
     for (const Written& w : changedRows(before, after))
         if (w.table == f->table().label() && ownRow != 0 && w.row != ownRow)

@@ -2,6 +2,7 @@
 // drive legs: the dashboard window and the counter propagation.
 #include "boats/counters.h"
 #include "platform/db/store.h"
+#include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
 #include "register_data.h"
 #include "testsupport/fixture.h"
@@ -11,6 +12,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <sqlite3.h>
 
@@ -110,6 +113,7 @@ private slots:
     void refusedWritesLeaveEverything();
     void cancelAndNoCurrentBoat();
     void dashboardGoesOnFromTheBoatAsStoredNow();
+    void dashboardBesideTheBoatList();
 };
 
 void CountersTest::dashboardLowersEveryCopy()
@@ -256,6 +260,46 @@ void CountersTest::dashboardGoesOnFromTheBoatAsStoredNow()
     KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().messages().size(), 1);
     expectEverywhere(f, {dec("80.30"), dec("950")});
+}
+
+// "Actualizar valores del tablero" open beside "Embarcaciones", the way the panels
+// open both: the distance typed, the other boat highlighted in the list, the hours
+// typed, OK. The current boat takes both readings and carries them to its engines
+// and legs; the other boat, its engine and its leg keep theirs.
+void CountersTest::dashboardBesideTheBoatList()
+{
+    test::Fixture fixture;
+    const Fleet f;
+    GLO::NROINTERNO = f.boat;
+    GLO::NOMBRE = "Alondra";
+    QMdiArea area;
+    area.resize(1200, 800);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    ui::startProcedure(QStringLiteral("BrowseBarcos"), &area);
+    ui::startProcedure(QStringLiteral("ActuRelojes"), &area);
+    QCOMPARE(area.subWindowList().size(), 2);
+    auto& list = static_cast<ui::ListWindow&>(*area.subWindowList().first()->widget());
+    ui::FormWindow& dashboard = asForm(*static_cast<ui::Window*>(area.subWindowList().last()->widget()));
+    const auto typeIn = [&](const db::Field& field, const QString& text) {
+        QLineEdit* e = test::entry(dashboard, field);
+        QTest::mouseClick(e, Qt::LeftButton);
+        e->selectAll();
+        test::typeText(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+    };
+    typeIn(BAR::KMACTUALES, QStringLiteral("2400"));
+    for (int row = 0; row < list.list().rowCount(); ++row)
+        if (list.list().cellText(row, 0).trimmed() == QLatin1String("Gaviota"))
+            test::clickRow(list.list(), row);
+    typeIn(BAR::HSACTUAL, QStringLiteral("415"));
+    test::click(dashboard, QStringLiteral("OK"));
+    QVERIFY2(!dashboard.isVisible(), qPrintable(fixture.port().texts().join(u'|')));
+    expectEverywhere(f, {dec("415"), dec("2400")});
+    QCOMPARE(boatCounters(f.other), (Counters{db::Dec(), db::Dec()}));
+    QVERIFY(regdata::readBoat(f.boat));
+    QCOMPARE(BAR::NOMBRE.get(), QStringLiteral("Alondra"));
+    area.closeAllSubWindows();
 }
 
 KELN_TEST_MAIN(CountersTest)

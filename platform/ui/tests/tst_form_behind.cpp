@@ -1,6 +1,8 @@
-// A form called from a list of the frame keeps its record whatever happens behind
-// it: the program losing and regaining activation (another program's window in
-// front, then this one again) reads nothing into the record it edits.
+// A form keeps its record whatever happens behind it or beside it: called from a
+// list of the frame, the program losing and regaining activation (another program's
+// window in front, then this one again) reads nothing into the record it edits;
+// started from the menu beside a list of its table, what the list reads, deletes
+// and adds meanwhile never changes which record the form writes or what it writes.
 #include "platform/db/file_manager.h"
 #include "platform/db/view.h"
 #include "platform/sys/requests.h"
@@ -15,6 +17,9 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -46,10 +51,33 @@ protected:
     }
 };
 
+// The form of one parent, as the menu opens it on the parent named "Alba": a value
+// it sets with a button of its own is shown nowhere, only its record keeps it.
+class BesideForm : public ui::FormWindow {
+public:
+    BesideForm() : FormWindow(QStringLiteral("UpdateTdPadreAlLado"), TDPADRES)
+    {
+        addEntry(ZPA::NOMBRE, QStringLiteral("Nombre:"), QStringLiteral("@s30"));
+        auto* mark = new QPushButton(QStringLiteral("Marcar"));
+        currentPage()->addRow(mark);
+        connect(mark, &QPushButton::clicked, this, [] { ZPA::VALOR = 45; });
+    }
+};
+
 void BrowseTdPadresDetras() { ui::run<BehindList>(); }
 void UpdateTdPadreDetras() { ui::run<BehindForm>(); }
+void UpdateTdPadreAlLado()
+{
+    TDPADRES.clear();
+    ZPA::NOMBRE = "Alba";
+    if (TDPADRES.access().Fetch(ZPA::PORNOMBRE) != sys::Benign)
+        return;
+    GLOBALREQUEST = sys::ChangeRecord;
+    ui::run<BesideForm>();
+}
 KELN_PROCEDURE(BrowseTdPadresDetras)
 KELN_PROCEDURE(UpdateTdPadreDetras)
+KELN_PROCEDURE(UpdateTdPadreAlLado)
 
 void addParent(const char* name, int value)
 {
@@ -71,6 +99,7 @@ class FormBehindTest : public QObject {
 private slots:
     void listBehindReadsNothingIntoTheForm_data();
     void listBehindReadsNothingIntoTheForm();
+    void listBesideChangesNothingOfTheForm();
 };
 
 void FormBehindTest::listBehindReadsNothingIntoTheForm_data()
@@ -114,6 +143,64 @@ void FormBehindTest::listBehindReadsNothingIntoTheForm()
     test::runQueuedWork();
     QCOMPARE(list.list().rowCount(), 2);
     QCOMPARE(list.list().cellText(list.list().currentIndex(), 0), QStringLiteral("Bruno"));
+    area.closeAllSubWindows();
+}
+
+// Started from the menu, the form of "Alba" and the list of parents stand side by
+// side. The user renames Alba in the form and marks it with the form's own button,
+// then in the list highlights Bruno and deletes him, and adds Carla; then OK in
+// the form. Alba keeps her number, and takes the new name and the mark; no other
+// parent takes anything of the form's.
+void FormBehindTest::listBesideChangesNothingOfTheForm()
+{
+    test::Fixture fixture;
+    addParent("Alba", 30);
+    addParent("Bruno", 40);
+    TDPADRES.clear();
+    ZPA::NOMBRE = "Alba";
+    QCOMPARE(TDPADRES.access().Fetch(ZPA::PORNOMBRE), sys::Benign);
+    const qint64 alba = ZPA::CODIGO.get();
+    QMdiArea area;
+    area.resize(900, 700);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    ui::startProcedure(QStringLiteral("BrowseTdPadresDetras"), &area);
+    ui::startProcedure(QStringLiteral("UpdateTdPadreAlLado"), &area);
+    QCOMPARE(area.subWindowList().size(), 2);
+    auto& list = static_cast<ui::ListWindow&>(*area.subWindowList().first()->widget());
+    auto& form = static_cast<ui::FormWindow&>(*area.subWindowList().last()->widget());
+
+    QLineEdit* name = test::entry(form, ZPA::NOMBRE);
+    QTest::mouseClick(name, Qt::LeftButton);
+    name->selectAll();
+    test::typeText(name, QStringLiteral("Alba Luz"));
+    QTest::keyClick(name, Qt::Key_Tab);
+    test::click(form, QStringLiteral("Marcar"));
+
+    QCOMPARE(list.list().cellText(1, 0), QStringLiteral("Bruno"));
+    test::clickRow(list.list(), 1);
+    fixture.port().answer({true});
+    test::click(list, QStringLiteral("Eliminar"));
+    test::WindowScript script;
+    script.then(QStringLiteral("UpdateTdPadreDetras"), [](ui::Window& w) {
+        test::type(static_cast<ui::FormWindow&>(w), ZPA::NOMBRE, QStringLiteral("Carla"));
+        test::click(w, QStringLiteral("OK"));
+    });
+    test::click(list, QStringLiteral("Agregar"));
+    KELN_VERIFY_WINDOWS(script);
+
+    test::click(form, QStringLiteral("OK"));
+    QVERIFY2(!form.isVisible(), qPrintable(fixture.port().texts().join(u'|')));
+    QCOMPARE(db::View(TDPADRES).count(), qint64(2));
+    TDPADRES.clear();
+    ZPA::CODIGO = alba;
+    QCOMPARE(TDPADRES.access().Fetch(ZPA::PORCODIGO), sys::Benign);
+    QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Alba Luz"));
+    QCOMPARE(ZPA::VALOR.get(), db::Dec(45));
+    TDPADRES.clear();
+    ZPA::NOMBRE = "Carla";
+    QCOMPARE(TDPADRES.access().Fetch(ZPA::PORNOMBRE), sys::Benign);
+    QCOMPARE(ZPA::VALOR.get(), db::Dec(7));   // as its own form primed it
     area.closeAllSubWindows();
 }
 
