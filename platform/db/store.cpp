@@ -108,10 +108,11 @@ Store::OpenResult Store::open()
     // beside half of another set.
     sys::FileSetReplacement::Recovery recovery;
     if (!sys::FileSetReplacement::recover(QFileInfo(path_).absolutePath(), &recovery)) {
-        error_ = QStringLiteral("una copia de datos desde un resguardo que quedó sin terminar en la carpeta %1 no se "
-                                "puede completar ni deshacer")
+        error_ = QStringLiteral("la copia de datos que quedó sin terminar en la carpeta %1 no se puede completar ni "
+                                "deshacer: %2")
                      .arg(QDir::toNativeSeparators(QDir(QFileInfo(path_).absolutePath())
-                                                       .filePath(sys::FileSetReplacement::workFolderName())));
+                                                       .filePath(sys::FileSetReplacement::workFolderName())),
+                          recovery.problem);
         return OpenResult::CannotOpen;
     }
     replacementNews_.reset();   // what an earlier opening found and nobody took is no news of this one
@@ -121,7 +122,7 @@ Store::OpenResult Store::open()
     const bool exists = info.exists() || info.isSymLink();
     // The database is a plain file of the data folder: SQLite would follow a link,
     // and wait for ever on a pipe.
-    if (exists && !sys::isPlainOwnFile(path_, std::numeric_limits<qint64>::max())) {
+    if (exists && !sys::isPlainOwnFile(path_, std::numeric_limits<qint64>::max(), sys::Names::Any)) {
         error_ = QStringLiteral("%1 no es un archivo de datos común (es un enlace, una carpeta o un dispositivo)")
                      .arg(QDir::toNativeSeparators(path_));
         return OpenResult::CannotOpen;
