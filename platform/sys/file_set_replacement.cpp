@@ -107,22 +107,27 @@ QString FileSetReplacement::work() const
 
 QString FileSetReplacement::stagingFolder() const
 {
-    return work() + QLatin1String("/new");
+    return work() + QLatin1Char('/') + QLatin1String(kStagedSet);
 }
 
 QString FileSetReplacement::asideFolder() const
 {
-    return work() + QLatin1String("/previous");
+    return work() + QLatin1Char('/') + QLatin1String(kAsideSet);
 }
 
 QString FileSetReplacement::journalPath() const
 {
-    return work() + QLatin1String("/journal");
+    return work() + QLatin1Char('/') + QLatin1String(kReplacementJournal);
+}
+
+QString FileSetReplacement::nextJournalPath() const
+{
+    return work() + QLatin1Char('/') + QLatin1String(kReplacementJournalNext);
 }
 
 QString FileSetReplacement::keptFolder() const
 {
-    return work() + QLatin1String("/kept");
+    return work() + QLatin1Char('/') + QLatin1String(kKeptCopy);
 }
 
 void FileSetReplacement::keepAt(const QString& destination)
@@ -154,21 +159,12 @@ bool FileSetReplacement::writeJournal(const Journal& journal)
         text += "undone " + journal.undoneNote.toUtf8() + '\n';
     if (!journal.keep.isEmpty())
         text += "keep " + journal.keep.toUtf8() + '\n';
-    const QString next = journalPath() + QLatin1String(".next");
-    QFile file(next);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush()) {
-        const int error = errno != 0 ? errno : EIO;
-        file.remove();
-        return fail(QStringLiteral("No se pudo grabar en la carpeta %1: %2")
-                        .arg(QDir::toNativeSeparators(folder_), fileSystemReason(error)));
-    }
-    file.close();
     // The journal is what a later start trusts: it is on the disk, whole, before
-    // any file moves.
+    // any file moves. It is made afresh under its next name: whatever stood there
+    // (a link to another file, a pipe) is no file of the program's to write through.
+    const QString next = nextJournalPath();
     QString problem;
-    int error = 0;
-    if (!syncFile(next, &error))
+    if (int error = 0; !writeOwnFileAnew(next, text, &error))
         problem = QStringLiteral("No se pudo grabar en la carpeta %1: %2")
                       .arg(QDir::toNativeSeparators(folder_), fileSystemReason(error));
     if (!problem.isEmpty() || !replaceFile(next, journalPath(), &problem) || !syncFolder(work()))
@@ -237,26 +233,60 @@ bool FileSetReplacement::recover(const QString& folder, Recovery* recovery)
     // Only a folder of the program's own is worked in: anything else at its name (a
     // link to another folder above all) goes, never what it reaches.
     if (!isPlainFolder(replacement.work())) {
-        if (!removeOwnTree(replacement.work()))
+        const QString found = QStringLiteral("%1 era %2")
+                                  .arg(QDir::toNativeSeparators(replacement.work()), whatStandsAt(replacement.work()));
+        if (!removeOwnTree(replacement.work())) {
+            recovery->problem = QStringLiteral("%1 no se puede quitar").arg(QDir::toNativeSeparators(replacement.work()));
             return false;
-        recovery->setAside = replacement.work();
+        }
+        recovery->setAside = found;
         return true;
     }
-    if (!QFileInfo::exists(replacement.journalPath()) && !QFileInfo(replacement.journalPath()).isSymLink())
+    const QString journalPath = replacement.journalPath();
+    if (!QFileInfo::exists(journalPath) && !QFileInfo(journalPath).isSymLink())
         return replacement.clear();   // staged files of an attempt that never started to move anything
+    // The journal is a plain file of the program's making: anything else at its name
+    // (a link, a pipe, a second name of another file) never wrote down a set. With
+    // nothing set aside there is nothing it could have told, and it goes with the
+    // rest; with files set aside, nothing is guessed.
+    if (!isPlainOwnFile(journalPath, largestRead(OwnKind::WorkFolder))) {
+        const QString found = QStringLiteral("%1 era %2")
+                                  .arg(QDir::toNativeSeparators(journalPath), whatStandsAt(journalPath));
+        if (isPlainFolder(replacement.asideFolder())
+            && !QDir(replacement.asideFolder()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            recovery->problem = QStringLiteral("%1, no el registro que el programa escribe, y los archivos apartados "
+                                               "en %2 quedan como están")
+                                    .arg(found, QDir::toNativeSeparators(replacement.asideFolder()));
+            return false;
+        }
+        if (!replacement.clear()) {
+            recovery->problem = replacement.error();
+            return false;
+        }
+        recovery->setAside = found;
+        return true;
+    }
     Journal journal;
-    if (!readJournal(replacement.journalPath(), &journal))
-        return false;   // never guess which set is whole
+    if (!readJournal(journalPath, &journal)) {
+        // never guess which set is whole
+        recovery->problem = QStringLiteral("el registro %1 no dice qué se estaba copiando")
+                                .arg(QDir::toNativeSeparators(journalPath));
+        return false;
+    }
     replacement.journal_ = journal;
     if (journal.state == State::Done) {
-        if (!replacement.placeKept(journal) || !replacement.clear())
+        if (!replacement.placeKept(journal) || !replacement.clear()) {
+            recovery->problem = replacement.error();
             return false;
+        }
         recovery->finished = true;
         recovery->note = journal.note;
         return true;
     }
-    if (!replacement.undo(journal) || !replacement.clear())
+    if (!replacement.undo(journal) || !replacement.clear()) {
+        recovery->problem = replacement.error();
         return false;
+    }
     recovery->putBack = replacement.putBack_;
     recovery->note = journal.undoneNote;
     return true;
@@ -272,9 +302,10 @@ bool FileSetReplacement::begin()
 {
     if (active_)
         return fail(QStringLiteral("Ya se están reemplazando los archivos"));
-    if (!recover(folder_))
+    if (Recovery recovery; !recover(folder_, &recovery))
         return fail(QStringLiteral("Un reemplazo de archivos que quedó sin terminar en %1 no se puede completar ni "
-                                   "deshacer").arg(folder_));
+                                   "deshacer: %2")
+                        .arg(QDir::toNativeSeparators(folder_), recovery.problem));
     if (!removeOwnTree(work()) || !QDir().mkpath(stagingFolder()))
         return fail(QStringLiteral("No se pudo crear %1").arg(stagingFolder()));
     journal_ = {};
@@ -351,13 +382,19 @@ bool FileSetReplacement::undo(Journal journal)
             return false;
         journal_ = journal;
     }
-    // Only the program's own files come back: a folder reached through a link, or a
-    // link in it, is nothing it set aside.
+    // Only the program's own files come back: what the journal names, as plain files,
+    // the companions each the only name of its file (the files of the set, the
+    // database above all, with whatever other names the user gave them). A folder
+    // reached through a link, a link in it, or a name the journal does not give is
+    // nothing it set aside.
     if (journal.state == State::Aside && isPlainFolder(asideFolder())) {
         QString problem;
         const QStringList aside = QDir(asideFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System);
         for (const QString& name : aside) {
-            if (!isPlainOwnFile(asideFolder() + QLatin1Char('/') + name, std::numeric_limits<qint64>::max()))
+            const bool ofTheSet = journal.names.contains(name);
+            if (!(ofTheSet || journal.companions.contains(name))
+                || !isPlainOwnFile(asideFolder() + QLatin1Char('/') + name, std::numeric_limits<qint64>::max(),
+                                   ofTheSet ? Names::Any : Names::One))
                 continue;
             if (!replaceFile(asideFolder() + QLatin1Char('/') + name, folder.filePath(name), &problem))
                 return fail(problem);
@@ -389,8 +426,8 @@ bool FileSetReplacement::clear()
     removeOwnTree(stagingFolder());
     removeOwnTree(asideFolder());
     removeOwnTree(keptFolder());
-    QFile::remove(journalPath() + QLatin1String(".next"));
-    QFile::remove(journalPath());
+    removeOwnTree(nextJournalPath());
+    removeOwnTree(journalPath());
     const bool cleared = removeOwnTree(work());
     syncFolder(folder_);
     return cleared || fail(QStringLiteral("No se pudo borrar %1").arg(work()));
