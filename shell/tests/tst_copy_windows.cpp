@@ -610,6 +610,7 @@ void CopyWindowsTest::aCopyCutShortIsUndoneBeforeTheQuestion()
     Access::BARCOS.SetRecordOrder();
     QCOMPARE(Access::BARCOS.Next(), sys::Benign);
     QCOMPARE(BAR::NOMBRE.get().trimmed(), QStringLiteral("Alfa 1"));
+    shell::dataLock().release();   // taken for the copy the user declined
 }
 
 void CopyWindowsTest::replicationNamesWhatGoesAndKeepsIt()
