@@ -242,9 +242,23 @@ bool FileSetReplacement::recover(const QString& folder, Recovery* recovery)
         recovery->setAside = found;
         return true;
     }
+    // The journal is written before anything is set aside and goes after the files
+    // set aside: files set aside with no journal of the program's beside them are
+    // the user's data with nothing to tell whether they are whole, and are never
+    // taken away.
     const QString journalPath = replacement.journalPath();
-    if (!QFileInfo::exists(journalPath) && !QFileInfo(journalPath).isSymLink())
+    const bool setAside = isPlainFolder(replacement.asideFolder())
+        && !QDir(replacement.asideFolder()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const auto keptAside = [&](const QString& why) {
+        recovery->problem = QStringLiteral("%1, y los archivos apartados en %2 quedan como están")
+                                .arg(why, QDir::toNativeSeparators(replacement.asideFolder()));
+        return false;
+    };
+    if (!QFileInfo::exists(journalPath) && !QFileInfo(journalPath).isSymLink()) {
+        if (setAside)
+            return keptAside(QStringLiteral("falta su registro, %1").arg(QDir::toNativeSeparators(journalPath)));
         return replacement.clear();   // staged files of an attempt that never started to move anything
+    }
     // The journal is a plain file of the program's making: anything else at its name
     // (a link, a pipe, a second name of another file) never wrote down a set. With
     // nothing set aside there is nothing it could have told, and it goes with the
@@ -252,13 +266,8 @@ bool FileSetReplacement::recover(const QString& folder, Recovery* recovery)
     if (!isPlainOwnFile(journalPath, largestRead(OwnKind::WorkFolder))) {
         const QString found = QStringLiteral("%1 era %2")
                                   .arg(QDir::toNativeSeparators(journalPath), whatStandsAt(journalPath));
-        if (isPlainFolder(replacement.asideFolder())
-            && !QDir(replacement.asideFolder()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-            recovery->problem = QStringLiteral("%1, no el registro que el programa escribe, y los archivos apartados "
-                                               "en %2 quedan como están")
-                                    .arg(found, QDir::toNativeSeparators(replacement.asideFolder()));
-            return false;
-        }
+        if (setAside)
+            return keptAside(found + QStringLiteral(", no el registro que el programa escribe"));
         if (!replacement.clear()) {
             recovery->problem = replacement.error();
             return false;
