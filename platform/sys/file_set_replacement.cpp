@@ -1,9 +1,11 @@
 #include "file_set_replacement.h"
 
+#include "data_folder.h"
 #include "file_copy.h"
 #include "own_files.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QMutex>
 #include <QSet>
@@ -178,6 +180,19 @@ bool FileSetReplacement::readJournal(const QString& path, Journal* journal)
     QByteArray bytes;
     if (!readOwnFile(path, largestRead(OwnKind::WorkFolder), &bytes))
         return false;
+    // In the data folder a replacement sets aside and brings only the program's own
+    // files, and keeps what it replaced among the safety copies: a journal naming
+    // anything else is no journal of the program's.
+    const bool dataFolderItself =
+        dataFolderChosen() && key(QFileInfo(path).absolutePath() + QLatin1String("/..")) == key(dataFolder());
+    const auto mayName = [dataFolderItself](const QString& name) {
+        return isPlainName(name) && (!dataFolderItself || isOwnPath(name));
+    };
+    const auto mayKeepAt = [dataFolderItself](const QString& place) {
+        const OwnName* own = ownNameOf(place.section(QLatin1Char('/'), 0, 0));
+        return isInsidePath(place)
+            && (!dataFolderItself || (own && own->kind == OwnKind::KeptFolder && place.count(QLatin1Char('/')) == 1 && isOwnPath(place)));
+    };
     *journal = {};
     bool stateSeen = false;
     for (const QByteArray& raw : bytes.split('\n')) {
@@ -202,9 +217,9 @@ bool FileSetReplacement::readJournal(const QString& path, Journal* journal)
             journal->note = value;
         } else if (word == "undone") {
             journal->undoneNote = value;
-        } else if (word == "keep" && isInsidePath(value)) {
+        } else if (word == "keep" && mayKeepAt(value)) {
             journal->keep = value;
-        } else if ((word == "name" || word == "companion") && isPlainName(value)) {
+        } else if ((word == "name" || word == "companion") && mayName(value)) {
             (word == "name" ? journal->names : journal->companions) << value;
         } else {
             return false;

@@ -98,6 +98,8 @@ private slots:
     void replacementFolderLeadsNowhereElse();
     void insideTheOwnFoldersNothingLeadsOut_data();
     void insideTheOwnFoldersNothingLeadsOut();
+    void aJournalNamesOnlyTheProgramsFiles_data();
+    void aJournalNamesOnlyTheProgramsFiles();
     void noProgramHangsOnALockThatIsNoLock_data();
     void noProgramHangsOnALockThatIsNoLock();
 };
@@ -571,6 +573,46 @@ void OwnFilesTest::insideTheOwnFoldersNothingLeadsOut()
         QVERIFY(!QFileInfo(fixture.path(QStringLiteral("kelnmain.INI"))).isSymLink());
         QVERIFY(!test::fileBytes(fixture.path(QStringLiteral("kelnmain.INI"))).contains("ajena"));
     }
+}
+
+void OwnFilesTest::aJournalNamesOnlyTheProgramsFiles_data()
+{
+    QTest::addColumn<QByteArray>("journal");
+    QTest::newRow("a file of the user's as a companion") << QByteArray("state placing\nname dalmora.db\ncompanion notas.txt\n");
+    QTest::newRow("a file of the user's as one of the set") << QByteArray("state placing\nname notas.txt\n");
+    QTest::newRow("a folder of the user's to keep the replaced data at") << QByteArray("state done\nname dalmora.db\nkeep bitacora\n");
+}
+
+// A copy's journal that names files of the user's in the data folder (to take
+// away, or to put the replaced data over) is no journal of the program's: the
+// start moves nothing by it, and says so.
+void OwnFilesTest::aJournalNamesOnlyTheProgramsFiles()
+{
+    QFETCH(QByteArray, journal);
+    test::Fixture fixture;
+    addSettings(0, false);
+    db::Store::instance().close();
+    test::writeFileBytes(fixture.path(QStringLiteral("notas.txt")), "mis notas");
+    QVERIFY(QDir().mkpath(fixture.path(QStringLiteral("bitacora"))));
+    test::writeFileBytes(fixture.path(QStringLiteral("bitacora/ruta.txt")), "mi ruta");
+    const QDir work(fixture.path(QString::fromLatin1(sys::kReplacementFolder)));
+    QVERIFY(work.mkpath(QStringLiteral("kept/KelnBack")));
+    test::writeFileBytes(work.filePath(QStringLiteral("kept/KelnBack/dalmora.db")), "kept");
+    test::writeFileBytes(work.filePath(QStringLiteral("journal")), journal);
+    const QStringList before = snapshot(fixture.folder());
+
+    std::unique_ptr<sys::SingleInstance> lock;
+    QString fatal;
+    try {
+        QCOMPARE(shell::takeDataFolder({fixture.folder(), true}, lock), std::nullopt);
+    } catch (const sys::FatalError& error) {
+        fatal = QString::fromUtf8(error.what());
+    }
+    QVERIFY2(fatal.contains(QDir::toNativeSeparators(work.filePath(QStringLiteral("journal")))), qPrintable(fatal));
+    lock.reset();
+    QStringList after = snapshot(fixture.folder());
+    after.removeIf([](const QString& entry) { return entry.startsWith(QLatin1String("dalmora.lock")); });
+    QCOMPARE(after, before);
 }
 
 void OwnFilesTest::noProgramHangsOnALockThatIsNoLock_data()
