@@ -114,8 +114,8 @@ void sayReplacementNews(const sys::FileSetReplacement::Recovery& recovery)
     const sys::FileSetReplacement::Recovery* news = &recovery;
     const QString caption = QString::fromLatin1(kProgramCaption);
     if (!news->setAside.isEmpty())
-        sys::notify(QStringLiteral("En la carpeta de datos, %1 en el lugar donde el programa guarda el trabajo de una "
-                                   "copia de datos, y se quitó sin tocar nada de lo que alcanzaba.")
+        sys::notify(QStringLiteral("En la carpeta de datos había algo que no era del programa donde guarda el trabajo "
+                                   "de una copia de datos: %1.|Se quitó sin tocar nada de lo que alcanzaba.")
                         .arg(news->setAside),
                     caption, sys::Icon::Information);
     // A restore or a copy from another PC cut short has just been undone: the copy

@@ -274,28 +274,26 @@ bool FileSetReplacement::recover(const QString& folder, Recovery* recovery)
             return keptAside(QStringLiteral("falta su registro, %1").arg(QDir::toNativeSeparators(journalPath)));
         return replacement.clear();   // staged files of an attempt that never started to move anything
     }
-    // The journal is a plain file of the program's making: anything else at its name
-    // (a link, a pipe, a second name of another file) never wrote down a set. With
+    // The journal is a plain file of the program's making, naming the program's
+    // files: anything else at its name (a link, a pipe, a second name of another
+    // file), or a journal that says anything else, never wrote down a set. With
     // nothing set aside there is nothing it could have told, and it goes with the
     // rest; with files set aside, nothing is guessed.
-    if (!isPlainOwnFile(journalPath, largestRead(OwnKind::WorkFolder))) {
-        const QString found = QStringLiteral("%1 era %2")
-                                  .arg(QDir::toNativeSeparators(journalPath), whatStandsAt(journalPath));
+    Journal journal;
+    const bool plain = isPlainOwnFile(journalPath, largestRead(OwnKind::WorkFolder));
+    if (!plain || !readJournal(journalPath, &journal)) {
+        const QString found = plain ? QStringLiteral("el registro %1 no dice qué se estaba copiando")
+                                          .arg(QDir::toNativeSeparators(journalPath))
+                                    : QStringLiteral("%1 era %2, no el registro que el programa escribe")
+                                          .arg(QDir::toNativeSeparators(journalPath), whatStandsAt(journalPath));
         if (setAside)
-            return keptAside(found + QStringLiteral(", no el registro que el programa escribe"));
+            return keptAside(found);
         if (!replacement.clear()) {
             recovery->problem = replacement.error();
             return false;
         }
         recovery->setAside = found;
         return true;
-    }
-    Journal journal;
-    if (!readJournal(journalPath, &journal)) {
-        // never guess which set is whole
-        recovery->problem = QStringLiteral("el registro %1 no dice qué se estaba copiando")
-                                .arg(QDir::toNativeSeparators(journalPath));
-        return false;
     }
     replacement.journal_ = journal;
     if (journal.state == State::Done) {

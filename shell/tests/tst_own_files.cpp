@@ -585,7 +585,8 @@ void OwnFilesTest::aJournalNamesOnlyTheProgramsFiles_data()
 
 // A copy's journal that names files of the user's in the data folder (to take
 // away, or to put the replaced data over) is no journal of the program's: the
-// start moves nothing by it, and says so.
+// start moves nothing by it, and says which journal it stopped at, the user's data
+// set aside kept where they are.
 void OwnFilesTest::aJournalNamesOnlyTheProgramsFiles()
 {
     QFETCH(QByteArray, journal);
@@ -596,8 +597,9 @@ void OwnFilesTest::aJournalNamesOnlyTheProgramsFiles()
     QVERIFY(QDir().mkpath(fixture.path(QStringLiteral("bitacora"))));
     test::writeFileBytes(fixture.path(QStringLiteral("bitacora/ruta.txt")), "mi ruta");
     const QDir work(fixture.path(QString::fromLatin1(sys::kReplacementFolder)));
-    QVERIFY(work.mkpath(QStringLiteral("kept/KelnBack")));
+    QVERIFY(work.mkpath(QStringLiteral("kept/KelnBack")) && work.mkpath(QStringLiteral("previous")));
     test::writeFileBytes(work.filePath(QStringLiteral("kept/KelnBack/dalmora.db")), "kept");
+    QVERIFY(QFile::rename(fixture.path(QStringLiteral("dalmora.db")), work.filePath(QStringLiteral("previous/dalmora.db"))));
     test::writeFileBytes(work.filePath(QStringLiteral("journal")), journal);
     const QStringList before = snapshot(fixture.folder());
 
