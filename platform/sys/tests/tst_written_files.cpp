@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QLockFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
@@ -60,6 +61,7 @@ private slots:
     void settingsOnAFullDiskSayWhy();
     void killedWriteLeavesNothing();
     void recordsAreNeverWrittenThrough();
+    void theTemporariesRecordRemovesOnlyTemporaries();
     void settingsFileAtItsName_data();
     void settingsFileAtItsName();
     void settingsLockNobodyHolds_data();
@@ -194,6 +196,29 @@ void WrittenFilesTest::recordsAreNeverWrittenThrough()
     QCOMPARE(test::fileBytes(target), QByteArray("ajeno"));
     QVERIFY(!QFileInfo(record).isSymLink());
     QCOMPARE(test::fileBytes(record), QByteArray("voyage 7\nfolder /x\n"));
+}
+
+// The record of temporary files, whatever it names, takes away only a plain file of
+// a temporary file's shape: never a file of another name, the database, nor what a
+// link of that shape reaches.
+void WrittenFilesTest::theTemporariesRecordRemovesOnlyTemporaries()
+{
+    test::Fixture fixture;
+    QTemporaryDir elsewhere;
+    const QDir e(elsewhere.path());
+    test::writeFileBytes(e.filePath(QStringLiteral("a")), "a");
+    test::writeFileBytes(fixture.path(QStringLiteral("dalmora.db")), "the user's");
+    QVERIFY(QFile::link(e.filePath(QStringLiteral("a")), e.filePath(QStringLiteral(".a.0123abcd.part"))));
+    test::writeFileBytes(e.filePath(QStringLiteral(".b.89abcdef.part")), "left by a killed write");
+    const QByteArray record = "+" + QFile::encodeName(e.filePath(QStringLiteral("a"))) + "\n+"
+        + QFile::encodeName(fixture.path(QStringLiteral("dalmora.db"))) + "\n+"
+        + QFile::encodeName(e.filePath(QStringLiteral(".a.0123abcd.part"))) + "\n+"
+        + QFile::encodeName(e.filePath(QStringLiteral(".b.89abcdef.part"))) + "\n";
+    test::writeFileBytes(fixture.path(QStringLiteral(".dalmora-temporaries")), record);
+    QCOMPARE(sys::removeLeftoverTemporaries(), 1);
+    QCOMPARE(entries(e.path()), (QStringList{QStringLiteral(".a.0123abcd.part"), QStringLiteral("a")}));
+    QCOMPARE(test::fileBytes(e.filePath(QStringLiteral("a"))), QByteArray("a"));
+    QCOMPARE(test::fileBytes(fixture.path(QStringLiteral("dalmora.db"))), QByteArray("the user's"));
 }
 
 void WrittenFilesTest::settingsFileAtItsName_data()
