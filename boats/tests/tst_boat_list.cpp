@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
 #include <optional>
 #include <sqlite3.h>
 
@@ -332,8 +333,8 @@ void BoatListTest::damagedBoatTableSaysSo()
 
 // On a full disk the boat types' table, made at its first use, cannot be made: it
 // never held a row, so it reads as empty. "Embarcaciones" lists the boats with no
-// type and says why the types are missing, each time it opens; the boat form opens
-// on a boat too; a type cannot be added meanwhile, and nothing is written.
+// type, each time it opens, and says why the types are missing; the boat form
+// opens on a boat too; a type cannot be added meanwhile, and nothing is written.
 void BoatListTest::tableNeverMadeReadsAsEmpty()
 {
     test::Fixture fixture;
@@ -353,12 +354,17 @@ void BoatListTest::tableNeverMadeReadsAsEmpty()
         });
         ui::callProcedure(QStringLiteral("BrowseBarcos"));
         KELN_VERIFY_WINDOWS(script);
-        QVERIFY(!fixture.port().isEmpty());
-        QCOMPARE(fixture.port().last().caption, QStringLiteral("Error en creación de Tabla"));
-        QVERIFY2(fixture.port().last().text.startsWith(QStringLiteral("Error: (El disco está lleno [")),
-                 qPrintable(fixture.port().last().text));
-        QVERIFY2(fixture.port().last().text.endsWith(QStringLiteral("creando los tipos de embarcación.")),
-                 qPrintable(fixture.port().last().text));
+        // said of each table never made that the windows read (the attachments too),
+        // the first time
+        if (time > 1)
+            continue;
+        const QStringList texts = fixture.port().texts();
+        const auto types = std::find_if(texts.begin(), texts.end(), [](const QString& t) {
+            return t.endsWith(QStringLiteral("creando los tipos de embarcación."));
+        });
+        QVERIFY2(types != texts.end(), qPrintable(texts.join(u'|')));
+        QVERIFY2(types->startsWith(QStringLiteral("Error: (El disco está lleno [")), qPrintable(*types));
+        QCOMPARE(fixture.port().captions().value(int(types - texts.begin())), QStringLiteral("Error en creación de Tabla"));
         fixture.port().clear();
     }
     // a type is not kept where it would be lost

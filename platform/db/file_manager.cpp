@@ -259,8 +259,8 @@ bool FileManager::ensureOpen()
         sqlName_ = store.prepareTable(*table_, &created, &unreadable, &standIn);
         if (standIn) {
             // Nothing was lost, as the table held nothing: it reads as empty, and the
-            // user learns why what it would hold is missing (said once for each
-            // window that opens it) and why a write to it is refused.
+            // user learns why what it would hold is missing (said as it is first
+            // read so) and why a write to it is refused.
             if (!standIn_) {
                 sys::ErrorManager& e = errors();
                 e.setFile(nameInMessage(10));

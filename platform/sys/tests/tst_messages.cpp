@@ -59,6 +59,7 @@ void MessagesTest::textsAsTheUsersKnowThem()
                                              "exista esta referencia."));
     errors.setFile(QStringLiteral("las embarcaciones"));
     QCOMPARE(errors.text(25), QStringLiteral("Un error () fue experimentado al realizar cambios en las embarcaciones."));
+    errors.setFile(QStringLiteral("Barcos"));
     errors.setMessage(QStringLiteral("CAR:PorNombre"));
     QCOMPARE(errors.text(13), QStringLiteral("Agregar este registro crea una clave duplicada para la clave: CAR:PorNombre"));
     QCOMPARE(errors.text(1), QStringLiteral("Error: () al intentar acceder al registro de tabla Barcos .  Regresando a ventana anterior."));
