@@ -78,6 +78,7 @@ protected:
         if (isInsert()) {
             firstLeg_ = false;
             rememberArrival();
+            showDeparture();
         } else {
             readLeg();
         }
@@ -130,6 +131,44 @@ private:
         asRead_ = voyages::keyOfLeg();
         load();
         rememberArrival();
+        showDeparture();
+    }
+
+    // When the leg left: its real departure once the live logbook stamped one (the
+    // boat left at 08:03:14 the leg opened at 08:00), as every printout and window
+    // gives it, and its duration from there.
+    void showDeparture()
+    {
+        realAsRead_ = {qint32(VIA::FECREAPAR.get()), qint32(VIA::HORREAPAR.get())};
+        departureShown_ = voyages::legDeparture();
+        departureDate_ = departureShown_.date;
+        departureTime_ = departureShown_.time;
+        if (VIA::FECHALLEGADA.get() > 0)
+            recomputeDuration();
+    }
+
+    voyages::Moment departure() const { return {qint32(departureDate_.get()), qint32(departureTime_.get())}; }
+
+    // A departure typed in the form is when the leg left: the leg moves there, and
+    // a real departure recorded becomes that moment. One left as shown leaves both
+    // as read (an OK refused before may have put another there).
+    bool departureTyped() const { return isInsert() || departure() != departureShown_; }
+    voyages::Moment departureKey() const
+    {
+        return departureTyped() ? departure() : voyages::Moment{asRead_.date, asRead_.time};
+    }
+
+    void putDepartureTyped()
+    {
+        const bool typed = departureTyped();
+        const voyages::Moment key = departureKey();
+        VIA::FECHAPARTIDA = key.date;
+        VIA::HORAPARTIDA = key.time;
+        if (realAsRead_.date > 0) {
+            const voyages::Moment real = typed ? departure() : realAsRead_;
+            VIA::FECREAPAR = real.date;
+            VIA::HORREAPAR = real.time;
+        }
     }
 
     void rememberArrival()
@@ -216,8 +255,7 @@ private:
     bool arrivalInOrder(const db::Field& day, const db::Field& time)
     {
         const voyages::MomentOrder order =
-            voyages::arrivalOrder({qint32(VIA::FECHAPARTIDA.get()), qint32(VIA::HORAPARTIDA.get())},
-                                  {qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())});
+            voyages::arrivalOrder(departure(), {qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())});
         if (order == voyages::MomentOrder::NotBefore)
             return true;
         return refuse(order == voyages::MomentOrder::DayBefore ? day : time, voyages::arrivalBeforeDepartureMessage());
@@ -236,7 +274,7 @@ private:
 
     void recomputeDuration()
     {
-        if (const auto d = voyages::HorasDeSingladura(qint32(VIA::FECHAPARTIDA.get()), qint32(VIA::HORAPARTIDA.get()),
+        if (const auto d = voyages::HorasDeSingladura(departure().date, departure().time,
                                                       qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())))
             duration_ = *d;
     }
@@ -275,6 +313,10 @@ private:
     db::Decimal distance_{5, 2};       // LOC:KMS, the distance run
     db::Decimal duration_{6, 2};       // LOC:TOTALHRS, the leg's duration (h.mm)
     db::Decimal engineTime_{6, 2};     // LOC:TOTALHRSMOT, the engine time used (h.mm)
+    db::Date departureDate_;           // when the leg left (showDeparture)
+    db::Time departureTime_;
+    voyages::Moment departureShown_;   // that moment as the form showed it
+    voyages::Moment realAsRead_;       // the real departure stored (date 0: none)
     db::String keepBoat_{1};           // LOC:ACTUBARCO: 'X' leaves the readings in the boat
     QList<ui::FieldControl*> departureControls_;
     ui::Lookup* departurePlace_ = nullptr;
@@ -299,8 +341,8 @@ private:
 void LegForm::buildDepartureTab()
 {
     addTab(QStringLiteral("Datos al momento de embarque"));
-    departureControls_ << &addEntry(VIA::FECHAPARTIDA, QStringLiteral("Fecha de embarque:"), QStringLiteral("@d06b"));
-    departureControls_ << &addEntry(VIA::HORAPARTIDA, QStringLiteral("Hora:"), QStringLiteral("@T01b"));
+    departureControls_ << &addEntry(departureDate_, QStringLiteral("Fecha de embarque:"), QStringLiteral("@d06b"));
+    departureControls_ << &addEntry(departureTime_, QStringLiteral("Hora:"), QStringLiteral("@T01b"));
     departureControls_ << &addEntry(VIA::NROROL, QStringLiteral("Número de rol (si corresponde):"),
                                     QStringLiteral("@n_8b"));
     departurePlace_ = &addLookupRow(QStringLiteral("Lugar:"), QStringLiteral("Abre la ventana de lugares"),
@@ -400,11 +442,11 @@ void LegForm::setRules()
         presetFromDuration();
         return true;
     };
-    rule(VIA::FECHAPARTIDA, [this, departureMoved] {
-        return arrivalInOrder(VIA::FECHAPARTIDA, VIA::FECHAPARTIDA) && departureMoved();
+    rule(departureDate_, [this, departureMoved] {
+        return arrivalInOrder(departureDate_, departureDate_) && departureMoved();
     });
-    rule(VIA::HORAPARTIDA, [this, departureMoved] {
-        return arrivalInOrder(VIA::HORAPARTIDA, VIA::HORAPARTIDA) && departureMoved();
+    rule(departureTime_, [this, departureMoved] {
+        return arrivalInOrder(departureTime_, departureTime_) && departureMoved();
     });
     rule(VIA::FECHALLEGADA, [this] {
         if (VIA::FECHALLEGADA.get() <= 0) {
@@ -493,7 +535,6 @@ void LegForm::load()
     const qint32 voyage = qint32(VIA::CODIDENTVIAJE.get());
     const db::KeptFile entries(Access::VIAJESDET);
     if (VIA::FECHALLEGADA.get() > 0) {
-        recomputeDuration();
         const bool found = voyages::readArrivalEntry(voyage, qint32(VIA::FECHALLEGADA.get()),
                                                      qint32(VIA::HORALLEGADA.get()), qint32(VIA::CODLUGDESTINO.get()));
         arrivalRead_ = voyages::versionRead(Access::VIAJESDET, found);
@@ -565,10 +606,12 @@ bool LegForm::validateForm()
         return refuse(VIA::FECHALLEGADA, voyages::arrivalKeptMessage(QStringLiteral("fecha")));
     if (arrivalAtOpen_.time > 0 && VIA::HORALLEGADA.get() <= 0)
         return refuse(VIA::HORALLEGADA, voyages::arrivalKeptMessage(QStringLiteral("hora")));
-    if (VIA::FECHAPARTIDA.get() < voyageStart_.date)
-        return refuse(VIA::FECHAPARTIDA, voyages::departureBeforeVoyageMessage(voyageStart_));
-    if (VIA::FECHAPARTIDA.get() == voyageStart_.date && VIA::HORAPARTIDA.get() < voyageStart_.time)
-        return refuse(VIA::HORAPARTIDA, voyages::departureBeforeVoyageMessage(voyageStart_));
+    // where the leg will depart from in the table: the moment typed, else where it stands
+    const voyages::Moment key = departureKey();
+    if (key.date < voyageStart_.date)
+        return refuse(departureDate_, voyages::departureBeforeVoyageMessage(voyageStart_));
+    if (key.date == voyageStart_.date && key.time < voyageStart_.time)
+        return refuse(departureTime_, voyages::departureBeforeVoyageMessage(voyageStart_));
     return true;
 }
 
@@ -595,6 +638,7 @@ bool LegForm::write()
     s.crewListBoat = voyageBoat_;
     s.carryToBoat = keepBoat_ == "X";
     VIAJESTRA.restore(typed);
+    putDepartureTyped();
     return voyages::saveLeg(s);
 }
 

@@ -245,6 +245,12 @@ void BetweenLegsTest::totals_data()
     QTest::newRow("a departed leg not arrived adds nothing")
         << QList<DoneLeg>{{second, 0, d, hour(19), 0, 0, 15, "5250.50", "0", "12"}}
         << QStringList{"|08|", "||30", "|07|30", "|08|"} << "40.50" << "40" << hour(18);
+    // The second leg is stamped in at 21:59:36: 2 h 59 min 36 s are 2 h 59, never
+    // 3 h. Under way 8 h + 2 h 59 = 10 h 59; stopped 30 + 30 min; moving 9 h 59;
+    // the voyage from 10:00:00 to 21:59:36, 11 h 59.
+    QTest::newRow("a minute counts once it is over")
+        << QList<DoneLeg>{{second, 0, d, hour(19), d, db::timeOf(21, 59, 36), 30, "5250.50", "5260.50", "9.5"}}
+        << QStringList{"|10|59", "|01|", "|09|59", "|11|59"} << "50.50" << "49.5" << db::timeOf(21, 59, 36);
     QTest::newRow("a day and more")
         << QList<DoneLeg>{{second, 0, d, hour(19), d + 1, hour(20, 15), 75, "5250.50", "5300.00", "60"}}
         << QStringList{"1|09|15", "|01|45", "1|07|30", "1|10|15"} << "90.00" << "100" << 0;

@@ -93,6 +93,7 @@ private slots:
 
     void wholeLeg();
     void changeElsewhereShowsAtTheNextTick();
+    void timesCountWholeMinutes();
     void laterWindowsAndTheVoyagesBoat();
     void eventChecks_data();
     void eventChecks();
@@ -254,6 +255,25 @@ void LegUnderwayTest::changeElsewhereShowsAtTheNextTick()
         QVERIFY(w.isVisible());
     });
     ui::callProcedure(legWindow);
+}
+
+// The boat left at 09:00:23 and lay stopped from 10:00 to 10:30; at 12:00:00 it
+// has sailed 2 h 59 min 37 s: 2 h 59 (a minute counts once it is over, never 3 h),
+// 30 min of it stopped, 2 h 29 moving.
+void LegUnderwayTest::timesCountWholeMinutes()
+{
+    test::Fixture fixture;
+    const Sailing s = sailing();
+    QVERIFY(setLeg(s.leg, {QStringLiteral("HORREAPAR=%1").arg(db::timeOf(9, 0, 23))}));
+    QVERIFY(addStop(s.leg, sailingDay, hour(10), sailingDay, hour(10, 30), 30));
+    db::setNowForTests(QDateTime(db::dateOf(sailingDay), QTime(12, 0)));
+    test::WindowScript script;
+    script.then(legWindow, [&](ui::Window& w) {
+        QCOMPARE(times(w), (QStringList{"|02|59", "||30", "|02|29"}));
+        w.close();
+    });
+    ui::callProcedure(legWindow);
+    KELN_VERIFY_WINDOWS(script);
 }
 
 // The buttons of the leg's options open their windows, and the crew list prints;
