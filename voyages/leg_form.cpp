@@ -15,6 +15,7 @@
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
+#include "platform/db/version_read.h"
 
 #include <QCoreApplication>
 #include <QFormLayout>
@@ -333,9 +334,9 @@ private:
     voyages::Moment arrivalAtOpen_;
     qint32 destinationAtOpen_ = 0;
     // the records besides the leg as they were read: the save writes only over these
-    voyages::VersionRead departureRead_;
-    voyages::VersionRead arrivalRead_;
-    voyages::VersionRead crewListRead_;
+    db::VersionRead departureRead_;
+    db::VersionRead arrivalRead_;
+    db::VersionRead crewListRead_;
 };
 
 void LegForm::buildDepartureTab()
@@ -348,7 +349,7 @@ void LegForm::buildDepartureTab()
     departurePlace_ = &addLookupRow(QStringLiteral("Lugar:"), QStringLiteral("Abre la ventana de lugares"),
                                     placeLookup(VIA::CODLUGPARTIDA, true));
     addButtonRow(QStringLiteral("Ver detalles del lugar"), [this] { showPlace(VIA::CODLUGPARTIDA); });
-    departureControls_ << voyages::addConditions(*this, departure_, QStringLiteral("@n7.0b"));
+    departureControls_ << voyages::addConditions(*this, departure_);
     voyages::addDepartureReadings(*this);
 }
 
@@ -373,7 +374,7 @@ void LegForm::buildArrivalTab()
     notes_ = addButtonRow(QStringLiteral("Notas tomadas"), [this] { showArrivalNotes(); });
     addEntry(VIA::FECHALLEGADA, QStringLiteral("Fecha:"), QStringLiteral("@d06b"));
     addEntry(VIA::HORALLEGADA, QStringLiteral("Hora:"), QStringLiteral("@T01b"));
-    voyages::addConditions(*this, arrival_, QStringLiteral("@n6.0b"));
+    voyages::addConditions(*this, arrival_);
     ui::FieldControl& duration = addEntry(duration_, QStringLiteral("Horas de travesía:"), QStringLiteral("@n-10.2b"));
     duration.readOnly = true;
     duration.keepsHistory = false;
@@ -537,14 +538,14 @@ void LegForm::load()
     if (VIA::FECHALLEGADA.get() > 0) {
         const bool found = voyages::readArrivalEntry(voyage, qint32(VIA::FECHALLEGADA.get()),
                                                      qint32(VIA::HORALLEGADA.get()), qint32(VIA::CODLUGDESTINO.get()));
-        arrivalRead_ = voyages::versionRead(Access::VIAJESDET, found);
+        arrivalRead_ = db::versionRead(Access::VIAJESDET, found);
         if (found)
             arrival_.readFromEntry();
     } else {
         arrivalRead_ = {};
     }
     const bool departureFound = voyages::readDepartureEntry(asRead_);
-    departureRead_ = voyages::versionRead(Access::VIAJESDET, departureFound);
+    departureRead_ = db::versionRead(Access::VIAJESDET, departureFound);
     if (departureFound)
         departure_.readFromEntry();
     firstLeg_ = voyages::isFirstLegOfVoyage();
@@ -558,7 +559,7 @@ void LegForm::load()
         arrival_.takeFrom(departure_);
     const db::KeptFile crewLists(Access::VIAJESROL);
     const bool crewListFound = voyages::readCrewListRow(asRead_);
-    crewListRead_ = voyages::versionRead(Access::VIAJESROL, crewListFound);
+    crewListRead_ = db::versionRead(Access::VIAJESROL, crewListFound);
     if (crewListFound) {
         crewList_.from = VIR::LUGEMBA.get();
         crewList_.to = VIR::LUGDEST.get();
