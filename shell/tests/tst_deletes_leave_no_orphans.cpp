@@ -144,12 +144,28 @@ bool satisfyRules(db::Table& table, int depth)
     return true;
 }
 
+// Whether a field names a record of another table by a text.
+bool namesByText(const db::Field* f)
+{
+    for (const db::Relation* r : systemRelations())
+        for (const db::LinkPair& link : r->links)
+            if (&link.child->table()->storage() == &f->table()->storage() && link.child->name() == f->name())
+                return true;
+    return false;
+}
+
 bool addRecord(db::Table& table, const std::function<void()>& fill, int depth)
 {
+    static int added = 0;
+    ++added;
     table.clear();
-    for (db::Field* f : table.fields())
+    for (db::Field* f : table.fields()) {
         if (f->type() == db::FieldType::Date)
             f->setNumber(db::Dec(db::today()));
+        // named, so that the lists along a name show it (their keys leave out a blank)
+        if (f->type() == db::FieldType::String && static_cast<db::TextField*>(f)->size() >= 10 && !namesByText(f))
+            f->setText(QStringLiteral("%1 %2").arg(f->name().toLower()).arg(added));
+    }
     if (!satisfyRules(table, depth))
         return false;
     // a record that always has a parent by a link of several fields names its first
@@ -369,7 +385,7 @@ void DeletesLeaveNoOrphansTest::everyDeleteOfEveryList()
 // place, a supplier, a crew member, a boat…).
 void DeletesLeaveNoOrphansTest::theListsDeletedMuch()
 {
-    QVERIFY2(deletes_ > 100, qPrintable(QString::number(deletes_)));
+    QVERIFY2(deletes_ > 120, qPrintable(QString::number(deletes_)));
 }
 
 KELN_TEST_MAIN(DeletesLeaveNoOrphansTest)
