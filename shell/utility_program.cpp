@@ -88,6 +88,7 @@ int ProgramaUtilidad(int argc, char** argv, Utility utility)
     QApplication::setWindowIcon(programIcon());
     ui::installSpanishTexts();
     ui::showLabelsAsWritten();
+    ui::titleBoxesByTheirWindow();
     ui::MessageBoxPort port;
     sys::setMessagePort(&port);
     if (!enterDataFolder(options))

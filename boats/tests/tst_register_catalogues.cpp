@@ -371,7 +371,7 @@ void RegisterCataloguesTest::fuelConceptIsGuarded()
         highlight(l, 0, QStringLiteral("Combustible"));
         test::click(w, QStringLiteral("Cambiar"));
         QCOMPARE(fixture.port().last().text, fuelChange);
-        QVERIFY(fixture.port().last().caption.isEmpty());
+        QCOMPARE(fixture.port().last().caption, w.windowTitle());   // the list's, as the box has none of its own
         QCOMPARE(fixture.port().last().buttons, sys::Buttons::Ok);
         test::click(w, QStringLiteral("Eliminar"));
         QCOMPARE(fixture.port().last().text, fuelDelete);

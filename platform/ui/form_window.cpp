@@ -400,12 +400,9 @@ FormWindow::~FormWindow()
     qDeleteAll(lookups_);
 }
 
-void FormWindow::setOkAsIcon()
+void FormWindow::setOkIcon()
 {
-    okButton_->setText(QString());
     okButton_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    okButton_->setAccessibleName(QStringLiteral("OK"));
-    okButton_->setToolTip(QStringLiteral("OK"));
 }
 
 void FormWindow::setTitles(const QString& insert, const QString& change)

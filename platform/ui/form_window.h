@@ -214,8 +214,9 @@ public:
     // That first save of a new record is done: the window is open on the record written.
     bool isStayingOpen() const { return stayingOpen_; }
 
-    // The OK button as an icon without text, as some forms have it.
-    void setOkAsIcon();
+    // The OK button with the icon some forms show on it, beside its word: an icon
+    // alone leaves the user guessing what the button does.
+    void setOkIcon();
     QPushButton* okButton() const { return okButton_; }
     QTabWidget* tabWidget() const { return tabs_; }
     QPushButton* cancelButton() const { return cancelButton_; }
