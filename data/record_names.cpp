@@ -73,8 +73,17 @@ struct DeclaredNames {
         declareRecordNames(OBLIGACI, "obligación", "obligaciones", feminine);
         declareRecordNames(STOCK, "artículo del inventario", "artículos del inventario");
 
-        // as a message says what could not be written
+        // as a message says what could not be read, written or made
         declareRecordNames(INICIAL, "valor por defecto del sistema", "valores por defecto del sistema");
+        declareRecordNames(CARTAS, "carta", "cartas", feminine);
+        declareRecordNames(BIBLIOTE, "documento de la biblioteca", "documentos de la biblioteca");
+        declareRecordNames(TMPDETDERROTEROS, "waypoint a importar", "waypoints a importar");
+        declareRecordNames(GPSWPOIN, "dato de la interfaz con el GPS", "datos de la interfaz con el GPS");
+        declareRecordNames(ASOARCHI, "programa asociado a un tipo de archivo",
+                           "programas asociados a tipos de archivo");
+        declareRecordNames(TEMPORAL, "dato de un listado", "datos de los listados");
+        declareRecordNames(XXASCII, "línea del archivo del GPS", "líneas del archivo del GPS", feminine);
+        declareRecordNames(XXASCI2, "línea del archivo del GPS", "líneas del archivo del GPS", feminine);
     }
 };
 

@@ -33,7 +33,7 @@ struct Relations {
         // boat removed meanwhile, being one no list shows and no window can remove.
         const auto ofTheBoat = [](db::Table& child, db::Key& key, Rule onUpdate, Rule onDelete, db::Long& boat) {
             db::declareRelation(BARCOS, child, key, onUpdate, onDelete, {{&BAR::CODIDENT, &boat}});
-            db::declareInTable(boat, "Embarcación", BAR::PORCODINTERNO, "Barcos");
+            db::declareInTable(boat, "Embarcación", BAR::PORCODINTERNO, "Embarcaciones");
         };
         // Attachments go with the boat too, but are not held to one: a loose part's
         // carry no boat.

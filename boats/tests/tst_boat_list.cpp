@@ -310,7 +310,7 @@ void BoatListTest::damagedBoatTableSaysSo()
     test::damageTable(BARCOS, test::Damage(damage));
     const QString told = QStringLiteral(
         "Error: (El archivo de datos está dañado o no es una base de datos [database disk image is malformed]) al "
-        "intentar acceder al registro de tabla Barcos .  Regresando a ventana anterior.");
+        "intentar acceder a las embarcaciones.  Regresando a ventana anterior.");
     test::WindowScript script;
     if (test::Damage(damage) == test::Damage::LastPage) {
         // the first boats show; the end of the list cannot be reached

@@ -4,14 +4,17 @@
 
 #include "platform/db/delete_plan.h"
 #include "platform/db/field_rule.h"
+#include "platform/db/file_manager.h"
 #include "platform/db/relation.h"
 #include "platform/db/zero_reading.h"
+#include "platform/sys/error_manager.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -36,6 +39,9 @@ private slots:
     void deliberateRelationRules();
     void everyCodeHasARelation();
     void whatADeleteTakesIsNamed();
+    void messagesNameWhatTheUserKnows();
+    void messagesKeepTheirWords_data();
+    void messagesKeepTheirWords();
     void fieldRules();
     void picturesKeepTheirText();
     void zeroReadingsShowTheirZero();
@@ -162,6 +168,7 @@ struct FormLookup {
     const db::Field* value;
     const db::Table* table;
     const db::Field* keyField;
+    QString shownAs;   // how a message names the value
 };
 
 // Every lookup of every form the procedures make, each procedure called with a
@@ -174,7 +181,7 @@ QList<FormLookup> formLookups()
             if (auto* form = qobject_cast<ui::FormWindow*>(w))
                 for (const ui::Lookup* l : form->lookups())
                     found << FormLookup{w->procedureName(), l->value->table() ? l->value : nullptr, l->table,
-                                        l->keyField};
+                                        l->keyField, form->shownAs(*l)};
         });
         GLOBALREQUEST = 0;
         ui::callProcedure(name);
@@ -754,6 +761,134 @@ void DictionaryTest::whatADeleteTakesIsNamed()
     QVERIFY(db::recordNamesOf(BARCOS).feminine);
 }
 
+namespace {
+
+// What in a message the user cannot know: a table's label, or its display name
+// where that is no word of its records ("TIPBARCO", "TipBarco", "Obligaci"), a
+// file's name ("viajesde.tps"), a field's or a key's label ("LUG:LatGr",
+// "CODIDPAIS"), an English word.
+QStringList internalLabelsIn(const QString& text)
+{
+    static const QRegularExpression word(QStringLiteral("\\w+"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression fileName(QStringLiteral("\\w\\.[A-Za-z]{2,4}\\b"));
+    static const QRegularExpression label(QStringLiteral("\\b[A-Z]{2,4}:\\w"));
+    static const QStringList english = {"the", "to", "of", "file", "table", "press", "application", "this",
+                                        "or", "access", "denied", "restrict", "key", "record", "field"};
+    QStringList words;
+    for (auto m = word.globalMatch(text); m.hasNext();)
+        words << m.next().captured();
+    QStringList found;
+    for (const db::Table* t : db::Table::all()) {
+        if (words.contains(t->label()))
+            found << t->label();
+        const QString display = t->displayName();
+        const db::RecordNames names = db::recordNamesOf(*t);
+        if (words.contains(display) && display.compare(names.one, Qt::CaseInsensitive) != 0 &&
+            display.compare(names.many, Qt::CaseInsensitive) != 0)
+            found << display;
+        for (const db::Field* f : t->fields())
+            if (f->name().size() > 3 && words.contains(f->name()))
+                found << f->name();
+    }
+    for (const QRegularExpression* re : {&fileName, &label})
+        if (const QRegularExpressionMatch m = re->match(text); m.hasMatch())
+            found << m.captured();
+    for (const QString& w : std::as_const(words))
+        if (english.contains(w.toLower()))
+            found << w;
+    found.removeDuplicates();
+    return found;
+}
+
+// A numbered message as filled, with its title, for the test's account.
+QString shown(const sys::ErrorManager& errors, int number)
+{
+    return errors.title(number) + QStringLiteral(": ") + errors.text(number);
+}
+
+} // namespace
+
+// Every numbered message that names a table or a field, filled as the program
+// fills it, for every table and alias of the dictionary, every relation that
+// refuses a delete, every field rule and every form's lookup: the user reads the
+// records and the fields as he knows them, never a label of the dictionary, a
+// file's name or English. (Message 19 names a text file the user chose.)
+void DictionaryTest::messagesNameWhatTheUserKnows()
+{
+    test::Fixture fixture;   // the forms are made over a data folder
+    sys::ErrorManager errors;
+    errors.setErrorText(QStringLiteral("el disco está lleno"));
+    QStringList texts;
+    for (const sys::MessageDefinition& m : sys::ErrorManager::table()) {
+        const QString raw = QString::fromUtf8(m.text);
+        if (raw.contains(QLatin1String("%File")) && m.number != 19 && m.number != 30)
+            for (db::Table* t : systemTables()) {
+                errors.setFile(t->access().nameInMessage());
+                texts << shown(errors, m.number);
+            }
+    }
+    for (const db::Relation* r : systemRelations()) {
+        errors.setFile(db::holdingRecords(*r, db::Record(r->parent->fields().size()), 2, false));
+        texts << shown(errors, 30);
+    }
+    for (const db::FieldRule* rule : systemRules()) {
+        errors.setField(db::FieldCaptions::shownAs(*rule));
+        errors.setMessage(rule->message);
+        texts << shown(errors, rule->messageNumber());
+    }
+    QStringList where(texts.size());
+    for (const FormLookup& l : formLookups()) {
+        errors.setField(l.shownAs);
+        errors.setMessage(db::recordsAsTable(*l.table));
+        texts << shown(errors, 14);
+        where << l.form;
+    }
+    QVERIFY(texts.size() > 600);
+    QStringList internal;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        if (const QStringList found = internalLabelsIn(texts[i]); !found.isEmpty())
+            internal << found.join(u' ') + QStringLiteral(" in ") + where[i] + QStringLiteral(" ") + texts[i];
+    internal.removeDuplicates();
+    QVERIFY2(internal.isEmpty(), qPrintable(internal.join(u'\n')));
+}
+
+// Their words as ever, the table named by its records (a table of its own file name
+// too: the logbook entries).
+void DictionaryTest::messagesKeepTheirWords_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("1") << 1 << "LUGARES"
+                       << "Error: (x) al intentar acceder a los lugares.  Regresando a ventana anterior.";
+    QTest::newRow("2") << 2 << "INICIAL"
+                       << "No pudo obtener acceso de escritura en los valores por defecto del sistema, "
+                          "intentante Solo-Lectura.";
+    QTest::newRow("10") << 10 << "TIPBARCO"
+                        << "Error: (x) creando los tipos de embarcación.  Pulse Aceptar para terminar el programa.";
+    QTest::newRow("11") << 11 << "VIAJESDET"
+                        << "Un error (x) fue experimentado al borrar de los registros de bitácora.";
+    QTest::newRow("21") << 21 << "OBLIGACI"
+                        << "Error: (x) al intentar enmarcar una transacción sobre las obligaciones.";
+    QTest::newRow("23") << 23 << "TEMPORAL"
+                        << "El archivo de los datos de los listados no pudo ser abierto.  Error: x.  Pulse Aceptar "
+                           "para terminar el programa.";
+    QTest::newRow("25") << 25 << "PROGMANT"
+                        << "Un error (x) fue experimentado al realizar cambios en las tareas programadas.";
+    QTest::newRow("27") << 27 << "TAREAS" << "Las tareas : Clave inválida. Clave debe ser reconstruida.";
+}
+
+void DictionaryTest::messagesKeepTheirWords()
+{
+    QFETCH(int, number);
+    QFETCH(QString, table);
+    QFETCH(QString, text);
+    sys::ErrorManager errors;
+    errors.setErrorText(QStringLiteral("x"));
+    errors.setFile(db::Table::find(table)->access().nameInMessage());
+    QCOMPARE(errors.text(number), text);
+}
+
 void DictionaryTest::fieldRules()
 {
     const QList<const db::FieldRule*> all = systemRules();
@@ -773,7 +908,7 @@ void DictionaryTest::fieldRules()
             boats << r->field;
             QCOMPARE(r->key, &BAR::PORCODINTERNO);
             QCOMPARE(r->shownAs, QStringLiteral("Embarcación"));
-            QCOMPARE(r->message, QStringLiteral("Barcos"));
+            QCOMPARE(r->message, QStringLiteral("Embarcaciones"));
             QCOMPARE(r->messageNumber(), 14);
             continue;
         }

@@ -166,16 +166,16 @@ QString FileManager::columnList() const
     return names.join(QLatin1String(", "));
 }
 
-QString FileManager::nameInMessage(int message) const
+QString FileManager::nameInMessage() const
 {
-    return message == 25 || message == 10 ? theRecords(*table_) : GetName();
+    return theRecords(*table_);
 }
 
 sys::Level FileManager::fail(int message, const QString& errorText, bool report)
 {
     if (report) {
         sys::ErrorManager& e = errors();
-        e.setFile(nameInMessage(message));
+        e.setFile(nameInMessage());
         e.setErrorText(errorText);
         e.raise(message);
     }
@@ -263,7 +263,7 @@ bool FileManager::ensureOpen()
             // read so) and why a write to it is refused.
             if (!standIn_) {
                 sys::ErrorManager& e = errors();
-                e.setFile(nameInMessage(10));
+                e.setFile(nameInMessage());
                 e.setErrorText(store.lastError());
                 e.raiseAsNotice(10);
             }
@@ -728,7 +728,7 @@ sys::Level FileManager::validate(Field* only, bool report, bool wholeChange)
         // has said why, and the write does not happen.
         if (report && !lookUp.failed()) {
             sys::ErrorManager& e = errors();
-            e.setFile(GetName());
+            e.setFile(nameInMessage());
             e.setField(FieldCaptions::shownAs(*rule));
             e.setMessage(rule->message);
             e.raise(rule->messageNumber());
@@ -876,7 +876,7 @@ sys::Level FileManager::primeAutoInc(bool ask)
         if (!ask)
             return sys::Notify;
         sys::ErrorManager& e = errors();
-        e.setFile(GetName());
+        e.setFile(nameInMessage());
         e.setErrorText(error);
         if (e.raise(32) != sys::Benign)
             return sys::Notify;
@@ -927,7 +927,7 @@ sys::Level FileManager::insert(bool report, bool numbered)
             if (sqlite3_changes(store.handle()) != 1) {
                 // Removed by another station since it was added: nothing was saved.
                 if (report) {
-                    errors().setFile(GetName());
+                    errors().setFile(nameInMessage());
                     errors().raise(6);
                 }
                 return sys::Notify;
@@ -943,7 +943,7 @@ sys::Level FileManager::insert(bool report, bool numbered)
             if (!k)
                 return sys::Notify;   // the read that would name the key has said why
             if (*k && report) {
-                errors().setFile(GetName());
+                errors().setFile(nameInMessage());
                 errors().raise(13, (*k)->description());
                 return sys::Notify;
             }
@@ -978,7 +978,7 @@ sys::Level FileManager::insert(bool report, bool numbered)
                 continue;   // another station took the number meanwhile
             if (*k) {
                 if (report) {
-                    errors().setFile(GetName());
+                    errors().setFile(nameInMessage());
                     errors().raise(13, (*k)->description());
                 }
                 return sys::Notify;
@@ -1033,7 +1033,7 @@ sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules
                 return sys::Notify;   // the read that would name the key has said why
             if (*k) {
                 if (report) {
-                    errors().setFile(GetName());
+                    errors().setFile(nameInMessage());
                     errors().raise(13, (*k)->description());
                 }
                 return sys::Notify;

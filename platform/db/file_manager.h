@@ -47,10 +47,9 @@ public:
 
     Table& table() const { return *table_; }
     QString GetName() const { return table_->displayName(); }
-    // How a data-layer message names the table (%File): its display name, or, in a
-    // message that says what could not be written or made (25, 10), its records as
-    // the user knows them ("los lugares").
-    QString nameInMessage(int message) const;
+    // How every data-layer message names the table (%File): by its records, as the
+    // user knows them ("los lugares", "las travesías"), never by its file or label.
+    QString nameInMessage() const;
 
     // The error manager the object reports through (keln1's own unless set).
     void setErrors(sys::ErrorManager* errors) { errors_ = errors; }

@@ -57,7 +57,7 @@ bool carriesLinks(const Table& table, const Record& before, const Record& after)
 void raiseAbout(Table& table, int message)
 {
     sys::ErrorManager& e = table.access().errors();
-    e.setFile(table.displayName());
+    e.setFile(theRecords(table));
     e.raise(message);
 }
 

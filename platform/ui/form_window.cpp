@@ -823,13 +823,9 @@ bool FormWindow::acceptLookup(Lookup& l, bool onSave)
     // records ("El valor de País debe existir en tabla Países.").
     if (onSave && found == db::Found::No) {
         sys::ErrorManager& e = table_->access().errors();
-        e.setFile(table_->displayName());
-        QString shown = l.control ? l.control->shownAs() : fieldCaptions().value(l.value);
-        if (shown.isEmpty())
-            shown = l.caption;
-        e.setField(shown.isEmpty() ? l.value->name() : shown);
-        const QString records = db::recordNamesOf(*l.table).many;
-        e.raise(14, records.left(1).toUpper() + records.mid(1));
+        e.setFile(table_->access().nameInMessage());
+        e.setField(shownAs(l));
+        e.raise(14, db::recordsAsTable(*l.table));
     }
     if (l.control)
         showControl(l.control->widget());
@@ -970,7 +966,7 @@ bool FormWindow::acceptAndWrite()
         if (saving.metChangeElsewhere()) {
             if (!saving.told()) {
                 sys::ErrorManager& e = table_->access().errors();
-                e.setFile(table_->displayName());
+                e.setFile(table_->access().nameInMessage());
                 e.raise(7);
             }
             typedBeforeRefusal_ = typed;
@@ -1183,6 +1179,14 @@ void FormWindow::keyPressEvent(QKeyEvent* event)
         return;
     }
     Window::keyPressEvent(event);
+}
+
+QString FormWindow::shownAs(const Lookup& lookup) const
+{
+    QString shown = lookup.control ? lookup.control->shownAs() : fieldCaptions().value(lookup.value);
+    if (shown.isEmpty())
+        shown = lookup.caption;
+    return shown.isEmpty() ? lookup.value->name() : shown;
 }
 
 } // namespace ui

@@ -224,6 +224,9 @@ public:
     // Every control of the form, in the order they were placed.
     QList<FieldControl*> controls() const;
     const QList<Lookup*>& lookups() const { return lookups_; }
+    // How a message names a lookup's value (%Field): by its control's caption, or
+    // the prompt of its row.
+    QString shownAs(const Lookup& lookup) const;
 
     // Puts every field into its control and every description beside its field.
     void loadControls();

@@ -1284,7 +1284,8 @@ void ShellTest::startOnTheDataFolder_data()
            "la contiene admitan escritura."
         << 1;
     QTest::newRow("the database file is read-only")
-        << "read-only database" << "No pudo obtener acceso de escritura en Tabla Inicial, intentante Solo-Lectura." << -1;
+        << "read-only database" << "No pudo obtener acceso de escritura en los valores por defecto del sistema, intentante "
+           "Solo-Lectura." << -1;
     QTest::newRow("a folder on a missing path")
         << "missing path"
         << "No se encuentra la carpeta de datos|%1|Verifique que el disco que la contiene esté conectado y vuelva a "

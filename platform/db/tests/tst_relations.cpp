@@ -589,7 +589,7 @@ void RelationsTest::transactionThatCannotStart()
     sqlite3_close(other);
     db::Store::setLockWait(db::Store::kLockWaitMs);
     QCOMPARE(fixture.port().last().caption, QStringLiteral("Transacción Cancelada"));
-    QVERIFY(fixture.port().last().text.endsWith(QLatin1String("sobre tabla TdPadres.")));
+    QVERIFY(fixture.port().last().text.endsWith(QLatin1String("sobre los padres.")));
     QCOMPARE(count(TDHIJOS), 2);
     QCOMPARE(TDPADRES.relate().Delete(false), Benign);   // free again
 }

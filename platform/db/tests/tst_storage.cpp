@@ -353,7 +353,7 @@ void StorageTest::oneTransactionWritesAllOrNothing_data()
     QTest::newRow("begin refused: another program writes")
         << "begin" << "Transacción Cancelada"
         << "Error: (Otro programa está usando los datos [database is locked]) al intentar enmarcar una transacción "
-           "sobre tabla TdPadres.";
+           "sobre los padres.";
     QTest::newRow("a write refused") << "write" << "" << "";
     QTest::newRow("commit refused")
         << "commit" << "Registro no fue Actualizado"
@@ -856,9 +856,9 @@ void StorageTest::readOnlyDatabaseStillReads()
     QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
     QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Leído"));
     QCOMPARE(fixture.port().messages().size(), 1);
-    QCOMPARE(fixture.port().last().caption, QStringLiteral("Access Denied"));
+    QCOMPARE(fixture.port().last().caption, QStringLiteral("Acceso Denegado"));
     QCOMPARE(fixture.port().last().text,
-             QStringLiteral("No pudo obtener acceso de escritura en Tabla TdPadres, intentante Solo-Lectura."));
+             QStringLiteral("No pudo obtener acceso de escritura en los padres, intentante Solo-Lectura."));
     QCOMPARE(hijos().Records(), 0);   // a table it never had reads as empty
     ZPA::NOMBRE = "Cambio";
     QCOMPARE(padres().Update(), Notify);
@@ -1181,7 +1181,7 @@ void StorageTest::damagedIndexIsRebuilt()
     } else {
         QCOMPARE(padres().Fetch(ZPA::PORNOMBRE), Benign);
     }
-    QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("TdPadres : Clave inválida. Clave debe ser reconstruida.")});
+    QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("Los padres : Clave inválida. Clave debe ser reconstruida.")});
     QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("barco 0150"));
     OtherStation other;
     sqlite3_stmt* s = nullptr;

@@ -59,10 +59,11 @@ void MessagesTest::textsAsTheUsersKnowThem()
                                              "exista esta referencia."));
     errors.setFile(QStringLiteral("las embarcaciones"));
     QCOMPARE(errors.text(25), QStringLiteral("Un error () fue experimentado al realizar cambios en las embarcaciones."));
-    errors.setFile(QStringLiteral("Barcos"));
     errors.setMessage(QStringLiteral("CAR:PorNombre"));
     QCOMPARE(errors.text(13), QStringLiteral("Agregar este registro crea una clave duplicada para la clave: CAR:PorNombre"));
-    QCOMPARE(errors.text(1), QStringLiteral("Error: () al intentar acceder al registro de tabla Barcos .  Regresando a ventana anterior."));
+    QCOMPARE(errors.text(1), QStringLiteral("Error: () al intentar acceder a las embarcaciones.  Regresando a ventana anterior."));
+    // what begins with the records begins with a capital
+    QCOMPARE(errors.text(27), QStringLiteral("Las embarcaciones : Clave inválida. Clave debe ser reconstruida."));
 }
 
 void MessagesTest::questionAnsweredYesAndNo()
@@ -108,7 +109,7 @@ void MessagesTest::fatalEndsWithTheEnglishSentence()
 {
     test::Fixture fixture;
     sys::ErrorManager errors;
-    errors.setFile(QStringLiteral("BARCOS.TPS"));
+    errors.setFile(QStringLiteral("las embarcaciones"));
     errors.setErrorText(QStringLiteral("unable to open"));
     bool thrown = false;
     try {
@@ -119,7 +120,7 @@ void MessagesTest::fatalEndsWithTheEnglishSentence()
     }
     QVERIFY(thrown);
     QCOMPARE(fixture.port().last().text,
-             QStringLiteral("Error: (unable to open) creando BARCOS.TPS.  Pulse Aceptar para terminar el programa."));
+             QStringLiteral("Error: (unable to open) creando las embarcaciones.  Pulse Aceptar para terminar el programa."));
     QCOMPARE(fixture.port().last().caption, QStringLiteral("Error en creación de Tabla"));
 }
 
