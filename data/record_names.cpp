@@ -6,7 +6,9 @@ namespace {
 
 // How the question before a delete names the records that go with it ("3 tramos")
 // and the record being deleted ("la embarcación Delta"): every table a delete takes
-// along, and every table a delete starts from that takes others along.
+// along, and every table a delete starts from that takes others along. The question
+// before a copy of the data counts the user's records by the same names, those of
+// every table that holds them (the settings and the scratch tables are no such).
 struct DeclaredNames {
     DeclaredNames()
     {
@@ -70,6 +72,10 @@ struct DeclaredNames {
         declareRecordNames(GASTOS, "gasto", "gastos");
         declareRecordNames(OBLIGACI, "obligación", "obligaciones", feminine);
         declareRecordNames(STOCK, "artículo del inventario", "artículos del inventario");
+        declareRecordNames(PROVEEDOR, "proveedor", "proveedores", false, &PRV::RAZSOC);
+        declareRecordNames(CARTAS, "carta o imagen", "cartas e imágenes", feminine, &CAR::DESCRIPCION);
+        declareRecordNames(BIBLIOTE, "elemento de la biblioteca", "elementos de la biblioteca", false,
+                           &BIB::DESCRIPCION);
     }
 };
 
