@@ -41,11 +41,11 @@ void ChangeMarks::forget()
     noted_.clear();
 }
 
-std::optional<ChangeMark> ChangeMarks::mark(sqlite3* db, const QString& folder, const QString& table,
-                                            quint64 transaction)
+std::optional<ChangeMark> ChangeMarks::mark(sqlite3* db, const QString& databasePath, const void* table,
+                                            const QString& label, quint64 transaction)
 {
     if (writer_ == 0) {
-        const QString identity = writerIdentity(folder);
+        const QString identity = writerIdentity(QFileInfo(databasePath).absolutePath());
         Statement add(db, QStringLiteral("INSERT OR IGNORE INTO %1(id) VALUES (?)").arg(QLatin1String(kWritersTable)),
                       false);
         add.bind(1, identity);
@@ -74,7 +74,7 @@ std::optional<ChangeMark> ChangeMarks::mark(sqlite3* db, const QString& folder, 
                                           "ON CONFLICT(tbl, writer) DO UPDATE SET at = max(at, excluded.at)")
                                .arg(QLatin1String(kChangesTable)),
                        false);
-        note.bind(1, table);
+        note.bind(1, label);
         note.bind(2, writer_);
         note.bind(3, moment_);
         if (note.step() != SQLITE_DONE)

@@ -54,17 +54,20 @@ public:
     // What was read of the database is forgotten: it was closed, or a rollback may
     // have undone the writer's number or a table's note.
     void forget();
-    // The mark of a row of `table` written inside the transaction numbered
-    // `transaction`; nothing when the notes could not be written (SQLite's error is
-    // the connection's).
-    std::optional<ChangeMark> mark(sqlite3* db, const QString& folder, const QString& table, quint64 transaction);
+    // The mark of a row of `table` (its label `label`) written inside the
+    // transaction numbered `transaction`, in the database at `databasePath`;
+    // nothing when the notes could not be written (SQLite's error is the
+    // connection's). Every row written calls it: once the writer is known and the
+    // table noted, it reads and writes nothing.
+    std::optional<ChangeMark> mark(sqlite3* db, const QString& databasePath, const void* table, const QString& label,
+                                   quint64 transaction);
 
 private:
     qint64 writer_ = 0;
     qint64 latest_ = 0;          // the writer's latest moment in the database
     quint64 transaction_ = 0;
     qint64 moment_ = 0;
-    QSet<QString> noted_;        // tables noted in this transaction
+    QSet<const void*> noted_;    // tables noted in this transaction
 };
 
 } // namespace db

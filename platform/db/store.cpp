@@ -676,8 +676,7 @@ std::optional<ChangeMark> Store::changeMark(const Table& declaration)
         return std::nullopt;
     }
     error_.clear();
-    const std::optional<ChangeMark> mark = marks_.mark(db_, QFileInfo(path_).absolutePath(), table.label(),
-                                                       transactionSerial_);
+    const std::optional<ChangeMark> mark = marks_.mark(db_, path_, &table, table.label(), transactionSerial_);
     if (!mark)
         holdReason();
     return mark;
