@@ -89,6 +89,7 @@ int ProgramaUtilidad(int argc, char** argv, Utility utility)
     QApplication::setWindowIcon(programIcon());
     ui::installSpanishTexts();
     ui::showLabelsAsWritten();
+    ui::titleBoxesByTheirWindow();
     ui::MessageBoxPort port;
     sys::setMessagePort(&port);
     // The system's request to end (SIGTERM) ends whatever runs and then the
@@ -113,7 +114,7 @@ int ProgramaUtilidad(int argc, char** argv, Utility utility)
     // starting on the data meanwhile (that start brings this frame to the front).
     sys::SingleInstance& lock = dataLock();
     if ((!lock.acquire(0) && refuseUnwritableFolder(lock, sys::dataFolder()))
-        || (lock.isHeld() && (!clearDataFolder() || refuseNewerData()))) {
+        || (lock.isHeld() && (!clearDataFolder() || !recoverInterruptedCopy() || refuseNewerData()))) {
         lock.release();
         runningIni = nullptr;
         sys::setMessagePort(nullptr);

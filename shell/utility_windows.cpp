@@ -169,7 +169,9 @@ private:
                             windowTitle());
             return;
         }
-        if (!heldBefore && (!clearDataFolder() || refuseNewerData()))
+        // what a copy cut short left is put right before the question looks at the
+        // data, and data of a newer version are left alone
+        if (!heldBefore && (!clearDataFolder() || !recoverInterruptedCopy() || refuseNewerData()))
             return;
         // Enter answers No: the whole of this PC's data goes.
         if (!sys::askDefaultingToNo(

@@ -70,6 +70,13 @@ void raiseRefusal(Table& refusing, const QString& holding)
     e.raise(30);
 }
 
+// The field of a table's own buffer at the place of a relation's linking field:
+// the alias's own where the relation is its base's.
+Field& ownField(Table& table, const Field* link)
+{
+    return *table.fields()[cellIndex(table, link)];
+}
+
 // A child's linking field takes its parent's new value, whatever their types.
 void copyLink(Field& child, const Field& parent)
 {
@@ -153,12 +160,16 @@ Outcome deleteTree(FileManager& access, bool report, WriteGroup& group, bool its
     bool failed = false;
     if (!storedRecord(access, access.currentRowid(), &parent, &failed))
         return failed ? Outcome::Failed : Outcome::Done;   // unreadable, or nothing left to delete
-    if (const std::function<bool()>& routine = access.table().relate().deleteRoutine()) {
+    // The table's own rule, or its base's for an alias, with the record in the
+    // buffer that rule reads.
+    Table& owner = access.table().relate().deleteRoutine() || !access.table().isAlias()
+        ? access.table() : *access.table().aliasOf();
+    if (const std::function<bool()>& routine = owner.relate().deleteRoutine()) {
         // the record being deleted stays the one read, whatever the routine reads
-        const int kept = access.SaveFile();
-        access.table().restore(parent);
+        const int kept = owner.access().SaveFile();
+        owner.restore(parent);
         const bool done = routine();
-        access.RestoreFile(kept);
+        owner.access().RestoreFile(kept);
         if (!done)
             return Outcome::Refused;
     }
@@ -211,7 +222,7 @@ Outcome carryLinks(FileManager& access, const Record& before, const Record& afte
             const Record childBefore = r->child->save();
             for (const LinkPair& link : r->links) {
                 if (r->onUpdate == Rule::Cascade)
-                    copyLink(*link.child, *link.parent);
+                    copyLink(*link.child, ownField(access.table(), link.parent));
                 else
                     link.child->clear();
             }
@@ -343,7 +354,7 @@ sys::Level RelationManager::Update(bool fromForm)
         // The linking fields go back to their stored values; the rest stays as typed.
         for (const Relation* r : relationsOf(table()))
             for (const LinkPair& link : r->links)
-                link.parent->restore(before[cellIndex(table(), link.parent)]);
+                ownField(table(), link.parent).restore(before[cellIndex(table(), link.parent)]);
     }
     return sys::Notify;
 }
