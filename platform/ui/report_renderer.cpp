@@ -248,6 +248,14 @@ constexpr int kLeastPagesPerPart = 100;
 constexpr int kMostParts = 4;
 constexpr std::chrono::milliseconds kLookEvery{50};   // at the progress, while the parts are written
 
+std::atomic<int> processorsSet{0};
+
+int processors()
+{
+    const int set = processorsSet.load();
+    return set > 0 ? set : QThread::idealThreadCount();
+}
+
 void setUp(QPdfWriter& writer, const ReportDocument& document)
 {
     writer.setResolution(int(kUnitsPerInch));
@@ -289,7 +297,7 @@ enum class Parts { Written, Cancelled, Failed, TooFew };
 Parts drawParts(const ReportDocument& document, PageSpan span, PageProgress* progress, QList<QByteArray>& parts)
 {
     const int pages = span.to - span.from + 1;
-    const int count = std::min({QThread::idealThreadCount(), kMostParts, pages / kLeastPagesPerPart});
+    const int count = std::min({processors(), kMostParts, pages / kLeastPagesPerPart});
     if (count < 2)
         return Parts::TooFew;
     // the progress shows as the drawing begins, as it does for one writer
@@ -371,6 +379,11 @@ bool drawPdf(const ReportDocument& document, PageSpan span, const QString& path,
 }
 
 } // namespace
+
+void setPdfProcessors(int count)
+{
+    processorsSet = qMax(0, count);
+}
 
 bool writePdf(const ReportDocument& document, const QString& path, QString* reason, PageSpan span,
               PageProgress* progress)
