@@ -118,6 +118,20 @@ QString servicesLine()
     return line.isEmpty() ? QString() : QStringLiteral("Servicios: ") + line;
 }
 
+void putPlaceInWaypoint()
+{
+    DRT::DESCRISINTETICA = LUG::NOMBRE;
+    DRT::LONGGR = LUG::LONGGR;
+    DRT::LONGMIN = LUG::LONGMIN;
+    DRT::LONGSEG = LUG::LONGSEG;
+    DRT::LONGLETRA = LUG::LONGLETRA;
+    DRT::LATGR = LUG::LATGR;
+    DRT::LATMIN = LUG::LATMIN;
+    DRT::LATSEG = LUG::LATSEG;
+    DRT::LATLETRA = LUG::LATLETRA;
+    DRT::CODIGOGPS = LUG::CODIGOGPS;
+}
+
 bool copyToRoutePoints()
 {
     db::FileManager& points = Access::DETDERROTEROS;
@@ -129,16 +143,7 @@ bool copyToRoutePoints()
     DRT::CODLUGA = place;
     points.SetKeyFrom(DRT::PORLUGAR);
     while (points.TryNext() == sys::Benign && DRT::CODLUGA.get() == place) {
-        DRT::LONGGR = LUG::LONGGR;
-        DRT::LONGMIN = LUG::LONGMIN;
-        DRT::LONGSEG = LUG::LONGSEG;
-        DRT::LONGLETRA = LUG::LONGLETRA;
-        DRT::LATGR = LUG::LATGR;
-        DRT::LATMIN = LUG::LATMIN;
-        DRT::LATSEG = LUG::LATSEG;
-        DRT::LATLETRA = LUG::LATLETRA;
-        DRT::CODIGOGPS = LUG::CODIGOGPS;
-        DRT::DESCRISINTETICA = LUG::NOMBRE;
+        putPlaceInWaypoint();
         if (points.Update() != sys::Benign)
             return false;
     }

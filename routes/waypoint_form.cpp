@@ -9,6 +9,7 @@
 #include "platform/db/one_transaction.h"
 #include "data/dictionary.h"
 #include "places/place_fields.h"
+#include "places/place_rules.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_series.h"
@@ -173,20 +174,12 @@ private:
         addLookup(std::move(river));
     }
 
-    // The place chosen for the waypoint (in the places' buffer) gives it its name,
-    // position, GPS id, waterway, and its characteristics as notes when it has none.
+    // The place chosen for the waypoint (in the places' buffer) gives it what every
+    // waypoint takes from its place, its waterway, and its characteristics as notes
+    // when it has none.
     void takePlace()
     {
-        DRT::DESCRISINTETICA = LUG::NOMBRE.get().trimmed();
-        DRT::LONGGR = LUG::LONGGR;
-        DRT::LONGMIN = LUG::LONGMIN;
-        DRT::LONGSEG = LUG::LONGSEG;
-        DRT::LONGLETRA = LUG::LONGLETRA;
-        DRT::LATGR = LUG::LATGR;
-        DRT::LATMIN = LUG::LATMIN;
-        DRT::LATSEG = LUG::LATSEG;
-        DRT::LATLETRA = LUG::LATLETRA;
-        DRT::CODIGOGPS = LUG::CODIGOGPS;
+        places::putPlaceInWaypoint();
         if (DRT::NOTAS.isEmpty())
             DRT::NOTAS = LUG::CARACTERISTICAS;
         river_ = 0;
