@@ -19,6 +19,7 @@
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/store.h"
+#include "platform/db/version_read.h"
 #include "platform/sys/data_folder.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/procedures.h"
@@ -134,21 +135,38 @@ void legUnderWay()
 
     std::printf("\nthe events of the leg, written (best of %d)\n", kRuns);
     int stopAt = 8 * 60;
+    db::VersionRead shown;   // the open stop, or the leg, as its window read it
+    const auto openStop = [&] { shown = db::versionRead(Access::VIAJESST, underway::readOpenStop(leg)); };
+    const auto legShown = [&] {
+        VIAJESTRA.clear();
+        voyages::putLegKey(leg);
+        shown = db::versionRead(Access::VIAJESTRA, Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) == sys::Benign);
+    };
     report("a stop: its record and the leg", bench::bestOf(
         kRuns,
         [&] {
-            bench::mustHold(underway::saveResume(leg, {day, db::timeOf(stopAt / 60, stopAt % 60)}, {}, nullptr));
+            openStop();
+            bench::mustHold(underway::saveResume(leg, {day, db::timeOf(stopAt / 60, stopAt % 60)}, {}, shown, nullptr));
             stopAt += 10;
+            openStop();
         },
-        [&] { bench::mustHold(underway::saveStop(leg, {day, db::timeOf(stopAt / 60, stopAt % 60)}, QStringLiteral("Pesca"))); }));
+        [&] {
+            bench::mustHold(
+                underway::saveStop(leg, {day, db::timeOf(stopAt / 60, stopAt % 60)}, QStringLiteral("Pesca"), shown));
+        }));
     report("a resume: the stop closed, the leg", bench::bestOf(
         kRuns,
         [&] {
             stopAt += 10;
-            bench::mustHold(underway::saveStop(leg, {day, db::timeOf(stopAt / 60, stopAt % 60)}, QStringLiteral("Pesca")));
+            openStop();
+            bench::mustHold(
+                underway::saveStop(leg, {day, db::timeOf(stopAt / 60, stopAt % 60)}, QStringLiteral("Pesca"), shown));
             stopAt += 10;
+            openStop();
         },
-        [&] { bench::mustHold(underway::saveResume(leg, {day, db::timeOf(stopAt / 60, stopAt % 60)}, {}, nullptr)); }));
+        [&] {
+            bench::mustHold(underway::saveResume(leg, {day, db::timeOf(stopAt / 60, stopAt % 60)}, {}, shown, nullptr));
+        }));
     report("refuelling", bench::bestOf(kRuns, [] {}, [&] { bench::mustHold(underway::addFuel(leg, db::Dec(25))); }));
     report("the arrival, its stops summed", bench::bestOf(kRuns, [] {}, [&] {
         bench::mustHold(underway::markArrival(leg, {day, db::timeOf(11, 30)}));
@@ -160,10 +178,10 @@ void legUnderWay()
     report("the consumption saved", bench::bestOf(
         kRuns,
         [&] {
-            underway::readModuleLeg();
+            legShown();
             VIA::KMSUSO = VIA::KMINICIAL.get() + db::Dec(30);
         },
-        [&] { bench::mustHold(underway::saveConsumption(leg)); }));
+        [&] { bench::mustHold(underway::saveConsumption(leg, shown)); }));
     report("the leg closed, the boat's readings carried", bench::bestOf(
         kRuns, [&] { setLeg(leg, [] { VIA::MARACTU = voyages::kUnderWay; }); },
         [&] { bench::mustHold(underway::closeLeg(leg)); }));
@@ -177,8 +195,9 @@ void legUnderWay()
                 VCB::MARACTU = voyages::kUnderWay;
                 bench::mustHold(Access::VIAJESCAB.Update());
             }
+            legShown();
         },
-        [&] { bench::mustHold(underway::finishVoyage(leg, QStringLiteral("Llegamos"))); }));
+        [&] { bench::mustHold(underway::finishVoyage(leg, QStringLiteral("Llegamos"), shown)); }));
     db::setNowForTests({});
 }
 
@@ -316,7 +335,10 @@ void betweenLegsAndPlans(const bench::TenSeasons& seasons)
             MOD::CODIDENTVIAJE = started;
             MOD::LUGPARTIDA = underway::planDeparturePlace();
         },
-        [] { bench::mustHold(underway::startPlannedVoyage({QStringLiteral("En marcha"), {}, 250, 0, 0, false})); }));
+        [&] {
+            bench::mustHold(underway::startPlannedVoyage(
+                {QStringLiteral("En marcha"), {}, 250, 0, 0, false, underway::headerVersion(started)}));
+        }));
     if (underway::readLiveVoyage().state != underway::LiveState::Sailing)
         std::printf("\"Partir\" of the plan was refused: the figure is not a start\n");
 }
@@ -369,7 +391,11 @@ int main(int argc, char** argv)
             bench::mustHold(underway::prepareRolData(&who));
             KELN7::MOD::LUGPARTIDA = VIA::CODLUGPARTIDA.get();
         },
-        [] { bench::mustHold(underway::depart({QStringLiteral("Banco"), {}, 250, 0, 0})); });
+        [] {
+            const qint32 voyage = qint32(KELN7::MOD::CODIDENTVIAJE.get());
+            bench::mustHold(
+                underway::depart({QStringLiteral("Banco"), {}, 250, 0, 0, false, underway::headerVersion(voyage)}));
+        });
     report("\"Partir\": the leg departs, the header is written", departing);
     if (underway::readLiveVoyage().state != underway::LiveState::Sailing) {
         std::printf("\"Partir\" was refused: the figure is not a departure\n");

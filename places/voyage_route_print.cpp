@@ -8,6 +8,7 @@
 #include "platform/db/file_manager.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/report_process.h"
+#include "stats/chosen_voyages.h"
 #include "voyages/voyage_panel.h"
 #include "voyages/voyage_records.h"
 
@@ -161,17 +162,8 @@ private:
         header.setHeight(y2 + 5);
     }
 
-    void layOutFooter()
-    {
-        ui::Report& r = report();
-        const qreal width = r.width();
-        ui::Band& footer = r.pageFooter();
-        footer.setHeight(8);
-        footer.line(0, 1, width, 1).pen(0.3);
-        footer.value(width - 30, 2, 30, [this] { return QStringLiteral("Página ") + QString::number(report().pageNumber()); })
-            .font(Font::sized(7))
-            .right();
-    }
+    // the voyage reports' foot: a rule, the product's line and the page number
+    void layOutFooter() { stats::addProductFooter(report()); }
 
     ui::Band& legBand_;
     ui::Band& pointBand_;

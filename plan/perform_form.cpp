@@ -112,6 +112,10 @@ protected:
             proposal_ = plan::nextPerformance(row_.schedule(), qint32(TRA::FECHA.get()), TRA::HSUSO.get().toInt(),
                                               TRA::KMUSO.get().toInt(), {});
             showProposal();
+            // A task not done by hours of use (or by distance) is never due by
+            // them: its next point in them is only shown, never typed to be lost.
+            control(nextHours_)->readOnly = row_.schedule().everyHours <= 0;
+            control(nextDistance_)->readOnly = row_.schedule().everyDistance <= 0;
         }
         planGroup_->setVisible(row_.isRead());
         WorkForm::aboutToShow();

@@ -36,7 +36,7 @@ bool PlanRowAsRead::read(qint32 id)
 {
     id_ = 0;
     record_ = {};
-    rowid_ = version_ = 0;
+    read_ = {};
     if (id <= 0)
         return false;
     TAMANPGM.clear();
@@ -45,8 +45,7 @@ bool PlanRowAsRead::read(qint32 id)
         return false;
     id_ = id;
     record_ = TAMANPGM.save();
-    rowid_ = Access::TAMANPGM.currentRowid();
-    version_ = Access::TAMANPGM.currentVersion();
+    read_ = db::versionRead(Access::TAMANPGM, true);
     return true;
 }
 
@@ -84,12 +83,12 @@ NextPoint PlanRowAsRead::due() const
 bool PlanRowAsRead::write(const std::function<void()>& change)
 {
     TAMANPGM.restore(record_);
-    Access::TAMANPGM.setCurrent(rowid_, version_);
+    db::backToVersionRead(Access::TAMANPGM, read_);
     change();
     if (Access::TAMANPGM.Update() != sys::Benign)
         return false;
     record_ = TAMANPGM.save();
-    version_ = Access::TAMANPGM.currentVersion();
+    read_ = db::versionRead(Access::TAMANPGM, true);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "next_performance.h"
 
 #include "platform/db/table.h"
+#include "platform/db/version_read.h"
 
 #include <functional>
 
@@ -36,8 +37,7 @@ public:
 private:
     qint32 id_ = 0;
     db::Record record_;
-    qint64 rowid_ = 0;
-    qint64 version_ = 0;
+    db::VersionRead read_;
 };
 
 // Copies the row's labour steps and spares into the work as lines dated `date`,

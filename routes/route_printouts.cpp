@@ -7,6 +7,7 @@
 #include "platform/db/zero_reading.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/report_process.h"
+#include "stats/chosen_voyages.h"
 
 namespace {
 
@@ -65,14 +66,7 @@ public:
         header.line(0, y2 + 4, width, y2 + 4).pen(0.3);
         header.setHeight(y2 + 5);
 
-        ui::Band& footer = r.pageFooter();
-        footer.setHeight(8);
-        footer.line(0, 1, width, 1).pen(0.3);
-        footer.text(0, 2, width, QStringLiteral("Dalmora - bitácora y registro de embarcaciones"))
-            .font(Font::sized(7, false, true));
-        footer.value(width - 30, 2, 30, [this] { return QStringLiteral("Página ") + QString::number(report().pageNumber()); })
-            .font(Font::sized(7))
-            .right();
+        stats::addProductFooter(r);
 
         const Font font = Font::sized(8);
         line_.setFont(font);

@@ -63,7 +63,8 @@ QString shownLegFigure(const char* picture, bool arrived, const db::Dec& value);
 QString shownDate(const char* picture, qint32 day);
 QString shownTime(const char* picture, qint32 time);
 // The voyage reports' paper, the printer's turned as the report needs whatever the
-// last listing left it as, and their footer: a rule and the product's line.
+// last listing left it as, and their footer, the route printouts' too: a rule,
+// the product's line and the page number.
 void setLandscape(ui::Report& report);
 void setPortrait(ui::Report& report);
 void addProductFooter(ui::Report& report);

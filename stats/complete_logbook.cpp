@@ -3,6 +3,7 @@
 #include "share_report.h"
 
 #include "data/dictionary.h"
+#include "voyages/weather_block.h"
 #include "platform/db/clipped.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/procedures.h"
@@ -263,15 +264,16 @@ private:
                 return d.isEmpty() ? d : d + QLatin1Char(' ') + depthUnit;
             });
             b.text(154, 0.5, 20, QStringLiteral("Temperatura:"));
-            b.value(174, 0.5, 16, [this, temp] {
+            b.value(174, 0.5, 15, [this, temp] {
                 const QString t = n("@n-5.1b", v().entry.temperature);
                 return t.isEmpty() ? t : t + QLatin1Char(' ') + temp;
             });
-            b.text(191, 0.5, 21, QStringLiteral("Humedad (%):"));
-            b.value(213, 0.5, 8, [this] { return n("@n3.0b", v().entry.humidity); });
+            // the readings with every decimal they keep (85.50 %, 1013.2)
+            b.text(190, 0.5, 21, QStringLiteral("Humedad (%):"));
+            b.value(211, 0.5, 11, [this] { return n(voyages::WeatherPictures::humidity, v().entry.humidity); });
             b.text(222, 0.5, 14, QStringLiteral("Presión:"));
             b.value(236, 0.5, w - 236, [this, pressure] {
-                const QString p = n("@n5.0b", v().entry.pressure);
+                const QString p = n(voyages::WeatherPictures::pressure, v().entry.pressure);
                 return p.isEmpty() ? p : p + QLatin1Char(' ') + pressure;
             });
             b.text(0, 4.5, 10, QStringLiteral("Hora:"));
@@ -284,7 +286,7 @@ private:
             b.value(205, 4.5, 8, [this] { return v().entry.quadrant.trimmed(); });
             b.text(215, 4.5, 17, QStringLiteral("Velocidad:"));
             b.value(232, 4.5, w - 232, [this, speed] {
-                const QString s = n("@n7.2b", v().entry.windSpeed);
+                const QString s = n(voyages::WeatherPictures::windSpeed, v().entry.windSpeed);
                 return s.isEmpty() ? s : s + QLatin1Char(' ') + speed;
             });
         };

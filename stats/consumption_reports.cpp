@@ -18,6 +18,8 @@
 #include "platform/ui/procedures.h"
 #include "platform/ui/report.h"
 
+#include <algorithm>
+
 namespace stats {
 namespace {
 
@@ -103,6 +105,8 @@ public:
     }
 
 private:
+    const char* rolPicture() const { return single_ ? "@n08b" : "@n8b"; }
+
     // The columns of the figures, from the right of the leg's text.
     enum Column { Rol, Hours, Distance, Fuel, Engine, Speed, FuelPerHour, DistancePerFuel, Expenses, PerMember, Count };
     // The period's lines end with the two expense columns, the single voyage's with
@@ -201,6 +205,8 @@ private:
         voyageTotals_->setFont(Font::sized(7.5));
         voyageTotals_->line(x(Hours), 0.5, x(Count), 0.5).pen(0.2);
         figuresAt(*voyageTotals_, 1, &voyageFigures_, true);
+        // under the legs' texts: what a voyage without a leg arrived is, in words
+        voyageTotals_->value(3, 1, x(Rol) - 4, [this] { return voyageNote_; }).bold();
         voyageTotals_->value(x(Expenses), 1, columnWidth_, [this] { return shownNumber("@n9.2b", measure_.expenses); }).right().bold();
         voyageTotals_->value(x(PerMember), 1, columnWidth_, [this] { return shownNumber("@n7.2b", measure_.expensesPerMember()); })
             .right()
@@ -244,18 +250,39 @@ private:
     }
 
     // "El 10/5/2005 a las 22:00 de Tigre al 11/5/2005 a las 2:30 en Colonia", from
-    // the leg's departure.
-    QString legText(const LegRecord& leg, const voyages::Moment& departure)
+    // the leg's departure. A leg that has not arrived has no arrival to print: it
+    // names where it was bound and says it was not sailed, or that it is being
+    // sailed ("El 20/6/2005 a las 10:00 de Colonia a Carmelo (no navegada)").
+    QString legText(const LegRecord& leg, const LegMeasure& measure)
     {
-        QString text = QStringLiteral("El ") + shownDate("@d6", departure.date) + QStringLiteral(" a las ") +
-                       shownTime("@T1", departure.time) + QStringLiteral(" de");
+        QString text = QStringLiteral("El ") + shownDate("@d6", measure.start.date) + QStringLiteral(" a las ") +
+                       shownTime("@T1", measure.start.time) + QStringLiteral(" de");
         if (leg.key.place != 0)
             text += QLatin1Char(' ') + placeName(leg.key.place);
+        if (!measure.arrived) {
+            if (leg.destination != 0)
+                text += QStringLiteral(" a ") + placeName(leg.destination);
+            return text + (leg.underWay ? QStringLiteral(" (en navegación)") : QStringLiteral(" (no navegada)"));
+        }
         if (leg.destination != 0)
             text += QStringLiteral(" al ") + shownDate("@d6", leg.arrival.date) + QStringLiteral(" a las ") +
                     shownTime("@T1", leg.arrival.time) + QStringLiteral(" en ") +
                     placeName(leg.destination);
         return text;
+    }
+
+    // The voyage's totals, or, while none of its legs has arrived, what it is: it
+    // has no figure to add up (no line of a lone 0.00 of speed).
+    void voyageTotals(const char* hours, const char* distance, const char* fuel, const char* rates)
+    {
+        const bool sailed = std::any_of(measure_.legs.cbegin(), measure_.legs.cend(),
+                                        [](const LegMeasure& m) { return m.arrived; });
+        voyageFigures_ = sailed ? sumFigures(measure_.all, hours, distance, fuel, "@n6.2", rates) : Figures{};
+        const bool underWay = std::any_of(records_.legs.cbegin(), records_.legs.cend(),
+                                          [](const LegRecord& l) { return l.underWay; });
+        voyageNote_ = sailed ? QString()
+                      : underWay ? QStringLiteral("Travesía en navegación")
+                                 : QStringLiteral("Travesía no navegada");
     }
 
     void printVoyage(const VoyageHeader& voyage) override
@@ -264,7 +291,9 @@ private:
         records_ = readVoyageRecords(voyage.voyage, {voyage.date, voyage.time});
         measure_ = measureVoyage(records_);
         totals_.add(measure_);
-        firstRol_ = records_.legs.isEmpty() ? QString() : shownNumber("@n8b", records_.legs.first().rolNumber);
+        // the rol number has one picture within a report: the period's lines and their
+        // voyage's header print it as typed, the single voyage's form to eight figures
+        firstRol_ = records_.legs.isEmpty() ? QString() : shownNumber(rolPicture(), records_.legs.first().rolNumber);
         if (single_) {
             printSingle();
             return;
@@ -272,12 +301,12 @@ private:
         ui::Report& r = report();
         r.print(*voyageHead_);
         for (qsizetype i = 0; i < records_.legs.size(); ++i) {
-            legText_ = legText(records_.legs.at(i), measure_.legs.at(i).start);
-            legRol_ = shownNumber("@n8b", records_.legs.at(i).rolNumber);
+            legText_ = legText(records_.legs.at(i), measure_.legs.at(i));
+            legRol_ = shownNumber(rolPicture(), records_.legs.at(i).rolNumber);
             leg_ = legFigures(measure_.legs.at(i));
             r.detail(*legLine_);
         }
-        voyageFigures_ = sumFigures(measure_.all, "@n7.2b", "@n8.2b", "@n8.2b", "@n6.2", "@n6.2b");
+        voyageTotals("@n7.2b", "@n8.2b", "@n8.2b", "@n6.2b");
         r.print(*voyageTotals_);
         if (source() == VoyagesOf::Period)
             r.print(*spacer_);
@@ -390,6 +419,7 @@ private:
         t.line(x(Hours), 0.5, x(DistancePerFuel + 1), 0.5).pen(0.2);
         t.text(x(Rol) - 20, 1, 20 + columnWidth_, QStringLiteral("Totales:")).bold();
         figuresAt(t, 1, &voyageFigures_, true);
+        t.value(0, 1, x(Rol) - 21, [this] { return voyageNote_; }).bold();
         t.text(0, 7, w, QStringLiteral("Gastos realizados")).font(Font::sized(10, true));
         t.text(0, 12, 55, QStringLiteral("Tripulante")).bold();
         t.text(56, 12, 100, QStringLiteral("Descripción del gasto")).bold();
@@ -436,11 +466,11 @@ private:
             legArrival_ = leg.arrival;
             departure_ = placeName(leg.key.place);
             destination_ = placeName(leg.destination);
-            legRol_ = shownNumber("@n08b", leg.rolNumber);
+            legRol_ = shownNumber(rolPicture(), leg.rolNumber);
             leg_ = legFigures(measure_.legs.at(i));
             r.detail(*singleLeg_);
         }
-        voyageFigures_ = sumFigures(measure_.all, "@n8.2b", "@n10.2b", "@n9.2b", "@n6.2", "@n6.2b");
+        voyageTotals("@n8.2b", "@n10.2b", "@n9.2b", "@n6.2b");
         r.print(*singleTotals_);
         for (const ExpenseRow& row : expensesOfVoyage(voyage_.voyage)) {
             expense_ = row;
@@ -458,7 +488,7 @@ private:
     VoyageRecords records_;
     VoyageMeasure measure_;
     MeasureTotals totals_;
-    QString firstRol_, legText_, legRol_;
+    QString firstRol_, legText_, legRol_, voyageNote_;
     Figures leg_, voyageFigures_, periodFigures_;
     // the single voyage's
     QString embarkation_, departure_, destination_;

@@ -2,6 +2,7 @@
 
 #include "share_report.h"
 
+#include "voyages/weather_block.h"
 #include "voyages/crew_fields.h"
 #include "voyages/crew_on_board.h"
 #include "voyages/official_crew_list.h"
@@ -123,16 +124,20 @@ EntryLines entryLines(const LogbookEntry& e, const MeasureUnits& u)
     if (!e.weather.trimmed().isEmpty())
         weather = QStringLiteral("Est. del tiempo: ") + e.weather.trimmed() + QStringLiteral(" Temp.: ") +
                   shownNumber("@N5.1", e.temperature) + degrees(u.temperature);
+    // the readings with every decimal they keep (85.50 %, 1013.2)
     if (e.humidity > zero)
-        weather += QStringLiteral(" Humedad: ") + shownNumber("@N3", e.humidity) + QLatin1Char('%');
+        weather += QStringLiteral(" Humedad: ") + voyages::shownReading(voyages::WeatherPictures::humidity, e.humidity) +
+                   QLatin1Char('%');
     if (e.pressure > zero)
-        weather += QStringLiteral(" Presión: ") + shownNumber("@N4", e.pressure) + QLatin1Char(' ') + u.pressure;
+        weather += QStringLiteral(" Presión: ") + voyages::shownReading(voyages::WeatherPictures::pressure, e.pressure) +
+                   QLatin1Char(' ') + u.pressure;
     if (!e.wind.trimmed().isEmpty()) {
         wind = QStringLiteral("Viento: ") + e.wind.trimmed();
         if (!e.quadrant.trimmed().isEmpty())
             wind += QStringLiteral(" del cuadrante ") + e.quadrant.trimmed();
         if (e.windSpeed > zero)
-            wind += QStringLiteral(" velociad: ") + shownNumber("@N4", e.windSpeed) + QLatin1Char(' ') + u.speed;
+            wind += QStringLiteral(" velociad: ") +
+                    voyages::shownReading(voyages::WeatherPictures::windSpeed, e.windSpeed) + QLatin1Char(' ') + u.speed;
     }
     if (!e.water.trimmed().isEmpty())
         water = QStringLiteral("Condición del agua: ") + e.water.trimmed();

@@ -14,7 +14,7 @@ using voyages::Moment;
 
 namespace {
 
-// Whole minutes between two moments, rounded as a leg's duration is; none while
+// Whole minutes between two moments, cut as a leg's duration is; none while
 // the later one has no date or time.
 std::optional<qint64> minutesBetween(const Moment& from, const Moment& to)
 {
@@ -84,6 +84,7 @@ LegRecord legRecordOfBuffer()
     leg.realDeparture = {qint32(VIA::FECREAPAR.get()), qint32(VIA::HORREAPAR.get())};
     leg.departed = voyages::legHasDeparted();
     leg.stillPlanned = voyages::legStillPlanned();
+    leg.underWay = VIA::MARACTU == voyages::kUnderWay;
     leg.arrival = {qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())};
     leg.counterAtDeparture = VIA::KMINICIAL.get();
     leg.counterAtArrival = VIA::KMSUSO.get();

@@ -23,6 +23,7 @@ struct LegRecord {
     voyages::Moment realDeparture;     // FECREAPAR, HORREAPAR (date 0: not recorded)
     bool departed = false;             // voyages::legHasDeparted
     bool stillPlanned = false;         // voyages::legStillPlanned
+    bool underWay = false;             // MARACTU 'A': the leg the live logbook is sailing
     voyages::Moment arrival;           // FECHALLEGADA, HORALLEGADA (time 0: not arrived)
     db::Dec counterAtDeparture;        // KMINICIAL
     db::Dec counterAtArrival;          // KMSUSO
@@ -73,7 +74,7 @@ struct VoyageMeasure {
     bool departed = false;
     // The arrival of its last leg in departure order (0, 0 without legs).
     voyages::Moment end;
-    // Whole minutes from start to end, rounded; none while the last leg has no
+    // Whole minutes from start to end, cut as a leg's are; none while the last leg has no
     // arrival time.
     std::optional<qint64> durationMinutes;
     LegSums all;                       // its legs (one not arrived adds nothing)

@@ -2,6 +2,7 @@
 
 #include "share_report.h"
 
+#include "voyages/weather_block.h"
 #include "voyages/crew_on_board.h"
 #include "voyages/voyage_panel.h"
 #include "voyages/voyage_records.h"
@@ -247,11 +248,11 @@ void VoyageDetailWindow::fill()
         c.weather,
         c.water,
         c.wind,
-        ui::Picture(QStringLiteral("@n-7.0b")).formatNumber(c.windSpeed).trimmed(),
-        ui::Picture(QStringLiteral("@n7.2b")).formatNumber(c.depth).trimmed(),
-        ui::Picture(QStringLiteral("@n3.0b")).formatNumber(c.humidity).trimmed(),
-        ui::Picture(QStringLiteral("@n7.0b")).formatNumber(c.pressure).trimmed(),
-        ui::Picture(QStringLiteral("@n-5.1b")).formatNumber(c.temperature).trimmed(),
+        voyages::shownReading(voyages::WeatherPictures::windSpeed, c.windSpeed),
+        voyages::shownReading(voyages::WeatherPictures::depth, c.depth),
+        voyages::shownReading(voyages::WeatherPictures::humidity, c.humidity),
+        voyages::shownReading(voyages::WeatherPictures::pressure, c.pressure),
+        voyages::shownReading(voyages::WeatherPictures::temperature, c.temperature),
     };
     for (int i = 0; i < conditions_.size(); ++i)
         conditions_.at(i)->setText(values.value(i));

@@ -6,6 +6,7 @@
 #include "data/dictionary.h"
 #include "platform/db/one_transaction.h"
 #include "platform/db/file_manager.h"
+#include "platform/db/version_read.h"
 #include "platform/sys/message_port.h"
 #include "voyages/crew_on_board.h"
 #include "voyages/leg_save.h"
@@ -62,7 +63,7 @@ namespace {
 
 // The leg's notes and, when asked, its current mark off; the header's mark off
 // too when the voyage ends.
-bool writeNotes(const voyages::LegKey& leg, QString notes, bool finishing)
+bool writeNotes(const voyages::LegKey& leg, QString notes, bool finishing, const db::VersionRead& read)
 {
     const db::Record legAsBefore = VIAJESTRA.save();
     const db::Record headerAsBefore = VIAJESCAB.save();
@@ -71,6 +72,7 @@ bool writeNotes(const voyages::LegKey& leg, QString notes, bool finishing)
     const bool written = db::writeTogether({&Access::VIAJESTRA, &Access::VIAJESCAB}, [&] {
         if (!fetchLeg(leg))
             return false;
+        db::holdToVersionRead(Access::VIAJESTRA, read);
         VIA::OBSERV = notes;
         if (finishing)
             VIA::MARACTU = voyages::kDone;
@@ -113,8 +115,14 @@ bool closeLeg(const voyages::LegKey& leg)
     return written;
 }
 
-bool finishVoyage(const voyages::LegKey& leg, QString notes) { return writeNotes(leg, notes, true); }
+bool finishVoyage(const voyages::LegKey& leg, QString notes, const db::VersionRead& read)
+{
+    return writeNotes(leg, notes, true, read);
+}
 
-bool keepVoyageOpen(const voyages::LegKey& leg, QString notes) { return writeNotes(leg, notes, false); }
+bool keepVoyageOpen(const voyages::LegKey& leg, QString notes, const db::VersionRead& read)
+{
+    return writeNotes(leg, notes, false, read);
+}
 
 } // namespace underway

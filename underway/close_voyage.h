@@ -2,6 +2,8 @@
 
 #include "voyages/voyage_records.h"
 
+#include "platform/db/version_read.h"
+
 #include <QString>
 
 // Closing the leg under way and then finishing the voyage or keeping it open for
@@ -27,9 +29,11 @@ namespace underway {
 
 // "Dar por finalizada la travesía": the leg keeps the notes typed and the voyage
 // is no longer under way, once it may close (voyageMayClose).
-[[nodiscard]] bool finishVoyage(const voyages::LegKey& leg, QString notes);
 // "No cerrar la travesía, continua con otro tramo" (or the close box): the leg
 // keeps the notes typed and the voyage stays under way, between legs.
-[[nodiscard]] bool keepVoyageOpen(const voyages::LegKey& leg, QString notes);
+// Either writes the notes over the leg as the window showed it (`read`): a leg
+// another station changed since is refused, as changed elsewhere.
+[[nodiscard]] bool finishVoyage(const voyages::LegKey& leg, QString notes, const db::VersionRead& read);
+[[nodiscard]] bool keepVoyageOpen(const voyages::LegKey& leg, QString notes, const db::VersionRead& read);
 
 } // namespace underway

@@ -8,6 +8,7 @@
 
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
+#include "platform/db/version_read.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
@@ -28,7 +29,7 @@ public:
         keepPositionIn(&KELN7::frame().ini());
         leg_ = underway::moduleLeg();
         underway::readHeader(qint32(MOD::CODIDENTVIAJE.get()));
-        underway::readModuleLeg();
+        read_ = db::versionRead(Access::VIAJESTRA, underway::readModuleLeg());
         const QString from = voyages::placeName(MOD::LUGPARTIDA.get()).trimmed();
         const QString to = voyages::placeName(VIA::CODLUGDESTINO.get()).trimmed();
         addNote(QStringLiteral("Descripción de la travesía"), [] { return VCB::DESCRIPCION.get().trimmed(); });
@@ -45,22 +46,34 @@ public:
     }
 
 protected:
-    bool write() override { return underway::finishVoyage(leg_, VIA::OBSERV.get()); }
+    bool write() override
+    {
+        return finishing_ ? underway::finishVoyage(leg_, VIA::OBSERV.get(), read_)
+                          : underway::keepVoyageOpen(leg_, VIA::OBSERV.get(), read_);
+    }
 
     // Going on with another leg, by the button or the close box: the notes typed
-    // are kept; a refused write keeps the window open.
+    // are kept, written as OK writes them; a refused write keeps the window open.
     bool canClose() override
     {
         if (response() != sys::RequestCompleted) {
-            storeControls();
-            if (!underway::keepVoyageOpen(leg_, VIA::OBSERV.get()))
+            finishing_ = false;
+            const bool kept = acceptAndWrite();
+            finishing_ = true;
+            if (!kept)
                 return false;
         }
         return FormWindow::canClose();
     }
 
+    // Another station changed the leg meanwhile: the window shows its notes as
+    // stored now, and its next write goes over them.
+    void readRecordsAgain() override { read_ = db::versionRead(Access::VIAJESTRA, underway::readModuleLeg()); }
+
 private:
     voyages::LegKey leg_;
+    db::VersionRead read_;
+    bool finishing_ = true;   // OK finishes the voyage; leaving keeps it open
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/db/file_manager.h"
 #include "platform/db/relation_manager.h"
 #include "platform/sys/message_port.h"
+#include "platform/db/version_read.h"
 #include "voyages/leg_rekey.h"
 #include "voyages/shift_voyage_dates.h"
 
@@ -57,13 +58,13 @@ HeaderFields HeaderFields::ofBuffer()
             VCB::VTOELESEG.get(), VCB::FECREGEST.get(), VCB::HORREGEST.get()};
 }
 
-HeaderFields HeaderFields::ofBoat(qint32 boat, qint64 returnDate)
+HeaderFields HeaderFields::ofBoat(qint32 boat)
 {
     const db::Record header = VIAJESCAB.save();
     voyages::presetEquipmentOfBoat(boat);
     HeaderFields fields = ofBuffer();
     VIAJESCAB.restore(header);
-    fields.returnDate = returnDate;
+    fields.returnDate = 0;
     fields.returnTime = 0;
     return fields;
 }
@@ -92,7 +93,7 @@ bool personExists(qint64 person)
 // Writes the header's check-list fields over the stored header (over the version a
 // window read, when given); the buffer keeps what was typed in the window (the
 // description, the notes) with those fields.
-bool writeHeaderFields(const HeaderFields& fields, const voyages::VersionRead* asRead = nullptr)
+bool writeHeaderFields(const HeaderFields& fields, const db::VersionRead* asRead = nullptr)
 {
     const db::Record typed = VIAJESCAB.save();
     if (!readHeader(qint32(VCB::CODIDENTVIAJE.get()))) {
@@ -100,7 +101,7 @@ bool writeHeaderFields(const HeaderFields& fields, const voyages::VersionRead* a
         return false;
     }
     if (asRead)
-        voyages::holdToVersionRead(Access::VIAJESCAB, *asRead);
+        db::holdToVersionRead(Access::VIAJESCAB, *asRead);
     fields.putInBuffer();
     const bool written = Access::VIAJESCAB.Update() == sys::Benign;
     VIAJESCAB.restore(typed);
@@ -145,9 +146,9 @@ bool addFirstLeg(qint32 boat)
         const db::KeptFile boats(Access::BARCOS);
         if (readBoat(boat)) {
             mooring = placeExists(BAR::LUGAMARRA.get()) ? qint32(BAR::LUGAMARRA.get()) : 0;
-            presets = HeaderFields::ofBoat(boat, VCB::FECHA.get());
+            presets = HeaderFields::ofBoat(boat);
         } else {
-            presets.returnDate = VCB::FECHA.get();
+            presets.returnDate = 0;
             presets.returnTime = 0;
         }
     }
@@ -212,9 +213,12 @@ QString rolRefusal(const RolChoices& c)
     if (!personExists(c.person))
         return QStringLiteral("Persona a cargo de la embarcación inválida!");
     // No estimated return is no refusal: the crew list then expects the leg's
-    // arrival, as for a voyage recorded after the fact. A time alone says nothing.
+    // arrival, as for a voyage recorded after the fact. A time alone, or a date
+    // alone, is half an estimate: the half missing is asked for.
     if (VCB::FECREGEST.get() == 0)
         return VCB::HORREGEST.get() == 0 ? QString() : QStringLiteral("Falta la fecha de retorno estimado!");
+    if (VCB::HORREGEST.get() == 0)
+        return QStringLiteral("Falta la hora de retorno estimado!");
     if (VCB::FECREGEST.get() == VCB::FECHA.get() && VCB::HORREGEST.get() < VCB::HORA.get())
         return QStringLiteral("La hora de retorno estimado es anterior a la de salida!");
     if (VCB::FECREGEST.get() < VCB::FECHA.get())
@@ -227,14 +231,15 @@ RolRecordsRead readRolRecords(bool headerFields)
     RolRecordsRead read;
     const db::Record typed = VIAJESCAB.save();
     const bool headerFound = readHeader(qint32(VCB::CODIDENTVIAJE.get()));
-    read.header = voyages::versionRead(Access::VIAJESCAB, headerFound);
+    read.header = db::versionRead(Access::VIAJESCAB, headerFound);
     const HeaderFields stored = HeaderFields::ofBuffer();
     VIAJESCAB.restore(typed);
     if (headerFound && headerFields)
         stored.putInBuffer();
+    read.person = db::versionRead(Access::VIAJESPASA, readPersonInCharge(qint32(VCB::CODIDENTVIAJE.get())));
     const bool legFound = readLegBeingPrepared();
-    read.leg = voyages::versionRead(Access::VIAJESTRA, legFound);
-    read.crewList = voyages::versionRead(Access::VIAJESROL, legFound && readCrewList(voyages::keyOfLeg()));
+    read.leg = db::versionRead(Access::VIAJESTRA, legFound);
+    read.crewList = db::versionRead(Access::VIAJESROL, legFound && readCrewList(voyages::keyOfLeg()));
     return read;
 }
 
@@ -254,12 +259,7 @@ bool writeRol(const RolChoices& c, const RolRecordsRead& read)
         {&Access::VIAJESPASA, &Access::VIAJESTRA, &Access::VIAJESROL, &Access::VIAJESCAB, &Access::VIAJESDET,
          &Access::VIAJESFOT, &Access::VIAJESST, &Access::VIAMOVPA, &Access::VIAJESDT, &Access::VIAJESMP},
         [&] {
-            PersonInCharge was;
-            if (!ensurePersonInCharge(voyage, boat, &was))
-                return false;
-            PAS::CODIDENTTRIPU = c.person;
-            PAS::HABINAU = c.licence;
-            if (Access::VIAJESPASA.Update() != sys::Benign)
+            if (!writePersonInCharge(voyage, boat, c.person, c.licence, read.person))
                 return false;
             if (!readLegBeingPrepared())
                 return false;
@@ -268,14 +268,14 @@ bool writeRol(const RolChoices& c, const RolRecordsRead& read)
             // showed: the leg's move then carries it along
             if (!ensureCrewList(from, boat))
                 return false;
-            voyages::holdToVersionRead(Access::VIAJESROL, read.crewList);
+            db::holdToVersionRead(Access::VIAJESROL, read.crewList);
             VIR::LUGEMBA = c.placeName;
             VIR::LUGDEST = c.destinationName;
             VIR::ITIIDA = outbound;
             VIR::ITIVTA = inbound;
             if (Access::VIAJESROL.Update() != sys::Benign)
                 return false;
-            voyages::holdToVersionRead(Access::VIAJESTRA, read.leg);
+            db::holdToVersionRead(Access::VIAJESTRA, read.leg);
             VIA::NROROL = crewListNumber;
             VIA::MARVIRE = roundTrip;
             VIA::CODLUGDESTINO = c.destination;
@@ -350,6 +350,22 @@ bool hasRouteFiles(qint32 voyage)
     return Access::VIAJESMP.TryNext() == sys::Benign && VPM::CODIDENTVIAJE.get() == voyage;
 }
 
+bool writeTypedHeader(qint32 voyage, const Departure& d)
+{
+    if (!readHeader(voyage))
+        return false;
+    db::holdToVersionRead(Access::VIAJESCAB, d.header);
+    VCB::DESCRIPCION = d.description;
+    VCB::NOTA = d.notes;
+    return Access::VIAJESCAB.Update() == sys::Benign;
+}
+
+db::VersionRead headerVersion(qint32 voyage)
+{
+    const db::KeptFile kept(Access::VIAJESCAB);
+    return db::versionRead(Access::VIAJESCAB, readHeader(voyage));
+}
+
 bool depart(const Departure& d, bool atDepartureMoment)
 {
     if (MOD::LUGPARTIDA.get() == 0) {
@@ -390,6 +406,8 @@ bool depart(const Departure& d, bool atDepartureMoment)
         {&Access::VIAJESTRA, &Access::VIAJESCAB, &Access::VIAJESDET, &Access::VIAJESFOT, &Access::VIAJESROL,
          &Access::VIAJESST, &Access::VIAMOVPA, &Access::VIAJESDT, &Access::VIAJESMP},
         [&] {
+            if (!writeTypedHeader(voyage, d))
+                return false;
             if (atDepartureMoment) {
                 // The leg, the header and what stands at their moment move to the departure.
                 if (!voyages::shiftVoyageDates(voyage, 0, voyages::Moment{now.date, now.time}))

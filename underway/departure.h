@@ -5,6 +5,8 @@
 #include "voyages/leg_save.h"
 #include "voyages/voyage_records.h"
 
+#include "platform/db/version_read.h"
+
 #include <functional>
 #include <optional>
 
@@ -32,9 +34,11 @@ struct HeaderFields {
     qint64 safetyExpiry = 0, returnDate = 0, returnTime = 0;
 
     static HeaderFields ofBuffer();
-    // A boat's presets (voyages::presetEquipmentOfBoat), returning on a date at no
-    // set time.
-    static HeaderFields ofBoat(qint32 boat, qint64 returnDate);
+    // A boat's presets (voyages::presetEquipmentOfBoat). No estimated return: it
+    // stays blank until the skipper types one, and the crew list then expects the
+    // leg's arrival. The check list's step 2 and a plan started live without it
+    // both start from these.
+    static HeaderFields ofBoat(qint32 boat);
     void putInBuffer() const;
 };
 
@@ -73,18 +77,21 @@ struct RolChoices {
 // Why "Rol listo" is refused, in the order the window checks (empty: it is not).
 QString rolRefusal(const RolChoices& choices);
 
-// The records a leg's crew-list data window writes besides the person in charge
-// (whom the crew window it opens may change meanwhile), as the window read them:
-// its OK writes each only over the version it showed, so that what another
-// station changed since is never written over with values the user did not touch
-// (message 7 instead, and the window shows them as stored now).
+// The records a leg's crew-list data window writes, as the window read them: its
+// OK writes each only over the version it showed, so that what another station
+// changed since is never written over with values the user did not touch (message
+// 7 instead, and the window shows them as stored now). The row of the person in
+// charge follows what the voyage's crew window, opened from the window, writes
+// there (followPersonInCharge).
 struct RolRecordsRead {
-    voyages::VersionRead header;   // the voyage's check-list fields (step 2 only)
-    voyages::VersionRead leg;
-    voyages::VersionRead crewList;
+    db::VersionRead header;   // the voyage's check-list fields (step 2 only)
+    db::VersionRead leg;
+    db::VersionRead crewList;
+    db::VersionRead person;   // the row of the person in charge
 };
 // Step 2's records as stored now, with the versions its OK holds to: the leg being
-// prepared into the VIAJESTRA buffer, its crew-list row into VIAJESROL and, when
+// prepared into the VIAJESTRA buffer, its crew-list row into VIAJESROL, the row of
+// the person in charge into VIAJESPASA and, when
 // `headerFields`, the header's check-list fields into VIAJESCAB (its description
 // and notes kept as typed). As the window opens the header's buffer holds what the
 // check list shows there: the boat's presets for a plan that declared none.
@@ -126,8 +133,17 @@ struct Departure {
     qint32 engineDate = 0;
     qint32 engineTime = 0;
     bool rolSaved = false;   // "Rol listo" was pressed in this opening of the window
+    // The header as the window showed its description and notes: they are written
+    // over that version only (writeTypedHeader).
+    db::VersionRead header = {};
 };
 [[nodiscard]] bool depart(const Departure& departure, bool atDepartureMoment = false);
+// The first write of "Partir", inside its transaction: the description and notes
+// typed over the header as the window showed it, so that a header another station
+// changed since is refused (message 7) instead of written over.
+[[nodiscard]] bool writeTypedHeader(qint32 voyage, const Departure& departure);
+// The header's version as stored now, for a window that shows it. Buffers kept.
+db::VersionRead headerVersion(qint32 voyage);
 
 // The check-list window over the header in the VIAJESCAB buffer, as a new voyage
 // or the start of a planned one has it: its name and title, what "Partir" and a

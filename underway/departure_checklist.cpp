@@ -12,6 +12,7 @@
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
+#include "platform/db/version_read.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
@@ -68,6 +69,7 @@ protected:
                     MOD::NAFTA = BAR::LTSCOMBACT.get();
             }
         }
+        header_ = underway::headerVersion(voyage);
         FormWindow::aboutToShow();
         setWindowTitle(kind_.titlePrefix + boatName);
         if (kind_.marksFromData) {
@@ -82,7 +84,24 @@ protected:
     bool write() override
     {
         return kind_.depart({VCB::DESCRIPCION.get(), VCB::NOTA.get(), qint32(MOD::NAFTA.get()),
-                             qint32(MOD::FECMOT.get()), qint32(MOD::HORMOT.get()), rolSaved_});
+                             qint32(MOD::FECMOT.get()), qint32(MOD::HORMOT.get()), rolSaved_, header_});
+    }
+
+    // Another station changed the header meanwhile: the window shows its
+    // description and notes as stored now, and "Partir" writes over them.
+    void readRecordsAgain() override
+    {
+        const qint32 voyage = qint32(MOD::CODIDENTVIAJE.get());
+        const db::Record typed = VIAJESCAB.save();
+        if (!underway::readHeader(voyage)) {
+            VIAJESCAB.restore(typed);
+            return;
+        }
+        header_ = db::versionRead(Access::VIAJESCAB, true);
+        const QString description = VCB::DESCRIPCION.get(), notes = VCB::NOTA.get();
+        VIAJESCAB.restore(typed);
+        VCB::DESCRIPCION = description;
+        VCB::NOTA = notes;
     }
 
     void keyPressEvent(QKeyEvent* event) override
@@ -131,16 +150,25 @@ private:
         }
     }
 
-    // A step's window works on the header as typed so far.
+    // A step's window works on the header as typed so far. What it writes of the
+    // header (step 2 writes the equipment and the estimated return) is the
+    // window's own doing: the description and notes shown are then written over
+    // that version. A header another station had changed before stays a change
+    // made elsewhere.
     void call(const QString& procedure)
     {
         storeControls();
         const db::Record typed = VIAJESCAB.save();
+        const qint32 voyage = qint32(MOD::CODIDENTVIAJE.get());
+        const bool asShown = underway::headerVersion(voyage) == header_;
         GLOBALREQUEST = 0;
         ui::callProcedure(procedure);
         VIAJESCAB.restore(typed);
+        if (asShown)
+            header_ = underway::headerVersion(voyage);
         loadControls();
     }
+
 
     void engineStart()
     {
@@ -207,6 +235,7 @@ private:
     }
 
     underway::ChecklistKind kind_;
+    db::VersionRead header_;   // the header as its description and notes are shown
     bool rolSaved_ = false;
     QLabel* clock_;
     QLabel* markLabels_[4] = {};

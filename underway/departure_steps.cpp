@@ -128,7 +128,9 @@ public:
         putNextBeside();
         addEntry(VCB::HORREGEST, QString(), QStringLiteral("@T01b")).keepsHistory = false;
         underway::addItineraries(*this);
-        underway::addPersonInCharge(*this, person_, licence_);
+        underway::addPersonInCharge(*this, person_, licence_, [this] {
+            underway::followPersonInCharge(qint32(VCB::CODIDENTVIAJE.get()), person_, licence_, &read_.person);
+        });
 
         destinationLookup_ = &addLookupRow(QStringLiteral("Destino:"), QStringLiteral("Abre la ventana de lugares"),
                                            placeLookup(destination_));
@@ -175,6 +177,10 @@ protected:
         read_ = underway::readRolRecords(true);
         place_ = VIA::CODLUGPARTIDA.get();
         destination_ = VIA::CODLUGDESTINO.get();
+        if (read_.person.found) {
+            person_ = PAS::CODIDENTTRIPU.get();
+            licence_ = PAS::HABINAU.get();
+        }
     }
 
 private:

@@ -7,6 +7,7 @@
 #include "data/dictionary.h"
 #include "platform/db/one_transaction.h"
 #include "platform/db/file_manager.h"
+#include "platform/db/version_read.h"
 #include "platform/sys/message_port.h"
 #include "voyages/leg_arithmetic.h"
 #include "voyages/leg_save.h"
@@ -138,7 +139,7 @@ bool isBoatsLatestClosedLeg(const voyages::LegKey& leg)
 
 } // namespace
 
-bool saveConsumption(const voyages::LegKey& leg)
+bool saveConsumption(const voyages::LegKey& leg, const db::VersionRead& read)
 {
     const db::Record edited = VIAJESTRA.save();
     const db::Record headerAsBefore = VIAJESCAB.save();
@@ -151,10 +152,11 @@ bool saveConsumption(const voyages::LegKey& leg)
     QString kept;
     const bool written = db::writeTogether(
         {&Access::VIAJESTRA, &Access::VIAJESCAB, &Access::BARCOS, &Access::MOTORES, &Access::PATAS}, [&] {
-        // The window's figures over the leg as stored now: another window may have
-        // written its other fields meanwhile.
+        // The window's figures over the leg as it showed it: a leg changed since
+        // (its notes, its readings) is not written over with what was never touched.
         if (!fetchLeg(leg))
             return false;
+        db::holdToVersionRead(Access::VIAJESTRA, read);
         const voyages::LegReadings asLeft = voyages::readingsAtArrival();
         VIA::LTSCOMBINI = initial;
         VIA::LTSCOMBFIN = final;

@@ -3,6 +3,7 @@
 #include "voyages/voyage_records.h"
 
 #include "platform/db/dec.h"
+#include "platform/db/version_read.h"
 
 #include <QString>
 
@@ -54,10 +55,11 @@ inline constexpr char kBadDistance[] = "Distancia recorrida inválida!";
 // recomputed on the way (0 when negative).
 QString consumptionRefusal();
 // Writes the consumption fields and the notes of the leg in the buffer over the
-// stored leg, read again first. A correction of the leg its boat closed last (a
-// leg done of the voyage under way, arrived last) carries its readings to the
-// voyage's boat as closing the leg did. One transaction; the consumption then
-// counts as saved (KELN7::MOD::MARCONSU).
-[[nodiscard]] bool saveConsumption(const voyages::LegKey& leg);
+// stored leg, read again first and held to the version the window showed (`read`):
+// a leg another station changed since is refused (message 7 from the window). A
+// correction of the leg its boat closed last (a leg done of the voyage under way,
+// arrived last) carries its readings to the voyage's boat as closing the leg did.
+// One transaction; the consumption then counts as saved (KELN7::MOD::MARCONSU).
+[[nodiscard]] bool saveConsumption(const voyages::LegKey& leg, const db::VersionRead& read);
 
 } // namespace underway

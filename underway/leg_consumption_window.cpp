@@ -10,6 +10,7 @@
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
+#include "platform/db/version_read.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
@@ -41,12 +42,9 @@ public:
         leg_ = underway::moduleLeg();
         underway::readHeader(qint32(MOD::CODIDENTVIAJE.get()));
         setWindowTitle(QStringLiteral("Consumos del tramo actual de la travesía del ") + underway::voyageBoatName());
-        underway::readModuleLeg();
+        readLeg();
         from_ = voyages::placeName(VIA::CODLUGPARTIDA.get()).trimmed();
         to_ = voyages::placeName(VIA::CODLUGDESTINO.get()).trimmed();
-        stops_ = underway::legStops(leg_);
-        distance_ = underway::proposeConsumption(underway::engineMinutesOfLeg(), &minutesOfUse_);
-        rememberHours();
         build();
     }
 
@@ -61,7 +59,15 @@ protected:
         return false;
     }
 
-    bool write() override { return underway::saveConsumption(leg_); }
+    bool write() override { return underway::saveConsumption(leg_, read_); }
+
+    // Another station changed the leg meanwhile: the window shows it as stored now,
+    // with the figures proposed from it, and its next OK writes over it.
+    void readRecordsAgain() override
+    {
+        readLeg();
+        times_->showTimes(underway::legTimes(stops_, db::now()));
+    }
 
     void aboutToShow() override
     {
@@ -78,6 +84,16 @@ protected:
     }
 
 private:
+    // The leg as stored, the version the window's OK holds to, and what the window
+    // proposes from it.
+    void readLeg()
+    {
+        read_ = db::versionRead(Access::VIAJESTRA, underway::readModuleLeg());
+        stops_ = underway::legStops(leg_);
+        distance_ = underway::proposeConsumption(underway::engineMinutesOfLeg(), &minutesOfUse_);
+        rememberHours();
+    }
+
     void build()
     {
         // The leg and its times on the left, what it consumed on the right.
@@ -212,6 +228,7 @@ private:
     }
 
     voyages::LegKey leg_;
+    db::VersionRead read_;
     QString from_, to_;
     QList<voyages::StopSpan> stops_;
     qint64 minutesOfUse_ = 0;   // LOC:TOTALMOT: the engine running time, or what the readings say

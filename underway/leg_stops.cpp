@@ -9,6 +9,7 @@
 #include "data/dictionary.h"
 #include "platform/db/one_transaction.h"
 #include "platform/db/file_manager.h"
+#include "platform/db/version_read.h"
 
 namespace underway {
 
@@ -61,6 +62,25 @@ voyages::StopSpan spanOfBuffer()
 }
 
 bool isOpen() { return VPA::FECSTOP.get() > 0 && VPA::FECARR.get() == 0; }
+
+// The leg's open stop read again to be written, held to the one the window showed:
+// false when there is none now. A stop the window showed that is no longer the
+// open one (resumed or removed elsewhere) leaves the access object on that stop as
+// shown, so that the write is refused as changed elsewhere.
+bool openStopAsShown(const voyages::LegKey& leg, const db::VersionRead& shown)
+{
+    const db::Record stop = VIAJESST.save();
+    if (readOpenStop(leg)) {
+        db::holdToVersionRead(Access::VIAJESST, shown);
+        return true;
+    }
+    if (shown.found) {
+        VIAJESST.restore(stop);
+        db::backToVersionRead(Access::VIAJESST, shown);
+        return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -119,12 +139,12 @@ QString resumeRefusal(const voyages::Moment& stop, const voyages::Moment& resume
     return momentRefusal(stop, resume, now, "Fecha de reanudación inválida!", "Hora de reanudación inválida!");
 }
 
-bool saveStop(const voyages::LegKey& leg, const voyages::Moment& stamp, QString cause)
+bool saveStop(const voyages::LegKey& leg, const voyages::Moment& stamp, QString cause, const db::VersionRead& shown)
 {
     const db::Record stopAsBefore = VIAJESST.save();
     const db::Record legAsBefore = VIAJESTRA.save();
     const bool written = db::writeTogether({&Access::VIAJESST, &Access::VIAJESTRA}, [&] {
-        const bool editing = readOpenStop(leg);
+        const bool editing = openStopAsShown(leg, shown);
         VPA::FECSTOP = stamp.date;
         VPA::HORSTOP = stamp.time;
         VPA::FECARR = 0;
@@ -148,13 +168,14 @@ bool saveStop(const voyages::LegKey& leg, const voyages::Moment& stamp, QString 
     return true;
 }
 
-bool saveResume(const voyages::LegKey& leg, const voyages::Moment& resume, QString cause, qint64* minutes)
+bool saveResume(const voyages::LegKey& leg, const voyages::Moment& resume, QString cause, const db::VersionRead& shown,
+                qint64* minutes)
 {
     const db::Record stopAsBefore = VIAJESST.save();
     const db::Record legAsBefore = VIAJESTRA.save();
     qint64 added = 0;
     const bool written = db::writeTogether({&Access::VIAJESST, &Access::VIAJESTRA}, [&] {
-        if (readOpenStop(leg)) {
+        if (openStopAsShown(leg, shown)) {
             VPA::FECARR = resume.date;
             VPA::HORARR = resume.time;
             added = voyages::stopMinutes(spanOfBuffer());

@@ -5,6 +5,7 @@
 
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
+#include "platform/db/version_read.h"
 
 #include <QString>
 
@@ -47,15 +48,21 @@ QString resumeRefusal(const voyages::Moment& stop, const voyages::Moment& resume
 // The cause and notes below are taken by value: they usually come from a record
 // buffer that the write reads into.
 //
+// Each holds the stop to the version its window showed (`shown`, the open stop as
+// the window read it, or none): a stop another station changed, closed or added
+// since is refused as changed elsewhere, and nothing is written.
+//
 // "Grabar" of a stop: the leg's open stop takes the stamp and cause (a new stop
 // record when there is none), and the leg is marked stopped. One transaction; on
 // a failure (already shown) nothing is written and the buffers are as before.
-[[nodiscard]] bool saveStop(const voyages::LegKey& leg, const voyages::Moment& stamp, QString cause);
+[[nodiscard]] bool saveStop(const voyages::LegKey& leg, const voyages::Moment& stamp, QString cause,
+                            const db::VersionRead& shown);
 // "Grabar" of a resume: the open stop closed at `resume` with its minutes and
 // cause, those minutes added to the leg's stopped time, the leg moving again. With
-// no open stop only the leg's mark is cleared. One transaction. The minutes added
-// into `minutes`.
-[[nodiscard]] bool saveResume(const voyages::LegKey& leg, const voyages::Moment& resume, QString cause, qint64* minutes);
+// no open stop (and none shown) only the leg's mark is cleared. One transaction.
+// The minutes added into `minutes`.
+[[nodiscard]] bool saveResume(const voyages::LegKey& leg, const voyages::Moment& resume, QString cause,
+                              const db::VersionRead& shown, qint64* minutes);
 
 // A leg's times as its window shows them, in minutes: from the real departure to
 // the arrival (or to now), and stopped (the leg's kept stopped time once arrived,

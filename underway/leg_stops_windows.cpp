@@ -7,6 +7,7 @@
 
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
+#include "platform/db/version_read.h"
 #include "platform/sys/message_port.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
@@ -27,16 +28,7 @@ public:
         setWindowTitle(QStringLiteral("Detención de la navegación"));
         keepPositionIn(&KELN7::frame().ini());
         leg_ = underway::moduleLeg();
-        if (underway::readOpenStop(leg_)) {
-            date_ = VPA::FECSTOP.get();
-            time_ = VPA::HORSTOP.get();
-        } else {
-            const db::Instant now = db::now();
-            date_ = now.date;
-            time_ = now.time;
-            VPA::FECSTOP = now.date;
-            VPA::HORSTOP = now.time;
-        }
+        readStop();
         underway::addStampEntries(*this, date_, time_);
         addText(VPA::OBSERV, QStringLiteral("Causa:"), 4).keepsHistory = false;
         okButton()->setText(QStringLiteral("Grabar"));
@@ -52,12 +44,34 @@ protected:
         return false;
     }
 
-    bool write() override { return underway::saveStop(leg_, stamp(), VPA::OBSERV.get()); }
+    bool write() override { return underway::saveStop(leg_, stamp(), VPA::OBSERV.get(), shown_); }
+
+    // Another station changed the open stop meanwhile (or stopped the leg itself):
+    // the window shows the stop as stored now, and its next OK writes over it.
+    void readRecordsAgain() override { readStop(); }
 
 private:
+    // The open stop, which the window edits, or a new one stamped now.
+    void readStop()
+    {
+        const bool found = underway::readOpenStop(leg_);
+        shown_ = db::versionRead(Access::VIAJESST, found);
+        if (found) {
+            date_ = VPA::FECSTOP.get();
+            time_ = VPA::HORSTOP.get();
+            return;
+        }
+        const db::Instant now = db::now();
+        date_ = now.date;
+        time_ = now.time;
+        VPA::FECSTOP = now.date;
+        VPA::HORSTOP = now.time;
+    }
+
     voyages::Moment stamp() const { return {qint32(date_.get()), qint32(time_.get())}; }
 
     voyages::LegKey leg_;
+    db::VersionRead shown_;
     db::Long date_{0};   // LOC:FECMOT
     db::Time time_{0};   // LOC:HORMOT
 };
@@ -70,10 +84,7 @@ public:
         setWindowTitle(QStringLiteral("Reanudar navegación"));
         keepPositionIn(&KELN7::frame().ini());
         leg_ = underway::moduleLeg();
-        underway::readOpenStop(leg_);
-        const db::Instant now = db::now();
-        VPA::FECARR = now.date;
-        VPA::HORARR = now.time;
+        readStop();
         addNote(QStringLiteral("Fecha y hora de detención de la navegación:"), [] {
             return ui::Picture(QStringLiteral("@d06")).formatDate(qint32(VPA::FECSTOP.get())) + QStringLiteral("  ") +
                    ui::Picture(QStringLiteral("@T01")).formatTime(qint32(VPA::HORSTOP.get()));
@@ -120,10 +131,23 @@ protected:
     bool write() override
     {
         qint64 minutes = 0;
-        return underway::saveResume(leg_, resume(), VPA::OBSERV.get(), &minutes);
+        return underway::saveResume(leg_, resume(), VPA::OBSERV.get(), shown_, &minutes);
     }
 
+    // Another station changed the open stop meanwhile (or resumed it): the window
+    // shows it as stored now, resumed now, and its next OK writes over it.
+    void readRecordsAgain() override { readStop(); }
+
 private:
+    // The open stop, resumed now unless another moment is typed.
+    void readStop()
+    {
+        shown_ = db::versionRead(Access::VIAJESST, underway::readOpenStop(leg_));
+        const db::Instant now = db::now();
+        VPA::FECARR = now.date;
+        VPA::HORARR = now.time;
+    }
+
     static voyages::Moment resume() { return {qint32(VPA::FECARR.get()), qint32(VPA::HORARR.get())}; }
     static qint64 minutesShown()
     {
@@ -134,6 +158,7 @@ private:
     }
 
     voyages::LegKey leg_;
+    db::VersionRead shown_;
 };
 
 } // namespace

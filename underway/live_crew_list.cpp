@@ -18,6 +18,7 @@
 #include "platform/ui/form_window.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
+#include "platform/db/version_read.h"
 #include "voyages/crew_fields.h"
 #include "voyages/official_crew_list.h"
 #include "voyages/voyage_panel.h"
@@ -35,16 +36,6 @@ bool legExists(const voyages::LegKey& leg)
     VIAJESTRA.clear();
     voyages::putLegKey(leg);
     return Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) == sys::Benign;
-}
-
-// The row of the person in charge into the VIAJESPASA buffer.
-bool readPersonInChargeRow(qint32 voyage)
-{
-    VIAJESPASA.clear();
-    PAS::CODIDENTVIAJE = voyage;
-    PAS::NIVEL = 1;
-    PAS::CARGO = 1;
-    return Access::VIAJESPASA.TryFetch(PAS::PORVIAJEYCARGO) == sys::Benign;
 }
 
 } // namespace
@@ -77,33 +68,28 @@ bool openLiveRol(const voyages::LegKey& leg, qint32 boat, PersonInCharge* who)
 RolRecordsRead readLiveRolRecords(const voyages::LegKey& leg)
 {
     RolRecordsRead read;
+    read.person = db::versionRead(Access::VIAJESPASA, readPersonInCharge(leg.voyage));
     VIAJESTRA.clear();
     voyages::putLegKey(leg);
-    read.leg = voyages::versionRead(Access::VIAJESTRA, Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) == sys::Benign);
-    read.crewList = voyages::versionRead(Access::VIAJESROL, readCrewList(leg));
+    read.leg = db::versionRead(Access::VIAJESTRA, Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) == sys::Benign);
+    read.crewList = db::versionRead(Access::VIAJESROL, readCrewList(leg));
     return read;
 }
 
 bool writeLiveRol(const voyages::LegKey& leg, qint32 boat, const RolData& d, const RolRecordsRead& read)
 {
     return db::writeTogether({&Access::VIAJESPASA, &Access::VIAJESTRA, &Access::VIAJESROL}, [&] {
-        // the row read again: the crew window may have changed it meanwhile
-        PersonInCharge was;
-        if (!readPersonInChargeRow(leg.voyage) && !ensurePersonInCharge(leg.voyage, boat, &was))
-            return false;
-        PAS::CODIDENTTRIPU = d.person;
-        PAS::HABINAU = d.licence;
-        if (Access::VIAJESPASA.Update() != sys::Benign)
+        if (!writePersonInCharge(leg.voyage, boat, d.person, d.licence, read.person))
             return false;
         if (!fetchLeg(leg))
             return false;
-        voyages::holdToVersionRead(Access::VIAJESTRA, read.leg);
+        db::holdToVersionRead(Access::VIAJESTRA, read.leg);
         VIA::NROROL = d.rolNumber;
         if (Access::VIAJESTRA.Update() != sys::Benign)
             return false;
         if (!ensureCrewList(leg, boat))
             return false;
-        voyages::holdToVersionRead(Access::VIAJESROL, read.crewList);
+        db::holdToVersionRead(Access::VIAJESROL, read.crewList);
         VIR::LUGEMBA = d.placeName;
         VIR::LUGDEST = d.destinationName;
         VIR::ITIIDA = d.outward;
@@ -156,7 +142,9 @@ public:
                  QStringLiteral("Nro. de Rol de Salida"))
             .keepsHistory = false;
         underway::addItineraries(*this);
-        underway::addPersonInCharge(*this, person_, licence_);
+        underway::addPersonInCharge(*this, person_, licence_, [this] {
+            underway::followPersonInCharge(leg_.voyage, person_, licence_, &read_.person);
+        });
 
         setCurrentPage(underway::openGroup(*this, QStringLiteral("Detalle del tramo ")));
         addNote(QStringLiteral("Embarque:"), [this] { return placeName_; });
@@ -203,10 +191,20 @@ protected:
     void readRecordsAgain() override
     {
         read_ = underway::readLiveRolRecords(leg_);
+        takePersonAsStored();
         namePlaces();
     }
 
 private:
+    // the person in charge as the VIAJESPASA buffer holds the row read
+    void takePersonAsStored()
+    {
+        if (!read_.person.found)
+            return;
+        person_ = PAS::CODIDENTTRIPU.get();
+        licence_ = PAS::HABINAU.get();
+    }
+
     // a place that can no longer be read shows no name; the leg keeps its code
     void namePlaces()
     {

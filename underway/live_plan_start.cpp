@@ -103,7 +103,7 @@ bool startPlannedVoyage(const Departure& d)
         if (readBoat(qint32(VCB::CODIDENT.get()))) {
             boat = {BAR::KMACTUALES.get(), BAR::HSACTUAL.get(), BAR::LTSCOMBACT.get()};
             if (!d.rolSaved)
-                equipment = HeaderFields::ofBoat(qint32(VCB::CODIDENT.get()), now.date);
+                equipment = HeaderFields::ofBoat(qint32(VCB::CODIDENT.get()));
         }
         if (reads.failed()) {
             VIAJESCAB.restore(typed);
@@ -115,6 +115,8 @@ bool startPlannedVoyage(const Departure& d)
         {&Access::VIAJESCAB, &Access::VIAJESTRA, &Access::VIAJESDET, &Access::VIAJESFOT, &Access::VIAJESROL,
          &Access::VIAJESST, &Access::VIAMOVPA, &Access::VIAJESDT, &Access::VIAJESMP},
         [&] {
+            if (!writeTypedHeader(voyage, d))
+                return false;
             if (!voyages::shiftVoyageDates(voyage, now.date - planned.date, voyages::Moment{now.date, now.time}))
                 return false;
             if (!stampLegs(departureLeg, d, boat, now))

@@ -8,6 +8,7 @@
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/relation_manager.h"
+#include "platform/db/version_read.h"
 #include "platform/sys/message_port.h"
 #include "voyages/leg_rekey.h"
 #include "voyages/leg_save.h"
@@ -88,6 +89,7 @@ bool departThePlansLeg(const NextLeg& leg, const db::Dec& distance, const db::De
     voyages::putLegKey(*leg.planned);
     if (Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) != sys::Benign)
         return false;
+    db::holdToVersionRead(Access::VIAJESTRA, leg.plannedRead);
     for (db::Field* f : std::initializer_list<db::Field*>{&VIA::FECHALLEGADA, &VIA::HORALLEGADA, &VIA::COMBCONSUMO,
                                                           &VIA::TOTALHRS, &VIA::KMSUSO, &VIA::PRECOMB, &VIA::LTSCOMBAG,
                                                           &VIA::LTSCOMBFIN, &VIA::MARDETE, &VIA::TIEDETE})
@@ -98,7 +100,7 @@ bool departThePlansLeg(const NextLeg& leg, const db::Dec& distance, const db::De
 
 } // namespace
 
-bool nextPlannedLeg(qint32 voyage, voyages::LegKey* leg, qint32* destination)
+bool nextPlannedLeg(qint32 voyage, voyages::LegKey* leg, qint32* destination, db::VersionRead* read)
 {
     const QList<voyages::LegKey> ahead = voyages::legsNeverSailed(voyage);
     if (ahead.isEmpty())
@@ -110,6 +112,8 @@ bool nextPlannedLeg(qint32 voyage, voyages::LegKey* leg, qint32* destination)
         return false;
     *leg = ahead.first();
     *destination = qint32(VIA::CODLUGDESTINO.get());
+    if (read)
+        *read = db::versionRead(Access::VIAJESTRA, true);
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "voyages/voyage_records.h"
 
+#include "platform/db/version_read.h"
+
 #include <QList>
 #include <QString>
 
@@ -16,9 +18,10 @@ namespace underway {
 QString nextLegRefusal(qint32 embarkation, qint32 destination);
 
 // The next leg of a plan carried out: the first of its legs the voyage has not
-// sailed yet (voyages::legNeverSailed), in departure order, with its destination.
-// False when there is none. Buffers kept.
-bool nextPlannedLeg(qint32 voyage, voyages::LegKey* leg, qint32* destination);
+// sailed yet (voyages::legNeverSailed), in departure order, with its destination
+// and the version the window that shows it holds to. False when there is none.
+// Buffers kept.
+bool nextPlannedLeg(qint32 voyage, voyages::LegKey* leg, qint32* destination, db::VersionRead* read = nullptr);
 
 // "Partir" of the next leg: `key` is the voyage, the embarkation chosen and the
 // moment the window opened. The leg is current and departed now, with the fuel in
@@ -39,6 +42,8 @@ struct NextLeg {
     qint32 engineTime = 0;
     QList<qint32> weatherPlaces;
     std::optional<voyages::LegKey> planned;
+    // the plan's leg as the window showed it: written over that version only
+    db::VersionRead plannedRead = {};
 };
 [[nodiscard]] bool departNextLeg(const NextLeg& leg);
 

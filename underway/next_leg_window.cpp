@@ -9,6 +9,7 @@
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
+#include "platform/db/version_read.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
@@ -79,7 +80,7 @@ protected:
         // The plan's next leg is the leg that sails now, from and to its places.
         voyages::LegKey planned;
         qint32 plannedDestination = 0;
-        if (underway::nextPlannedLeg(voyage_, &planned, &plannedDestination)) {
+        if (underway::nextPlannedLeg(voyage_, &planned, &plannedDestination, &plannedRead_)) {
             planned_ = planned;
             plannedName_ = voyages::legNamed(planned, plannedDestination);
             VIA::CODLUGPARTIDA = planned.place;
@@ -110,7 +111,21 @@ protected:
     {
         return underway::departNextLeg({voyages::keyOfLeg(), qint32(VIA::CODLUGDESTINO.get()),
                                         qint32(MOD::NAFTA.get()), qint32(MOD::FECMOT.get()),
-                                        qint32(MOD::HORMOT.get()), weatherPlaces_, planned_});
+                                        qint32(MOD::HORMOT.get()), weatherPlaces_, planned_, plannedRead_});
+    }
+
+    // Another station changed the plan's leg meanwhile: the window shows where it
+    // goes as stored now, and "Partir" writes over it.
+    void readRecordsAgain() override
+    {
+        voyages::LegKey planned;
+        qint32 destination = 0;
+        if (!planned_ || !underway::nextPlannedLeg(voyage_, &planned, &destination, &plannedRead_) ||
+            planned != *planned_)
+            return;
+        plannedName_ = voyages::legNamed(planned, destination);
+        VIA::CODLUGDESTINO = destination;
+        destinationName_->setText(voyages::placeName(destination).trimmed());
     }
 
     void keyPressEvent(QKeyEvent* event) override
@@ -278,6 +293,7 @@ private:
     QPushButton* finishButton_ = nullptr;
     QList<qint32> weatherPlaces_;
     std::optional<voyages::LegKey> planned_;   // the plan's leg that sails now
+    db::VersionRead plannedRead_;               // as the window read it
     QString plannedName_;
     QLabel* plannedNote_ = nullptr;
     QWidget* plannedPrompt_ = nullptr;

@@ -2,12 +2,11 @@
 
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
+#include "platform/db/version_read.h"
 #include "voyages/crew_fields.h"
 
 namespace underway {
-namespace {
-
-bool readRow(qint32 voyage)
+bool readPersonInCharge(qint32 voyage)
 {
     VIAJESPASA.clear();
     PAS::CODIDENTVIAJE = voyage;
@@ -15,6 +14,8 @@ bool readRow(qint32 voyage)
     PAS::CARGO = 1;
     return Access::VIAJESPASA.TryFetch(PAS::PORVIAJEYCARGO) == sys::Benign;
 }
+
+namespace {
 
 // The boat's first default crew member in hierarchy order, and the description of
 // that member's position.
@@ -46,7 +47,7 @@ PersonInCharge firstDefaultMember(qint32 boat, QString* position)
 bool ensurePersonInCharge(qint32 voyage, qint32 boat, PersonInCharge* who)
 {
     *who = {};
-    if (readRow(voyage)) {
+    if (readPersonInCharge(voyage)) {
         who->person = qint32(PAS::CODIDENTTRIPU.get());
         who->licence = PAS::HABINAU.get();
         const db::KeptFile people(Access::TRIPULANTES);
@@ -66,7 +67,37 @@ bool ensurePersonInCharge(qint32 voyage, qint32 boat, PersonInCharge* who)
     PAS::CODIDENTTRIPU = who->person;
     PAS::DESCCARGO = position;
     PAS::TAREASIG = QStringLiteral("Responsable de la embarcación");
-    return Access::VIAJESPASA.Insert() == sys::Benign && readRow(voyage);
+    return Access::VIAJESPASA.Insert() == sys::Benign && readPersonInCharge(voyage);
+}
+
+bool writePersonInCharge(qint32 voyage, qint32 boat, qint32 person, const QString& licence,
+                         const db::VersionRead& read)
+{
+    if (readPersonInCharge(voyage)) {
+        db::holdToVersionRead(Access::VIAJESPASA, read);
+    } else {
+        // deleted from the crew meanwhile: added again, then given who was chosen
+        PersonInCharge was;
+        if (!ensurePersonInCharge(voyage, boat, &was))
+            return false;
+    }
+    PAS::CODIDENTTRIPU = person;
+    PAS::HABINAU = licence;
+    return Access::VIAJESPASA.Update() == sys::Benign;
+}
+
+void followPersonInCharge(qint32 voyage, db::Long& person, db::String& licence, db::VersionRead* read)
+{
+    const db::KeptFile kept(Access::VIAJESPASA);
+    const bool found = readPersonInCharge(voyage);
+    const db::VersionRead now = db::versionRead(Access::VIAJESPASA, found);
+    if (now == *read)
+        return;
+    *read = now;
+    if (!found)
+        return;
+    person = PAS::CODIDENTTRIPU.get();
+    licence = PAS::HABINAU.get();
 }
 
 } // namespace underway

@@ -8,6 +8,7 @@
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
 #include "voyages/crew_fields.h"
+#include "voyages/weather_block.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -24,7 +25,7 @@ void addItineraries(ui::FormWindow& form)
     }
 }
 
-void addPersonInCharge(ui::FormWindow& form, db::Long& person, db::String& licence)
+void addPersonInCharge(ui::FormWindow& form, db::Long& person, db::String& licence, std::function<void()> afterCrew)
 {
     QFormLayout* outer = form.currentPage();
     form.setCurrentPage(openGroup(form, QStringLiteral("Persona responsable de la embarcación:")));
@@ -40,50 +41,36 @@ void addPersonInCharge(ui::FormWindow& form, db::Long& person, db::String& licen
     form.addLookupRow(QStringLiteral("Apellido y nombre:"), QStringLiteral("Abre la ventana de bolsa de navegantes"),
                       std::move(who));
     form.addEntry(licence, QStringLiteral("Habilitación náutica:"), QStringLiteral("@s50")).keepsHistory = false;
-    form.addButtonRow(QStringLiteral("Detallar tripulación"), [&form] {
+    form.addButtonRow(QStringLiteral("Detallar tripulación"), [&form, afterCrew = std::move(afterCrew)] {
         form.storeControls();
-        const db::KeptFile legs(Access::VIAJESTRA);
-        const db::KeptFile crewList(Access::VIAJESROL);
-        GLOBALREQUEST = 0;
-        ui::callProcedure(QStringLiteral("TravesiaActualPasa"));
+        {
+            const db::KeptFile legs(Access::VIAJESTRA);
+            const db::KeptFile crewList(Access::VIAJESROL);
+            GLOBALREQUEST = 0;
+            ui::callProcedure(QStringLiteral("TravesiaActualPasa"));
+        }
+        afterCrew();
+        form.loadControls();
         form.refreshWindow();
     });
     form.setCurrentPage(outer);
 }
 
-namespace {
-
-QLabel* unitLabel(const db::Field& unit) { return new QLabel(unit.text().trimmed()); }
-
-} // namespace
-
 WeatherEntries addWeatherEntries(ui::FormWindow& form, const WeatherGroups& groups)
 {
-    WeatherEntries entries;
-    QFormLayout* outer = form.currentPage();
-    if (!groups.water.isEmpty())
-        form.setCurrentPage(openGroup(form, groups.water));
-    entries.water = &form.addEntry(VDT::CONDRIO, QStringLiteral("Estado o condición del agua:"), QStringLiteral("@s50"));
-    form.addEntry(VDT::ALTRIO, QStringLiteral("Profundidad"), QStringLiteral("@n7.2b"));
-    form.addBeside(unitLabel(GLO::UNIPROFUND));
-    form.setCurrentPage(outer);
-    form.setCurrentPage(openGroup(form, groups.weather));
-    form.addEntry(VDT::CONDTIEMPO, QStringLiteral("Condición general:"), QStringLiteral("@s50"));
-    form.addEntry(VDT::TEMPERATURA, QStringLiteral("Temperatura:"), QStringLiteral("@n-5.1b"));
-    form.addBeside(unitLabel(GLO::UNITEMP));
-    form.addEntry(VDT::HUMEDAD, QStringLiteral("% de humedad:"), QStringLiteral("@n6.2b"));
-    // a pressure is of four figures and a decimal (1013.2): as many as the field keeps
-    form.addEntry(VDT::PRESION, QStringLiteral("Presión:"), QStringLiteral("@n6.1b"));
-    form.addBeside(unitLabel(GLO::UNIPRE));
-    form.setCurrentPage(outer);
-    form.setCurrentPage(openGroup(form, groups.wind));
-    form.addEntry(VDT::CONDVIENTO, QStringLiteral("Condición general: "), QStringLiteral("@s50"));
-    form.addEntry(VDT::VELVIENTO, QStringLiteral("Velocidad:"), QStringLiteral("@n6.2b"));
-    form.addBeside(unitLabel(GLO::UNIVELOC));
-    entries.quadrant = &form.addEntry(VDT::CUADVTO, QStringLiteral("Cuadrante:"), QStringLiteral("@s2"));
-    form.addBeside(new QLabel(QStringLiteral(" Valores posibles: N-NO-O-SO-S-SE-E")));
-    form.setCurrentPage(outer);
-    return entries;
+    using voyages::Condition;
+    const voyages::WeatherControls controls = voyages::addWeatherBlock(
+        form, voyages::WeatherFields::ofEntry(),
+        {{{Condition::Water, QStringLiteral("Estado o condición del agua:"), {}, groups.water},
+          {Condition::Depth, QStringLiteral("Profundidad"), GLO::UNIPROFUND.get()},
+          {Condition::Weather, QStringLiteral("Condición general:"), {}, groups.weather},
+          {Condition::Temperature, QStringLiteral("Temperatura:"), GLO::UNITEMP.get()},
+          {Condition::Humidity, QStringLiteral("% de humedad:")},
+          {Condition::Pressure, QStringLiteral("Presión:"), GLO::UNIPRE.get()},
+          {Condition::Wind, QStringLiteral("Condición general: "), {}, groups.wind},
+          {Condition::WindSpeed, QStringLiteral("Velocidad:"), GLO::UNIVELOC.get()},
+          {Condition::Quadrant, QStringLiteral("Cuadrante:")}}});
+    return {controls.of(Condition::Water), controls.of(Condition::Quadrant)};
 }
 
 } // namespace underway

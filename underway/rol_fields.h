@@ -2,6 +2,8 @@
 
 #include "platform/db/field.h"
 
+#include <functional>
+
 namespace ui {
 class FieldControl;
 class FormWindow;
@@ -18,9 +20,11 @@ void addItineraries(ui::FormWindow& form);
 
 // "Persona responsable de la embarcación:": the person in charge picked from the
 // crew pool (the person's licence comes along), the licence, and "Detallar
-// tripulación", which opens the voyage's crew with what the window holds kept.
-// A person that is no one is said by the window's own OK, in its words.
-void addPersonInCharge(ui::FormWindow& form, db::Long& person, db::String& licence);
+// tripulación", which opens the voyage's crew with what the window holds kept;
+// `afterCrew` then takes what that window wrote of the person in charge. A person
+// that is no one is said by the window's own OK, in its words.
+void addPersonInCharge(ui::FormWindow& form, db::Long& person, db::String& licence,
+                       std::function<void()> afterCrew);
 
 // The water, weather and wind of a logbook row (VIAJESDET), with their units, in
 // the groups a window titles (no title for the water: it stands on its own).

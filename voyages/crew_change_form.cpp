@@ -75,16 +75,21 @@ protected:
             person_->button->setFocus();
             return false;
         }
-        if (!voyages::readPosition(VMP::CARGO.get())) {
+        // A person coming aboard takes a position; one leaving holds none from then
+        // on, and is taken with the position chosen or with none.
+        const bool hasPosition = voyages::readPosition(VMP::CARGO.get());
+        if (!hasPosition && voyages::embarks(kind_.get())) {
             sys::notify(QStringLiteral("Debe especificar un cargo ó función!"));
             position_->widget()->setFocus();
             return false;
         }
+        if (!hasPosition)
+            VMP::CARGO = 0;
         const bool known = voyages::readPerson(VMP::CODIDENTTRIPU.get());
         if (VMP::HABINAU.isEmpty() && known)
             VMP::HABINAU = TRI::HABINAU.get();
-        VMP::DESCCARGO = CTP::DESCARGO.get();
-        VMP::NIVEL = CTP::NIVEL;
+        VMP::DESCCARGO = hasPosition ? CTP::DESCARGO.get() : QString();
+        VMP::NIVEL = hasPosition ? CTP::NIVEL.get() : 0;
         VMP::CODMOV = kind_.get();
         const bool aboard = voyages::aboardJustBefore(
             qint32(VMP::CODIDENTVIAJE.get()), qint32(VMP::CODIDENTTRIPU.get()),

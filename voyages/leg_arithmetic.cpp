@@ -32,8 +32,9 @@ std::optional<db::Dec> HorasDeSingladura(qint32 departureDate, qint32 departureT
 {
     if (!hasArrived(arrivalDate, arrivalTime))
         return std::nullopt;
-    // Whole minutes between the two moments: two-decimal hours would cut 1 h 20 to
-    // 1.33 and show 1.19.
+    // Whole minutes between the two moments, the seconds of the last one cut: hours
+    // with two decimals cut again to h.mm would lose a minute more wherever a
+    // hundredth of an hour falls inside a minute (1 h 20 is 1.33 h, shown 1.19).
     const qint64 minutes = minutesBetween(departureDate, departureTime, arrivalDate, arrivalTime);
     return HorasDeMinutos(minutes);
 }
@@ -140,11 +141,12 @@ std::optional<LegFigures> legFigures(const LegEnds& leg)
 
 qint64 minutesBetween(qint32 fromDate, qint32 fromTime, qint32 toDate, qint32 toTime)
 {
-    // The whole span rounded once, so that a span across midnight rounds as any other.
+    // The whole span cut once, so that a span across midnight is cut as any other:
+    // a minute counts once it has passed, never before (2 h 59 min 36 s is 2.59,
+    // not 3.00), and the shortfall never grows from leg to leg.
     const qint64 hundredths =
         (qint64(toDate) - fromDate) * kMinutesPerDay * kHundredthsPerMinute + (qint64(toTime) - fromTime);
-    const qint64 half = hundredths < 0 ? -kHundredthsPerMinute / 2 : kHundredthsPerMinute / 2;
-    return (hundredths + half) / kHundredthsPerMinute;
+    return hundredths / kHundredthsPerMinute;
 }
 
 DaysHoursMinutes splitMinutes(qint64 minutes)

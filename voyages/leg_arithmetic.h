@@ -23,9 +23,9 @@ bool isValidHours(const db::Dec& hours);
 
 // The duration of a leg in h.mm (HorasDeSingladura), from the departure date and
 // time to the arrival date and time (day numbers, hundredths of a second since
-// midnight). Counted in whole minutes between the two moments, rounded, and shown
-// straight from them, so 09:00 to 10:20 is 1.20. None while the arrival date or
-// time is not set (0).
+// midnight). Counted in whole minutes between the two moments, a minute not yet
+// over cut (minutesBetween), and shown straight from them: 09:00 to 10:20 is 1.20,
+// 09:00:23 to 12:00:00 is 2.59. None while the arrival date or time is not set (0).
 std::optional<db::Dec> HorasDeSingladura(qint32 departureDate, qint32 departureTime, qint32 arrivalDate,
                                          qint32 arrivalTime);
 
@@ -102,9 +102,11 @@ std::optional<LegFigures> legFigures(const LegEnds& leg);
 // decimals would lose a minute at each step: 1 h 20 read as 1.33 h is 1 h 19).
 namespace voyages {
 
-// The whole minutes from one moment to another (day numbers, times of day),
-// rounded to the nearest minute; negative when the second moment is the earlier.
-// The leg duration above is this span shown as h.mm.
+// The whole minutes from one moment to another (day numbers, times of day): a
+// minute counts once it is over, the seconds short of the next one are cut (2 h
+// 59 min 36 s is 179 minutes), so that a duration is never shown longer than it
+// was; negative when the second moment is the earlier. The leg duration above,
+// the live logbook's times and every voyage's duration are this span.
 qint64 minutesBetween(qint32 fromDate, qint32 fromTime, qint32 toDate, qint32 toTime);
 
 // A span of minutes split as the live logbook shows it: whole days, then hours,

@@ -15,6 +15,7 @@
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
+#include "platform/db/version_read.h"
 
 #include <QCoreApplication>
 #include <QFormLayout>
@@ -78,6 +79,7 @@ protected:
         if (isInsert()) {
             firstLeg_ = false;
             rememberArrival();
+            showDeparture();
         } else {
             readLeg();
         }
@@ -130,6 +132,44 @@ private:
         asRead_ = voyages::keyOfLeg();
         load();
         rememberArrival();
+        showDeparture();
+    }
+
+    // When the leg left: its real departure once the live logbook stamped one (the
+    // boat left at 08:03:14 the leg opened at 08:00), as every printout and window
+    // gives it, and its duration from there.
+    void showDeparture()
+    {
+        realAsRead_ = {qint32(VIA::FECREAPAR.get()), qint32(VIA::HORREAPAR.get())};
+        departureShown_ = voyages::legDeparture();
+        departureDate_ = departureShown_.date;
+        departureTime_ = departureShown_.time;
+        if (VIA::FECHALLEGADA.get() > 0)
+            recomputeDuration();
+    }
+
+    voyages::Moment departure() const { return {qint32(departureDate_.get()), qint32(departureTime_.get())}; }
+
+    // A departure typed in the form is when the leg left: the leg moves there, and
+    // a real departure recorded becomes that moment. One left as shown leaves both
+    // as read (an OK refused before may have put another there).
+    bool departureTyped() const { return isInsert() || departure() != departureShown_; }
+    voyages::Moment departureKey() const
+    {
+        return departureTyped() ? departure() : voyages::Moment{asRead_.date, asRead_.time};
+    }
+
+    void putDepartureTyped()
+    {
+        const bool typed = departureTyped();
+        const voyages::Moment key = departureKey();
+        VIA::FECHAPARTIDA = key.date;
+        VIA::HORAPARTIDA = key.time;
+        if (realAsRead_.date > 0) {
+            const voyages::Moment real = typed ? departure() : realAsRead_;
+            VIA::FECREAPAR = real.date;
+            VIA::HORREAPAR = real.time;
+        }
     }
 
     void rememberArrival()
@@ -216,8 +256,7 @@ private:
     bool arrivalInOrder(const db::Field& day, const db::Field& time)
     {
         const voyages::MomentOrder order =
-            voyages::arrivalOrder({qint32(VIA::FECHAPARTIDA.get()), qint32(VIA::HORAPARTIDA.get())},
-                                  {qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())});
+            voyages::arrivalOrder(departure(), {qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())});
         if (order == voyages::MomentOrder::NotBefore)
             return true;
         return refuse(order == voyages::MomentOrder::DayBefore ? day : time, voyages::arrivalBeforeDepartureMessage());
@@ -236,7 +275,7 @@ private:
 
     void recomputeDuration()
     {
-        if (const auto d = voyages::HorasDeSingladura(qint32(VIA::FECHAPARTIDA.get()), qint32(VIA::HORAPARTIDA.get()),
+        if (const auto d = voyages::HorasDeSingladura(departure().date, departure().time,
                                                       qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())))
             duration_ = *d;
     }
@@ -275,6 +314,10 @@ private:
     db::Decimal distance_{5, 2};       // LOC:KMS, the distance run
     db::Decimal duration_{6, 2};       // LOC:TOTALHRS, the leg's duration (h.mm)
     db::Decimal engineTime_{6, 2};     // LOC:TOTALHRSMOT, the engine time used (h.mm)
+    db::Date departureDate_;           // when the leg left (showDeparture)
+    db::Time departureTime_;
+    voyages::Moment departureShown_;   // that moment as the form showed it
+    voyages::Moment realAsRead_;       // the real departure stored (date 0: none)
     db::String keepBoat_{1};           // LOC:ACTUBARCO: 'X' leaves the readings in the boat
     QList<ui::FieldControl*> departureControls_;
     ui::Lookup* departurePlace_ = nullptr;
@@ -291,22 +334,22 @@ private:
     voyages::Moment arrivalAtOpen_;
     qint32 destinationAtOpen_ = 0;
     // the records besides the leg as they were read: the save writes only over these
-    voyages::VersionRead departureRead_;
-    voyages::VersionRead arrivalRead_;
-    voyages::VersionRead crewListRead_;
+    db::VersionRead departureRead_;
+    db::VersionRead arrivalRead_;
+    db::VersionRead crewListRead_;
 };
 
 void LegForm::buildDepartureTab()
 {
     addTab(QStringLiteral("Datos al momento de embarque"));
-    departureControls_ << &addEntry(VIA::FECHAPARTIDA, QStringLiteral("Fecha de embarque:"), QStringLiteral("@d06b"));
-    departureControls_ << &addEntry(VIA::HORAPARTIDA, QStringLiteral("Hora:"), QStringLiteral("@T01b"));
+    departureControls_ << &addEntry(departureDate_, QStringLiteral("Fecha de embarque:"), QStringLiteral("@d06b"));
+    departureControls_ << &addEntry(departureTime_, QStringLiteral("Hora:"), QStringLiteral("@T01b"));
     departureControls_ << &addEntry(VIA::NROROL, QStringLiteral("Número de rol (si corresponde):"),
                                     QStringLiteral("@n_8b"));
     departurePlace_ = &addLookupRow(QStringLiteral("Lugar:"), QStringLiteral("Abre la ventana de lugares"),
                                     placeLookup(VIA::CODLUGPARTIDA, true));
     addButtonRow(QStringLiteral("Ver detalles del lugar"), [this] { showPlace(VIA::CODLUGPARTIDA); });
-    departureControls_ << voyages::addConditions(*this, departure_, QStringLiteral("@n7.0b"));
+    departureControls_ << voyages::addConditions(*this, departure_);
     voyages::addDepartureReadings(*this);
 }
 
@@ -331,7 +374,7 @@ void LegForm::buildArrivalTab()
     notes_ = addButtonRow(QStringLiteral("Notas tomadas"), [this] { showArrivalNotes(); });
     addEntry(VIA::FECHALLEGADA, QStringLiteral("Fecha:"), QStringLiteral("@d06b"));
     addEntry(VIA::HORALLEGADA, QStringLiteral("Hora:"), QStringLiteral("@T01b"));
-    voyages::addConditions(*this, arrival_, QStringLiteral("@n6.0b"));
+    voyages::addConditions(*this, arrival_);
     ui::FieldControl& duration = addEntry(duration_, QStringLiteral("Horas de travesía:"), QStringLiteral("@n-10.2b"));
     duration.readOnly = true;
     duration.keepsHistory = false;
@@ -400,11 +443,11 @@ void LegForm::setRules()
         presetFromDuration();
         return true;
     };
-    rule(VIA::FECHAPARTIDA, [this, departureMoved] {
-        return arrivalInOrder(VIA::FECHAPARTIDA, VIA::FECHAPARTIDA) && departureMoved();
+    rule(departureDate_, [this, departureMoved] {
+        return arrivalInOrder(departureDate_, departureDate_) && departureMoved();
     });
-    rule(VIA::HORAPARTIDA, [this, departureMoved] {
-        return arrivalInOrder(VIA::HORAPARTIDA, VIA::HORAPARTIDA) && departureMoved();
+    rule(departureTime_, [this, departureMoved] {
+        return arrivalInOrder(departureTime_, departureTime_) && departureMoved();
     });
     rule(VIA::FECHALLEGADA, [this] {
         if (VIA::FECHALLEGADA.get() <= 0) {
@@ -493,17 +536,16 @@ void LegForm::load()
     const qint32 voyage = qint32(VIA::CODIDENTVIAJE.get());
     const db::KeptFile entries(Access::VIAJESDET);
     if (VIA::FECHALLEGADA.get() > 0) {
-        recomputeDuration();
         const bool found = voyages::readArrivalEntry(voyage, qint32(VIA::FECHALLEGADA.get()),
                                                      qint32(VIA::HORALLEGADA.get()), qint32(VIA::CODLUGDESTINO.get()));
-        arrivalRead_ = voyages::versionRead(Access::VIAJESDET, found);
+        arrivalRead_ = db::versionRead(Access::VIAJESDET, found);
         if (found)
             arrival_.readFromEntry();
     } else {
         arrivalRead_ = {};
     }
     const bool departureFound = voyages::readDepartureEntry(asRead_);
-    departureRead_ = voyages::versionRead(Access::VIAJESDET, departureFound);
+    departureRead_ = db::versionRead(Access::VIAJESDET, departureFound);
     if (departureFound)
         departure_.readFromEntry();
     firstLeg_ = voyages::isFirstLegOfVoyage();
@@ -517,7 +559,7 @@ void LegForm::load()
         arrival_.takeFrom(departure_);
     const db::KeptFile crewLists(Access::VIAJESROL);
     const bool crewListFound = voyages::readCrewListRow(asRead_);
-    crewListRead_ = voyages::versionRead(Access::VIAJESROL, crewListFound);
+    crewListRead_ = db::versionRead(Access::VIAJESROL, crewListFound);
     if (crewListFound) {
         crewList_.from = VIR::LUGEMBA.get();
         crewList_.to = VIR::LUGDEST.get();
@@ -565,10 +607,12 @@ bool LegForm::validateForm()
         return refuse(VIA::FECHALLEGADA, voyages::arrivalKeptMessage(QStringLiteral("fecha")));
     if (arrivalAtOpen_.time > 0 && VIA::HORALLEGADA.get() <= 0)
         return refuse(VIA::HORALLEGADA, voyages::arrivalKeptMessage(QStringLiteral("hora")));
-    if (VIA::FECHAPARTIDA.get() < voyageStart_.date)
-        return refuse(VIA::FECHAPARTIDA, voyages::departureBeforeVoyageMessage(voyageStart_));
-    if (VIA::FECHAPARTIDA.get() == voyageStart_.date && VIA::HORAPARTIDA.get() < voyageStart_.time)
-        return refuse(VIA::HORAPARTIDA, voyages::departureBeforeVoyageMessage(voyageStart_));
+    // where the leg will depart from in the table: the moment typed, else where it stands
+    const voyages::Moment key = departureKey();
+    if (key.date < voyageStart_.date)
+        return refuse(departureDate_, voyages::departureBeforeVoyageMessage(voyageStart_));
+    if (key.date == voyageStart_.date && key.time < voyageStart_.time)
+        return refuse(departureTime_, voyages::departureBeforeVoyageMessage(voyageStart_));
     return true;
 }
 
@@ -595,6 +639,7 @@ bool LegForm::write()
     s.crewListBoat = voyageBoat_;
     s.carryToBoat = keepBoat_ == "X";
     VIAJESTRA.restore(typed);
+    putDepartureTyped();
     return voyages::saveLeg(s);
 }
 

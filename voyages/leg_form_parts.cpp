@@ -2,6 +2,7 @@
 
 #include "leg_save.h"
 #include "voyage_entry_rules.h"
+#include "weather_block.h"
 
 #include "data/dictionary.h"
 #include "platform/ui/form_window.h"
@@ -15,34 +16,21 @@ QLabel* unitLabel(const QString& text)
     return new QLabel(text.trimmed());
 }
 
-QList<ui::FieldControl*> addConditions(ui::FormWindow& form, EntryConditions& c, const QString& windSpeedPicture)
+QList<ui::FieldControl*> addConditions(ui::FormWindow& form, EntryConditions& c)
 {
-    QList<ui::FieldControl*> controls;
-    const auto add = [&](ui::FieldControl& control, const QString& unit = {}) {
-        control.keepsHistory = false;
-        controls << &control;
-        if (!unit.isEmpty())
-            form.addBeside(unitLabel(unit));
-    };
-    add(form.addEntry(c.water, QStringLiteral("Condición de las aguas:"), QStringLiteral("@s50")));
-    add(form.addEntry(c.depth, QStringLiteral("Profundidad:"), QStringLiteral("@n7.2b")), GLO::UNIPROFUND.get());
-    add(form.addEntry(c.weather, QStringLiteral("Condición del tiempo:"), QStringLiteral("@s50")));
-    add(form.addEntry(c.temperature, QStringLiteral("Temperatura:"), QStringLiteral("@n-5.1b")), QStringLiteral("° C"));
-    add(form.addEntry(c.humidity, QStringLiteral("Humedad:"), QStringLiteral("@n3.0b")), QStringLiteral("%"));
-    add(form.addEntry(c.wind, QStringLiteral("Condición del viento:"), QStringLiteral("@s50")));
-    add(form.addEntry(c.pressure, QStringLiteral("Presión:"), QStringLiteral("@n7.0b")), QStringLiteral("mm/Hg"));
-    add(form.addRadioGrid(c.quadrant, QStringLiteral("Cuadrante"),
-                          {{QStringLiteral("Norte"), QStringLiteral("N")},
-                           {QStringLiteral("Noreste"), QStringLiteral("NE")},
-                           {QStringLiteral("Este"), QStringLiteral("E")},
-                           {QStringLiteral("Sureste"), QStringLiteral("SE")},
-                           {QStringLiteral("Sur"), QStringLiteral("S")},
-                           {QStringLiteral("Suroeste"), QStringLiteral("SO")},
-                           {QStringLiteral("Oeste"), QStringLiteral("O")},
-                           {QStringLiteral("Noroeste"), QStringLiteral("NO")}},
-                          4));
-    add(form.addEntry(c.windSpeed, QStringLiteral("Vel Viento:"), windSpeedPicture), GLO::UNIVELOC.get());
-    return controls;
+    return addWeatherBlock(form, WeatherFields::of(c),
+                           {{{Condition::Water, QStringLiteral("Condición de las aguas:")},
+                             {Condition::Depth, QStringLiteral("Profundidad:"), GLO::UNIPROFUND.get()},
+                             {Condition::Weather, QStringLiteral("Condición del tiempo:")},
+                             {Condition::Temperature, QStringLiteral("Temperatura:"), QStringLiteral("° C")},
+                             {Condition::Humidity, QStringLiteral("Humedad:"), QStringLiteral("%")},
+                             {Condition::Wind, QStringLiteral("Condición del viento:")},
+                             {Condition::Pressure, QStringLiteral("Presión:"), QStringLiteral("mm/Hg")},
+                             {Condition::Quadrant, QStringLiteral("Cuadrante")},
+                             {Condition::WindSpeed, QStringLiteral("Vel Viento:"), GLO::UNIVELOC.get()}},
+                            quadrantsClockwise(),
+                            false})
+        .inOrder;
 }
 
 ui::Lookup placeLookup(db::Field& code, std::function<void()> picked)

@@ -20,9 +20,9 @@ struct EntryConditions;
 QLabel* unitLabel(const QString& text);
 
 // The nine conditions of a logbook entry on the form's current page, with their
-// units; the controls, in order.
-QList<ui::FieldControl*> addConditions(ui::FormWindow& form, EntryConditions& conditions,
-                                       const QString& windSpeedPicture);
+// units, as the leg forms lay them out (voyages/weather_block.h); the controls,
+// in order.
+QList<ui::FieldControl*> addConditions(ui::FormWindow& form, EntryConditions& conditions);
 
 // A place of the leg (its hidden code) chosen from the places list; `picked` runs
 // after a choice, the place in the LUGARES buffer.

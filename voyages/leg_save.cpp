@@ -142,21 +142,6 @@ bool readCrewListRow(const LegKey& leg)
     return Access::VIAJESROL.TryFetch(VIR::PORVIAJE) == sys::Benign;
 }
 
-VersionRead versionRead(const db::FileManager& access, bool found)
-{
-    if (!found)
-        return {};
-    return {true, access.currentRowid(), access.currentVersion()};
-}
-
-void holdToVersionRead(db::FileManager& access, const VersionRead& read)
-{
-    // no row has this version: the write finds its record changed elsewhere
-    constexpr qint64 noVersion = -1;
-    const qint64 row = access.currentRowid();
-    access.setCurrent(row, read.found && read.row == row ? read.version : noVersion);
-}
-
 namespace {
 
 // A new logbook entry of the leg at a key, with these conditions and empty notes.
@@ -180,7 +165,7 @@ bool writeDepartureEntry(const LegSave& s, const LegKey& at)
 {
     if (readDepartureEntry(at)) {
         if (!s.isNew)
-            holdToVersionRead(Access::VIAJESDET, s.departureRead);
+            db::holdToVersionRead(Access::VIAJESDET, s.departureRead);
         s.departure->putIntoEntry();
         return Access::VIAJESDET.Update() == sys::Benign;
     }
@@ -191,7 +176,7 @@ bool writeCrewList(const LegSave& s, const LegKey& at)
 {
     const bool found = readCrewListRow(at);
     if (found && !s.isNew)
-        holdToVersionRead(Access::VIAJESROL, s.crewListRead);
+        db::holdToVersionRead(Access::VIAJESROL, s.crewListRead);
     VIR::LUGEMBA = s.crewList->from.get();
     VIR::LUGDEST = s.crewList->to.get();
     VIR::ITIIDA = s.crewList->outbound.get();
@@ -211,7 +196,7 @@ bool writeArrivalEntry(const LegSave& s)
     const qint32 destination = qint32(VIA::CODLUGDESTINO.get());
     if (!s.isNew && s.destinationAtOpen > 0 && hasArrived(s.arrivalAtOpen.date, s.arrivalAtOpen.time) &&
         readArrivalEntry(voyage, s.arrivalAtOpen.date, s.arrivalAtOpen.time, s.destinationAtOpen)) {
-        holdToVersionRead(Access::VIAJESDET, s.arrivalRead);
+        db::holdToVersionRead(Access::VIAJESDET, s.arrivalRead);
         VDT::FECHA = arrival.date;
         VDT::HORA = arrival.time;
         VDT::CODLUGAR = destination;

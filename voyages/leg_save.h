@@ -3,6 +3,7 @@
 #include "voyage_records.h"
 
 #include "platform/db/field.h"
+#include "platform/db/version_read.h"
 
 namespace db {
 class FileManager;
@@ -45,27 +46,6 @@ struct CrewListValues {
 // buffer then holds the leg's key and nothing else).
 bool readCrewListRow(const LegKey& leg);
 
-// A record a form shows besides its own, as the form read it: which row, and the
-// version it had then. A form that keeps what it shows of such a record apart from
-// the record buffer (a leg's conditions, its crew-list data) reads the record
-// again as it saves, and holds that write to the version it showed, so that a
-// record another station changed meanwhile is not written over with what the user
-// never touched: the write is refused with message 7 and the form shows the
-// record as stored now.
-struct VersionRead {
-    bool found = false;
-    qint64 row = 0;
-    qint64 version = 0;
-};
-
-// The record just read through `access` (found or not) as a form shows it.
-VersionRead versionRead(const db::FileManager& access, bool found);
-
-// Before writing over the record read again now through `access`: the write
-// holds to the version the form read. A record there now that the form did not
-// read (added, or put in place of another, since) counts as changed elsewhere.
-void holdToVersionRead(db::FileManager& access, const VersionRead& read);
-
 // A leg as its form leaves it for OK: the leg itself is in the VIAJESTRA buffer
 // (for a change, read from the table and its reading position current).
 struct LegSave {
@@ -79,9 +59,9 @@ struct LegSave {
     const CrewListValues* crewList = nullptr;
     // The departure and arrival entries and the crew-list row as the form read
     // them (a change): each is written only over the version the form showed.
-    VersionRead departureRead;
-    VersionRead arrivalRead;
-    VersionRead crewListRead;
+    db::VersionRead departureRead;
+    db::VersionRead arrivalRead;
+    db::VersionRead crewListRead;
     qint32 boat = 0;               // the boat of the voyage, on new entries
     qint32 crewListBoat = 0;       // the boat named on a new crew-list row
     bool carryToBoat = false;      // the boat in the BARCOS buffer takes the readings

@@ -134,7 +134,7 @@ private:
         addEntry(VIA::HORAPARTIDA, QStringLiteral("Hora:"), QStringLiteral("@T01b"));
         addLookupRow(QStringLiteral("Lugar:"), QStringLiteral("Abre la ventana de lugares"),
                      placeLookup(VIA::CODLUGPARTIDA, true));
-        voyages::addConditions(*this, departure_, QStringLiteral("@n7.0b"));
+        voyages::addConditions(*this, departure_);
         voyages::addDepartureReadings(*this);
         group(QStringLiteral("Datos del lugar de destino"));
         addLookupRow(QStringLiteral("Lugar:"), QStringLiteral("Abre la ventana de lugares"),

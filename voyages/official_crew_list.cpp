@@ -6,8 +6,11 @@
 
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
+#include "platform/db/clipped.h"
 #include "platform/db/file_manager.h"
 #include "platform/ui/picture.h"
+
+#include <QStringList>
 
 namespace voyages {
 namespace {
@@ -73,10 +76,18 @@ CrewListLine crewListLineOfPerson(const QString& position, qint32 voyageDate)
     line.position = position;
     line.nationality = TRI::NACIONALIDAD.get();
     line.document = identityDocument(TRI::NRODNI.get(), TRI::NROPASAPORTE.get());
-    line.address = TRI::DOMICILIO.get() + QStringLiteral(" - ") + TRI::LOCALIDAD.get() + QStringLiteral(" - ") +
-                   TRI::PROVINCIA.get();
+    line.address = addressOf(TRI::DOMICILIO.get(), TRI::LOCALIDAD.get(), TRI::PROVINCIA.get());
     line.age = ageOn(qint32(TRI::FECNAC.get()), voyageDate);
     return line;
+}
+
+QString addressOf(const QString& street, const QString& town, const QString& province)
+{
+    QStringList parts;
+    for (const QString& part : {street, town, province})
+        if (!db::clipped(part).isEmpty())
+            parts << db::clipped(part);
+    return parts.join(QStringLiteral(" - "));
 }
 
 QString identityDocument(qint64 identityNumber, const QString& passport)

@@ -57,6 +57,10 @@ Moment expectedReturn(const Moment& estimate, const Moment& arrival);
 // position, aged on the voyage's date: document, address and age by the rules below.
 CrewListLine crewListLineOfPerson(const QString& position, qint32 voyageDate);
 
+// A person's address as a crew list prints it: the street, the town and the
+// province, each clipped, between " - "; a part left blank is left out with its
+// dash, so that a person without an address prints nothing.
+QString addressOf(const QString& street, const QString& town, const QString& province);
 // "DU:" and the identity number, else "PAS:" and the passport, else blank.
 QString identityDocument(qint64 identityNumber, const QString& passport);
 // Whole years from a birth date to a day (0 without a birth date).

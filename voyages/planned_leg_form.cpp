@@ -15,6 +15,7 @@
 #include "platform/sys/message_port.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
+#include "platform/db/version_read.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -148,15 +149,18 @@ private:
     void loadRows()
     {
         const bool entryFound = !isInsert() && voyages::readDepartureEntry(asRead_);
-        departureRead_ = voyages::versionRead(Access::VIAJESDET, entryFound);
+        departureRead_ = db::versionRead(Access::VIAJESDET, entryFound);
         if (entryFound) {
             departure_.readFromEntry();
         } else {
+            // a new leg's entry starts from the south; a stored leg that lacks one
+            // gets it with no reading nobody took
             departure_.clear();
-            departure_.quadrant = "S";
+            if (isInsert())
+                departure_.quadrant = "S";
         }
         const bool crewListFound = !isInsert() && voyages::readCrewListRow(asRead_);
-        crewListRead_ = voyages::versionRead(Access::VIAJESROL, crewListFound);
+        crewListRead_ = db::versionRead(Access::VIAJESROL, crewListFound);
         if (crewListFound) {
             crewList_.from = VIR::LUGEMBA.get();
             crewList_.to = VIR::LUGDEST.get();
@@ -203,8 +207,8 @@ private:
     voyages::Moment voyageStart_;
     voyages::LegKey asRead_;
     // the departure entry and the crew-list row as the form read them
-    voyages::VersionRead departureRead_;
-    voyages::VersionRead crewListRead_;
+    db::VersionRead departureRead_;
+    db::VersionRead crewListRead_;
     bool firstLeg_ = false;
 };
 

@@ -19,6 +19,7 @@
 #include "platform/sys/message_port.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
+#include "platform/db/version_read.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ private:
         hasLeg_ = voyages::readFirstLeg(voyage);
         legAsRead_ = voyages::keyOfLeg();
         legPosition_ = Access::VIAJESTRA.GetPosition();
-        legRead_ = voyages::versionRead(Access::VIAJESTRA, hasLeg_);
+        legRead_ = db::versionRead(Access::VIAJESTRA, hasLeg_);
         hasEntry_ = hasLeg_ && voyages::readDepartureEntry(legAsRead_);
         if (!hasEntry_) {
             VIAJESDET.clear();
@@ -131,7 +132,7 @@ private:
         }
         destination_ = VIA::CODLUGDESTINO;
         const bool crewListFound = hasLeg_ && voyages::readCrewListRow(legAsRead_);
-        crewListRead_ = voyages::versionRead(Access::VIAJESROL, crewListFound);
+        crewListRead_ = db::versionRead(Access::VIAJESROL, crewListFound);
         if (crewListFound) {
             crewList_.from = VIR::LUGEMBA.get();
             crewList_.to = VIR::LUGDEST.get();
@@ -180,7 +181,7 @@ private:
     {
         const bool found = voyages::readCrewListRow(leg);
         if (found && isChange())
-            voyages::holdToVersionRead(Access::VIAJESROL, crewListRead_);
+            db::holdToVersionRead(Access::VIAJESROL, crewListRead_);
         const QString from = placesOverTyped ? voyages::placeName(leg.place) : QString();
         const QString to = placesOverTyped ? voyages::placeName(destination_.get()) : QString();
         VIR::LUGEMBA = from.isEmpty() ? crewList_.from.get() : from;
@@ -213,7 +214,7 @@ private:
         if (!writeCrewList(legAsRead_, false) || Access::VIAJESTRA.TryReget(legPosition_) != sys::Benign)
             return false;
         // the leg read again takes what the form shows of it, over the version it showed
-        voyages::holdToVersionRead(Access::VIAJESTRA, legRead_);
+        db::holdToVersionRead(Access::VIAJESTRA, legRead_);
         voyages::putLegKey(leg);
         VIA::CODLUGDESTINO = destination_;
         VIA::MARDETE = "";
@@ -232,8 +233,8 @@ private:
     voyages::LegKey legAsRead_;
     db::Position legPosition_;
     // the first leg and its crew-list row as the form read them
-    voyages::VersionRead legRead_;
-    voyages::VersionRead crewListRead_;
+    db::VersionRead legRead_;
+    db::VersionRead crewListRead_;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "leg_form_parts.h"
 #include "voyage_entry_rules.h"
 #include "voyage_files.h"
+#include "weather_block.h"
 
 #include "boats/attachment_panel.h"
 #include "platform/db/one_transaction.h"
@@ -271,30 +272,17 @@ private:
 void EntryForm::buildConditions()
 {
     addTab(QStringLiteral("Datos Metereológicos"));
-    const auto unit = [this](const QString& text) { addBeside(voyages::unitLabel(text)); };
-    addEntry(VDT::CONDRIO, QStringLiteral("Estado del agua:"), QStringLiteral("@s50"));
-    addEntry(VDT::ALTRIO, QStringLiteral("Profundidad:"), QStringLiteral("@n7.2b"));
-    unit(GLO::UNIPROFUND.get());
-    addEntry(VDT::CONDTIEMPO, QStringLiteral("Estado del tiempo:"), QStringLiteral("@s50"));
-    addEntry(VDT::TEMPERATURA, QStringLiteral("Temperatura:"), QStringLiteral("@n-5.1b"));
-    unit(GLO::UNITEMP.get());
-    addEntry(VDT::HUMEDAD, QStringLiteral("Humedad:"), QStringLiteral("@n3.0b"));
-    unit(QStringLiteral(" % "));
-    addEntry(VDT::PRESION, QStringLiteral("Presión:"), QStringLiteral("@n7.0b"));
-    unit(GLO::UNIPRE.get());
-    addEntry(VDT::CONDVIENTO, QStringLiteral("Condición del viento:"), QStringLiteral("@s50"));
-    addEntry(VDT::VELVIENTO, QStringLiteral("Velocidad:"), QStringLiteral("@n4.0b"));
-    unit(GLO::UNIVELOC.get());
-    addRadioGrid(VDT::CUADVTO, QStringLiteral("Cuadrante"),
-                 {{QStringLiteral("Norte"), QStringLiteral("N")},
-                  {QStringLiteral("Noreste"), QStringLiteral("NE")},
-                  {QStringLiteral("Este"), QStringLiteral("E")},
-                  {QStringLiteral("Sureste"), QStringLiteral("SE")},
-                  {QStringLiteral("Sur"), QStringLiteral("S")},
-                  {QStringLiteral("Suroeste"), QStringLiteral("SO")},
-                  {QStringLiteral("Oeste"), QStringLiteral("O")},
-                  {QStringLiteral("Noroeste"), QStringLiteral("NO")}},
-                 4);
+    voyages::addWeatherBlock(*this, voyages::WeatherFields::ofEntry(),
+                             {{{voyages::Condition::Water, QStringLiteral("Estado del agua:")},
+                               {voyages::Condition::Depth, QStringLiteral("Profundidad:"), GLO::UNIPROFUND.get()},
+                               {voyages::Condition::Weather, QStringLiteral("Estado del tiempo:")},
+                               {voyages::Condition::Temperature, QStringLiteral("Temperatura:"), GLO::UNITEMP.get()},
+                               {voyages::Condition::Humidity, QStringLiteral("Humedad:"), QStringLiteral(" % ")},
+                               {voyages::Condition::Pressure, QStringLiteral("Presión:"), GLO::UNIPRE.get()},
+                               {voyages::Condition::Wind, QStringLiteral("Condición del viento:")},
+                               {voyages::Condition::WindSpeed, QStringLiteral("Velocidad:"), GLO::UNIVELOC.get()},
+                               {voyages::Condition::Quadrant, QStringLiteral("Cuadrante")}},
+                              voyages::quadrantsClockwise()});
 }
 
 // The files of the entry's moment, whatever their place; written by their own

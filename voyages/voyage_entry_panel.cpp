@@ -1,4 +1,5 @@
 #include "voyage_entry_panel.h"
+#include "weather_block.h"
 
 #include "voyage_entry_rules.h"
 #include "voyage_files.h"
@@ -50,15 +51,8 @@ QPlainTextEdit* shownText(int lines)
     return text;
 }
 
-// The measures as the forms write them, blank when 0.
-QString measureText(const db::Field& field)
-{
-    const char* picture = &field == &VDT::TEMPERATURA ? "@n-5.1b"
-                        : &field == &VDT::ALTRIO      ? "@n7.2b"
-                        : &field == &VDT::PRESION     ? "@n7.0b"
-                                                      : "@n4.0b";
-    return ui::Picture(QString::fromLatin1(picture)).format(field).trimmed();
-}
+// The measures as the forms show them, blank when 0.
+QString measureText(const db::Field& field) { return voyages::shownReadingOf(field); }
 
 QString sideName(const QString& letter)
 {

@@ -14,6 +14,7 @@
 #include "voyage_panel.h"
 #include "voyage_records.h"
 #include "voyage_write.h"
+#include "weather_block.h"
 
 #include "boats/counters.h"
 #include "data/dictionary.h"
@@ -121,29 +122,26 @@ private:
     void buildEmbarkationTab()
     {
         addTab(QStringLiteral("Datos al momento del embarque"));
-        keepNoHistory(addEntry(VDT::CONDRIO, QStringLiteral("Estado del agua:"), QStringLiteral("@s50")));
-        keepNoHistory(addEntry(VDT::ALTRIO, QStringLiteral("Profundidad:"), QStringLiteral("@n7.2b")));
-        addBeside(unitLabel(GLO::UNIPROFUND.get()));
-        keepNoHistory(addEntry(VDT::CONDTIEMPO, QStringLiteral("Breve descripción del tiempo:"), QStringLiteral("@s50")));
-        keepNoHistory(addEntry(VDT::TEMPERATURA, QStringLiteral("Temperatura:"), QStringLiteral("@n-5.1b")));
-        addBeside(unitLabel(GLO::UNITEMP.get()));
-        keepNoHistory(addEntry(VDT::HUMEDAD, QStringLiteral("Humedad:"), QStringLiteral("@n3.0b")));
-        addBeside(unitLabel(QStringLiteral("%")));
-        keepNoHistory(addEntry(VDT::PRESION, QStringLiteral("Presión:"), QStringLiteral("@n7.0b")));
-        addBeside(unitLabel(GLO::UNIPRE.get()));
-        keepNoHistory(addEntry(VDT::CONDVIENTO, QStringLiteral("Viento:"), QStringLiteral("@s50")));
-        keepNoHistory(addRadioGrid(VDT::CUADVTO, QStringLiteral("Cuadrante"),
-                                   {{QStringLiteral("Norte"), QStringLiteral("N")},
-                                    {QStringLiteral("Oeste"), QStringLiteral("O")},
-                                    {QStringLiteral("Sureste"), QStringLiteral("SE")},
-                                    {QStringLiteral("Noreste"), QStringLiteral("NE")},
-                                    {QStringLiteral("Sur"), QStringLiteral("S")},
-                                    {QStringLiteral("Suroeste"), QStringLiteral("SO")},
-                                    {QStringLiteral("Este"), QStringLiteral("E")},
-                                    {QStringLiteral("Noroeste"), QStringLiteral("NO")}},
-                                   4));
-        keepNoHistory(addEntry(VDT::VELVIENTO, QStringLiteral("Velocidad:"), QStringLiteral("@n4.0b")));
-        addBeside(unitLabel(GLO::UNIVELOC.get()));
+        voyages::addWeatherBlock(
+            *this, voyages::WeatherFields::ofEntry(),
+            {{{voyages::Condition::Water, QStringLiteral("Estado del agua:")},
+              {voyages::Condition::Depth, QStringLiteral("Profundidad:"), GLO::UNIPROFUND.get()},
+              {voyages::Condition::Weather, QStringLiteral("Breve descripción del tiempo:")},
+              {voyages::Condition::Temperature, QStringLiteral("Temperatura:"), GLO::UNITEMP.get()},
+              {voyages::Condition::Humidity, QStringLiteral("Humedad:"), QStringLiteral("%")},
+              {voyages::Condition::Pressure, QStringLiteral("Presión:"), GLO::UNIPRE.get()},
+              {voyages::Condition::Wind, QStringLiteral("Viento:")},
+              {voyages::Condition::Quadrant, QStringLiteral("Cuadrante")},
+              {voyages::Condition::WindSpeed, QStringLiteral("Velocidad:"), GLO::UNIVELOC.get()}},
+             {{QStringLiteral("Norte"), QStringLiteral("N")},
+              {QStringLiteral("Oeste"), QStringLiteral("O")},
+              {QStringLiteral("Sureste"), QStringLiteral("SE")},
+              {QStringLiteral("Noreste"), QStringLiteral("NE")},
+              {QStringLiteral("Sur"), QStringLiteral("S")},
+              {QStringLiteral("Suroeste"), QStringLiteral("SO")},
+              {QStringLiteral("Este"), QStringLiteral("E")},
+              {QStringLiteral("Noroeste"), QStringLiteral("NO")}},
+             false});
         // The counter keeps every decimal it holds: a shorter picture would round it
         // on every save. The price shows two, and keeps a third it holds unless typed.
         keepNoHistory(addEntry(VIA::KMINICIAL,
@@ -180,9 +178,8 @@ private:
             if (!hasEntry_) {
                 // A voyage sailed live without its weather step has no embarkation
                 // entry: the place shown is where its first leg left from, so that OK
-                // keeps the leg there.
+                // keeps the leg there. The entry OK adds holds no reading nobody took.
                 VIAJESDET.clear();
-                VDT::CUADVTO = "S";
                 VDT::CODLUGAR = legAsRead_.place;
             }
         } else {
@@ -193,10 +190,8 @@ private:
             Access::VIAJESDET.SetKeyFrom(VDT::PORVIAJE);
             hasEntry_ = Access::VIAJESDET.TryNext() == sys::Benign && VDT::CODIDENTVIAJE.get() == voyage &&
                         VDT::FECHA.get() == VCB::FECHA.get() && VDT::HORA.get() == VCB::HORA.get();
-            if (!hasEntry_) {
+            if (!hasEntry_)
                 VIAJESDET.clear();
-                VDT::CUADVTO = "S";
-            }
         }
         destination_ = VIA::CODLUGDESTINO;
     }

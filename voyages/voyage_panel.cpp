@@ -1,4 +1,5 @@
 #include "voyage_panel.h"
+#include "weather_block.h"
 
 #include "voyage_records.h"
 
@@ -259,13 +260,8 @@ void VoyagePanel::showConditions()
     for (const auto& [field, edit] : conditions_) {
         QString shown;
         if (found && !field->isText()) {
-            // numbers as their pictures on the forms show them, blank when 0
-            const char* picture = field == &VDT::TEMPERATURA ? "@n-5.1b"
-                                : field == &VDT::ALTRIO      ? "@n7.2b"
-                                : field == &VDT::HUMEDAD     ? "@n3.0b"
-                                : field == &VDT::PRESION     ? "@n7.0b"
-                                                             : "@n4.0b";
-            shown = ui::Picture(QString::fromLatin1(picture)).format(*field).trimmed();
+            // numbers as the forms show them, blank when 0
+            shown = voyages::shownReadingOf(*field);
         } else if (found) {
             shown = field->text();
         }

@@ -38,8 +38,7 @@ bool IncidentAsRead::read(qint32 id)
         return false;
     id_ = id;
     record_ = DETPROBL.save();
-    rowid_ = Access::DETPROBL.currentRowid();
-    version_ = Access::DETPROBL.currentVersion();
+    read_ = db::versionRead(Access::DETPROBL, true);
     return true;
 }
 
@@ -47,7 +46,7 @@ void IncidentAsRead::forget()
 {
     id_ = 0;
     record_ = {};
-    rowid_ = version_ = 0;
+    read_ = {};
 }
 
 QString IncidentAsRead::description() const
@@ -68,12 +67,12 @@ void IncidentAsRead::setSolutionDate(qint32 date)
 bool IncidentAsRead::write(const std::function<void()>& change)
 {
     DETPROBL.restore(record_);
-    Access::DETPROBL.setCurrent(rowid_, version_);
+    db::backToVersionRead(Access::DETPROBL, read_);
     change();
     if (Access::DETPROBL.Update() != sys::Benign)
         return false;
     record_ = DETPROBL.save();
-    version_ = Access::DETPROBL.currentVersion();
+    read_ = db::versionRead(Access::DETPROBL, true);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/version_read.h"
 #include "platform/db/file_manager.h"
 
 #include <QList>
@@ -41,8 +42,7 @@ private:
 
     qint32 id_ = 0;
     db::Record record_;
-    qint64 rowid_ = 0;
-    qint64 version_ = 0;
+    db::VersionRead read_;
 };
 
 bool isLinked(qint32 work, qint32 incident);

@@ -122,6 +122,8 @@ void VoyageRoutePrintTest::legsAndPoints()
     QCOMPARE(t.mid(first, second - first).count(QStringLiteral("058°")), 4);
     QCOMPARE(t.mid(second, third - second).count(QStringLiteral("058°")), 2);
     QCOMPARE(t.mid(third).count(QStringLiteral("058°")), 0);
+    // the page's foot as the voyage reports': the product's line and the page number
+    QCOMPARE(t.mid(t.size() - 2), (QStringList{"Dalmora - Bitácora electrónica", "1"}));
 }
 
 // 2, 0, 3, 1 to the next point: 0, 2, 2, 5 covered; the next leg starts at 0

@@ -157,6 +157,8 @@ private slots:
     void performingRecordsTheWork();
     void cancelLeavesNothing();
     void proposalWithoutAPeriod();
+    void counterWithoutItsIntervalOnlyShown_data();
+    void counterWithoutItsIntervalOnlyShown();
     void rowChangedElsewhereKeepsTheFormOpen();
     void refusedLinesKeepTheFormOpen_data();
     void refusedLinesKeepTheFormOpen();
@@ -677,6 +679,46 @@ void PlanWindowsTest::proposalWithoutAPeriod()
     QVERIFY(readRow(row));
     QCOMPARE(qint32(PRO::PROXFECHA.get()), 0);
     QCOMPARE(qint32(PRO::ULTFECHA.get()), db::today());
+}
+
+// The next due point by hours of use, or by distance, of a task done without such
+// an interval is only shown: nothing typed there is lost by "Grabar". With the
+// interval, what is typed is stored.
+void PlanWindowsTest::counterWithoutItsIntervalOnlyShown_data()
+{
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<int>("every");
+    QTest::newRow("hours, no interval") << QStringLiteral("ó al llegar a las") << 0;
+    QTest::newRow("hours, every 100") << QStringLiteral("ó al llegar a las") << 100;
+    QTest::newRow("distance, no interval") << QStringLiteral("ó al llegar a los") << 0;
+    QTest::newRow("distance, every 500") << QStringLiteral("ó al llegar a los") << 500;
+}
+
+void PlanWindowsTest::counterWithoutItsIntervalOnlyShown()
+{
+    QFETCH(QString, prompt);
+    QFETCH(int, every);
+    const bool hours = prompt.endsWith(QLatin1String("las"));
+    test::Fixture fixture;
+    const qint32 boat = worksdata::currentBoat(QStringLiteral("Alondra"));
+    test::PlanRow planned{.boat = boat, .periods = "M"};
+    (hours ? planned.everyHours : planned.everyDistance) = every;
+    (hours ? planned.nextHours : planned.nextDistance) = 40;
+    const qint32 row = addRow(planned);
+    handOver(row);
+    test::WindowScript script;
+    script.then(perform, [&](ui::Window& f) {
+        QLineEdit* next = entryOf(f, prompt);
+        QCOMPARE(next->isReadOnly(), every == 0);
+        if (every > 0)
+            typeAndLeave(next, QStringLiteral("4321"));
+        test::click(f, QStringLiteral("Grabar"));
+    });
+    ui::callProcedure(perform);
+    KELN_VERIFY_WINDOWS(script);
+    QVERIFY(fixture.port().isEmpty());
+    QVERIFY(readRow(row));
+    QCOMPARE((hours ? PRO::PROXHSUSO.get() : PRO::PROXKMUSO.get()), qint64(every > 0 ? 4321 : 40));
 }
 
 // The row changed by another station before "Grabar": the message, nothing

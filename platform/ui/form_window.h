@@ -283,6 +283,12 @@ protected:
     // leaves a field (a lookup that fills another field) keep still.
     bool inFinalCheck() const { return finalCheck_; }
 
+    // The OK pass, the form's checks and the write, without closing the window: a
+    // write refused because another station changed a record the form writes says
+    // so once (message 7) and shows the records as stored now (readRecordsAgain).
+    // For a second button that writes as OK does (the window then closes itself).
+    bool acceptAndWrite();
+
     bool isInsert() const { return request() == 1; }
     bool isChange() const { return request() == 2; }
     bool isView() const { return request() == 6; }
@@ -291,7 +297,6 @@ protected:
 private:
     FieldControl& place(std::unique_ptr<FieldControl> control, const QString& prompt, const QString& tip);
     bool acceptAll();   // the OK pass over every control and lookup
-    bool acceptAndWrite();   // the OK pass, the form's checks and the write
     bool acceptLookup(Lookup& lookup, bool onSave);
     // The fields the form shows, as the rules' messages are to name them.
     QHash<const db::Field*, QString> fieldCaptions() const;

@@ -748,6 +748,8 @@ void RouteWindowsTest::forwardPrintout()
         QVERIFY2(t.contains(QString::fromUtf8(expected)), expected);
     // course, distance and partial of each line: 0 prints blank
     QCOMPARE(amounts(doc), QStringList({"90.00", "5.00", "45.00", "7.00", "5.00", "12.00"}));
+    // the page's foot as the voyage reports': the product's line and the page number
+    QCOMPARE(t.mid(t.size() - 2), (QStringList{"Dalmora - Bitácora electrónica", "1"}));
 }
 
 void RouteWindowsTest::reversePrintout()

@@ -18,6 +18,8 @@ private slots:
     void singleVoyage_data();
     void singleVoyage();
     void singleVoyageLegWithoutArrival();
+    void voyageNotSailed_data();
+    void voyageNotSailed();
 };
 
 void ConsumptionReportsTest::periodLegsAndTotals()
@@ -32,8 +34,9 @@ void ConsumptionReportsTest::periodLegsAndTotals()
     QCOMPARE(legs.size(), 3);   // the planned voyage and the other boat's are not printed
     QCOMPARE(legs.at(0), (QStringList{"El 19/6/2005 a las 22:00 de Tigre al 20/6/2005 a las 2:30 en Colonia", "555",
                                       "4.30", "30.00", "10.00", "2.30", "12.00", "4.00", "3.00"}));
-    // not arrived: no figure at all (its counter at arrival, 0, is no distance), whatever
-    // the leg before had
+    // not arrived: no arrival to print, and no figure at all (its counter at arrival,
+    // 0, is no distance), whatever the leg before had
+    QCOMPARE(legs.at(1).at(0), QStringLiteral("El 20/6/2005 a las 10:00 de Colonia a Carmelo (no navegada)"));
     QCOMPARE(legs.at(1).mid(1), QStringList(8));
     // from its real departure at 08:50; hour meter not read: no engine time
     QCOMPARE(legs.at(2).mid(1), (QStringList{"", "9.10", "40.00", "12.50", "", "", "", "3.20"}));
@@ -123,7 +126,7 @@ void ConsumptionReportsTest::singleVoyage()
 
 // The crossing's second leg has no arrival, its counter at arrival 0: its line
 // shows no figure where "#######" stood for -130, and the totals are the first
-// leg's.
+// leg's. Its rol number prints alike in the heading and on its leg's line.
 void ConsumptionReportsTest::singleVoyageLegWithoutArrival()
 {
     test::Fixture fixture;
@@ -140,6 +143,47 @@ void ConsumptionReportsTest::singleVoyageLegWithoutArrival()
     const qsizetype totals = texts.indexOf("Totales:");
     QVERIFY(totals > 0);
     QCOMPARE(texts.mid(totals + 1, 7), legs.at(0).mid(7));
+    // the rol number as its heading and its leg line print it: one picture
+    QCOMPARE(legs.at(0).at(6), QStringLiteral("00000555"));
+    QCOMPARE(texts.at(texts.indexOf("Nro. de Rol:") + 1), legs.at(0).at(6));
+}
+
+void ConsumptionReportsTest::voyageNotSailed_data()
+{
+    QTest::addColumn<QString>("state");   // of the voyage and of its leg
+    QTest::addColumn<QString>("leg");
+    QTest::addColumn<QString>("voyage");
+    // a plan recorded as done: its leg was never sailed
+    QTest::newRow("a plan recorded as done") << "" << "El 26/6/2005 a las 10:00 de Tigre a Colonia (no navegada)"
+                                             << "Travesía no navegada";
+    QTest::newRow("the voyage under way") << "A" << "El 26/6/2005 a las 10:00 de Tigre a Colonia (en navegación)"
+                                          << "Travesía en navegación";
+}
+
+// A voyage none of whose legs has arrived: its leg line says where it was bound
+// and that it was not sailed (no "al  a las  en"), and its totals say so in words
+// rather than print a lone 0.00 of speed.
+void ConsumptionReportsTest::voyageNotSailed()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, leg);
+    QFETCH(QString, voyage);
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    const qint32 v = addVoyage(f.alba, june(26), at(10, 0), "Plan a Colonia", qPrintable(state));
+    addLeg({v, f.tigre, june(26), at(10, 0), f.colonia, 0, 0, "100 0", "200.00 0", "0", "0", 0,
+            {june(26), at(10, 0)}});
+    if (!state.isEmpty()) {
+        VIA::MARACTU = state;
+        QCOMPARE(Access::VIAJESTRA.Update(), sys::Benign);
+    }
+    KELN3::MOD::DESDE = june(26);
+    KELN3::MOD::HASTA = june(26);
+    ui::callProcedure(QStringLiteral("ImprimirEstadTravC"));
+    const QStringList texts = allTexts(fixture.printing().lastPreview());
+    const qsizetype line = texts.indexOf(leg);
+    QVERIFY2(line > 0, qPrintable(texts.join(QLatin1Char('|'))));
+    QCOMPARE(texts.mid(line + 1, 2), (QStringList{voyage, QStringLiteral("Totales del período:")}));
 }
 
 KELN_TEST_MAIN(ConsumptionReportsTest)

@@ -54,15 +54,29 @@ void CrewListReportsTest::oneVoyage()
     test::Fixture fixture;
     const Fleet f = addFleet();
     declare(f.crossing, "X", "", "", 0, 0);   // its VHF, as the voyage took it from Alba
+    // Beto gave no address, Carla only her town
+    const auto address = [](qint32 person, const char* street, const char* town, const char* province) {
+        TRIPULANTES.clear();
+        TRI::CODIDENTTRIPU = person;
+        QCOMPARE(Access::TRIPULANTES.Fetch(TRI::PORCODIGO), sys::Benign);
+        TRI::DOMICILIO = street;
+        TRI::LOCALIDAD = town;
+        TRI::PROVINCIA = province;
+        QCOMPARE(Access::TRIPULANTES.Update(), sys::Benign);
+    };
+    address(f.beto, "", "", "");
+    address(f.carla, "", "Tigre", "");
     putVoyageInBuffer(f.crossing);
     ui::callProcedure(QStringLiteral("ImprimirPlanilladeRolTravesia"));
     QCOMPARE(fixture.printing().previews().size(), 1);
     const ui::ReportDocument& d = fixture.printing().lastPreview();
-    const QString address = QStringLiteral("Sarmiento 10 - Tigre - Buenos Aires");
-    // identity number and passport: the number only; passport "0": nothing
-    QCOMPARE(rowsOfSize(d, 6), (QList<QStringList>{{"Ana Pérez", "Patrón", "Argentina", "DU:22333444", address, "24"},
-                                                   {"Beto Gómez", "Marinero", "Argentina", "", address, ""},
-                                                   {"Carla Ruiz", "Marinero", "Argentina", "PAS:AB123", address, ""}}));
+    // identity number and passport: the number only; passport "0": nothing; an
+    // address prints the parts there are, no dash for a part missing
+    QCOMPARE(rowsOfSize(d, 6),
+             (QList<QStringList>{
+                 {"Ana Pérez", "Patrón", "Argentina", "DU:22333444", "Sarmiento 10 - Tigre - Buenos Aires", "24"},
+                 {"Beto Gómez", "Marinero", "Argentina", "", "", ""},
+                 {"Carla Ruiz", "Marinero", "Argentina", "PAS:AB123", "Tigre", ""}}));
     // departure, arrival, distance, hours, fuel, speed, distance per fuel, fuel per hour
     QCOMPARE(rowsOfSize(d, 12),
              (QList<QStringList>{{"19/06/2005", "22:00", "Tigre", "20/06/2005", "02:30", "Colonia", "30.00", "4.30",

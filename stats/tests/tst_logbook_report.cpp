@@ -98,16 +98,23 @@ void LogbookReportTest::entryLines_data()
     QTest::addColumn<QString>("wind");
     QTest::addColumn<QString>("speed");
     QTest::addColumn<QString>("depth");
+    QTest::addColumn<QString>("humidity");
+    QTest::addColumn<QString>("pressure");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("depth alone moves up") << "" << "0" << "" << "0" << "3.5"
+    QTest::newRow("depth alone moves up") << "" << "0" << "" << "0" << "3.5" << "0" << "0"
                                           << QStringList{" Profundidad: 3.50 m", "", ""};
-    QTest::newRow("temperature and speed without texts") << "" << "18" << "" << "12" << "0"
+    QTest::newRow("temperature and speed without texts") << "" << "18" << "" << "12" << "0" << "0" << "0"
                                                          << QStringList{"", "", ""};
-    QTest::newRow("weather and wind") << "Nublado" << "18.5" << "Norte" << "12" << "0"
+    QTest::newRow("weather and wind") << "Nublado" << "18.5" << "Norte" << "12" << "0" << "0" << "0"
                                       << QStringList{QStringLiteral("Est. del tiempo: Nublado Temp.: 18.5°C"),
-                                                     "Viento: Norte del cuadrante NE velociad: 12 nudos", ""};
-    QTest::newRow("wind and depth close up") << "" << "0" << "Sur" << "0" << "2"
+                                                     "Viento: Norte del cuadrante NE velociad: 12.00 nudos", ""};
+    QTest::newRow("wind and depth close up") << "" << "0" << "Sur" << "0" << "2" << "0" << "0"
                                              << QStringList{"Viento: Sur del cuadrante NE", " Profundidad: 2.00 m", ""};
+    // readings typed with decimals under way print every decimal they keep
+    QTest::newRow("readings with their decimals")
+        << "Nublado" << "18.5" << "Norte" << "12.5" << "0" << "85.5" << "1013.2"
+        << QStringList{QStringLiteral("Est. del tiempo: Nublado Temp.: 18.5°C Humedad: 85.50% Presión: 1013.2 hPa"),
+                       "Viento: Norte del cuadrante NE velociad: 12.50 nudos", ""};
 }
 
 void LogbookReportTest::entryLines()
@@ -117,8 +124,12 @@ void LogbookReportTest::entryLines()
     QFETCH(QString, wind);
     QFETCH(QString, speed);
     QFETCH(QString, depth);
+    QFETCH(QString, humidity);
+    QFETCH(QString, pressure);
     QFETCH(QStringList, lines);
     stats::LogbookEntry e;
+    e.humidity = *db::Dec::parse(humidity);
+    e.pressure = *db::Dec::parse(pressure);
     e.weather = weather;
     e.temperature = *db::Dec::parse(temperature);
     e.wind = wind;

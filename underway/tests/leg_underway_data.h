@@ -5,6 +5,7 @@
 #include "underway_data.h"
 
 #include "underway/leg_stops.h"
+#include "platform/db/version_read.h"
 #include "underway/live_state.h"
 #include "testsupport/written.h"
 
@@ -89,6 +90,15 @@ inline bool setLeg(const voyages::LegKey& leg, const QStringList& assignments)
             return false;
     }
     return Access::VIAJESTRA.Update() == sys::Benign;
+}
+
+// The version of the stored leg, as a window that shows it read it. Buffers kept.
+inline db::VersionRead legAsShown(const voyages::LegKey& leg)
+{
+    const db::KeptFile kept(Access::VIAJESTRA);
+    VIAJESTRA.clear();
+    voyages::putLegKey(leg);
+    return db::versionRead(Access::VIAJESTRA, Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) == sys::Benign);
 }
 
 // Every row of the tables the events of a leg write, as stored.

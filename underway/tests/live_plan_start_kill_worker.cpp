@@ -2,6 +2,7 @@
 // data folder given, as "Partir" of its check list does; it kills itself at the
 // n-th row written (the commit counts as one more). The planned-start tests look
 // at what is left.
+#include "underway/departure.h"
 #include "underway/keln7.h"
 #include "underway/live_plan_start.h"
 #include "underway/live_state.h"
@@ -32,5 +33,8 @@ int main(int argc, char** argv)
     MOD::CODIDENTVIAJE = voyage;
     MOD::LUGPARTIDA = underway::planDeparturePlace();
     test::killAtWrite(db::Store::instance().handle(), std::atoi(argv[4]));
-    return underway::startPlannedVoyage({QStringLiteral("En marcha"), {}, 300, 0, 0, false}) ? 0 : 1;
+    return underway::startPlannedVoyage(
+               {QStringLiteral("En marcha"), {}, 300, 0, 0, false, underway::headerVersion(voyage)})
+               ? 0
+               : 1;
 }

@@ -13,6 +13,7 @@
 #include "underway/live_state.h"
 #include "underway/next_leg.h"
 
+#include "platform/db/version_read.h"
 #include "platform/ui/browse_list.h"
 #include "platform/ui/report_document.h"
 #include "platform/ui/form_window.h"
@@ -214,6 +215,7 @@ private slots:
     void finishTheVoyage_data();
     void finishTheVoyage();
     void plannedLegsSailedInTurn();
+    void plannedLegChangedElsewhereIsHeldTo();
     void plannedLegRecordedByHandCounts();
     void crewChangeAfterTheLastArrival_data();
     void crewChangeAfterTheLastArrival();
@@ -245,6 +247,12 @@ void BetweenLegsTest::totals_data()
     QTest::newRow("a departed leg not arrived adds nothing")
         << QList<DoneLeg>{{second, 0, d, hour(19), 0, 0, 15, "5250.50", "0", "12"}}
         << QStringList{"|08|", "||30", "|07|30", "|08|"} << "40.50" << "40" << hour(18);
+    // The second leg is stamped in at 21:59:36: 2 h 59 min 36 s are 2 h 59, never
+    // 3 h. Under way 8 h + 2 h 59 = 10 h 59; stopped 30 + 30 min; moving 9 h 59;
+    // the voyage from 10:00:00 to 21:59:36, 11 h 59.
+    QTest::newRow("a minute counts once it is over")
+        << QList<DoneLeg>{{second, 0, d, hour(19), d, db::timeOf(21, 59, 36), 30, "5250.50", "5260.50", "9.5"}}
+        << QStringList{"|10|59", "|01|", "|09|59", "|11|59"} << "50.50" << "49.5" << db::timeOf(21, 59, 36);
     QTest::newRow("a day and more")
         << QList<DoneLeg>{{second, 0, d, hour(19), d + 1, hour(20, 15), 75, "5250.50", "5300.00", "60"}}
         << QStringList{"1|09|15", "|01|45", "1|07|30", "1|10|15"} << "90.00" << "100" << 0;
@@ -627,6 +635,47 @@ void BetweenLegsTest::finishTheVoyage()
     QCOMPARE(legsOf(b.voyage).size(), 1);
 }
 
+// The plan's next leg changed by another station while the new-leg window shows
+// it: "Partir" says so (message 7) and writes nothing; the window shows the leg as
+// stored now, and the next "Partir" sails it with the other station's change kept.
+void BetweenLegsTest::plannedLegChangedElsewhereIsHeldTo()
+{
+    test::Fixture fixture;
+    const BetweenLegs b = betweenLegsVoyage();
+    const voyages::LegKey planned{b.voyage, b.colonia, d + 1, hour(10)};
+    VIAJESTRA.clear();
+    voyages::putLegKey(planned);
+    VIA::CODLUGDESTINO = b.carmelo;
+    VIA::MARACTU = voyages::kPlanned;
+    QCOMPARE(Access::VIAJESTRA.Insert(), sys::Benign);
+    const QString changedElsewhere = QStringLiteral(
+        "Este registro fue modificado por otra estación. Los cambios serán mostrados ahora. Use el botón Ditto or "
+        "Ctrl+' para restaurar sus cambios.");
+    test::WindowScript script;
+    script.then(nextLeg, [&](ui::Window& w) {
+        {
+            const db::KeptFile kept(Access::VIAJESTRA);
+            QVERIFY(underway::fetchLeg(planned));
+            VIA::OBSERV = "Notas de otra estación";
+            QCOMPARE(Access::VIAJESTRA.Update(), sys::Benign);
+        }
+        test::click(w, QStringLiteral("Partir"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(fixture.port().texts(), QStringList{changedElsewhere});
+        test::click(w, QStringLiteral("Partir"));
+        QVERIFY(!w.isVisible());
+    });
+    MOD::CODIDENTVIAJE = b.voyage;
+    MOD::LUGPARTIDA = b.colonia;
+    ui::callProcedure(nextLeg);
+    KELN_VERIFY_WINDOWS(script);
+    const voyages::LegKey sailed{b.voyage, b.colonia, d + 1, hour(9)};
+    QVERIFY(underway::fetchLeg(sailed));
+    QCOMPARE(VIA::MARACTU.get(), QStringLiteral("A"));
+    QCOMPARE(VIA::OBSERV.get(), QStringLiteral("Notas de otra estación"));
+    QCOMPARE(fixture.port().texts().count(changedElsewhere), 1);
+}
+
 // A plan of three legs carried out: its first leg, Olivos to Colonia, is closed;
 // the plan goes on from Colonia to Carmelo on the 15th at 10:00, with its
 // itinerary and its notes at the departure, and from Carmelo to Olivos on the 16th.
@@ -788,7 +837,8 @@ void BetweenLegsTest::crewChangeAfterTheLastArrival()
     if (closing == QLatin1String("between legs")) {
         QCOMPARE(underway::finishVoyageBetweenLegs(b.voyage), !stray);
     } else {
-        QCOMPARE(underway::finishVoyage(b.first.key, QStringLiteral("Llegamos")), !stray);
+        const db::VersionRead shown = db::versionRead(Access::VIAJESTRA, voyagetest::readLeg(b.first.key));
+        QCOMPARE(underway::finishVoyage(b.first.key, QStringLiteral("Llegamos"), shown), !stray);
     }
     QVERIFY(readVoyage(b.voyage));
     QCOMPARE(VCB::MARACTU.get(), stray ? QStringLiteral("A") : QString());

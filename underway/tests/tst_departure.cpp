@@ -106,12 +106,14 @@ bool readCrewRowInCharge(qint32 voyage)
 QStringList marks(ui::Window& w) { return stepMarks(w); }
 
 // Step 2 accepted as it opens, with the round trip ticked and a return in the
-// evening.
+// evening (the return is blank until typed).
 test::WindowScript::Action rolReady()
 {
     return [](ui::Window& w) {
         auto* roundTrip = qobject_cast<QCheckBox*>(asForm(w).control(VIA::MARVIRE)->widget());
         roundTrip->setChecked(true);
+        QCOMPARE(test::entry(asForm(w), VCB::FECREGEST)->text().trimmed(), QString());
+        test::type(asForm(w), VCB::FECREGEST, QStringLiteral("05/05/2026"));
         test::type(asForm(w), VCB::HORREGEST, QStringLiteral("20:00"));
         test::click(w, QStringLiteral("Rol listo"));
         QVERIFY2(!w.isVisible(), "Rol listo was refused");
@@ -294,7 +296,8 @@ void DepartureTest::stepTwoGivesTheMooringPlace()
     QCOMPARE(rowsOf(voyages::keyOfLeg()).crewList, 1);
     QVERIFY(readVoyage(voyage));
     QCOMPARE(VCB::ELEMSEGU.get(), QStringLiteral("Costera"));
-    QCOMPARE(VCB::FECREGEST.get(), qint64(today));
+    QCOMPARE(VCB::FECREGEST.get(), 0);   // no estimated return until one is typed
+    QCOMPARE(VCB::HORREGEST.get(), 0);
     // Opening it again finds the same leg and rows.
     const QStringList before = snapshot();
     QVERIFY(underway::prepareRolData(&who));
@@ -320,7 +323,8 @@ void DepartureTest::rolChecks_data()
     QTest::newRow("nobody in charge") << true << true << false << today << hour(18)
                                       << QStringLiteral("Persona a cargo de la embarcación inválida!");
     QTest::newRow("earlier time the same day") << true << true << true << today << hour(8) << hourMessage;
-    QTest::newRow("the preset return is refused") << true << true << true << today << 0 << hourMessage;
+    QTest::newRow("a return date without its time")
+        << true << true << true << today << 0 << QStringLiteral("Falta la hora de retorno estimado!");
     QTest::newRow("an earlier day") << true << true << true << today - 1 << hour(20)
                                     << QStringLiteral("La fecha de retorno estimado es anterior a la de salida!");
     // no return estimated: the crew list expects the leg's arrival instead
@@ -555,7 +559,7 @@ void DepartureTest::failedWriteLeavesTheDataAsBefore()
         QCOMPARE(MOD::LUGPARTIDA.get(), qint64(h.olivos));
         QCOMPARE(VIA::NROROL.get(), 1234);   // the window keeps what was typed
     } else if (step == QLatin1String("Partir")) {
-        done = underway::depart({QStringLiteral("tecleada"), {}, 100, 0, 0});
+        done = underway::depart({QStringLiteral("tecleada"), {}, 100, 0, 0, false, underway::headerVersion(voyage)});
         QCOMPARE(VCB::DESCRIPCION.get(), QStringLiteral("tecleada"));
     } else {
         done = underway::cancelVoyage(voyage);

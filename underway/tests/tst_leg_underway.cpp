@@ -10,6 +10,7 @@
 #include "underway/leg_stops.h"
 #include "underway/leg_window_parts.h"
 
+#include "platform/db/version_read.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
@@ -93,6 +94,7 @@ private slots:
 
     void wholeLeg();
     void changeElsewhereShowsAtTheNextTick();
+    void timesCountWholeMinutes();
     void laterWindowsAndTheVoyagesBoat();
     void eventChecks_data();
     void eventChecks();
@@ -254,6 +256,25 @@ void LegUnderwayTest::changeElsewhereShowsAtTheNextTick()
         QVERIFY(w.isVisible());
     });
     ui::callProcedure(legWindow);
+}
+
+// The boat left at 09:00:23 and lay stopped from 10:00 to 10:30; at 12:00:00 it
+// has sailed 2 h 59 min 37 s: 2 h 59 (a minute counts once it is over, never 3 h),
+// 30 min of it stopped, 2 h 29 moving.
+void LegUnderwayTest::timesCountWholeMinutes()
+{
+    test::Fixture fixture;
+    const Sailing s = sailing();
+    QVERIFY(setLeg(s.leg, {QStringLiteral("HORREAPAR=%1").arg(db::timeOf(9, 0, 23))}));
+    QVERIFY(addStop(s.leg, sailingDay, hour(10), sailingDay, hour(10, 30), 30));
+    db::setNowForTests(QDateTime(db::dateOf(sailingDay), QTime(12, 0)));
+    test::WindowScript script;
+    script.then(legWindow, [&](ui::Window& w) {
+        QCOMPARE(times(w), (QStringList{"|02|59", "||30", "|02|29"}));
+        w.close();
+    });
+    ui::callProcedure(legWindow);
+    KELN_VERIFY_WINDOWS(script);
 }
 
 // The buttons of the leg's options open their windows, and the crew list prints;
@@ -539,7 +560,7 @@ void LegUnderwayTest::consumptionRules()
     }
     if (saving) {
         MOD::MARCONSU = 0;
-        QVERIFY(underway::saveConsumption(s.leg));
+        QVERIFY(underway::saveConsumption(s.leg, legAsShown(s.leg)));
         QCOMPARE(MOD::MARCONSU.get(), 1);
         QVERIFY(readLeg(s.leg));
         for (const QString& a : leg)
@@ -730,7 +751,7 @@ void LegUnderwayTest::correctedConsumptionReachesTheBoat()
     VIA::LTSCOMBFIN = 80;
     VIA::KMSUSO.setText(counter);
     VIA::TOTALHRS.setText(hours);
-    QVERIFY(underway::saveConsumption(s.leg));
+    QVERIFY(underway::saveConsumption(s.leg, legAsShown(s.leg)));
     QCOMPARE(fixture.port().isEmpty() ? QString() : fixture.port().last().text, said);
 
     QVERIFY(voyagetest::readLeg(s.leg));
@@ -811,10 +832,12 @@ void LegUnderwayTest::failedEventChangesNothing()
     const FailingWrites failing(table.toLatin1().constData(), write.toLatin1().constData());
     QVERIFY(failing.installed());
     bool done = true;
+    const db::VersionRead stopShown = db::versionRead(Access::VIAJESST, underway::readOpenStop(s.leg));
+    const db::VersionRead legShown = legAsShown(s.leg);
     if (event == QLatin1String("stop"))
-        done = underway::saveStop(s.leg, {sailingDay, hour(10)}, QStringLiteral("Pesca"));
+        done = underway::saveStop(s.leg, {sailingDay, hour(10)}, QStringLiteral("Pesca"), stopShown);
     else if (event == QLatin1String("resume"))
-        done = underway::saveResume(s.leg, {sailingDay, hour(10)}, {}, nullptr);
+        done = underway::saveResume(s.leg, {sailingDay, hour(10)}, {}, stopShown, nullptr);
     else if (event == QLatin1String("arrival"))
         done = underway::markArrival(s.leg, {sailingDay, hour(10)});
     else if (event == QLatin1String("refuelling"))
@@ -822,11 +845,11 @@ void LegUnderwayTest::failedEventChangesNothing()
     else if (event == QLatin1String("consumption")) {
         QVERIFY(readLeg(s.leg));
         VIA::KMSUSO.setText(QStringLiteral("5230"));
-        done = underway::saveConsumption(s.leg);
+        done = underway::saveConsumption(s.leg, legShown);
     } else if (event == QLatin1String("close"))
         done = underway::closeLeg(s.leg);
     else
-        done = underway::finishVoyage(s.leg, QStringLiteral("notas"));
+        done = underway::finishVoyage(s.leg, QStringLiteral("notas"), legShown);
     QVERIFY(!done);
     QVERIFY(!fixture.port().isEmpty());
     QCOMPARE(snapshot(), before);

@@ -231,7 +231,8 @@ void LivePlanStartTest::partirMovesThePlan()
     QCOMPARE(VCB::DESCRIPCION.get(), QStringLiteral("Al Carmelo, por fin"));
     QCOMPARE(VCB::VHF.get(), QStringLiteral("X"));   // the boat's presets
     QCOMPARE(VCB::ELEMSEGU.get().trimmed(), QStringLiteral("Costera"));
-    QCOMPARE(VCB::FECREGEST.get(), qint64(today));
+    QCOMPARE(VCB::FECREGEST.get(), 0);   // no estimated return: blank until typed
+    QCOMPARE(VCB::HORREGEST.get(), 0);
     QVERIFY(underway::fetchLeg(live.leg));
     QCOMPARE(VIA::FECREAPAR.get(), qint64(today));
     QCOMPARE(VIA::HORREAPAR.get(), qint64(hour(10, 7)));

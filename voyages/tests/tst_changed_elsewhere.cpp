@@ -7,6 +7,7 @@
 #include "planned_data.h"
 #include "testsupport/test_main.h"
 #include "voyage_data.h"
+#include "form_entries.h"
 
 #include "voyages/leg_save.h"
 
@@ -52,23 +53,7 @@ struct Conflict {
     std::function<void(const Season&)> stored;
 };
 
-// The entry of a prompt: the first whose buddy is an entry (a lookup row may have
-// the same prompt), on the first tab that has one (a leg's departure and arrival
-// have the same conditions).
-QLineEdit* entryOf(ui::FormWindow& form, const QString& prompt)
-{
-    QList<QWidget*> scopes;
-    if (QTabWidget* tabs = form.tabWidget())
-        for (int i = 0; i < tabs->count(); ++i)
-            scopes << tabs->widget(i);
-    scopes << &form;
-    for (QWidget* scope : scopes)
-        for (QLabel* l : scope->findChildren<QLabel*>())
-            if (l->text() == prompt)
-                if (auto* e = qobject_cast<QLineEdit*>(l->buddy()))
-                    return e;
-    return nullptr;
-}
+QLineEdit* entryOf(ui::FormWindow& form, const QString& prompt) { return entryOfPrompt(form, prompt); }
 
 void bringForward(ui::FormWindow& form, QWidget* w)
 {
@@ -87,16 +72,6 @@ void typeInto(ui::FormWindow& form, const Typed& t)
     e->selectAll();
     test::typeText(e, t.text);
     QTest::keyClick(e, Qt::Key_Tab);
-}
-
-// A record read, changed and written back as another program would.
-template <typename Read, typename Change>
-void changeElsewhere(db::Table& table, Read read, Change change)
-{
-    const db::KeptFile kept(table.access());
-    QVERIFY(read());
-    change();
-    QCOMPARE(table.access().Update(), sys::Benign);
 }
 
 bool readEntry(const LegKey& k) { return voyages::readDepartureEntry(k); }

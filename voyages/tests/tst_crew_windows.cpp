@@ -596,36 +596,42 @@ void CrewWindowsTest::crewChanges_data()
     QTest::addColumn<int>("dayOffset");
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("message");   // empty: saved
+    QTest::addColumn<QString>("position");  // typed in the positions' list; empty: none chosen
     QTest::newRow("embark twice") << QList<Stored>{} << 0 << "Ana Ríos" << "Embarcó" << 0 << "11:00"
-                                  << "El tripulante ya estaba embarcado";
+                                  << "El tripulante ya estaba embarcado" << "Marinero";
     QTest::newRow("an outsider leaves first") << QList<Stored>{} << 0 << "Carla Paz" << "Desembarcó" << 0 << "11:00"
-                                              << "El tripulante nunca ha embarcado";
+                                              << "El tripulante nunca ha embarcado" << "Marinero";
     QTest::newRow("E on leg 1, D on leg 2, E again")
         << QList<Stored>{{0, "carla", "E", 0, 12}, {1, "carla", "D", 1, 12}} << 2 << "Carla Paz" << "Embarcó" << 2
-        << "11:00" << "";
+        << "11:00" << "" << "Marinero";
     QTest::newRow("another person's change in between")
         << QList<Stored>{{0, "carla", "E", 0, 12}, {1, "beto", "D", 1, 12}} << 2 << "Carla Paz" << "Desembarcó" << 2
-        << "11:00" << "";
+        << "11:00" << "" << "Marinero";
     QTest::newRow("in between, embarking again")
         << QList<Stored>{{0, "carla", "E", 0, 12}, {1, "beto", "D", 1, 12}} << 2 << "Carla Paz" << "Embarcó" << 2
-        << "11:00" << "El tripulante ya estaba embarcado";
+        << "11:00" << "El tripulante ya estaba embarcado" << "Marinero";
     QTest::newRow("two changes at the same moment")
         << QList<Stored>{{1, "carla", "E", 1, 12}} << 1 << "Carla Paz" << "Desembarcó" << 1 << "12:00"
-        << "El tripulante nunca ha embarcado";
+        << "El tripulante nunca ha embarcado" << "Marinero";
     QTest::newRow("a change's time edited later")
-        << QList<Stored>{{0, "carla", "E", 0, 12}} << -1 << "" << "" << 0 << "13:00" << "";
+        << QList<Stored>{{0, "carla", "E", 0, 12}} << -1 << "" << "" << 0 << "13:00" << "" << "Marinero";
     // The voyage is done and its last leg arrived on 07/01/2026 at 16:00: no leg
     // follows a change after that, nor an embarkation at that very moment.
     const QString noLeg = QStringLiteral("Ningún tramo de la travesía sigue a este cambio: su último arribo fue el "
                                          "07/01/2026 a las 16:00!");
     QTest::newRow("embarking after the last arrival") << QList<Stored>{} << 2 << "Carla Paz" << "Embarcó" << 2
-                                                      << "17:00" << noLeg;
+                                                      << "17:00" << noLeg << "Marinero";
     QTest::newRow("embarking as the last leg arrives") << QList<Stored>{} << 2 << "Carla Paz" << "Embarcó" << 2
-                                                       << "16:00" << noLeg;
+                                                       << "16:00" << noLeg << "Marinero";
     QTest::newRow("leaving as the last leg arrives")
-        << QList<Stored>{{2, "carla", "E", 2, 12}} << 2 << "Carla Paz" << "Desembarcó" << 2 << "16:00" << "";
+        << QList<Stored>{{2, "carla", "E", 2, 12}} << 2 << "Carla Paz" << "Desembarcó" << 2 << "16:00" << "" << "Marinero";
     QTest::newRow("leaving after the last arrival")
-        << QList<Stored>{{2, "carla", "E", 2, 12}} << 2 << "Carla Paz" << "Desembarcó" << 2 << "16:01" << noLeg;
+        << QList<Stored>{{2, "carla", "E", 2, 12}} << 2 << "Carla Paz" << "Desembarcó" << 2 << "16:01" << noLeg << "Marinero";
+    // a person leaving holds no position from then on: none need be chosen
+    QTest::newRow("leaving without a position")
+        << QList<Stored>{{0, "carla", "E", 0, 12}} << 1 << "Carla Paz" << "Desembarcó" << 1 << "11:00" << "" << "";
+    QTest::newRow("embarking without a position") << QList<Stored>{} << 0 << "Carla Paz" << "Embarcó" << 0 << "11:00"
+                                                  << "Debe especificar un cargo ó función!" << "";
 }
 
 void CrewWindowsTest::crewChanges()
@@ -637,6 +643,7 @@ void CrewWindowsTest::crewChanges()
     QFETCH(int, dayOffset);
     QFETCH(QString, time);
     QFETCH(QString, message);
+    QFETCH(QString, position);
     test::Fixture fixture;
     const Voyage v = addVoyage();
     qint64 first = 0;
@@ -661,7 +668,8 @@ void CrewWindowsTest::crewChanges()
             QVERIFY(static_cast<QAbstractButton*>(test::button(w, QStringLiteral("Embarcó")))->isChecked());
             personButton(w)->click();
             test::click(w, kind);
-            typePosition(w, QStringLiteral("Marinero"));
+            if (!position.isEmpty())
+                typePosition(w, position);
             test::type(f, VMP::FECHMOV, db::dateOf(v.legs[0].date + dayOffset).toString(QStringLiteral("dd/MM/yyyy")));
         }
         test::type(f, VMP::HORAMOV, time);
@@ -682,6 +690,8 @@ void CrewWindowsTest::crewChanges()
     if (message.isEmpty()) {
         QVERIFY2(fixture.port().isEmpty(), qPrintable(fixture.port().texts().join('|')));
         QCOMPARE(count(VIAMOVPA), changes + (editing ? 0 : 1));
+        if (!editing)
+            QCOMPARE(voyagetest::countWhere(VIAMOVPA, [&] { return VMP::DESCCARGO.get() == position; }), 1);
         return;
     }
     QVERIFY(stillOpen);

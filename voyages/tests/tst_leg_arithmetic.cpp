@@ -33,6 +33,7 @@ private slots:
     void fuel();
     void legFigures_data();
     void legFigures();
+    void voyageOfTwoLegs();
     void arrivalOrder_data();
     void arrivalOrder();
     void legTimes_data();
@@ -56,7 +57,9 @@ void LegArithmeticTest::duration_data()
     QTest::newRow("09:15 to 10:00") << 0 << QTime(9, 15) << QTime(10, 0) << "0.45";
     QTest::newRow("80 minutes, not 1.19") << 0 << QTime(9, 0) << QTime(10, 20) << "1.20";
     QTest::newRow("1 h 10") << 0 << QTime(9, 0) << QTime(10, 10) << "1.10";
-    QTest::newRow("seconds round to the minute") << 0 << QTime(9, 0) << QTime(10, 9, 31) << "1.10";
+    // 2 h 59 min 36 s: 179 whole minutes, 2.59 (the 36 seconds never make a minute)
+    QTest::newRow("2 h 59 min 36 s is 2.59, not 3.00") << 0 << QTime(9, 0, 23) << QTime(12, 0) << "2.59";
+    QTest::newRow("a minute not over is cut") << 0 << QTime(9, 0) << QTime(10, 9, 59) << "1.09";
     QTest::newRow("two days") << 2 << QTime(8, 0) << QTime(8, 30) << "48.30";
 }
 
@@ -223,6 +226,29 @@ void LegArithmeticTest::legFigures()
     QCOMPARE(sum.minutesUnderWay, 2 * f->minutesUnderWay);
 }
 
+// A voyage sailed live, its stamps with seconds: the first leg leaves at 09:00:23
+// and arrives at 12:00:00 (2 h 59 min 36 s: 179 minutes, 2.59), the second leaves
+// at 15:00:50 and arrives at 18:00:00 (2 h 59 min 10 s: 179 minutes, 2.59). Under
+// way 358 minutes, 5.58, what the two legs' lines add up to; from the first
+// departure to the last arrival 8 h 59 min 37 s: 8 h 59.
+void LegArithmeticTest::voyageOfTwoLegs()
+{
+    const qint32 d = db::dayNumber(2026, 12, 21);
+    const auto leg = [d](QTime from, QTime to) {
+        return *voyages::legFigures({.startDate = d, .startTime = db::timeOf(from), .arrivalDate = d,
+                                     .arrivalTime = db::timeOf(to)});
+    };
+    const voyages::LegFigures first = leg(QTime(9, 0, 23), QTime(12, 0));
+    const voyages::LegFigures second = leg(QTime(15, 0, 50), QTime(18, 0));
+    QCOMPARE(text(first.hoursUnderWay()), QStringLiteral("2.59"));
+    QCOMPARE(text(second.hoursUnderWay()), QStringLiteral("2.59"));
+    voyages::LegFigures voyage = first;
+    voyage.add(second);
+    QCOMPARE(text(voyage.hoursUnderWay()), QStringLiteral("5.58"));
+    const qint64 whole = voyages::minutesBetween(d, db::timeOf(9, 0, 23), d, db::timeOf(18, 0));
+    QCOMPARE(voyages::splitMinutes(whole), (voyages::DaysHoursMinutes{0, 8, 59}));
+}
+
 // An arrival against its departure (10/03 at 10:00:40, a stamp with seconds), and
 // any moment against the one it may not come before.
 void LegArithmeticTest::arrivalOrder_data()
@@ -269,8 +295,9 @@ void LegArithmeticTest::legTimes_data()
     QTest::newRow("several days") << 3 << QTime(8, 15) << QTime(10, 0) << qint64(3 * 1440 + 105) << "3 1 45";
     QTest::newRow("a stop of 25 h 30") << 1 << QTime(6, 0) << QTime(7, 30) << qint64(1530) << "1 1 30";
     QTest::newRow("resumed on its own minute") << 0 << QTime(6, 0, 10) << QTime(6, 0, 20) << qint64(0) << "0 0 0";
-    QTest::newRow("half a minute across midnight rounds up") << 1 << QTime(23, 0, 30) << QTime(1, 30) << qint64(150)
-                                                             << "0 2 30";
+    QTest::newRow("half a minute across midnight is cut") << 1 << QTime(23, 0, 30) << QTime(1, 30) << qint64(149)
+                                                          << "0 2 29";
+    QTest::newRow("a moment earlier by seconds") << 0 << QTime(10, 0, 40) << QTime(10, 0) << qint64(0) << "0 0 0";
     QTest::newRow("the second moment earlier") << 0 << QTime(10, 0) << QTime(8, 30) << qint64(-90) << "0 -1 -30";
 }
 

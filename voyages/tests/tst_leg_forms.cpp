@@ -48,12 +48,27 @@ db::Field* legField(const QString& name)
     return fields.value(name);
 }
 
+// The prompt of a field the leg form shows through a value of its own: its
+// departure, the real one once recorded.
+QString departurePrompt(const QString& name)
+{
+    static const QHash<QString, QString> prompts{{"FECHAPARTIDA", "Fecha de embarque:"}, {"HORAPARTIDA", "Hora:"}};
+    return prompts.value(name);
+}
+
 // A field's entry by its field's name, or by the prompt of a value of the form's
 // own (on the tab shown first: both tabs of a leg have the same conditions).
 QLineEdit* entryOf(ui::FormWindow& form, const QString& name)
 {
     if (db::Field* f = legField(name))
-        return test::entry(form, *f);
+        if (QLineEdit* e = test::entry(form, *f))
+            return e;
+    if (const QString prompt = departurePrompt(name); !prompt.isEmpty()) {
+        for (QLabel* l : form.tabWidget()->widget(0)->findChildren<QLabel*>())
+            if (l->text() == prompt)
+                return qobject_cast<QLineEdit*>(l->buddy());
+        return nullptr;
+    }
     for (QWidget* scope : {form.tabWidget()->currentWidget(), static_cast<QWidget*>(&form)})
         for (QLabel* l : scope->findChildren<QLabel*>())
             if (l->text() == name)
@@ -668,45 +683,60 @@ void LegFormsTest::legUnderWayKeepsItsLiveFields()
 
 void LegFormsTest::legSailedLiveKeepsItsRecord_data()
 {
-    QTest::addColumn<QString>("departure");   // typed over the stored one; empty: not touched
-    QTest::addRow("arrival corrected") << QString();
-    QTest::addRow("departure moved") << QStringLiteral("17:30");
+    QTest::addColumn<QString>("departure");   // typed over the one shown; empty: not touched
+    QTest::addColumn<QString>("duration");    // "Horas de travesía:" then
+    QTest::addColumn<QTime>("key");           // the leg's departure as stored after OK
+    QTest::addColumn<QTime>("real");
+    QTest::addColumn<QTime>("engine");
+    // The leg was opened at 17:00 and left at 17:05:14; it arrives the next day at
+    // 12:00: 18 h 54 min 46 s, 18.54.
+    QTest::addRow("arrival corrected") << QString() << "18.54" << QTime(17, 0) << QTime(17, 5, 14) << QTime(17, 3);
+    // 18 h 30 from 17:30
+    QTest::addRow("departure moved") << "17:30" << "18.30" << QTime(17, 30) << QTime(17, 30) << QTime(17, 30);
+    // the moment it was opened typed as when it left: 19 h
+    QTest::addRow("the moment planned typed") << "17:00" << "19.00" << QTime(17, 0) << QTime(17, 0) << QTime(17, 3);
 }
 
-// A leg the live logbook sailed and closed: a correction keeps when it really left,
-// when its engines started and how long it lay stopped, which the durations and the
-// crew lists count from; a departure moved by hand says anew when it left, and the
-// minutes stopped still sum its stops.
+// A leg the live logbook sailed and closed: the form shows when it really left and
+// its duration from there, as every printout does; a correction keeps when it
+// really left, when its engines started and how long it lay stopped, which the
+// durations and the crew lists count from; a departure typed by hand says anew
+// when it left, and the minutes stopped still sum its stops.
 void LegFormsTest::legSailedLiveKeepsItsRecord()
 {
     QFETCH(QString, departure);
+    QFETCH(QString, duration);
+    QFETCH(QTime, key);
+    QFETCH(QTime, real);
+    QFETCH(QTime, engine);
     test::Fixture fixture;
     const Fleet f = addFleet();
     GLO::NROINTERNO = f.boat;
     const LegKey leg = f.latestSecond.key;
     QVERIFY(setLeg(leg, [&] {
         VIA::FECREAPAR = leg.date;
-        VIA::HORREAPAR = hour(17, 5);
+        VIA::HORREAPAR = db::timeOf(17, 5, 14);
         VIA::FECREAMOT = leg.date;
         VIA::HORREAMOT = hour(17, 3);
         VIA::TIEDETE = 25;
     }));
     const int response = openLeg(leg, [&](ui::FormWindow& form) {
+        QCOMPARE(shown(form, QStringLiteral("FECHAPARTIDA")), dateText(leg.date));
+        QCOMPARE(shown(form, QStringLiteral("HORAPARTIDA")), QStringLiteral("17:05"));
         if (!departure.isEmpty())
             typeAndLeave(form, QStringLiteral("HORAPARTIDA"), departure);
+        QCOMPARE(shown(form, QStringLiteral("Horas de travesía:")), duration);
         typeArrivalReadings(form);
         test::click(form, QStringLiteral("OK"));
     });
     QCOMPARE(response, int(sys::RequestCompleted));
     QVERIFY(fixture.port().isEmpty());
     LegKey now = leg;
-    if (!departure.isEmpty())
-        now.time = hour(17, 30);
+    now.time = db::timeOf(key);
     QVERIFY(readLeg(now));
-    const bool kept = departure.isEmpty();
     QCOMPARE(VIA::FECREAPAR.get(), leg.date);
-    QCOMPARE(qint32(VIA::HORREAPAR.get()), kept ? hour(17, 5) : now.time);
-    QCOMPARE(qint32(VIA::HORREAMOT.get()), kept ? hour(17, 3) : now.time);
+    QCOMPARE(qint32(VIA::HORREAPAR.get()), db::timeOf(real));
+    QCOMPARE(qint32(VIA::HORREAMOT.get()), db::timeOf(engine));
     QCOMPARE(VIA::TIEDETE.get(), 25);   // the stops it sums move with the leg
     QCOMPARE(VIA::MARACTU.get(), QString::fromLatin1(voyages::kDone));
 }

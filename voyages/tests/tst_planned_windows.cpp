@@ -189,6 +189,7 @@ private slots:
     void untouchedNewLegRefusedAtOk();
     void duplicateDepartureRefused();
     void legFormDeletesNothing();
+    void missingDepartureEntryAddedBlank();
 };
 
 void PlannedWindowsTest::plansFromADate()
@@ -647,6 +648,21 @@ void PlannedWindowsTest::legFormDeletesNothing()
     QCOMPARE(int(GLOBALRESPONSE.get()), 2);
     QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Pedido Inválido")});
     QCOMPARE(rowsOf(p.legs[1]), voyagetest::fullLeg());
+}
+
+// A planned leg whose departure entry went missing gets one from an untouched OK,
+// holding no reading nobody took (a new leg's starts from the south, as shown).
+void PlannedWindowsTest::missingDepartureEntryAddedBlank()
+{
+    test::Fixture fixture;
+    const Plan p = addPlan({}, db::today() + 2);
+    QVERIFY(voyages::readDepartureEntry(p.legs[1]));
+    QCOMPARE(Access::VIAJESDET.DeleteRecord(), sys::Benign);
+    QVERIFY(voyagetest::readLeg(p.legs[1]));
+    const int response = open(legForm, sys::ChangeRecord, [&](ui::FormWindow& f) { f.okButton()->click(); });
+    QCOMPARE(response, 1);
+    QVERIFY(voyages::readDepartureEntry(p.legs[1]));
+    QCOMPARE(VDT::CUADVTO.get(), QString());
 }
 
 KELN_TEST_MAIN(PlannedWindowsTest)

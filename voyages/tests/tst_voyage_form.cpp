@@ -4,6 +4,7 @@
 #include "voyage_data.h"
 
 #include "voyages/arrival_order.h"
+#include "voyages/leg_save.h"
 #include "platform/db/store.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
@@ -92,6 +93,8 @@ private slots:
     void voyageUnderWayKeepsItsLiveFields_data();
     void voyageUnderWayKeepsItsLiveFields();
     void voyageWithoutFirstLegGetsOne();
+    void missingEmbarkationEntryAddedBlank_data();
+    void missingEmbarkationEntryAddedBlank();
     void notesKeptWhole();
 };
 
@@ -428,6 +431,53 @@ void VoyageFormTest::voyageWithoutFirstLegGetsOne()
     expected[4] += 1;
     QCOMPARE(allRows(), expected);
     QCOMPARE(rowsOf(f.latestFirst.key), fullLeg());
+}
+
+// A voyage without its embarkation entry (sailed live without the weather step, or
+// with its rows lost) gets one from an untouched OK: with no reading nobody took.
+void VoyageFormTest::missingEmbarkationEntryAddedBlank_data()
+{
+    QTest::addColumn<bool>("hasLeg");
+    QTest::addRow("its first leg there") << true;
+    QTest::addRow("no first leg either") << false;
+}
+
+void VoyageFormTest::missingEmbarkationEntryAddedBlank()
+{
+    QFETCH(bool, hasLeg);
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    LegKey first = f.latestFirst.key;
+    qint32 voyage = f.latest;
+    if (hasLeg) {
+        QVERIFY(voyages::readDepartureEntry(first));
+        QCOMPARE(Access::VIAJESDET.DeleteRecord(), sys::Benign);
+    } else {
+        voyage = addVoyage(f.boat, first.date, hour(6), QStringLiteral("Sin filas"));
+        first = {voyage, 0, first.date, hour(6)};
+    }
+    test::WindowScript script;
+    script.then(form, [&](ui::Window& w) {
+        QVERIFY(!qobject_cast<QRadioButton*>(test::button(w, QStringLiteral("Sur")))->isChecked());
+        test::click(w, QStringLiteral("OK"));
+    });
+    QVERIFY(readVoyage(voyage));
+    GLOBALREQUEST = sys::ChangeRecord;
+    ui::callProcedure(form);
+    KELN_VERIFY_WINDOWS(script);
+    QVERIFY(fixture.port().isEmpty());
+    QVERIFY(voyages::readDepartureEntry(first));
+    voyages::EntryConditions stored;
+    stored.readFromEntry();
+    voyages::EntryConditions none;
+    for (const auto& [is, blank] : {std::pair{&stored.quadrant, &none.quadrant}, {&stored.water, &none.water},
+                                    {&stored.weather, &none.weather}, {&stored.wind, &none.wind}})
+        QCOMPARE(is->get(), blank->get());
+    for (const auto& [is, zero] : {std::pair{&stored.depth, &none.depth}, {&stored.temperature, &none.temperature},
+                                   {&stored.humidity, &none.humidity}, {&stored.pressure, &none.pressure},
+                                   {&stored.windSpeed, &none.windSpeed}})
+        QCOMPARE(is->get(), zero->get());
 }
 
 // Notes of 2,099 characters typed on "Notas" of a new voyage: the editor takes the

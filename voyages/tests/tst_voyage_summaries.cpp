@@ -32,7 +32,8 @@ namespace {
 const QString window = QStringLiteral("BrowseResuTravesias");
 
 // A leg as the cases write it: departure and arrival "dd/mm hh:mm" in March 2026
-// (arrival "": not arrived), a real departure, the counters, fuel and its price.
+// (arrival "": not arrived), a real departure (a stamp: "dd/mm hh:mm:ss" too), the
+// counters, fuel and its price.
 struct Leg {
     QString departure;
     QString arrival;
@@ -60,7 +61,8 @@ voyages::Moment momentOf(const QString& text)
     const QStringList parts = text.split(QLatin1Char(' '));
     const QStringList date = parts[0].split(QLatin1Char('/'));
     const QStringList time = parts[1].split(QLatin1Char(':'));
-    return {day(date[0].toInt(), date[1].toInt(), 2026), hour(time[0].toInt(), time[1].toInt())};
+    return {day(date[0].toInt(), date[1].toInt(), 2026),
+            db::timeOf(time[0].toInt(), time[1].toInt(), time.value(2).toInt())};
 }
 
 qint32 addVoyage(qint32 boat, const Voyage& v, int number, qint32 place)
@@ -193,6 +195,12 @@ void VoyageSummariesTest::figuresAndTotals_data()
     QTest::newRow("a real departure at 11:15 counts from 11:15")
         << QList<Voyage>{{"01/03 10:00", "", 1, {{"01/03 10:00", "01/03 18:00", "01/03 11:15"}}}}
         << QStringList{"1||6|45" + none} << "1|1|0|6|45|||||||0.00|0.00|0.00";
+    // left at 09:00:23, back at 18:00:00: 8 h 59 min 37 s, 8 h 59 (never 9 h)
+    QTest::newRow("a minute counts once it is over")
+        << QList<Voyage>{{"01/03 09:00", "", 1,
+                          {{"01/03 09:00", "01/03 12:00", "01/03 09:00:23"},
+                           {"01/03 15:00", "01/03 18:00", "01/03 15:00:50"}}}}
+        << QStringList{"1||8|59" + none} << "1|1|0|8|59|||||||0.00|0.00|0.00";
     QTest::newRow("a last leg without arrival: blank duration")
         << QList<Voyage>{{"01/03 10:00", "", 1, {{"01/03 10:00", "01/03 18:00"}, {"02/03 09:00", ""}}}}
         << QStringList{"1|||" + none} << "1|1|0|0||||||||0.00|0.00|0.00";

@@ -204,7 +204,7 @@ void VoyageWindowsTest::showsTheVoyageUnderTheCursor()
         for (QLineEdit* e : conditions.findChildren<QLineEdit*>())
             if (!e->text().isEmpty())
                 shown << e->text();
-        QCOMPARE(shown, (QStringList{"Soleado", "12"}));
+        QCOMPARE(shown, (QStringList{"Soleado", "12.00"}));   // every decimal the speed keeps
         QVERIFY(qobject_cast<QRadioButton*>(test::button(conditions, QStringLiteral("Noreste")))->isChecked());
         QCOMPARE(w.findChild<QPlainTextEdit*>(QStringLiteral("notes"))->toPlainText(), QStringLiteral("Salimos temprano"));
 

@@ -4,6 +4,7 @@
 #include "platform/db/own_rows.h"
 #include "platform/db/relation_manager.h"
 #include "platform/db/store.h"
+#include "platform/db/version_read.h"
 #include "platform/db/view.h"
 #include "testsupport/data_probe.h"
 #include "testsupport/fixture.h"
@@ -99,6 +100,8 @@ private slots:
     void writesDuringReadingAreSeen();
     void descendingKeys();
     void changedByAnotherStationIsRefused();
+    void windowHoldsToTheVersionItRead_data();
+    void windowHoldsToTheVersionItRead();
     void oneFieldWrittenAlone();
     void severalFieldsWrittenTogether();
     void ownRowsKeepTheirMark();
@@ -667,6 +670,62 @@ void StorageTest::changedByAnotherStationIsRefused()
     }
     QCOMPARE(padres().UpdateFromForm(), Notify);
     QVERIFY(fixture.port().last().text.startsWith(u"Este registro fue modificado por otra estación. Los cambios"));
+}
+
+// A window that read a record, showed it and writes it as read again now: the write
+// holds to the version it showed, whatever was read into the buffer between. A
+// record changed since, one that was not there when the window looked, or another
+// record in the place of the one it read, is refused as changed elsewhere; once
+// the window has read the version anew, its next write goes through.
+void StorageTest::windowHoldsToTheVersionItRead_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<bool>("foundAtOpening");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("nothing changed") << QString() << true << true;
+    QTest::newRow("changed by another station") << QStringLiteral("UPDATE TDPADRES SET NOMBRE='Ajeno', _ver=_ver+1")
+                                                << true << false;
+    QTest::newRow("added since the window found none") << QString() << false << false;
+    QTest::newRow("another record in its place")
+        << QStringLiteral("DELETE FROM TDPADRES; INSERT INTO TDPADRES (_row, CODIGO, NOMBRE, ESTADO) "
+                          "VALUES (10, 1, 'Otro', 'A')")
+        << true << false;
+}
+
+void StorageTest::windowHoldsToTheVersionItRead()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, foundAtOpening);
+    QFETCH(bool, written);
+    test::Fixture fixture;
+    addParent("Original");
+    TDPADRES.clear();
+    ZPA::CODIGO = 1;
+    const db::VersionRead shown = db::versionRead(padres(), foundAtOpening && padres().Fetch(ZPA::PORCODIGO) == Benign);
+    if (!meanwhile.isEmpty()) {
+        OtherStation other;
+        QCOMPARE(other.exec(meanwhile.toUtf8().constData()), SQLITE_OK);
+    }
+    addParent("Leído en otra ventana");   // the buffer and its position are another record's now
+    TDPADRES.clear();
+    ZPA::CODIGO = 1;
+    QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);   // read again as the window writes
+    db::holdToVersionRead(padres(), shown);
+    ZPA::NOMBRE = "Mío";
+    QCOMPARE(padres().TryUpdate() == Benign, written);
+    TDPADRES.clear();
+    ZPA::CODIGO = 1;
+    QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
+    if (written) {
+        QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Mío"));
+        return;
+    }
+    QVERIFY(ZPA::NOMBRE.get() != QStringLiteral("Mío"));
+    // the window shows the record as stored now, and writes over that version
+    const db::VersionRead again = db::versionRead(padres(), true);
+    db::holdToVersionRead(padres(), again);
+    ZPA::NOMBRE = "Mío";
+    QCOMPARE(padres().TryUpdate(), Benign);
 }
 
 // One field goes to the record as read, the rest of the buffer stays unwritten; a
