@@ -132,6 +132,20 @@ void putPlaceInWaypoint()
     DRT::CODIGOGPS = LUG::CODIGOGPS;
 }
 
+void putWaypointInPlace()
+{
+    LUG::NOMBRE = DRT::DESCRISINTETICA;
+    LUG::LONGGR = DRT::LONGGR;
+    LUG::LONGMIN = DRT::LONGMIN;
+    LUG::LONGSEG = DRT::LONGSEG;
+    LUG::LONGLETRA = DRT::LONGLETRA;
+    LUG::LATGR = DRT::LATGR;
+    LUG::LATMIN = DRT::LATMIN;
+    LUG::LATSEG = DRT::LATSEG;
+    LUG::LATLETRA = DRT::LATLETRA;
+    LUG::CODIGOGPS = DRT::CODIGOGPS;
+}
+
 bool copyToRoutePoints()
 {
     db::FileManager& points = Access::DETDERROTEROS;

@@ -46,11 +46,13 @@ QString latitudeText();
 // offered), or blank when it offers none.
 QString servicesLine();
 
-// What a stored route's waypoint takes from its place, from the LUGARES buffer into
-// the DETDERROTEROS buffer: the place's name, position and GPS code. A waypoint
-// takes them as its place is chosen in its form, and every waypoint of a place
-// again as the place is saved (below).
+// What a stored route's waypoint and its place share: the name, the position and
+// the GPS code. A waypoint takes them from its place (from the LUGARES buffer into
+// the DETDERROTEROS buffer) as the place is chosen in its form, and every waypoint
+// of a place again as the place is saved (below); a place takes them from its
+// waypoint as the waypoint is saved.
 void putPlaceInWaypoint();
+void putWaypointInPlace();
 
 // Rewrites every stored route point that names the place in the LUGARES buffer with
 // what it takes from its place (putPlaceInWaypoint), as the place stands in the

@@ -202,11 +202,11 @@ private:
             LUG::CODINTLUG = DRT::CODLUGA;
             if (Access::LUGARES.TryFetch(LUG::PORCODIGO) != sys::Benign)
                 return true;
-            copyPosition();
+            places::putWaypointInPlace();
             return Access::LUGARES.Update() == sys::Benign;
         }
         LUGARES.clear();
-        copyPosition();
+        places::putWaypointInPlace();
         LUG::TIPOLUGAR = "R";
         LUG::CODIDENTRIO = river_.get();
         LUG::CODIDPROVIN = 0;
@@ -216,20 +216,6 @@ private:
             return false;
         DRT::CODLUGA = LUG::CODINTLUG.get();
         return true;
-    }
-
-    void copyPosition()
-    {
-        LUG::NOMBRE = DRT::DESCRISINTETICA;
-        LUG::LONGGR = DRT::LONGGR;
-        LUG::LONGMIN = DRT::LONGMIN;
-        LUG::LONGSEG = DRT::LONGSEG;
-        LUG::LONGLETRA = DRT::LONGLETRA;
-        LUG::LATGR = DRT::LATGR;
-        LUG::LATMIN = DRT::LATMIN;
-        LUG::LATSEG = DRT::LATSEG;
-        LUG::LATLETRA = DRT::LATLETRA;
-        LUG::CODIGOGPS = DRT::CODIGOGPS;
     }
 
     db::Long river_;    // LOC:CODIDRIO, the waterway of the waypoint's place
