@@ -31,7 +31,7 @@ CatalogueFormWindow::CatalogueFormWindow(const CatalogueForm& declared)
     addEntry(*declared.description, QString::fromUtf8(declared.prompt), QString::fromLatin1(declared.picture),
              QString::fromUtf8(declared.tip));
     if (declared.okAsIcon)
-        setOkAsIcon();
+        setOkIcon();
     setEnterMovesFocus(declared.enterMovesFocus);
 }
 

@@ -43,7 +43,7 @@ public:
         country.pickList = QStringLiteral("BrowsePaises");
         country.describe = [] { return PAI::NOMBRE.get(); };
         addLookupRow(QStringLiteral("País:"), QStringLiteral("Abre ventana de países definidos"), country);
-        setOkAsIcon();
+        setOkIcon();
     }
 };
 

@@ -85,7 +85,7 @@ public:
         type.pickList = QStringLiteral("SelectTipoMant");
         type.describe = [] { return TPM::DESCRIPCION.get(); };
         addLookupRow(QStringLiteral("Tipo de tarea:"), QStringLiteral("Abre ventana de tipos de tareas definidas"), type);
-        setOkAsIcon();
+        setOkIcon();
     }
 };
 

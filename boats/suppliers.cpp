@@ -96,7 +96,7 @@ public:
             country.load();
         };
         addLookup(std::move(lookup));
-        setOkAsIcon();
+        setOkIcon();
     }
 };
 

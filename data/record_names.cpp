@@ -33,6 +33,7 @@ struct DeclaredNames {
         declareRecordNames(RELMANCI, "vínculo entre concepto y tipo de mantenimiento",
                            "vínculos entre conceptos y tipos de mantenimiento");
         declareRecordNames(CENTINFO, "concepto", "conceptos", false, &CEN::DESCRIPCION);
+        declareRecordNames(PROVEEDOR, "proveedor", "proveedores", false, &PRV::RAZSOC);
         declareRecordNames(PAISES, "país", "países", false, &PAI::NOMBRE);
         declareRecordNames(PROVINCIAS, "provincia", "provincias", feminine, &EST::NOMBRE);
         declareRecordNames(TAREMANT, "tarea", "tareas", feminine, &TAR::DESCRIPCION);
@@ -40,8 +41,9 @@ struct DeclaredNames {
 
         declareRecordNames(LUGARES, "lugar", "lugares", false, &LUG::NOMBRE);
         declareRecordNames(LUGMAPAS, "archivo del lugar", "archivos de lugares");
-        declareRecordNames(RIOS, "vía navegable", "vías navegables", feminine, &RIO::NOMBRE);
-        declareRecordNames(RIOSMAPA, "carta de una vía navegable", "cartas de vías navegables", feminine);
+        // as the menu and its window call them
+        declareRecordNames(RIOS, "curso de agua", "cursos de agua", false, &RIO::NOMBRE);
+        declareRecordNames(RIOSMAPA, "carta de un curso de agua", "cartas de cursos de agua", feminine);
         declareRecordNames(CABDERROTEROS, "derrotero", "derroteros", false, &CDT::DESCRISINTETICA);
         declareRecordNames(DETDERROTEROS, "waypoint", "waypoints");
         declareRecordNames(FOTDERROTEROS, "archivo del derrotero", "archivos de derroteros");
@@ -70,6 +72,9 @@ struct DeclaredNames {
         declareRecordNames(GASTOS, "gasto", "gastos");
         declareRecordNames(OBLIGACI, "obligación", "obligaciones", feminine);
         declareRecordNames(STOCK, "artículo del inventario", "artículos del inventario");
+
+        // as a message says what could not be written
+        declareRecordNames(INICIAL, "valor por defecto del sistema", "valores por defecto del sistema");
     }
 };
 

@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <future>
+#include <limits>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -96,7 +97,13 @@ QString backupFolderIn(const QString& location)
 
 bool holdsBackup(const QString& backupFolder)
 {
-    return QFileInfo(QDir(backupFolder).filePath(databaseFile)).isFile();
+    const QString database = QDir(backupFolder).filePath(databaseFile);
+    // one among the program's own folders (a safety copy) is read as its own files
+    // are: a link on its way, or anything but a plain file at its name, is no
+    // making of the program's, whatever it leads to
+    if (sys::isOwnFileName(database))
+        return sys::isPlainOwnPath(database, std::numeric_limits<qint64>::max());
+    return QFileInfo(database).isFile();
 }
 
 CopyReport checkBackup(const QString& backupFolder)
@@ -112,8 +119,21 @@ CopyReport checkBackup(const QString& backupFolder)
 
 QStringList settingsFiles(const QString& folder)
 {
-    // Name filters ignore letter case: "Kelnmain.ini" is a settings file too.
-    return QDir(folder).entryList({QStringLiteral("*.ini")}, QDir::Files | QDir::Hidden, QDir::Name);
+    // The programs' and the libraries' settings files, in any letter case
+    // ("Kelnmain.ini" is kelnmain.INI), each a plain file of a settings file's size
+    // reached without a link: nothing else that ends in ".ini" is the program's to
+    // carry (a link to a private file, a file of gigabytes). The folders chosen for
+    // backups are this PC's own and stay.
+    QStringList names;
+    const QDir dir(folder);
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        const sys::OwnName* own = sys::ownNameOf(entry);
+        if (own && own->kind == sys::OwnKind::Settings && entry.compare(QLatin1String(own->name), Qt::CaseInsensitive) == 0
+            && entry.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive)
+            && sys::isPlainOwnFile(dir.filePath(entry), sys::largestRead(sys::OwnKind::Settings)))
+            names << entry;
+    }
+    return names;
 }
 
 namespace {
@@ -183,7 +203,7 @@ CopyReport writeBackup(const QString& folder, Copying copying)
 }
 
 // The folder of a safety copy: named by its moment, so that the newest sorts last.
-const QString momentFormat = QStringLiteral("yyyy-MM-dd HH.mm.ss");
+const QString momentFormat = QString::fromLatin1(sys::kSafetyCopyMoment);
 
 // The data as they are now, written into the replacement's kept folder as a safety
 // copy and checked. It reads the data folder's files and writes only inside the
@@ -239,6 +259,10 @@ QList<SafetyCopy> safetyCopies()
 {
     QList<SafetyCopy> copies;
     const QDir kept(QDir(sys::dataFolder()).filePath(QString::fromLatin1(kReplacedDataFolder)));
+    // only what the program kept there: folders named by their moment, each holding
+    // a backup reached without a link (holdsBackup)
+    if (!sys::isPlainOwnFolder(kept.path()))
+        return copies;
     for (const QString& name :
          kept.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name | QDir::Reversed)) {
         const QDateTime when = QDateTime::fromString(name, momentFormat);

@@ -87,16 +87,36 @@ bool clearDataFolder()
     return true;
 }
 
+bool recoverInterruptedCopy()
+{
+    sys::FileSetReplacement::Recovery recovery;
+    if (!sys::FileSetReplacement::recover(sys::dataFolder(), &recovery)) {
+        sys::notify(QStringLiteral("No se puede usar la carpeta de datos|%1|La copia de datos que quedó sin terminar en "
+                                   "%2 no se puede completar ni deshacer: %3")
+                        .arg(QDir::toNativeSeparators(sys::dataFolder()),
+                             QDir::toNativeSeparators(QDir(sys::dataFolder()).filePath(sys::FileSetReplacement::workFolderName())),
+                             recovery.problem),
+                    QString::fromLatin1(kProgramCaption));
+        return false;
+    }
+    sayReplacementNews(recovery);
+    return true;
+}
+
 void sayReplacementNews()
 {
-    const std::optional<sys::FileSetReplacement::Recovery> news = db::Store::instance().takeReplacementNews();
-    if (!news)
-        return;
+    if (const std::optional<sys::FileSetReplacement::Recovery> news = db::Store::instance().takeReplacementNews())
+        sayReplacementNews(*news);
+}
+
+void sayReplacementNews(const sys::FileSetReplacement::Recovery& recovery)
+{
+    const sys::FileSetReplacement::Recovery* news = &recovery;
     const QString caption = QString::fromLatin1(kProgramCaption);
     if (!news->setAside.isEmpty())
-        sys::notify(QStringLiteral("En la carpeta de datos, %1 no era una carpeta del programa (era un enlace u otra "
-                                   "cosa) y se quitó, sin tocar nada de lo que alcanzaba.")
-                        .arg(QDir::toNativeSeparators(news->setAside)),
+        sys::notify(QStringLiteral("En la carpeta de datos había algo que no era del programa donde guarda el trabajo "
+                                   "de una copia de datos: %1.|Se quitó sin tocar nada de lo que alcanzaba.")
+                        .arg(news->setAside),
                     caption, sys::Icon::Information);
     // A restore or a copy from another PC cut short has just been undone: the copy
     // the user asked for did not happen, and the data are what they were before it.

@@ -2,6 +2,8 @@
 
 #include "command_line.h"
 
+#include "platform/sys/file_set_replacement.h"
+
 #include <memory>
 #include <optional>
 
@@ -37,5 +39,15 @@ bool clearDataFolder();
 // one cut short and undone, one finished that was not told of, or something at the
 // working folder's name that was taken away.
 void sayReplacementNews();
+void sayReplacementNews(const sys::FileSetReplacement::Recovery& recovery);
+
+// Finishes or undoes a restore or a copy from another PC left half done, and tells
+// what it did, before anything looks at the data without opening the database:
+// the utilities before they list the safety copies and ask their question, the
+// sample's writer before it looks for a logbook. A logbook set aside by a copy cut
+// short is back in its place before anyone asks whether there is one. False, said,
+// when it cannot: the data are then not to be touched. Run by the program holding
+// the data folder's lock.
+bool recoverInterruptedCopy();
 
 } // namespace shell

@@ -1,6 +1,7 @@
 #include "data_summary.h"
 
 #include "data/boat_tables.h"
+#include "data/settings_tables.h"
 
 #include "platform/db/clipped.h"
 #include "platform/db/database_copy.h"
@@ -13,9 +14,11 @@
 namespace shell {
 namespace {
 
+// The settings record is no record of the user's logbook.
 bool isCounted(const db::Table& t)
 {
-    return !t.isAlias() && !t.isTextFile() && t.fileRule() != db::FileRule::Variable && db::hasRecordNames(t);
+    return !t.isAlias() && !t.isTextFile() && t.fileRule() != db::FileRule::Variable && db::hasRecordNames(t)
+        && &t != &INICIAL;
 }
 
 // What a table's records take along, as a delete takes it: its children, each with

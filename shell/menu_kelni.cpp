@@ -147,7 +147,8 @@ void MenuKelni::addEntry(const MenuEntry& entry)
     }
     if (entry.procedure) {
         const QString procedure = QString::fromLatin1(entry.procedure);
-        connect(m->addAction(item), &QAction::triggered, this, [this, procedure] { ui::startProcedure(procedure, area()); });
+        QAction* action = m->addAction(item);
+        connect(action, &QAction::triggered, this, [this, action, procedure] { started_.start(action, procedure, area()); });
     } else if (item == QLatin1String("Definir impresora...")) {
         addPrinterSetup(m);
     } else if (item == QLatin1String("Salir   ")) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame.h"
+#include "started_windows.h"
 
 #include <QList>
 
@@ -37,6 +38,7 @@ private:
     QMenu* menuFor(const QString& path);
 
     QList<QPair<QString, QMenu*>> menus_;
+    StartedWindows started_;
 };
 
 } // namespace shell

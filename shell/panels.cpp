@@ -404,20 +404,15 @@ void PanelWindow::press(const PanelButton& button)
         caller()(procedure, area);
         return;
     }
-    const QList<QMdiSubWindow*> before = area ? area->subWindowList() : QList<QMdiSubWindow*>();
-    ui::startProcedure(procedure, area);
-    if (!area)
-        return;
     // When the window the button opened closes, this panel comes to the front
     // again: the user is back where the window was opened from.
-    for (QMdiSubWindow* opened : area->subWindowList())
-        if (!before.contains(opened))
-            connect(opened, &QObject::destroyed, this, [this] {
-                QTimer::singleShot(0, this, [this] {
-                    if (isVisible())
-                        bringForward();
-                });
+    for (QMdiSubWindow* opened : started_.start(&button, procedure, area))
+        connect(opened, &QObject::destroyed, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                if (isVisible())
+                    bringForward();
             });
+        });
 }
 
 } // namespace shell

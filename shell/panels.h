@@ -1,5 +1,7 @@
 #pragma once
 
+#include "started_windows.h"
+
 #include "platform/ui/window.h"
 
 #include <QList>
@@ -59,6 +61,7 @@ private:
     QMdiArea* frameArea() const;
 
     const Panel& panel_;
+    StartedWindows started_;
 };
 
 } // namespace shell

@@ -78,6 +78,7 @@ int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
     QApplication::setWindowIcon(programIcon());
     ui::installSpanishTexts();
     ui::showLabelsAsWritten();
+    ui::titleBoxesByTheirWindow();
     ui::showLongCounts();
     ui::MessageBoxPort port;
     sys::setMessagePort(edition.messages ? edition.messages : &port);

@@ -88,6 +88,7 @@ int ProgramaUtilidad(int argc, char** argv, Utility utility)
     QApplication::setWindowIcon(programIcon());
     ui::installSpanishTexts();
     ui::showLabelsAsWritten();
+    ui::titleBoxesByTheirWindow();
     ui::MessageBoxPort port;
     sys::setMessagePort(&port);
     if (!enterDataFolder(options))
@@ -104,7 +105,8 @@ int ProgramaUtilidad(int argc, char** argv, Utility utility)
     // main program has the data. Held from here, it keeps a main program from
     // starting on the data meanwhile (that start brings this frame to the front).
     sys::SingleInstance& lock = dataLock();
-    if ((!lock.acquire(0) && refuseUnwritableFolder(lock, sys::dataFolder())) || (lock.isHeld() && !clearDataFolder())) {
+    if ((!lock.acquire(0) && refuseUnwritableFolder(lock, sys::dataFolder()))
+        || (lock.isHeld() && (!clearDataFolder() || !recoverInterruptedCopy()))) {
         lock.release();
         runningIni = nullptr;
         sys::setMessagePort(nullptr);

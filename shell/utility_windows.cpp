@@ -164,7 +164,8 @@ private:
                             windowTitle());
             return;
         }
-        if (!heldBefore && !clearDataFolder())
+        // what a copy cut short left is put right before the question looks at the data
+        if (!heldBefore && (!clearDataFolder() || !recoverInterruptedCopy()))
             return;
         // Enter answers No: the whole of this PC's data goes.
         if (!sys::askDefaultingToNo(

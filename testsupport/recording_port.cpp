@@ -1,9 +1,15 @@
 #include "recording_port.h"
 
+#include <QTest>
+
 namespace test {
 
 sys::Answer RecordingPort::show(const sys::Message& message)
 {
+    // Every box of every test passes here: one that reached the port with an
+    // empty title bar fails the test that showed it.
+    if (message.caption.trimmed().isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("a message box with no title: ") + message.text), nullptr, 0);
     messages_.append(message);
     if (onMessage)
         onMessage(message);

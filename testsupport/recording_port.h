@@ -8,7 +8,8 @@ namespace test {
 
 // The tests' message port: records every message box and answers the questions
 // from a script, one answer per question, in order. A question with no answer left
-// is answered No and counted, so a test notices a question it did not expect.
+// is answered No and counted, so a test notices a question it did not expect. A
+// box without a title fails the running test.
 class RecordingPort final : public sys::MessagePort {
 public:
     sys::Answer show(const sys::Message& message) override;

@@ -4,6 +4,7 @@
 #include "test_main.h"
 #include "window_script.h"
 
+#include "platform/ui/message_box_port.h"
 #include "platform/ui/plain_labels.h"
 
 #include <QApplication>
@@ -69,6 +70,7 @@ int run(const TestClass& testClass, int argc, char** argv)
         test::guardUnscriptedWindows();
         test::guardUnansweredDialogs();
         ui::showLabelsAsWritten();   // as every program does
+        ui::titleBoxesByTheirWindow();
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);
     }

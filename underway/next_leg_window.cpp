@@ -16,6 +16,7 @@
 #include "platform/ui/procedures.h"
 #include "voyages/voyage_panel.h"
 
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,6 +24,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -88,6 +91,12 @@ protected:
             VIA::CODLUGDESTINO = plannedDestination;
             destinationName_->setText(voyages::placeName(plannedDestination).trimmed());
         }
+        // The form's fields stay at their preferred width, which for a text that
+        // wraps is a narrow column of more lines than its row is laid out for: the
+        // note takes the width of its text, up to sixty characters, and wraps
+        // beyond them into lines its row has room for.
+        const QFontMetrics metrics = plannedNote_->fontMetrics();
+        plannedNote_->setMinimumWidth(std::min(metrics.horizontalAdvance(plannedName_), metrics.averageCharWidth() * 60));
         plannedNote_->setVisible(planned_.has_value());
         if (plannedPrompt_)
             plannedPrompt_->setVisible(planned_.has_value());

@@ -350,7 +350,7 @@ void PartsTest::ownerCheckOfTheCard()
         QVERIFY(fixture.port().isEmpty());
     } else {
         QCOMPARE(fixture.port().texts(), QStringList{message});
-        QCOMPARE(fixture.port().last().caption, QString());
+        QCOMPARE(fixture.port().last().caption, QStringLiteral("Cambiar repuesto"));   // the form's title
     }
     QCOMPARE(GLOBALRESPONSE.get(), message.isEmpty() ? sys::RequestCompleted : sys::RequestCancelled);
     QVERIFY(readPart(part));

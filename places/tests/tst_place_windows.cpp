@@ -333,7 +333,7 @@ void PlaceWindowsTest::deletes()
         highlight(w, QStringLiteral("Nutria"));
         test::click(w, QStringLiteral("Eliminar"));
         QCOMPARE(fixture.port().texts(), QStringList{"Lugar en derrotero: Delta|Imposible eliminarlo!"});
-        QCOMPARE(fixture.port().last().caption, QString());
+        QCOMPARE(fixture.port().last().caption, QStringLiteral("Lugares inventariados"));
 
         highlight(w, QStringLiteral("Olivos"));   // refused before anything is asked
         test::click(w, QStringLiteral("Eliminar"));

@@ -103,6 +103,12 @@ QList<DeleteUnderWay*>& deletesUnderWay()
 
 } // namespace
 
+QString theRecords(const Table& table)
+{
+    const RecordNames names = recordNamesOf(table);
+    return (names.feminine ? QStringLiteral("las ") : QStringLiteral("los ")) + names.many;
+}
+
 QString countedText(qint64 n, const RecordNames& names)
 {
     return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? names.one : names.many);

@@ -1,5 +1,6 @@
 #include "file_manager.h"
 
+#include "delete_plan.h"
 #include "field_rule.h"
 #include "key_sql.h"
 #include "one_transaction.h"
@@ -165,11 +166,16 @@ QString FileManager::columnList() const
     return names.join(QLatin1String(", "));
 }
 
+QString FileManager::nameInMessage(int message) const
+{
+    return message == 25 || message == 10 ? theRecords(*table_) : GetName();
+}
+
 sys::Level FileManager::fail(int message, const QString& errorText, bool report)
 {
     if (report) {
         sys::ErrorManager& e = errors();
-        e.setFile(GetName());
+        e.setFile(nameInMessage(message));
         e.setErrorText(errorText);
         e.raise(message);
     }
@@ -249,7 +255,22 @@ bool FileManager::ensureOpen()
     if (sqlName_.isEmpty()) {
         bool created = false;
         bool unreadable = false;
-        sqlName_ = store.prepareTable(*table_, &created, &unreadable);
+        bool standIn = false;
+        sqlName_ = store.prepareTable(*table_, &created, &unreadable, &standIn);
+        if (standIn) {
+            // Nothing was lost, as the table held nothing: it reads as empty, and the
+            // user learns why what it would hold is missing (said as it is first
+            // read so) and why a write to it is refused.
+            if (!standIn_) {
+                sys::ErrorManager& e = errors();
+                e.setFile(nameInMessage(10));
+                e.setErrorText(store.lastError());
+                e.raiseAsNotice(10);
+            }
+            standIn_ = true;
+            openedFile_ = table_->fileName();
+            return true;
+        }
         if (sqlName_.isEmpty()) {
             const int message = unreadable || table_->fileRule() == FileRule::Variable ? 23 : 10;
             if (unreadable || !passes(store.preparationFailure())) {
@@ -282,6 +303,13 @@ sys::Level FileManager::Open()
 {
     if (users_ == 0 && table_->fileRule() == FileRule::Variable)
         openedFile_.clear();   // take the variable's file again
+    if (users_ == 0 && standIn_) {
+        // a table never made for want of room: each window that opens it tries again
+        sqlName_.clear();
+        forgetStatements();
+        cursor_.reset();
+        standIn_ = false;
+    }
     ++users_;
     return ensureOpen() ? sys::Benign : sys::Notify;
 }

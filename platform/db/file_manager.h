@@ -47,6 +47,10 @@ public:
 
     Table& table() const { return *table_; }
     QString GetName() const { return table_->displayName(); }
+    // How a data-layer message names the table (%File): its display name, or, in a
+    // message that says what could not be written or made (25, 10), its records as
+    // the user knows them ("los lugares").
+    QString nameInMessage(int message) const;
 
     // The error manager the object reports through (keln1's own unless set).
     void setErrors(sys::ErrorManager* errors) { errors_ = errors; }
@@ -215,6 +219,7 @@ private:
     qint64 preAdded_ = 0;
     bool eof_ = false;
     bool readFailed_ = false;
+    bool standIn_ = false;   // the table was never made: read from an empty one in memory
     quint64 generation_ = ~quint64(0);
     quint64 schemaSerial_ = 0;
     quint64 writeCount_ = 0;

@@ -45,7 +45,7 @@ void FormSave::changedElsewhere(FileManager& access, bool report, int otherwise)
 void reportStoreFailure(FileManager& reporter, int message)
 {
     sys::ErrorManager& e = reporter.errors();
-    e.setFile(reporter.GetName());
+    e.setFile(reporter.nameInMessage(message));
     e.setErrorText(Store::instance().lastError());
     e.raise(message);
 }

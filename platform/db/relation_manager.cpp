@@ -71,6 +71,13 @@ void raiseRefusal(Table& refusing, const QString& holding)
     e.raise(30);
 }
 
+// The field of a table's own buffer at the place of a relation's linking field:
+// the alias's own where the relation is its base's.
+Field& ownField(Table& table, const Field* link)
+{
+    return *table.fields()[cellIndex(table, link)];
+}
+
 // A child's linking field takes its parent's new value, whatever their types.
 void copyLink(Field& child, const Field& parent)
 {
@@ -126,14 +133,15 @@ Outcome forEachChild(const Relation& r, const QList<qint64>& rows, const std::fu
     return outcome;
 }
 
-// The child row in the child's buffer takes its parent's new linking values
-// (`cascade`) or none, and the change goes on through its own relations.
-Outcome relink(const Relation& r, FileManager& child, bool cascade, bool report)
+// The child row in the child's buffer takes its parent's new linking values, read
+// from the buffer of `parent` (an alias's own where the relation is its base's), or
+// none when no parent is given; the change goes on through its own relations.
+Outcome relink(const Relation& r, FileManager& child, Table* parent, bool report)
 {
     const Record before = r.child->save();
     for (const LinkPair& link : r.links) {
-        if (cascade)
-            copyLink(*link.child, *link.parent);
+        if (parent)
+            copyLink(*link.child, ownField(*parent, link.parent));
         else
             link.child->clear();
     }
@@ -161,7 +169,7 @@ Outcome deleteChildren(const Relation& r, const Record& parent, bool report, Wri
         return Outcome::Failed;
     return forEachChild(r, rows, [&](FileManager& child) {
         return r.onDelete == Rule::Cascade ? deleteTree(child, report, group, false)
-                                           : relink(r, child, false, report);
+                                           : relink(r, child, nullptr, report);
     });
 }
 
@@ -173,12 +181,16 @@ Outcome deleteTree(FileManager& access, bool report, WriteGroup& group, bool its
     bool failed = false;
     if (!storedRecord(access, access.currentRowid(), &parent, &failed))
         return failed ? Outcome::Failed : Outcome::Done;   // unreadable, or nothing left to delete
-    if (const std::function<bool()>& routine = access.table().relate().deleteRoutine()) {
+    // The table's own rule, or its base's for an alias, with the record in the
+    // buffer that rule reads.
+    Table& owner = access.table().relate().deleteRoutine() || !access.table().isAlias()
+        ? access.table() : *access.table().aliasOf();
+    if (const std::function<bool()>& routine = owner.relate().deleteRoutine()) {
         // the record being deleted stays the one read, whatever the routine reads
-        const int kept = access.SaveFile();
-        access.table().restore(parent);
+        const int kept = owner.access().SaveFile();
+        owner.restore(parent);
         const bool done = routine();
-        access.RestoreFile(kept);
+        owner.access().RestoreFile(kept);
         if (!done)
             return Outcome::Refused;
     }
@@ -215,8 +227,9 @@ Outcome carryLinks(FileManager& access, const Record& before, const Record& afte
                 raiseAbout(*r->child, 31);
             return Outcome::Refused;
         }
+        Table* parent = r->onUpdate == Rule::Cascade ? &access.table() : nullptr;
         const Outcome outcome = forEachChild(*r, rows, [&](FileManager& child) {
-            return relink(*r, child, r->onUpdate == Rule::Cascade, report);
+            return relink(*r, child, parent, report);
         });
         if (outcome != Outcome::Done)
             return outcome;
@@ -340,7 +353,7 @@ sys::Level RelationManager::Update(bool fromForm)
         // The linking fields go back to their stored values; the rest stays as typed.
         for (const Relation* r : relationsOf(table()))
             for (const LinkPair& link : r->links)
-                link.parent->restore(before[cellIndex(table(), link.parent)]);
+                ownField(table(), link.parent).restore(before[cellIndex(table(), link.parent)]);
     }
     return sys::Notify;
 }

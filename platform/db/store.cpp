@@ -108,10 +108,11 @@ Store::OpenResult Store::open()
     // beside half of another set.
     sys::FileSetReplacement::Recovery recovery;
     if (!sys::FileSetReplacement::recover(QFileInfo(path_).absolutePath(), &recovery)) {
-        error_ = QStringLiteral("una copia de datos desde un resguardo que quedó sin terminar en la carpeta %1 no se "
-                                "puede completar ni deshacer")
+        error_ = QStringLiteral("la copia de datos que quedó sin terminar en la carpeta %1 no se puede completar ni "
+                                "deshacer: %2")
                      .arg(QDir::toNativeSeparators(QDir(QFileInfo(path_).absolutePath())
-                                                       .filePath(sys::FileSetReplacement::workFolderName())));
+                                                       .filePath(sys::FileSetReplacement::workFolderName())),
+                          recovery.problem);
         return OpenResult::CannotOpen;
     }
     replacementNews_.reset();   // what an earlier opening found and nobody took is no news of this one
@@ -121,7 +122,7 @@ Store::OpenResult Store::open()
     const bool exists = info.exists() || info.isSymLink();
     // The database is a plain file of the data folder: SQLite would follow a link,
     // and wait for ever on a pipe.
-    if (exists && !sys::isPlainOwnFile(path_, std::numeric_limits<qint64>::max())) {
+    if (exists && !sys::isPlainOwnFile(path_, std::numeric_limits<qint64>::max(), sys::Names::Any)) {
         error_ = QStringLiteral("%1 no es un archivo de datos común (es un enlace, una carpeta o un dispositivo)")
                      .arg(QDir::toNativeSeparators(path_));
         return OpenResult::CannotOpen;
@@ -324,6 +325,19 @@ QString Store::createSql(const Table& table, const QString& qualified) const
         + QLatin1Char(')');
 }
 
+bool Store::refuseWrites(const Table& table)
+{
+    for (const char* write : {"INSERT", "UPDATE", "DELETE"}) {
+        const QString sql = QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 BEFORE %2 ON %3 "
+                                           "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")
+                                .arg(quoted(table.label() + QStringLiteral("_standin_") + QLatin1String(write)),
+                                     QLatin1String(write), quoted(table.label()));
+        if (execute(db_, sql) != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
 bool Store::createIndexes(const Table& table, const QString& schema)
 {
     for (const Key* key : table.keys()) {
@@ -383,12 +397,14 @@ bool Store::addMissingColumns(const Table& table, const QString& schema)
     return true;
 }
 
-QString Store::prepareTable(const Table& declaration, bool* created, bool* unreadable)
+QString Store::prepareTable(const Table& declaration, bool* created, bool* unreadable, bool* standIn)
 {
     if (created)
         *created = false;
     if (unreadable)
         *unreadable = false;
+    if (standIn)
+        *standIn = false;
     const Table& table = declaration.storage();
     if (const auto it = prepared_.constFind(&table); it != prepared_.constEnd())
         return *it;
@@ -429,6 +445,17 @@ QString Store::prepareTable(const Table& declaration, bool* created, bool* unrea
     if (!ok) {
         error_ = lastError();
         preparationFailure_ = sqlite3_extended_errcode(db_);
+        // A table never made has no rows: on a full disk it reads as an empty one, so
+        // that what only looks something up in it (a boat's type) still shows, and
+        // no write goes where it would not last.
+        if (!found && standIn && depth_ == 0 && (preparationFailure_ & 0xff) == SQLITE_FULL) {
+            const QString inMemory = quoted(QStringLiteral("temp")) + QLatin1Char('.') + quoted(table.label());
+            if (execute(db_, createSql(table, inMemory)) == SQLITE_OK
+                && createIndexes(table, QStringLiteral("temp")) && refuseWrites(table)) {
+                *standIn = true;
+                return inMemory;
+            }
+        }
         return {};
     }
     prepared_.insert(&table, qualified);

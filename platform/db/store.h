@@ -80,7 +80,12 @@ public:
     // added since) and answers the name to use in SQL, schema included. Empty
     // when it cannot; lastError() says why, and `unreadable` whether it was the
     // database's list of tables that could not be read (then nothing was made).
-    QString prepareTable(const Table& table, bool* created = nullptr, bool* unreadable = nullptr);
+    // `standIn`: the table was never made and cannot be made now (a full disk): it
+    // has no rows, and the name answered is an empty one kept in memory that refuses
+    // every write, not kept for the next call, which tries to make it again;
+    // lastError() says why.
+    QString prepareTable(const Table& table, bool* created = nullptr, bool* unreadable = nullptr,
+                         bool* standIn = nullptr);
     // Builds the indexes of a table again from its rows, also when an index is too
     // damaged to be read or dropped.
     [[nodiscard]] bool rebuildIndexes(const Table& table);
@@ -150,6 +155,8 @@ private:
     int control(const QString& sql);
     QString createSql(const Table& table, const QString& qualified) const;
     [[nodiscard]] bool createIndexes(const Table& table, const QString& schema);
+    // Triggers that refuse every write to a table kept in memory for one never made.
+    [[nodiscard]] bool refuseWrites(const Table& table);
     [[nodiscard]] bool addMissingColumns(const Table& table, const QString& schema);
     // A crash leaves no long write-ahead log behind: once the program has written and
     // then stays idle for a while, the log is folded into the database.

@@ -11,7 +11,9 @@ namespace {
 
 using K = MessageKind;
 
-// The data layer's messages, exactly as the users have always read them.
+// The data layer's messages, as the users have always read them; where one ended
+// in English and named a file (25), it is finished in Spanish and names the
+// records the user knows (the data layer fills in "los lugares").
 const QList<MessageDefinition> messages = {
     {1, K::Notice, "Error de Retribución",
      "Error: (%ErrorText) al intentar acceder al registro de tabla %File .  Regresando a ventana anterior."},
@@ -47,7 +49,7 @@ const QList<MessageDefinition> messages = {
     {23, K::Fatal, "Error de Acceso", "Archivo (%File) no pudo ser abierto.  Error: %ErrorText."},
     {24, K::Notice, "Procedimiento no definido", "El Procedimiento %Message no fue definido."},
     {25, K::Notice, "Registro no fue Actualizado",
-     "Un error (%ErrorText) fue experimentado al realizar cambioses to the %File file."},
+     "Un error (%ErrorText) fue experimentado al realizar cambios en %File."},
     {26, K::Fatal, "Clave no fue reconstruida", "Error: (%ErrorText) reparando clave para tabla: %File."},
     {27, K::Notice, "Clave Inválida", "%File : Clave inválida. Clave debe ser reconstruida."},
     {28, K::Notice, "Registro NO leido",

@@ -21,15 +21,42 @@ public:
 
 StandardErrorPort standardErrorPort;
 MessagePort* installedPort = nullptr;
+CaptionSource captionSource = nullptr;
+
+// The door every box passes: what the caller left untitled gets its title here,
+// whichever port shows it.
+class TitlingPort final : public MessagePort {
+public:
+    Answer show(const Message& message) override
+    {
+        // A program asked to end waits for nobody: what it still has to say is written down.
+        MessagePort& port = leaving() || !installedPort ? standardErrorPort : *installedPort;
+        if (!message.caption.isEmpty())
+            return port.show(message);
+        Message titled = message;
+        titled.caption = untitledCaption();
+        return port.show(titled);
+    }
+};
+
+TitlingPort titlingPort;
 
 } // namespace
 
 MessagePort& messagePort()
 {
-    // A program asked to end waits for nobody: what it still has to say is written down.
-    if (leaving())
-        return standardErrorPort;
-    return installedPort ? *installedPort : standardErrorPort;
+    return titlingPort;
+}
+
+void setCaptionSource(CaptionSource source)
+{
+    captionSource = source;
+}
+
+QString untitledCaption()
+{
+    const QString caption = captionSource ? captionSource().trimmed() : QString();
+    return caption.isEmpty() ? QStringLiteral("Dalmora") : caption;
 }
 
 void setMessagePort(MessagePort* port)

@@ -10,7 +10,7 @@ enum class Answer { Ok, Yes, No };
 
 struct Message {
     QString text;      // "|" breaks lines
-    QString caption;   // empty: no caption
+    QString caption;   // empty: the title of the window it comes from (untitledCaption)
     Icon icon = Icon::Exclamation;
     Buttons buttons = Buttons::Ok;
     // A question whose Enter answers No: one that would do much at once (turning a
@@ -27,10 +27,19 @@ public:
 };
 
 // The port in force. Until one is installed, messages go to standard error and
-// questions are answered No, so nothing destructive happens unattended.
+// questions are answered No, so nothing destructive happens unattended. Every box
+// reaches the port through here with a title: one given none takes untitledCaption().
 MessagePort& messagePort();
 // Installs a port (nullptr puts back the standard-error port). The caller keeps ownership.
 void setMessagePort(MessagePort* port);
+
+// A box with an empty title bar says nothing of where it comes from: such a box
+// takes the title of the window it comes from, as the source set here tells it
+// (the windows' layer sets one), or the program's name, "Dalmora", where there is
+// no source or it names no window.
+using CaptionSource = QString (*)();
+void setCaptionSource(CaptionSource source);
+QString untitledCaption();
 
 // Shortcuts used by windows for their own messages.
 void notify(const QString& text, const QString& caption = {}, Icon icon = Icon::Exclamation);

@@ -69,11 +69,67 @@ void releaseStillOpening()
     }
 }
 
+// A run of a desktop tool whose end is told to `ended` (exit code, whether it
+// ended by itself, what it wrote when `answers`), the program going on meanwhile;
+// false when it could not start. A tool that does not answer writes to nothing:
+// a viewer it starts keeps no pipe of ours open.
+bool runDesktopTool(const QString& program, const QStringList& arguments, bool answers,
+                    const std::function<void(int, bool, const QByteArray&)>& ended)
+{
+    if (!stillOpening()) {
+        stillOpening() = new QObject(QCoreApplication::instance());
+        qAddPostRoutine(releaseStillOpening);
+    }
+    auto* process = new QProcess(stillOpening());
+    process->setProgram(program);
+    process->setArguments(arguments);
+    process->setStandardInputFile(QProcess::nullDevice());
+    if (!answers)
+        process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, ended, answers](int code, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         ended(code, status == QProcess::NormalExit,
+                               answers ? process->readAllStandardOutput() : QByteArray());
+                     });
+    process->start();
+    if (process->waitForStarted())
+        return true;
+    process->disconnect();
+    delete process;
+    return false;
+}
+
+// xdg-open's answer when it found nothing to open the file with ("no method
+// available"). Its other failures are the failure of the program it ran: without
+// a desktop session it runs the viewer itself and answers as the viewer ends, so
+// a viewer that showed the document and was then ended by a signal (or by an
+// error of its own) answers as a failure too.
+constexpr int kNothingOpensIt = 3;
+
+// After such a failure, whether the desktop has a program for the file's type at
+// all: told to `hasOne` (false also when that cannot be asked).
+void askForAProgram(const QUrl& url, const std::function<void(bool)>& hasOne)
+{
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    const QString type = QMimeDatabase().mimeTypeForUrl(url).name();
+    if (xdgMime.isEmpty()
+        || !runDesktopTool(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), type}, true,
+                           [hasOne](int code, bool byItself, const QByteArray& program) {
+                               hasOne(byItself && code == 0 && !program.trimmed().isEmpty());
+                           }))
+        hasOne(false);
+}
+
 // Qt only launches xdg-open and takes the launch for success, so that a desktop
 // with no program for the file opened nothing and said nothing. Here xdg-open's
-// exit code is its answer, taken whenever it ends: at once when the desktop hands
-// the file on or finds nothing to open it with, seconds later on a slow desktop,
-// as the viewer closes when xdg-open runs it itself. The program does not wait.
+// answer is taken whenever it ends: at once when the desktop hands the file on or
+// finds nothing to open it with, seconds later on a slow desktop, as the viewer
+// closes when xdg-open runs it itself. The program does not wait. Only a desktop
+// without a program for the file counts as nothing to open it with: once a
+// program was there to run, how it ended is its own (as a program the desktop
+// hands the file on to, whose end nobody hears of).
 void openWithDesktop(const QUrl& url, const std::function<void(bool)>& opened)
 {
     const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
@@ -81,26 +137,16 @@ void openWithDesktop(const QUrl& url, const std::function<void(bool)>& opened)
         opened(QDesktopServices::openUrl(url));
         return;
     }
-    if (!stillOpening()) {
-        stillOpening() = new QObject(QCoreApplication::instance());
-        qAddPostRoutine(releaseStillOpening);
-    }
-    auto* process = new QProcess(stillOpening());
-    process->setProgram(xdgOpen);
-    process->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
-    process->setStandardInputFile(QProcess::nullDevice());
-    process->setStandardOutputFile(QProcess::nullDevice());
-    process->setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(process, &QProcess::finished, process, [process, opened](int code, QProcess::ExitStatus status) {
-        process->deleteLater();
-        opened(status == QProcess::NormalExit && code == 0);
-    });
-    process->start();
-    if (!process->waitForStarted()) {
-        process->disconnect();
-        delete process;
+    const QString document = url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded);
+    if (!runDesktopTool(xdgOpen, {document}, false, [url, opened](int code, bool byItself, const QByteArray&) {
+            if (byItself && code == 0)
+                opened(true);
+            else if (byItself && code == kNothingOpensIt)
+                opened(false);
+            else
+                askForAProgram(url, opened);
+        }))
         opened(false);
-    }
 }
 
 } // namespace

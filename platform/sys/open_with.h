@@ -26,7 +26,10 @@ using OpenAnswer = std::function<void(OpenFailure)>;
 // handed over, or with the desktop's answer whenever it comes (xdg-open may take
 // seconds to find a program, and without a desktop session runs the viewer itself
 // and answers as it closes), so that a document that did not open is said however
-// long the desktop takes. An answer still to come as the program ends is not given.
+// long the desktop takes. NoAssociation is the answer only when the desktop has no
+// program for the file: a viewer that ran and then failed, or was ended by a
+// signal, is no missing program. An answer still to come as the program ends is
+// not given.
 void openWithAssociatedProgram(const QString& path, OpenAnswer answered);
 
 // The fixed English text the system shows for a failure (empty for None).

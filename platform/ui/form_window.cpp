@@ -6,6 +6,7 @@
 #include "procedures.h"
 
 #include "platform/db/clipped.h"
+#include "platform/db/delete_plan.h"
 #include "platform/db/field_rule.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/one_transaction.h"
@@ -334,6 +335,18 @@ void NewRecordValues::fill(db::Table& table)
         values();
 }
 
+namespace {
+// A prompt as a message names its field: "&País:" is "País".
+QString captionOf(QString text)
+{
+    text.remove(QLatin1Char('&'));
+    text = text.trimmed();
+    while (text.endsWith(u':') || text.endsWith(u';'))
+        text = text.chopped(1).trimmed();
+    return text;
+}
+} // namespace
+
 QString FieldControl::shownAs() const
 {
     QString text = caption;
@@ -343,11 +356,7 @@ QString FieldControl::shownAs() const
         text = static_cast<QGroupBox*>(widget_)->title();
     else if (text.isEmpty() && qobject_cast<QAbstractButton*>(widget_))
         text = static_cast<QAbstractButton*>(widget_)->text();
-    text.remove(QLatin1Char('&'));
-    text = text.trimmed();
-    while (text.endsWith(u':') || text.endsWith(u';'))
-        text = text.chopped(1).trimmed();
-    return text;
+    return captionOf(text);
 }
 
 void FieldControl::setVisible(bool visible)
@@ -391,12 +400,9 @@ FormWindow::~FormWindow()
     qDeleteAll(lookups_);
 }
 
-void FormWindow::setOkAsIcon()
+void FormWindow::setOkIcon()
 {
-    okButton_->setText(QString());
     okButton_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    okButton_->setAccessibleName(QStringLiteral("OK"));
-    okButton_->setToolTip(QStringLiteral("OK"));
 }
 
 void FormWindow::setTitles(const QString& insert, const QString& change)
@@ -591,6 +597,8 @@ Lookup& FormWindow::addLookupRow(const QString& prompt, const QString& tip, Look
     label->setBuddy(lookup.button);
     page_->addRow(label, row);
     markPlaced(row);
+    if (lookup.caption.isEmpty())
+        lookup.caption = captionOf(prompt);
     return addLookup(std::move(lookup));
 }
 
@@ -810,13 +818,18 @@ bool FormWindow::acceptLookup(Lookup& l, bool onSave)
         return true;
     }
     // A cancelled pick list: back to the field, and whatever was going on stops. An
-    // OK it stops says why (message 14): the value names no record of the table.
+    // OK it stops says why (message 14): the value names no record of the table,
+    // both named as the user knows them, the field by its caption, the table by its
+    // records ("El valor de País debe existir en tabla Países.").
     if (onSave && found == db::Found::No) {
         sys::ErrorManager& e = table_->access().errors();
         e.setFile(table_->displayName());
-        const QString shown = l.control ? l.control->shownAs() : fieldCaptions().value(l.value);
+        QString shown = l.control ? l.control->shownAs() : fieldCaptions().value(l.value);
+        if (shown.isEmpty())
+            shown = l.caption;
         e.setField(shown.isEmpty() ? l.value->name() : shown);
-        e.raise(14, l.table->displayName());
+        const QString records = db::recordNamesOf(*l.table).many;
+        e.raise(14, records.left(1).toUpper() + records.mid(1));
     }
     if (l.control)
         showControl(l.control->widget());

@@ -114,6 +114,9 @@ struct Lookup {
     // The button's pick list has returned, a record chosen or not: the value is
     // accepted as if typed (one that names nothing opens the list again).
     bool acceptedAfterPick = false;
+    // How a message names the value (%Field) where it has no control: the prompt of
+    // its row, as the user reads it ("País").
+    QString caption;
 };
 
 // What a list that calls a form for a new record has already put into it: the
@@ -211,8 +214,9 @@ public:
     // That first save of a new record is done: the window is open on the record written.
     bool isStayingOpen() const { return stayingOpen_; }
 
-    // The OK button as an icon without text, as some forms have it.
-    void setOkAsIcon();
+    // The OK button with the icon some forms show on it, beside its word: an icon
+    // alone leaves the user guessing what the button does.
+    void setOkIcon();
     QPushButton* okButton() const { return okButton_; }
     QTabWidget* tabWidget() const { return tabs_; }
     QPushButton* cancelButton() const { return cancelButton_; }

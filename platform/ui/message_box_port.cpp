@@ -1,5 +1,6 @@
 #include "message_box_port.h"
 
+#include "window.h"
 #include "window_placement.h"
 
 #include <QApplication>
@@ -33,7 +34,7 @@ sys::Answer MessageBoxPort::show(const sys::Message& message)
     QString text = message.text;
     text.replace(QLatin1Char('|'), QLatin1Char('\n'));
     box.setText(text);
-    box.setWindowTitle(message.caption.isEmpty() ? QStringLiteral(" ") : message.caption);
+    box.setWindowTitle(message.caption);
     box.setWindowModality(Qt::ApplicationModal);
     switch (message.icon) {
     case sys::Icon::None: box.setIcon(QMessageBox::NoIcon); break;
@@ -53,6 +54,11 @@ sys::Answer MessageBoxPort::show(const sys::Message& message)
     fitCaption(box);
     box.exec();
     return sys::Answer::Ok;
+}
+
+void titleBoxesByTheirWindow()
+{
+    sys::setCaptionSource(&titleOfWindowInFront);
 }
 
 } // namespace ui

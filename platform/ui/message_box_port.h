@@ -11,4 +11,8 @@ public:
     sys::Answer show(const sys::Message& message) override;
 };
 
+// A box its caller left untitled takes the title of the window it comes from
+// (titleOfWindowInFront): every program that shows windows sets this as it starts.
+void titleBoxesByTheirWindow();
+
 } // namespace ui

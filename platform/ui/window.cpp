@@ -40,6 +40,20 @@ QList<QPointer<Window>>& modalWindows()
     return windows;
 }
 
+// The windows made and not shown yet: their procedures' set-up is running, the
+// newest last.
+QList<QPointer<Window>>& windowsOpening()
+{
+    static QList<QPointer<Window>> windows;
+    return windows;
+}
+
+void shownNow(Window* window)
+{
+    windowsOpening().removeAll(window);
+    windowsOpening().removeAll(nullptr);
+}
+
 // What waits for its widget to stand in front again, in the order it was asked.
 struct FrontWork {
     QPointer<QWidget> widget;
@@ -132,12 +146,26 @@ Window::Window(const QString& procedureName, QWidget* parent)
     GLOBALRESPONSE = 0;
     setObjectName(procedureName);
     showFocusAlways();
+    windowsOpening().append(this);
 }
 
 Window::~Window()
 {
     if (owner_)
         showingRecords().removeAll(this);
+    shownNow(this);
+}
+
+QString titleOfWindowInFront()
+{
+    // A window still opening says what it says as itself, whatever stands in front;
+    // then the innermost window called modally, whose code runs while it is open.
+    for (const QList<QPointer<Window>>* windows : {&windowsOpening(), &modalWindows()})
+        for (auto it = windows->crbegin(); it != windows->crend(); ++it)
+            if (*it)
+                return (*it)->windowTitle();
+    const QWidget* front = callingWindow();
+    return front ? front->windowTitle() : QString();
 }
 
 QWidget* Window::outerWidget()
@@ -236,6 +264,7 @@ void Window::runModal()
     placeOver(this, callingWidget, !kept);
     setAttribute(Qt::WA_KeyboardFocusChange);
     show();
+    shownNow(this);
     // its rows are read as it shows
     if (opening_.failed())
         closeAfterReadFailure();
@@ -295,6 +324,7 @@ void Window::runInMdi(QMdiArea* area)
     if (const std::optional<QSize> scrolling = scrollWhenLarger(this, room - frame))
         subWindow_->resize(subWindow_->size().expandedTo(*scrolling + frame).boundedTo(room));
     subWindow_->show();
+    shownNow(this);
     placeInArea(subWindow_, area);
     sys::setCurrentContext(context_);
     if (opening_.failed())

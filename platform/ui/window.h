@@ -167,6 +167,11 @@ void whenInFront(QWidget* widget, const char* what, std::function<void()> work);
 // once that record is gone. False when one of them stays open.
 bool closeWindowsOf(const db::Table& owner, qint64 id);
 
+// The title of the window a box shown now comes from: the window still opening
+// (its procedure's set-up), else the innermost window called modally, else the
+// window in front (callingWindow); empty when no window is up.
+QString titleOfWindowInFront();
+
 // Dialog units of the window designs, in pixels of a font.
 int dialogUnitsX(int units, const QWidget* widget);
 int dialogUnitsY(int units, const QWidget* widget);

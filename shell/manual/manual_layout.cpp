@@ -18,6 +18,7 @@
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 
@@ -36,6 +37,8 @@ constexpr double leastFill = 2.0 / 3.0;
 constexpr double leastScale = 0.8;
 // The lines of text a heading keeps with it at the foot of a page.
 constexpr int linesAfterHeading = 2;
+// In the device's units (1/1200 inch on the PDF writer): far less than a line.
+constexpr double kPageFoot = 2.0;
 
 // One element of the manual's body, or a picture with its caption: the pieces the
 // layout may push to the next page, shrink, or move past the text that follows.
@@ -176,6 +179,36 @@ QList<BlockLines> measure(const QTextDocument& document, double pageHeight)
     return blocks;
 }
 
+// A paragraph (or list item) that a page break runs through becomes two blocks,
+// the lines of each page in a block of their own, laid out as before: no space
+// between the two, the rest of a list item under the item's text without a bullet
+// of its own. Drawn one page at a time, a block that runs on from the page before
+// brings along its last line there, out of sight above the page's head but in the
+// PDF all the same, where copying, searching and reading aloud find it twice.
+void breakBlocksAtPages(QTextDocument& document, double pageHeight)
+{
+    QList<int> starts;   // where a line begins a page inside a block
+    for (const BlockLines& b : measure(document, pageHeight))
+        for (qsizetype i = 1; i < b.lines.size(); ++i)
+            if (b.lines[i].page != b.lines[i - 1].page)
+                starts.append(b.block.position() + b.block.layout()->lineAt(int(i)).textStart());
+    // from the end, so that the positions still to come stay where they were
+    for (auto at = starts.crbegin(); at != starts.crend(); ++at) {
+        QTextCursor cursor(&document);
+        cursor.setPosition(*at);
+        cursor.insertBlock();
+        QTextBlockFormat before = cursor.block().previous().blockFormat();
+        before.setBottomMargin(0);
+        QTextCursor(cursor.block().previous()).setBlockFormat(before);
+        if (QTextList* list = cursor.block().textList())
+            list->remove(cursor.block());   // keeps the item's indent
+        QTextBlockFormat after = cursor.blockFormat();
+        after.setTopMargin(0);
+        after.setTextIndent(0);
+        cursor.setBlockFormat(after);
+    }
+}
+
 } // namespace
 
 Layout::Layout() = default;
@@ -205,7 +238,11 @@ void Layout::print(QPagedPaintDevice& device) const
         painter.translate(0, -view.top());
         painter.setClipRect(view);
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = view;
+        // A line pushed to the next page starts right on this page's foot, where
+        // the layout, given the page, still draws it: the page is given less a
+        // sliver at its foot (far less than a line), so that it is drawn on its
+        // own page alone (see breakBlocksAtPages for the head).
+        context.clip = view.adjusted(0, 0, 0, -kPageFoot);
         context.palette.setColor(QPalette::Text, Qt::black);
         m_document->documentLayout()->draw(&painter, context);
         painter.restore();
@@ -425,6 +462,8 @@ Layout layOut(const QString& source, QPagedPaintDevice& device)
             sectionPages = foundPages; // once more, with the index's numbers in place
     }
 
+    breakBlocksAtPages(*document, page.height());
+    blocks = measure(*document, page.height());
     result.m_pageHeight = page.height();
     const int pageCount = document->pageCount();
     QList<double> bottoms(pageCount, 0.0);

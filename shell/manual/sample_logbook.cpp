@@ -3,6 +3,7 @@
 #include "boats/boat_save.h"
 #include "data/dictionary.h"
 #include "places/gps_text.h"
+#include "plan/performance.h"
 #include "shell/frame_startup.h"
 #include "voyages/default_crew.h"
 #include "voyages/leg_arithmetic.h"
@@ -184,7 +185,8 @@ struct Place {
     const char* name;
 };
 
-// The conditions of a logbook entry of the sample: fair weather, a southerly.
+// The conditions of a logbook entry of the sample: fair weather, a southerly (as
+// the entries' note says).
 void fairWeather(voyages::EntryConditions& c)
 {
     c.weather = "Bueno";
@@ -202,7 +204,7 @@ void noteEntry(bool found, const char* note)
     written(Access::VIAJESDET.Update(), "a logbook entry's note");
 }
 
-constexpr const char* embarkationNote = "Zarpamos con viento del este";
+constexpr const char* embarkationNote = "Zarpamos con viento del sur";
 
 struct Leg {
     Place from, to;
@@ -280,16 +282,25 @@ void addVoyage(qint32 boat, const Crew& crew, const Place& port, const Place& is
     addOnBoard(voyage, crew.sailor, crew.sailorPosition, 3, "Marinero", "Timonel");
 }
 
-// The plan: one task overdue, two to come.
-void addPlan(qint32 boat)
+// The day the oil change, a task of the plan, was done: before the voyage.
+qint32 oilChangeDay()
+{
+    return db::today() - 30;
+}
+
+// The plan, yearly tasks: the oil change, due two days after it was done (so done
+// in time: the plan's row is moved on as it is recorded, below), the rigging
+// overdue, the antifouling to come. Answers the oil change's row.
+qint32 addPlan(qint32 boat)
 {
     const qint32 today = db::today();
     const struct {
         const char* task;
         qint32 next;
-    } tasks[] = {{"Cambio de aceite del motor", today - 10},
-                 {"Revisión de la jarcia", today + 45},
+    } tasks[] = {{"Cambio de aceite del motor", oilChangeDay() + 2},
+                 {"Revisión de la jarcia", today - 10},
                  {"Pintura del casco (antifouling)", today + 160}};
+    qint32 oilChange = 0;
     for (const auto& k : tasks) {
         TAREMANT.clear();
         TAR::DESCRIPCION = QString::fromUtf8(k.task);
@@ -300,8 +311,11 @@ void addPlan(qint32 boat)
         PRO::ULTFECHA = k.next - 365;
         PRO::PROXFECHA = k.next;
         PRO::ANUAL = "X";
-        written(Access::PROGMANT.Insert(), "a planned task");
+        const qint32 row = insertOrZero(Access::PROGMANT, PRO::CODINTMANTE, "a planned task");
+        if (!oilChange)
+            oilChange = row;
     }
+    return oilChange;
 }
 
 struct Line {
@@ -363,15 +377,29 @@ qint32 addIncident(qint32 boat, qint32 date, const Readings& at, const char* wha
     return insertOrZero(Access::DETPROBL, DPB::NROIDREPR, "an incident");
 }
 
-// An oil change before the voyage, the task of the plan; a leak after it, mended by
-// a work of its own; and a noise still to look at.
-void addWorksAndIncidents(qint32 boat)
+// The work just added, in the TRABAJOS buffer, recorded as the performance of the
+// plan's row as "Realizar la tarea seleccionada" records it: the work marked as
+// the task of the plan, the row moved on to its next time.
+void performed(qint32 planRow)
+{
+    plan::PlanRowAsRead row;
+    written(row.read(planRow), "the plan's row, read");
+    const plan::NextPoint next = plan::nextPerformance(row.schedule(), qint32(TRA::FECHA.get()),
+                                                       TRA::HSUSO.get().toInt(), TRA::KMUSO.get().toInt(), {});
+    written(plan::writePerformance(row, next), "the plan's row, moved on");
+    written(Access::TRABAJOS.Update(), "the work, as a task of the plan");
+}
+
+// An oil change before the voyage, done as the plan asked; a leak after it, mended
+// by a work of its own; and a noise still to look at.
+void addWorksAndIncidents(qint32 boat, qint32 oilChangeRow)
 {
     const qint32 today = db::today();
     const Readings beforeTheVoyage{readings::hoursAtEmbarkation, readings::distanceAtEmbarkation};
     const Readings afterIt{readings::hoursAfterLeg2, readings::distanceAfterLeg2};
-    addWork(boat, today - 30, beforeTheVoyage, "Cambio de aceite del motor", "Náutica del Delta",
+    addWork(boat, oilChangeDay(), beforeTheVoyage, "Cambio de aceite del motor", "Náutica del Delta",
             {{"Mano de obra", 25000, false}, {"Aceite 15W40 (6 lts)", 23000, true}, {"Filtro de aceite", 12000, true}});
+    performed(oilChangeRow);
     const qint32 leak = addIncident(boat, today - 12, afterIt, "Pérdida de agua en la bomba de sentina",
                                     "Gotea la junta del eje", today - 5);
     const qint32 mend = addWork(boat, today - 5, afterIt, "Cambio de junta de la bomba de sentina", "Náutica del Delta",
@@ -448,8 +476,7 @@ int addSampleLogbook()
     addCatalogues();
     const Crew crew = addCrew(boat);
     addVoyage(boat, crew, port, island, colonia);
-    addPlan(boat);
-    addWorksAndIncidents(boat);
+    addWorksAndIncidents(boat, addPlan(boat));
     addExpensesAndObligations(boat);
     written(t.commit(), "the sample data");
     return refused;

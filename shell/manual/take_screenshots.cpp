@@ -14,6 +14,7 @@
 #include "platform/sys/data_folder.h"
 #include "platform/sys/error_manager.h"
 #include "platform/sys/ini_manager.h"
+#include "platform/ui/message_box_port.h"
 #include "platform/ui/plain_labels.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/report_preview.h"
@@ -325,6 +326,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Dalmora"));
     ui::installSpanishTexts();
     ui::showLabelsAsWritten();
+    ui::titleBoxesByTheirWindow();
     imageFolder = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(imageFolder);
     sys::setDataFolder(QString::fromLocal8Bit(argv[1]));

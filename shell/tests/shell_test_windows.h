@@ -29,6 +29,13 @@ inline QStringList openWindows(const shell::Frame& frame)
     return names;
 }
 
+// The procedure of the frame's window in front (empty: none).
+inline QString activeWindow(const shell::Frame& frame)
+{
+    const QMdiSubWindow* active = frame.area()->activeSubWindow();
+    return active ? active->widget()->objectName() : QString();
+}
+
 inline ui::Window* openWindow(const shell::Frame& frame, const QString& procedure)
 {
     for (const QMdiSubWindow* w : frame.area()->subWindowList())

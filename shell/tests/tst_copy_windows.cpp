@@ -17,6 +17,8 @@
 #include "platform/ui/program_end.h"
 #include "testsupport/damaged_table.h"
 #include "testsupport/fixture.h"
+#include "testsupport/file_bytes.h"
+#include "platform/sys/own_files.h"
 #include "testsupport/window_script.h"
 
 #include <QTest>
@@ -138,6 +140,7 @@ private slots:
     void utilityCopiesAndStartsTheMainProgram_data();
     void utilityCopiesAndStartsTheMainProgram();
     void replicationNamesWhatGoesAndKeepsIt();
+    void aCopyCutShortIsUndoneBeforeTheQuestion();
     void utilityAskedToEndAtItsMessageStartsNothing();
     void copyOntoDamagedDataPromisesNoWayBack();
     void utilityRefusesADamagedBackup_data();
@@ -573,6 +576,43 @@ void CopyWindowsTest::utilityCopiesAndStartsTheMainProgram()
 
 // Another PC's data in place of a season of this one: the question names what
 // goes, the message where it went, and the restore offers it to bring it back.
+// A copy cut short that had set this PC's data aside is undone, and said, before
+// the question looks at what this PC holds: the question names the data that came
+// back, and nothing is copied over them unasked.
+void CopyWindowsTest::aCopyCutShortIsUndoneBeforeTheQuestion()
+{
+    Setting setting;
+    writeData(QStringLiteral("Beta"), 1);
+    QVERIFY(shell::makeBackup(setting.pen()).ok());
+    writeData(QStringLiteral("Alfa"), 1);
+    db::Store::instance().close();
+    const QDir work(setting.fixture.path(QString::fromLatin1(sys::kReplacementFolder)));
+    QVERIFY(work.mkpath(QStringLiteral("previous")));
+    QVERIFY(QFile::rename(setting.fixture.path(QStringLiteral("dalmora.db")), work.filePath(QStringLiteral("previous/dalmora.db"))));
+    test::writeFileBytes(work.filePath(QStringLiteral("journal")), "state aside\nname dalmora.db\n");
+
+    test::WindowScript script;
+    script.then(QStringLiteral("ReplicarBases"), [&](ui::Window& w) {
+        typeLetter(w, QStringLiteral("A"));
+        setting.fixture.port().answerNo();
+        test::click(w, QStringLiteral("Copiar bases"));
+        w.close();
+    });
+    ui::callProcedure(QStringLiteral("ReplicarBases"));
+    KELN_VERIFY_WINDOWS(script);
+    const QList<sys::Message> said = setting.fixture.port().messages();
+    QCOMPARE(said.size(), 2);
+    QVERIFY2(said[0].text.startsWith(QStringLiteral("La última copia de datos no llegó a terminar y se deshizo")),
+             qPrintable(said[0].text));
+    QVERIFY2(said[1].text.startsWith(QStringLiteral("Se reemplazarán todos los datos de esta PC: 1 embarcación (Alfa 1)")),
+             qPrintable(said[1].text));
+    QVERIFY(!work.exists());
+    Access::BARCOS.SetRecordOrder();
+    QCOMPARE(Access::BARCOS.Next(), sys::Benign);
+    QCOMPARE(BAR::NOMBRE.get().trimmed(), QStringLiteral("Alfa 1"));
+    shell::dataLock().release();   // taken for the copy the user declined
+}
+
 void CopyWindowsTest::replicationNamesWhatGoesAndKeepsIt()
 {
     Setting setting;

@@ -1,6 +1,7 @@
 // The user manual as a reader turns its pages: the index gives the page where each
 // section starts (and leads there, as the bookmarks do), a heading is never left alone at the foot of a page, a picture
-// keeps its caption and fits the page, and no page but the last ends far up.
+// keeps its caption and fits the page, no page but the last ends far up, and a
+// line is read on one page only.
 #include "shell/about_windows.h"
 #include "shell/manual/manual_layout.h"
 #include "testsupport/pdf_text.h"
@@ -57,6 +58,7 @@ class ManualTest : public QObject {
 private slots:
     void indexGivesThePageOfEverySection();
     void pagesKeepHeadingsAndCaptionsWithWhatTheyName();
+    void noLineIsReadOnTwoPages();
 };
 
 void ManualTest::indexGivesThePageOfEverySection()
@@ -77,7 +79,7 @@ void ManualTest::indexGivesThePageOfEverySection()
                 index.append({m.captured(1), m.captured(2).toInt()});
         }
     }
-    QCOMPARE(index.size(), 19);
+    QCOMPARE(index.size(), 20);
     int previous = indexPage + 1;
     for (const auto& [title, page] : index) {
         QVERIFY2(page >= previous && page <= pages.size(), qPrintable(title));
@@ -132,13 +134,32 @@ void ManualTest::pagesKeepHeadingsAndCaptionsWithWhatTheyName()
 
     // the index names each section with the page its heading is on
     const QList<manual::IndexEntry> index = layout.index();
-    QCOMPARE(index.size(), 19);
+    QCOMPARE(index.size(), 20);
     for (const manual::IndexEntry& entry : index) {
         const auto heading = std::find_if(placed.begin(), placed.end(), [&](const manual::Placed& b) {
             return b.kind == manual::Placed::Heading && b.text == entry.title;
         });
         QVERIFY2(heading != placed.end(), qPrintable(entry.title));
         QCOMPARE(entry.page, heading->page);
+    }
+}
+
+// What the PDF holds is what copying, searching and reading aloud find, out of
+// sight or not: the lines at the foot of a page are not found again at the head of
+// the next.
+void ManualTest::noLineIsReadOnTwoPages()
+{
+    const QList<QStringList> pages = pagesOf(shell::manualPath());
+    QVERIFY2(pages.size() > 10, "pdftotext could not read the manual");
+    static const QRegularExpression pageNumber(QStringLiteral("^\\d+$"));
+    for (qsizetype p = 0; p + 1 < pages.size(); ++p) {
+        QStringList foot = pages[p];
+        foot.removeIf([](const QString& line) { return pageNumber.match(line).hasMatch(); });
+        foot = foot.mid(std::max<qsizetype>(0, foot.size() - 3));
+        const QStringList head = pages[p + 1].mid(0, 3);
+        for (const QString& line : std::as_const(foot))
+            QVERIFY2(!head.contains(line),
+                     qPrintable(QStringLiteral("\"%1\" ends page %2 and begins page %3").arg(line).arg(p + 1).arg(p + 2)));
     }
 }
 

@@ -168,12 +168,6 @@ ui::Window* chooseMainPanel(shell::MenuPaneles& frame)
     return nullptr;
 }
 
-QString activeWindow(const shell::Frame& frame)
-{
-    const QMdiSubWindow* active = frame.area()->activeSubWindow();
-    return active ? active->widget()->objectName() : QString();
-}
-
 } // namespace
 
 class PanelsTest : public QObject {
@@ -190,6 +184,7 @@ private slots:
     void unbuiltProcedureSaysSo();
     void mainPanelWhileAPanelIsOpen();
     void twoMainPanelsSideBySide();
+    void buttonPressedAgainBringsItsWindowForward();
     void mainPanelSalirEndsTheProgram();
     void mainPanelSalirCancelsWhatIsTyped();
     void kelndeskHandsOverAndIsHandedOver();
@@ -497,6 +492,35 @@ void PanelsTest::twoMainPanelsSideBySide()
     test::click(*second, QStringLiteral("Salir"));
     QTRY_VERIFY(!frame.isVisible());
     QCOMPARE(openWindows(frame), QStringList());
+    QVERIFY(fixture.port().isEmpty());
+}
+
+// A button pressed again while the window it opened is open brings that window to
+// the front, the panel's own window, a sub-panel, alike; another panel's button
+// opens its own.
+void PanelsTest::buttonPressedAgainBringsItsWindowForward()
+{
+    test::Fixture fixture;
+    GLO::NROINTERNO = addBoat(QStringLiteral("Albatros"));
+    shell::MenuPaneles frame;
+    frame.show();
+    ui::Window* main = chooseMainPanel(frame);
+    QVERIFY(main);
+    for (const char* caption : {"BITACORA", "ESTADISTICAS", "BITACORA", "ESTADISTICAS"})
+        QVERIFY(pressLeavesTheProgramUsable(*main, QString::fromLatin1(caption)));
+    QCOMPARE(openWindows(frame), (QStringList{"MNUPRI", "BrowseBitacora", "MNU7"}));
+    QTRY_COMPARE(activeWindow(frame), QStringLiteral("MNU7"));
+    QVERIFY(pressLeavesTheProgramUsable(*main, QStringLiteral("BITACORA")));
+    QTRY_COMPARE(activeWindow(frame), QStringLiteral("BrowseBitacora"));
+    ui::Window* statistics = openWindow(frame, QStringLiteral("MNU7"));
+    QVERIFY(statistics);
+    for (int press = 0; press < 2; ++press)
+        QVERIFY(pressLeavesTheProgramUsable(*statistics, QStringLiteral("Impresión de estadísticas")));
+    QCOMPARE(openWindows(frame), (QStringList{"MNUPRI", "BrowseBitacora", "MNU7", "VentanaDatosEstadisticos"}));
+    ui::Window* second = chooseMainPanel(frame);
+    QVERIFY(second);
+    QVERIFY(pressLeavesTheProgramUsable(*second, QStringLiteral("BITACORA")));
+    QCOMPARE(openWindows(frame).count(QStringLiteral("BrowseBitacora")), 2);
     QVERIFY(fixture.port().isEmpty());
 }
 

@@ -2,6 +2,7 @@
 // the manual says of it holds on it, every record of it is one the program's own
 // forms accept as it is, its first start greets with the start-up alert, and its
 // writer never writes over a logbook that is there.
+#include "places/tests/gps_window_steps.h"
 #include "shell_test_data.h"
 #include "shell_test_windows.h"
 #include "testsupport/test_main.h"
@@ -12,7 +13,10 @@
 #include "shell/frame_startup.h"
 #include "shell/manual/sample_logbook.h"
 #include "shell/menu_kelni.h"
+#include "voyages/voyage_records.h"
 
+#include "data/dictionary.h"
+#include "platform/db/calendar.h"
 #include "platform/db/store.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
@@ -23,6 +27,8 @@
 #include "testsupport/stored_rows.h"
 #include "testsupport/window_script.h"
 
+#include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QProcess>
 #include <QPushButton>
@@ -54,7 +60,10 @@ private slots:
     void everyRecordIsOneItsFormAccepts_data();
     void everyRecordIsOneItsFormAccepts();
     void theOilChangeCountsAsItsTask();
+    void theOilChangeMovedThePlanOn();
+    void notesAgreeWithTheirWind();
     void aNewLegProposesTheBoatsReadings();
+    void theManualsRouteLoadsIntoTheFirstLeg();
     void firstStartGreetsWithTheAlert();
     void neverWrittenOverALogbook_data();
     void neverWrittenOverALogbook();
@@ -161,6 +170,71 @@ void SampleLogbookTest::theOilChangeCountsAsItsTask()
     QVERIFY(costs->rows.contains(QStringList{"Total: ", "480000.00", "", "100.00", "", ""}));
 }
 
+// The oil change was recorded as the plan's task ("Realizar la tarea
+// seleccionada"): the work says it is the plan's, on time, and the plan's row was
+// moved on to a year after it, so that neither the plan nor the start-up alert
+// calls it overdue. The one task overdue is the rigging's, which no work says was
+// done.
+void SampleLogbookTest::theOilChangeMovedThePlanOn()
+{
+    test::Fixture fixture;
+    QCOMPARE(manual::addSampleLogbook(), 0);
+    shell::MenuKelni frame;
+    QVERIFY(frame.startUp());   // the start-up marks what is overdue
+    frame.show();
+    QTRY_VERIFY(frame.firstWindowsOpened());
+    const qint32 done = db::today() - 30;
+    TRABAJOS.clear();
+    Access::TRABAJOS.SetRecordOrder();
+    QCOMPARE(Access::TRABAJOS.TryNext(), sys::Benign);
+    QCOMPARE(TRA::DESCRIPCION.get(), QStringLiteral("Cambio de aceite del motor"));
+    QCOMPARE(TRA::FECHA.get(), done);
+    QCOMPARE(TRA::TIPOTAPGM.get(), QStringLiteral("X"));   // a task of the plan
+    QCOMPARE(TRA::FECTAPGM.get(), done + 2);              // due two days after
+    QCOMPARE(TRA::MATAPGMAT.get(), QString());             // so not late
+
+    QStringList plan;
+    PROGMANT.clear();
+    Access::PROGMANT.SetRecordOrder();
+    while (Access::PROGMANT.TryNext() == sys::Benign) {
+        TAREMANT.clear();
+        TAR::CODIDENTTAM = PRO::CODIDENTTAM.get();
+        QCOMPARE(Access::TAREMANT.TryFetch(TAR::PORCODINTERNO), sys::Benign);
+        plan << QStringLiteral("%1|%2|%3|%4")
+                    .arg(TAR::DESCRIPCION.get().trimmed())
+                    .arg(PRO::ULTFECHA.get() - db::today())
+                    .arg(PRO::PROXFECHA.get() - db::today())
+                    .arg(PRO::ESTADO.get());
+    }
+    // the same day a year on (29 February: 1 March)
+    const QDate day = QDate::currentDate().addDays(-30);
+    const QDate next = day.month() == 2 && day.day() == 29 ? QDate(day.year() + 1, 3, 1) : day.addYears(1);
+    const qint64 aYearOn = QDate::currentDate().daysTo(next);
+    QCOMPARE(plan, QStringList({QStringLiteral("Cambio de aceite del motor|-30|%1|").arg(aYearOn),
+                                QStringLiteral("Revisión de la jarcia|-375|-10|X"),
+                                QStringLiteral("Pintura del casco (antifouling)|-205|160|")}));
+}
+
+// What a logbook entry's note says of the wind is what its quadrant records.
+void SampleLogbookTest::notesAgreeWithTheirWind()
+{
+    test::Fixture fixture;
+    QCOMPARE(manual::addSampleLogbook(), 0);
+    const QList<std::pair<QString, QString>> winds{
+        {"del norte", "N"}, {"del sur", "S"}, {"del este", "E"}, {"del oeste", "O"}};
+    int told = 0;
+    VIAJESDET.clear();
+    Access::VIAJESDET.SetRecordOrder();
+    while (Access::VIAJESDET.TryNext() == sys::Benign)
+        for (const auto& [said, quadrant] : winds)
+            if (VDT::NOTAS.get().contains(QStringLiteral("viento ") + said)) {
+                ++told;
+                QVERIFY2(VDT::CUADVTO.get().trimmed() == quadrant,
+                         qPrintable(VDT::NOTAS.get() + QStringLiteral(", quadrant ") + VDT::CUADVTO.get()));
+            }
+    QVERIFY(told > 0);
+}
+
 // Manual, section 7: a new leg proposes the boat's readings, which "Guardar estos
 // valores como actuales" left there at the last arrival: 2310 km, 412.00 hours,
 // 260 litres on the sample.
@@ -190,6 +264,66 @@ void SampleLogbookTest::aNewLegProposesTheBoatsReadings()
         QVERIFY2(manual.contains(QString::fromUtf8(said)), said);
 }
 
+// The manual's example of a route file, loaded into the sample's first leg with
+// the layout the manual gives, ends as the manual says: four points, and the
+// distances to the next it names.
+void SampleLogbookTest::theManualsRouteLoadsIntoTheFirstLeg()
+{
+    test::Fixture fixture;
+    QCOMPARE(manual::addSampleLogbook(), 0);
+    QFile source(QStringLiteral(DALMORA_MANUAL_SOURCE));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(source.readAll());
+    const qsizetype start = html.indexOf(QStringLiteral("<pre>Nombre;Posición;Fecha;Rumbo"));
+    QVERIFY(start >= 0);
+    const qsizetype end = html.indexOf(QStringLiteral("</pre>"), start);
+    QFile route(fixture.path(QStringLiteral("ruta.txt")));
+    QVERIFY(route.open(QIODevice::WriteOnly));
+    route.write(html.mid(start + 5, end - start - 5).toUtf8() + "\n");
+    route.close();
+
+    // the first leg of the voyage, as "Derrota seguida" leaves it for the load
+    VIAJESCAB.clear();
+    Access::VIAJESCAB.SetRecordOrder();
+    QCOMPARE(Access::VIAJESCAB.TryNext(), sys::Benign);
+    VIAJESTRA.clear();
+    VIA::CODIDENTVIAJE = VCB::CODIDENTVIAJE.get();
+    Access::VIAJESTRA.SetKeyFrom(VIA::PORVIAJE);
+    QCOMPARE(Access::VIAJESTRA.TryNext(), sys::Benign);
+    const voyages::LegKey leg = voyages::keyOfLeg();
+    GLO::ASCI2 = QStringLiteral("ruta.txt");
+    test::WindowScript script;
+    script.then(QStringLiteral("VentanaIntFaseGPSTramo"), [](ui::Window& w) {
+        test::click(w, QStringLiteral("Separados x caracter"));
+        auto* separator = qobject_cast<QComboBox*>(static_cast<ui::FormWindow&>(w).control(IWP::RUCARASEPA)->widget());
+        QVERIFY(separator);
+        separator->setCurrentIndex(separator->findText(QStringLiteral(";")));
+        emit separator->activated(separator->currentIndex());
+        const QStringList fields{"Nombre del waypoint:", "Detalle de las coordenadas del waypoint:", "Fecha y hora:",
+                                 "Rumbo hacia el siguiente waypoint:", "Distancia desde el waypoint anterior:",
+                                 "Recorrido acumulado:", "Tiempo en minutos del tramo:", "Tiempo acumulado:",
+                                 "Velocidad:"};
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            gpstest::typeInto(gpstest::entryOf(w, fields[i]), QString::number(i + 1));
+        gpstest::typeInto(gpstest::entryOf(w, QStringLiteral("Importar datos desde el registro:")), QStringLiteral("2"));
+        test::click(w, QStringLiteral("Lat/LongGGG MM.MMMM"));
+        test::click(w, QStringLiteral("Cargar datos"));
+    });
+    ui::callProcedure(QStringLiteral("VentanaIntFaseGPSTramo"));
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(fixture.port().texts(), QStringList{"Datos incorporados: 4|Agregados: 4"});
+    QStringList points;
+    VIAJESDT.clear();
+    VDD::CODIDENTVIAJE = leg.voyage;
+    VDD::CODLUGPARTIDA = leg.place;
+    VDD::FECHAPARTIDA = leg.date;
+    VDD::HORAPARTIDA = leg.time;
+    Access::VIAJESDT.SetKeyFrom(VDD::PORVIAJEYTRAMO);
+    while (Access::VIAJESDT.TryNext() == sys::Benign && VDD::CODIDENTVIAJE.get() == leg.voyage)
+        points << VDD::ITFGPSNOM.get().trimmed() + QLatin1Char('|') + VDD::DISTPXPTO.get().toString();
+    QCOMPARE(points, QStringList({"Salida|0.85", "Boya Olivos|11.60", "Canal Costanero|39.55", "Martín García|0.00"}));
+}
+
 // What a new user first sees on the sample is the start-up alert of its overdue
 // task, not a box about an update.
 void SampleLogbookTest::firstStartGreetsWithTheAlert()
@@ -212,25 +346,38 @@ void SampleLogbookTest::neverWrittenOverALogbook_data()
     QTest::newRow("a logbook") << "dalmora.db" << 3;
     QTest::newRow("a logbook named in capitals") << "DALMORA.DB" << 3;
     QTest::newRow("a logbook named otherwise") << "Dalmora.Db" << 3;
+    // a copy from another PC cut short had set it aside: it is put back first
+    QTest::newRow("a logbook a copy cut short set aside") << ".dalmora-replace/previous/dalmora.db" << 3;
 }
 
 // The writer of the sample asks for the logbook the program would open, whatever
-// the letter case of its name, and writes nothing where there is one.
+// the letter case of its name and wherever a copy cut short had set it aside (put
+// back first, and said), and writes nothing where there is one.
 void SampleLogbookTest::neverWrittenOverALogbook()
 {
     QFETCH(QString, there);
     QFETCH(int, status);
     QTemporaryDir folder;
     if (!there.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFileInfo(folder.filePath(there)).absolutePath()));
         QFile mine(folder.filePath(there));
         QVERIFY(mine.open(QIODevice::WriteOnly));
         mine.write("years of voyages");
+    }
+    const bool setAside = there.startsWith(QLatin1String(".dalmora-replace/"));
+    if (setAside) {
+        QFile journal(folder.filePath(QStringLiteral(".dalmora-replace/journal")));
+        QVERIFY(journal.open(QIODevice::WriteOnly));
+        journal.write("state aside\nname dalmora.db\n");
+        there = QStringLiteral("dalmora.db");   // where it is back
     }
     QProcess writer;
     writer.start(programPath("make_sample_logbook"), {folder.path()});
     QVERIFY(writer.waitForFinished(60000));
     QCOMPARE(writer.exitCode(), status);
-    const QStringList files = QDir(folder.path()).entryList(QDir::Files);
+    if (setAside)
+        QVERIFY(QString::fromUtf8(writer.readAllStandardError()).contains(QStringLiteral("no llegó a terminar")));
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     if (!there.isEmpty()) {
         QCOMPARE(files, QStringList{there});
         QFile mine(folder.filePath(there));

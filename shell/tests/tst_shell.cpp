@@ -48,6 +48,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -115,6 +117,7 @@ private slots:
     void removedBoatTakesItsWindows();
     void menusInTheirOrder();
     void everyMenuEntryStartsItsProcedure();
+    void noButtonIsAnIconAlone();
     void theWayBackIsNamedAsTheUserFindsIt();
     void salirClosesEveryWindowThroughItsCancel();
     void quitRequestEndsAChainOfListings();
@@ -122,6 +125,9 @@ private slots:
     void manualOpensOrSaysWhyNot();
     void manualWithoutPdfViewerSaysWhereItIs();
     void manualThatDidNotOpenIsSaidHoweverLate();
+    void manualViewerEndedBySignalSaysNothing();
+    void secondChoiceBringsItsWindowForward_data();
+    void secondChoiceBringsItsWindowForward();
     void manualHasASectionForEachTask();
     void secondStartHandsOverToTheFirst();
     void programStartsAndEndsWhenAsked();
@@ -817,9 +823,70 @@ void ShellTest::everyMenuEntryStartsItsProcedure()
         frame.action(QString::fromUtf8(it->menu), QString::fromUtf8(it->item))->trigger();
         QVERIFY2(openWindow(frame, QLatin1String(own)), own);
     }
-    // a second choice of an entry opens a second window
-    frame.action(QStringLiteral("Parámetros del sistema"), QStringLiteral("Definir embarcaciones"))->trigger();
-    QCOMPARE(openWindows(frame), (QStringList{"BrowseBarcos", "Acercade", "BrowseBarcos"}));
+}
+
+// A button pressed to act that shows an icon shows its word beside it (an OK with
+// a tick and no "OK" leaves the user guessing): every window the procedures make,
+// as made. (The information icons beside some texts, which do nothing, are
+// pictures on tool buttons, not buttons to press.)
+void ShellTest::noButtonIsAnIconAlone()
+{
+    test::Fixture fixture;
+    QStringList wordless;
+    int windows = 0;
+    ui::Window::setProbe([&](ui::Window* w) {
+        ++windows;
+        for (const QPushButton* b : w->findChildren<QPushButton*>())
+            if (!b->icon().isNull() && b->text().trimmed().isEmpty())
+                wordless << w->procedureName() + QStringLiteral(": ") + b->toolTip();
+    });
+    const QScopeGuard noProbe([] { ui::Window::setProbe({}); });
+    for (const QString& procedure : ui::registeredProcedures()) {
+        GLOBALREQUEST = 0;
+        ui::callProcedure(procedure);
+    }
+    QVERIFY(windows > 100);
+    QVERIFY2(wordless.isEmpty(), qPrintable(wordless.join(QLatin1Char('\n'))));
+}
+
+void ShellTest::secondChoiceBringsItsWindowForward_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("procedure");
+    QTest::newRow("the voyages' statistics") << "Travesías" << "Estadísticas" << "BrowseResuTravesias";
+    QTest::newRow("the printed statistics") << "Listados" << "Estadísticas" << "VentanaDatosEstadisticos";
+    QTest::newRow("a catalogue") << "Parámetros del sistema" << "Definir embarcaciones" << "BrowseBarcos";
+}
+
+// A menu entry chosen again while the window it opened is open, behind another,
+// brings that window to the front; once the working boat has changed, it opens
+// one on the boat now current.
+void ShellTest::secondChoiceBringsItsWindowForward()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, item);
+    QFETCH(QString, procedure);
+    test::Fixture fixture;
+    GLO::NROINTERNO = addBoat(QStringLiteral("Albatros"));
+    shell::MenuKelni frame;
+    frame.show();
+    const auto choose = [&](const QString& m, const QString& i) {
+        QAction* entry = frame.action(m, i);
+        QVERIFY(entry);
+        entry->trigger();
+    };
+    choose(menu, item);
+    choose(QStringLiteral("Parámetros del sistema"), QStringLiteral("Acerca de ..."));
+    QCOMPARE(activeWindow(frame), QStringLiteral("Acercade"));
+    choose(menu, item);
+    QCOMPARE(openWindows(frame), (QStringList{procedure, "Acercade"}));
+    QCOMPARE(activeWindow(frame), procedure);
+
+    GLO::NROINTERNO = addBoat(QStringLiteral("Gaviota"));
+    choose(menu, item);
+    QCOMPARE(openWindows(frame), (QStringList{procedure, "Acercade", procedure}));
+    QVERIFY(fixture.port().isEmpty());
 }
 
 // What a copy tells of the data it replaced names the way back as the user finds
@@ -953,18 +1020,19 @@ void ShellTest::manualHasASectionForEachTask()
         "5. Lo que sorprende la primera vez",
         "6. Lugares, puestos y tripulantes",
         "7. Una travesía ya realizada",
-        "8. La travesía en curso, paso a paso",
-        "9. El rol oficial",
-        "10. La bitácora impresa",
-        "11. Trabajos realizados e incidentes",
-        "12. El plan de mantenimiento y el aviso de inicio",
-        "13. Gastos y listados",
-        "14. Vencimientos y obligaciones",
-        "15. Estadísticas y resúmenes de travesías",
-        "16. Importar datos del GPS",
-        "17. Resguardo y recuperación de datos",
-        "18. La edición con paneles",
-        "19. El curso de astronomía y las cartas",
+        "8. Una travesía planificada",
+        "9. La travesía en curso, paso a paso",
+        "10. El rol oficial",
+        "11. La bitácora impresa",
+        "12. Trabajos realizados e incidentes",
+        "13. El plan de mantenimiento y el aviso de inicio",
+        "14. Gastos y listados",
+        "15. Vencimientos y obligaciones",
+        "16. Estadísticas y resúmenes de travesías",
+        "17. Importar datos del GPS",
+        "18. Resguardo y recuperación de datos",
+        "19. La edición con paneles",
+        "20. El curso de astronomía y las cartas",
     };
     // each title twice: in the table of contents, and over its section
     QVERIFY(text.contains(QStringLiteral("Índice")));
@@ -987,6 +1055,21 @@ void ShellTest::manualWithoutPdfViewerSaysWhereItIs()
                          "|Instale un visor de PDF, o abra el manual del usuario desde:|"
                          + shell::manualPath()});
     QCOMPARE(fixture.port().last().caption, QStringLiteral("Manual del usuario"));
+}
+
+// Without a desktop session xdg-open runs the viewer itself and answers as it
+// ends: a viewer that showed the manual and was ended by a signal makes xdg-open
+// answer "operation failed". The desktop has a viewer, so no box says it has none.
+void ShellTest::manualViewerEndedBySignalSaysNothing()
+{
+    test::Fixture fixture;
+    test::FakeDesktop desktop("sh -c 'kill -TERM $$'; exit 4", "mupdf.desktop");
+    shell::MenuKelni frame;
+    frame.show();
+    frame.action(QStringLiteral("Parámetros del sistema"), QStringLiteral("Ver manual del usuario"))->trigger();
+    QTRY_COMPARE(desktop.asked(), shell::manualPath());
+    QTRY_VERIFY(!openWindow(frame, QStringLiteral("VerManualUsuario")));
+    QVERIFY2(fixture.port().isEmpty(), qPrintable(fixture.port().texts().join(QLatin1Char('\n'))));
 }
 
 // A desktop that answers late (xdg-open with no PDF viewer took 4.6 s): the

@@ -136,6 +136,7 @@ void TestStatisticsWindow::twelveYearsRefuseTheComparativeTable()
     typeDates(w, QStringLiteral("01012000"), QStringLiteral("31122012"));
     w.analyticButton()->click();
     QCOMPARE(fixture.port().texts(), QStringList{"Período mayor a 12 años !!!"});
+    QCOMPARE(fixture.port().last().caption, QStringLiteral("Impresión de informes estadísticos"));
     QVERIFY(fixture.printing().previews().isEmpty());
     QVERIFY(calls.isEmpty());
     w.percentagesButton()->click();

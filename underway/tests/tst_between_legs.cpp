@@ -215,6 +215,7 @@ private slots:
     void finishTheVoyage_data();
     void finishTheVoyage();
     void plannedLegsSailedInTurn();
+    void plannedLegShownWhole();
     void plannedLegChangedElsewhereIsHeldTo();
     void plannedLegRecordedByHandCounts();
     void crewChangeAfterTheLastArrival_data();
@@ -767,6 +768,38 @@ void BetweenLegsTest::plannedLegsSailedInTurn()
     QVERIFY(!hasEntryAt(third));
     QCOMPARE(underway::readLiveVoyage().state, underway::LiveState::None);
     QCOMPARE(legsPrinted(), (QStringList{"14/12/2026 10:00", "15/12/2026 09:00"}));
+}
+
+// The plan's next leg named with long places: the window opens with the whole of
+// its name in sight, the lines it wraps to included.
+void BetweenLegsTest::plannedLegShownWhole()
+{
+    test::Fixture fixture;
+    const BetweenLegs b = betweenLegsVoyage();
+    const qint32 island = addPlace(QStringLiteral("Isla Martín García"));
+    const qint32 colonia = addPlace(QStringLiteral("Colonia del Sacramento"));
+    VIAJESTRA.clear();
+    voyages::putLegKey({b.voyage, island, d + 1, hour(10)});
+    VIA::CODLUGDESTINO = colonia;
+    VIA::MARACTU = voyages::kPlanned;
+    QCOMPARE(Access::VIAJESTRA.Insert(), sys::Benign);
+    const QString named = QStringLiteral("Isla Martín García - Colonia del Sacramento, partida prevista 15/12/2026 10:00");
+    test::WindowScript script;
+    script.then(nextLeg, [&](ui::Window& w) {
+        QLabel* note = nullptr;
+        for (QLabel* l : w.findChildren<QLabel*>())
+            if (l->text() == named)
+                note = l;
+        QVERIFY(note && note->isVisible());
+        QVERIFY2(note->height() >= note->heightForWidth(note->width()),
+                 qPrintable(QStringLiteral("%1 high, its lines need %2").arg(note->height()).arg(note->heightForWidth(note->width()))));
+        QVERIFY(w.rect().contains(QRect(note->mapTo(&w, QPoint(0, 0)), note->size())));
+        test::click(w, QStringLiteral("Cancelar"));
+    });
+    MOD::CODIDENTVIAJE = b.voyage;
+    MOD::LUGPARTIDA = b.colonia;
+    ui::callProcedure(nextLeg);
+    KELN_VERIFY_WINDOWS(script);
 }
 
 // The plan's second leg was sailed without the live logbook and its arrival typed

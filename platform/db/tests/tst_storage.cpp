@@ -358,7 +358,7 @@ void StorageTest::oneTransactionWritesAllOrNothing_data()
     QTest::newRow("commit refused")
         << "commit" << "Registro no fue Actualizado"
         << "Un error (Los datos no cumplen una regla de la base de datos [constraint failed]) fue experimentado al "
-           "realizar cambioses to the TdPadres file.";
+           "realizar cambios en los padres.";
 }
 
 void StorageTest::oneTransactionWritesAllOrNothing()

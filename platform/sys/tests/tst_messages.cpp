@@ -57,8 +57,9 @@ void MessagesTest::textsAsTheUsersKnowThem()
     QCOMPARE(errors.text(30), QStringLiteral("Este registro esta siendo referenciado desde 1 embarcación del tipo de "
                                              "embarcación Velero. Este registro no puede ser eliminado mientras "
                                              "exista esta referencia."));
+    errors.setFile(QStringLiteral("las embarcaciones"));
+    QCOMPARE(errors.text(25), QStringLiteral("Un error () fue experimentado al realizar cambios en las embarcaciones."));
     errors.setFile(QStringLiteral("Barcos"));
-    QCOMPARE(errors.text(25), QStringLiteral("Un error () fue experimentado al realizar cambioses to the Barcos file."));
     errors.setMessage(QStringLiteral("CAR:PorNombre"));
     QCOMPARE(errors.text(13), QStringLiteral("Agregar este registro crea una clave duplicada para la clave: CAR:PorNombre"));
     QCOMPARE(errors.text(1), QStringLiteral("Error: () al intentar acceder al registro de tabla Barcos .  Regresando a ventana anterior."));

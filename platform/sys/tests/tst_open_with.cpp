@@ -64,7 +64,7 @@ void OpenWithTest::failureTexts()
         return;
     }
     QCOMPARE(fixture.port().texts(), QStringList{message});
-    QCOMPARE(fixture.port().last().caption, QString());
+    QCOMPARE(fixture.port().last().caption, QStringLiteral("Dalmora"));   // no window is up
     QCOMPARE(fixture.port().last().buttons, sys::Buttons::Ok);
     if (file.endsWith(QLatin1String(".sh")))
         QVERIFY(asked.isEmpty());   // never handed to the desktop
@@ -94,13 +94,22 @@ void OpenWithTest::documentReachesTheDesktop()
 void OpenWithTest::desktopAnswers_data()
 {
     QTest::addColumn<QByteArray>("xdgOpen");   // what the desktop's xdg-open does after taking the file
+    QTest::addColumn<QByteArray>("program");   // the desktop's program for the file's type (none: empty)
     QTest::addColumn<bool>("opened");
     const QByteArray waits("while [ ! -e \"$FAKE_DESKTOP/go on\" ]; do sleep 0.05; done; ");
-    QTest::newRow("a program took it") << waits + "exit 0" << true;
-    QTest::newRow("no program for the file") << waits + "exit 3" << false;
-    QTest::newRow("the opening failed") << waits + "exit 4" << false;
+    const QByteArray viewer("mupdf.desktop");
+    QTest::newRow("a program took it") << waits + "exit 0" << viewer << true;
+    QTest::newRow("no program for the file") << waits + "exit 3" << QByteArray() << false;
+    QTest::newRow("nothing found to run") << waits + "exit 3" << viewer << false;
+    QTest::newRow("the opening failed, no program") << waits + "exit 4" << QByteArray() << false;
     // without a desktop session xdg-open runs the viewer itself, and answers as it closes
-    QTest::newRow("the viewer runs until closed") << waits + "touch \"$FAKE_DESKTOP/closed\"" << true;
+    QTest::newRow("the viewer runs until closed") << waits + "touch \"$FAKE_DESKTOP/closed\"" << viewer << true;
+    // a viewer that showed the file and was then ended by a signal: xdg-open
+    // answers its "operation failed", yet a program was there and ran
+    QTest::newRow("the viewer ended by a signal")
+        << waits + "sh -c 'kill -TERM $$'; exit 4" << viewer << true;
+    QTest::newRow("xdg-open ended by a signal") << waits + "kill -TERM $$" << viewer << true;
+    QTest::newRow("xdg-open ended by a signal, no program") << waits + "kill -TERM $$" << QByteArray() << false;
 }
 
 // The desktop answers whenever it does, the program going on meanwhile: the answer
@@ -109,13 +118,14 @@ void OpenWithTest::desktopAnswers_data()
 void OpenWithTest::desktopAnswers()
 {
     QFETCH(QByteArray, xdgOpen);
+    QFETCH(QByteArray, program);
     QFETCH(bool, opened);
     test::Fixture fixture;
     QFile pdf(fixture.path(QStringLiteral("carta.pdf")));
     QVERIFY(pdf.open(QIODevice::WriteOnly));
     pdf.write("%PDF-1.4\n");
     pdf.close();
-    test::FakeDesktop desktop(xdgOpen);
+    test::FakeDesktop desktop(xdgOpen, program);
     QList<sys::OpenFailure> answers;
     sys::openWithAssociatedProgram(QStringLiteral("carta.pdf"), [&](sys::OpenFailure f) { answers << f; });
     QTRY_COMPARE(desktop.asked(), fixture.path(QStringLiteral("carta.pdf")));
