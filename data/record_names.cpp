@@ -6,7 +6,9 @@ namespace {
 
 // How the question before a delete names the records that go with it ("3 tramos")
 // and the record being deleted ("la embarcación Delta"): every table a delete takes
-// along, and every table a delete starts from that takes others along.
+// along, and every table a delete starts from that takes others along. The question
+// before a copy of the data counts the user's records by the same names, those of
+// every table that holds them (shell/data_summary leaves the settings record out).
 struct DeclaredNames {
     DeclaredNames()
     {
@@ -72,6 +74,10 @@ struct DeclaredNames {
         declareRecordNames(GASTOS, "gasto", "gastos");
         declareRecordNames(OBLIGACI, "obligación", "obligaciones", feminine);
         declareRecordNames(STOCK, "artículo del inventario", "artículos del inventario");
+        declareRecordNames(PROVEEDOR, "proveedor", "proveedores", false, &PRV::RAZSOC);
+        declareRecordNames(CARTAS, "carta o imagen", "cartas e imágenes", feminine, &CAR::DESCRIPCION);
+        declareRecordNames(BIBLIOTE, "elemento de la biblioteca", "elementos de la biblioteca", false,
+                           &BIB::DESCRIPCION);
 
         // as a message says what could not be written
         declareRecordNames(INICIAL, "valor por defecto del sistema", "valores por defecto del sistema");

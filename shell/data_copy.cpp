@@ -1,4 +1,5 @@
 #include "data_copy.h"
+#include "data_versions.h"
 #include "kept_default_boat.h"
 
 #include "data/settings_tables.h"
@@ -30,7 +31,7 @@ const QString partialSuffix = QStringLiteral(".partial");
 
 CopyReport report(CopyResult result, const QString& problem)
 {
-    return {result, problem, {}};
+    return {result, problem, {}, std::nullopt};
 }
 
 // A database this program can take back: the settings table is there, as in every
@@ -38,12 +39,6 @@ CopyReport report(CopyResult result, const QString& problem)
 QStringList requiredTables()
 {
     return {INICIAL.label()};
-}
-
-// What is wrong with a database, as the user reads it.
-QString databaseProblem(const QString& path, const QString& problem)
-{
-    return QStringLiteral("La base de datos %1 %2").arg(QDir::toNativeSeparators(path), problem);
 }
 
 // Why a name that is there cannot be entered (a link that leads to itself, or
@@ -73,7 +68,7 @@ CopyReport noDatabaseIn(const QString& backupFolder)
     if (const int error = unreachable(backupFolder); error != 0)
         return report(CopyResult::BackupDamaged, cannotEnter(backupFolder, error));
     return report(CopyResult::BackupMissing,
-                  databaseProblem(QDir(backupFolder).filePath(databaseFile), QStringLiteral("no se encuentra")));
+                  aboutTheDatabase(QDir(backupFolder).filePath(databaseFile), QStringLiteral("no se encuentra")));
 }
 
 // The files of a folder whose names differ from one of `names` only in letter case:
@@ -113,7 +108,7 @@ CopyReport checkBackup(const QString& backupFolder)
     const QString database = QDir(backupFolder).filePath(databaseFile);
     QString problem;
     if (!db::checkDatabase(database, requiredTables(), &problem))
-        return report(CopyResult::BackupDamaged, databaseProblem(database, problem));
+        return report(CopyResult::BackupDamaged, aboutTheDatabase(database, problem));
     return report(CopyResult::Done, {});
 }
 
@@ -188,7 +183,7 @@ CopyReport writeBackup(const QString& folder, Copying copying)
                 return report(CopyResult::Failed, problem);
         }
     } else if (copying == Copying::Checked && !db::checkDatabase(database, requiredTables(), &problem)) {
-        return report(CopyResult::Failed, databaseProblem(database, problem));
+        return report(CopyResult::Failed, aboutTheDatabase(database, problem));
     }
 
     // Every file is whole and checked: now they take their names.
@@ -357,7 +352,7 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
     if (!sys::copyFileDurably(backup.filePath(databaseFile), staged, &problem))
         return report(CopyResult::BackupDamaged, problem);
     if (!db::checkDatabase(staged, requiredTables(), &problem))
-        return report(CopyResult::BackupDamaged, databaseProblem(backup.filePath(databaseFile), problem));
+        return report(CopyResult::BackupDamaged, aboutTheDatabase(backup.filePath(databaseFile), problem));
     if (!db::makeSelfContained(staged, &problem))
         return report(CopyResult::Failed, problem);
     QStringList names{databaseFile};
@@ -418,6 +413,8 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
     db::Store& store = db::Store::instance();
     const bool opened = store.open() == db::Store::OpenResult::Opened && store.schemaVersion() >= 1
         && store.schemaVersion() <= db::Store::kSchemaVersion;
+    // Data of an earlier version were upgraded as they opened: said with the copy's message.
+    const std::optional<int> upgradedFrom = store.takeUpgradeNews();
     problem = opened ? QString() : QStringLiteral("Los datos copiados no se pueden abrir (%1)").arg(store.lastError());
     // This PC's default boat names a boat of this PC's numbering: among the boats
     // that came it is found again by its name, or there is none.
@@ -431,6 +428,7 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
     }
     CopyReport done = report(CopyResult::Done, {});
     done.kept = kept;
+    done.upgradedFrom = upgradedFrom;
     return done;
 }
 

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace shell {
 
@@ -45,6 +46,7 @@ struct CopyReport {
     CopyResult result = CopyResult::Failed;
     QString problem;   // what went wrong, for the user: the file and the cause
     SafetyCopy kept;   // after a restore or a replication: where the replaced data went
+    std::optional<int> upgradedFrom;   // the data version the data brought were upgraded from
     bool ok() const { return result == CopyResult::Done; }
 };
 

@@ -1,7 +1,10 @@
 #include "data_folder_start.h"
+#include "data_versions.h"
 
 #include "data/settings_tables.h"
 
+#include "platform/db/database_copy.h"
+#include "platform/db/schema_upgrade.h"
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
 #include "platform/sys/file_copy.h"
@@ -11,6 +14,7 @@
 #include "platform/sys/single_instance.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace shell {
 namespace {
@@ -60,7 +64,13 @@ std::optional<int> takeDataFolder(const CommandLine& options, std::unique_ptr<sy
         return 1;
     // The database opens now, so that one that can only be read says so as the
     // program starts, not at the first record written; one that cannot be opened or
-    // made ends the program (fatal messages 23 and 10).
+    // made ends the program (fatal messages 23 and 10). Data of a newer version are
+    // said and left alone.
+    db::Store& store = db::Store::instance();
+    if (store.open() == db::Store::OpenResult::Newer) {
+        sayNewerData(store.databasePath(), store.lastError());
+        return 1;
+    }
     Access::INICIAL.UseFile();
     sayReplacementNews();
     return std::nullopt;
@@ -84,6 +94,20 @@ bool clearDataFolder()
                     QString::fromLatin1(kProgramCaption), sys::Icon::Information);
     // What replacements of a program killed before they ended left beside their files.
     sys::removeLeftoverTemporaries();
+    return true;
+}
+
+bool refuseNewerData()
+{
+    const QString database = sys::dataPath(QString::fromLatin1(db::Store::kDatabaseFile));
+    if (!QFileInfo::exists(database))
+        return false;
+    // What cannot be read is the copy's to tell, as it reads the data.
+    const std::optional<int> version = db::dataVersion(database);
+    const QString newer = version ? db::newerDataProblem(*version) : QString();
+    if (newer.isEmpty())
+        return false;
+    sayNewerData(database, newer);
     return true;
 }
 

@@ -20,6 +20,7 @@ namespace shell {
 //   nothing of the data is touched;
 // - 1: the folder cannot be made, entered, written or locked, or a lock that no
 //   program answers for holds it; said, naming it (and the lock's file).
+// - 1 also: the data are of a newer version of the program; said, and left alone.
 // Answers nothing when the program goes on, `lock` holding the folder. A database
 // that can only be read says so (message 2) and the program goes on reading it.
 std::optional<int> takeDataFolder(const CommandLine& options, std::unique_ptr<sys::SingleInstance>& lock);
@@ -34,6 +35,11 @@ bool refuseUnwritableFolder(const sys::SingleInstance& lock, const QString& fold
 // link, a pipe...; said) or, when it cannot be, named, and false; then the
 // temporary files of replacements a killed program left go.
 bool clearDataFolder();
+
+// For a program that holds the data folder without opening its database (the
+// restore and the copy from another PC): data of a newer version are said, and
+// true; they are left alone.
+bool refuseNewerData();
 
 // What opening the database found of a restore or a copy from another PC, told:
 // one cut short and undone, one finished that was not told of, or something at the

@@ -224,6 +224,7 @@ bool FileManager::ensureOpen()
             fail(10, true);
             return false;
         case Store::OpenResult::CannotOpen:
+        case Store::OpenResult::Newer:
             fail(23, true);
             return false;
         case Store::OpenResult::OpenedReadOnly:
@@ -760,17 +761,51 @@ int FileManager::writeRow(bool preAdded, qint64* newRowid)
             names << quoted(f->name());
             params << QStringLiteral("?%1").arg(p++);
         }
-        return QStringLiteral("INSERT INTO %1 (%2, _pre) VALUES (%3, ?%4)")
+        return QStringLiteral("INSERT INTO %1 (%2, _pre, %5, %6) VALUES (%3, ?%4, ?%7, ?%8)")
             .arg(sqlName_, names.join(QLatin1String(", ")), params.join(QLatin1String(", ")))
-            .arg(p);
+            .arg(p)
+            .arg(QLatin1String(kWriterColumn), QLatin1String(kMomentColumn))
+            .arg(p + 1)
+            .arg(p + 2);
     });
     bindBuffer(s);
     s.bind(i, preAdded ? 1 : 0);
-    const int rc = s.step();
-    s.reset();
+    int written = 0;
+    const int rc = stepMarked(s, i + 1, &written);
     if (rc == SQLITE_DONE) {
         *newRowid = sqlite3_last_insert_rowid(Store::instance().handle());
         noteWrite();
+    }
+    return rc;
+}
+
+int FileManager::stepMarked(Statement& s, int markAt, int* written)
+{
+    Store& store = Store::instance();
+    const auto failure = [&store] {
+        const int rc = store.lastErrorCode();
+        return rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_ERROR : rc;
+    };
+    *written = 0;
+    // The table's note goes before the row: a row is never there without it, in
+    // the caller's transaction or in one of its own.
+    WriteGroup group;
+    if (!group.started())
+        return failure();
+    const std::optional<ChangeMark> mark = store.changeMark(*table_);
+    if (!mark)
+        return failure();
+    s.bind(markAt, mark->writer);
+    s.bind(markAt + 1, mark->moment);
+    int rc = s.step();
+    if (rc == SQLITE_DONE)
+        *written = sqlite3_changes(store.handle());
+    else
+        store.holdReason();
+    s.reset();
+    if (rc == SQLITE_DONE && *written > 0 && !group.commit()) {
+        *written = 0;
+        rc = failure();
     }
     return rc;
 }
@@ -914,17 +949,21 @@ sys::Level FileManager::insert(bool report, bool numbered)
     Store& store = Store::instance();
     if (preAdded_) {
         // The record was added as its form opened: this writes over it.
+        const int count = int(table_->fields().size() + table_->memos().size());
         Statement& s = statement(WriteOverPreAdded, nullptr, [&] {
-            return QStringLiteral("UPDATE %1 SET %2, _pre=0, _ver=_ver+1 WHERE _row=?%3")
-                .arg(sqlName_, KeySql::assignments(*table_))
-                .arg(table_->fields().size() + table_->memos().size() + 1);
+            return QStringLiteral("UPDATE %1 SET %2, _pre=0, _ver=_ver+1, %3=?%4, %5=?%6 WHERE _row=?%7")
+                .arg(sqlName_, KeySql::assignments(*table_), QLatin1String(kWriterColumn))
+                .arg(count + 2)
+                .arg(QLatin1String(kMomentColumn))
+                .arg(count + 3)
+                .arg(count + 1);
         });
         bindBuffer(s);
-        s.bind(int(table_->fields().size() + table_->memos().size() + 1), preAdded_);
-        const int rc = s.step();
-        s.reset();
+        s.bind(count + 1, preAdded_);
+        int written = 0;
+        const int rc = stepMarked(s, count + 2, &written);
         if (rc == SQLITE_DONE) {
-            if (sqlite3_changes(store.handle()) != 1) {
+            if (written != 1) {
                 // Removed by another station since it was added: nothing was saved.
                 if (report) {
                     errors().setFile(GetName());
@@ -1001,11 +1040,13 @@ sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules
         return sys::Notify;
     if (rowid_ == 0)
         return fail(25, QStringLiteral("no se leyó ningún registro"), report);
-    Store& store = Store::instance();
     const int count = int(table_->fields().size() + table_->memos().size());
     Statement& s = statement(UpdateRow, nullptr, [&] {
-        return QStringLiteral("UPDATE %1 SET %2, _ver=_ver+1 WHERE _row=?%3 AND _ver=?%4")
-            .arg(sqlName_, KeySql::assignments(*table_))
+        return QStringLiteral("UPDATE %1 SET %2, _ver=_ver+1, %3=?%4, %5=?%6 WHERE _row=?%7 AND _ver=?%8")
+            .arg(sqlName_, KeySql::assignments(*table_), QLatin1String(kWriterColumn))
+            .arg(count + 3)
+            .arg(QLatin1String(kMomentColumn))
+            .arg(count + 4)
             .arg(count + 1)
             .arg(count + 2);
     });
@@ -1013,10 +1054,10 @@ sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules
         bindBuffer(s);
         s.bind(count + 1, rowid_);
         s.bind(count + 2, version_);
-        const int rc = s.step();
-        s.reset();
+        int written = 0;
+        const int rc = stepMarked(s, count + 3, &written);
         if (rc == SQLITE_DONE) {
-            if (sqlite3_changes(store.handle()) == 1) {
+            if (written == 1) {
                 noteWrite();
                 ++version_;
                 return sys::Benign;
@@ -1067,8 +1108,12 @@ sys::Level FileManager::TryUpdateFields(std::span<Field* const> fields)
         int i = 1;
         for (const Field* field : set)
             assignments << QStringLiteral("%1=?%2").arg(quoted(field->name())).arg(i++);
-        s = &Store::instance().cached(QStringLiteral("UPDATE %1 SET %2, _ver=_ver+1 WHERE _row=?%3 AND _ver=?%4")
-                                          .arg(sqlName_, assignments.join(QLatin1String(", ")))
+        s = &Store::instance().cached(QStringLiteral("UPDATE %1 SET %2, _ver=_ver+1, %3=?%4, %5=?%6 WHERE _row=?%7 AND _ver=?%8")
+                                          .arg(sqlName_, assignments.join(QLatin1String(", ")),
+                                               QLatin1String(kWriterColumn))
+                                          .arg(i + 2)
+                                          .arg(QLatin1String(kMomentColumn))
+                                          .arg(i + 3)
                                           .arg(i)
                                           .arg(i + 1));
     }
@@ -1077,9 +1122,9 @@ sys::Level FileManager::TryUpdateFields(std::span<Field* const> fields)
         KeySql::bindField(*s, i++, *field);
     s->bind(i, rowid_);
     s->bind(i + 1, version_);
-    const int rc = s->step();
-    s->reset();
-    if (rc != SQLITE_DONE || sqlite3_changes(Store::instance().handle()) != 1)
+    int written = 0;
+    const int rc = stepMarked(*s, i + 2, &written);
+    if (rc != SQLITE_DONE || written != 1)
         return sys::Notify;
     noteWrite();
     ++version_;

@@ -203,6 +203,10 @@ private:
     std::optional<Key*> duplicatedKey(qint64 exceptRowid);
     bool nextNumber(Key& key);
     int writeRow(bool preAdded, qint64* newRowid);
+    // Runs a statement that writes the row with the mark of its change (change_marks.h)
+    // bound at `markAt` and the parameter after it. Answers the SQLite result and, in
+    // `written`, the rows written.
+    int stepMarked(Statement& statement, int markAt, int* written);
     Cursor& cursor();
     QString columnList() const;
     // The statement for one purpose (and key), prepared on first use and kept until

@@ -431,7 +431,8 @@ int removePreAddedLeftovers()
     Store& store = Store::instance();
     if (!store.isOpen()) {
         const Store::OpenResult opened = store.open();
-        if (opened == Store::OpenResult::CannotCreate || opened == Store::OpenResult::CannotOpen)
+        if (opened == Store::OpenResult::CannotCreate || opened == Store::OpenResult::CannotOpen
+            || opened == Store::OpenResult::Newer)
             return 0;
     }
     if (store.isReadOnly())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "change_marks.h"
 #include "statement.h"
 
 #include "platform/sys/file_set_replacement.h"
@@ -48,7 +49,9 @@ public:
     static constexpr int kIdleCheckpointMs = 2000;
     static void setIdleCheckpointDelay(int milliseconds);
 
-    enum class OpenResult { Opened, AlreadyOpen, OpenedReadOnly, CannotCreate, CannotOpen };
+    // Newer: the data are of a newer version of the program (lastError() says so, as
+    // the rest of a sentence naming the database): neither read nor written.
+    enum class OpenResult { Opened, AlreadyOpen, OpenedReadOnly, CannotCreate, CannotOpen, Newer };
 
     // Opens the database of the data folder (creating it when missing).
     OpenResult open();
@@ -63,6 +66,10 @@ public:
     // died or was ended first), with the note it left; or something that was no
     // folder of the program's at the replacement's name, taken away.
     std::optional<sys::FileSetReplacement::Recovery> takeReplacementNews();
+    // The data version that open() brought the data from, once, for the program to
+    // tell the user that earlier versions must not open them again; nothing when
+    // they were of this version (or new).
+    std::optional<int> takeUpgradeNews();
     // Finalises every statement and closes the connection. The last connection to
     // close folds the write-ahead log into the database and deletes it, so that the
     // database file alone holds every row. Every access object prepares its
@@ -146,13 +153,22 @@ public:
     // The stored schema version (0 for a new database).
     int schemaVersion();
 
+    // The mark a row of the table written now carries (see change_marks.h), its
+    // table noted as written by this writer; inside a transaction. Nothing when the
+    // notes could not be written: lastError() says why.
+    std::optional<ChangeMark> changeMark(const Table& table);
+    // Keeps the reason of the statement that just failed for lastError(): the
+    // rollback that follows leaves the connection with none.
+    void holdReason();
+
 private:
     Store() = default;
     bool configure(bool isNew);
     bool upgrade(int from);
     QString connectionError() const;
     QString attach(const QString& fileName);
-    int control(const QString& sql);
+    // `why`: the reason of a refusal, as lastError() tells it.
+    int control(const QString& sql, QString* why = nullptr);
     QString createSql(const Table& table, const QString& qualified) const;
     [[nodiscard]] bool createIndexes(const Table& table, const QString& schema);
     // Triggers that refuse every write to a table kept in memory for one never made.
@@ -168,6 +184,12 @@ private:
     bool readOnly_ = false;
     bool readOnlyNoticed_ = false;
     std::optional<sys::FileSetReplacement::Recovery> replacementNews_;
+    std::optional<int> upgradeNews_;
+    bool newer_ = false;
+    // The data version of data that could not be upgraded, as they could only be
+    // read: their tables are read as the upgrade would have made them. 0: none.
+    int readAsUpgradedFrom_ = 0;
+    ChangeMarks marks_;
     bool checkpointDue_ = false;
     quint64 generation_ = 0;
     quint64 writeSerial_ = 0;

@@ -8,7 +8,8 @@
 // back, and every field shown is stored. The same form changed again, one field
 // typed, while another station changes everything else the form writes: that
 // station's values survive, or message 7 says so and Ctrl+' brings back what was
-// typed for the next OK.
+// typed for the next OK. Every row a save adds or changes carries the mark of its
+// change (who wrote it, when), its table noted as written then.
 //
 // The forms are found by the walk itself, in the procedures' registry: a form
 // added tomorrow is walked (or named as one the walk cannot open) without a word
@@ -200,7 +201,13 @@ QList<QAbstractButton*> callingButtons(ui::Window& w)
 struct StoredRow {
     QStringList columns;
     QStringList values;
-    friend bool operator==(const StoredRow&, const StoredRow&) = default;
+    // the mark of its last change: who wrote it, and when (not what it holds)
+    qint64 writer = 0;
+    qint64 moment = 0;
+    friend bool operator==(const StoredRow& a, const StoredRow& b)
+    {
+        return a.columns == b.columns && a.values == b.values;
+    }
 };
 using Stored = QHash<QString, QHash<qint64, StoredRow>>;   // table -> row -> values
 
@@ -215,6 +222,10 @@ Stored storedRows()
         for (int c = 0; c < stored.columns.size(); ++c) {
             if (stored.columns[c] == QLatin1String("_row"))
                 rowid = stored.values[c].toLongLong();
+            if (stored.columns[c] == QLatin1String(db::kWriterColumn))
+                row.writer = stored.values[c].toLongLong();
+            if (stored.columns[c] == QLatin1String(db::kMomentColumn))
+                row.moment = stored.values[c].toLongLong();
             if (stored.columns[c].startsWith(u'_'))
                 continue;
             row.columns << stored.columns[c];
@@ -1123,6 +1134,10 @@ private:
     void compareWritten(const QString& form, const QString& table, const Stored& before, const Stored& after,
                         const QList<Entry>& shown);
     void reportUnexpected(const QString& form);
+    // Every row a save added or changed carries the mark of its change, and its
+    // table is noted as written then: what a copy from elsewhere lacks is read from
+    // them (change_marks.h).
+    void checkMarks(const QString& what, const Stored& before, const Stored& after);
     // The record changed with one field typed while another station changes the rest.
     void elsewhere(ui::FormWindow& f, const QString& form, const Written& written, const QList<Entry>& typedEntries,
                    int salt);
@@ -1722,6 +1737,7 @@ void Walk::walkForm(const QString& form)
             return;
         // the record added: the one row of the table that was not there
         const Stored after = storedRows();
+        checkMarks(form + QStringLiteral(" (new)"), before, after);
         const QHash<qint64, StoredRow> was = before.value(table), is = after.value(table);
         for (auto it = is.constBegin(); it != is.constEnd(); ++it)
             if (!was.contains(it.key()))
@@ -1768,6 +1784,7 @@ void Walk::walkForm(const QString& form)
         before = storedRows();
         saved = ok(f, form, &atOk);
         after = storedRows();
+        checkMarks(form, before, after);
         typedEntries = entriesOf(f);
     };
     std::function<bool(const FormAction&)> again;
@@ -1843,6 +1860,33 @@ void Walk::walkForm(const QString& form)
         }
     }
     reportUnexpected(form);
+}
+
+void Walk::checkMarks(const QString& what, const Stored& before, const Stored& after)
+{
+    for (auto t = after.constBegin(); t != after.constEnd(); ++t)
+        for (auto r = t->constBegin(); r != t->constEnd(); ++r) {
+            const auto was = before.value(t.key()).constFind(r.key());
+            const bool added = was == before.value(t.key()).constEnd();
+            if (!added && *was == *r)
+                continue;
+            // a new mark, later than the one it had (a row a form still adds carries one too)
+            const bool marked = r->writer != 0 && r->moment != 0 && (added || r->moment > was->moment);
+            qint64 noted = 0;
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(db::Store::instance().handle(), "SELECT at FROM _keln_changes WHERE tbl=? AND writer=?",
+                               -1, &s, nullptr);
+            const QByteArray table = t.key().toUtf8();
+            sqlite3_bind_text(s, 1, table.constData(), int(table.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int64(s, 2, r->writer);
+            if (sqlite3_step(s) == SQLITE_ROW)
+                noted = sqlite3_column_int64(s, 0);
+            sqlite3_finalize(s);
+            if (!marked || noted < r->moment)
+                problems << QStringLiteral("%1 wrote %2 row %3 %4").arg(what, t.key()).arg(r.key())
+                                .arg(marked ? QStringLiteral("without noting its table as written then")
+                                            : QStringLiteral("without the mark of its change"));
+        }
 }
 
 void Walk::reportUnexpected(const QString& form)

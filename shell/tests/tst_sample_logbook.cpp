@@ -12,6 +12,7 @@
 #include "shell/about_windows.h"
 #include "shell/frame_startup.h"
 #include "shell/manual/sample_logbook.h"
+#include "shell/data_versions.h"
 #include "shell/menu_kelni.h"
 #include "voyages/voyage_records.h"
 
@@ -389,7 +390,7 @@ void SampleLogbookTest::neverWrittenOverALogbook()
     QCOMPARE(QSettings(QDir(folder.path()).filePath(QStringLiteral("Kelnmain.ini")), QSettings::IniFormat)
                  .value(QStringLiteral("Sistema/Version"))
                  .toString(),
-             QStringLiteral("5.5"));
+             QString::fromLatin1(shell::kVersion));
 }
 
 KELN_TEST_MAIN(SampleLogbookTest)
