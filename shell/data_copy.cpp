@@ -16,6 +16,7 @@
 #include <QScopeGuard>
 
 #include <cerrno>
+#include <future>
 #include <limits>
 
 #ifdef Q_OS_UNIX
@@ -199,12 +200,40 @@ CopyReport writeBackup(const QString& folder, Copying copying)
 // The folder of a safety copy: named by its moment, so that the newest sorts last.
 const QString momentFormat = QString::fromLatin1(sys::kSafetyCopyMoment);
 
-// Keeps the data as they are now as a safety copy that goes with the replacement:
-// written inside its working folder, it takes its place among the safety copies
-// only once the replacement is done, and goes with an undo (or with a copy killed
-// as it was written).
-CopyReport keepSafetyCopy(sys::FileSetReplacement& replacement)
+// The data as they are now, written into the replacement's kept folder as a safety
+// copy and checked. It reads the data folder's files and writes only inside the
+// kept folder, so that it runs beside the copy and the check of the backup: the two
+// checks are most of what a restore costs. `restorable`: it passes the check.
+struct SafetyCopyWritten {
+    CopyReport report;
+    bool restorable = false;
+};
+
+SafetyCopyWritten writeSafetyCopy(const QString& keptFolder)
 {
+    const QString folder = backupFolderIn(keptFolder);
+    if (!QDir().mkpath(folder))
+        return {report(CopyResult::Failed,
+                       QStringLiteral("No se pudo crear la carpeta %1").arg(QDir::toNativeSeparators(folder))),
+                false};
+    CopyReport made = writeBackup(folder, Copying::AsItIs);
+    if (!made.ok()) {
+        sys::removeOwnTree(keptFolder);
+        made.problem = QStringLiteral("No se pudo guardar una copia de los datos de esta PC: %1").arg(made.problem);
+        return {made, false};
+    }
+    return {made, canBeBroughtBack(QDir(folder).filePath(databaseFile))};
+}
+
+// Keeps the safety copy written for the replacement, named by its moment, so that
+// the newest sorts last: it takes its place among the safety copies only once the
+// replacement is done, and goes with an undo (or with a copy killed as it was
+// written).
+CopyReport keepSafetyCopy(sys::FileSetReplacement& replacement, const SafetyCopyWritten& written)
+{
+    CopyReport made = written.report;
+    if (!made.ok())
+        return made;
     const QDir kept(QDir(sys::dataFolder()).filePath(QString::fromLatin1(kReplacedDataFolder)));
     QDateTime when = QDateTime::currentDateTime();
     QString location = kept.filePath(when.toString(momentFormat));
@@ -213,19 +242,9 @@ CopyReport keepSafetyCopy(sys::FileSetReplacement& replacement)
         when = when.addSecs(1);
         location = kept.filePath(when.toString(momentFormat));
     }
-    const QString folder = backupFolderIn(replacement.keptFolder());
-    if (!QDir().mkpath(folder))
-        return report(CopyResult::Failed,
-                      QStringLiteral("No se pudo crear la carpeta %1").arg(QDir::toNativeSeparators(folder)));
-    CopyReport made = writeBackup(folder, Copying::AsItIs);
-    if (!made.ok()) {
-        sys::removeOwnTree(replacement.keptFolder());
-        made.problem = QStringLiteral("No se pudo guardar una copia de los datos de esta PC: %1").arg(made.problem);
-        return made;
-    }
     replacement.keepAt(location);
     made.kept = {QDir::cleanPath(location), QDateTime::fromString(when.toString(momentFormat), momentFormat),
-                 canBeBroughtBack(QDir(folder).filePath(databaseFile))};
+                 written.restorable};
     return made;
 }
 
@@ -317,6 +336,13 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
     sys::FileSetReplacement replacement(sys::dataFolder());
     if (!replacement.begin())
         return report(CopyResult::Failed, replacement.error());
+    const QString current = sys::dataPath(databaseFile);
+    // What is replaced stays in the data folder, for a restore to bring back (below):
+    // its copy is written and checked meanwhile. An early return waits for it here,
+    // before the replacement is undone and takes it away.
+    std::future<SafetyCopyWritten> safetyCopy;
+    if (QFileInfo::exists(current))
+        safetyCopy = std::async(std::launch::async, writeSafetyCopy, replacement.keptFolder());
 
     // The candidate is copied beside the data and checked there, so that what is
     // checked is what will be used; nothing of the data has been touched yet. What
@@ -337,7 +363,6 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
     }
 
     db::Store::instance().close();
-    const QString current = sys::dataPath(databaseFile);
     // This PC's settings record goes into the new database before it takes the
     // place of the old one: both arrive together or not at all. (A PC that never
     // had one takes the other PC's; one whose settings cannot be read gets nothing.)
@@ -361,8 +386,8 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
     // What is replaced stays in the data folder, for a restore to bring back: with
     // the replacement, which it follows into place or out with an undo.
     SafetyCopy kept;
-    if (QFileInfo::exists(current)) {
-        const CopyReport made = keepSafetyCopy(replacement);
+    if (safetyCopy.valid()) {
+        const CopyReport made = keepSafetyCopy(replacement, safetyCopy.get());
         if (!made.ok())
             return made;
         kept = made.kept;

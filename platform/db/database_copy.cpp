@@ -129,6 +129,10 @@ bool snapshotDatabase(const QString& source, const QString& target, QString* err
             setText(error, writing(target, to.error()));
             return false;
         }
+        // The copy is a new file, flushed whole below before anyone relies on it: its
+        // pages need neither a journal nor a flush of their own as they are written.
+        to.value(QStringLiteral("PRAGMA journal_mode=OFF"));
+        to.value(QStringLiteral("PRAGMA synchronous=OFF"));
         sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
         if (!backup) {
             setText(error, writing(target, to.error()));

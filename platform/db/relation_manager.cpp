@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <functional>
 #include <optional>
 #include <sqlite3.h>
 
@@ -105,6 +106,49 @@ bool storedRecord(FileManager& access, qint64 rowid, Record* out, bool* failed =
 Outcome deleteTree(FileManager& access, bool report, WriteGroup& group, bool itself);
 Outcome carryLinks(FileManager& access, const Record& before, const Record& after, bool report);
 
+// Each of a relation's child rows (the rows given), read into the child's buffer in
+// turn and handed to `step`, until a step ends otherwise than Done: a row an earlier
+// relation of the same write took already is passed by, one that cannot be read
+// fails. The child's buffer and reading position are put back.
+Outcome forEachChild(const Relation& r, const QList<qint64>& rows, const std::function<Outcome(FileManager&)>& step)
+{
+    FileManager& child = r.child->access();
+    const int saved = child.SaveFile();
+    Outcome outcome = Outcome::Done;
+    for (qint64 row : rows) {
+        Position p;
+        p.rowid = row;
+        if (child.TryReget(p) != sys::Benign) {
+            if (child.readFailed()) {
+                outcome = Outcome::Failed;
+                break;
+            }
+            continue;   // already gone through an earlier relation
+        }
+        outcome = step(child);
+        if (outcome != Outcome::Done)
+            break;
+    }
+    child.RestoreFile(saved);
+    return outcome;
+}
+
+// The child row in the child's buffer takes its parent's new linking values, read
+// from the buffer of `parent` (an alias's own where the relation is its base's), or
+// none when no parent is given; the change goes on through its own relations.
+Outcome relink(const Relation& r, FileManager& child, Table* parent, bool report)
+{
+    const Record before = r.child->save();
+    for (const LinkPair& link : r.links) {
+        if (parent)
+            copyLink(*link.child, ownField(*parent, link.parent));
+        else
+            link.child->clear();
+    }
+    return child.UpdateLinks(report) == sys::Benign ? carryLinks(child, before, r.child->save(), report)
+                                                    : Outcome::Failed;
+}
+
 // Applies one relation's delete rule to the children of the record in the parent's
 // buffer (`itself`: the record the delete was asked for).
 Outcome deleteChildren(const Relation& r, const Record& parent, bool report, WriteGroup& group, bool itself)
@@ -123,33 +167,10 @@ Outcome deleteChildren(const Relation& r, const Record& parent, bool report, Wri
     // The children go (or change) before the parent: a later refusal undoes them.
     if (!group.severalWrites())
         return Outcome::Failed;
-    FileManager& child = r.child->access();
-    const int saved = child.SaveFile();
-    Outcome outcome = Outcome::Done;
-    for (qint64 row : rows) {
-        Position p;
-        p.rowid = row;
-        if (child.TryReget(p) != sys::Benign) {
-            if (child.readFailed()) {
-                outcome = Outcome::Failed;
-                break;
-            }
-            continue;   // already gone through an earlier relation
-        }
-        if (r.onDelete == Rule::Cascade) {
-            outcome = deleteTree(child, report, group, false);
-        } else {
-            const Record before = r.child->save();
-            for (const LinkPair& link : r.links)
-                link.child->clear();
-            outcome = child.UpdateLinks(report) == sys::Benign
-                ? carryLinks(child, before, r.child->save(), report) : Outcome::Failed;
-        }
-        if (outcome != Outcome::Done)
-            break;
-    }
-    child.RestoreFile(saved);
-    return outcome;
+    return forEachChild(r, rows, [&](FileManager& child) {
+        return r.onDelete == Rule::Cascade ? deleteTree(child, report, group, false)
+                                           : relink(r, child, nullptr, report);
+    });
 }
 
 // Deletes the record last read by an access object, its relations applied first,
@@ -206,32 +227,10 @@ Outcome carryLinks(FileManager& access, const Record& before, const Record& afte
                 raiseAbout(*r->child, 31);
             return Outcome::Refused;
         }
-        FileManager& child = r->child->access();
-        const int saved = child.SaveFile();
-        Outcome outcome = Outcome::Done;
-        for (qint64 row : rows) {
-            Position p;
-            p.rowid = row;
-            if (child.TryReget(p) != sys::Benign) {
-                if (child.readFailed()) {
-                    outcome = Outcome::Failed;
-                    break;
-                }
-                continue;
-            }
-            const Record childBefore = r->child->save();
-            for (const LinkPair& link : r->links) {
-                if (r->onUpdate == Rule::Cascade)
-                    copyLink(*link.child, ownField(access.table(), link.parent));
-                else
-                    link.child->clear();
-            }
-            outcome = child.UpdateLinks(report) == sys::Benign
-                ? carryLinks(child, childBefore, r->child->save(), report) : Outcome::Failed;
-            if (outcome != Outcome::Done)
-                break;
-        }
-        child.RestoreFile(saved);
+        Table* parent = r->onUpdate == Rule::Cascade ? &access.table() : nullptr;
+        const Outcome outcome = forEachChild(*r, rows, [&](FileManager& child) {
+            return relink(*r, child, parent, report);
+        });
         if (outcome != Outcome::Done)
             return outcome;
     }

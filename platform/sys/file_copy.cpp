@@ -28,10 +28,17 @@ namespace {
 
 FileStepListener stepListener = nullptr;
 FileFailure failureMaker = nullptr;
+// Steps are announced one at a time: a restore writes its safety copy beside the
+// copy of the backup, and a listener takes the steps of both in turn (a kill test
+// that stops at one of them holds the other where it is).
+QMutex announcing;
 
 // Announces a step; answers the system error a test makes it fail with (0: none).
 int announce(const char* step, const QString& path)
 {
+    if (!stepListener && !failureMaker)
+        return 0;
+    const QMutexLocker inTurn(&announcing);
     if (stepListener)
         stepListener(step, path);
     return failureMaker ? failureMaker(step, path) : 0;
