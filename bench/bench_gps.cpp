@@ -5,8 +5,11 @@
 // places. Second figure: the same route file loaded into a leg's route points, the
 // final pass over the distances included and committed. Third figure: a
 // 99,000-line route file loaded into an empty stored route, its post-pass included
-// and committed. Each load's target is processor time, at most 1 s, so that it
-// holds on a machine busy with other work, where the clock runs on regardless.
+// and committed. Beside each load, taking turns with it, raw SQLite inserts the same
+// rows (as the load left them) into the same table with the same indexes, on a
+// database made as the program makes its own, in one transaction. Each load's
+// target: its processor time at most twice raw SQLite's (processor time, so that it
+// holds on a machine busy with other work, where the clock runs on regardless).
 // Every run prints its time on the clock and its processor time side by side.
 #include "figure.h"
 #include "stop_on_message.h"
@@ -16,6 +19,8 @@
 #include "routes/gps_route_import.h"
 
 #include "data/dictionary.h"
+#include "platform/db/collation.h"
+#include "platform/db/statement.h"
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
 #include "platform/ui/text_file_viewer.h"
@@ -25,10 +30,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -48,6 +55,8 @@ Runs viewerRuns;
 Runs waypointRuns;
 Runs legRuns;
 Runs storedRouteRuns;
+Runs rawLegRuns;           // the same rows inserted the plainest way
+Runs rawStoredRouteRuns;
 QString routeFile;         // the generated route file, in the first data folder
 QString storedRouteFile;   // the one for a stored route, beside it
 
@@ -208,10 +217,132 @@ void prepareRouteLoad(const QString& folder, const QString& file)
     }
 }
 
-// The load of the whole file, its final pass and commit timed.
-void timeRouteLoad(benchmark::State& state, places::gps::Load& load, Runs& runs, qint64 lines)
+// The rows a load wrote into a table, as the database holds them, and the table as
+// the program made it: what raw SQLite then inserts.
+class RawInsert {
+public:
+    ~RawInsert() { clear(); }
+
+    // Taken from the data folder's database once the load is committed and closed.
+    bool take(const QString& database, const QString& table)
+    {
+        clear();
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            return false;
+        }
+        db::registerCollation(db);
+        // the table first, then its indexes, as the store made them
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE tbl_name=?1 AND sql IS NOT NULL ORDER BY type<>'table'",
+                           -1, &s, nullptr);
+        const QByteArray name = table.toUtf8();
+        sqlite3_bind_text(s, 1, name.constData(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            schema_ << QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+        // every column but the row number, which the insert gives as the program's does
+        QStringList columns;
+        sqlite3_prepare_v2(db, QByteArray("PRAGMA table_info(" + db::quoted(table).toUtf8() + ")").constData(), -1, &s,
+                           nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const QString column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+            if (column != QLatin1String("_row"))
+                columns << db::quoted(column);
+        }
+        sqlite3_finalize(s);
+        QStringList parameters;
+        for (qsizetype i = 1; i <= columns.size(); ++i)
+            parameters << QStringLiteral("?%1").arg(i);
+        insert_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(db::quoted(table), columns.join(QLatin1String(", ")), parameters.join(QLatin1String(", ")))
+                      .toUtf8();
+        sqlite3_prepare_v2(db,
+                           QStringLiteral("SELECT %1 FROM %2 ORDER BY _row").arg(columns.join(QLatin1String(", ")),
+                                                                                 db::quoted(table)).toUtf8().constData(),
+                           -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            std::vector<sqlite3_value*> row(columns.size());
+            for (qsizetype i = 0; i < columns.size(); ++i)
+                row[i] = sqlite3_value_dup(sqlite3_column_value(s, int(i)));
+            rows_.push_back(std::move(row));
+        }
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+        return !schema_.isEmpty() && !rows_.empty();
+    }
+
+    qsizetype rows() const { return qsizetype(rows_.size()); }
+
+    // A new database in `folder`, made as the store makes its own (UTF-16 texts, the
+    // keys' collation, WAL with synchronous FULL, the same page cache), holding the
+    // table and its indexes; the rows then inserted in one transaction, timed with
+    // its commit. False when a statement was refused.
+    bool run(const QString& folder, Runs& runs) const
+    {
+        const QString path = folder + QStringLiteral("/raw.db");
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(path + QLatin1String(suffix));
+        sqlite3* db = nullptr;
+        sqlite3_open(path.toUtf8().constData(), &db);
+        db::registerCollation(db);
+        bool ok = true;
+        const auto exec = [&](const QByteArray& sql) {
+            ok = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+        };
+        exec("PRAGMA encoding='UTF-16le'");
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=FULL");
+        exec("PRAGMA cache_size=-" + QByteArray::number(db::Store::kCacheKiB));
+        for (const QByteArray& sql : schema_)
+            exec(sql);
+        RunClock clock;
+        exec("BEGIN IMMEDIATE");
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, insert_.constData(), -1, &s, nullptr);
+        for (const std::vector<sqlite3_value*>& row : rows_) {
+            for (size_t i = 0; i < row.size(); ++i)
+                sqlite3_bind_value(s, int(i + 1), row[i]);
+            ok = sqlite3_step(s) == SQLITE_DONE && ok;
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+        exec("COMMIT");
+        clock.stop(runs);
+        sqlite3_close(db);
+        return ok;
+    }
+
+private:
+    void clear()
+    {
+        for (std::vector<sqlite3_value*>& row : rows_)
+            for (sqlite3_value* v : row)
+                sqlite3_value_free(v);
+        rows_.clear();
+        schema_.clear();
+    }
+
+    QList<QByteArray> schema_;
+    QByteArray insert_;
+    std::vector<std::vector<sqlite3_value*>> rows_;
+};
+
+RawInsert rawLeg;
+RawInsert rawStoredRoute;
+
+// The load of the whole file, its final pass and commit timed; then the rows it
+// wrote are taken (the first time) and inserted raw, the two sides taking turns
+// at going first.
+void timeRouteLoad(benchmark::State& state, places::gps::Load& load, Runs& runs, qint64 lines, RawInsert& raw,
+                   Runs& rawRuns)
 {
     using namespace places::gps;
+    const QString folder = sys::dataFolder();
+    const bool rawFirst = raw.rows() > 0 && runs.wall.size() % 2 == 1;
+    if (rawFirst && !raw.run(folder, rawRuns))
+        state.SkipWithError("raw SQLite refused the rows");
     LoadCounts counts;
     RunClock clock;
     const LoadOutcome outcome = runLoad(load, {&routeHalf(), Mode::Separated}, &counts);
@@ -219,6 +350,10 @@ void timeRouteLoad(benchmark::State& state, places::gps::Load& load, Runs& runs,
     if (outcome != LoadOutcome::Kept || counts.added != lines)
         state.SkipWithError("the route was not loaded");
     db::Store::instance().close();
+    if (raw.rows() == 0 && !raw.take(sys::dataPath(QString::fromLatin1(db::Store::kDatabaseFile)), load.table().label()))
+        state.SkipWithError("the rows loaded could not be read");
+    if (!rawFirst && !raw.run(folder, rawRuns))
+        state.SkipWithError("raw SQLite refused the rows");
 }
 
 void BM_LoadRouteIntoLeg(benchmark::State& state)
@@ -232,7 +367,7 @@ void BM_LoadRouteIntoLeg(benchmark::State& state)
         VIA::FECHAPARTIDA = 80000;
         VIA::HORAPARTIDA = 1;
         places::LegRouteLoad load(*formatOf(standardFormats(), u'2'));
-        timeRouteLoad(state, load, legRuns, kRouteLines);
+        timeRouteLoad(state, load, legRuns, kRouteLines, rawLeg, rawLegRuns);
     }
 }
 
@@ -247,15 +382,15 @@ void BM_LoadRouteIntoStoredRoute(benchmark::State& state)
         bench::mustHold(Access::CABDERROTEROS.Insert());
         routes::GpsRouteLoad load(qint32(CDT::NROREGISTRO.get()), *formatOf(routes::gpsRouteFormats(), u'2'),
                                   routes::WaypointsHeld::KeepAndAppend);
-        timeRouteLoad(state, load, storedRouteRuns, kStoredRouteLines);
+        timeRouteLoad(state, load, storedRouteRuns, kStoredRouteLines, rawStoredRoute, rawStoredRouteRuns);
     }
 }
 
 BENCHMARK(BM_ReadAndConvertRouteLines)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowRouteFile)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWaypointsIntoPlaces)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadRouteIntoLeg)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadRouteIntoStoredRoute)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadRouteIntoLeg)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadRouteIntoStoredRoute)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 double median(QList<double> values)
 {
@@ -294,13 +429,22 @@ int main(int argc, char** argv)
     printRuns("100,000 route lines read and converted:", routeRuns, " (target < 500 on the clock)");
     printRuns("the same file shown in the viewer:", viewerRuns, "");
     printRuns("10,000 waypoints loaded into places, committed:", waypointRuns, "");
-    printRuns("100,000 route lines into a leg, final pass, committed:", legRuns, " (target: processor time <= 1000)");
-    printRuns("99,000 route lines into a stored route, post-pass, committed:", storedRouteRuns,
-              " (target: processor time <= 1000)");
-    bench::figure(bench::overTarget(median(routeRuns.wall) >= 500 || median(legRuns.cpu) > 1000
-                                    || median(storedRouteRuns.cpu) > 1000),
-                  "reading %.1f ms; processor time into a leg %.1f ms, into a stored route %.1f ms (medians)",
-                  median(routeRuns.wall), median(legRuns.cpu), median(storedRouteRuns.cpu));
+    printRuns("100,000 route lines into a leg, final pass, committed:", legRuns, "");
+    printRuns("  the same rows inserted by raw SQLite, committed:", rawLegRuns, "");
+    printRuns("99,000 route lines into a stored route, post-pass, committed:", storedRouteRuns, "");
+    printRuns("  the same rows inserted by raw SQLite, committed:", rawStoredRouteRuns, "");
+    // each load against raw SQLite, processor time, medians: at most 2
+    const auto ratio = [](const Runs& load, const Runs& raw) {
+        return median(raw.cpu) > 0 ? median(load.cpu) / median(raw.cpu) : 0.0;
+    };
+    const double legRatio = ratio(legRuns, rawLegRuns);
+    const double storedRouteRatio = ratio(storedRouteRuns, rawStoredRouteRuns);
+    std::printf("processor time against raw SQLite: into a leg %.2f, into a stored route %.2f (target <= 2)\n", legRatio,
+                storedRouteRatio);
+    bench::figure(bench::overTarget(median(routeRuns.wall) >= 500 || legRatio > 2 || storedRouteRatio > 2),
+                  "reading %.1f ms; processor time into a leg %.1f ms (%.2f times raw SQLite), into a stored route "
+                  "%.1f ms (%.2f times) (medians)",
+                  median(routeRuns.wall), median(legRuns.cpu), legRatio, median(storedRouteRuns.cpu), storedRouteRatio);
     db::Store::instance().close();
     return 0;
 }

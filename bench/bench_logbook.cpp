@@ -13,6 +13,7 @@
 #include "platform/ui/print_port.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/report_renderer.h"
+#include "platform/sys/process_memory.h"
 #include "voyages/voyage_records.h"
 
 #include <QApplication>
@@ -60,6 +61,7 @@ qint32 addPlace(int n)
 
 int main(int argc, char** argv)
 {
+    sys::keepLargeBuffers();   // as the program starts: its PDFs are written so
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const bench::StopOnMessage stopOnMessage;

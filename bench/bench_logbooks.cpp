@@ -19,6 +19,7 @@
 #include "platform/ui/print_port.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/report_renderer.h"
+#include "platform/sys/process_memory.h"
 #include "voyages/keln3.h"
 
 #include <QApplication>
@@ -187,6 +188,7 @@ const char* memoryVerdict(bench::Marks& marks, double megabytes)
 
 int main(int argc, char** argv)
 {
+    sys::keepLargeBuffers();   // as the program starts: its PDFs are written so
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const bench::StopOnMessage stopOnMessage;

@@ -19,6 +19,7 @@
 #include "platform/ui/print_port.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/report_renderer.h"
+#include "platform/sys/process_memory.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -145,6 +146,7 @@ void addStepsAndSpares(qint32 boat)
 
 int main(int argc, char** argv)
 {
+    sys::keepLargeBuffers();   // as the program starts: its PDFs are written so
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const bench::StopOnMessage stopOnMessage;

@@ -13,6 +13,7 @@
 #include "platform/ui/print_port.h"
 #include "platform/ui/report_process.h"
 #include "platform/ui/report_renderer.h"
+#include "platform/sys/process_memory.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -149,6 +150,7 @@ BENCHMARK(BM_ReportOfTenThousandRows)->Iterations(3)->UseManualTime()->Unit(benc
 
 int main(int argc, char** argv)
 {
+    sys::keepLargeBuffers();   // as the program starts: its PDFs are written so
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     QApplication app(argc, argv);

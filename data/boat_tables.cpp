@@ -55,6 +55,7 @@ db::Key PORNOMBRE{BARCOS, "PORNOMBRE", "BAR:PorNombre", {NOMBRE}, db::Duplicates
 db::Key PORMATERIAL{BARCOS, "PORMATERIAL", "BAR:PorMaterial", {MATERIAL}, db::Duplicates};
 // the boats moored at a place: a place that is a mooring cannot go
 db::Key PORAMARRA{BARCOS, "PORAMARRA", "BAR:PorAmarra", {LUGAMARRA}, db::Duplicates};
+db::Key PORASTILLERO{BARCOS, "PORASTILLERO", "BAR:PorAstillero", {ASTILLERO}, db::Duplicates};
 }
 namespace Access { db::FileManager& BARCOS = ::BARCOS.access(); }
 namespace Relate { db::RelationManager& BARCOS = ::BARCOS.relate(); }
@@ -155,6 +156,7 @@ db::Key PORTIPO{MOTORSEC, "PORTIPO", "MTS:PorTipo", {NROINTTIPACC}, db::Duplicat
 db::Key POREMBARCACION{MOTORSEC, "POREMBARCACION", "MTS:PorEmbarcacion", {CODIDENT, NROINTTIPACC}, db::Duplicates};
 db::Key PORSECTOR{MOTORSEC, "PORSECTOR", "MTS:PorSector", {CODIDENTSECTO}, db::Duplicates};
 db::Key PORBARCO{MOTORSEC, "PORBARCO", "MTS:PorBarco", {CODIDENT}, db::Duplicates};
+db::Key PORFABRICANTE{MOTORSEC, "PORFABRICANTE", "MTS:PorFabricante", {FABRICANTE}, db::Duplicates};
 }
 namespace Access { db::FileManager& MOTORSEC = ::MOTORSEC.access(); }
 namespace Relate { db::RelationManager& MOTORSEC = ::MOTORSEC.relate(); }
@@ -200,6 +202,7 @@ db::Key PORCODINTERNO{ACCESORIOS, "PORCODINTERNO", "ACC:PorCodInterno", {CODIDEN
 db::Key PORTIPOACCESORIO{ACCESORIOS, "PORTIPOACCESORIO", "ACC:PorTipoAccesorio", {NROINTTIPACC}, db::Duplicates};
 db::Key POREMBARCACION{ACCESORIOS, "POREMBARCACION", "ACC:PorEmbarcacion", {CODIDENT}, db::Duplicates};
 db::Key PORSECTOR{ACCESORIOS, "PORSECTOR", "ACC:PorSector", {CODIDENTSECTO}, db::Duplicates};
+db::Key PORFABRICANTE{ACCESORIOS, "PORFABRICANTE", "ACC:PorFabricante", {FABRICANTE}, db::Duplicates};
 }
 namespace Access { db::FileManager& ACCESORIOS = ::ACCESORIOS.access(); }
 namespace Relate { db::RelationManager& ACCESORIOS = ::ACCESORIOS.relate(); }
@@ -225,6 +228,7 @@ db::Key PORSECTOR{EQUIPAMIENTO, "PORSECTOR", "EQU:PorSector", {CODIDENTSECTO, DE
 db::Key PORTIPOEQUIPAMIENTO{EQUIPAMIENTO, "PORTIPOEQUIPAMIENTO", "EQU:PorTipoEquipamiento",
             {DESCRIPCION}, db::Duplicates};
 db::Key PORBARCOSOLO{EQUIPAMIENTO, "PORBARCOSOLO", "EQU:PorBarcoSolo", {CODIDENT}, db::Duplicates};
+db::Key PORPROVEEDOR{EQUIPAMIENTO, "PORPROVEEDOR", "EQU:PorProveedor", {PROVEEDOR}, db::Duplicates};
 }
 namespace Access { db::FileManager& EQUIPAMIENTO = ::EQUIPAMIENTO.access(); }
 namespace Relate { db::RelationManager& EQUIPAMIENTO = ::EQUIPAMIENTO.relate(); }
@@ -251,6 +255,7 @@ db::Key PORMOTOR{PARTES, "PORMOTOR", "PAR:PorMotor", {CODIDENTMOT}, db::Duplicat
 db::Key PORMOTORSEC{PARTES, "PORMOTORSEC", "PAR:PorMotorSec", {CODIDENTSEC}, db::Duplicates};
 db::Key PORPATA{PARTES, "PORPATA", "PAR:PorPata", {CODIDENTPAT}, db::Duplicates};
 db::Key PORTIPOPARTE{PARTES, "PORTIPOPARTE", "Por tipo de parte", {NROTIPPARTE}, db::Duplicates};
+db::Key PORFABRICANTE{PARTES, "PORFABRICANTE", "PAR:PorFabricante", {FABRICANTE}, db::Duplicates};
 }
 namespace Access { db::FileManager& PARTES = ::PARTES.access(); }
 namespace Relate { db::RelationManager& PARTES = ::PARTES.relate(); }
@@ -277,6 +282,7 @@ db::Key PORMOTOR{REPUESTOS, "PORMOTOR", "REP:PorMotor", {CODIDENTMOT}, db::Dupli
 db::Key PORMOTORSEC{REPUESTOS, "PORMOTORSEC", "REP:PorMotorSec", {CODIDENTSEC}, db::Duplicates};
 db::Key PORPATA{REPUESTOS, "PORPATA", "REP:PorPata", {CODIDENTPAT}, db::Duplicates};
 db::Key PORTIPOPARTE{REPUESTOS, "PORTIPOPARTE", "Por tipo de parte", {NROTIPPARTE}, db::Duplicates};
+db::Key PORFABRICANTE{REPUESTOS, "PORFABRICANTE", "REP:PorFabricante", {FABRICANTE}, db::Duplicates};
 }
 namespace Access { db::FileManager& REPUESTOS = ::REPUESTOS.access(); }
 namespace Relate { db::RelationManager& REPUESTOS = ::REPUESTOS.relate(); }

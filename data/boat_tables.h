@@ -62,6 +62,7 @@ extern db::Key PORTIPO;
 extern db::Key PORNOMBRE;
 extern db::Key PORMATERIAL;
 extern db::Key PORAMARRA;       // LUGAMARRA
+extern db::Key PORASTILLERO;    // ASTILLERO: a supplier named by the boats it built
 }
 
 // Boat types.
@@ -158,6 +159,7 @@ extern db::Key PORTIPO;
 extern db::Key POREMBARCACION;
 extern db::Key PORSECTOR;
 extern db::Key PORBARCO;
+extern db::Key PORFABRICANTE;   // FABRICANTE: a supplier, by name
 }
 
 // Use records of secondary engines.
@@ -200,6 +202,7 @@ extern db::Key PORCODINTERNO;
 extern db::Key PORTIPOACCESORIO;
 extern db::Key POREMBARCACION;
 extern db::Key PORSECTOR;
+extern db::Key PORFABRICANTE;   // FABRICANTE: a supplier, by name
 }
 
 // Equipment of a boat.
@@ -222,6 +225,7 @@ extern db::Key PORBARCO;
 extern db::Key PORSECTOR;
 extern db::Key PORTIPOEQUIPAMIENTO;
 extern db::Key PORBARCOSOLO;
+extern db::Key PORPROVEEDOR;    // PROVEEDOR: a supplier, by name
 }
 
 // Parts and spares, each on an engine, a drive leg or a secondary engine.
@@ -247,6 +251,7 @@ extern db::Key PORMOTOR;
 extern db::Key PORMOTORSEC;
 extern db::Key PORPATA;
 extern db::Key PORTIPOPARTE;
+extern db::Key PORFABRICANTE;   // FABRICANTE: a supplier, by name
 }
 
 // A second record buffer over the file of PARTES, to hold another of its records
@@ -273,6 +278,7 @@ extern db::Key PORMOTOR;
 extern db::Key PORMOTORSEC;
 extern db::Key PORPATA;
 extern db::Key PORTIPOPARTE;
+extern db::Key PORFABRICANTE;
 }
 
 // Sectors of a boat, where components are located.

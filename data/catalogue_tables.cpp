@@ -95,6 +95,7 @@ db::Key PORCODIGO{PROVEEDOR, "PORCODIGO", "PRV:PorCodigo", {CODIDENTPROV}, db::P
 db::Key PORNOMBRE{PROVEEDOR, "PORNOMBRE", "PRV:PorNombre", {RAZSOC}, db::Duplicates};
 db::Key PORRUBRO{PROVEEDOR, "PORRUBRO", "PRV:PorRubro", {ACTIVIDAD}, db::Duplicates};
 db::Key PORCONTACTOS{PROVEEDOR, "PORCONTACTOS", "PRV:PorContactos", {CONTACTOS}, db::Duplicates};
+db::Key PORPROVINCIA{PROVEEDOR, "PORPROVINCIA", "PRV:PorProvincia", {PROVINCIA}, db::Duplicates};
 }
 namespace Access { db::FileManager& PROVEEDOR = ::PROVEEDOR.access(); }
 namespace Relate { db::RelationManager& PROVEEDOR = ::PROVEEDOR.relate(); }

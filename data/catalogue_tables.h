@@ -83,6 +83,7 @@ extern db::Key PORCODIGO;
 extern db::Key PORNOMBRE;
 extern db::Key PORRUBRO;
 extern db::Key PORCONTACTOS;
+extern db::Key PORPROVINCIA;    // PROVINCIA: a province, by name
 }
 
 // Countries.

@@ -88,6 +88,36 @@ struct FieldRules {
         // Every expense written (a payment of an obligation among them) is of a
         // concept that is there, or of none: a listing by concept names them all.
         db::declareInTable(GSA::TIPOGASTO, "Tipo de gasto", CEN::PORTIPO, "Conceptos", true);
+
+        // The fields named above by their label alone, in the words of the windows
+        // that show them, for a message where no window does.
+        db::declareWords(LUG::TIPOLUGAR, "Tipo de Lugar");
+        db::declareWords(LUG::PUNTAJE, "Calificación del lugar");
+        db::declareWords(RIO::TIPO, "Tipo de curso de agua");
+        db::declareWords(TRI::SEXO, "Sexo");
+        db::declareWords(PAS::PUNTAJE, "Desempeño");
+        db::declareWords(VMP::PUNTAJE, "Desempeño");
+        db::declareWords(TRA::PUNTAJE, "Calificación del trabajo realizado");
+        const auto position = [](db::Field& longDegrees, db::Field& longMinutes, db::Field& longSeconds,
+                                 db::Field& longLetter, db::Field& latDegrees, db::Field& latMinutes,
+                                 db::Field& latSeconds, db::Field& latLetter) {
+            db::declareWords(longDegrees, "Longitud (grados)");
+            db::declareWords(longMinutes, "Longitud (minutos)");
+            db::declareWords(longSeconds, "Longitud (segundos)");
+            db::declareWords(longLetter, "Longitud (Oeste o Este)");
+            db::declareWords(latDegrees, "Latitud (grados)");
+            db::declareWords(latMinutes, "Latitud (minutos)");
+            db::declareWords(latSeconds, "Latitud (segundos)");
+            db::declareWords(latLetter, "Latitud (Norte o Sur)");
+        };
+        position(LUG::LONGGR, LUG::LONGMIN, LUG::LONGSEG, LUG::LONGLETRA, LUG::LATGR, LUG::LATMIN, LUG::LATSEG,
+                 LUG::LATLETRA);
+        position(DRT::LONGGR, DRT::LONGMIN, DRT::LONGSEG, DRT::LONGLETRA, DRT::LATGR, DRT::LATMIN, DRT::LATSEG,
+                 DRT::LATLETRA);
+        position(TDD::LONGGR, TDD::LONGMIN, TDD::LONGSEG, TDD::LONGLETRA, TDD::LATGR, TDD::LATMIN, TDD::LATSEG,
+                 TDD::LATLETRA);
+        position(VDD::LONGGR, VDD::LONGMIN, VDD::LONGSEG, VDD::LONGLETRA, VDD::LATGR, VDD::LATMIN, VDD::LATSEG,
+                 VDD::LATLETRA);
     }
 };
 

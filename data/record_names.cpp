@@ -6,7 +6,9 @@ namespace {
 
 // How the question before a delete names the records that go with it ("3 tramos")
 // and the record being deleted ("la embarcación Delta"): every table a delete takes
-// along, and every table a delete starts from that takes others along.
+// along, and every table a delete starts from that takes others along. The question
+// before a copy of the data counts the user's records by the same names, those of
+// every table that holds them (shell/data_summary leaves the settings record out).
 struct DeclaredNames {
     DeclaredNames()
     {
@@ -33,6 +35,7 @@ struct DeclaredNames {
         declareRecordNames(RELMANCI, "vínculo entre concepto y tipo de mantenimiento",
                            "vínculos entre conceptos y tipos de mantenimiento");
         declareRecordNames(CENTINFO, "concepto", "conceptos", false, &CEN::DESCRIPCION);
+        declareRecordNames(PROVEEDOR, "proveedor", "proveedores", false, &PRV::RAZSOC);
         declareRecordNames(PAISES, "país", "países", false, &PAI::NOMBRE);
         declareRecordNames(PROVINCIAS, "provincia", "provincias", feminine, &EST::NOMBRE);
         declareRecordNames(TAREMANT, "tarea", "tareas", feminine, &TAR::DESCRIPCION);
@@ -40,8 +43,9 @@ struct DeclaredNames {
 
         declareRecordNames(LUGARES, "lugar", "lugares", false, &LUG::NOMBRE);
         declareRecordNames(LUGMAPAS, "archivo del lugar", "archivos de lugares");
-        declareRecordNames(RIOS, "vía navegable", "vías navegables", feminine, &RIO::NOMBRE);
-        declareRecordNames(RIOSMAPA, "carta de una vía navegable", "cartas de vías navegables", feminine);
+        // as the menu and its window call them
+        declareRecordNames(RIOS, "curso de agua", "cursos de agua", false, &RIO::NOMBRE);
+        declareRecordNames(RIOSMAPA, "carta de un curso de agua", "cartas de cursos de agua", feminine);
         declareRecordNames(CABDERROTEROS, "derrotero", "derroteros", false, &CDT::DESCRISINTETICA);
         declareRecordNames(DETDERROTEROS, "waypoint", "waypoints");
         declareRecordNames(FOTDERROTEROS, "archivo del derrotero", "archivos de derroteros");
@@ -70,6 +74,22 @@ struct DeclaredNames {
         declareRecordNames(GASTOS, "gasto", "gastos");
         declareRecordNames(OBLIGACI, "obligación", "obligaciones", feminine);
         declareRecordNames(STOCK, "artículo del inventario", "artículos del inventario");
+        declareRecordNames(PROVEEDOR, "proveedor", "proveedores", false, &PRV::RAZSOC);
+        declareRecordNames(CARTAS, "carta o imagen", "cartas e imágenes", feminine, &CAR::DESCRIPCION);
+        declareRecordNames(BIBLIOTE, "elemento de la biblioteca", "elementos de la biblioteca", false,
+                           &BIB::DESCRIPCION);
+
+        // as a message says what could not be read, written or made
+        declareRecordNames(INICIAL, "valor por defecto del sistema", "valores por defecto del sistema");
+        declareRecordNames(CARTAS, "carta", "cartas", feminine);
+        declareRecordNames(BIBLIOTE, "documento de la biblioteca", "documentos de la biblioteca");
+        declareRecordNames(TMPDETDERROTEROS, "waypoint a importar", "waypoints a importar");
+        declareRecordNames(GPSWPOIN, "dato de la interfaz con el GPS", "datos de la interfaz con el GPS");
+        declareRecordNames(ASOARCHI, "programa asociado a un tipo de archivo",
+                           "programas asociados a tipos de archivo");
+        declareRecordNames(TEMPORAL, "dato de un listado", "datos de los listados");
+        declareRecordNames(XXASCII, "línea del archivo del GPS", "líneas del archivo del GPS", feminine);
+        declareRecordNames(XXASCI2, "línea del archivo del GPS", "líneas del archivo del GPS", feminine);
     }
 };
 

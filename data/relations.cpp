@@ -33,7 +33,7 @@ struct Relations {
         // boat removed meanwhile, being one no list shows and no window can remove.
         const auto ofTheBoat = [](db::Table& child, db::Key& key, Rule onUpdate, Rule onDelete, db::Long& boat) {
             db::declareRelation(BARCOS, child, key, onUpdate, onDelete, {{&BAR::CODIDENT, &boat}});
-            db::declareInTable(boat, "Embarcación", BAR::PORCODINTERNO, "Barcos");
+            db::declareInTable(boat, "Embarcación", BAR::PORCODINTERNO, "Embarcaciones");
         };
         // Attachments go with the boat too, but are not held to one: a loose part's
         // carry no boat.
@@ -124,6 +124,10 @@ struct Relations {
                             {{&LUG::CODINTLUG, &DRT::CODLUGA}});
         db::declareRelation(LUGARES, BARCOS, BAR::PORAMARRA, Rule::Cascade, Rule::Restrict,
                             {{&LUG::CODINTLUG, &BAR::LUGAMARRA}});
+        // A voyage's file names its place by itself: most files stand at no logbook
+        // entry, whose link to the file would not find them.
+        db::declareRelation(LUGARES, VIAJESFOT, VFT::PORLUGAR, Rule::Cascade, Rule::Restrict,
+                            {{&LUG::CODINTLUG, &VFT::CODLUGAR}});
 
         // The kind of an incident names it.
         db::declareRelation(MAEPROBL, DETPROBL, DPB::PORIDPROBLEMA, Rule::Cascade, Rule::Restrict,
@@ -201,6 +205,26 @@ struct Relations {
         db::declareRelation(PROGMANT, PROGMADE, DPM::PORNROINTERNO, Rule::None, Rule::Cascade,
                             {{&PRO::CODINTMANTE, &DPM::CODINTMANTE}});
 
+        // A supplier is named by its business name wherever it built, sold or did
+        // something (a boat's shipyard, a component's seller, a work's contractor),
+        // and the forms look the name up in the suppliers: one named cannot go, for
+        // those forms could not be saved again, and a new name goes with it.
+        const auto bySupplier = [](db::Table& child, db::Key& key, db::String& name) {
+            db::declareRelation(PROVEEDOR, child, key, Rule::Cascade, Rule::Restrict, {{&PRV::RAZSOC, &name}});
+        };
+        bySupplier(BARCOS, BAR::PORASTILLERO, BAR::ASTILLERO);
+        bySupplier(MOTORSEC, MTS::PORFABRICANTE, MTS::FABRICANTE);
+        bySupplier(ACCESORIOS, ACC::PORFABRICANTE, ACC::FABRICANTE);
+        bySupplier(EQUIPAMIENTO, EQU::PORPROVEEDOR, EQU::PROVEEDOR);
+        bySupplier(PARTES, PAR::PORFABRICANTE, PAR::FABRICANTE);
+        bySupplier(TRABAJOS, TRA::PORPROVEEDOR, TRA::PROVEEDOR);
+
+        // A supplier and a crew member name their province by its name, and their
+        // forms look it up there: one named cannot go, and a new name goes with it.
+        db::declareRelation(PROVINCIAS, PROVEEDOR, PRV::PORPROVINCIA, Rule::Cascade, Rule::Restrict,
+                            {{&EST::NOMBRE, &PRV::PROVINCIA}});
+        db::declareRelation(PROVINCIAS, TRIPULANTES, TRI::PORPROVINCIA, Rule::Cascade, Rule::Restrict,
+                            {{&EST::NOMBRE, &TRI::PROVINCIA}});
         db::declareRelation(PROVINCIAS, LUGARES, LUG::PORPROVINCIAS, Rule::Cascade, Rule::Cascade,
                             {{&EST::CODIDPROVIN, &LUG::CODIDPROVIN}});
 
@@ -321,9 +345,17 @@ struct Relations {
                              {&VIA::FECHAPARTIDA, &VDT::FECHA},
                              {&VIA::HORAPARTIDA, &VDT::HORA},
                              {&VIA::CODLUGPARTIDA, &VDT::CODLUGAR}});
+        // A leg's departure entry and an entry's files are found by the moment and
+        // place they share; other entries and files stand at other moments, and name
+        // their voyage and place each by a relation of its own.
+        db::declareChildrenStandAlone(VIAJESTRA, VIAJESDET,
+                                      "a logbook entry is made at any moment of its voyage, a leg's departure being one");
+        db::declareChildrenStandAlone(VIAJESDET, VIAJESFOT,
+                                      "a voyage's file is dated at any moment of its voyage, at a logbook entry or not");
 
-        // Whole numbers that link nothing, and why each needs no relation. Together
-        // with the relations above this accounts for every whole-number field.
+        // Numbers, whole or decimal, that link nothing, and why each needs no
+        // relation. Together with the relations above this accounts for every
+        // number of every table (an alias's are its base's).
         using db::declareUnrelated;
         declareUnrelated({&VDT::CODIDENT, &VIR::CODIDENT},
                          "the boat of a voyage's logbook entry or crew list: it goes with its voyage, which goes with "
@@ -336,9 +368,11 @@ struct Relations {
                          "for a boat that is there");
         declareUnrelated({&TMP::CENTROGASTO, &TMP::TIPOMANTEN, &TMP::CODIDENT, &TMP::CODIDENTMOT, &TMP::CODIDENTSEC,
                           &TMP::CODIDENTPAR, &TMP::CODIDENTPAT, &TMP::CODIDENTEQUIP, &TMP::CODIDENTACC,
-                          &TMP::CODIDENTSECTO, &TMP::CODIDENTVIAJE, &TMP::CODIDENTTRIPU, &TMP::CODIDENTTAM, &TMP::TOTMINU},
+                          &TMP::CODIDENTSECTO, &TMP::CODIDENTVIAJE, &TMP::CODIDENTTRIPU, &TMP::CODIDENTTAM, &TMP::TOTMINU,
+                          &TMP::PRECIO, &TMP::CANTIDAD, &TMP::PUNTAJE},
                          "scratch rows of a listing, made anew from the records at every run");
-        declareUnrelated({&TDD::NROREGISTRO, &TDD::CODLUGA},
+        declareUnrelated({&TDD::NROREGISTRO, &TDD::CODLUGA, &TDD::NROORDEN, &TDD::LONGGR, &TDD::LONGMIN, &TDD::LONGSEG,
+                          &TDD::LATGR, &TDD::LATMIN, &TDD::LATSEG, &TDD::RUMBOASEGUIR, &TDD::DISTPXPTO},
                          "scratch rows of a GPS route file being read, checked again as they are kept");
         declareUnrelated({&BAR::VTOELESEG, &VCB::VTOELESEG, &VCB::FECREGEST, &VIA::FECREAPAR, &VIA::FECREAMOT,
                           &MOT::FECBAJA, &PAT::FECBAJA, &MTS::FECBAJA, &ACC::FECBAJA, &EQU::FECBAJA, &PAR::FECBAJA,
@@ -360,6 +394,31 @@ struct Relations {
                           &PAS::NIVEL, &VMP::NIVEL, &DPM::NROSECTAR},
                          "a rating, a rank in the crew or the order of a step");
         declareUnrelated({&VIA::NROROL, &TRI::NRODNI}, "a number given by the authorities");
+        declareUnrelated({&BAR::PRECIOCPRA, &MOT::PRECIO, &PAT::PRECIO, &MTS::PRECIO, &UMS::IMPORTE, &ACC::PRECIO,
+                          &EQU::PRECIO, &PAR::PRECIO, &TRA::PRECIO, &TRA::PRECIOMO, &TRA::PRECIOMAT, &TRD::PRECIO,
+                          &TRD::PRECIOMO, &TRD::PRECIOMAT, &GSA::PRECIO, &GSA::PRECIOMO, &GSA::PRECIOMAT, &OBL::PRECIO,
+                          &OBL::SALDO, &VIA::PRECOMB},
+                         "an amount of money");
+        declareUnrelated({&BAR::ESLORA, &BAR::MANGA, &BAR::PUNTAL, &BAR::CALADO, &BAR::DESPLAZAMIENTO, &BAR::ALTURA,
+                          &BAR::CAPAGUA, &BAR::CAPCOMBUS, &BAR::CANMOTORES, &BAR::SUPVELICA, &MOT::HP, &MTS::HP},
+                         "a measure, a capacity or a power");
+        declareUnrelated({&MOT::NROMOTOR, &PAT::NROMOTOR}, "an engine's place among the boat's engines");
+        declareUnrelated({&BAR::HORASINICIO, &BAR::KMINICIO, &BAR::HSACTUAL, &BAR::KMACTUALES, &MOT::HORASINICIO,
+                          &MOT::KMINICIO, &MOT::HSACTUAL, &MOT::KMACTUALES, &PAT::HORASINICIO, &PAT::KMINICIO,
+                          &PAT::HSACTUAL, &PAT::KMACTUALES, &MTS::HORASINICIO, &MTS::KMINICIO, &MTS::HSACTUAL,
+                          &MTS::KMACTUALES, &UMS::HSUSO, &UMS::LTSCOMBUSO, &TRA::HSUSO, &TRA::KMUSO, &DPB::HSUSO,
+                          &DPB::KMUSO, &VIA::KMINICIAL, &VIA::HRSINICIAL, &VIA::COMBCONSUMO, &VIA::TOTALHRS,
+                          &VIA::KMSUSO, &VIA::LTSCOMBAG, &STK::CANTIDAD},
+                         "a meter reading or a quantity of fuel or of a thing kept");
+        declareUnrelated({&LUG::LONGGR, &LUG::LONGMIN, &LUG::LONGSEG, &LUG::LATGR, &LUG::LATMIN, &LUG::LATSEG,
+                          &DRT::LONGGR, &DRT::LONGMIN, &DRT::LONGSEG, &DRT::LATGR, &DRT::LATMIN, &DRT::LATSEG,
+                          &DRT::RUMBOASEGUIR, &DRT::DISTPXPTO, &VDD::NROORDEN, &VDD::LONGGR, &VDD::LONGMIN,
+                          &VDD::LONGSEG, &VDD::LATGR, &VDD::LATMIN, &VDD::LATSEG, &VDD::RUMBOASEGUIR, &VDD::DISTPXPTO,
+                          &VDD::DISTTOTAL, &VDD::DISTTRA, &VDD::VELOTRA},
+                         "a position, its order in a route, a course, a distance or a speed");
+        declareUnrelated({&VDT::ALTRIO, &VDT::TEMPERATURA, &VDT::HUMEDAD, &VDT::PRESION, &VDT::VELVIENTO,
+                          &VDT::DISTORIG, &VDD::ALTRIO, &VDD::TEMPERATURA},
+                         "a reading of the weather or of the water, or a distance sailed");
         declareUnrelated({&IWP::WPNOMBOR, &IWP::WPNOMBLG, &IWP::WPCOMENOR, &IWP::WPCOMENLG, &IWP::WPCOORDEOR,
                           &IWP::WPCOORDELG, &IWP::WPPROFUNOR, &IWP::WPPROFUNLG, &IWP::RUNOMBOR, &IWP::RUNOMBLG,
                           &IWP::RUDISTANOR, &IWP::RUDISTANLG, &IWP::RULONGTRAOR, &IWP::RULONGTRALG, &IWP::RUTIEMTRAOR,
@@ -367,10 +426,6 @@ struct Relations {
                           &IWP::RUCOORDEOR, &IWP::RUCOORDELG, &IWP::RUVELOOR, &IWP::RUVELOLG, &IWP::RUFECOR,
                           &IWP::RUFECLG},
                          "the place and width of a value in the lines of a GPS file");
-
-        // Suppliers are not related to works: a work names who did it by the supplier's
-        // business name (or any text), never by the supplier's number, so a link between
-        // the two would never find a work; deleting a supplier leaves its works alone.
     }
 };
 

@@ -129,6 +129,7 @@ db::Memo NOTA{VIAJESFOT, "NOTA", 1000};
 db::Key PORCODIGO{VIAJESFOT, "PORCODIGO", "VFT:PorCodigo", {CODIDENTVIAJE}, db::Duplicates};
 db::Key PORVIAJEYLUGAR{VIAJESFOT, "PORVIAJEYLUGAR", "Por Viaje y Lugar",
             {CODIDENTVIAJE, FECHA, HORA, CODLUGAR}, db::Duplicates | db::KeepsEmpty};
+db::Key PORLUGAR{VIAJESFOT, "PORLUGAR", "VFT:PorLugar", {CODLUGAR}, db::Duplicates};
 }
 namespace Access { db::FileManager& VIAJESFOT = ::VIAJESFOT.access(); }
 namespace Relate { db::RelationManager& VIAJESFOT = ::VIAJESFOT.relate(); }
@@ -380,6 +381,7 @@ db::String FOTO{TRIPULANTES, "FOTO", 255, "@s255"};
 db::Memo COMENTARIOS{TRIPULANTES, "COMENTARIOS", 1000};
 db::Key PORCODIGO{TRIPULANTES, "PORCODIGO", "TRI:PorCodigo", {CODIDENTTRIPU}, db::Primary | db::AutoNumber};
 db::Key PORAPELLIDO{TRIPULANTES, "PORAPELLIDO", "TRI:PorApellido", {APEYNOMBRE}, db::Duplicates};
+db::Key PORPROVINCIA{TRIPULANTES, "PORPROVINCIA", "TRI:PorProvincia", {PROVINCIA}, db::Duplicates};
 }
 namespace Access { db::FileManager& TRIPULANTES = ::TRIPULANTES.access(); }
 namespace Relate { db::RelationManager& TRIPULANTES = ::TRIPULANTES.relate(); }

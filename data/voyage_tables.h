@@ -130,6 +130,7 @@ extern db::String FOTO;                     // path of the picture, text or soun
 extern db::Memo NOTA;                       // related text
 extern db::Key PORCODIGO;
 extern db::Key PORVIAJEYLUGAR;
+extern db::Key PORLUGAR;        // CODLUGAR: the place a file was taken at
 }
 
 // Crew on board a voyage.
@@ -367,6 +368,7 @@ extern db::String FOTO;                     // path of the member's photo
 extern db::Memo COMENTARIOS;                // comments
 extern db::Key PORCODIGO;
 extern db::Key PORAPELLIDO;
+extern db::Key PORPROVINCIA;    // PROVINCIA: a province, by name
 }
 
 // Crew positions.

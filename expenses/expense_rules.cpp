@@ -21,10 +21,14 @@ Period lastYear(qint32 today)
     return {db::composeDate(db::yearOf(today) - 1, db::monthOf(today), db::dayOf(today)), today};
 }
 
-ObligationRefusal obligationRefusal(const db::Dec& balance, const db::Dec& total)
+ObligationRefusal obligationRefusal(const db::Dec& balance, const db::Dec& total, const db::Dec& paid)
 {
     if (total < db::Dec(0))
         return {QStringLiteral("El importe total no puede ser negativo!"), true};
+    if (total < paid)
+        return {QStringLiteral("Ya se pagaron %1 de esta obligación: el importe total no puede ser menor!")
+                    .arg(paid.toString()),
+                true};
     if (balance < db::Dec(0))
         return {QStringLiteral("El saldo actual no puede ser negativo!"), false};
     if (balance > total)

@@ -27,13 +27,15 @@ Period lastYear(qint32 today);
 
 // Why an obligation cannot be saved with this total and balance, empty when it can:
 // money owed is never negative, as no payment is (a sign slip would close an open
-// obligation at once), and the balance is never above the total. `aboutTotal`: the
-// refusal is about the total, not the balance.
+// obligation at once), the total is never less than its payments recorded, `paid`
+// (nor could they be deleted again, each giving its amount back), and the balance
+// is never above the total. `aboutTotal`: the refusal is about the total, not the
+// balance.
 struct ObligationRefusal {
     QString text;
     bool aboutTotal = false;
 };
-ObligationRefusal obligationRefusal(const db::Dec& balance, const db::Dec& total);
+ObligationRefusal obligationRefusal(const db::Dec& balance, const db::Dec& total, const db::Dec& paid = db::Dec());
 
 // The state that follows from what an obligation owes, whatever it was before: open
 // (blank) while something is owed, closed ('X') once nothing is. Money owed again

@@ -5,6 +5,7 @@
 #include "data/dictionary.h"
 #include "platform/db/delete_plan.h"
 #include "platform/sys/message_port.h"
+#include "platform/ui/picture.h"
 
 namespace expenses {
 namespace {
@@ -26,12 +27,14 @@ bool readObligation(qint32 obligation, bool* answer)
 }
 
 // The payment in the GASTOS buffer goes: its amount is owed again, unless the
-// obligation goes with the same delete (its own, or its boat's).
+// obligation goes with the same delete (its own, or its boat's). A refusal names
+// the obligation, as its list shows it, and says why.
 bool givePaymentBack()
 {
     if (GSA::NROREGOBL.isEmpty())
         return true;
     const qint32 obligation = qint32(GSA::NROREGOBL.get());
+    QString obligationText;
     {
         const db::KeptFile kept(Access::OBLIGACI);
         bool answer = true;
@@ -39,8 +42,20 @@ bool givePaymentBack()
             return answer;
         if (db::goesWithTheDelete(OBLIGACI, Access::OBLIGACI.currentRowid()))
             return true;
+        QString refusal;
+        if (applyRepayment(GSA::PRECIO.get(), std::nullopt, &refusal))
+            return repay(obligation, GSA::PRECIO.get(), std::nullopt);
+        const db::KeptFile keptConcept(Access::CENTINFO);
+        CEN::TIPO = OBL::TIPO.get();
+        const QString conceptName =
+            Access::CENTINFO.TryFetch(CEN::PORTIPO) == sys::Benign ? CEN::DESCRIPCION.get().trimmed() : QString();
+        obligationText = QStringLiteral("Este gasto es un pago de la obligación «%1» con vencimiento el %2, "
+                                        "de importe total %3 y saldo actual %4: no puede eliminarse.|%5")
+                             .arg(conceptName, ui::Picture(QStringLiteral("@d06")).formatDate(qint32(OBL::FECHA.get())),
+                                  OBL::PRECIO.get().toString(), OBL::SALDO.get().toString(), refusal);
     }
-    return repay(obligation, GSA::PRECIO.get(), std::nullopt);
+    sys::notify(obligationText, QStringLiteral("Eliminar gasto"));
+    return false;
 }
 
 [[maybe_unused]] const bool deleteRoutine = (::GASTOS.relate().setDeleteRoutine(&givePaymentBack), true);
@@ -66,6 +81,20 @@ bool mayRepay(qint32 obligation, const db::Dec& paid, const db::Dec& paysNow, QS
     if (!readObligation(obligation, &answer))
         return answer;
     return applyRepayment(paid, paysNow, refusal);
+}
+
+std::optional<db::Dec> paidOf(qint32 obligation)
+{
+    const db::KeptFile kept(Access::GASTOS);
+    db::Dec paid;
+    GASTOS.clear();
+    GSA::NROREGOBL = obligation;
+    Access::GASTOS.SetKeyFrom(GSA::POROBLIGACIONES);
+    while (Access::GASTOS.TryNext() == sys::Benign && GSA::NROREGOBL.get() == obligation)
+        paid = paid + GSA::PRECIO.get();
+    if (Access::GASTOS.readFailed())
+        return std::nullopt;
+    return paid;
 }
 
 bool repay(qint32 obligation, const db::Dec& paid, const std::optional<db::Dec>& paysNow, const QString& caption)

@@ -32,6 +32,10 @@ bool applyRepayment(const db::Dec& paid, const std::optional<db::Dec>& paysNow, 
 // is gone refuses nothing.
 bool mayRepay(qint32 obligation, const db::Dec& paid, const db::Dec& paysNow, QString* refusal);
 
+// What has been paid of an obligation: the sum of its payments as stored. None
+// when they could not be read (the read has said so).
+std::optional<db::Dec> paidOf(qint32 obligation);
+
 // Writes the obligation's balance and state with the payment changed from `paid`
 // to `paysNow`, or deleted. False, nothing written, when the rule refuses it (said
 // with `caption`), when the obligation cannot be read (said by the read) or its

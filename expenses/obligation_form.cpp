@@ -1,7 +1,9 @@
 // One obligation: what falls due, when, its total and the balance still owed. Its
 // payments are recorded by the payment form; here the balance can be set by hand:
-// an obligation is closed while its balance is 0 and open while something is owed.
+// an obligation is closed while its balance is 0 and open while something is owed,
+// and its total is never less than what its payments have paid.
 #include "expense_rules.h"
+#include "obligation_balance.h"
 
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
@@ -51,7 +53,12 @@ protected:
 
     bool validateForm() override
     {
-        const expenses::ObligationRefusal refusal = expenses::obligationRefusal(OBL::SALDO.get(), OBL::PRECIO.get());
+        // what its payments recorded have paid of it, as stored now
+        const std::optional<db::Dec> paid = expenses::paidOf(qint32(OBL::NROREGOBL.get()));
+        if (!paid)
+            return false;
+        const expenses::ObligationRefusal refusal =
+            expenses::obligationRefusal(OBL::SALDO.get(), OBL::PRECIO.get(), *paid);
         if (!refusal.text.isEmpty()) {
             sys::notify(refusal.text, windowTitle());
             control(refusal.aboutTotal ? OBL::PRECIO : OBL::SALDO)->widget()->setFocus();

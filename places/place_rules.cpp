@@ -118,6 +118,34 @@ QString servicesLine()
     return line.isEmpty() ? QString() : QStringLiteral("Servicios: ") + line;
 }
 
+void putPlaceInWaypoint()
+{
+    DRT::DESCRISINTETICA = LUG::NOMBRE;
+    DRT::LONGGR = LUG::LONGGR;
+    DRT::LONGMIN = LUG::LONGMIN;
+    DRT::LONGSEG = LUG::LONGSEG;
+    DRT::LONGLETRA = LUG::LONGLETRA;
+    DRT::LATGR = LUG::LATGR;
+    DRT::LATMIN = LUG::LATMIN;
+    DRT::LATSEG = LUG::LATSEG;
+    DRT::LATLETRA = LUG::LATLETRA;
+    DRT::CODIGOGPS = LUG::CODIGOGPS;
+}
+
+void putWaypointInPlace()
+{
+    LUG::NOMBRE = DRT::DESCRISINTETICA;
+    LUG::LONGGR = DRT::LONGGR;
+    LUG::LONGMIN = DRT::LONGMIN;
+    LUG::LONGSEG = DRT::LONGSEG;
+    LUG::LONGLETRA = DRT::LONGLETRA;
+    LUG::LATGR = DRT::LATGR;
+    LUG::LATMIN = DRT::LATMIN;
+    LUG::LATSEG = DRT::LATSEG;
+    LUG::LATLETRA = DRT::LATLETRA;
+    LUG::CODIGOGPS = DRT::CODIGOGPS;
+}
+
 bool copyToRoutePoints()
 {
     db::FileManager& points = Access::DETDERROTEROS;
@@ -129,16 +157,7 @@ bool copyToRoutePoints()
     DRT::CODLUGA = place;
     points.SetKeyFrom(DRT::PORLUGAR);
     while (points.TryNext() == sys::Benign && DRT::CODLUGA.get() == place) {
-        DRT::LONGGR = LUG::LONGGR;
-        DRT::LONGMIN = LUG::LONGMIN;
-        DRT::LONGSEG = LUG::LONGSEG;
-        DRT::LONGLETRA = LUG::LONGLETRA;
-        DRT::LATGR = LUG::LATGR;
-        DRT::LATMIN = LUG::LATMIN;
-        DRT::LATSEG = LUG::LATSEG;
-        DRT::LATLETRA = LUG::LATLETRA;
-        DRT::CODIGOGPS = LUG::CODIGOGPS;
-        DRT::DESCRISINTETICA = LUG::NOMBRE;
+        putPlaceInWaypoint();
         if (points.Update() != sys::Benign)
             return false;
     }

@@ -46,10 +46,19 @@ QString latitudeText();
 // offered), or blank when it offers none.
 QString servicesLine();
 
+// What a stored route's waypoint and its place share: the name, the position and
+// the GPS code. A waypoint takes them from its place (from the LUGARES buffer into
+// the DETDERROTEROS buffer) as the place is chosen in its form, and every waypoint
+// of a place again as the place is saved (below); a place takes them from its
+// waypoint as the waypoint is saved.
+void putPlaceInWaypoint();
+void putWaypointInPlace();
+
 // Rewrites every stored route point that names the place in the LUGARES buffer with
-// its name, GPS code and position, as the place stands in the buffer. The caller
-// holds the transaction; false when a point could not be written (the data layer
-// said why). The route-point buffer and reading position are left as they were.
+// what it takes from its place (putPlaceInWaypoint), as the place stands in the
+// buffer. The caller holds the transaction; false when a point could not be
+// written (the data layer said why). The route-point buffer and reading position
+// are left as they were.
 [[nodiscard]] bool copyToRoutePoints();
 
 } // namespace places

@@ -128,16 +128,16 @@ LineResult GpsRouteLoad::importLine(const QStringList& texts, qint64 number, boo
         return Access::DETDERROTEROS.Add() == sys::Benign ? LineResult::Added : LineResult::Failed;
     // the course goes up to the waypoint before in whole degrees, its fraction dropped
     const Written here{0, 0, distance.value, db::Dec(DRT::RUMBOASEGUIR.get().toInt()), {}, {}};
+    // this line is held back in its turn; the buffer then writes the one before it
+    db::Record line = DETDERROTEROS.save();
     if (holding_) {
         // the one held back goes with what this line tells of the way to it
-        const db::Record line = DETDERROTEROS.save();
         DistancesToNext distances;
         distances.take(here.cumulative);
         if (!writeHeldBack(distances.take(withCumulative_.last().cumulative).toNext, here.course))
             return LineResult::Failed;
-        DETDERROTEROS.restore(line);
     }
-    heldBack_ = DETDERROTEROS.save();
+    heldBack_ = std::move(line);
     holding_ = true;
     withCumulative_.append(here);
     return LineResult::Added;

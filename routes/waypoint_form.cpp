@@ -9,6 +9,7 @@
 #include "platform/db/one_transaction.h"
 #include "data/dictionary.h"
 #include "places/place_fields.h"
+#include "places/place_rules.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_series.h"
@@ -173,20 +174,12 @@ private:
         addLookup(std::move(river));
     }
 
-    // The place chosen for the waypoint (in the places' buffer) gives it its name,
-    // position, GPS id, waterway, and its characteristics as notes when it has none.
+    // The place chosen for the waypoint (in the places' buffer) gives it what every
+    // waypoint takes from its place, its waterway, and its characteristics as notes
+    // when it has none.
     void takePlace()
     {
-        DRT::DESCRISINTETICA = LUG::NOMBRE.get().trimmed();
-        DRT::LONGGR = LUG::LONGGR;
-        DRT::LONGMIN = LUG::LONGMIN;
-        DRT::LONGSEG = LUG::LONGSEG;
-        DRT::LONGLETRA = LUG::LONGLETRA;
-        DRT::LATGR = LUG::LATGR;
-        DRT::LATMIN = LUG::LATMIN;
-        DRT::LATSEG = LUG::LATSEG;
-        DRT::LATLETRA = LUG::LATLETRA;
-        DRT::CODIGOGPS = LUG::CODIGOGPS;
+        places::putPlaceInWaypoint();
         if (DRT::NOTAS.isEmpty())
             DRT::NOTAS = LUG::CARACTERISTICAS;
         river_ = 0;
@@ -209,11 +202,11 @@ private:
             LUG::CODINTLUG = DRT::CODLUGA;
             if (Access::LUGARES.TryFetch(LUG::PORCODIGO) != sys::Benign)
                 return true;
-            copyPosition();
+            places::putWaypointInPlace();
             return Access::LUGARES.Update() == sys::Benign;
         }
         LUGARES.clear();
-        copyPosition();
+        places::putWaypointInPlace();
         LUG::TIPOLUGAR = "R";
         LUG::CODIDENTRIO = river_.get();
         LUG::CODIDPROVIN = 0;
@@ -223,20 +216,6 @@ private:
             return false;
         DRT::CODLUGA = LUG::CODINTLUG.get();
         return true;
-    }
-
-    void copyPosition()
-    {
-        LUG::NOMBRE = DRT::DESCRISINTETICA;
-        LUG::LONGGR = DRT::LONGGR;
-        LUG::LONGMIN = DRT::LONGMIN;
-        LUG::LONGSEG = DRT::LONGSEG;
-        LUG::LONGLETRA = DRT::LONGLETRA;
-        LUG::LATGR = DRT::LATGR;
-        LUG::LATMIN = DRT::LATMIN;
-        LUG::LATSEG = DRT::LATSEG;
-        LUG::LATLETRA = DRT::LATLETRA;
-        LUG::CODIGOGPS = DRT::CODIGOGPS;
     }
 
     db::Long river_;    // LOC:CODIDRIO, the waterway of the waypoint's place

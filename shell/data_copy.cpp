@@ -1,4 +1,5 @@
 #include "data_copy.h"
+#include "data_versions.h"
 #include "kept_default_boat.h"
 
 #include "data/settings_tables.h"
@@ -15,6 +16,8 @@
 #include <QScopeGuard>
 
 #include <cerrno>
+#include <future>
+#include <limits>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -28,7 +31,7 @@ const QString partialSuffix = QStringLiteral(".partial");
 
 CopyReport report(CopyResult result, const QString& problem)
 {
-    return {result, problem, {}};
+    return {result, problem, {}, std::nullopt};
 }
 
 // A database this program can take back: the settings table is there, as in every
@@ -36,12 +39,6 @@ CopyReport report(CopyResult result, const QString& problem)
 QStringList requiredTables()
 {
     return {INICIAL.label()};
-}
-
-// What is wrong with a database, as the user reads it.
-QString databaseProblem(const QString& path, const QString& problem)
-{
-    return QStringLiteral("La base de datos %1 %2").arg(QDir::toNativeSeparators(path), problem);
 }
 
 // Why a name that is there cannot be entered (a link that leads to itself, or
@@ -71,7 +68,7 @@ CopyReport noDatabaseIn(const QString& backupFolder)
     if (const int error = unreachable(backupFolder); error != 0)
         return report(CopyResult::BackupDamaged, cannotEnter(backupFolder, error));
     return report(CopyResult::BackupMissing,
-                  databaseProblem(QDir(backupFolder).filePath(databaseFile), QStringLiteral("no se encuentra")));
+                  aboutTheDatabase(QDir(backupFolder).filePath(databaseFile), QStringLiteral("no se encuentra")));
 }
 
 // The files of a folder whose names differ from one of `names` only in letter case:
@@ -95,7 +92,13 @@ QString backupFolderIn(const QString& location)
 
 bool holdsBackup(const QString& backupFolder)
 {
-    return QFileInfo(QDir(backupFolder).filePath(databaseFile)).isFile();
+    const QString database = QDir(backupFolder).filePath(databaseFile);
+    // one among the program's own folders (a safety copy) is read as its own files
+    // are: a link on its way, or anything but a plain file at its name, is no
+    // making of the program's, whatever it leads to
+    if (sys::isOwnFileName(database))
+        return sys::isPlainOwnPath(database, std::numeric_limits<qint64>::max());
+    return QFileInfo(database).isFile();
 }
 
 CopyReport checkBackup(const QString& backupFolder)
@@ -105,14 +108,27 @@ CopyReport checkBackup(const QString& backupFolder)
     const QString database = QDir(backupFolder).filePath(databaseFile);
     QString problem;
     if (!db::checkDatabase(database, requiredTables(), &problem))
-        return report(CopyResult::BackupDamaged, databaseProblem(database, problem));
+        return report(CopyResult::BackupDamaged, aboutTheDatabase(database, problem));
     return report(CopyResult::Done, {});
 }
 
 QStringList settingsFiles(const QString& folder)
 {
-    // Name filters ignore letter case: "Kelnmain.ini" is a settings file too.
-    return QDir(folder).entryList({QStringLiteral("*.ini")}, QDir::Files | QDir::Hidden, QDir::Name);
+    // The programs' and the libraries' settings files, in any letter case
+    // ("Kelnmain.ini" is kelnmain.INI), each a plain file of a settings file's size
+    // reached without a link: nothing else that ends in ".ini" is the program's to
+    // carry (a link to a private file, a file of gigabytes). The folders chosen for
+    // backups are this PC's own and stay.
+    QStringList names;
+    const QDir dir(folder);
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        const sys::OwnName* own = sys::ownNameOf(entry);
+        if (own && own->kind == sys::OwnKind::Settings && entry.compare(QLatin1String(own->name), Qt::CaseInsensitive) == 0
+            && entry.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive)
+            && sys::isPlainOwnFile(dir.filePath(entry), sys::largestRead(sys::OwnKind::Settings)))
+            names << entry;
+    }
+    return names;
 }
 
 namespace {
@@ -167,7 +183,7 @@ CopyReport writeBackup(const QString& folder, Copying copying)
                 return report(CopyResult::Failed, problem);
         }
     } else if (copying == Copying::Checked && !db::checkDatabase(database, requiredTables(), &problem)) {
-        return report(CopyResult::Failed, databaseProblem(database, problem));
+        return report(CopyResult::Failed, aboutTheDatabase(database, problem));
     }
 
     // Every file is whole and checked: now they take their names.
@@ -182,14 +198,42 @@ CopyReport writeBackup(const QString& folder, Copying copying)
 }
 
 // The folder of a safety copy: named by its moment, so that the newest sorts last.
-const QString momentFormat = QStringLiteral("yyyy-MM-dd HH.mm.ss");
+const QString momentFormat = QString::fromLatin1(sys::kSafetyCopyMoment);
 
-// Keeps the data as they are now as a safety copy that goes with the replacement:
-// written inside its working folder, it takes its place among the safety copies
-// only once the replacement is done, and goes with an undo (or with a copy killed
-// as it was written).
-CopyReport keepSafetyCopy(sys::FileSetReplacement& replacement)
+// The data as they are now, written into the replacement's kept folder as a safety
+// copy and checked. It reads the data folder's files and writes only inside the
+// kept folder, so that it runs beside the copy and the check of the backup: the two
+// checks are most of what a restore costs. `restorable`: it passes the check.
+struct SafetyCopyWritten {
+    CopyReport report;
+    bool restorable = false;
+};
+
+SafetyCopyWritten writeSafetyCopy(const QString& keptFolder)
 {
+    const QString folder = backupFolderIn(keptFolder);
+    if (!QDir().mkpath(folder))
+        return {report(CopyResult::Failed,
+                       QStringLiteral("No se pudo crear la carpeta %1").arg(QDir::toNativeSeparators(folder))),
+                false};
+    CopyReport made = writeBackup(folder, Copying::AsItIs);
+    if (!made.ok()) {
+        sys::removeOwnTree(keptFolder);
+        made.problem = QStringLiteral("No se pudo guardar una copia de los datos de esta PC: %1").arg(made.problem);
+        return {made, false};
+    }
+    return {made, canBeBroughtBack(QDir(folder).filePath(databaseFile))};
+}
+
+// Keeps the safety copy written for the replacement, named by its moment, so that
+// the newest sorts last: it takes its place among the safety copies only once the
+// replacement is done, and goes with an undo (or with a copy killed as it was
+// written).
+CopyReport keepSafetyCopy(sys::FileSetReplacement& replacement, const SafetyCopyWritten& written)
+{
+    CopyReport made = written.report;
+    if (!made.ok())
+        return made;
     const QDir kept(QDir(sys::dataFolder()).filePath(QString::fromLatin1(kReplacedDataFolder)));
     QDateTime when = QDateTime::currentDateTime();
     QString location = kept.filePath(when.toString(momentFormat));
@@ -198,19 +242,9 @@ CopyReport keepSafetyCopy(sys::FileSetReplacement& replacement)
         when = when.addSecs(1);
         location = kept.filePath(when.toString(momentFormat));
     }
-    const QString folder = backupFolderIn(replacement.keptFolder());
-    if (!QDir().mkpath(folder))
-        return report(CopyResult::Failed,
-                      QStringLiteral("No se pudo crear la carpeta %1").arg(QDir::toNativeSeparators(folder)));
-    CopyReport made = writeBackup(folder, Copying::AsItIs);
-    if (!made.ok()) {
-        sys::removeOwnTree(replacement.keptFolder());
-        made.problem = QStringLiteral("No se pudo guardar una copia de los datos de esta PC: %1").arg(made.problem);
-        return made;
-    }
     replacement.keepAt(location);
     made.kept = {QDir::cleanPath(location), QDateTime::fromString(when.toString(momentFormat), momentFormat),
-                 canBeBroughtBack(QDir(folder).filePath(databaseFile))};
+                 written.restorable};
     return made;
 }
 
@@ -220,6 +254,10 @@ QList<SafetyCopy> safetyCopies()
 {
     QList<SafetyCopy> copies;
     const QDir kept(QDir(sys::dataFolder()).filePath(QString::fromLatin1(kReplacedDataFolder)));
+    // only what the program kept there: folders named by their moment, each holding
+    // a backup reached without a link (holdsBackup)
+    if (!sys::isPlainOwnFolder(kept.path()))
+        return copies;
     for (const QString& name :
          kept.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name | QDir::Reversed)) {
         const QDateTime when = QDateTime::fromString(name, momentFormat);
@@ -298,6 +336,13 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
     sys::FileSetReplacement replacement(sys::dataFolder());
     if (!replacement.begin())
         return report(CopyResult::Failed, replacement.error());
+    const QString current = sys::dataPath(databaseFile);
+    // What is replaced stays in the data folder, for a restore to bring back (below):
+    // its copy is written and checked meanwhile. An early return waits for it here,
+    // before the replacement is undone and takes it away.
+    std::future<SafetyCopyWritten> safetyCopy;
+    if (QFileInfo::exists(current))
+        safetyCopy = std::async(std::launch::async, writeSafetyCopy, replacement.keptFolder());
 
     // The candidate is copied beside the data and checked there, so that what is
     // checked is what will be used; nothing of the data has been touched yet. What
@@ -307,7 +352,7 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
     if (!sys::copyFileDurably(backup.filePath(databaseFile), staged, &problem))
         return report(CopyResult::BackupDamaged, problem);
     if (!db::checkDatabase(staged, requiredTables(), &problem))
-        return report(CopyResult::BackupDamaged, databaseProblem(backup.filePath(databaseFile), problem));
+        return report(CopyResult::BackupDamaged, aboutTheDatabase(backup.filePath(databaseFile), problem));
     if (!db::makeSelfContained(staged, &problem))
         return report(CopyResult::Failed, problem);
     QStringList names{databaseFile};
@@ -318,7 +363,6 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
     }
 
     db::Store::instance().close();
-    const QString current = sys::dataPath(databaseFile);
     // This PC's settings record goes into the new database before it takes the
     // place of the old one: both arrive together or not at all. (A PC that never
     // had one takes the other PC's; one whose settings cannot be read gets nothing.)
@@ -342,8 +386,8 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
     // What is replaced stays in the data folder, for a restore to bring back: with
     // the replacement, which it follows into place or out with an undo.
     SafetyCopy kept;
-    if (QFileInfo::exists(current)) {
-        const CopyReport made = keepSafetyCopy(replacement);
+    if (safetyCopy.valid()) {
+        const CopyReport made = keepSafetyCopy(replacement, safetyCopy.get());
         if (!made.ok())
             return made;
         kept = made.kept;
@@ -369,6 +413,8 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
     db::Store& store = db::Store::instance();
     const bool opened = store.open() == db::Store::OpenResult::Opened && store.schemaVersion() >= 1
         && store.schemaVersion() <= db::Store::kSchemaVersion;
+    // Data of an earlier version were upgraded as they opened: said with the copy's message.
+    const std::optional<int> upgradedFrom = store.takeUpgradeNews();
     problem = opened ? QString() : QStringLiteral("Los datos copiados no se pueden abrir (%1)").arg(store.lastError());
     // This PC's default boat names a boat of this PC's numbering: among the boats
     // that came it is found again by its name, or there is none.
@@ -382,6 +428,7 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
     }
     CopyReport done = report(CopyResult::Done, {});
     done.kept = kept;
+    done.upgradedFrom = upgradedFrom;
     return done;
 }
 

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace shell {
 
@@ -16,10 +17,11 @@ namespace shell {
 // of the database and a copy of every settings (INI) file of the data folder. The
 // scratch files and the lock are no part of it.
 
-inline constexpr const char* kBackupFolder = "KelnBack";
+inline constexpr const char* kBackupFolder = sys::kBackupFolderName;
 
 QString backupFolderIn(const QString& location);
-// Whether a folder holds a backup's database (what a restore needs at the least).
+// Whether a folder holds a backup's database (what a restore needs at the least);
+// in the program's own folders, only as the program keeps it there.
 bool holdsBackup(const QString& backupFolder);
 
 enum class CopyResult {
@@ -44,6 +46,7 @@ struct CopyReport {
     CopyResult result = CopyResult::Failed;
     QString problem;   // what went wrong, for the user: the file and the cause
     SafetyCopy kept;   // after a restore or a replication: where the replaced data went
+    std::optional<int> upgradedFrom;   // the data version the data brought were upgraded from
     bool ok() const { return result == CopyResult::Done; }
 };
 
@@ -91,7 +94,8 @@ CopyReport bringBackup(const QString& backupFolder, Bring what);
 // of it (a utility ended before its message was read).
 void copyToldOf();
 
-// The settings files of a folder: its INI files.
+// The settings files of a folder: the programs' INI files, as the program reads its
+// own (never through a link, never one too large).
 QStringList settingsFiles(const QString& folder);
 
 } // namespace shell

@@ -1,7 +1,10 @@
 #include "data_folder_start.h"
+#include "data_versions.h"
 
 #include "data/settings_tables.h"
 
+#include "platform/db/database_copy.h"
+#include "platform/db/schema_upgrade.h"
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
 #include "platform/sys/file_copy.h"
@@ -11,6 +14,7 @@
 #include "platform/sys/single_instance.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace shell {
 namespace {
@@ -60,7 +64,13 @@ std::optional<int> takeDataFolder(const CommandLine& options, std::unique_ptr<sy
         return 1;
     // The database opens now, so that one that can only be read says so as the
     // program starts, not at the first record written; one that cannot be opened or
-    // made ends the program (fatal messages 23 and 10).
+    // made ends the program (fatal messages 23 and 10). Data of a newer version are
+    // said and left alone.
+    db::Store& store = db::Store::instance();
+    if (store.open() == db::Store::OpenResult::Newer) {
+        sayNewerData(store.databasePath(), store.lastError());
+        return 1;
+    }
     Access::INICIAL.UseFile();
     sayReplacementNews();
     return std::nullopt;
@@ -87,16 +97,50 @@ bool clearDataFolder()
     return true;
 }
 
+bool refuseNewerData()
+{
+    const QString database = sys::dataPath(QString::fromLatin1(db::Store::kDatabaseFile));
+    if (!QFileInfo::exists(database))
+        return false;
+    // What cannot be read is the copy's to tell, as it reads the data.
+    const std::optional<int> version = db::dataVersion(database);
+    const QString newer = version ? db::newerDataProblem(*version) : QString();
+    if (newer.isEmpty())
+        return false;
+    sayNewerData(database, newer);
+    return true;
+}
+
+bool recoverInterruptedCopy()
+{
+    sys::FileSetReplacement::Recovery recovery;
+    if (!sys::FileSetReplacement::recover(sys::dataFolder(), &recovery)) {
+        sys::notify(QStringLiteral("No se puede usar la carpeta de datos|%1|La copia de datos que quedó sin terminar en "
+                                   "%2 no se puede completar ni deshacer: %3")
+                        .arg(QDir::toNativeSeparators(sys::dataFolder()),
+                             QDir::toNativeSeparators(QDir(sys::dataFolder()).filePath(sys::FileSetReplacement::workFolderName())),
+                             recovery.problem),
+                    QString::fromLatin1(kProgramCaption));
+        return false;
+    }
+    sayReplacementNews(recovery);
+    return true;
+}
+
 void sayReplacementNews()
 {
-    const std::optional<sys::FileSetReplacement::Recovery> news = db::Store::instance().takeReplacementNews();
-    if (!news)
-        return;
+    if (const std::optional<sys::FileSetReplacement::Recovery> news = db::Store::instance().takeReplacementNews())
+        sayReplacementNews(*news);
+}
+
+void sayReplacementNews(const sys::FileSetReplacement::Recovery& recovery)
+{
+    const sys::FileSetReplacement::Recovery* news = &recovery;
     const QString caption = QString::fromLatin1(kProgramCaption);
     if (!news->setAside.isEmpty())
-        sys::notify(QStringLiteral("En la carpeta de datos, %1 no era una carpeta del programa (era un enlace u otra "
-                                   "cosa) y se quitó, sin tocar nada de lo que alcanzaba.")
-                        .arg(QDir::toNativeSeparators(news->setAside)),
+        sys::notify(QStringLiteral("En la carpeta de datos había algo que no era del programa donde guarda el trabajo "
+                                   "de una copia de datos: %1.|Se quitó sin tocar nada de lo que alcanzaba.")
+                        .arg(news->setAside),
                     caption, sys::Icon::Information);
     // A restore or a copy from another PC cut short has just been undone: the copy
     // the user asked for did not happen, and the data are what they were before it.

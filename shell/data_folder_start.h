@@ -2,6 +2,8 @@
 
 #include "command_line.h"
 
+#include "platform/sys/file_set_replacement.h"
+
 #include <memory>
 #include <optional>
 
@@ -18,6 +20,7 @@ namespace shell {
 //   nothing of the data is touched;
 // - 1: the folder cannot be made, entered, written or locked, or a lock that no
 //   program answers for holds it; said, naming it (and the lock's file).
+// - 1 also: the data are of a newer version of the program; said, and left alone.
 // Answers nothing when the program goes on, `lock` holding the folder. A database
 // that can only be read says so (message 2) and the program goes on reading it.
 std::optional<int> takeDataFolder(const CommandLine& options, std::unique_ptr<sys::SingleInstance>& lock);
@@ -33,9 +36,24 @@ bool refuseUnwritableFolder(const sys::SingleInstance& lock, const QString& fold
 // temporary files of replacements a killed program left go.
 bool clearDataFolder();
 
+// For a program that holds the data folder without opening its database (the
+// restore and the copy from another PC): data of a newer version are said, and
+// true; they are left alone.
+bool refuseNewerData();
+
 // What opening the database found of a restore or a copy from another PC, told:
 // one cut short and undone, one finished that was not told of, or something at the
 // working folder's name that was taken away.
 void sayReplacementNews();
+void sayReplacementNews(const sys::FileSetReplacement::Recovery& recovery);
+
+// Finishes or undoes a restore or a copy from another PC left half done, and tells
+// what it did, before anything looks at the data without opening the database:
+// the utilities before they list the safety copies and ask their question, the
+// sample's writer before it looks for a logbook. A logbook set aside by a copy cut
+// short is back in its place before anyone asks whether there is one. False, said,
+// when it cannot: the data are then not to be touched. Run by the program holding
+// the data folder's lock.
+bool recoverInterruptedCopy();
 
 } // namespace shell

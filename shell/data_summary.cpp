@@ -1,21 +1,27 @@
 #include "data_summary.h"
 
 #include "data/boat_tables.h"
+#include "data/settings_tables.h"
+#include "data/voyage_tables.h"
 
+#include "platform/db/calendar.h"
 #include "platform/db/clipped.h"
 #include "platform/db/database_copy.h"
 #include "platform/db/delete_plan.h"
 #include "platform/db/relation.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QSet>
 
 namespace shell {
 namespace {
 
+// The settings record is no record of the user's logbook.
 bool isCounted(const db::Table& t)
 {
-    return !t.isAlias() && !t.isTextFile() && t.fileRule() != db::FileRule::Variable && db::hasRecordNames(t);
+    return !t.isAlias() && !t.isTextFile() && t.fileRule() != db::FileRule::Variable && db::hasRecordNames(t)
+        && &t != &INICIAL;
 }
 
 // What a table's records take along, as a delete takes it: its children, each with
@@ -47,6 +53,14 @@ QList<const db::Table*> namedTables()
     return tables;
 }
 
+QStringList labelsOf(const QList<const db::Table*>& tables)
+{
+    QStringList labels;
+    for (const db::Table* t : tables)
+        labels << t->label();
+    return labels;
+}
+
 // The boats by their names, the first few.
 QString boatNames(const QString& databasePath, qint64 boats)
 {
@@ -61,7 +75,89 @@ QString boatNames(const QString& databasePath, qint64 boats)
     return boats > shown ? clipped.join(QStringLiteral(", ")) + QStringLiteral("…") : db::enumerated(clipped);
 }
 
+QString momentText(qint64 milliseconds)
+{
+    return QDateTime::fromMSecsSinceEpoch(milliseconds).toString(QStringLiteral("dd/MM/yyyy 'a las' HH:mm"));
+}
+
+// A voyage as the user knows it: its description, its day and its boat.
+QString voyageName(const QString& databasePath, const QStringList& voyage)
+{
+    const QString description = db::clipped(voyage[1]);
+    QString name = description.isEmpty() ? QStringLiteral("la travesía") : QStringLiteral("\"%1\"").arg(description);
+    if (const QDate day = db::dateOf(voyage[2].toInt()); day.isValid())
+        name += QStringLiteral(" del %1").arg(day.toString(QStringLiteral("dd/MM/yyyy")));
+    const std::optional<QList<QStringList>> boat =
+        db::recordsWhere(databasePath, BARCOS.label(), {BAR::NOMBRE.name()}, BAR::CODIDENT.name(), voyage[3], 1);
+    if (boat && !boat->isEmpty() && !db::clipped(boat->first().first()).isEmpty())
+        name += QStringLiteral(" (%1)").arg(db::clipped(boat->first().first()));
+    return name;
+}
+
+// The voyages under way here that the copy does not hold under way.
+QString voyagesUnderWayAlone(const QString& here, const QString& copy)
+{
+    constexpr int shown = 5;
+    const QString underWay = QStringLiteral("A");
+    QString problem;
+    const std::optional<QList<QStringList>> ours =
+        db::recordsWhere(here, VIAJESCAB.label(),
+                         {VCB::CODIDENTVIAJE.name(), VCB::DESCRIPCION.name(), VCB::FECHA.name(), VCB::CODIDENT.name()},
+                         VCB::MARACTU.name(), underWay, shown, &problem);
+    // Numbered apart on each PC, one number may be two voyages: one is the same
+    // voyage when its day and its boat are the same too.
+    const auto identity = [](const QStringList& voyage) {
+        return QStringList{voyage[0], voyage[2], voyage[3]}.join(QLatin1Char('|'));
+    };
+    const std::optional<QList<QStringList>> theirs =
+        ours && !ours->isEmpty()
+        ? db::recordsWhere(copy, VIAJESCAB.label(),
+                           {VCB::CODIDENTVIAJE.name(), VCB::DESCRIPCION.name(), VCB::FECHA.name(), VCB::CODIDENT.name()},
+                           VCB::MARACTU.name(), underWay, 1000, &problem)
+        : std::optional<QList<QStringList>>(QList<QStringList>());
+    if (!ours || !theirs)
+        return QStringLiteral("No se pudo leer si hay travesías en curso (%1).").arg(problem);
+    QSet<QString> alsoThere;
+    for (const QStringList& voyage : *theirs)
+        alsoThere.insert(identity(voyage));
+    QStringList names;
+    for (const QStringList& voyage : *ours)
+        if (!alsoThere.contains(identity(voyage)))
+            names << voyageName(here, voyage);
+    if (names.isEmpty())
+        return {};
+    return names.size() == 1
+        ? QStringLiteral("En esta PC está en curso la travesía %1, que en el resguardo no está en curso.").arg(names.first())
+        : QStringLiteral("En esta PC están en curso las travesías %1, que en el resguardo no están en curso.")
+              .arg(db::enumerated(names));
+}
+
 } // namespace
+
+QString whatTheCopyLacks(const QString& here, const QString& copy)
+{
+    QStringList lines;
+    const QList<const db::Table*> tables = namedTables();
+    QString problem;
+    const std::optional<db::UnseenChanges> unseen = db::changesNotIn(here, copy, labelsOf(tables), &problem);
+    if (!unseen) {
+        lines << QStringLiteral("No se pudo averiguar qué cambios de esta PC le faltan al resguardo (%1).").arg(problem);
+    } else {
+        QStringList counted;
+        for (qsizetype i = 0; i < tables.size(); ++i)
+            if (unseen->counts[i] > 0)
+                counted << db::countedText(unseen->counts[i], db::recordNamesOf(*tables[i]));
+        if (!counted.isEmpty())
+            lines << QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: %1, el último del %2 (%3).")
+                         .arg(db::enumerated(counted), momentText(unseen->latestHere),
+                              unseen->latestThere > 0
+                                  ? QStringLiteral("lo último del resguardo es del %1").arg(momentText(unseen->latestThere))
+                                  : QStringLiteral("el resguardo no anota cuándo cambió cada registro"));
+    }
+    if (const QString voyages = voyagesUnderWayAlone(here, copy); !voyages.isEmpty())
+        lines << voyages;
+    return lines.join(QLatin1Char('|'));
+}
 
 DataSummary summarizeDatabase(const QString& databasePath)
 {
@@ -69,11 +165,8 @@ DataSummary summarizeDatabase(const QString& databasePath)
     if (!QFileInfo(databasePath).isFile())
         return summary;
     const QList<const db::Table*> tables = namedTables();
-    QStringList labels;
-    for (const db::Table* t : tables)
-        labels << t->label();
     QString problem;
-    const QList<qint64> counts = db::countRows(databasePath, labels, &problem);
+    const QList<qint64> counts = db::countRows(databasePath, labelsOf(tables), &problem);
     QStringList counted;
     QStringList uncounted;
     for (qsizetype i = 0; i < tables.size(); ++i) {

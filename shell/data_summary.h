@@ -16,4 +16,13 @@ struct DataSummary {
 
 DataSummary summarizeDatabase(const QString& databasePath);
 
+// What the data of this PC (the database at `here`) hold that a copy about to
+// replace them (at `copy`) lacks, as lines of the question before the copy: the
+// records changed here that the copy has not seen (every change a data folder
+// made after the copy's latest change of that folder), by kind and counted, with
+// the latest moment of each side; and each voyage under way here that the copy
+// does not hold under way, by name. Rows a form is still adding are no records.
+// Empty when the copy lacks nothing of these.
+QString whatTheCopyLacks(const QString& here, const QString& copy);
+
 } // namespace shell

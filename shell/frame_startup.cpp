@@ -8,6 +8,7 @@
 #include "plan/keln6.h"
 #include "platform/db/calendar.h"
 #include "platform/db/clipped.h"
+#include "platform/db/store.h"
 #include "platform/sys/ini_manager.h"
 #include "platform/sys/message_port.h"
 
@@ -18,10 +19,12 @@ const QString noVersion = QStringLiteral("otro valor");
 
 // What the start does when the settings file names another version of the program
 // than this one, or none (data brought from another PC or from a backup without
-// it): it notes this version there, and nothing else.
-QString updateNotice(const QString& stored, const QString& version)
+// it), or when the data have just been upgraded from an earlier version as they
+// opened: it says so, once, and notes this version there.
+QString updateNotice(const QString& stored, const QString& version, std::optional<int> upgradedFrom)
 {
-    const QString used = stored == noVersion
+    const QString used = upgradedFrom ? upgradeNotice(*upgradedFrom)
+        : stored == noVersion
         ? QStringLiteral("Estos datos no tienen anotada la versión del programa con que se usaron (vienen de otra PC "
                          "o de un resguardo sin su archivo Kelnmain.ini).")
         : QStringLiteral("Estos datos se usaron con la versión %1 del programa.").arg(db::clipped(stored.left(20)));
@@ -35,10 +38,13 @@ bool readSettingsRecord()
 {
     const QString version = QString::fromLatin1(kVersion);
     Access::INICIAL.SetRecordOrder();
-    if (Access::INICIAL.Next() == sys::Benign) {
+    const bool read = Access::INICIAL.Next() == sys::Benign;   // the data are open (and upgraded) now
+    const std::optional<int> upgradedFrom = db::Store::instance().takeUpgradeNews();
+    if (read) {
         const QString stored = versionIni().fetch(QStringLiteral("Sistema"), QStringLiteral("Version"), noVersion);
-        if (db::clipped(stored.left(20)) != version) {
-            sys::notify(updateNotice(stored, version), QStringLiteral("Dalmora %1").arg(version), sys::Icon::Information);
+        if (db::clipped(stored.left(20)) != version || upgradedFrom) {
+            sys::notify(updateNotice(stored, version, upgradedFrom), QStringLiteral("Dalmora %1").arg(version),
+                        sys::Icon::Information);
             versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), version);
         }
         return true;
@@ -53,6 +59,10 @@ bool readSettingsRecord()
     INI::VERTARPRG = "S";
     // a refusal has been shown: the next start is a first start again
     (void)Access::INICIAL.Insert();
+    // (an earlier version's data with no settings: their upgrade is said all the same)
+    if (upgradedFrom)
+        sys::notify(updateNotice(noVersion, version, upgradedFrom), QStringLiteral("Dalmora %1").arg(version),
+                    sys::Icon::Information);
     versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), version);
     return true;
 }

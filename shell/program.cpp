@@ -15,6 +15,7 @@
 #include "platform/db/relation_manager.h"
 #include "platform/db/store.h"
 #include "platform/sys/ini_manager.h"
+#include "platform/sys/process_memory.h"
 #include "platform/sys/single_instance.h"
 #include "platform/sys/termination.h"
 #include "platform/ui/own_records.h"
@@ -66,6 +67,7 @@ void endLibraries()
 
 int ProgramaPrincipal(int argc, char** argv, const Edition& edition)
 {
+    sys::keepLargeBuffers();   // a setting of the whole process, before anything is allocated
     const CommandLine options = readCommandLine(argc, argv, QString::fromUtf8(edition.description));
     // the system's font configuration read while the application object is made
     ui::FontsAhead fonts;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data_versions.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -28,9 +30,8 @@ Program& program();
 // (false while they load, and after the message naming one that is missing).
 bool windowsReady();
 
-// "Kelnmain.ini": the program version, kept there by both editions.
+// "Kelnmain.ini": the program version (kVersion), kept there by both editions.
 sys::IniManager& versionIni();
-inline constexpr const char* kVersion = "5.5";
 
 // One edition of the main program.
 struct Edition {

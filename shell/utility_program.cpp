@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -92,6 +93,13 @@ int ProgramaUtilidad(int argc, char** argv, Utility utility)
     ui::titleBoxesByTheirWindow();
     ui::MessageBoxPort port;
     sys::setMessagePort(&port);
+    // The system's request to end (SIGTERM) ends whatever runs and then the
+    // utility, from the first box of its start on (a box closes, and the start goes
+    // no further).
+    QPointer<QWidget> frameShown;
+    sys::TerminationRequests termination;
+    QObject::connect(&termination, &sys::TerminationRequests::requested, &app,
+                     [&frameShown] { ui::endProgram(frameShown); });
     if (!enterDataFolder(options))
         return 1;
     sys::ErrorManager errors;
@@ -106,7 +114,8 @@ int ProgramaUtilidad(int argc, char** argv, Utility utility)
     // main program has the data. Held from here, it keeps a main program from
     // starting on the data meanwhile (that start brings this frame to the front).
     sys::SingleInstance& lock = dataLock();
-    if ((!lock.acquire(0) && refuseUnwritableFolder(lock, sys::dataFolder())) || (lock.isHeld() && !clearDataFolder())) {
+    if ((!lock.acquire(0) && refuseUnwritableFolder(lock, sys::dataFolder()))
+        || (lock.isHeld() && (!clearDataFolder() || !recoverInterruptedCopy() || refuseNewerData()))) {
         lock.release();
         runningIni = nullptr;
         sys::setMessagePort(nullptr);
@@ -120,8 +129,7 @@ int ProgramaUtilidad(int argc, char** argv, Utility utility)
         frame.raise();
         frame.activateWindow();
     });
-    sys::TerminationRequests termination;
-    QObject::connect(&termination, &sys::TerminationRequests::requested, &frame, [&frame] { ui::endProgram(&frame); });
+    frameShown = &frame;
     frame.show();
     const int result = app.exec();
 

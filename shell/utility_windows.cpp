@@ -4,6 +4,7 @@
 #include "data_copy.h"
 #include "data_folder_start.h"
 #include "data_summary.h"
+#include "data_versions.h"
 #include "program_control.h"
 #include "utility_program.h"
 
@@ -107,9 +108,13 @@ QString copyQuestion(const QString& question, const QString& backupFolder)
         coming << there.counts;
     if (!there.unreadable.isEmpty())
         coming << there.unreadable;
-    return QStringLiteral("Se reemplazarán todos los datos de esta PC: %1.|Quedarán en su lugar los del resguardo: %2.|")
-               .arg(going.join(QStringLiteral("; ")),
-                    coming.isEmpty() ? QStringLiteral("ningún registro") : coming.join(QStringLiteral("; ")))
+    // What would be lost with no copy elsewhere: what this PC holds that the backup lacks.
+    QString lacking = whatTheCopyLacks(sys::dataPath(database), QDir(backupFolder).filePath(database));
+    if (!lacking.isEmpty())
+        lacking += QLatin1Char('|');
+    return QStringLiteral("Se reemplazarán todos los datos de esta PC: %1.|").arg(going.join(QStringLiteral("; "))) + lacking
+        + QStringLiteral("Quedarán en su lugar los del resguardo: %1.|")
+              .arg(coming.isEmpty() ? QStringLiteral("ningún registro") : coming.join(QStringLiteral("; ")))
         + kept + question;
 }
 
@@ -164,7 +169,9 @@ private:
                             windowTitle());
             return;
         }
-        if (!heldBefore && !clearDataFolder())
+        // what a copy cut short left is put right before the question looks at the
+        // data, and data of a newer version are left alone
+        if (!heldBefore && (!clearDataFolder() || !recoverInterruptedCopy() || refuseNewerData()))
             return;
         // Enter answers No: the whole of this PC's data goes.
         if (!sys::askDefaultingToNo(
@@ -181,10 +188,12 @@ private:
             sayNotCopied(report, windowTitle());
             return;
         }
-        sys::notify(report.kept.isValid() ? QStringLiteral("Datos copiados satisfactoriamente|")
-                                                + whereTheReplacedDataWent(report.kept)
-                                          : QStringLiteral("Datos copiados satisfactoriamente"),
-                    windowTitle(), sys::Icon::Information);
+        QStringList done{QStringLiteral("Datos copiados satisfactoriamente")};
+        if (report.kept.isValid())
+            done << whereTheReplacedDataWent(report.kept);
+        if (report.upgradedFrom)
+            done << upgradeNotice(*report.upgradedFrom);
+        sys::notify(done.join(QLatin1Char('|')), windowTitle(), sys::Icon::Information);
         // Read, unless the program was asked to end meanwhile (the session closing)
         // and the message went unanswered: then the next start tells of the copy.
         if (!sys::leaving())

@@ -28,6 +28,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace test::walk {
 
@@ -507,6 +508,7 @@ void Walk::walkForm(const QString& form)
             return;
         // the record added: the one row of the table that was not there
         const Stored after = storedRows();
+        checkMarks(form + QStringLiteral(" (new)"), before, after);
         const QHash<qint64, StoredRow> was = before.value(table), is = after.value(table);
         for (auto it = is.constBegin(); it != is.constEnd(); ++it)
             if (!was.contains(it.key()))
@@ -568,6 +570,7 @@ void Walk::walkForm(const QString& form)
         before = storedRows();
         saved = ok(f, form, &atOk);
         after = storedRows();
+        checkMarks(form, before, after);
         typedEntries = entriesOf(f);
     };
     std::function<bool(const FormAction&)> again;
@@ -963,6 +966,33 @@ void Walk::besideAList(const Opening& formOpening, const Opening& listOpening)
         if (auto* shown = qobject_cast<ui::FormWindow*>(again); shown && shown->request() == sys::ChangeRecord)
             compare(atOk, screenOf(*shown), form, what);
     }
+}
+
+void Walk::checkMarks(const QString& what, const Stored& before, const Stored& after)
+{
+    for (auto t = after.constBegin(); t != after.constEnd(); ++t)
+        for (auto r = t->constBegin(); r != t->constEnd(); ++r) {
+            const auto was = before.value(t.key()).constFind(r.key());
+            const bool added = was == before.value(t.key()).constEnd();
+            if (!added && *was == *r)
+                continue;
+            // a new mark, later than the one it had (a row a form still adds carries one too)
+            const bool marked = r->writer != 0 && r->moment != 0 && (added || r->moment > was->moment);
+            qint64 noted = 0;
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(db::Store::instance().handle(), "SELECT at FROM _keln_changes WHERE tbl=? AND writer=?",
+                               -1, &s, nullptr);
+            const QByteArray tableName = t.key().toUtf8();
+            sqlite3_bind_text(s, 1, tableName.constData(), int(tableName.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int64(s, 2, r->writer);
+            if (sqlite3_step(s) == SQLITE_ROW)
+                noted = sqlite3_column_int64(s, 0);
+            sqlite3_finalize(s);
+            if (!marked || noted < r->moment)
+                problems << QStringLiteral("%1 wrote %2 row %3 %4").arg(what, t.key()).arg(r.key())
+                                .arg(marked ? QStringLiteral("without noting its table as written then")
+                                            : QStringLiteral("without the mark of its change"));
+        }
 }
 
 void Walk::reportUnexpected(const QString& form)

@@ -95,6 +95,10 @@ private:
     void compareWritten(const QString& form, const QString& table, const Stored& before, const Stored& after,
                         const QList<Entry>& shown);
     void reportUnexpected(const QString& form);
+    // Every row a save added or changed carries the mark of its change, and its
+    // table is noted as written then: what a copy from elsewhere lacks is read from
+    // them (change_marks.h).
+    void checkMarks(const QString& what, const Stored& before, const Stored& after);
     // One control typed in while another station writes each of `rows` (rows the
     // form writes), then OK: message 7 and the form showing what the other station
     // wrote, Ctrl+' bringing back what was typed; or, without a word, the other

@@ -58,13 +58,16 @@ void forEachStoredRow(const std::function<void(const StoredRowText&)>& visit)
 
 QStringList storedData()
 {
+    // What says when and by whom a row was written, not what it holds.
+    const QStringList bookkeeping{QStringLiteral("_ver"), QString::fromLatin1(db::kWriterColumn),
+                                  QString::fromLatin1(db::kMomentColumn)};
     QStringList rows;
-    forEachStoredRow([&rows](const StoredRowText& row) {
+    forEachStoredRow([&rows, &bookkeeping](const StoredRowText& row) {
         if (row.table.startsWith(u'_'))
             return;
         QStringList values{row.table};
         for (int c = 0; c < row.columns.size(); ++c)
-            if (row.columns[c] != QLatin1String("_ver"))
+            if (!bookkeeping.contains(row.columns[c]))
                 values << QStringLiteral("%1=%2").arg(row.columns[c], row.values[c]);
         rows << values.join(QLatin1Char('|'));
     });

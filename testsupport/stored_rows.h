@@ -29,8 +29,8 @@ struct StoredRowText {
 void forEachStoredRow(const std::function<void(const StoredRowText&)>& visit);
 
 // Every row of every table of the database as stored, one text a row
-// ("TABLE|NAME=value|...|_row=1|_pre=0"), but for the versions a write moves: what a
-// form wrote, it changed.
+// ("TABLE|NAME=value|...|_row=1|_pre=0"), but for the versions and the marks of
+// change (who wrote it, when) that a write moves: what a form wrote, it changed.
 QStringList storedData();
 
 } // namespace test

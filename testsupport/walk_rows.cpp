@@ -2,6 +2,7 @@
 
 #include "stored_rows.h"
 
+#include "platform/db/change_marks.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/table.h"
 
@@ -22,6 +23,10 @@ Stored storedRows()
                 rowid = stored.values[c].toLongLong();
             if (stored.columns[c] == QLatin1String("_ver"))
                 row.version = stored.values[c].toLongLong();
+            if (stored.columns[c] == QLatin1String(db::kWriterColumn))
+                row.writer = stored.values[c].toLongLong();
+            if (stored.columns[c] == QLatin1String(db::kMomentColumn))
+                row.moment = stored.values[c].toLongLong();
             if (stored.columns[c].startsWith(u'_'))
                 continue;
             row.columns << stored.columns[c];

@@ -24,6 +24,9 @@ struct StoredRow {
     QStringList columns;
     QStringList values;
     qint64 version = 0;   // moves with every write, whatever it wrote
+    // the mark of its last change: who wrote it, and when (not what it holds)
+    qint64 writer = 0;
+    qint64 moment = 0;
     // the same values, however often written
     friend bool operator==(const StoredRow& a, const StoredRow& b)
     {

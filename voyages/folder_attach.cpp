@@ -7,6 +7,7 @@
 #include "platform/sys/file_copy.h"
 #include "platform/sys/own_files.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,9 +33,12 @@ struct FolderEntry {
 };
 
 // The record of a batch under way, in the data folder: the voyage and what the
-// batch made on the disk (folders, then copies), each written down before it is
-// made, so that what a batch killed before its rows were written leaves is taken
-// back at the next start or the next batch. Gone once the rows are written or
+// batch makes on the disk, each line written down before it is made:
+//   voyage V
+//   folder TEMPORARY<tab>REAL     the outermost folder made, under a temporary name
+//   copy STORED<tab>TEMPORARY<tab>REAL   a copy, under a temporary name, and the path its row keeps
+// so that what a batch killed on the way leaves is put right at the next start or
+// the next batch. Gone once the rows are written and the copies in place, or
 // refused.
 QString batchRecordPath()
 {
@@ -97,13 +101,17 @@ bool readable(const QString& path)
     return file.open(QIODevice::ReadOnly) && file.read(&byte, 1) >= 0;
 }
 
-// The copy of an attached file goes in beside the others as a whole file under its
-// own name: a link found at that name is replaced, never written through.
-bool copyAttachment(const std::filesystem::path& from, const QString& to, QString* reason)
+// The copy of an attached file goes in beside the others, whole, under a temporary
+// name of the name it takes once its row is written (a link found at that name is
+// then replaced, never written through).
+bool copyAttachment(const std::filesystem::path& from, const QString& to, const QString& stored, QString* temporary,
+                    QString* reason)
 {
-    return sys::replaceWhole(to, [&from](const QString& temporary, QString* why) {
-        return sys::copyFileDurably(from, temporary, why);
-    }, reason);
+    return sys::writeBeside(to, [&from](const QString& written, QString* why) {
+        return sys::copyFileDurably(from, written, why);
+    }, [&](const QString& made) {
+        noteInBatch("copy " + stored.toUtf8() + '\t' + made.toUtf8() + '\t' + to.toUtf8());
+    }, temporary, reason);
 }
 
 // The plain, visible files of a folder as the disk names them, in name order:
@@ -180,25 +188,57 @@ QStringList missingFolders(const QString& folder)
     return missing;
 }
 
-// Takes back, the last made first, what a batch made: a folder only while it is
-// still empty.
+void removeEmptiedFolders(const std::filesystem::path& folder);
+
+// Takes back, the last made first, what a batch made: a folder only while it holds
+// nothing but folders.
 void removeMade(const QStringList& made)
 {
     for (auto it = made.crbegin(); it != made.crend(); ++it) {
         if (QFileInfo(*it).isDir())
-            QDir().rmdir(*it);
+            removeEmptiedFolders(std::filesystem::path(QFile::encodeName(*it).toStdString()));
         else
             QFile::remove(*it);
     }
 }
 
+// Whether a path stands for something of a batch's: a plain file (a copy) or a
+// folder of its own, never a link, under a temporary name of `real`, beside it,
+// and never one of the program's own files.
+bool isBatchTemporary(const QString& temporary, const QString& real, bool folder)
+{
+    const QFileInfo at(temporary);
+    QString of;
+    if (!sys::isTemporaryName(at.fileName(), &of) || of != QFileInfo(real).fileName()
+        || QDir::cleanPath(at.absolutePath()) != QDir::cleanPath(QFileInfo(real).absolutePath())
+        || sys::isOwnFileName(temporary))
+        return false;
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(std::filesystem::path(QFile::encodeName(temporary).toStdString()), error);
+    return !error && (folder ? std::filesystem::is_directory(status) : std::filesystem::is_regular_file(status));
+}
+
+// Takes away the folders inside a folder of a batch's, then the folder, each only
+// while it holds nothing: anything else in them (a link, a file) keeps them.
+void removeEmptiedFolders(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (std::error_code kind; it->is_directory(kind) && !it->is_symlink(kind))
+            removeEmptiedFolders(it->path());
+    std::filesystem::remove(folder, error);   // only while it is empty
+}
+
 // The name under which a file goes into a folder without overwriting anything.
 // The program's own files are taken without a look inside: only their owner opens
 // them (see sys::isOwnFile).
-QString freeName(const QString& name, const QString& folder, const std::function<bool(const QString&)>& sameBytes)
+QString freeName(const QString& name, const QString& folder, const std::function<bool(const QString&)>& sameBytes,
+                 const QSet<QString>& given = {})
 {
     const QDir dir(folder);
     const auto takenByOther = [&](const QString& candidate) {
+        if (given.contains(candidate))
+            return true;
         const QFileInfo there(dir.filePath(candidate));
         return there.exists() && (sys::isOwnFile(there.filePath()) || !(there.isFile() && sameBytes(there.filePath())));
     };
@@ -257,25 +297,39 @@ FolderFiles prepareFolderFiles(qint32 voyage, const QString& folder, const QStri
     const QList<FolderEntry> entries = entriesToAttach(folder, extension);
     const QString source = folderOnDisk(folder);
     const bool copied = !destination.trimmed().isEmpty();
-    const QString target = copied ? folderOnDisk(destination) : QString();
+    const QString target = copied ? QDir::cleanPath(QFileInfo(folderOnDisk(destination)).absoluteFilePath()) : QString();
     // What a batch killed before its rows were written made goes first.
     removeUnclaimedCopies();
+    // Where the copies are made: the destination, or, when folders are to be made
+    // for it, the same folders under the temporary name of the outermost one.
+    QString making = target;
+    QSet<QString> given;
     if (copied && !entries.isEmpty()) {
         files.batch = true;
         noteInBatch("voyage " + QByteArray::number(voyage), true);
         const QStringList missing = missingFolders(target);
-        for (const QString& made : missing)
-            noteInBatch("folder " + made.toUtf8());
-        // one that cannot be made fails every copy below, for the reason said here
         std::error_code error;
-        std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(target).toStdString()), error);
-        if (!error)
-            files.made << missing;
-        else
+        if (!missing.isEmpty()) {
+            const QString outermost = missing.first();
+            const QString temporary =
+                QDir(QFileInfo(outermost).absolutePath()).filePath(sys::temporaryNameFor(QFileInfo(outermost).fileName()));
+            noteInBatch("folder " + temporary.toUtf8() + '\t' + outermost.toUtf8());
+            making = temporary + target.mid(outermost.size());
+            std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(making).toStdString()), error);
+            if (!error) {
+                files.made << temporary;
+                files.toPlace.append({temporary, outermost});
+            }
+        } else if (!QFileInfo(target).isDir()) {
+            error = std::make_error_code(std::errc::not_a_directory);
+        }
+        // one that cannot be made fails every copy below, for the reason said here
+        if (error)
             files.cause = QStringLiteral("No se pudo crear la carpeta %1: %2")
                               .arg(QDir::toNativeSeparators(target), sys::fileSystemReason(error.value()));
     }
     const int longest = VFT::FOTO.size();
+    QList<std::pair<QString, QString>> copies;   // temporary -> real, placed before the folder
     for (const FolderEntry& entry : entries) {
         QString path;
         if (!copied) {
@@ -290,23 +344,27 @@ FolderFiles prepareFolderFiles(qint32 voyage, const QString& folder, const QStri
                 name.chop(1);
             // a file named by its bytes alone is never taken for one already there
             const QString from = QDir(source).filePath(entry.name);
-            const QString as = name.isEmpty() ? QString() : freeName(name, target, [&](const QString& there) {
+            const QString as = name.isEmpty() ? QString() : freeName(name, making, [&](const QString& there) {
                 return !entry.nameless && sys::sameContents(from, there);
-            });
-            const QString to = QDir(target).filePath(as);
+            }, given);
+            const QString to = QDir(making).filePath(as);
             const QString stored = storedPath(destination, as);
             if (as.isEmpty() || stored.size() > longest) {
                 // refused below
             } else if (QFileInfo::exists(to)) {
                 path = stored;   // the same bytes, there already
             } else {
-                noteInBatch("copy " + stored.toUtf8() + '\t' + to.toUtf8());
+                QString temporary;
                 QString reason;
-                if (copyAttachment(entry.native, to, &reason)) {
+                if (copyAttachment(entry.native, to, stored, &temporary, &reason)) {
                     path = stored;
-                    files.made << to;
+                    given.insert(as);
+                    files.made << temporary;
+                    copies.append({temporary, to});
                 } else if (files.cause.isEmpty()) {
-                    files.cause = reason;
+                    // told of the folder the user named, not of the name it has
+                    // while it is made
+                    files.cause = reason.replace(QDir::toNativeSeparators(making), QDir::toNativeSeparators(target));
                 }
             }
         }
@@ -317,6 +375,7 @@ FolderFiles prepareFolderFiles(qint32 voyage, const QString& folder, const QStri
         if (step)
             step();
     }
+    files.toPlace = copies + files.toPlace;
     return files;
 }
 
@@ -335,9 +394,22 @@ bool writeFolderRows(qint32 voyage, const FolderFiles& files)
         return true;
     });
     VIAJESFOT.restore(typed);
-    if (!written)
+    bool placed = true;
+    if (!written) {
         removeMade(files.made);
-    if (files.batch)
+    } else {
+        // the rows name them: now the copies, then the folder made for them, take
+        // their names
+        for (const auto& [temporary, real] : files.toPlace) {
+            QString problem;
+            if (!sys::putInPlace(temporary, real, &problem)) {
+                qWarning().noquote() << "a copy attached to a voyage is not in place:" << problem;
+                placed = false;
+            }
+        }
+    }
+    // one that could not take its name is tried again by the next start
+    if (files.batch && placed)
         endBatch();
     return written;
 }
@@ -352,33 +424,57 @@ void removeUnclaimedCopies()
             endBatch();
         return;
     }
+    struct Made {
+        QString stored;   // the path a row keeps, for a copy
+        QString temporary;
+        QString real;
+    };
     qint32 voyage = 0;
-    QStringList folders;
-    QList<std::pair<QString, QString>> copies;   // stored path, file
+    QList<Made> folders;
+    QList<Made> copies;
     QList<QByteArray> lines = bytes.split('\n');
     lines.removeLast();   // cut as the batch was killed: what it named was not made yet
     for (const QByteArray& line : std::as_const(lines)) {
         const qsizetype blank = line.indexOf(' ');
         const QByteArray kind = line.left(blank);
-        const QString rest = QString::fromUtf8(line.mid(blank + 1));
-        if (kind == "voyage")
-            voyage = rest.toInt();
-        else if (kind == "folder")
-            folders << rest;
-        else if (kind == "copy" && rest.contains(u'\t'))
-            copies.append({rest.section(u'\t', 0, 0), rest.section(u'\t', 1)});
+        const QStringList parts = QString::fromUtf8(line.mid(blank + 1)).split(u'\t');
+        if (kind == "voyage" && parts.size() == 1)
+            voyage = parts[0].toInt();
+        else if (kind == "folder" && parts.size() == 2)
+            folders.append({{}, parts[0], parts[1]});
+        else if (kind == "copy" && parts.size() == 3)
+            copies.append({parts[0], parts[1], parts[2]});
     }
-    // Only what no row names goes; when the rows cannot be read, nothing does.
+    // What a row names is put in place, the rest goes; when the rows cannot be
+    // read, nothing moves.
     const std::optional<QSet<QString>> named = storedPathsOf(voyage);
     if (!named)
         return;
-    for (const auto& [stored, file] : std::as_const(copies)) {
-        const QFileInfo info(file);
-        if (!named->contains(stored) && !info.isSymLink() && info.isFile())
-            QFile::remove(file);
+    const auto inside = [](const QString& path, const QString& folder) {
+        return QDir::cleanPath(path).startsWith(QDir::cleanPath(folder) + u'/');
+    };
+    QSet<QString> claimedFolders;
+    for (const Made& copy : std::as_const(copies)) {
+        const bool claimed = named->contains(copy.stored);
+        if (claimed)
+            for (const Made& folder : std::as_const(folders))
+                if (inside(copy.real, folder.temporary))
+                    claimedFolders.insert(folder.temporary);
+        if (!isBatchTemporary(copy.temporary, copy.real, false))
+            continue;
+        if (claimed)
+            static_cast<void>(sys::putInPlace(copy.temporary, copy.real));
+        else
+            QFile::remove(copy.temporary);
     }
-    for (auto it = folders.crbegin(); it != folders.crend(); ++it)
-        QDir().rmdir(*it);   // only while empty
+    for (auto it = folders.crbegin(); it != folders.crend(); ++it) {
+        if (!isBatchTemporary(it->temporary, it->real, true))
+            continue;
+        if (claimedFolders.contains(it->temporary))
+            static_cast<void>(sys::putInPlace(it->temporary, it->real));
+        else
+            removeEmptiedFolders(std::filesystem::path(QFile::encodeName(it->temporary).toStdString()));
+    }
     endBatch();
 }
 

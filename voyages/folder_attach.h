@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 // Attaching every file of a folder to a voyage at once (a camera's photos): the
 // folder's files of one extension, optionally copied to another folder first,
@@ -39,21 +41,32 @@ QString freeNameFor(const QString& source, const QString& folder);
 // them (the folder as typed and the file's name), and how many could not be: every
 // file of the folder is one or the other. Without a destination the files stay
 // where they are and must be readable, by a name a row keeps as it is (not one
-// ending in blanks, which a row drops, nor one that is no text); with one (created
-// when missing) each is copied there under freeNameFor() of its name without
-// trailing blanks, and the row names the copy (a file already there with the same
-// bytes is used as it is). A path longer than a row holds is not attached either.
-// `step` runs after each file, so that a progress window can paint. What a batch
-// killed before its rows were written made is taken back first.
+// ending in blanks, which a row drops, nor one that is no text); with one each is
+// copied there under freeNameFor() of its name without trailing blanks, and the
+// row names the copy (a file already there with the same bytes is used as it is).
+// A path longer than a row holds is not attached either. `step` runs after each
+// file, so that a progress window can paint. What a batch killed before its rows
+// were written made is taken back first.
+//
+// The copies, and the folders made for them, are made under temporary names
+// (sys::temporaryNameFor) and take their names only once their rows are written
+// (writeFolderRows): until then nothing of the batch stands under a name the user
+// could take for a file of theirs, and what a batch killed on the way leaves is
+// only ever taken back under such a name (removeUnclaimedCopies).
 struct FolderFiles {
     QStringList paths;
     int refused = 0;
     // Why the first file that could not be copied was not (a full disk), as the
     // system said it; empty when none was refused by the disk.
     QString cause{};
-    // What was added to the disk for them (the folders made, then the copies), in
-    // the order it was made: taken back when their rows are refused.
+    // What was added to the disk for them under temporary names (the folders made,
+    // then the copies), in the order it was made: taken back when their rows are
+    // refused.
     QStringList made{};
+    // The names they take once their rows are written: the copies' (temporary ->
+    // real, inside the folder under its temporary name when one was made), then the
+    // outermost folder made.
+    QList<std::pair<QString, QString>> toPlace{};
     // Copies were made under the record of a batch (removeUnclaimedCopies), which
     // writeFolderRows() ends.
     bool batch = false;
@@ -62,16 +75,19 @@ FolderFiles prepareFolderFiles(qint32 voyage, const QString& folder, const QStri
                                const QString& destination, const std::function<void()>& step = {});
 
 // Adds one VIAJESFOT row per path to the voyage, each with the moment, place and
-// note now in the VIAJESFOT buffer, all in one transaction: false when one was
-// refused (the data layer said why), none was written and what was made for them
-// is gone again, so that nothing of the batch is left. The buffer keeps the form's
-// values.
+// note now in the VIAJESFOT buffer, all in one transaction, then puts the copies
+// under their names: false when one was refused (the data layer said why), none
+// was written and what was made for them is gone again, so that nothing of the
+// batch is left. The buffer keeps the form's values.
 [[nodiscard]] bool writeFolderRows(qint32 voyage, const FolderFiles& files);
 
-// Takes back what a batch killed before its rows were written made: the copies
-// that no row of its voyage names, then the folders made for them while empty.
-// Run at the start and before every batch; nothing goes while the voyage's rows
-// cannot be read.
+// Puts right what a killed batch left: the copies that a row of its voyage names
+// take their names (never in place of anything there), the others go, and so do
+// the folders made for them while they hold nothing else. The batch's record is
+// read as the program's own file, and only what stands under a temporary name of
+// the record's shape is ever moved or taken away: a record naming other files,
+// anywhere, changes nothing. Run at the start and before every batch; nothing
+// moves while the voyage's rows cannot be read.
 void removeUnclaimedCopies();
 
 // The closing message: "Se han asociado N archivos satisfactoriamente!" and, when

@@ -8,7 +8,7 @@
 #include "leg_form_parts.h"
 #include "leg_rekey.h"
 #include "leg_save.h"
-#include "voyage_delete.h"
+#include "voyage_header_form.h"
 #include "voyage_panel.h"
 #include "voyage_records.h"
 #include "voyage_write.h"
@@ -17,16 +17,15 @@
 #include "platform/db/one_transaction.h"
 #include "platform/db/calendar.h"
 #include "platform/sys/message_port.h"
-#include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
 #include "platform/db/version_read.h"
 
 namespace {
 
-class PlannedVoyageForm : public ui::FormWindow {
+class PlannedVoyageForm : public voyages::VoyageHeaderForm {
 public:
-    PlannedVoyageForm() : FormWindow(QStringLiteral("UpdateViajesProx"), VIAJESCAB)
+    PlannedVoyageForm() : VoyageHeaderForm(QStringLiteral("UpdateViajesProx"), voyages::kPlanned)
     {
         setEnterMovesFocus(true);
         date_ = &addEntry(VCB::FECHA, QStringLiteral("Fecha de embarque:"), QStringLiteral("@d06b"),
@@ -51,23 +50,9 @@ public:
     }
 
 protected:
-    bool handledWithoutWindow() override
-    {
-        if (request() == sys::DeleteRecord) {
-            setResponse(voyages::deleteVoyage() ? sys::RequestCompleted : sys::RequestCancelled);
-            return true;
-        }
-        return FormWindow::handledWithoutWindow();
-    }
-
     void primeFields() override
     {
-        VCB::CODIDENT = GLO::NROINTERNO;
-        VCB::FECHA = db::today();
-        VCB::HORA = db::clockTime();
-        VCB::MARACTU = voyages::kPlanned;
-        voyages::presetEquipmentOfBoat(qint32(VCB::CODIDENT.get()));
-        VIAJESDET.clear();
+        VoyageHeaderForm::primeFields();
         destination_ = 0;
         for (db::Field* f : crewListFields())
             f->clear();

@@ -10,7 +10,7 @@
 #include "leg_form_parts.h"
 #include "leg_rekey.h"
 #include "leg_save.h"
-#include "voyage_delete.h"
+#include "voyage_header_form.h"
 #include "voyage_panel.h"
 #include "voyage_records.h"
 #include "voyage_write.h"
@@ -19,9 +19,7 @@
 #include "boats/counters.h"
 #include "data/dictionary.h"
 #include "platform/db/one_transaction.h"
-#include "platform/db/calendar.h"
 #include "platform/sys/message_port.h"
-#include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
 
@@ -32,9 +30,9 @@ namespace {
 
 using voyages::unitLabel;
 
-class VoyageForm : public ui::FormWindow {
+class VoyageForm : public voyages::VoyageHeaderForm {
 public:
-    VoyageForm() : FormWindow(QStringLiteral("UpdateViajesCabNuevo"), VIAJESCAB)
+    VoyageForm() : VoyageHeaderForm(QStringLiteral("UpdateViajesCabNuevo"), voyages::kDone)
     {
         setTitles(QStringLiteral("Nuevo viaje"), QStringLiteral("Cambiar datos del viaje"));
         setEnterMovesFocus(true);
@@ -45,24 +43,10 @@ public:
     }
 
 protected:
-    bool handledWithoutWindow() override
-    {
-        if (request() == sys::DeleteRecord) {
-            setResponse(voyages::deleteVoyage() ? sys::RequestCompleted : sys::RequestCancelled);
-            return true;
-        }
-        return FormWindow::handledWithoutWindow();
-    }
-
     void primeFields() override
     {
-        VCB::CODIDENT = GLO::NROINTERNO;
-        VCB::FECHA = db::today();
-        VCB::HORA = db::clockTime();
-        VCB::MARACTU = voyages::kDone;
+        VoyageHeaderForm::primeFields();
         readBoat();
-        voyages::presetEquipmentOfBoat(qint32(VCB::CODIDENT.get()));
-        VIAJESDET.clear();
         VDT::CUADVTO = "S";
         VIAJESTRA.clear();
         VIA::KMINICIAL = BAR::KMACTUALES;

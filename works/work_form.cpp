@@ -139,6 +139,7 @@ void WorkForm::addWorkFields(ObjectShown object, bool taskPickList)
         lookup.keyField = &TAR::CODIDENTTAM;
         lookup.pickList = QStringLiteral("SelectTareaMant");
         lookup.button = button;
+        lookup.caption = task.shownAs();   // the code is hidden: named as the task it is
         lookup.afterPick = [entry = &task] {
             TRA::DESCRIPCION = TAR::DESCRIPCION.get();
             entry->load();

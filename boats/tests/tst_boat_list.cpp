@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
 #include <optional>
 #include <sqlite3.h>
 
@@ -84,7 +85,7 @@ private slots:
     void boatThatCannotBeReadIsNotForgotten();
     void damagedBoatTableSaysSo_data();
     void damagedBoatTableSaysSo();
-    void tableThatCannotBeMadeSaysSoEveryTime();
+    void tableNeverMadeReadsAsEmpty();
 };
 
 void BoatListTest::initTestCase()
@@ -309,7 +310,7 @@ void BoatListTest::damagedBoatTableSaysSo()
     test::damageTable(BARCOS, test::Damage(damage));
     const QString told = QStringLiteral(
         "Error: (El archivo de datos está dañado o no es una base de datos [database disk image is malformed]) al "
-        "intentar acceder al registro de tabla Barcos .  Regresando a ventana anterior.");
+        "intentar acceder a las embarcaciones.  Regresando a ventana anterior.");
     test::WindowScript script;
     if (test::Damage(damage) == test::Damage::LastPage) {
         // the first boats show; the end of the list cannot be reached
@@ -330,30 +331,46 @@ void BoatListTest::damagedBoatTableSaysSo()
     QCOMPARE(fixture.port().texts(), QStringList{told});
 }
 
-// On a full disk the boat types' table, made at its first use, cannot be made:
-// "Embarcaciones" says why and goes back, rather than standing open empty with
-// "Agregar" offered as after a first start; and says it again each time the user
-// asks for it.
-void BoatListTest::tableThatCannotBeMadeSaysSoEveryTime()
+// On a full disk the boat types' table, made at its first use, cannot be made: it
+// never held a row, so it reads as empty. "Embarcaciones" lists the boats with no
+// type, each time it opens, and says why the types are missing; the boat form
+// opens on a boat too; a type cannot be added meanwhile, and nothing is written.
+void BoatListTest::tableNeverMadeReadsAsEmpty()
 {
     test::Fixture fixture;
     QVERIFY(addBoat(QStringLiteral("Albatros")) != 0);
     QCOMPARE(sqlite3_exec(db::Store::instance().handle(), "DROP TABLE IF EXISTS TIPBARCO", nullptr, nullptr, nullptr),
              SQLITE_OK);
     const test::FullDisk full;
-    QWidget elsewhere;
     for (int time = 1; time <= 2; ++time) {
-        GLOBALRESPONSE = 0;
-        ui::callProcedure(QStringLiteral("BrowseBarcos"));   // no window stays open
-        QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
-        QCOMPARE(fixture.port().messages().size(), time);
-        QCOMPARE(fixture.port().last().caption, QStringLiteral("Error en creación de Tabla"));
-        QVERIFY2(fixture.port().last().text.startsWith(QStringLiteral("Error: (El disco está lleno [")),
-                 qPrintable(fixture.port().last().text));
-        QVERIFY2(fixture.port().last().text.endsWith(QStringLiteral("creando TipBarco.")),
-                 qPrintable(fixture.port().last().text));
-        QTest::keyClick(&elsewhere, Qt::Key_Shift);   // the user goes on
+        test::WindowScript script;
+        script.then(QStringLiteral("BrowseBarcos"), [&](ui::Window& w) {
+            QCOMPARE(asList(w).list().rowCount(), 1);
+            QCOMPARE(asList(w).list().cellText(0, 0), QStringLiteral("Albatros"));
+            script.then(QStringLiteral("UpdateBarcos"), [&](ui::Window& f) {
+                QCOMPARE(static_cast<ui::FormWindow&>(f).table().label(), QStringLiteral("BARCOS"));
+            });
+            test::click(w, QStringLiteral("&Cambiar"));
+        });
+        ui::callProcedure(QStringLiteral("BrowseBarcos"));
+        KELN_VERIFY_WINDOWS(script);
+        // said of each table never made that the windows read (the attachments too),
+        // the first time
+        if (time > 1)
+            continue;
+        const QStringList texts = fixture.port().texts();
+        const auto types = std::find_if(texts.begin(), texts.end(), [](const QString& t) {
+            return t.endsWith(QStringLiteral("creando los tipos de embarcación."));
+        });
+        QVERIFY2(types != texts.end(), qPrintable(texts.join(u'|')));
+        QVERIFY2(types->startsWith(QStringLiteral("Error: (El disco está lleno [")), qPrintable(*types));
+        QCOMPARE(fixture.port().captions().value(int(types - texts.begin())), QStringLiteral("Error en creación de Tabla"));
+        fixture.port().clear();
     }
+    // a type is not kept where it would be lost
+    TIPBARCO.clear();
+    TIP::DESCRIPCION = QStringLiteral("Velero");
+    QVERIFY(Access::TIPBARCO.TryInsert() != sys::Benign);
 }
 
 KELN_TEST_MAIN(BoatListTest)

@@ -597,7 +597,8 @@ void RegisterCataloguesTest::provinceCountry()
     QCOMPARE(Access::PROVINCIAS.Fetch(EST::PORCODIGO), Benign);
     QCOMPARE(EST::CODIDPAIS.get(), uruguay);
 
-    // a country id that names no country: OK opens the countries, closed without a choice nothing is saved
+    // a country id that names no country: OK opens the countries, closed without a choice nothing is saved,
+    // and the message names the field and the table as the user knows them
     EST::CODIDPAIS = 99;
     QCOMPARE(Access::PROVINCIAS.Update(), Benign);
     GLOBALREQUEST = sys::ChangeRecord;
@@ -608,6 +609,7 @@ void RegisterCataloguesTest::provinceCountry()
         script.then(QStringLiteral("BrowsePaises"), [](ui::Window& l) { test::click(l, QStringLiteral("Cerrar")); });
         test::click(f, QStringLiteral("OK"));
         QVERIFY(f.isVisible());
+        QCOMPARE(fixture.port().last().text, QStringLiteral("El valor de País debe existir en tabla Países."));
     });
     ui::callProcedure(QStringLiteral("UpdateProvincias"));
     QCOMPARE(Access::PROVINCIAS.Fetch(EST::PORCODIGO), Benign);

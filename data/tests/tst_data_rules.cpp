@@ -853,7 +853,7 @@ void DataRulesTest::recordsNameABoatThatIsThere()
         *record.boat = named;
         QCOMPARE(access.Insert(), Notify);
         QCOMPARE(fixture.port().last().caption, QStringLiteral("Error en Contenido de campo"));
-        QCOMPARE(fixture.port().last().text, QStringLiteral("El valor de Embarcación debe existir en tabla Barcos."));
+        QCOMPARE(fixture.port().last().text, QStringLiteral("El valor de Embarcación debe existir en tabla Embarcaciones."));
     }
     QCOMPARE(rows(access), 0);
     QCOMPARE(BAR::NOMBRE.get(), QStringLiteral("en edición"));
@@ -888,7 +888,7 @@ void DataRulesTest::latitudeMinutesRange()
     QCOMPARE(Access::LUGARES.Update(), passes ? Benign : Notify);
     if (!passes) {
         QCOMPARE(fixture.port().last().caption, QStringLiteral("Error de Rango"));
-        QCOMPARE(fixture.port().last().text, QStringLiteral("El valor de LUG:LatMin debe ser entre 0 .. 99."));
+        QCOMPARE(fixture.port().last().text, QStringLiteral("El valor de Latitud (minutos) debe ser entre 0 .. 99."));
     }
 }
 

@@ -4,10 +4,17 @@
 
 #include "platform/db/delete_plan.h"
 #include "platform/db/field_rule.h"
+#include "platform/db/file_manager.h"
 #include "platform/db/relation.h"
 #include "platform/db/zero_reading.h"
+#include "platform/sys/error_manager.h"
+#include "platform/sys/requests.h"
+#include "platform/ui/form_window.h"
 #include "platform/ui/picture.h"
+#include "platform/ui/procedures.h"
+#include "testsupport/fixture.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -32,6 +39,9 @@ private slots:
     void deliberateRelationRules();
     void everyCodeHasARelation();
     void whatADeleteTakesIsNamed();
+    void messagesNameWhatTheUserKnows();
+    void messagesKeepTheirWords_data();
+    void messagesKeepTheirWords();
     void fieldRules();
     void picturesKeepTheirText();
     void zeroReadingsShowTheirZero();
@@ -100,6 +110,92 @@ const db::FieldRule* ruleOf(const db::Field& field)
     return nullptr;
 }
 
+bool isNumber(const db::Field* f)
+{
+    switch (f->type()) {
+    case db::FieldType::Byte:
+    case db::FieldType::Short:
+    case db::FieldType::UShort:
+    case db::FieldType::Long:
+    case db::FieldType::Decimal:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The field the record stores: an alias's field is its base's at the same place.
+const db::Field* stored(const db::Field* f)
+{
+    const db::Table* t = f->table();
+    if (!t || !t->isAlias())
+        return f;
+    return t->aliasOf()->fields().value(t->fields().indexOf(const_cast<db::Field*>(f)));
+}
+
+bool sameLinks(const db::Relation& a, const db::Relation& b)
+{
+    if (&a.child->storage() != &b.child->storage() || a.links.size() != b.links.size())
+        return false;
+    for (qsizetype i = 0; i < a.links.size(); ++i)
+        if (stored(a.links[i].parent) != stored(b.links[i].parent) || stored(a.links[i].child) != stored(b.links[i].child))
+            return false;
+    return true;
+}
+
+// The relation that says what a delete does to the records holding `field`: one
+// with a delete rule linking it. `parentField`: linking it to that very field of the
+// parent. `whole`: by a link of that field alone. A link of several fields covers
+// each only where its children always have a parent.
+const db::Relation* coveringRelation(const db::Field& field, const db::Field* parentField = nullptr, bool whole = false)
+{
+    for (const db::Relation& r : db::relations()) {
+        if (r.onDelete == db::Rule::None || r.parent->label().startsWith(QLatin1String("TD")))
+            continue;
+        if ((whole && r.links.size() != 1) || db::childrenStandAlone(r))
+            continue;
+        for (const db::LinkPair& link : r.links)
+            if (stored(link.child) == stored(&field) && (!parentField || stored(link.parent) == stored(parentField)))
+                return &r;
+    }
+    return nullptr;
+}
+
+// A field of a form looked up in another table: a field of a record, or none for
+// a variable of the form's own (gone with the form).
+struct FormLookup {
+    QString form;
+    const db::Field* value;
+    const db::Table* table;
+    const db::Field* keyField;
+    QString shownAs;   // how a message names the value
+};
+
+// Every lookup of every form the procedures make, each procedure called with a
+// probe that takes its window as made, without showing it.
+QList<FormLookup> formLookups()
+{
+    QList<FormLookup> found;
+    for (const QString& name : ui::registeredProcedures()) {
+        ui::Window::setProbe([&](ui::Window* w) {
+            if (auto* form = qobject_cast<ui::FormWindow*>(w))
+                for (const ui::Lookup* l : form->lookups())
+                    found << FormLookup{w->procedureName(), l->value->table() ? l->value : nullptr, l->table,
+                                        l->keyField, form->shownAs(*l)};
+        });
+        GLOBALREQUEST = 0;
+        ui::callProcedure(name);
+        ui::Window::setProbe({});
+    }
+    return found;
+}
+
+// The forms that keep a looked-up code in a variable of their own: a waypoint's
+// waterway, a new voyage's destination (its first leg's), a logbook entry's and a
+// planned voyage's places.
+const QStringList kVariableLookups = {"UpdateDetDerroteros", "UpdateViajesCabNuevo", "UpdateViajesDet",
+                                      "UpdateViajesProx"};
+
 void row(const char* label, const char* prefix, const char* file, const char* display, int fields, int keys,
          int memos, int recordSize, const char* base = "")
 {
@@ -131,16 +227,16 @@ void DictionaryTest::declaration_data()
     QTest::addColumn<QString>("base");   // of an alias
 
     // The boat and its components.
-    row("BARCOS", "BAR", "BARCOS.TPS", "Barcos", 44, 5, 1, 678);
+    row("BARCOS", "BAR", "BARCOS.TPS", "Barcos", 44, 6, 1, 678);
     row("TIPBARCO", "TIP", "TIPBARCO.TPS", "TipBarco", 3, 1, 0, 54);
     row("MOTORES", "MOT", "MOTORES.TPS", "Motores", 21, 3, 1, 429);
     row("PATAS", "PAT", "PATAS.TPS", "Patas", 18, 2, 1, 450);
-    row("MOTORSEC", "MTS", "MOTORSEC.TPS", "MotorSec", 20, 5, 1, 431);
+    row("MOTORSEC", "MTS", "MOTORSEC.TPS", "MotorSec", 20, 6, 1, 431);
     row("USOMOTSE", "UMS", "USOMOTSE.TPS", "Usomotse", 9, 5, 0, 86);
-    row("ACCESORIOS", "ACC", "ACCESORI.TPS", "Accesorios", 13, 4, 1, 389);
-    row("EQUIPAMIENTO", "EQU", "EQUIPAMI.TPS", "Equipamiento", 10, 6, 1, 365);
-    row("PARTES", "PAR", "partes.tps", "partes.tps", 14, 5, 1, 393);
-    row("REPUESTOS", "REP", "partes.tps", "partes.tps", 14, 5, 1, 393, "PARTES");
+    row("ACCESORIOS", "ACC", "ACCESORI.TPS", "Accesorios", 13, 5, 1, 389);
+    row("EQUIPAMIENTO", "EQU", "EQUIPAMI.TPS", "Equipamiento", 10, 7, 1, 365);
+    row("PARTES", "PAR", "partes.tps", "partes.tps", 14, 6, 1, 393);
+    row("REPUESTOS", "REP", "partes.tps", "partes.tps", 14, 6, 1, 393, "PARTES");
     row("SECTORES", "SEC", "SECTORES.TPS", "Sectores", 3, 3, 0, 38);
     row("FOTOS", "FIB", "FOTOS.TPS", "Fotos", 9, 8, 1, 287);
 
@@ -151,7 +247,7 @@ void DictionaryTest::declaration_data()
     row("RELEQICI", "REC", "RELEQICI.TPS", "RelEqiCI", 2, 2, 0, 6);
     row("RELMANCI", "RMI", "RELMANCI.TPS", "RelManCI", 2, 2, 0, 6);
     row("CENTINFO", "CEN", "CENTINFO.TPS", "CentInfo", 3, 3, 0, 57);
-    row("PROVEEDOR", "PRV", "PROVEEDO.TPS", "Proveedor", 11, 4, 1, 394);
+    row("PROVEEDOR", "PRV", "PROVEEDO.TPS", "Proveedor", 11, 5, 1, 394);
     row("PAISES", "PAI", "PAISES.TPS", "Paises", 2, 2, 0, 44);
     row("PROVINCIAS", "EST", "PROVINCI.TPS", "Provincias", 3, 3, 0, 48);
     row("TAREMANT", "TAR", "taremant.tps", "taremant.tps", 3, 3, 0, 58);
@@ -178,7 +274,7 @@ void DictionaryTest::declaration_data()
     row("VIAJESTRA", "VIA", "VIAJESTR.TPS", "ViajesTra", 25, 7, 1, 96);
     row("VIAJESDET", "VDT", "viajesde.tps", "viajesde.tps", 15, 4, 1, 191);
     row("DETAVIAJE", "DET", "viajesde.tps", "viajesde.tps", 15, 4, 1, 191, "VIAJESDET");
-    row("VIAJESFOT", "VFT", "VIAJESFO.TPS", "ViajesFot", 5, 2, 1, 271);
+    row("VIAJESFOT", "VFT", "VIAJESFO.TPS", "ViajesFot", 5, 3, 1, 271);
     row("VIAJESPASA", "PAS", "VIAJESPA.TPS", "ViajesPasa", 7, 3, 1, 84);
     row("VIAMOVPA", "VMP", "viamovpa.tps", "viamovpa.tps", 13, 3, 2, 105);
     row("MOVTRIPU", "MTV", "viamovpa.tps", "viamovpa.tps", 13, 3, 2, 105, "VIAMOVPA");
@@ -187,7 +283,7 @@ void DictionaryTest::declaration_data()
     row("VIAJESDT", "VDD", "viajesdt.tps", "viajesdt.tps", 40, 5, 1, 372);
     row("DERROVIA", "DER", "viajesdt.tps", "viajesdt.tps", 40, 5, 1, 372, "VIAJESDT");
     row("VIAJESMP", "VPM", "VIAJESMP.TPS", "ViajesMp", 4, 2, 1, 267);
-    row("TRIPULANTES", "TRI", "TRIPULAN.TPS", "Tripulantes", 17, 2, 1, 713);
+    row("TRIPULANTES", "TRI", "TRIPULAN.TPS", "Tripulantes", 17, 3, 1, 713);
     row("CARGOS", "CTP", "CARGOS.TPS", "Cargos", 3, 3, 0, 24);
     row("TRIPXDEF", "TPF", "TRIPXDEF.TPS", "Tripxdef", 4, 3, 0, 12);
 
@@ -258,11 +354,13 @@ void DictionaryTest::totals()
         return n;
     };
     QCOMPARE(count(bases, &db::Table::fields), 641);
-    QCOMPARE(count(bases, &db::Table::keys), 260);   // with a boat's obligations and uses, which go with it, and
-    // the keys of moorings, crew changes by position and inventory items by part, which hold their records
+    QCOMPARE(count(bases, &db::Table::keys), 268);   // with a boat's obligations and uses, which go with it, and
+    // the keys of moorings, crew changes by position and inventory items by part, which hold their records, and
+    // those of the records that name a supplier or a province by name and of a voyage's files by place
+
     QCOMPARE(count(bases, &db::Table::memos), 39);
     QCOMPARE(count(all, &db::Table::fields), 798);
-    QCOMPARE(count(all, &db::Table::keys), 316);
+    QCOMPARE(count(all, &db::Table::keys), 325);
     QCOMPARE(count(all, &db::Table::memos), 50);
 
     QStringList given, variable, text;
@@ -422,7 +520,7 @@ void DictionaryTest::keysThatKeepEmptyValues()
 void DictionaryTest::relations()
 {
     const QList<const db::Relation*> all = systemRelations();
-    QCOMPARE(all.size(), 121);
+    QCOMPARE(all.size(), 130);
 
     QMap<QPair<db::Rule, db::Rule>, int> byRules;
     QStringList parents;
@@ -449,12 +547,12 @@ void DictionaryTest::relations()
     QStringList sorted = parents;
     sorted.sort();
     QCOMPARE(parents, sorted);
-    QCOMPARE(parents.size(), 31);
+    QCOMPARE(parents.size(), 32);
 
     using db::Rule;
     QCOMPARE(byRules.value(qMakePair(Rule::Cascade, Rule::Cascade)), 50);
     QCOMPARE(byRules.value(qMakePair(Rule::None, Rule::Cascade)), 31);
-    QCOMPARE(byRules.value(qMakePair(Rule::Cascade, Rule::Restrict)), 29);
+    QCOMPARE(byRules.value(qMakePair(Rule::Cascade, Rule::Restrict)), 38);
     QCOMPARE(byRules.value(qMakePair(Rule::None, Rule::Restrict)), 10);
     // a stored route read through its second buffer touches no waypoint
     QCOMPARE(byRules.value(qMakePair(Rule::None, Rule::None)), 1);
@@ -497,12 +595,12 @@ void DictionaryTest::relationsOfABoatInOrder()
                                 "DPB:PORBARCOYFECHA", "STK:PORBARCOSOLO", "UMS:PORBARCO"}));
     QCOMPARE(onDelete, QStringList({"C", "C", "C", "C", "C", "C", "C", "C", "R", "R", "C", "C", "C", "C", "C"}));
     QCOMPARE(ofBoat[4]->onUpdate, db::Rule::None);
-    QCOMPARE(db::parentsOf(BARCOS), QList<db::Table*>({&LUGARES, &TIPBARCO}));
+    QCOMPARE(db::parentsOf(BARCOS), QList<db::Table*>({&LUGARES, &PROVEEDOR, &TIPBARCO}));
 }
 
 // A voyage's records go only with their voyage or their boat: a place or a crew
-// member that a voyage uses cannot be deleted; and suppliers are not linked to works,
-// which name their supplier by its business name.
+// member that a voyage uses cannot be deleted; and a supplier named by its business
+// name (a work's contractor) cannot go, and takes a new name along.
 void DictionaryTest::deliberateRelationRules()
 {
     auto find = [](const db::Table& parent, const db::Table& child) -> const db::Relation* {
@@ -517,67 +615,131 @@ void DictionaryTest::deliberateRelationRules()
         QCOMPARE(r->onUpdate, db::Rule::Cascade);
         QCOMPARE(r->onDelete, db::Rule::Restrict);
     }
-    QVERIFY(db::relationsOf(PROVEEDOR).isEmpty());
-    QVERIFY(!db::parentsOf(TRABAJOS).contains(&PROVEEDOR));
+    const db::Relation* contractor = find(PROVEEDOR, TRABAJOS);
+    QVERIFY(contractor);
+    QCOMPARE(contractor->links.size(), 1);
+    QCOMPARE(contractor->links.first().parent, &PRV::RAZSOC);
+    QCOMPARE(contractor->links.first().child, &TRA::PROVEEDOR);
+    QCOMPARE(contractor->onUpdate, db::Rule::Cascade);
+    QCOMPARE(contractor->onDelete, db::Rule::Restrict);
 }
 
-// A record is named by another table's records through a whole-number field: every
-// record code of the dictionary is one (a file's extension apart, which no field
-// names). So every whole-number field of every table is its table's own code, the
-// link of a relation that says what a delete does to the records holding it, or
-// declared unrelated with its reason, and never both: a field or a table added
-// without either fails here, named.
+// A record names another through a field, and whatever door it goes through (an
+// alias's second buffer, one field of a link of several, a code held in a decimal
+// field, a name held as text that a form looks up) a delete of the record named
+// must see it. So, taken from the program itself:
+// - every number field of every table and alias (whole or decimal) is its table's
+//   own code, the link of a relation that says what a delete does to the records
+//   holding it, or declared unrelated with its reason, and never both; a link of
+//   several fields covers its fields only where its children always have a parent;
+// - every field a form looks up in another table (a pick list, by code or by name,
+//   text included), and every field a rule holds to a record of another table, is
+//   the child side of a whole relation from that table, linked by the very field
+//   looked up in, with a delete rule;
+// - every relation has a delete rule, or another of the same parent with one says
+//   what happens to the same children;
+// - an alias applies its base's relations, as the one place rules are looked up
+//   (relationsOf) gives them to it.
+// The forms are taken from the procedures' registry, each made as its procedure
+// makes it (a probe: nothing shown, nothing read); a code a form keeps in a variable
+// of its own and copies into a record is named below, the record's field being
+// counted as a number like any other.
 void DictionaryTest::everyCodeHasARelation()
 {
-    const auto isWhole = [](const db::Field* f) {
-        switch (f->type()) {
-        case db::FieldType::Byte:
-        case db::FieldType::Short:
-        case db::FieldType::UShort:
-        case db::FieldType::Long:
-            return true;
-        default:
-            return false;
-        }
-    };
     QSet<const db::Field*> declared;
     for (const db::Unrelated& u : db::unrelatedFields()) {
-        QVERIFY2(!u.field->table()->isAlias() && isWhole(u.field) && qstrlen(u.why) > 0, qPrintable(u.field->label()));
+        QVERIFY2(!u.field->table()->isAlias() && isNumber(u.field) && qstrlen(u.why) > 0,
+                 qPrintable(u.field->label()));
         QVERIFY2(!declared.contains(u.field), qPrintable(u.field->label() + QStringLiteral(" declared twice")));
         declared.insert(u.field);
     }
-    const auto linked = [](const db::Table& table, const db::Field& field) {
-        for (const db::Relation& r : db::relations())
-            if (&r.child->storage() == &table && r.onDelete != db::Rule::None)
-                for (const db::LinkPair& link : r.links)
-                    if (link.child->name() == field.name())
-                        return true;
-        return false;
-    };
-    QStringList unaccounted, twice, textCodes;
-    for (db::Table* t : baseTables()) {
+
+    // An alias applies its base's relations, then its own.
+    for (const db::Table* t : systemTables()) {
+        if (!t->isAlias())
+            continue;
+        const QList<const db::Relation*> ofBase = db::relationsOf(*t->aliasOf());
+        QVERIFY2(db::relationsOf(*t).mid(0, ofBase.size()) == ofBase, qPrintable(t->label()));
+    }
+
+    // Every relation has a delete rule, or one beside it has for the same children.
+    QStringList ruleless;
+    for (const db::Relation* r : systemRelations()) {
+        if (r->onDelete != db::Rule::None)
+            continue;
+        const QList<const db::Relation*> beside = db::relationsOf(*r->parent);
+        const bool said = std::any_of(beside.begin(), beside.end(), [&](const db::Relation* o) {
+            return o->onDelete != db::Rule::None && sameLinks(*o, *r);
+        });
+        if (!said)
+            ruleless << r->parent->label() + QStringLiteral("->") + r->child->label();
+    }
+    QVERIFY2(ruleless.isEmpty(), qPrintable(QStringLiteral("a relation with no delete rule: ") + ruleless.join(u' ')));
+
+    // Every number of every table and alias.
+    QStringList unaccounted, twice;
+    for (db::Table* t : systemTables()) {
         QSet<const db::Field*> own;
-        for (const db::Key* k : t->keys()) {
+        for (const db::Key* k : t->storage().keys()) {
             if (k->isAutoNumbered())
                 own.insert(k->numberedField());
             if (k->isPrimary() && k->components().size() == 1)
                 own.insert(k->components().first().field);
         }
-        for (const db::Field* f : std::as_const(own))
-            if (f->isText())
-                textCodes << f->label();
         for (const db::Field* f : t->fields()) {
-            if (!isWhole(f) || own.contains(f))
+            const db::Field* base = stored(f);
+            if (!isNumber(f) || own.contains(base))
                 continue;
-            const bool isLink = linked(*t, *f);
-            if (isLink && declared.contains(f))
+            const bool isLink = coveringRelation(*f) != nullptr;
+            if (isLink && declared.contains(base))
                 twice << f->label();
-            else if (!isLink && !declared.contains(f))
+            else if (!isLink && !declared.contains(base))
                 unaccounted << f->label();
         }
     }
     QVERIFY2(unaccounted.isEmpty(), qPrintable(QStringLiteral("no relation and no reason: ") + unaccounted.join(u' ')));
     QVERIFY2(twice.isEmpty(), qPrintable(QStringLiteral("a relation and a reason: ") + twice.join(u' ')));
+
+    // Every field a rule holds to a record of another table.
+    QStringList unheld;
+    for (const db::FieldRule* r : systemRules())
+        if (r->kind == db::FieldRule::InTable
+            && !coveringRelation(*r->field, r->key->components().first().field, true))
+            unheld << r->field->label();
+    QVERIFY2(unheld.isEmpty(), qPrintable(QStringLiteral("held to a record no delete sees: ") + unheld.join(u' ')));
+
+    // Every field a form looks up in another table, by code or by name.
+    test::Fixture fixture;
+    QStringList unlooked, inVariables;
+    int looked = 0;
+    for (const FormLookup& l : formLookups()) {
+        if (!l.value) {
+            if (!inVariables.contains(l.form))
+                inVariables << l.form;
+            continue;
+        }
+        if (&l.value->table()->storage() == &l.table->storage())
+            continue;   // a record of its own table (none today)
+        ++looked;
+        if (!coveringRelation(*l.value, l.keyField, true))
+            unlooked << l.form + QLatin1Char(':') + l.value->label();
+    }
+    QVERIFY2(unlooked.isEmpty(),
+             qPrintable(QStringLiteral("looked up where no delete sees it: ") + unlooked.join(u' ')));
+    QVERIFY(looked > 40);   // the probe reached the forms
+    // Codes kept in a variable of the form until its OK copies them into the record
+    // (a leg's or a voyage's places, a crew member on the crew list, a waypoint's
+    // waterway, an accessory's class and sector): the record's field is a number
+    // above, held to its record by its relation.
+    inVariables.sort();
+    QCOMPARE(inVariables.join(u' '), kVariableLookups.join(u' '));
+
+    // A code held as text: only a file's extension, which no field names.
+    QStringList textCodes;
+    for (db::Table* t : baseTables())
+        for (const db::Key* k : t->keys())
+            if (k->isPrimary() && k->components().size() == 1 && k->components().first().field->isText())
+                textCodes << k->components().first().field->label();
     QCOMPARE(textCodes, QStringList({"ASO:TIPOARCHI"}));
 }
 
@@ -599,6 +761,134 @@ void DictionaryTest::whatADeleteTakesIsNamed()
     QVERIFY(db::recordNamesOf(BARCOS).feminine);
 }
 
+namespace {
+
+// What in a message the user cannot know: a table's label, or its display name
+// where that is no word of its records ("TIPBARCO", "TipBarco", "Obligaci"), a
+// file's name ("viajesde.tps"), a field's or a key's label ("LUG:LatGr",
+// "CODIDPAIS"), an English word.
+QStringList internalLabelsIn(const QString& text)
+{
+    static const QRegularExpression word(QStringLiteral("\\w+"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression fileName(QStringLiteral("\\w\\.[A-Za-z]{2,4}\\b"));
+    static const QRegularExpression label(QStringLiteral("\\b[A-Z]{2,4}:\\w"));
+    static const QStringList english = {"the", "to", "of", "file", "table", "press", "application", "this",
+                                        "or", "access", "denied", "restrict", "key", "record", "field"};
+    QStringList words;
+    for (auto m = word.globalMatch(text); m.hasNext();)
+        words << m.next().captured();
+    QStringList found;
+    for (const db::Table* t : db::Table::all()) {
+        if (words.contains(t->label()))
+            found << t->label();
+        const QString display = t->displayName();
+        const db::RecordNames names = db::recordNamesOf(*t);
+        if (words.contains(display) && display.compare(names.one, Qt::CaseInsensitive) != 0 &&
+            display.compare(names.many, Qt::CaseInsensitive) != 0)
+            found << display;
+        for (const db::Field* f : t->fields())
+            if (f->name().size() > 3 && words.contains(f->name()))
+                found << f->name();
+    }
+    for (const QRegularExpression* re : {&fileName, &label})
+        if (const QRegularExpressionMatch m = re->match(text); m.hasMatch())
+            found << m.captured();
+    for (const QString& w : std::as_const(words))
+        if (english.contains(w.toLower()))
+            found << w;
+    found.removeDuplicates();
+    return found;
+}
+
+// A numbered message as filled, with its title, for the test's account.
+QString shown(const sys::ErrorManager& errors, int number)
+{
+    return errors.title(number) + QStringLiteral(": ") + errors.text(number);
+}
+
+} // namespace
+
+// Every numbered message that names a table or a field, filled as the program
+// fills it, for every table and alias of the dictionary, every relation that
+// refuses a delete, every field rule and every form's lookup: the user reads the
+// records and the fields as he knows them, never a label of the dictionary, a
+// file's name or English. (Message 19 names a text file the user chose.)
+void DictionaryTest::messagesNameWhatTheUserKnows()
+{
+    test::Fixture fixture;   // the forms are made over a data folder
+    sys::ErrorManager errors;
+    errors.setErrorText(QStringLiteral("el disco está lleno"));
+    QStringList texts;
+    for (const sys::MessageDefinition& m : sys::ErrorManager::table()) {
+        const QString raw = QString::fromUtf8(m.text);
+        if (raw.contains(QLatin1String("%File")) && m.number != 19 && m.number != 30)
+            for (db::Table* t : systemTables()) {
+                errors.setFile(t->access().nameInMessage());
+                texts << shown(errors, m.number);
+            }
+    }
+    for (const db::Relation* r : systemRelations()) {
+        errors.setFile(db::holdingRecords(*r, db::Record(r->parent->fields().size()), 2, false));
+        texts << shown(errors, 30);
+    }
+    for (const db::FieldRule* rule : systemRules()) {
+        errors.setField(db::FieldCaptions::shownAs(*rule));
+        errors.setMessage(rule->message);
+        texts << shown(errors, rule->messageNumber());
+    }
+    QStringList where(texts.size());
+    for (const FormLookup& l : formLookups()) {
+        errors.setField(l.shownAs);
+        errors.setMessage(db::recordsAsTable(*l.table));
+        texts << shown(errors, 14);
+        where << l.form;
+    }
+    QVERIFY(texts.size() > 600);
+    QStringList internal;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        if (const QStringList found = internalLabelsIn(texts[i]); !found.isEmpty())
+            internal << found.join(u' ') + QStringLiteral(" in ") + where[i] + QStringLiteral(" ") + texts[i];
+    internal.removeDuplicates();
+    QVERIFY2(internal.isEmpty(), qPrintable(internal.join(u'\n')));
+}
+
+// Their words as ever, the table named by its records (a table of its own file name
+// too: the logbook entries).
+void DictionaryTest::messagesKeepTheirWords_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("1") << 1 << "LUGARES"
+                       << "Error: (x) al intentar acceder a los lugares.  Regresando a ventana anterior.";
+    QTest::newRow("2") << 2 << "INICIAL"
+                       << "No pudo obtener acceso de escritura en los valores por defecto del sistema, "
+                          "intentante Solo-Lectura.";
+    QTest::newRow("10") << 10 << "TIPBARCO"
+                        << "Error: (x) creando los tipos de embarcación.  Pulse Aceptar para terminar el programa.";
+    QTest::newRow("11") << 11 << "VIAJESDET"
+                        << "Un error (x) fue experimentado al borrar de los registros de bitácora.";
+    QTest::newRow("21") << 21 << "OBLIGACI"
+                        << "Error: (x) al intentar enmarcar una transacción sobre las obligaciones.";
+    QTest::newRow("23") << 23 << "TEMPORAL"
+                        << "El archivo de los datos de los listados no pudo ser abierto.  Error: x.  Pulse Aceptar "
+                           "para terminar el programa.";
+    QTest::newRow("25") << 25 << "PROGMANT"
+                        << "Un error (x) fue experimentado al realizar cambios en las tareas programadas.";
+    QTest::newRow("27") << 27 << "TAREAS" << "Las tareas : Clave inválida. Clave debe ser reconstruida.";
+}
+
+void DictionaryTest::messagesKeepTheirWords()
+{
+    QFETCH(int, number);
+    QFETCH(QString, table);
+    QFETCH(QString, text);
+    sys::ErrorManager errors;
+    errors.setErrorText(QStringLiteral("x"));
+    errors.setFile(db::Table::find(table)->access().nameInMessage());
+    QCOMPARE(errors.text(number), text);
+}
+
 void DictionaryTest::fieldRules()
 {
     const QList<const db::FieldRule*> all = systemRules();
@@ -618,7 +908,7 @@ void DictionaryTest::fieldRules()
             boats << r->field;
             QCOMPARE(r->key, &BAR::PORCODINTERNO);
             QCOMPARE(r->shownAs, QStringLiteral("Embarcación"));
-            QCOMPARE(r->message, QStringLiteral("Barcos"));
+            QCOMPARE(r->message, QStringLiteral("Embarcaciones"));
             QCOMPARE(r->messageNumber(), 14);
             continue;
         }
@@ -777,5 +1067,5 @@ void DictionaryTest::zeroReadingsShowTheirZero()
     QCOMPARE(ui::Picture(QStringLiteral("@n7.2b")).format(VDT::ALTRIO), QString());
 }
 
-KELN_TEST_GUILESS_MAIN(DictionaryTest)
+KELN_TEST_MAIN(DictionaryTest)
 #include "tst_dictionary.moc"

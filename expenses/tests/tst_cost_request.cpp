@@ -87,7 +87,7 @@ private slots:
     void titleLines();
     void listingTwiceGivesTheSameRows();
     void aCancelledLoaderStillLists();
-    void aFullDiskListsNothingAsIfWhole();
+    void aFullDiskReadsATableNeverMadeAsEmpty();
     void tablesOverTwelveYears();
     void twoWindowsKeepTheirRuns();
 };
@@ -267,9 +267,10 @@ void TestCostRequest::aCancelledLoaderStillLists()
 }
 
 // Tables the listing reads that a full disk keeps from being made at their first
-// use are said once, in Spanish, and the program goes on; what they hold cannot be
-// read, so no listing is printed as if it were whole.
-void TestCostRequest::aFullDiskListsNothingAsIfWhole()
+// use are said once, in Spanish, and the program goes on: a table never made holds
+// nothing, so the listings print whole without what it would hold (the works'
+// tasks).
+void TestCostRequest::aFullDiskReadsATableNeverMadeAsEmpty()
 {
     test::Fixture fixture;
     addFleet();
@@ -286,8 +287,8 @@ void TestCostRequest::aFullDiskListsNothingAsIfWhole()
     QCOMPARE(said.size(), 1);
     QCOMPARE(said.first().caption, QStringLiteral("Error en creación de Tabla"));
     QVERIFY2(said.first().text.startsWith(QStringLiteral("Error: (El disco está lleno [")), qPrintable(said.first().text));
-    QVERIFY2(said.first().text.endsWith(QStringLiteral("creando taremant.tps.")), qPrintable(said.first().text));
-    QCOMPARE(fixture.printing().previews().size(), 0);
+    QVERIFY2(said.first().text.endsWith(QStringLiteral("creando las tareas.")), qPrintable(said.first().text));
+    QCOMPARE(fixture.printing().previews().size(), 3);   // by date, percentages, suppliers
 }
 
 void TestCostRequest::tablesOverTwelveYears()

@@ -56,39 +56,46 @@ void ExpenseRulesTest::periods()
     QCOMPARE(expenses::lastYear(today), (Period{year, today}));
 }
 
-// A save of the obligation form: never a total or a balance below 0, the balance
-// never above the total, and the state
-// follows the balance whatever it was: open while something is owed.
+// A save of the obligation form: never a total or a balance below 0, never a total
+// below what its payments have paid, the balance never above the total, and the
+// state follows the balance whatever it was: open while something is owed.
 void ExpenseRulesTest::obligationSaves_data()
 {
     QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("balance");
+    QTest::addColumn<QString>("paid");
     QTest::addColumn<QString>("refusal");
     QTest::addColumn<QString>("state");
     const QString above = QStringLiteral("El saldo actual no puede ser mayor al importe total!");
     const QString negativeBalance = QStringLiteral("El saldo actual no puede ser negativo!");
     const QString negativeTotal = QStringLiteral("El importe total no puede ser negativo!");
-    QTest::newRow("open, part paid") << "100.00" << "40.00" << "" << "";
-    QTest::newRow("balance equal to the total") << "100.00" << "100.00" << "" << "";
-    QTest::newRow("balance above the total") << "100.00" << "100.01" << above << "";
-    QTest::newRow("balance 0 closes") << "100.00" << "0" << "" << "X";
-    QTest::newRow("new with the primed 0: closed at once") << "0" << "0" << "" << "X";
-    QTest::newRow("a cent owed is open") << "100.00" << "0.01" << "" << "";
-    QTest::newRow("a balance below 0") << "3000.00" << "-500.00" << negativeBalance << "X";
-    QTest::newRow("a cent below 0") << "100.00" << "-0.01" << negativeBalance << "X";
-    QTest::newRow("a total below 0") << "-500.00" << "0" << negativeTotal << "X";
-    QTest::newRow("both below 0: the total first") << "-500.00" << "-500.00" << negativeTotal << "X";
+    const QString belowPaid = QStringLiteral("Ya se pagaron 100000.00 de esta obligación: el importe total no puede ser menor!");
+    QTest::newRow("open, part paid") << "100.00" << "40.00" << "0" << "" << "";
+    QTest::newRow("balance equal to the total") << "100.00" << "100.00" << "0" << "" << "";
+    QTest::newRow("balance above the total") << "100.00" << "100.01" << "0" << above << "";
+    QTest::newRow("balance 0 closes") << "100.00" << "0" << "0" << "" << "X";
+    QTest::newRow("new with the primed 0: closed at once") << "0" << "0" << "0" << "" << "X";
+    QTest::newRow("a cent owed is open") << "100.00" << "0.01" << "0" << "" << "";
+    QTest::newRow("a balance below 0") << "3000.00" << "-500.00" << "0" << negativeBalance << "X";
+    QTest::newRow("a cent below 0") << "100.00" << "-0.01" << "0" << negativeBalance << "X";
+    QTest::newRow("a total below 0") << "-500.00" << "0" << "0" << negativeTotal << "X";
+    QTest::newRow("both below 0: the total first") << "-500.00" << "-500.00" << "0" << negativeTotal << "X";
+    QTest::newRow("a total below what was paid") << "80000.00" << "0" << "100000.00" << belowPaid << "X";
+    QTest::newRow("a cent below what was paid") << "99999.99" << "0" << "100000.00" << belowPaid << "X";
+    QTest::newRow("a total of what was paid, nothing owed") << "100000.00" << "0" << "100000.00" << "" << "X";
 }
 
 void ExpenseRulesTest::obligationSaves()
 {
     QFETCH(QString, total);
     QFETCH(QString, balance);
+    QFETCH(QString, paid);
     QFETCH(QString, refusal);
     QFETCH(QString, state);
-    const expenses::ObligationRefusal refused = expenses::obligationRefusal(money(qPrintable(balance)), money(qPrintable(total)));
+    const expenses::ObligationRefusal refused =
+        expenses::obligationRefusal(money(qPrintable(balance)), money(qPrintable(total)), money(qPrintable(paid)));
     QCOMPARE(refused.text, refusal);
-    QCOMPARE(refused.aboutTotal, refusal.contains(QLatin1String("total no puede ser negativo")));
+    QCOMPARE(refused.aboutTotal, refusal.contains(QLatin1String("importe total no puede ser")));
     QCOMPARE(expenses::stateFor(money(qPrintable(balance))), state);
 }
 

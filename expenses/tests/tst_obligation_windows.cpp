@@ -309,31 +309,38 @@ void ObligationWindowsTest::paymentOfAConceptNoLongerThere()
 }
 
 // The obligation form: a new obligation of the current boat; the balance never
-// above the total, neither below 0, as no payment is; a balance of 0 closes it,
-// and money owed again opens it. A refusal leaves the obligation as it was.
+// above the total, neither below 0, as no payment is; the total never below what
+// its payments paid; a balance of 0 closes it, and money owed again opens it. A
+// refusal leaves the obligation as it was.
 void ObligationWindowsTest::obligationForm_data()
 {
     QTest::addColumn<QString>("state");     // of the stored obligation; "new": a new one
+    QTest::addColumn<QString>("paid");      // by a payment of the stored obligation (empty: none)
     QTest::addColumn<QString>("total");     // typed (empty: as it is)
     QTest::addColumn<QString>("balance");
     QTest::addColumn<QString>("refusal");
     QTest::addColumn<QString>("savedBalance");
     QTest::addColumn<QString>("savedState");
-    QTest::newRow("new, open") << "new" << "500.00" << "500.00" << "" << "500.00" << "";
-    QTest::newRow("new with the primed balance 0: closed") << "new" << "500.00" << "" << "" << "0.00" << "X";
-    QTest::newRow("balance above the total") << "new" << "500.00" << "500.01"
+    QTest::newRow("new, open") << "new" << "" << "500.00" << "500.00" << "" << "500.00" << "";
+    QTest::newRow("new with the primed balance 0: closed") << "new" << "" << "500.00" << "" << "" << "0.00" << "X";
+    QTest::newRow("balance above the total") << "new" << "" << "500.00" << "500.01"
                                              << "El saldo actual no puede ser mayor al importe total!" << "" << "";
-    QTest::newRow("new, a total below 0") << "new" << "-500.00" << "" << "El importe total no puede ser negativo!"
+    QTest::newRow("new, a total below 0") << "new" << "" << "-500.00" << "" << "El importe total no puede ser negativo!"
                                           << "" << "";
-    QTest::newRow("open, balance to 0") << "" << "" << "0" << "" << "0.00" << "X";
-    QTest::newRow("open, a balance below 0: still open") << "" << "" << "-500.00"
+    QTest::newRow("open, balance to 0") << "" << "" << "" << "0" << "" << "0.00" << "X";
+    QTest::newRow("open, a balance below 0: still open") << "" << "" << "" << "-500.00"
                                                          << "El saldo actual no puede ser negativo!" << "60.00" << "";
-    QTest::newRow("closed, balance raised: open again") << "X" << "" << "50.00" << "" << "50.00" << "";
+    QTest::newRow("closed, balance raised: open again") << "X" << "" << "" << "50.00" << "" << "50.00" << "";
+    QTest::newRow("40.00 paid, a total below it, closing it: refused")
+        << "" << "40.00" << "30.00" << "0"
+        << "Ya se pagaron 40.00 de esta obligación: el importe total no puede ser menor!" << "60.00" << "";
+    QTest::newRow("40.00 paid, a total of it, closing it") << "" << "40.00" << "40.00" << "0" << "" << "0.00" << "X";
 }
 
 void ObligationWindowsTest::obligationForm()
 {
     QFETCH(QString, state);
+    QFETCH(QString, paid);
     QFETCH(QString, total);
     QFETCH(QString, balance);
     QFETCH(QString, refusal);
@@ -346,6 +353,10 @@ void ObligationWindowsTest::obligationForm()
     const bool isNew = state == QLatin1String("new");
     const qint32 existing =
         isNew ? 0 : addObligation(boat, insurance, day(1, 6, 2026), "100.00", state.isEmpty() ? "60.00" : "0", state);
+    if (!paid.isEmpty())
+        QVERIFY(expensedata::addExpense({.boat = boat, .date = day(1, 5, 2026), .amount = qPrintable(paid),
+                                         .description = QStringLiteral("Seguro"), .obligation = existing,
+                                         .type = insurance}));
     test::WindowScript script;
     script.then(list, [&](ui::Window& w) {
         auto& l = static_cast<ui::ListWindow&>(w);
@@ -481,9 +492,14 @@ void ObligationWindowsTest::paymentChangedInTheExpenseList_data()
     QTest::newRow("changed to nothing: refused") << "1500.00" << "0" << "" << nothing << "1500.00" << "" << "1500.00";
     QTest::newRow("changed to less than nothing: refused")
         << "1500.00" << "-100.00" << "" << nothing << "1500.00" << "" << "1500.00";
+    // named as the obligation list shows it, and why
     QTest::newRow("deleted past the total: refused")
-        << "2900.00" << "" << "" << QStringLiteral("El saldo actual no puede ser mayor al importe total!") << "2900.00"
-        << "" << "1500.00";
+        << "2900.00" << "" << ""
+        << QStringLiteral("Este gasto es un pago de la obligación «Amarra» con vencimiento el %1, de importe total "
+                          "3000.00 y saldo actual 2900.00: no puede eliminarse.|"
+                          "El saldo actual no puede ser mayor al importe total!")
+               .arg(ui::Picture(QStringLiteral("@d06")).formatDate(db::today()))
+        << "2900.00" << "" << "1500.00";
     QTest::newRow("deleted, the payment's delete refused")
         << "1500.00" << "" << "BEFORE DELETE ON GASTOS" << "" << "1500.00" << "" << "1500.00";
     QTest::newRow("deleted, the obligation's write refused")
@@ -549,6 +565,8 @@ void ObligationWindowsTest::paymentChangedInTheExpenseList()
     QCOMPARE(fixture.port().pendingAnswers(), 0);
     if (!refusal.isEmpty())
         QCOMPARE(fixture.port().texts().last(), refusal);
+    if (!refusal.isEmpty() && amount.isEmpty())
+        QCOMPARE(fixture.port().last().caption, QStringLiteral("Eliminar gasto"));
     else if (refused)
         QVERIFY(!fixture.port().messages().isEmpty());   // the data layer said why
     if (!refusing.isEmpty())

@@ -529,7 +529,7 @@ void GpsWaypointsTest::refusedWriteLeavesEverythingAsItWas_data()
     QTest::addColumn<QString>("said");   // a piece of the one message shown
     QTest::newRow("a waypoint refused") << false << "refused";
     // the failure of the whole load, not of its start
-    QTest::newRow("the load's commit refused") << true << "fue experimentado al realizar cambioses to the";
+    QTest::newRow("the load's commit refused") << true << "fue experimentado al realizar cambios en los ";
 }
 
 void GpsWaypointsTest::refusedWriteLeavesEverythingAsItWas()

@@ -769,15 +769,15 @@ void PlaceFilesTest::waterwayDeletes()
         fixture.port().answer({true, true});
         test::click(w, QStringLiteral("Eliminar"));
         QCOMPARE(fixture.port().last().text,
-                 QStringLiteral("Con la vía navegable Paraná se eliminarán también:|1 carta de una vía navegable|"
-                                "2 lugares, con 1 archivo del lugar|¿Desea eliminarla igualmente?"));
+                 QStringLiteral("Con el curso de agua Paraná se eliminarán también:|1 carta de un curso de agua|"
+                                "2 lugares, con 1 archivo del lugar|¿Desea eliminarlo igualmente?"));
         QCOMPARE(column(asList(w).list()), QStringList{"Río de la Plata"});
         QCOMPARE(placesOf(w).rowCount(), 5);   // the places follow the waterway now highlighted
     });
     ui::callProcedure(QStringLiteral("BrowseRios"));
     KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().captions(), (QStringList{"Error de Integridad Referencial (Borrado)", "Confirmar Borrado",
-                                                     "Confirmar Borrado", "Eliminar vía navegable"}));
+                                                     "Confirmar Borrado", "Eliminar curso de agua"}));
     QCOMPARE(Access::LUGARES.Records(), 8);
     QCOMPARE(Access::LUGMAPAS.Records(), 1);
     QCOMPARE(Access::RIOSMAPA.Records(), 1);

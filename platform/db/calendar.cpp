@@ -4,12 +4,12 @@ namespace db {
 namespace {
 const qint64 dayZeroJulian = QDate(1800, 12, 28).toJulianDay();
 QDateTime setMoment;
+} // namespace
 
 QDateTime currentMoment()
 {
     return setMoment.isValid() ? setMoment : QDateTime::currentDateTime();
 }
-} // namespace
 
 qint32 dayNumber(const QDate& date)
 {

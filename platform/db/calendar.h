@@ -32,6 +32,8 @@ struct Instant {
     qint32 time = 0;
 };
 Instant now();
+// The moment now, read from the same source.
+QDateTime currentMoment();
 // The moment the calendar reads from now on, for the tests (an invalid moment:
 // the system clock again).
 void setNowForTests(const QDateTime& moment);

@@ -1,7 +1,9 @@
 #include "database_copy.h"
 
+#include "change_marks.h"
 #include "collation.h"
 #include "database_reason.h"
+#include "schema_upgrade.h"
 #include "statement.h"
 #include "store.h"
 
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QThread>
 #include <sqlite3.h>
 
@@ -126,6 +129,10 @@ bool snapshotDatabase(const QString& source, const QString& target, QString* err
             setText(error, writing(target, to.error()));
             return false;
         }
+        // The copy is a new file, flushed whole below before anyone relies on it: its
+        // pages need neither a journal nor a flush of their own as they are written.
+        to.value(QStringLiteral("PRAGMA journal_mode=OFF"));
+        to.value(QStringLiteral("PRAGMA synchronous=OFF"));
         sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
         if (!backup) {
             setText(error, writing(target, to.error()));
@@ -211,8 +218,8 @@ bool check(const QString& path, const QString& opened, int flags, const QStringL
         setText(problem, notOurs);
         return false;
     }
-    if (version > Store::kSchemaVersion) {
-        setText(problem, QStringLiteral("es de una versión más nueva del programa (versión de datos %1)").arg(version));
+    if (const QString newer = newerDataProblem(version); !newer.isEmpty()) {
+        setText(problem, newer);
         return false;
     }
     for (const QString& table : tables) {
@@ -296,7 +303,8 @@ QList<qint64> countRows(const QString& path, const QStringList& tables, QString*
         }
         // Row by row, as a damaged page is met only when it is read: count(*) of a
         // table with an index may walk the index alone.
-        Statement rows(c.get(), QStringLiteral("SELECT count(*) FROM main.%1 NOT INDEXED").arg(quoted(tables[i])), false);
+        Statement rows(c.get(), QStringLiteral("SELECT count(*) FROM main.%1 NOT INDEXED WHERE _pre=0").arg(quoted(tables[i])),
+                       false);
         if (rows.step() == SQLITE_ROW)
             counts[i] = rows.int64(0);
         else
@@ -319,7 +327,7 @@ std::optional<QStringList> columnTexts(const QString& path, const QString& table
         break;
     }
     Connection c(path, kExisting);
-    Statement s(c.get(), QStringLiteral("SELECT %1 FROM main.%2 NOT INDEXED ORDER BY _row LIMIT ?")
+    Statement s(c.get(), QStringLiteral("SELECT %1 FROM main.%2 NOT INDEXED WHERE _pre=0 ORDER BY _row LIMIT ?")
                              .arg(quoted(column), quoted(table)), false);
     s.bind(1, qint64(limit));
     QStringList texts;
@@ -358,9 +366,13 @@ bool replaceTableRows(const QString& target, const QString& source, const QStrin
         setText(error, QStringLiteral("la tabla %1 no está en las dos bases de datos").arg(table));
         return false;
     }
+    // A row's writer is a number of its own database's table of writers: the rows
+    // copied carry none, as rows written before the marks.
     QStringList common;
     for (const QString& column : *ours)
-        if (theirs->contains(column, Qt::CaseInsensitive))
+        if (theirs->contains(column, Qt::CaseInsensitive)
+            && column.compare(QLatin1String(kWriterColumn), Qt::CaseInsensitive) != 0
+            && column.compare(QLatin1String(kMomentColumn), Qt::CaseInsensitive) != 0)
             common << quoted(column);
     const QString columns = common.join(QLatin1String(", "));
     const bool ok = execute(c.get(), QStringLiteral("BEGIN IMMEDIATE")) == SQLITE_OK
@@ -374,6 +386,128 @@ bool replaceTableRows(const QString& target, const QString& source, const QStrin
     }
     execute(c.get(), QStringLiteral("DETACH DATABASE other"));
     return ok;
+}
+
+std::optional<int> dataVersion(const QString& path, QString* error)
+{
+    const Connection c(path, kExisting);
+    const QString version = c ? c.value(QStringLiteral("PRAGMA user_version")) : QString();
+    if (version.isNull()) {
+        setText(error, QStringLiteral("%1: %2").arg(path, c.error()));
+        return std::nullopt;
+    }
+    return version.toInt();
+}
+
+std::optional<QList<QStringList>> recordsWhere(const QString& path, const QString& table, const QStringList& columns,
+                                               const QString& column, const QString& value, int limit, QString* error)
+{
+    QString problem;
+    switch (tableIn(path, table, &problem)) {
+    case TablePresence::Absent:
+        return QList<QStringList>();
+    case TablePresence::Unreadable:
+        setText(error, problem);
+        return std::nullopt;
+    case TablePresence::Present:
+        break;
+    }
+    const Connection c(path, kExisting);
+    QStringList selected;
+    for (const QString& name : columns)
+        selected << quoted(name);
+    Statement s(c.get(), QStringLiteral("SELECT %1 FROM main.%2 WHERE %3=? AND _pre=0 ORDER BY _row LIMIT ?")
+                             .arg(selected.join(QLatin1String(", ")), quoted(table), quoted(column)), false);
+    s.bind(1, value);
+    s.bind(2, qint64(limit));
+    QList<QStringList> records;
+    int rc = SQLITE_ERROR;
+    while ((rc = s.step()) == SQLITE_ROW) {
+        QStringList record;
+        for (int i = 0; i < columns.size(); ++i)
+            record << s.text(i);
+        records << record;
+    }
+    if (rc != SQLITE_DONE) {
+        setText(error, QStringLiteral("%1: %2").arg(path, c.error()));
+        return std::nullopt;
+    }
+    return records;
+}
+
+std::optional<UnseenChanges> changesNotIn(const QString& here, const QString& copy, const QStringList& tables,
+                                          QString* error)
+{
+    UnseenChanges unseen;
+    unseen.counts = QList<qint64>(tables.size(), 0);
+    const QString writers = QLatin1String(kWritersTable), changes = QLatin1String(kChangesTable);
+    const auto marked = [&](const Connection& c, const QString& path) -> std::optional<bool> {
+        const std::optional<bool> w = c.hasTable(QStringLiteral("main"), writers);
+        const std::optional<bool> n = c.hasTable(QStringLiteral("main"), changes);
+        if (!w || !n) {
+            setText(error, QStringLiteral("%1: %2").arg(path, c.error()));
+            return std::nullopt;
+        }
+        return *w && *n;
+    };
+    // What the copy has seen of each writer: everything up to its latest moment.
+    QHash<QString, qint64> seen;
+    {
+        const Connection there(QString::fromUtf8(immutableUri(copy)), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        const std::optional<bool> hasMarks = there ? marked(there, copy) : std::nullopt;
+        if (!there)
+            setText(error, QStringLiteral("%1: %2").arg(copy, there.error()));
+        if (!hasMarks)
+            return std::nullopt;
+        if (*hasMarks) {
+            Statement s(there.get(), QStringLiteral("SELECT w.id, max(c.at) FROM %1 AS c JOIN %2 AS w ON w.n = c.writer "
+                                                    "GROUP BY w.id").arg(changes, writers), false);
+            int rc = SQLITE_ERROR;
+            while ((rc = s.step()) == SQLITE_ROW) {
+                seen.insert(s.text(0), s.int64(1));
+                unseen.latestThere = qMax(unseen.latestThere, s.int64(1));
+            }
+            if (rc != SQLITE_DONE) {
+                setText(error, QStringLiteral("%1: %2").arg(copy, there.error()));
+                return std::nullopt;
+            }
+        }
+    }
+    const Connection c(here, kExisting);
+    const std::optional<bool> hasMarks = c ? marked(c, here) : std::nullopt;
+    if (!c)
+        setText(error, QStringLiteral("%1: %2").arg(here, c.error()));
+    if (!hasMarks)
+        return std::nullopt;
+    if (!*hasMarks)
+        return unseen;
+    // The tables where a writer wrote after the copy's latest of that writer: only
+    // their rows are read.
+    Statement s(c.get(), QStringLiteral("SELECT c.tbl, c.writer, w.id, c.at FROM %1 AS c JOIN %2 AS w ON w.n = c.writer")
+                             .arg(changes, writers), false);
+    int rc = SQLITE_ERROR;
+    while ((rc = s.step()) == SQLITE_ROW) {
+        const qsizetype table = tables.indexOf(s.text(0));
+        const qint64 seenUpTo = seen.value(s.text(2), 0);
+        if (table < 0 || s.int64(3) <= seenUpTo)
+            continue;
+        Statement rows(c.get(), QStringLiteral("SELECT count(*), max(%2) FROM main.%1 WHERE %3=? AND %2>? AND _pre=0")
+                                    .arg(quoted(tables[table]), QLatin1String(kMomentColumn), QLatin1String(kWriterColumn)),
+                       false);
+        rows.bind(1, s.int64(1));
+        rows.bind(2, seenUpTo);
+        if (rows.step() != SQLITE_ROW) {
+            setText(error, QStringLiteral("%1: %2").arg(here, c.error()));
+            return std::nullopt;
+        }
+        unseen.counts[table] += rows.int64(0);
+        unseen.latestHere = qMax(unseen.latestHere, rows.int64(1));
+    }
+    if (rc != SQLITE_DONE) {
+        setText(error, QStringLiteral("%1: %2").arg(here, c.error()));
+        return std::nullopt;
+    }
+    return unseen;
 }
 
 } // namespace db

@@ -35,13 +35,15 @@ bool checkLiveDatabase(const QString& path, const QStringList& tables, QString* 
 enum class TablePresence { Absent, Present, Unreadable };
 TablePresence tableIn(const QString& path, const QString& table, QString* error = nullptr);
 
-// The rows of each table named, in the database at `path` as it lies (its journal
-// included): 0 for a table it does not hold, -1 for one that cannot be read, the
-// reason of the first in `error`. All -1 when the file cannot be opened.
+// The records of each table named, in the database at `path` as it lies (its
+// journal included), rows a form is still adding left out: 0 for a table it does
+// not hold, -1 for one that cannot be read, the reason of the first in `error`. All
+// -1 when the file cannot be opened.
 QList<qint64> countRows(const QString& path, const QStringList& tables, QString* error = nullptr);
 
-// The texts of a column of a table, in their order, at most `limit` of them; empty
-// when the table is not there, nothing (with `error`) when it cannot be read.
+// The texts of a column of a table's records, in their order, at most `limit` of
+// them (rows a form is still adding are no records yet); empty when the table is not
+// there, nothing (with `error`) when it cannot be read.
 std::optional<QStringList> columnTexts(const QString& path, const QString& table, const QString& column, int limit,
                                        QString* error = nullptr);
 
@@ -50,5 +52,29 @@ std::optional<QStringList> columnTexts(const QString& path, const QString& table
 // the others keep their defaults).
 [[nodiscard]] bool replaceTableRows(const QString& target, const QString& source, const QString& table,
                                     QString* error = nullptr);
+
+// The data version of the database at `path`, as it lies; nothing (with `error`)
+// when it cannot be read.
+std::optional<int> dataVersion(const QString& path, QString* error = nullptr);
+
+// The texts of `columns` of a table's records whose `column` holds `value`, in their
+// order, at most `limit` of them; empty when the table is not there.
+std::optional<QList<QStringList>> recordsWhere(const QString& path, const QString& table, const QStringList& columns,
+                                               const QString& column, const QString& value, int limit,
+                                               QString* error = nullptr);
+
+// What the database at `here` holds that a copy of the data (a backup, at `copy`)
+// has not seen (change_marks.h): of each table named, the records a writer wrote
+// after the copy's latest moment of that writer, rows a form is still adding left
+// out; the moment of the latest of them, and the copy's latest moment of any
+// writer (0: it keeps no marks, as data of an earlier version). Only the tables a
+// writer wrote in later are read. Nothing (with `error`) when either cannot be read.
+struct UnseenChanges {
+    QList<qint64> counts;
+    qint64 latestHere = 0;
+    qint64 latestThere = 0;
+};
+std::optional<UnseenChanges> changesNotIn(const QString& here, const QString& copy, const QStringList& tables,
+                                          QString* error = nullptr);
 
 } // namespace db

@@ -103,6 +103,18 @@ QList<DeleteUnderWay*>& deletesUnderWay()
 
 } // namespace
 
+QString theRecords(const Table& table)
+{
+    const RecordNames names = recordNamesOf(table);
+    return (names.feminine ? QStringLiteral("las ") : QStringLiteral("los ")) + names.many;
+}
+
+QString recordsAsTable(const Table& table)
+{
+    const QString many = recordNamesOf(table).many;
+    return many.left(1).toUpper() + many.mid(1);
+}
+
 QString countedText(qint64 n, const RecordNames& names)
 {
     return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? names.one : names.many);

@@ -28,6 +28,10 @@ void declareRecordNames(Table& table, const char* one, const char* many, bool fe
 // Undeclared: "registro", "registros".
 RecordNames recordNamesOf(const Table& table);
 bool hasRecordNames(const Table& table);
+// The table's records, as a sentence names them all: "los lugares", "las travesías".
+QString theRecords(const Table& table);
+// The table's records as a message names a table after "tabla": "Países".
+QString recordsAsTable(const Table& table);
 // So many records, as the questions name them: "1 tramo", "3 tramos".
 QString countedText(qint64 n, const RecordNames& names);
 // A list as a sentence says it: "a", "a y b", "a, b y c".

@@ -19,7 +19,18 @@ QList<FieldRule>& declaredRules()
 
 namespace {
 FieldCaptions* innermostCaptions = nullptr;
+
+QHash<const Field*, QString>& declaredWords()
+{
+    static QHash<const Field*, QString> words;
+    return words;
+}
 } // namespace
+
+void declareWords(Field& field, const char* words)
+{
+    declaredWords().insert(&field, QString::fromUtf8(words));
+}
 
 FieldCaptions::FieldCaptions(QHash<const Field*, QString> captions)
     : captions_(std::move(captions)), outer_(innermostCaptions)
@@ -42,7 +53,7 @@ QString FieldCaptions::shownAs(const FieldRule& rule)
         if (!caption.isEmpty())
             return caption;
     }
-    return rule.shownAs;
+    return declaredWords().value(rule.field, rule.shownAs);
 }
 
 bool FieldRule::passes() const

@@ -46,11 +46,16 @@ void declareBetween(Field& field, const char* shownAs, Dec low, Dec high, const 
 // fails, unless `noneAllowed`). Checking reads that table by the key, keeping its
 // buffer and position.
 void declareInTable(Field& field, const char* shownAs, Key& key, const char* message, bool noneAllowed = false);
+// How the messages of the rules name a field the dictionary names by its label
+// alone ("LUG:LongGr") where no window shows it (a process or an import writes the
+// record): in words of its own, as the windows that show it call it.
+void declareWords(Field& field, const char* words);
 
 // How the messages of the rules name the fields of a window while it writes: by the
 // caption the user reads beside each, where the dictionary gives a field no words of
 // its own, only its mixed-case name ("TRI:Sexo" becomes "Sexo"). A field the window
-// does not show, or one the dictionary describes, is named as the dictionary says.
+// does not show, or one the dictionary describes, is named as the dictionary says
+// (by its declared words, where the dictionary gives it only its label).
 // In force for the object's lifetime; a window called meanwhile names its own.
 class FieldCaptions {
 public:

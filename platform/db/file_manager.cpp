@@ -1,5 +1,6 @@
 #include "file_manager.h"
 
+#include "delete_plan.h"
 #include "field_rule.h"
 #include "key_sql.h"
 #include "one_transaction.h"
@@ -165,11 +166,16 @@ QString FileManager::columnList() const
     return names.join(QLatin1String(", "));
 }
 
+QString FileManager::nameInMessage() const
+{
+    return theRecords(*table_);
+}
+
 sys::Level FileManager::fail(int message, const QString& errorText, bool report)
 {
     if (report) {
         sys::ErrorManager& e = errors();
-        e.setFile(GetName());
+        e.setFile(nameInMessage());
         e.setErrorText(errorText);
         e.raise(message);
     }
@@ -218,6 +224,7 @@ bool FileManager::ensureOpen()
             fail(10, true);
             return false;
         case Store::OpenResult::CannotOpen:
+        case Store::OpenResult::Newer:
             fail(23, true);
             return false;
         case Store::OpenResult::OpenedReadOnly:
@@ -249,7 +256,22 @@ bool FileManager::ensureOpen()
     if (sqlName_.isEmpty()) {
         bool created = false;
         bool unreadable = false;
-        sqlName_ = store.prepareTable(*table_, &created, &unreadable);
+        bool standIn = false;
+        sqlName_ = store.prepareTable(*table_, &created, &unreadable, &standIn);
+        if (standIn) {
+            // Nothing was lost, as the table held nothing: it reads as empty, and the
+            // user learns why what it would hold is missing (said as it is first
+            // read so) and why a write to it is refused.
+            if (!standIn_) {
+                sys::ErrorManager& e = errors();
+                e.setFile(nameInMessage());
+                e.setErrorText(store.lastError());
+                e.raiseAsNotice(10);
+            }
+            standIn_ = true;
+            openedFile_ = table_->fileName();
+            return true;
+        }
         if (sqlName_.isEmpty()) {
             const int message = unreadable || table_->fileRule() == FileRule::Variable ? 23 : 10;
             if (unreadable || !passes(store.preparationFailure())) {
@@ -282,6 +304,13 @@ sys::Level FileManager::Open()
 {
     if (users_ == 0 && table_->fileRule() == FileRule::Variable)
         openedFile_.clear();   // take the variable's file again
+    if (users_ == 0 && standIn_) {
+        // a table never made for want of room: each window that opens it tries again
+        sqlName_.clear();
+        forgetStatements();
+        cursor_.reset();
+        standIn_ = false;
+    }
     ++users_;
     return ensureOpen() ? sys::Benign : sys::Notify;
 }
@@ -700,7 +729,7 @@ sys::Level FileManager::validate(Field* only, bool report, bool wholeChange)
         // has said why, and the write does not happen.
         if (report && !lookUp.failed()) {
             sys::ErrorManager& e = errors();
-            e.setFile(GetName());
+            e.setFile(nameInMessage());
             e.setField(FieldCaptions::shownAs(*rule));
             e.setMessage(rule->message);
             e.raise(rule->messageNumber());
@@ -732,17 +761,51 @@ int FileManager::writeRow(bool preAdded, qint64* newRowid)
             names << quoted(f->name());
             params << QStringLiteral("?%1").arg(p++);
         }
-        return QStringLiteral("INSERT INTO %1 (%2, _pre) VALUES (%3, ?%4)")
+        return QStringLiteral("INSERT INTO %1 (%2, _pre, %5, %6) VALUES (%3, ?%4, ?%7, ?%8)")
             .arg(sqlName_, names.join(QLatin1String(", ")), params.join(QLatin1String(", ")))
-            .arg(p);
+            .arg(p)
+            .arg(QLatin1String(kWriterColumn), QLatin1String(kMomentColumn))
+            .arg(p + 1)
+            .arg(p + 2);
     });
     bindBuffer(s);
     s.bind(i, preAdded ? 1 : 0);
-    const int rc = s.step();
-    s.reset();
+    int written = 0;
+    const int rc = stepMarked(s, i + 1, &written);
     if (rc == SQLITE_DONE) {
         *newRowid = sqlite3_last_insert_rowid(Store::instance().handle());
         noteWrite();
+    }
+    return rc;
+}
+
+int FileManager::stepMarked(Statement& s, int markAt, int* written)
+{
+    Store& store = Store::instance();
+    const auto failure = [&store] {
+        const int rc = store.lastErrorCode();
+        return rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_ERROR : rc;
+    };
+    *written = 0;
+    // The table's note goes before the row: a row is never there without it, in
+    // the caller's transaction or in one of its own.
+    WriteGroup group;
+    if (!group.started())
+        return failure();
+    const std::optional<ChangeMark> mark = store.changeMark(*table_);
+    if (!mark)
+        return failure();
+    s.bind(markAt, mark->writer);
+    s.bind(markAt + 1, mark->moment);
+    int rc = s.step();
+    if (rc == SQLITE_DONE)
+        *written = sqlite3_changes(store.handle());
+    else
+        store.holdReason();
+    s.reset();
+    if (rc == SQLITE_DONE && *written > 0 && !group.commit()) {
+        *written = 0;
+        rc = failure();
     }
     return rc;
 }
@@ -848,7 +911,7 @@ sys::Level FileManager::primeAutoInc(bool ask)
         if (!ask)
             return sys::Notify;
         sys::ErrorManager& e = errors();
-        e.setFile(GetName());
+        e.setFile(nameInMessage());
         e.setErrorText(error);
         if (e.raise(32) != sys::Benign)
             return sys::Notify;
@@ -886,20 +949,24 @@ sys::Level FileManager::insert(bool report, bool numbered)
     Store& store = Store::instance();
     if (preAdded_) {
         // The record was added as its form opened: this writes over it.
+        const int count = int(table_->fields().size() + table_->memos().size());
         Statement& s = statement(WriteOverPreAdded, nullptr, [&] {
-            return QStringLiteral("UPDATE %1 SET %2, _pre=0, _ver=_ver+1 WHERE _row=?%3")
-                .arg(sqlName_, KeySql::assignments(*table_))
-                .arg(table_->fields().size() + table_->memos().size() + 1);
+            return QStringLiteral("UPDATE %1 SET %2, _pre=0, _ver=_ver+1, %3=?%4, %5=?%6 WHERE _row=?%7")
+                .arg(sqlName_, KeySql::assignments(*table_), QLatin1String(kWriterColumn))
+                .arg(count + 2)
+                .arg(QLatin1String(kMomentColumn))
+                .arg(count + 3)
+                .arg(count + 1);
         });
         bindBuffer(s);
-        s.bind(int(table_->fields().size() + table_->memos().size() + 1), preAdded_);
-        const int rc = s.step();
-        s.reset();
+        s.bind(count + 1, preAdded_);
+        int written = 0;
+        const int rc = stepMarked(s, count + 2, &written);
         if (rc == SQLITE_DONE) {
-            if (sqlite3_changes(store.handle()) != 1) {
+            if (written != 1) {
                 // Removed by another station since it was added: nothing was saved.
                 if (report) {
-                    errors().setFile(GetName());
+                    errors().setFile(nameInMessage());
                     errors().raise(6);
                 }
                 return sys::Notify;
@@ -915,7 +982,7 @@ sys::Level FileManager::insert(bool report, bool numbered)
             if (!k)
                 return sys::Notify;   // the read that would name the key has said why
             if (*k && report) {
-                errors().setFile(GetName());
+                errors().setFile(nameInMessage());
                 errors().raise(13, (*k)->description());
                 return sys::Notify;
             }
@@ -950,7 +1017,7 @@ sys::Level FileManager::insert(bool report, bool numbered)
                 continue;   // another station took the number meanwhile
             if (*k) {
                 if (report) {
-                    errors().setFile(GetName());
+                    errors().setFile(nameInMessage());
                     errors().raise(13, (*k)->description());
                 }
                 return sys::Notify;
@@ -973,11 +1040,13 @@ sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules
         return sys::Notify;
     if (rowid_ == 0)
         return fail(25, QStringLiteral("no se leyó ningún registro"), report);
-    Store& store = Store::instance();
     const int count = int(table_->fields().size() + table_->memos().size());
     Statement& s = statement(UpdateRow, nullptr, [&] {
-        return QStringLiteral("UPDATE %1 SET %2, _ver=_ver+1 WHERE _row=?%3 AND _ver=?%4")
-            .arg(sqlName_, KeySql::assignments(*table_))
+        return QStringLiteral("UPDATE %1 SET %2, _ver=_ver+1, %3=?%4, %5=?%6 WHERE _row=?%7 AND _ver=?%8")
+            .arg(sqlName_, KeySql::assignments(*table_), QLatin1String(kWriterColumn))
+            .arg(count + 3)
+            .arg(QLatin1String(kMomentColumn))
+            .arg(count + 4)
             .arg(count + 1)
             .arg(count + 2);
     });
@@ -985,10 +1054,10 @@ sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules
         bindBuffer(s);
         s.bind(count + 1, rowid_);
         s.bind(count + 2, version_);
-        const int rc = s.step();
-        s.reset();
+        int written = 0;
+        const int rc = stepMarked(s, count + 3, &written);
         if (rc == SQLITE_DONE) {
-            if (sqlite3_changes(store.handle()) == 1) {
+            if (written == 1) {
                 noteWrite();
                 ++version_;
                 return sys::Benign;
@@ -1005,7 +1074,7 @@ sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules
                 return sys::Notify;   // the read that would name the key has said why
             if (*k) {
                 if (report) {
-                    errors().setFile(GetName());
+                    errors().setFile(nameInMessage());
                     errors().raise(13, (*k)->description());
                 }
                 return sys::Notify;
@@ -1039,8 +1108,12 @@ sys::Level FileManager::TryUpdateFields(std::span<Field* const> fields)
         int i = 1;
         for (const Field* field : set)
             assignments << QStringLiteral("%1=?%2").arg(quoted(field->name())).arg(i++);
-        s = &Store::instance().cached(QStringLiteral("UPDATE %1 SET %2, _ver=_ver+1 WHERE _row=?%3 AND _ver=?%4")
-                                          .arg(sqlName_, assignments.join(QLatin1String(", ")))
+        s = &Store::instance().cached(QStringLiteral("UPDATE %1 SET %2, _ver=_ver+1, %3=?%4, %5=?%6 WHERE _row=?%7 AND _ver=?%8")
+                                          .arg(sqlName_, assignments.join(QLatin1String(", ")),
+                                               QLatin1String(kWriterColumn))
+                                          .arg(i + 2)
+                                          .arg(QLatin1String(kMomentColumn))
+                                          .arg(i + 3)
                                           .arg(i)
                                           .arg(i + 1));
     }
@@ -1049,9 +1122,9 @@ sys::Level FileManager::TryUpdateFields(std::span<Field* const> fields)
         KeySql::bindField(*s, i++, *field);
     s->bind(i, rowid_);
     s->bind(i + 1, version_);
-    const int rc = s->step();
-    s->reset();
-    if (rc != SQLITE_DONE || sqlite3_changes(Store::instance().handle()) != 1)
+    int written = 0;
+    const int rc = stepMarked(*s, i + 2, &written);
+    if (rc != SQLITE_DONE || written != 1)
         return sys::Notify;
     noteWrite();
     ++version_;

@@ -47,6 +47,9 @@ public:
 
     Table& table() const { return *table_; }
     QString GetName() const { return table_->displayName(); }
+    // How every data-layer message names the table (%File): by its records, as the
+    // user knows them ("los lugares", "las travesías"), never by its file or label.
+    QString nameInMessage() const;
 
     // The error manager the object reports through (keln1's own unless set).
     void setErrors(sys::ErrorManager* errors) { errors_ = errors; }
@@ -228,6 +231,10 @@ private:
     std::optional<Key*> duplicatedKey(qint64 exceptRowid);
     bool nextNumber(Key& key);
     int writeRow(bool preAdded, qint64* newRowid);
+    // Runs a statement that writes the row with the mark of its change (change_marks.h)
+    // bound at `markAt` and the parameter after it. Answers the SQLite result and, in
+    // `written`, the rows written.
+    int stepMarked(Statement& statement, int markAt, int* written);
     Cursor& cursor();
     QString columnList() const;
     // The statement for one purpose (and key), prepared on first use and kept until
@@ -244,6 +251,7 @@ private:
     qint64 preAdded_ = 0;
     bool eof_ = false;
     bool readFailed_ = false;
+    bool standIn_ = false;   // the table was never made: read from an empty one in memory
     quint64 generation_ = ~quint64(0);
     quint64 schemaSerial_ = 0;
     quint64 writeCount_ = 0;

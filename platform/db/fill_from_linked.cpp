@@ -19,15 +19,28 @@ int fillEmptyFromLinked(Field& field, Field& link, Field& target, Field& source)
         return -1;
     const QString own = records.sqlTable(), other = linked.sqlTable();
     const QString sql =
-        QStringLiteral("UPDATE %1 SET %2=(SELECT o.%3 FROM %4 AS o WHERE o.%5=%1.%6), _ver=_ver+1 "
+        QStringLiteral("UPDATE %1 SET %2=(SELECT o.%3 FROM %4 AS o WHERE o.%5=%1.%6), _ver=_ver+1, %7=?1, %8=?2 "
                        "WHERE %2=0 AND EXISTS(SELECT 1 FROM %4 AS o WHERE o.%5=%1.%6 AND o.%3<>0)")
-            .arg(own, quoted(field.name()), quoted(source.name()), other, quoted(target.name()), quoted(link.name()));
+            .arg(own, quoted(field.name()), quoted(source.name()), other, quoted(target.name()), quoted(link.name()),
+                 QLatin1String(kWriterColumn), QLatin1String(kMomentColumn));
+    // the rows changed with their marks, and their table noted, together
+    Transaction together;
+    if (!together.started())
+        return -1;
+    const std::optional<ChangeMark> mark = store.changeMark(*field.table());
+    if (!mark)
+        return -1;
     Statement s(store.handle(), sql, false);
+    s.bind(1, mark->writer);
+    s.bind(2, mark->moment);
     if (s.step() != SQLITE_DONE)
         return -1;
     const int changed = sqlite3_changes(store.handle());
-    if (changed > 0)
-        store.noteWrite();
+    if (changed == 0)
+        return 0;   // nothing noted either
+    if (!together.commit())
+        return -1;
+    store.noteWrite();
     return changed;
 }
 

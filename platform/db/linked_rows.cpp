@@ -7,6 +7,7 @@
 #include "store.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace db {
@@ -40,12 +41,26 @@ void bindLink(Statement& s, int index, const Cell& parentCell, const Field& pare
 
 int cellIndex(const Table& table, const Field* field)
 {
-    const qsizetype i = table.fields().indexOf(const_cast<Field*>(field));
-    return i >= 0 ? int(i) : int(table.fields().size() + table.memos().indexOf(const_cast<Field*>(field)));
+    // A base's field in an alias's record (a relation's link, looked up through the
+    // alias) is at the same place as in the base's: both declare the same record.
+    const Table& declaring = field->table() && field->table() != &table
+            && &field->table()->storage() == &table.storage()
+        ? *field->table()
+        : table;
+    const qsizetype i = declaring.fields().indexOf(const_cast<Field*>(field));
+    return i >= 0 ? int(i) : int(declaring.fields().size() + declaring.memos().indexOf(const_cast<Field*>(field)));
 }
 
 std::optional<QList<LinkedRow>> linkedRows(const Relation& r, const Record& parent, const QList<const Field*>& wanted)
 {
+    // 0 or blank names no record, as a form's lookup leaves it alone: a supplier
+    // without a name is not the one of every work the owner did himself.
+    const bool names = std::any_of(r.links.begin(), r.links.end(), [&](const LinkPair& link) {
+        const Cell& cell = parent[cellIndex(*r.parent, link.parent)];
+        return link.parent->isText() ? !cell.text.trimmed().isEmpty() : cell.number != 0;
+    });
+    if (!names)
+        return QList<LinkedRow>();
     FileManager& child = r.child->access();
     if (!child.ensureOpen())
         return std::nullopt;

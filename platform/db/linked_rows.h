@@ -9,7 +9,8 @@ namespace db {
 
 struct Relation;
 
-// The index of a field (or memo) among a table's record cells.
+// The index of a field (or memo) among a table's record cells; a field of an
+// alias's base, or of an alias of the table, is where it is in its own.
 int cellIndex(const Table& table, const Field* field);
 
 // A child row of a relation: where it is stored, and the cells asked for (the
@@ -20,7 +21,8 @@ struct LinkedRow {
 };
 
 // The children of a relation whose linking fields hold the given parent cells,
-// along the child key, each with the cells of `wanted`; none when they cannot be
+// along the child key, each with the cells of `wanted` (no rows for a parent
+// whose linking values are all 0 or blank, which names nothing); none when they cannot be
 // read (the user has been told): a rule must not pass over children it could not
 // see. Linking fields of different types compare as the rules say (a USHORT id with
 // a LONG link as numbers, a number with a text as the text of its digits).

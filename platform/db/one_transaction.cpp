@@ -36,7 +36,7 @@ void FormSave::changedElsewhere(FileManager& access, bool report, int otherwise)
     if (!report || (save && save->told_))
         return;
     sys::ErrorManager& e = access.errors();
-    e.setFile(access.GetName());
+    e.setFile(access.nameInMessage());
     e.raise(save ? 7 : otherwise);
     if (save)
         save->told_ = true;
@@ -45,7 +45,7 @@ void FormSave::changedElsewhere(FileManager& access, bool report, int otherwise)
 void reportStoreFailure(FileManager& reporter, int message)
 {
     sys::ErrorManager& e = reporter.errors();
-    e.setFile(reporter.GetName());
+    e.setFile(reporter.nameInMessage());
     e.setErrorText(Store::instance().lastError());
     e.raise(message);
 }

@@ -1,6 +1,7 @@
 #include "read_failure.h"
 
 #include "database_reason.h"
+#include "delete_plan.h"
 #include "store.h"
 #include "table.h"
 
@@ -92,7 +93,7 @@ void tellFailure(sys::ErrorManager& errors, const Table& table, const QString& r
         return;
     // Said before the box shows: a read of the same table while it is up stays quiet.
     tables.add(label);
-    errors.setFile(table.displayName());
+    errors.setFile(theRecords(table));
     errors.setErrorText(reason);
     tables.telling(true);
     raise();

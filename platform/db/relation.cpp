@@ -3,6 +3,7 @@
 #include "table.h"
 
 #include <QHash>
+#include <utility>
 
 namespace db {
 namespace {
@@ -17,7 +18,22 @@ QList<Unrelated>& declaredUnrelated()
     static QList<Unrelated> all;
     return all;
 }
+QList<std::pair<const Table*, const Table*>>& standingAlone()
+{
+    static QList<std::pair<const Table*, const Table*>> all;
+    return all;
+}
 } // namespace
+
+void declareChildrenStandAlone(Table& parent, Table& child, const char*)
+{
+    standingAlone().append(std::pair<const Table*, const Table*>(&parent, &child));
+}
+
+bool childrenStandAlone(const Relation& r)
+{
+    return r.links.size() > 1 && standingAlone().contains(std::pair<const Table*, const Table*>{r.parent, r.child});
+}
 
 void declareUnrelated(std::initializer_list<Field*> fields, const char* why)
 {
@@ -54,10 +70,17 @@ QList<const Relation*> relationsOf(const Table& parent)
     const auto it = byParent.constFind(&parent);
     if (it != byParent.constEnd())
         return *it;
+    // An alias is a second buffer over its base's records: a record deleted or
+    // changed through it is the base's, and goes, refuses and carries its links as
+    // the base's relations say, before those declared on the alias itself.
     QList<const Relation*> out;
-    for (const Relation& r : declaredRelations())
-        if (r.parent == &parent)
-            out.append(&r);
+    for (const Table* owner : {static_cast<const Table*>(parent.aliasOf()), &parent}) {
+        if (!owner)
+            continue;
+        for (const Relation& r : declaredRelations())
+            if (r.parent == owner)
+                out.append(&r);
+    }
     byParent.insert(&parent, out);
     return out;
 }
@@ -65,9 +88,13 @@ QList<const Relation*> relationsOf(const Table& parent)
 QList<Table*> parentsOf(const Table& child)
 {
     QList<Table*> out;
-    for (const Relation& r : declaredRelations())
-        if (r.child == &child && !out.contains(r.parent))
-            out.append(r.parent);
+    for (const Table* owner : {static_cast<const Table*>(child.aliasOf()), &child}) {
+        if (!owner)
+            continue;
+        for (const Relation& r : declaredRelations())
+            if (r.child == owner && !out.contains(r.parent))
+                out.append(r.parent);
+    }
     return out;
 }
 

@@ -37,15 +37,27 @@ void declareRelation(Table& parent, Table& child, Key& childKey, Rule onUpdate, 
 
 // Every relation, in declared order.
 const QList<Relation>& relations();
-// The relations a table is the parent of, in order.
+// The relations a table is the parent of, in order: the one place every rule is
+// looked up. An alias has its base's, then its own: its records are the base's.
+// Their linking fields are the base's; an alias's record has its fields at the same
+// places (cellIndex).
 QList<const Relation*> relationsOf(const Table& parent);
-// The tables a table is the child of (without rules: opening a child opens them too).
+// The tables a table is the child of (without rules: opening a child opens them
+// too), an alias's base's included.
 QList<Table*> parentsOf(const Table& child);
 
-// A whole-number field that is not the link of a relation, and why it needs none: it
-// holds no record's code (a date, a count, a meter reading), or the records that hold
-// the code are kept right another way. Every whole-number field of the dictionary is
-// its table's own code, a relation's link with a delete rule, or declared here.
+// A relation of several linking fields whose children need not have a parent: a
+// logbook entry stands at a leg's departure or at any other moment of the voyage.
+// Its children's fields then name their records each by a relation of its own;
+// the children of any other relation always have their parent.
+void declareChildrenStandAlone(Table& parent, Table& child, const char* why);
+bool childrenStandAlone(const Relation& relation);
+
+// A number field (whole or decimal) that is not the link of a relation, and why it
+// needs none: it holds no record's code (a date, an amount, a meter reading), or the
+// records that hold the code are kept right another way. Every number field of the
+// dictionary is its table's own code, a relation's link with a delete rule, or
+// declared here.
 struct Unrelated {
     Field* field;
     const char* why;

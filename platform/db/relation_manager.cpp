@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <functional>
 #include <optional>
 #include <sqlite3.h>
 
@@ -57,7 +58,7 @@ bool carriesLinks(const Table& table, const Record& before, const Record& after)
 void raiseAbout(Table& table, int message)
 {
     sys::ErrorManager& e = table.access().errors();
-    e.setFile(table.displayName());
+    e.setFile(theRecords(table));
     e.raise(message);
 }
 
@@ -68,6 +69,13 @@ void raiseRefusal(Table& refusing, const QString& holding)
     sys::ErrorManager& e = refusing.access().errors();
     e.setFile(holding);
     e.raise(30);
+}
+
+// The field of a table's own buffer at the place of a relation's linking field:
+// the alias's own where the relation is its base's.
+Field& ownField(Table& table, const Field* link)
+{
+    return *table.fields()[cellIndex(table, link)];
 }
 
 // A child's linking field takes its parent's new value, whatever their types.
@@ -98,6 +106,49 @@ bool storedRecord(FileManager& access, qint64 rowid, Record* out, bool* failed =
 Outcome deleteTree(FileManager& access, bool report, WriteGroup& group, bool itself);
 Outcome carryLinks(FileManager& access, const Record& before, const Record& after, bool report);
 
+// Each of a relation's child rows (the rows given), read into the child's buffer in
+// turn and handed to `step`, until a step ends otherwise than Done: a row an earlier
+// relation of the same write took already is passed by, one that cannot be read
+// fails. The child's buffer and reading position are put back.
+Outcome forEachChild(const Relation& r, const QList<qint64>& rows, const std::function<Outcome(FileManager&)>& step)
+{
+    FileManager& child = r.child->access();
+    const int saved = child.SaveFile();
+    Outcome outcome = Outcome::Done;
+    for (qint64 row : rows) {
+        Position p;
+        p.rowid = row;
+        if (child.TryReget(p) != sys::Benign) {
+            if (child.readFailed()) {
+                outcome = Outcome::Failed;
+                break;
+            }
+            continue;   // already gone through an earlier relation
+        }
+        outcome = step(child);
+        if (outcome != Outcome::Done)
+            break;
+    }
+    child.RestoreFile(saved);
+    return outcome;
+}
+
+// The child row in the child's buffer takes its parent's new linking values, read
+// from the buffer of `parent` (an alias's own where the relation is its base's), or
+// none when no parent is given; the change goes on through its own relations.
+Outcome relink(const Relation& r, FileManager& child, Table* parent, bool report)
+{
+    const Record before = r.child->save();
+    for (const LinkPair& link : r.links) {
+        if (parent)
+            copyLink(*link.child, ownField(*parent, link.parent));
+        else
+            link.child->clear();
+    }
+    return child.UpdateLinks(report) == sys::Benign ? carryLinks(child, before, r.child->save(), report)
+                                                    : Outcome::Failed;
+}
+
 // Applies one relation's delete rule to the children of the record in the parent's
 // buffer (`itself`: the record the delete was asked for).
 Outcome deleteChildren(const Relation& r, const Record& parent, bool report, WriteGroup& group, bool itself)
@@ -116,33 +167,10 @@ Outcome deleteChildren(const Relation& r, const Record& parent, bool report, Wri
     // The children go (or change) before the parent: a later refusal undoes them.
     if (!group.severalWrites())
         return Outcome::Failed;
-    FileManager& child = r.child->access();
-    const int saved = child.SaveFile();
-    Outcome outcome = Outcome::Done;
-    for (qint64 row : rows) {
-        Position p;
-        p.rowid = row;
-        if (child.TryReget(p) != sys::Benign) {
-            if (child.readFailed()) {
-                outcome = Outcome::Failed;
-                break;
-            }
-            continue;   // already gone through an earlier relation
-        }
-        if (r.onDelete == Rule::Cascade) {
-            outcome = deleteTree(child, report, group, false);
-        } else {
-            const Record before = r.child->save();
-            for (const LinkPair& link : r.links)
-                link.child->clear();
-            outcome = child.UpdateLinks(report) == sys::Benign
-                ? carryLinks(child, before, r.child->save(), report) : Outcome::Failed;
-        }
-        if (outcome != Outcome::Done)
-            break;
-    }
-    child.RestoreFile(saved);
-    return outcome;
+    return forEachChild(r, rows, [&](FileManager& child) {
+        return r.onDelete == Rule::Cascade ? deleteTree(child, report, group, false)
+                                           : relink(r, child, nullptr, report);
+    });
 }
 
 // Deletes the record last read by an access object, its relations applied first,
@@ -153,12 +181,16 @@ Outcome deleteTree(FileManager& access, bool report, WriteGroup& group, bool its
     bool failed = false;
     if (!storedRecord(access, access.currentRowid(), &parent, &failed))
         return failed ? Outcome::Failed : Outcome::Done;   // unreadable, or nothing left to delete
-    if (const std::function<bool()>& routine = access.table().relate().deleteRoutine()) {
+    // The table's own rule, or its base's for an alias, with the record in the
+    // buffer that rule reads.
+    Table& owner = access.table().relate().deleteRoutine() || !access.table().isAlias()
+        ? access.table() : *access.table().aliasOf();
+    if (const std::function<bool()>& routine = owner.relate().deleteRoutine()) {
         // the record being deleted stays the one read, whatever the routine reads
-        const int kept = access.SaveFile();
-        access.table().restore(parent);
+        const int kept = owner.access().SaveFile();
+        owner.restore(parent);
         const bool done = routine();
-        access.RestoreFile(kept);
+        owner.access().RestoreFile(kept);
         if (!done)
             return Outcome::Refused;
     }
@@ -195,32 +227,10 @@ Outcome carryLinks(FileManager& access, const Record& before, const Record& afte
                 raiseAbout(*r->child, 31);
             return Outcome::Refused;
         }
-        FileManager& child = r->child->access();
-        const int saved = child.SaveFile();
-        Outcome outcome = Outcome::Done;
-        for (qint64 row : rows) {
-            Position p;
-            p.rowid = row;
-            if (child.TryReget(p) != sys::Benign) {
-                if (child.readFailed()) {
-                    outcome = Outcome::Failed;
-                    break;
-                }
-                continue;
-            }
-            const Record childBefore = r->child->save();
-            for (const LinkPair& link : r->links) {
-                if (r->onUpdate == Rule::Cascade)
-                    copyLink(*link.child, *link.parent);
-                else
-                    link.child->clear();
-            }
-            outcome = child.UpdateLinks(report) == sys::Benign
-                ? carryLinks(child, childBefore, r->child->save(), report) : Outcome::Failed;
-            if (outcome != Outcome::Done)
-                break;
-        }
-        child.RestoreFile(saved);
+        Table* parent = r->onUpdate == Rule::Cascade ? &access.table() : nullptr;
+        const Outcome outcome = forEachChild(*r, rows, [&](FileManager& child) {
+            return relink(*r, child, parent, report);
+        });
         if (outcome != Outcome::Done)
             return outcome;
     }
@@ -343,7 +353,7 @@ sys::Level RelationManager::Update(bool fromForm)
         // The linking fields go back to their stored values; the rest stays as typed.
         for (const Relation* r : relationsOf(table()))
             for (const LinkPair& link : r->links)
-                link.parent->restore(before[cellIndex(table(), link.parent)]);
+                ownField(table(), link.parent).restore(before[cellIndex(table(), link.parent)]);
     }
     return sys::Notify;
 }
@@ -421,7 +431,8 @@ int removePreAddedLeftovers()
     Store& store = Store::instance();
     if (!store.isOpen()) {
         const Store::OpenResult opened = store.open();
-        if (opened == Store::OpenResult::CannotCreate || opened == Store::OpenResult::CannotOpen)
+        if (opened == Store::OpenResult::CannotCreate || opened == Store::OpenResult::CannotOpen
+            || opened == Store::OpenResult::Newer)
             return 0;
     }
     if (store.isReadOnly())

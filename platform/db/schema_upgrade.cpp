@@ -2,8 +2,10 @@
 
 #include "field.h"
 #include "statement.h"
+#include "store.h"
 #include "table.h"
 
+#include <QHash>
 #include <QList>
 #include <sqlite3.h>
 
@@ -64,6 +66,46 @@ bool upgradeFrom(sqlite3* db, int from)
             return false;
     }
     return true;
+}
+
+QStringList readingAsUpgraded(sqlite3* db, const QString& table, int from)
+{
+    QHash<QString, qint64> scales;   // column (upper case) -> factor
+    for (const WholeColumn& c : std::as_const(wholeColumns()))
+        if (c.version > from && c.field->table()->storage().label() == table)
+            scales.insert(c.field->name().toUpper(), scaleOf(c.field->places()));
+    if (scales.isEmpty())
+        return {};
+    QStringList columns;
+    Statement info(db, QStringLiteral("PRAGMA main.table_info(%1)").arg(quoted(table)), false);
+    bool scaled = false;
+    while (info.step() == SQLITE_ROW) {
+        const QString column = info.text(1);
+        const auto scale = scales.constFind(column.toUpper());
+        scaled = scaled || scale != scales.constEnd();
+        columns << (scale == scales.constEnd()
+                        ? quoted(column)
+                        : QStringLiteral("%1 * %2 AS %1").arg(quoted(column)).arg(*scale));
+    }
+    if (!scaled)
+        return {};
+    const QString name = quoted(table);
+    QStringList sql{QStringLiteral("CREATE TEMP VIEW IF NOT EXISTS %1 AS SELECT %2 FROM main.%1")
+                        .arg(name, columns.join(QLatin1String(", ")))};
+    // A trigger may name no schema: the numbering table is always in the main one,
+    // and a write there is refused as the database refuses every write.
+    for (const char* write : {"INSERT", "UPDATE", "DELETE"})
+        sql << QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 INSTEAD OF %2 ON %3 BEGIN "
+                              "DELETE FROM _keln_autonum WHERE 0; END")
+                   .arg(quoted(table + QLatin1Char('_') + QString::fromLatin1(write).toLower()), QLatin1String(write), name);
+    return sql;
+}
+
+QString newerDataProblem(int version)
+{
+    if (version <= Store::kSchemaVersion)
+        return {};
+    return QStringLiteral("es de una versión más nueva del programa (versión de datos %1)").arg(version);
 }
 
 } // namespace db

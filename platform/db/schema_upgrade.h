@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 struct sqlite3;
 
 namespace db {
@@ -18,5 +21,20 @@ bool keptWholeBefore(const Decimal& field, int version);
 // the caller's transaction, which also writes the new version; false when SQLite
 // refused a step (the caller rolls back).
 bool upgradeFrom(sqlite3* db, int from);
+
+// The statements that make, in the connection's temporary schema, a view under the
+// table's own name that reads a table of the main database written by the data
+// version `from` as the upgrade would have made it (every column scaled that it
+// would scale); the view refuses writes as the database does. For data that can
+// only be read, and so cannot be upgraded. Empty when the table needs no view.
+QStringList readingAsUpgraded(sqlite3* db, const QString& table, int from);
+
+// The one rule for data of another version, for every program that opens data and
+// every check of a backup: what keeps this program from data of `version`, as the
+// rest of a sentence that names the database ("La base de datos ... es de una
+// versión más nueva del programa (versión de datos 3)"); empty when it reads and
+// writes them. Data of a newer version may keep what this one would misread (a
+// value scaled otherwise), and would misread what this one writes.
+QString newerDataProblem(int version);
 
 } // namespace db

@@ -108,20 +108,24 @@ Store::OpenResult Store::open()
     // beside half of another set.
     sys::FileSetReplacement::Recovery recovery;
     if (!sys::FileSetReplacement::recover(QFileInfo(path_).absolutePath(), &recovery)) {
-        error_ = QStringLiteral("una copia de datos desde un resguardo que quedó sin terminar en la carpeta %1 no se "
-                                "puede completar ni deshacer")
+        error_ = QStringLiteral("la copia de datos que quedó sin terminar en la carpeta %1 no se puede completar ni "
+                                "deshacer: %2")
                      .arg(QDir::toNativeSeparators(QDir(QFileInfo(path_).absolutePath())
-                                                       .filePath(sys::FileSetReplacement::workFolderName())));
+                                                       .filePath(sys::FileSetReplacement::workFolderName())),
+                          recovery.problem);
         return OpenResult::CannotOpen;
     }
     replacementNews_.reset();   // what an earlier opening found and nobody took is no news of this one
+    upgradeNews_.reset();
+    newer_ = false;
+    readAsUpgradedFrom_ = 0;
     if (!recovery.putBack.isEmpty() || recovery.finished || !recovery.setAside.isEmpty())
         replacementNews_ = recovery;
     const QFileInfo info(path_);
     const bool exists = info.exists() || info.isSymLink();
     // The database is a plain file of the data folder: SQLite would follow a link,
     // and wait for ever on a pipe.
-    if (exists && !sys::isPlainOwnFile(path_, std::numeric_limits<qint64>::max())) {
+    if (exists && !sys::isPlainOwnFile(path_, std::numeric_limits<qint64>::max(), sys::Names::Any)) {
         error_ = QStringLiteral("%1 no es un archivo de datos común (es un enlace, una carpeta o un dispositivo)")
                      .arg(QDir::toNativeSeparators(path_));
         return OpenResult::CannotOpen;
@@ -150,6 +154,8 @@ Store::OpenResult Store::open()
         sqlite3_close(db_);
         db_ = nullptr;
         readOnly_ = false;
+        if (newer_)
+            return OpenResult::Newer;
         return exists ? OpenResult::CannotOpen : OpenResult::CannotCreate;
     }
     readOnlyNoticed_ = false;
@@ -169,6 +175,11 @@ std::optional<sys::FileSetReplacement::Recovery> Store::takeReplacementNews()
     return std::exchange(replacementNews_, std::nullopt);
 }
 
+std::optional<int> Store::takeUpgradeNews()
+{
+    return std::exchange(upgradeNews_, std::nullopt);
+}
+
 bool Store::configure(bool isNew)
 {
     if (!registerCollation(db_))
@@ -176,8 +187,21 @@ bool Store::configure(bool isNew)
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, lockWait);
     execute(db_, QStringLiteral("PRAGMA cache_size=-%1").arg(kCacheKiB));
-    if (readOnly_)
+    // Data of a newer version are neither read nor written: that version may keep
+    // in them what this one would misread, and read wrongly what this one writes.
+    const int version = isNew ? 0 : schemaVersion();
+    if (const QString newer = newerDataProblem(version); !newer.isEmpty()) {
+        error_ = newer;
+        newer_ = true;
+        return false;
+    }
+    if (readOnly_) {
+        // Data of an earlier version that cannot be upgraded are read as if they
+        // had been.
+        if (version >= 1 && version < kSchemaVersion)
+            readAsUpgradedFrom_ = version;
         return true;
+    }
     // Texts travel as UTF-16 between the program and the database, so that they are
     // neither converted on every read nor on every comparison of a key.
     if (isNew && sqlite3_exec(db_, "PRAGMA encoding='UTF-16le'", nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -188,9 +212,9 @@ bool Store::configure(bool isNew)
         return false;
     if (sqlite3_exec(db_,
                      "CREATE TABLE IF NOT EXISTS _keln_autonum(tbl TEXT PRIMARY KEY, high INTEGER NOT NULL)",
-                     nullptr, nullptr, nullptr) != SQLITE_OK)
+                     nullptr, nullptr, nullptr) != SQLITE_OK
+        || !makeChangeTables(db_))
         return false;
-    const int version = schemaVersion();
     if (version == 0)
         return sqlite3_exec(db_, QByteArray("PRAGMA user_version=" + QByteArray::number(kSchemaVersion)).constData(),
                             nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -209,8 +233,10 @@ bool Store::upgrade(int from)
     if (upgradeFrom(db_, from)
         && sqlite3_exec(db_, QByteArray("PRAGMA user_version=" + QByteArray::number(kSchemaVersion)).constData(),
                         nullptr, nullptr, nullptr) == SQLITE_OK
-        && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+        && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        upgradeNews_ = from;
         return true;
+    }
     error_ = connectionError();
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
@@ -243,6 +269,7 @@ void Store::close()
     }
     db_ = nullptr;
     checkpointDue_ = false;
+    marks_.forget();
     prepared_.clear();
     preparedInside_.clear();
     highWaters_.clear();
@@ -318,10 +345,26 @@ QString Store::createSql(const Table& table, const QString& qualified) const
     // by another station; _pre marks a record added as its form opened.
     columns << QStringLiteral("_row INTEGER PRIMARY KEY") << QStringLiteral("_ver INTEGER NOT NULL DEFAULT 0")
             << QStringLiteral("_pre INTEGER NOT NULL DEFAULT 0");
+    // who wrote it last, and when (change_marks.h)
+    columns << QLatin1String(kWriterColumn) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0")
+            << QLatin1String(kMomentColumn) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
     if (keepsOwnRows(table))
         columns << QLatin1String(kOwnRowColumn) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
     return QStringLiteral("CREATE TABLE IF NOT EXISTS ") + qualified + QLatin1String(" (") + columns.join(QLatin1String(", "))
         + QLatin1Char(')');
+}
+
+bool Store::refuseWrites(const Table& table)
+{
+    for (const char* write : {"INSERT", "UPDATE", "DELETE"}) {
+        const QString sql = QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 BEFORE %2 ON %3 "
+                                           "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")
+                                .arg(quoted(table.label() + QStringLiteral("_standin_") + QLatin1String(write)),
+                                     QLatin1String(write), quoted(table.label()));
+        if (execute(db_, sql) != SQLITE_OK)
+            return false;
+    }
+    return true;
 }
 
 bool Store::createIndexes(const Table& table, const QString& schema)
@@ -375,20 +418,27 @@ bool Store::addMissingColumns(const Table& table, const QString& schema)
     for (const Field* f : table.memos())
         if (!add(f, QStringLiteral("TEXT NOT NULL DEFAULT ''")))
             return false;
-    // a table that came to keep the program's own rows: the rows it has are the user's
-    if (keepsOwnRows(table) && !existing.contains(QString::fromLatin1(kOwnRowColumn).toUpper()))
-        return execute(db_, QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 INTEGER NOT NULL DEFAULT 0")
-                                .arg(quoted(schema), quoted(table.label()), QLatin1String(kOwnRowColumn)))
+    const auto addHidden = [&](const char* column) {
+        return existing.contains(QString::fromLatin1(column).toUpper())
+            || execute(db_, QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 INTEGER NOT NULL DEFAULT 0")
+                                .arg(quoted(schema), quoted(table.label()), QLatin1String(column)))
             == SQLITE_OK;
-    return true;
+    };
+    // rows written before their changes were marked carry none
+    if (!addHidden(kWriterColumn) || !addHidden(kMomentColumn))
+        return false;
+    // a table that came to keep the program's own rows: the rows it has are the user's
+    return !keepsOwnRows(table) || addHidden(kOwnRowColumn);
 }
 
-QString Store::prepareTable(const Table& declaration, bool* created, bool* unreadable)
+QString Store::prepareTable(const Table& declaration, bool* created, bool* unreadable, bool* standIn)
 {
     if (created)
         *created = false;
     if (unreadable)
         *unreadable = false;
+    if (standIn)
+        *standIn = false;
     const Table& table = declaration.storage();
     if (const auto it = prepared_.constFind(&table); it != prepared_.constEnd())
         return *it;
@@ -423,12 +473,35 @@ QString Store::prepareTable(const Table& declaration, bool* created, bool* unrea
         // as an empty one, kept in memory.
         schema = QStringLiteral("temp");
     }
+    if (found && readAsUpgradedFrom_ > 0 && schema == QLatin1String("main")) {
+        // Read through a view that does what the upgrade would have done.
+        const QStringList view = readingAsUpgraded(db_, table.label(), readAsUpgradedFrom_);
+        for (const QString& sql : view)
+            if (execute(db_, sql) != SQLITE_OK) {
+                error_ = lastError();
+                preparationFailure_ = sqlite3_extended_errcode(db_);
+                return {};
+            }
+        if (!view.isEmpty())
+            schema = QStringLiteral("temp");
+    }
     const QString qualified = quoted(schema) + QLatin1Char('.') + quoted(table.label());
     const bool ok = found ? (readOnly_ || (addMissingColumns(table, schema) && createIndexes(table, schema)))
                           : execute(db_, createSql(table, qualified)) == SQLITE_OK && createIndexes(table, schema);
     if (!ok) {
         error_ = lastError();
         preparationFailure_ = sqlite3_extended_errcode(db_);
+        // A table never made has no rows: on a full disk it reads as an empty one, so
+        // that what only looks something up in it (a boat's type) still shows, and
+        // no write goes where it would not last.
+        if (!found && standIn && depth_ == 0 && (preparationFailure_ & 0xff) == SQLITE_FULL) {
+            const QString inMemory = quoted(QStringLiteral("temp")) + QLatin1Char('.') + quoted(table.label());
+            if (execute(db_, createSql(table, inMemory)) == SQLITE_OK
+                && createIndexes(table, QStringLiteral("temp")) && refuseWrites(table)) {
+                *standIn = true;
+                return inMemory;
+            }
+        }
         return {};
     }
     prepared_.insert(&table, qualified);
@@ -495,10 +568,13 @@ bool Store::isPrepared(const Table& table) const
 }
 
 // Runs one of the transaction statements, prepared once.
-int Store::control(const QString& sql)
+int Store::control(const QString& sql, QString* why)
 {
     Statement& s = cached(sql);
     const int rc = s.run();
+    // the reason, read before the reset leaves the connection with none
+    if (rc != SQLITE_DONE && why)
+        *why = connectionError();
     s.reset();
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
@@ -507,10 +583,11 @@ bool Store::begin()
 {
     if (!db_)
         return false;
-    const int rc = depth_ == 0 ? control(QStringLiteral("BEGIN IMMEDIATE"))
-                               : control(QStringLiteral("SAVEPOINT keln%1").arg(depth_));
+    QString why;
+    const int rc = depth_ == 0 ? control(QStringLiteral("BEGIN IMMEDIATE"), &why)
+                               : control(QStringLiteral("SAVEPOINT keln%1").arg(depth_), &why);
     if (rc != SQLITE_OK) {
-        error_ = connectionError();
+        error_ = why;
         return false;
     }
     error_.clear();
@@ -534,10 +611,11 @@ bool Store::commit()
         return false;
     }
     --depth_;
-    const int rc = depth_ == 0 ? control(QStringLiteral("COMMIT"))
-                               : control(QStringLiteral("RELEASE keln%1").arg(depth_));
+    QString why;
+    const int rc = depth_ == 0 ? control(QStringLiteral("COMMIT"), &why)
+                               : control(QStringLiteral("RELEASE keln%1").arg(depth_), &why);
     if (rc != SQLITE_OK) {
-        error_ = connectionError();
+        error_ = why;
         ++depth_;
         rollback();
         return false;
@@ -609,6 +687,31 @@ void Store::rollback()
         ++schemaSerial_;
     ++writeSerial_;
     ++transactionSerial_;
+    // what was rolled back may have added this writer or noted a table
+    marks_.forget();
+}
+
+std::optional<ChangeMark> Store::changeMark(const Table& declaration)
+{
+    const Table& table = declaration.storage();
+    // Scratch rows are nobody's record; data that can only be read refuse the row's
+    // write itself, with their own reason.
+    if (table.fileRule() == FileRule::Variable || readOnly_)
+        return ChangeMark{};
+    if (!db_ || depth_ == 0) {
+        error_ = QStringLiteral("un registro se iba a grabar fuera de una transacción");
+        return std::nullopt;
+    }
+    error_.clear();
+    const std::optional<ChangeMark> mark = marks_.mark(db_, path_, &table, table.label(), transactionSerial_);
+    if (!mark)
+        holdReason();
+    return mark;
+}
+
+void Store::holdReason()
+{
+    error_ = connectionError();
 }
 
 qint64 Store::highWater(const QString& sqlTable)

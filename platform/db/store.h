@@ -1,5 +1,6 @@
 #pragma once
 
+#include "change_marks.h"
 #include "statement.h"
 
 #include "platform/sys/file_set_replacement.h"
@@ -48,7 +49,9 @@ public:
     static constexpr int kIdleCheckpointMs = 2000;
     static void setIdleCheckpointDelay(int milliseconds);
 
-    enum class OpenResult { Opened, AlreadyOpen, OpenedReadOnly, CannotCreate, CannotOpen };
+    // Newer: the data are of a newer version of the program (lastError() says so, as
+    // the rest of a sentence naming the database): neither read nor written.
+    enum class OpenResult { Opened, AlreadyOpen, OpenedReadOnly, CannotCreate, CannotOpen, Newer };
 
     // Opens the database of the data folder (creating it when missing).
     OpenResult open();
@@ -63,6 +66,10 @@ public:
     // died or was ended first), with the note it left; or something that was no
     // folder of the program's at the replacement's name, taken away.
     std::optional<sys::FileSetReplacement::Recovery> takeReplacementNews();
+    // The data version that open() brought the data from, once, for the program to
+    // tell the user that earlier versions must not open them again; nothing when
+    // they were of this version (or new).
+    std::optional<int> takeUpgradeNews();
     // Finalises every statement and closes the connection. The last connection to
     // close folds the write-ahead log into the database and deletes it, so that the
     // database file alone holds every row. Every access object prepares its
@@ -80,7 +87,12 @@ public:
     // added since) and answers the name to use in SQL, schema included. Empty
     // when it cannot; lastError() says why, and `unreadable` whether it was the
     // database's list of tables that could not be read (then nothing was made).
-    QString prepareTable(const Table& table, bool* created = nullptr, bool* unreadable = nullptr);
+    // `standIn`: the table was never made and cannot be made now (a full disk): it
+    // has no rows, and the name answered is an empty one kept in memory that refuses
+    // every write, not kept for the next call, which tries to make it again;
+    // lastError() says why.
+    QString prepareTable(const Table& table, bool* created = nullptr, bool* unreadable = nullptr,
+                         bool* standIn = nullptr);
     // Builds the indexes of a table again from its rows, also when an index is too
     // damaged to be read or dropped.
     [[nodiscard]] bool rebuildIndexes(const Table& table);
@@ -141,15 +153,26 @@ public:
     // The stored schema version (0 for a new database).
     int schemaVersion();
 
+    // The mark a row of the table written now carries (see change_marks.h), its
+    // table noted as written by this writer; inside a transaction. Nothing when the
+    // notes could not be written: lastError() says why.
+    std::optional<ChangeMark> changeMark(const Table& table);
+    // Keeps the reason of the statement that just failed for lastError(): the
+    // rollback that follows leaves the connection with none.
+    void holdReason();
+
 private:
     Store() = default;
     bool configure(bool isNew);
     bool upgrade(int from);
     QString connectionError() const;
     QString attach(const QString& fileName);
-    int control(const QString& sql);
+    // `why`: the reason of a refusal, as lastError() tells it.
+    int control(const QString& sql, QString* why = nullptr);
     QString createSql(const Table& table, const QString& qualified) const;
     [[nodiscard]] bool createIndexes(const Table& table, const QString& schema);
+    // Triggers that refuse every write to a table kept in memory for one never made.
+    [[nodiscard]] bool refuseWrites(const Table& table);
     [[nodiscard]] bool addMissingColumns(const Table& table, const QString& schema);
     // A crash leaves no long write-ahead log behind: once the program has written and
     // then stays idle for a while, the log is folded into the database.
@@ -161,6 +184,12 @@ private:
     bool readOnly_ = false;
     bool readOnlyNoticed_ = false;
     std::optional<sys::FileSetReplacement::Recovery> replacementNews_;
+    std::optional<int> upgradeNews_;
+    bool newer_ = false;
+    // The data version of data that could not be upgraded, as they could only be
+    // read: their tables are read as the upgrade would have made them. 0: none.
+    int readAsUpgradedFrom_ = 0;
+    ChangeMarks marks_;
     bool checkpointDue_ = false;
     quint64 generation_ = 0;
     quint64 writeSerial_ = 0;

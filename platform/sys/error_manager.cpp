@@ -11,12 +11,15 @@ namespace {
 
 using K = MessageKind;
 
-// The data layer's messages, exactly as the users have always read them.
+// The data layer's messages, as the users have always read them; where one named
+// a table or its file, it names the records the user knows instead (the data
+// layer fills in "los lugares", "las travesías"), and what was English is said in
+// Spanish.
 const QList<MessageDefinition> messages = {
     {1, K::Notice, "Error de Retribución",
-     "Error: (%ErrorText) al intentar acceder al registro de tabla %File .  Regresando a ventana anterior."},
-    {2, K::Notice, "Access Denied",
-     "No pudo obtener acceso de escritura en Tabla %File, intentante Solo-Lectura."},
+     "Error: (%ErrorText) al intentar acceder a %File.  Regresando a ventana anterior."},
+    {2, K::Notice, "Acceso Denegado",
+     "No pudo obtener acceso de escritura en %File, intentante Solo-Lectura."},
     {3, K::Question, "Registro Agregado",
      "Este registro fue agregado al archivo. ¿ Desea agregar otro registro?"},
     {4, K::Notice, "Error en Agregar",
@@ -30,7 +33,7 @@ const QList<MessageDefinition> messages = {
     {9, K::Question, "Confirmar Borrado", "¿ Está seguro que desea eliminar el registro seleccionado?"},
     {10, K::Fatal, "Error en creación de Tabla", "Error: (%ErrorText) creando %File."},
     {11, K::Notice, "Registro no fue Borrado",
-     "Un error (%ErrorText) fue experimentado al borrar del Archivo %File ."},
+     "Un error (%ErrorText) fue experimentado al borrar de %File."},
     {12, K::Notice, "Pedido Inválido", "Esta Ficha no puede ser usada para Borrar un registro"},
     {13, K::Notice, "Error Clave Duplicada",
      "Agregar este registro crea una clave duplicada para la clave: %Message"},
@@ -42,20 +45,20 @@ const QList<MessageDefinition> messages = {
     {19, K::Notice, "Error Carga Archivo", "Archivo %File no pudo cargarse.  Error: %ErrorText."},
     {20, K::Notice, "Pedido Inválido", "Esta Ficha no puede ser usada para insertar un registro"},
     {21, K::Notice, "Transacción Cancelada",
-     "Error: (%ErrorText) al intentar enmarcar una transacción sobre tabla %File."},
+     "Error: (%ErrorText) al intentar enmarcar una transacción sobre %File."},
     {22, K::Notice, "No hay Registros", "No hay registros disponibles para procesar."},
-    {23, K::Fatal, "Error de Acceso", "Archivo (%File) no pudo ser abierto.  Error: %ErrorText."},
+    {23, K::Fatal, "Error de Acceso", "El archivo de %File no pudo ser abierto.  Error: %ErrorText."},
     {24, K::Notice, "Procedimiento no definido", "El Procedimiento %Message no fue definido."},
     {25, K::Notice, "Registro no fue Actualizado",
-     "Un error (%ErrorText) fue experimentado al realizar cambioses to the %File file."},
-    {26, K::Fatal, "Clave no fue reconstruida", "Error: (%ErrorText) reparando clave para tabla: %File."},
+     "Un error (%ErrorText) fue experimentado al realizar cambios en %File."},
+    {26, K::Fatal, "Clave no fue reconstruida", "Error: (%ErrorText) reparando clave para %File."},
     {27, K::Notice, "Clave Inválida", "%File : Clave inválida. Clave debe ser reconstruida."},
     {28, K::Notice, "Registro NO leido",
-     "Un registro bloqueado por otra terminal fue encontrado al leer de tabla %File ."},
+     "Un registro bloqueado por otra terminal fue encontrado al leer %File."},
     {30, K::Notice, "Error de Integridad Referencial (Borrado)",
      "Este registro esta siendo referenciado desde %File. Este registro no puede ser eliminado mientras exista esta referencia."},
     {31, K::Notice, "Error de Integridad Referencial (Actualización)",
-     "Este registro esta siendo referenciado desde la tabla %File. Los campo(s) linkeado(s) fueron configurados para que no permitan el cambio (RESTRICT en DCT) y serán vueltos a su valor original."},
+     "Este registro esta siendo referenciado desde %File. Los campo(s) linkeado(s) fueron configurados para que no permitan el cambio y serán vueltos a su valor original."},
     {32, K::Question, "Error AutoNumeración",
      "Los intentos para numerar automaticamente han fallado. Error: %ErrorText. ¿ Intentar nuevamente?"},
     {33, K::Question, "Error en Borrar Registro",
@@ -68,7 +71,7 @@ const QList<MessageDefinition> messages = {
     {37, K::Question, "Error Fin de Archivo",
      "El fin de Archivo fue encontrado . ¿ Desea comenzar nuevamente desde el comienzo ?"},
     {38, K::Notice, "Pedido Inválido", "Esta Ficha no puede ser usada para Actualizar un registro"},
-    {39, K::Fatal, "Error de Uso", "Se ha intentado utilizar la tabla (%File) antes de estar ABIERTA"},
+    {39, K::Fatal, "Error de Uso", "Se ha intentado utilizar la tabla de %File antes de estar ABIERTA"},
     {40, K::Notice, "Error al Abrir Vista",
      "Error: (%ErrorText) al intentar abrir la vista (VIEW) actual. Filtros y Rangos serán ignorados."},
 };
@@ -109,6 +112,10 @@ QString ErrorManager::fill(const char* text) const
     out.replace(QLatin1String("%Field"), field_);
     out.replace(QLatin1String("%Message"), message_);
     out.replace(QLatin1String("%ErrorText"), errorText_);
+    // a message that begins with what it names begins with a capital ("Los
+    // lugares : Clave inválida.")
+    if (!out.isEmpty())
+        out[0] = out[0].toUpper();
     return out;
 }
 

@@ -7,12 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
-#include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QSet>
 #include <QStorageInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -29,10 +28,17 @@ namespace {
 
 FileStepListener stepListener = nullptr;
 FileFailure failureMaker = nullptr;
+// Steps are announced one at a time: a restore writes its safety copy beside the
+// copy of the backup, and a listener takes the steps of both in turn (a kill test
+// that stops at one of them holds the other where it is).
+QMutex announcing;
 
 // Announces a step; answers the system error a test makes it fail with (0: none).
 int announce(const char* step, const QString& path)
 {
+    if (!stepListener && !failureMaker)
+        return 0;
+    const QMutexLocker inTurn(&announcing);
     if (stepListener)
         stepListener(step, path);
     return failureMaker ? failureMaker(step, path) : 0;
@@ -137,13 +143,6 @@ QString sentenceFor(int error)
     }
 }
 
-// A temporary file of a replacement: ".name.0123abcd.part" beside the file.
-const QRegularExpression& temporaryName()
-{
-    static const QRegularExpression name(QStringLiteral("^\\..+\\.[0-9a-f]{8}\\.part$"));
-    return name;
-}
-
 QString temporariesJournal()
 {
     return dataFolderChosen() ? QDir(dataFolder()).filePath(QString::fromLatin1(kTemporariesRecord)) : QString();
@@ -186,8 +185,18 @@ Temporaries& temporaries()
     return t;
 }
 
-bool writeWhole(const QString& path, const std::function<bool(const QString& temporary, QString* reason)>& write,
-                QString* reason)
+// Who keeps count of a temporary file until it takes its name or goes: told of
+// each name before it is made, and of each made and gone again. The record of
+// temporaries, or the caller's own (writeBeside).
+struct Count {
+    std::function<void(const QString&)> made;
+    std::function<void(const QString&)> gone;
+};
+
+// Writes the file under a temporary name beside `path`, whole and on the disk:
+// false, with nothing left behind, when it could not.
+bool writeTemporary(const QString& path, const std::function<bool(const QString& temporary, QString* reason)>& write,
+                    QString* written, QString* reason, const Count& count)
 {
     const QFileInfo target(path);
     const QDir folder = target.absoluteDir();
@@ -195,14 +204,20 @@ bool writeWhole(const QString& path, const std::function<bool(const QString& tem
         *reason = QStringLiteral("La carpeta %1 no existe").arg(QDir::toNativeSeparators(folder.path()));
         return false;
     }
+    const auto made = [&count](const QString& temporary) {
+        if (count.made)
+            count.made(temporary);
+    };
+    const auto gone = [&count](const QString& temporary) {
+        if (count.gone)
+            count.gone(temporary);
+    };
     // A name of its own beside the target, on the same volume, so that putting it
     // in place is a rename; made here so that no other file is ever overwritten.
     QString temporary;
     for (int attempt = 0;; ++attempt) {
-        temporary = folder.filePath(QStringLiteral(".%1.%2.part")
-                                        .arg(target.fileName())
-                                        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        temporaries().made(temporary);
+        temporary = folder.filePath(temporaryNameFor(target.fileName()));
+        made(temporary);
         int error = announce("reserve", temporary);
         QFile reserve(temporary);
         errno = 0;
@@ -210,7 +225,7 @@ bool writeWhole(const QString& path, const std::function<bool(const QString& tem
             break;
         if (error == 0)
             error = lastSystemError();
-        temporaries().gone(temporary);
+        gone(temporary);
         if (error != EEXIST || attempt == 20) {
             *reason = QStringLiteral("No se puede escribir en la carpeta %1: %2")
                           .arg(QDir::toNativeSeparators(folder.path()), fileSystemReason(error));
@@ -232,18 +247,33 @@ bool writeWhole(const QString& path, const std::function<bool(const QString& tem
         *reason = QStringLiteral("No se pudo grabar el archivo completo: %1").arg(fileSystemReason(error));
         ok = false;
     }
-    QString problem;
-    if (ok && !replaceFile(temporary, target.absoluteFilePath(), &problem)) {
-        *reason = problem;
-        ok = false;
-    }
-    if (!ok)
+    if (!ok) {
         QFile::remove(temporary);
-    temporaries().gone(temporary);
-    if (!ok)
+        gone(temporary);
         return false;
-    syncFolder(folder.path());
+    }
+    *written = temporary;
     return true;
+}
+
+bool writeWhole(const QString& path, const std::function<bool(const QString& temporary, QString* reason)>& write,
+                QString* reason)
+{
+    QString temporary;
+    const Count recorded{[](const QString& t) { temporaries().made(t); }, [](const QString& t) { temporaries().gone(t); }};
+    if (!writeTemporary(path, write, &temporary, reason, recorded))
+        return false;
+    const QFileInfo target(path);
+    QString problem;
+    const bool placed = replaceFile(temporary, target.absoluteFilePath(), &problem);
+    if (!placed) {
+        *reason = problem;
+        QFile::remove(temporary);
+    }
+    temporaries().gone(temporary);
+    if (placed)
+        syncFolder(target.absolutePath());
+    return placed;
 }
 
 } // namespace
@@ -421,6 +451,28 @@ bool replaceFile(const QString& from, const QString& to, QString* error)
     return false;
 }
 
+bool putInPlace(const QString& from, const QString& to, QString* error)
+{
+    int failed = announce("rename", to);
+#ifdef Q_OS_LINUX
+    if (failed == 0 && ::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
+                                   QFile::encodeName(to).constData(), RENAME_NOREPLACE) != 0)
+        failed = errno;
+#else
+    if (failed == 0 && (QFileInfo::exists(to) || QFileInfo(to).isSymLink()))
+        failed = EEXIST;
+    if (failed == 0) {
+        std::error_code code;
+        std::filesystem::rename(nativePath(from), nativePath(to), code);
+        failed = code ? code.value() : 0;
+    }
+#endif
+    if (failed == 0)
+        return true;
+    setError(error, QStringLiteral("No se pudo poner %1 en su lugar: %2").arg(shown(to), fileSystemReason(failed)));
+    return false;
+}
+
 bool sameContents(const QString& a, const QString& b)
 {
     QFile first(a);
@@ -455,6 +507,12 @@ bool replaceWhole(const QString& path, const std::function<bool(const QString& t
     return writeWhole(path, write, reason);
 }
 
+bool writeBeside(const QString& path, const std::function<bool(const QString& temporary, QString* reason)>& write,
+                 const std::function<void(const QString& temporary)>& noteFirst, QString* temporary, QString* reason)
+{
+    return mayReplace(path, reason) && writeTemporary(path, write, temporary, reason, {noteFirst, {}});
+}
+
 bool replaceOwnFile(const QString& path, const std::function<bool(const QString& temporary, QString* reason)>& write,
                     QString* reason)
 {
@@ -467,7 +525,9 @@ bool appendToRecord(const QString& path, const QByteArray& line, bool fresh)
 #ifdef Q_OS_UNIX
     const QByteArray name = QFile::encodeName(path);
     struct stat info;
-    if (::lstat(name.constData(), &info) == 0 && !S_ISREG(info.st_mode) && ::unlink(name.constData()) != 0)
+    // a second name of another file is that file's as much as the record's
+    if (::lstat(name.constData(), &info) == 0 && (!S_ISREG(info.st_mode) || info.st_nlink > 1)
+        && ::unlink(name.constData()) != 0)
         return false;
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | (fresh ? O_TRUNC : 0),
                           0644);
@@ -507,7 +567,7 @@ int removeLeftoverTemporaries()
     for (const QString& path : std::as_const(left)) {
         // Only what has the shape of one of them goes: the record names no other file.
         const QFileInfo info(path);
-        if (!info.isSymLink() && info.isFile() && temporaryName().match(info.fileName()).hasMatch() && QFile::remove(path))
+        if (!info.isSymLink() && info.isFile() && isTemporaryName(info.fileName()) && QFile::remove(path))
             ++removed;
     }
     QFile::remove(journal);

@@ -53,6 +53,10 @@ bool syncFolder(const QString& path);
 // names `to` and the reason.
 [[nodiscard]] bool replaceFile(const QString& from, const QString& to, QString* error = nullptr);
 
+// Gives a file or a folder the name `to`, which nothing has, in one step: never in
+// place of anything there (EEXIST then). `error` names `to` and the reason.
+[[nodiscard]] bool putInPlace(const QString& from, const QString& to, QString* error = nullptr);
+
 // Writes a file the user named (a PDF, an export, the copy of an attachment)
 // through a temporary file beside it: `write` fills the temporary file (named by
 // its path, which exists and is empty) and the result replaces `path` in one step
@@ -65,6 +69,17 @@ bool syncFolder(const QString& path);
 [[nodiscard]] bool replaceWhole(const QString& path,
                                 const std::function<bool(const QString& temporary, QString* reason)>& write,
                                 QString* reason);
+
+// The same, but the file written stays under its temporary name beside `path`
+// (sys::temporaryNameFor), for the caller to put in place (putInPlace) once
+// something else is done, or take away: `temporary` receives its path. It is in no
+// record of the program's: the caller keeps one of its own, by which the next start
+// puts it in place or takes it away, and is told each temporary name before the
+// file is made (`noteFirst`).
+[[nodiscard]] bool writeBeside(const QString& path,
+                               const std::function<bool(const QString& temporary, QString* reason)>& write,
+                               const std::function<void(const QString& temporary)>& noteFirst, QString* temporary,
+                               QString* reason);
 
 // The same for one of the program's own files (a settings file of the data folder),
 // which it is meant to replace: a link or anything else at its name is replaced by
@@ -80,8 +95,8 @@ bool mayReplace(const QString& path, QString* reason);
 
 // Adds a line to a record the program keeps in the data folder (of work in
 // progress), made when missing; `fresh` starts it anew. Anything at its name that is
-// not a plain file (a link, a pipe) is taken away first: a record is never written
-// through. The line is with the system once this answers true.
+// not a plain file of its own (a link, a pipe, a second name of another file) is
+// taken away first: a record is never written through. The line is with the system once this answers true.
 bool appendToRecord(const QString& path, const QByteArray& line, bool fresh = false);
 
 // Removes the temporary files that replacements of a program killed before they

@@ -1,9 +1,11 @@
 #include "file_set_replacement.h"
 
+#include "data_folder.h"
 #include "file_copy.h"
 #include "own_files.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QMutex>
 #include <QSet>
@@ -107,22 +109,27 @@ QString FileSetReplacement::work() const
 
 QString FileSetReplacement::stagingFolder() const
 {
-    return work() + QLatin1String("/new");
+    return work() + QLatin1Char('/') + QLatin1String(kStagedSet);
 }
 
 QString FileSetReplacement::asideFolder() const
 {
-    return work() + QLatin1String("/previous");
+    return work() + QLatin1Char('/') + QLatin1String(kAsideSet);
 }
 
 QString FileSetReplacement::journalPath() const
 {
-    return work() + QLatin1String("/journal");
+    return work() + QLatin1Char('/') + QLatin1String(kReplacementJournal);
+}
+
+QString FileSetReplacement::nextJournalPath() const
+{
+    return work() + QLatin1Char('/') + QLatin1String(kReplacementJournalNext);
 }
 
 QString FileSetReplacement::keptFolder() const
 {
-    return work() + QLatin1String("/kept");
+    return work() + QLatin1Char('/') + QLatin1String(kKeptCopy);
 }
 
 void FileSetReplacement::keepAt(const QString& destination)
@@ -154,21 +161,12 @@ bool FileSetReplacement::writeJournal(const Journal& journal)
         text += "undone " + journal.undoneNote.toUtf8() + '\n';
     if (!journal.keep.isEmpty())
         text += "keep " + journal.keep.toUtf8() + '\n';
-    const QString next = journalPath() + QLatin1String(".next");
-    QFile file(next);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush()) {
-        const int error = errno != 0 ? errno : EIO;
-        file.remove();
-        return fail(QStringLiteral("No se pudo grabar en la carpeta %1: %2")
-                        .arg(QDir::toNativeSeparators(folder_), fileSystemReason(error)));
-    }
-    file.close();
     // The journal is what a later start trusts: it is on the disk, whole, before
-    // any file moves.
+    // any file moves. It is made afresh under its next name: whatever stood there
+    // (a link to another file, a pipe) is no file of the program's to write through.
+    const QString next = nextJournalPath();
     QString problem;
-    int error = 0;
-    if (!syncFile(next, &error))
+    if (int error = 0; !writeOwnFileAnew(next, text, &error))
         problem = QStringLiteral("No se pudo grabar en la carpeta %1: %2")
                       .arg(QDir::toNativeSeparators(folder_), fileSystemReason(error));
     if (!problem.isEmpty() || !replaceFile(next, journalPath(), &problem) || !syncFolder(work()))
@@ -182,6 +180,19 @@ bool FileSetReplacement::readJournal(const QString& path, Journal* journal)
     QByteArray bytes;
     if (!readOwnFile(path, largestRead(OwnKind::WorkFolder), &bytes))
         return false;
+    // In the data folder a replacement sets aside and brings only the program's own
+    // files, and keeps what it replaced among the safety copies: a journal naming
+    // anything else is no journal of the program's.
+    const bool dataFolderItself =
+        dataFolderChosen() && key(QFileInfo(path).absolutePath() + QLatin1String("/..")) == key(dataFolder());
+    const auto mayName = [dataFolderItself](const QString& name) {
+        return isPlainName(name) && (!dataFolderItself || isOwnPath(name));
+    };
+    const auto mayKeepAt = [dataFolderItself](const QString& place) {
+        const OwnName* own = ownNameOf(place.section(QLatin1Char('/'), 0, 0));
+        return isInsidePath(place)
+            && (!dataFolderItself || (own && own->kind == OwnKind::KeptFolder && place.count(QLatin1Char('/')) == 1 && isOwnPath(place)));
+    };
     *journal = {};
     bool stateSeen = false;
     for (const QByteArray& raw : bytes.split('\n')) {
@@ -206,9 +217,9 @@ bool FileSetReplacement::readJournal(const QString& path, Journal* journal)
             journal->note = value;
         } else if (word == "undone") {
             journal->undoneNote = value;
-        } else if (word == "keep" && isInsidePath(value)) {
+        } else if (word == "keep" && mayKeepAt(value)) {
             journal->keep = value;
-        } else if ((word == "name" || word == "companion") && isPlainName(value)) {
+        } else if ((word == "name" || word == "companion") && mayName(value)) {
             (word == "name" ? journal->names : journal->companions) << value;
         } else {
             return false;
@@ -237,26 +248,67 @@ bool FileSetReplacement::recover(const QString& folder, Recovery* recovery)
     // Only a folder of the program's own is worked in: anything else at its name (a
     // link to another folder above all) goes, never what it reaches.
     if (!isPlainFolder(replacement.work())) {
-        if (!removeOwnTree(replacement.work()))
+        const QString found = QStringLiteral("%1 era %2")
+                                  .arg(QDir::toNativeSeparators(replacement.work()), whatStandsAt(replacement.work()));
+        if (!removeOwnTree(replacement.work())) {
+            recovery->problem = QStringLiteral("%1 no se puede quitar").arg(QDir::toNativeSeparators(replacement.work()));
             return false;
-        recovery->setAside = replacement.work();
+        }
+        recovery->setAside = found;
         return true;
     }
-    if (!QFileInfo::exists(replacement.journalPath()) && !QFileInfo(replacement.journalPath()).isSymLink())
+    // The journal is written before anything is set aside and goes after the files
+    // set aside: files set aside with no journal of the program's beside them are
+    // the user's data with nothing to tell whether they are whole, and are never
+    // taken away.
+    const QString journalPath = replacement.journalPath();
+    const bool setAside = isPlainFolder(replacement.asideFolder())
+        && !QDir(replacement.asideFolder()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const auto keptAside = [&](const QString& why) {
+        recovery->problem = QStringLiteral("%1, y los archivos apartados en %2 quedan como están")
+                                .arg(why, QDir::toNativeSeparators(replacement.asideFolder()));
+        return false;
+    };
+    if (!QFileInfo::exists(journalPath) && !QFileInfo(journalPath).isSymLink()) {
+        if (setAside)
+            return keptAside(QStringLiteral("falta su registro, %1").arg(QDir::toNativeSeparators(journalPath)));
         return replacement.clear();   // staged files of an attempt that never started to move anything
+    }
+    // The journal is a plain file of the program's making, naming the program's
+    // files: anything else at its name (a link, a pipe, a second name of another
+    // file), or a journal that says anything else, never wrote down a set. With
+    // nothing set aside there is nothing it could have told, and it goes with the
+    // rest; with files set aside, nothing is guessed.
     Journal journal;
-    if (!readJournal(replacement.journalPath(), &journal))
-        return false;   // never guess which set is whole
+    const bool plain = isPlainOwnFile(journalPath, largestRead(OwnKind::WorkFolder));
+    if (!plain || !readJournal(journalPath, &journal)) {
+        const QString found = plain ? QStringLiteral("el registro %1 no dice qué se estaba copiando")
+                                          .arg(QDir::toNativeSeparators(journalPath))
+                                    : QStringLiteral("%1 era %2, no el registro que el programa escribe")
+                                          .arg(QDir::toNativeSeparators(journalPath), whatStandsAt(journalPath));
+        if (setAside)
+            return keptAside(found);
+        if (!replacement.clear()) {
+            recovery->problem = replacement.error();
+            return false;
+        }
+        recovery->setAside = found;
+        return true;
+    }
     replacement.journal_ = journal;
     if (journal.state == State::Done) {
-        if (!replacement.placeKept(journal) || !replacement.clear())
+        if (!replacement.placeKept(journal) || !replacement.clear()) {
+            recovery->problem = replacement.error();
             return false;
+        }
         recovery->finished = true;
         recovery->note = journal.note;
         return true;
     }
-    if (!replacement.undo(journal) || !replacement.clear())
+    if (!replacement.undo(journal) || !replacement.clear()) {
+        recovery->problem = replacement.error();
         return false;
+    }
     recovery->putBack = replacement.putBack_;
     recovery->note = journal.undoneNote;
     return true;
@@ -272,9 +324,10 @@ bool FileSetReplacement::begin()
 {
     if (active_)
         return fail(QStringLiteral("Ya se están reemplazando los archivos"));
-    if (!recover(folder_))
+    if (Recovery recovery; !recover(folder_, &recovery))
         return fail(QStringLiteral("Un reemplazo de archivos que quedó sin terminar en %1 no se puede completar ni "
-                                   "deshacer").arg(folder_));
+                                   "deshacer: %2")
+                        .arg(QDir::toNativeSeparators(folder_), recovery.problem));
     if (!removeOwnTree(work()) || !QDir().mkpath(stagingFolder()))
         return fail(QStringLiteral("No se pudo crear %1").arg(stagingFolder()));
     journal_ = {};
@@ -351,13 +404,19 @@ bool FileSetReplacement::undo(Journal journal)
             return false;
         journal_ = journal;
     }
-    // Only the program's own files come back: a folder reached through a link, or a
-    // link in it, is nothing it set aside.
+    // Only the program's own files come back: what the journal names, as plain files,
+    // the companions each the only name of its file (the files of the set, the
+    // database above all, with whatever other names the user gave them). A folder
+    // reached through a link, a link in it, or a name the journal does not give is
+    // nothing it set aside.
     if (journal.state == State::Aside && isPlainFolder(asideFolder())) {
         QString problem;
         const QStringList aside = QDir(asideFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System);
         for (const QString& name : aside) {
-            if (!isPlainOwnFile(asideFolder() + QLatin1Char('/') + name, std::numeric_limits<qint64>::max()))
+            const bool ofTheSet = journal.names.contains(name);
+            if (!(ofTheSet || journal.companions.contains(name))
+                || !isPlainOwnFile(asideFolder() + QLatin1Char('/') + name, std::numeric_limits<qint64>::max(),
+                                   ofTheSet ? Names::Any : Names::One))
                 continue;
             if (!replaceFile(asideFolder() + QLatin1Char('/') + name, folder.filePath(name), &problem))
                 return fail(problem);
@@ -389,8 +448,8 @@ bool FileSetReplacement::clear()
     removeOwnTree(stagingFolder());
     removeOwnTree(asideFolder());
     removeOwnTree(keptFolder());
-    QFile::remove(journalPath() + QLatin1String(".next"));
-    QFile::remove(journalPath());
+    removeOwnTree(nextJournalPath());
+    removeOwnTree(journalPath());
     const bool cleared = removeOwnTree(work());
     syncFolder(folder_);
     return cleared || fail(QStringLiteral("No se pudo borrar %1").arg(work()));

@@ -41,7 +41,8 @@ public:
         QStringList putBack;
         bool finished = false;
         QString note;          // the finished replacement's, or the undone one's (setNote)
-        QString setAside;      // what stood at the working folder's name and was taken away, said
+        QString setAside;      // what stood at the working folder's name, or its journal's, and was taken away: "X era Y"
+        QString problem;       // why it could not put things right, when it could not, for the user
     };
     [[nodiscard]] static bool recover(const QString& folder, Recovery* recovery);
 
@@ -96,6 +97,7 @@ private:
     QString stagingFolder() const;
     QString asideFolder() const;
     QString journalPath() const;
+    QString nextJournalPath() const;
     [[nodiscard]] bool writeJournal(const Journal& journal);
     static bool readJournal(const QString& path, Journal* journal);
     bool undo(Journal journal);

@@ -4,6 +4,7 @@
 #include "file_copy.h"
 #include "message_port.h"
 #include "own_files.h"
+#include "single_instance.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,18 +57,22 @@ bool plainFileOrNothing(const QString& path)
 
 // The lock QSettings takes beside the file as it writes it is read first when it is
 // there: only a small plain file may stand at its name (a pipe would hold the
-// program for ever). Nothing else of ours is there while the program holds the
-// data folder.
+// program for ever). And QSettings waits on any lock there until it is half a
+// minute old, however plainly it names no live writer (left empty by a program
+// that died, or anything else put there): a lock no process holds goes at once.
+// Nothing else of ours writes the file while the program holds the data folder.
 void makeWayForWriterLock(const QString& path)
 {
     const QString lock = path + QLatin1String(".lock");
     const QFileInfo info(lock);
-    if ((info.exists() || info.isSymLink()) && !isPlainOwnFile(lock, largestRead(OwnKind::Lock))) {
-        if (info.isDir() && !info.isSymLink())
-            QDir().rmdir(lock);
-        else
-            QFile::remove(lock);
-    }
+    if (!info.exists() && !info.isSymLink())
+        return;
+    if (isPlainOwnFile(lock, largestRead(OwnKind::Lock)))
+        removeLockNobodyHolds(lock);
+    else if (info.isDir() && !info.isSymLink())
+        QDir().rmdir(lock);
+    else
+        QFile::remove(lock);
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 #include "data_folder.h"
 #include "file_copy.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <cerrno>
@@ -88,6 +90,86 @@ bool ownRelative(const QString& relative)
     return !relative.isEmpty() && ownNameOf(relative.section(QLatin1Char('/'), 0, 0));
 }
 
+// A file a backup holds: the database, with the log kept beside it when it is kept
+// as it was, or a settings file.
+bool isBackedUpFile(const QString& name)
+{
+    const OwnName* own = declaredOrCompanion(name);
+    if (!own)
+        return false;
+    return own->kind == OwnKind::Database || (own->kind == OwnKind::Settings && declared(name) == own);
+}
+
+// The same, or one of them being written: "dalmora.db.partial", with the journals
+// SQLite makes beside it.
+bool isBackupFile(const QString& name)
+{
+    if (isBackedUpFile(name))
+        return true;
+    for (const char* journal : {"", "-wal", "-shm", "-journal"}) {
+        const QString end = QLatin1String(kPartialSuffix) + QLatin1String(journal);
+        if (name.size() > end.size() && name.endsWith(end, Qt::CaseInsensitive))
+            return isBackedUpFile(name.chopped(end.size()));
+    }
+    return false;
+}
+
+// "KelnBack", or a file of a backup in it.
+bool isBackupFolderPath(const QStringList& parts)
+{
+    return !parts.isEmpty() && parts.size() <= 2 && parts[0] == QLatin1String(kBackupFolderName)
+        && (parts.size() == 1 || isBackupFile(parts[1]));
+}
+
+// Inside the replacement's working folder.
+bool isInsideReplacement(const QStringList& parts)
+{
+    const QString& first = parts[0];
+    if (parts.size() == 1)
+        return first == QLatin1String(kReplacementJournal) || first == QLatin1String(kReplacementJournalNext)
+            || first == QLatin1String(kStagedSet) || first == QLatin1String(kAsideSet) || first == QLatin1String(kKeptCopy);
+    if (first == QLatin1String(kStagedSet) || first == QLatin1String(kAsideSet))
+        return parts.size() == 2 && isBackedUpFile(parts[1]);
+    return first == QLatin1String(kKeptCopy) && isBackupFolderPath(parts.mid(1));
+}
+
+// Inside the folder of the safety copies: a copy's folder, named by its moment.
+bool isInsideSafetyCopies(const QStringList& parts)
+{
+    const QString format = QString::fromLatin1(kSafetyCopyMoment);
+    const QDateTime moment = QDateTime::fromString(parts[0], format);
+    return moment.isValid() && moment.toString(format) == parts[0]
+        && (parts.size() == 1 || isBackupFolderPath(parts.mid(1)));
+}
+
+#ifdef Q_OS_UNIX
+bool isFolderOfItsOwn(const QString& path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+#endif
+
+// The own path (isOwnPath) of `path` inside the data folder, with every step above
+// it a folder of its own; empty when it is not one.
+QString plainOwnPath(const QString& path)
+{
+    const QString data = QDir::cleanPath(dataFolder());
+    const QString relative = inDataFolder(QDir::cleanPath(QFileInfo(path).absoluteFilePath()), data);
+    if (!isOwnPath(relative))
+        return {};
+#ifdef Q_OS_UNIX
+    QString at = data;
+    const QStringList parts = relative.split(QLatin1Char('/'));
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        at += QLatin1Char('/') + parts[i];
+        if (!isFolderOfItsOwn(at))
+            return {};
+    }
+#endif
+    return relative;
+}
+
 QString canonicalDataFolder()
 {
     return QFileInfo(dataFolder()).canonicalFilePath();
@@ -112,6 +194,12 @@ QString describe(mode_t mode)
 #endif
 
 } // namespace
+
+const QStringList& usersFolders()
+{
+    static const QStringList folders{QString::fromLatin1(kCoursePagesFolder), QString::fromLatin1(kUsersFilesFolder)};
+    return folders;
+}
 
 const QList<OwnName>& ownNames()
 {
@@ -164,13 +252,22 @@ qint64 largestRead(OwnKind kind)
 
 namespace {
 
-// The name Qt gives a settings file it writes as it puts it in place ("#1234567",
-// the number of its file on the disk), in the same folder.
+// The names Qt gives a settings file it writes before it takes its place, in the
+// same folder: "#1234567" (the number of its file on the disk) when the disk makes
+// it without a name first, else the settings file's name and six letters of its
+// own ("kelnmain.INI.aB3xYz").
 const OwnName* settingsBeingSaved(const QString& fileName)
 {
-    static const QRegularExpression name(QStringLiteral("^#[0-9]+$"));
+    static const QRegularExpression number(QStringLiteral("^#[0-9]+$"));
+    static const QRegularExpression named(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
     static const OwnName saved{"#", OwnKind::Settings};
-    return name.match(fileName).hasMatch() ? &saved : nullptr;
+    if (number.match(fileName).hasMatch())
+        return &saved;
+    const QRegularExpressionMatch match = named.match(fileName);
+    if (!match.hasMatch())
+        return nullptr;
+    const OwnName* own = declared(match.captured(1));
+    return own && own->kind == OwnKind::Settings ? own : nullptr;
 }
 
 } // namespace
@@ -231,12 +328,34 @@ bool isOwnFile(const QString& path)
     return false;
 }
 
-bool isPlainOwnFile(const QString& path, qint64 largest)
+bool isOwnPath(const QString& relative)
+{
+    if (relative.isEmpty() || QDir::isAbsolutePath(relative))
+        return false;
+    const QStringList parts = relative.split(QLatin1Char('/'));
+    for (const QString& part : parts)
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+            return false;
+    const OwnName* own = ownNameOf(parts[0]);
+    if (!own)
+        return false;
+    if (parts.size() == 1)
+        return true;
+    if (own->kind == OwnKind::WorkFolder)
+        return isInsideReplacement(parts.mid(1));
+    if (own->kind == OwnKind::KeptFolder)
+        return isInsideSafetyCopies(parts.mid(1));
+    return false;
+}
+
+bool isPlainOwnFile(const QString& path, qint64 largest, Names names)
 {
 #ifdef Q_OS_UNIX
     struct stat info;
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= largest;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= largest
+        && (names == Names::Any || info.st_nlink == 1);
 #else
+    Q_UNUSED(names);
     const QFileInfo info(path);
     return !info.isSymLink() && info.isFile() && info.size() <= largest;
 #endif
@@ -251,7 +370,7 @@ bool readOwnFile(const QString& path, qint64 largest, QByteArray* bytes)
     if (fd < 0)
         return false;
     struct stat info;
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= largest;
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1 && info.st_size <= largest;
     if (ok) {
         bytes->resize(qsizetype(info.st_size));
         qsizetype at = 0;
@@ -276,6 +395,95 @@ bool readOwnFile(const QString& path, qint64 largest, QByteArray* bytes)
     *bytes = file.read(largest);
     return true;
 #endif
+}
+
+bool isPlainOwnPath(const QString& path, qint64 largest)
+{
+    return !plainOwnPath(path).isEmpty() && isPlainOwnFile(path, largest);
+}
+
+bool isPlainOwnFolder(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    return !plainOwnPath(path).isEmpty() && isFolderOfItsOwn(path);
+#else
+    const QFileInfo info(path);
+    return !plainOwnPath(path).isEmpty() && !info.isSymLink() && info.isDir();
+#endif
+}
+
+QString temporaryNameFor(const QString& name)
+{
+    return QStringLiteral(".%1.%2.part").arg(name).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+}
+
+bool isTemporaryName(const QString& fileName, QString* of)
+{
+    const QRegularExpressionMatch match = temporaryOf().match(fileName);
+    if (match.hasMatch() && of)
+        *of = match.captured(1);
+    return match.hasMatch();
+}
+
+QString whatStandsAt(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    struct stat info;
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return QStringLiteral("nada");
+    if (S_ISREG(info.st_mode) && info.st_nlink > 1)
+        return QStringLiteral("otro nombre de un archivo (un enlace duro)");
+    if (S_ISREG(info.st_mode))
+        return QStringLiteral("un archivo de %1 bytes").arg(qint64(info.st_size));
+    return describe(info.st_mode);
+#else
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return QStringLiteral("un enlace");
+    if (!info.exists())
+        return QStringLiteral("nada");
+    return info.isDir() ? QStringLiteral("una carpeta") : QStringLiteral("un archivo de %1 bytes").arg(info.size());
+#endif
+}
+
+bool writeOwnFileAnew(const QString& path, const QByteArray& bytes, int* error)
+{
+    int failed = 0;
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info;
+    errno = 0;
+    if (::lstat(name.constData(), &info) == 0
+        && (S_ISDIR(info.st_mode) ? ::rmdir(name.constData()) : ::unlink(name.constData())) != 0)
+        failed = errno;
+    // made here, or not at all: never a file or a link someone put there meanwhile
+    const int fd = failed != 0 ? -1 : ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (failed == 0 && fd < 0)
+        failed = errno;
+    for (qsizetype at = 0; fd >= 0 && failed == 0 && at < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + at, size_t(bytes.size() - at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            failed = n < 0 ? errno : EIO;
+        else
+            at += n;
+    }
+    if (fd >= 0 && failed == 0 && ::fsync(fd) != 0)
+        failed = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (fd >= 0 && failed != 0)
+        ::unlink(name.constData());
+#else
+    QFile::remove(path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(bytes) != bytes.size() || !file.flush())
+        failed = EIO;
+#endif
+    if (failed != 0 && error)
+        *error = failed;
+    return failed == 0;
 }
 
 bool removeOwnTree(const QString& path)
@@ -315,11 +523,15 @@ OwnNamesCheck clearTheWay()
         if (::lstat(name.constData(), &info) != 0)
             continue;
         const bool folderKept = isFolderKind(own->kind);
-        if (folderKept ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode))
-            continue;
-        const QString found = describe(info.st_mode);
-        // What may lead to the user's data is never taken away on a guess.
         const bool database = own->kind == OwnKind::Database && entry.compare(QLatin1String(own->name), Qt::CaseInsensitive) == 0;
+        // A second name of a file is that file's as much as the program's: what the
+        // program wrote through it (SQLite's index of the log, a record) would land
+        // in the other. The database is the user's, whatever names it has.
+        if (folderKept ? S_ISDIR(info.st_mode) : (S_ISREG(info.st_mode) && (info.st_nlink == 1 || database)))
+            continue;
+        const QString found = S_ISREG(info.st_mode) ? QStringLiteral("otro nombre de un archivo (un enlace duro)")
+                                                    : describe(info.st_mode);
+        // What may lead to the user's data is never taken away on a guess.
         if (database && (S_ISLNK(info.st_mode) || S_ISDIR(info.st_mode))) {
             check.blocking << QStringLiteral("%1 es %2: el programa guarda allí sus datos y no lo sigue ni lo quita")
                                   .arg(QDir::toNativeSeparators(path), found);

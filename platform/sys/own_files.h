@@ -53,6 +53,31 @@ inline constexpr const char* kReplacementFolder = ".dalmora-replace";
 inline constexpr const char* kReplacedDataFolder = "Datos reemplazados";
 inline constexpr const char* kBackupLocationsFile = "resguardo.cfg";
 
+// What the program writes inside its own folders, and nothing else stands there:
+// - in the replacement's working folder, the journal (and the next one, written
+//   before it takes the journal's name), the new set staged, the set moved aside,
+//   and the safety copy being made, a backup folder;
+// - among the safety copies, one folder per copy named by its moment
+//   (kSafetyCopyMoment, as QDateTime writes it), holding a backup folder.
+// A backup folder holds the database and the settings files, each also under the
+// name it is written with (".partial", with the journals SQLite makes beside it).
+inline constexpr const char* kBackupFolderName = "KelnBack";
+inline constexpr const char* kReplacementJournal = "journal";
+inline constexpr const char* kReplacementJournalNext = "journal.next";
+inline constexpr const char* kStagedSet = "new";
+inline constexpr const char* kAsideSet = "previous";
+inline constexpr const char* kKeptCopy = "kept";
+inline constexpr const char* kSafetyCopyMoment = "yyyy-MM-dd HH.mm.ss";
+inline constexpr const char* kPartialSuffix = ".partial";
+
+// The folders of the data folder where the user keeps files for the program to
+// read: the astronomy course's pages, and "bitacora", where the file pickers open
+// (and where the sample logbook leaves its GPS file). None is the program's own:
+// it reads there, and writes nothing there but what the user asks for.
+inline constexpr const char* kCoursePagesFolder = "imagenes/py";
+inline constexpr const char* kUsersFilesFolder = "bitacora";
+const QStringList& usersFolders();
+
 // The largest file of a kind the program reads: a lock names a process, a settings
 // file some window positions; anything larger is no file of the program's making.
 qint64 largestRead(OwnKind kind);
@@ -68,13 +93,51 @@ bool isOwnFile(const QString& path);
 // The declared name a file of the data folder is, or a companion of: null when none.
 const OwnName* ownNameOf(const QString& fileName);
 
+// Whether a path inside the data folder (relative to it) is one the program itself
+// makes there: an own name, or, inside a folder of its own, a name of the shape
+// the program gives there (see kBackupFolderName). Anything else inside its
+// folders is no making of the program's, whatever a record, a journal or a
+// listing says of it.
+bool isOwnPath(const QString& relative);
+
+// Whether a name that stands in the data folder has more than one name (a hard
+// link): the database may (it is the user's to keep as they like); any other own
+// file so reached is another file as much as the program's, and is never read or
+// written through that name.
+enum class Names { One, Any };
+
 // Whether the own file at `path` may be read: a plain file, not a link, of at most
-// `largest` bytes. A missing one answers false.
-bool isPlainOwnFile(const QString& path, qint64 largest);
-// Reads a small own file whole: only a plain file reached without a link, opened
-// so that a pipe never holds the program, of at most `largest` bytes. False when
-// it is missing or anything else.
+// `largest` bytes, and (Names::One) its only name. A missing one answers false.
+bool isPlainOwnFile(const QString& path, qint64 largest, Names names = Names::One);
+// Reads a small own file whole: only a plain file reached without a link, its only
+// name, opened so that a pipe never holds the program, of at most `largest` bytes.
+// False when it is missing or anything else.
 bool readOwnFile(const QString& path, qint64 largest, QByteArray* bytes);
+// Whether `path`, inside the data folder, is an own path (isOwnPath) reached
+// without a link at any step from the data folder down: every step a folder of its
+// own, the last a plain file of at most `largest` bytes and its only name. What
+// the program reads under its own folders (a safety copy) is read only so.
+bool isPlainOwnPath(const QString& path, qint64 largest);
+// The same for a folder of the program's inside the data folder: every step down
+// to it, itself included, a folder of its own.
+bool isPlainOwnFolder(const QString& path);
+// The name under which a file (or a folder) is written beside its real name before
+// it takes that name: ".name.0123abcd.part", a fresh one at each call. Every
+// temporary name the program gives has this shape, and what a record of work in
+// progress names is taken away only when it has it.
+QString temporaryNameFor(const QString& name);
+// Whether `fileName` has that shape; `of`, when given, receives the real name.
+bool isTemporaryName(const QString& fileName, QString* of = nullptr);
+
+// What stands at a name, as the user reads it in a message: "un enlace", "una
+// tubería (FIFO)", "otro nombre de un archivo (un enlace duro)", "un archivo de N
+// bytes"...; "nada" when nothing does.
+QString whatStandsAt(const QString& path);
+// Writes a small own file anew: whatever stood at its name (a link, a pipe, a
+// second name of another file) is taken away first, never written through, and the
+// file is made afresh, so that nothing put there meanwhile is written either; its
+// bytes are on the disk when this answers true. `error`: the system's error number.
+[[nodiscard]] bool writeOwnFileAnew(const QString& path, const QByteArray& bytes, int* error = nullptr);
 // Removes an own folder and all it holds without following a link: a link in it
 // goes, what it reaches stays. Also removes a link or a file at the name itself.
 bool removeOwnTree(const QString& path);
@@ -88,10 +151,11 @@ struct OwnNamesCheck {
 };
 // Looks at every own name of the data folder with lstat and takes away what is not
 // of its kind: a link (never what it reaches), a pipe, a device, a socket, an empty
-// folder where a file goes, a file where a folder goes. A folder with something in
-// it, and a link or folder at the database's own name (it may lead to the user's
-// data), are never taken away: they block. Run by the program that holds the data
-// folder's lock, before anything else opens a file of it.
+// folder where a file goes, a file where a folder goes, a second name of a file (a
+// hard link; its other name keeps it) at any name but the database's. A folder
+// with something in it, and a link or folder at the database's own name (it may
+// lead to the user's data), are never taken away: they block. Run by the program
+// that holds the data folder's lock, before anything else opens a file of it.
 OwnNamesCheck clearTheWay();
 
 } // namespace sys

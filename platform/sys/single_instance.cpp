@@ -47,8 +47,9 @@ bool lockBeingWritten(const QString& path)
 
 // Removes a lock file that no process holds. A program holding the lock holds the
 // two locks of the system on it (the ones its maker takes, and checks as it takes
-// a stale lock away); when both can be had here, nobody holds it.
-bool removeUnheldLock(const QString& path)
+// a stale lock away); when both can be had here, nobody holds it. One only just
+// made is spared when its maker may still be about to take them.
+bool removeUnheldLock(const QString& path, bool spareANewOne = true)
 {
 #ifdef Q_OS_UNIX
     const QByteArray name = QFile::encodeName(path);
@@ -56,7 +57,7 @@ bool removeUnheldLock(const QString& path)
     if (::lstat(name.constData(), &info) != 0)
         return errno == ENOENT;   // gone meanwhile: the next try makes it
     // a link, a folder or a pipe at that name is nobody's lock to take
-    if (!S_ISREG(info.st_mode) || lockBeingWritten(path))
+    if (!S_ISREG(info.st_mode) || (spareANewOne && lockBeingWritten(path)))
         return false;
     const int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -135,6 +136,11 @@ bool runs(qint64 pid)
 }
 
 } // namespace
+
+bool removeLockNobodyHolds(const QString& path)
+{
+    return removeUnheldLock(path, false);
+}
 
 SingleInstance::SingleInstance(const QString& dataFolder, QObject* parent)
     : QObject(parent), folder_(QDir(dataFolder).absolutePath())

@@ -63,4 +63,11 @@ private:
     QString blocker_;
 };
 
+// Removes a lock file of QLockFile's that no process holds (a settings file's,
+// which a writer of it takes only while it writes): left by a program that died,
+// or anything else at its name, it would hold every later writer until it is old
+// enough to be taken for stale. True when it is gone (or was never there); false
+// when a process holds it.
+bool removeLockNobodyHolds(const QString& path);
+
 } // namespace sys

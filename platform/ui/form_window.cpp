@@ -7,6 +7,7 @@
 #include "procedures.h"
 
 #include "platform/db/clipped.h"
+#include "platform/db/delete_plan.h"
 #include "platform/db/field_rule.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/one_transaction.h"
@@ -335,6 +336,18 @@ void NewRecordValues::fill(db::Table& table)
         values();
 }
 
+namespace {
+// A prompt as a message names its field: "&País:" is "País".
+QString captionOf(QString text)
+{
+    text.remove(QLatin1Char('&'));
+    text = text.trimmed();
+    while (text.endsWith(u':') || text.endsWith(u';'))
+        text = text.chopped(1).trimmed();
+    return text;
+}
+} // namespace
+
 QString FieldControl::shownAs() const
 {
     QString text = caption;
@@ -344,11 +357,7 @@ QString FieldControl::shownAs() const
         text = static_cast<QGroupBox*>(widget_)->title();
     else if (text.isEmpty() && qobject_cast<QAbstractButton*>(widget_))
         text = static_cast<QAbstractButton*>(widget_)->text();
-    text.remove(QLatin1Char('&'));
-    text = text.trimmed();
-    while (text.endsWith(u':') || text.endsWith(u';'))
-        text = text.chopped(1).trimmed();
-    return text;
+    return captionOf(text);
 }
 
 void FieldControl::setVisible(bool visible)
@@ -591,6 +600,8 @@ Lookup& FormWindow::addLookupRow(const QString& prompt, const QString& tip, Look
     label->setBuddy(lookup.button);
     page_->addRow(label, row);
     markPlaced(row);
+    if (lookup.caption.isEmpty())
+        lookup.caption = captionOf(prompt);
     return addLookup(std::move(lookup));
 }
 
@@ -829,13 +840,14 @@ bool FormWindow::acceptLookup(Lookup& l, bool onSave)
         return true;
     }
     // A cancelled pick list: back to the field, and whatever was going on stops. An
-    // OK it stops says why (message 14): the value names no record of the table.
+    // OK it stops says why (message 14): the value names no record of the table,
+    // both named as the user knows them, the field by its caption, the table by its
+    // records ("El valor de País debe existir en tabla Países.").
     if (onSave && found == db::Found::No) {
         sys::ErrorManager& e = table_->access().errors();
-        e.setFile(table_->displayName());
-        const QString shown = l.control ? l.control->shownAs() : fieldCaptions().value(l.value);
-        e.setField(shown.isEmpty() ? l.value->name() : shown);
-        e.raise(14, l.table->displayName());
+        e.setFile(table_->access().nameInMessage());
+        e.setField(shownAs(l));
+        e.raise(14, db::recordsAsTable(*l.table));
     }
     if (l.control)
         showControl(l.control->widget());
@@ -981,7 +993,7 @@ bool FormWindow::acceptAndWrite()
         if (saving.metChangeElsewhere()) {
             if (!saving.told()) {
                 sys::ErrorManager& e = table_->access().errors();
-                e.setFile(table_->displayName());
+                e.setFile(table_->access().nameInMessage());
                 e.raise(7);
             }
             typedBeforeRefusal_ = typed;
@@ -1222,6 +1234,14 @@ void FormWindow::keyPressEvent(QKeyEvent* event)
         return;
     }
     Window::keyPressEvent(event);
+}
+
+QString FormWindow::shownAs(const Lookup& lookup) const
+{
+    QString shown = lookup.control ? lookup.control->shownAs() : fieldCaptions().value(lookup.value);
+    if (shown.isEmpty())
+        shown = lookup.caption;
+    return shown.isEmpty() ? lookup.value->name() : shown;
 }
 
 } // namespace ui

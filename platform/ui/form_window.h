@@ -114,6 +114,9 @@ struct Lookup {
     // The button's pick list has returned, a record chosen or not: the value is
     // accepted as if typed (one that names nothing opens the list again).
     bool acceptedAfterPick = false;
+    // How a message names the value (%Field) where it has no control: the prompt of
+    // its row, as the user reads it ("País").
+    QString caption;
 };
 
 // What a list that calls a form for a new record has already put into it: the
@@ -221,6 +224,9 @@ public:
     // Every control of the form, in the order they were placed.
     QList<FieldControl*> controls() const;
     const QList<Lookup*>& lookups() const { return lookups_; }
+    // How a message names a lookup's value (%Field): by its control's caption, or
+    // the prompt of its row.
+    QString shownAs(const Lookup& lookup) const;
 
     // Puts every field into its control and every description beside its field.
     void loadControls();

@@ -254,6 +254,10 @@ Report::Laid Report::layOut(Band& band)
                 addLine(0, std::move(text));
             }
             growth = qMax(growth, qreal(lines) * lineHeight - qMax(item.rect_.height(), lineHeight));
+            // a text set low in its band, whose lines reach past the band's foot, is
+            // held whole too: the next band begins below it, never over it
+            if (item.wrap_)
+                growth = qMax(growth, item.rect_.y() + qreal(lines) * lineHeight - band.height());
             continue;
         }
         PageItem p;

@@ -27,10 +27,6 @@
 #include <thread>
 #include <vector>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace ui {
 namespace {
 
@@ -39,28 +35,11 @@ QRectF units(const QRectF& millimetres)
     return QRectF(millimetres.topLeft() * kUnitsPerMillimetre, millimetres.size() * kUnitsPerMillimetre);
 }
 
-// Qt's PDF writer (the printer's too) compresses every page through two fresh
-// buffers of 16 MiB. The C library would map them anew for every page and give
-// them back after it, and that, not the drawing, was most of what a long listing
-// cost. Kept in the process's heap instead, they are reused from page to page;
-// the price is that much memory held once a report has been written.
-void keepPageBuffers()
-{
-#ifdef __GLIBC__
-    static std::once_flag once;
-    std::call_once(once, [] {
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-    });
-#endif
-}
-
 // Draws the pages of the span, each unpacked only while it is drawn; false when a
 // new page was refused or the progress cancelled.
 bool drawPages(QPainter& painter, const ReportDocument& document, PageSpan span,
                const std::function<bool()>& newPage, PageProgress* progress)
 {
-    keepPageBuffers();
     for (int i = span.from; i <= span.to; ++i) {
         if (progress && !progress->next(i - span.from))
             return false;
@@ -248,6 +227,14 @@ constexpr int kLeastPagesPerPart = 100;
 constexpr int kMostParts = 4;
 constexpr std::chrono::milliseconds kLookEvery{50};   // at the progress, while the parts are written
 
+std::atomic<int> processorsSet{0};
+
+int processors()
+{
+    const int set = processorsSet.load();
+    return set > 0 ? set : QThread::idealThreadCount();
+}
+
 void setUp(QPdfWriter& writer, const ReportDocument& document)
 {
     writer.setResolution(int(kUnitsPerInch));
@@ -270,7 +257,6 @@ bool drawPdfOn(QIODevice& device, const ReportDocument& document, PageSpan span,
     QPainter painter;
     if (!painter.begin(&writer))
         return false;
-    keepPageBuffers();
     bool drawn = true;
     for (int i = span.from; i <= span.to && drawn; ++i) {
         drawn = beforePage(i) && (i == span.from || writer.newPage());
@@ -289,7 +275,7 @@ enum class Parts { Written, Cancelled, Failed, TooFew };
 Parts drawParts(const ReportDocument& document, PageSpan span, PageProgress* progress, QList<QByteArray>& parts)
 {
     const int pages = span.to - span.from + 1;
-    const int count = std::min({QThread::idealThreadCount(), kMostParts, pages / kLeastPagesPerPart});
+    const int count = std::min({processors(), kMostParts, pages / kLeastPagesPerPart});
     if (count < 2)
         return Parts::TooFew;
     // the progress shows as the drawing begins, as it does for one writer
@@ -371,6 +357,11 @@ bool drawPdf(const ReportDocument& document, PageSpan span, const QString& path,
 }
 
 } // namespace
+
+void setPdfProcessors(int count)
+{
+    processorsSet = qMax(0, count);
+}
 
 bool writePdf(const ReportDocument& document, const QString& path, QString* reason, PageSpan span,
               PageProgress* progress)

@@ -37,4 +37,10 @@ PageSpan pagesChosen(const QPrinter& printer, int pageCount);
 [[nodiscard]] bool writePdf(const ReportDocument& document, const QString& path, QString* reason = nullptr,
                             PageSpan span = {}, PageProgress* progress = nullptr);
 
+// The processors a long report's PDF is written with, in parts side by side: the
+// machine's unless set (0 puts the machine's back). The program sets none; a test
+// sets it so that a long report goes through the parts on any machine, one with a
+// single processor included.
+void setPdfProcessors(int count);
+
 } // namespace ui

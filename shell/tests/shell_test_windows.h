@@ -72,4 +72,29 @@ inline bool startsAndEndsWhenAsked(const char* program, const QString& folder)
         && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+// Starts the program on the folder and, once it has taken the folder (its lock is
+// there, as it listens for the request by then), asks it to end as the system does:
+// the status it ended with by itself; -1 when it did not start, take the folder or
+// end.
+inline int statusEndedAtItsStart(const char* program, const QString& folder)
+{
+    QProcess process;
+    process.start(programPath(program), {QStringLiteral("--data"), folder});
+    const auto stop = qScopeGuard([&] {
+        process.kill();
+        process.waitForFinished();
+    });
+    if (!process.waitForStarted()
+        || !QTest::qWaitFor([&] { return QDir(folder).exists(QStringLiteral("dalmora.lock")); }, 10000)) {
+        qWarning("%s did not take its data folder", program);
+        return -1;
+    }
+    if (::kill(pid_t(process.processId()), SIGTERM) != 0 || !process.waitForFinished(10000)
+        || process.exitStatus() != QProcess::NormalExit) {
+        qWarning("%s did not end by itself when asked", program);
+        return -1;
+    }
+    return process.exitCode();
+}
+
 } // namespace shelltest

@@ -4,10 +4,12 @@
 #include "shell/copy_window.h"
 #include "shell/data_copy.h"
 #include "shell/data_folder_start.h"
+#include "shell/data_versions.h"
 #include "shell/program_control.h"
 
 #include "data/dictionary.h"
 #include "data/keln1.h"
+#include "platform/db/calendar.h"
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
 #include "platform/sys/requests.h"
@@ -17,6 +19,8 @@
 #include "platform/ui/program_end.h"
 #include "testsupport/damaged_table.h"
 #include "testsupport/fixture.h"
+#include "testsupport/file_bytes.h"
+#include "platform/sys/own_files.h"
 #include "testsupport/window_script.h"
 
 #include <QTest>
@@ -32,10 +36,12 @@
 #include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <csignal>
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 using namespace copytest;
@@ -138,6 +144,8 @@ private slots:
     void utilityCopiesAndStartsTheMainProgram_data();
     void utilityCopiesAndStartsTheMainProgram();
     void replicationNamesWhatGoesAndKeepsIt();
+    void twoPcsCopyingBothWays();
+    void aCopyCutShortIsUndoneBeforeTheQuestion();
     void utilityAskedToEndAtItsMessageStartsNothing();
     void copyOntoDamagedDataPromisesNoWayBack();
     void utilityRefusesADamagedBackup_data();
@@ -509,16 +517,22 @@ void CopyWindowsTest::utilityCopiesAndStartsTheMainProgram_data()
     QTest::addColumn<QString>("question");
     QTest::addColumn<QString>("settings");
     QTest::addColumn<QString>("title");
-    QTest::newRow("restore") << "RecuperarBases" << "Recuperar bases"
-                             << "Confirma la restauración de datos desde la unidad B ?" << "backed-up"
-                             << "Restarurar bases del último resguardo";
-    QTest::newRow("replication") << "ReplicarBases" << "Copiar bases"
-                                 << "Confirma realizar la copia de datos desde la unidad B ?" << "mine"
-                                 << "Replicación de datos desde otra PC";
+    QTest::addColumn<bool>("earlier");   // the backup of the version before
+    for (const bool earlier : {false, true}) {
+        const char* of = earlier ? ", a backup of the version before" : "";
+        QTest::addRow("restore%s", of) << "RecuperarBases" << "Recuperar bases"
+                                       << "Confirma la restauración de datos desde la unidad B ?" << "backed-up"
+                                       << "Restarurar bases del último resguardo" << earlier;
+        QTest::addRow("replication%s", of) << "ReplicarBases" << "Copiar bases"
+                                           << "Confirma realizar la copia de datos desde la unidad B ?" << "mine"
+                                           << "Replicación de datos desde otra PC" << earlier;
+    }
 }
 
 // The utility copies after its question, says so, lets the data lock go and starts
 // the menu edition from its own folder on the same data folder; the utility ends.
+// Data of the version before are upgraded as they come, and the message says, once,
+// that earlier versions must not open them again.
 void CopyWindowsTest::utilityCopiesAndStartsTheMainProgram()
 {
     QFETCH(QString, procedure);
@@ -526,9 +540,20 @@ void CopyWindowsTest::utilityCopiesAndStartsTheMainProgram()
     QFETCH(QString, question);
     QFETCH(QString, settings);
     QFETCH(QString, title);
+    QFETCH(bool, earlier);
     Setting setting;
+    const auto clock = qScopeGuard([] { db::setNowForTests({}); });
+    db::setNowForTests(QDateTime(QDate(2027, 3, 1), QTime(9, 0)));
     writeData(QStringLiteral("backed-up"));
     QVERIFY(shell::makeBackup(setting.disk()).ok());
+    if (earlier) {
+        sqlite3* backup = nullptr;
+        const QString database = QDir(shell::backupFolderIn(setting.disk())).filePath(QStringLiteral("dalmora.db"));
+        QCOMPARE(sqlite3_open(database.toUtf8().constData(), &backup), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(backup, "PRAGMA user_version=1", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(backup);
+    }
+    db::setNowForTests(QDateTime(QDate(2027, 3, 1), QTime(10, 0)));
     writeData(QStringLiteral("mine"), 5);
     test::WindowScript script;
     script.then(procedure, [&](ui::Window& w) {
@@ -548,6 +573,9 @@ void CopyWindowsTest::utilityCopiesAndStartsTheMainProgram()
     QCOMPARE(texts[0].split(QLatin1Char('|')),
              (QStringList{QStringLiteral("Se reemplazarán todos los datos de esta PC: 5 embarcaciones (mine 1, mine 2, "
                                          "mine 3, mine 4 y mine 5)."),
+                          QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: 5 embarcaciones, el último "
+                                         "del 01/03/2027 a las 10:00 (lo último del resguardo es del 01/03/2027 a las "
+                                         "09:00)."),
                           QStringLiteral("Quedarán en su lugar los del resguardo: 2 embarcaciones (backed-up 1 y "
                                          "backed-up 2)."),
                           QStringLiteral("Antes se guardará una copia de los datos de esta PC en su carpeta de datos, "
@@ -558,7 +586,9 @@ void CopyWindowsTest::utilityCopiesAndStartsTheMainProgram()
     QVERIFY(setting.fixture.port().messages()[0].defaultsToNo);
     const QList<shell::SafetyCopy> kept = shell::safetyCopies();
     QCOMPARE(kept.size(), 1);
-    QCOMPARE(texts[2], QStringLiteral("Datos copiados satisfactoriamente|") + shell::whereTheReplacedDataWent(kept[0]));
+    QCOMPARE(texts[2], QStringLiteral("Datos copiados satisfactoriamente|") + shell::whereTheReplacedDataWent(kept[0])
+                           + (earlier ? QLatin1Char('|') + shell::upgradeNotice(1) : QString()));
+    QCOMPARE(db::Store::instance().takeUpgradeNews(), std::nullopt);   // said once
     QCOMPARE(setting.fixture.port().messages()[2].caption, title);
     QCOMPARE(setting.started, QList<QStringList>{program(QStringLiteral("kelnmain"), setting.fixture.folder())});
     QVERIFY(!shell::dataLock().isHeld());
@@ -573,11 +603,51 @@ void CopyWindowsTest::utilityCopiesAndStartsTheMainProgram()
 
 // Another PC's data in place of a season of this one: the question names what
 // goes, the message where it went, and the restore offers it to bring it back.
-void CopyWindowsTest::replicationNamesWhatGoesAndKeepsIt()
+// A copy cut short that had set this PC's data aside is undone, and said, before
+// the question looks at what this PC holds: the question names the data that came
+// back, and nothing is copied over them unasked.
+void CopyWindowsTest::aCopyCutShortIsUndoneBeforeTheQuestion()
 {
     Setting setting;
     writeData(QStringLiteral("Beta"), 1);
     QVERIFY(shell::makeBackup(setting.pen()).ok());
+    writeData(QStringLiteral("Alfa"), 1);
+    db::Store::instance().close();
+    const QDir work(setting.fixture.path(QString::fromLatin1(sys::kReplacementFolder)));
+    QVERIFY(work.mkpath(QStringLiteral("previous")));
+    QVERIFY(QFile::rename(setting.fixture.path(QStringLiteral("dalmora.db")), work.filePath(QStringLiteral("previous/dalmora.db"))));
+    test::writeFileBytes(work.filePath(QStringLiteral("journal")), "state aside\nname dalmora.db\n");
+
+    test::WindowScript script;
+    script.then(QStringLiteral("ReplicarBases"), [&](ui::Window& w) {
+        typeLetter(w, QStringLiteral("A"));
+        setting.fixture.port().answerNo();
+        test::click(w, QStringLiteral("Copiar bases"));
+        w.close();
+    });
+    ui::callProcedure(QStringLiteral("ReplicarBases"));
+    KELN_VERIFY_WINDOWS(script);
+    const QList<sys::Message> said = setting.fixture.port().messages();
+    QCOMPARE(said.size(), 2);
+    QVERIFY2(said[0].text.startsWith(QStringLiteral("La última copia de datos no llegó a terminar y se deshizo")),
+             qPrintable(said[0].text));
+    QVERIFY2(said[1].text.startsWith(QStringLiteral("Se reemplazarán todos los datos de esta PC: 1 embarcación (Alfa 1)")),
+             qPrintable(said[1].text));
+    QVERIFY(!work.exists());
+    Access::BARCOS.SetRecordOrder();
+    QCOMPARE(Access::BARCOS.Next(), sys::Benign);
+    QCOMPARE(BAR::NOMBRE.get().trimmed(), QStringLiteral("Alfa 1"));
+    shell::dataLock().release();   // taken for the copy the user declined
+}
+
+void CopyWindowsTest::replicationNamesWhatGoesAndKeepsIt()
+{
+    Setting setting;
+    const auto clock = qScopeGuard([] { db::setNowForTests({}); });
+    db::setNowForTests(QDateTime(QDate(2027, 3, 1), QTime(9, 0)));
+    writeData(QStringLiteral("Beta"), 1);
+    QVERIFY(shell::makeBackup(setting.pen()).ok());
+    db::setNowForTests(QDateTime(QDate(2027, 3, 1), QTime(10, 0)));
     writeData(QStringLiteral("Alfa"), 1);
     Access::BARCOS.SetRecordOrder();
     QCOMPARE(Access::BARCOS.Next(), sys::Benign);
@@ -611,7 +681,11 @@ void CopyWindowsTest::replicationNamesWhatGoesAndKeepsIt()
     // the expense's concept, fuel, came with the data as the expense named it
     QCOMPARE(question[0], QStringLiteral("Se reemplazarán todos los datos de esta PC: 1 embarcación (Alfa 1), 1 gasto, "
                                          "2 travesías y 1 concepto."));
-    QCOMPARE(question[1], QStringLiteral("Quedarán en su lugar los del resguardo: 1 embarcación (Beta 1)."));
+    // all of it made after the backup, by this PC
+    QCOMPARE(question[1], QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: 1 embarcación, 1 gasto, 2 "
+                                         "travesías y 1 concepto, el último del 01/03/2027 a las 10:00 (lo último del "
+                                         "resguardo es del 01/03/2027 a las 09:00)."));
+    QCOMPARE(question[2], QStringLiteral("Quedarán en su lugar los del resguardo: 1 embarcación (Beta 1)."));
     QCOMPARE(Access::VIAJESCAB.Records(), 0);
     const QList<shell::SafetyCopy> kept = shell::safetyCopies();
     QCOMPARE(kept.size(), 1);
@@ -639,6 +713,145 @@ void CopyWindowsTest::replicationNamesWhatGoesAndKeepsIt()
     QCOMPARE(dataMark(), QStringLiteral("Alfa"));
     QCOMPARE(Access::VIAJESCAB.Records(), 2);
     QCOMPARE(Access::GASTOS.Records(), 1);
+}
+
+namespace {
+
+qint32 firstBoat()
+{
+    Access::BARCOS.SetRecordOrder();
+    return Access::BARCOS.Next() == sys::Benign ? qint32(BAR::CODIDENT.get()) : 0;
+}
+
+void addWork(qint32 boat, const QString& description)
+{
+    TRABAJOS.clear();
+    TRA::CODIDENT = boat;
+    TRA::FECHA = db::today();
+    TRA::DESCRIPCION = description;
+    QCOMPARE(Access::TRABAJOS.Insert(), sys::Benign);
+}
+
+// A work whose form is still open: added as the form opened, no record yet.
+void startAWork()
+{
+    QCOMPARE(Access::TRABAJOS.PrimeRecord(), sys::Benign);
+    Access::TRABAJOS.Close();
+}
+
+// The question the copy window asks before it copies from the letter given,
+// answered as told, in its lines.
+void askCopy(Setting& setting, const QString& letter, bool yes, QStringList* question)
+{
+    test::Fixture& fixture = setting.fixture;
+    fixture.port().clear();
+    test::WindowScript script;
+    script.then(QStringLiteral("ReplicarBases"), [&](ui::Window& w) {
+        typeLetter(w, letter);
+        fixture.port().answer({yes});
+        test::click(w, QStringLiteral("Copiar bases"));
+        if (!yes)
+            test::click(w, QStringLiteral("Cancelar"));
+    });
+    ui::callProcedure(QStringLiteral("ReplicarBases"));
+    KELN_VERIFY_WINDOWS(script);
+    *question = fixture.port().messages().value(0).text.split(QLatin1Char('|'));
+    // the utility ends with its window, the frame with it; the next one has its own
+    QTRY_VERIFY(!setting.frame.isVisible());
+    setting.frame.show();
+}
+
+} // namespace
+
+// One boat on two PCs, the logbook carried between them on a pen drive both ways:
+// the question before a copy names what this PC holds that the backup lacks, the
+// newer work of each PC counted by kind with the latest moment of each side, and a
+// voyage under way by name; a work whose form is still open on either PC is no
+// record on either side.
+void CopyWindowsTest::twoPcsCopyingBothWays()
+{
+    Setting setting;
+    QTemporaryDir home;   // the other PC's data folder
+    const QString aboard = setting.fixture.folder();
+    const auto useThePcOf = [](const QString& folder) {
+        db::Store::instance().close();
+        sys::setDataFolder(folder);
+    };
+    const auto onDay = [](int day) { db::setNowForTests(QDateTime(QDate(2027, 3, day), QTime(10, 0))); };
+    const auto back = qScopeGuard([&] {
+        useThePcOf(aboard);
+        db::setNowForTests({});
+    });
+
+    // Aboard: a work, then a backup on the pen; then a second work, a voyage set
+    // under way with its first leg, and a work being typed.
+    onDay(1);
+    writeData(QStringLiteral("Alfa"), 1);
+    const qint32 boat = firstBoat();
+    addWork(boat, QStringLiteral("Cambio de aceite"));
+    QVERIFY(shell::makeBackup(setting.pen()).ok());
+    onDay(2);
+    addWork(boat, QStringLiteral("Pintura de fondo"));
+    VIAJESCAB.clear();
+    VCB::CODIDENT = boat;
+    VCB::FECHA = db::today();
+    VCB::DESCRIPCION = "Costa Brava";
+    VCB::MARACTU = "A";
+    QCOMPARE(Access::VIAJESCAB.Insert(), sys::Benign);
+    VIAJESTRA.clear();
+    VIA::CODIDENTVIAJE = VCB::CODIDENTVIAJE.get();
+    VIA::FECHAPARTIDA = db::today();
+    VIA::HORAPARTIDA = db::timeOf(10, 0);
+    QCOMPARE(Access::VIAJESTRA.Insert(), sys::Benign);
+    startAWork();
+
+    // At home the next day: the pen's data brought in, a work of its own and one
+    // being typed, and a backup on the pen over the first.
+    useThePcOf(home.path());
+    onDay(3);
+    QVERIFY(shell::bringBackup(shell::backupFolderIn(setting.pen()), shell::Bring::AllButSettings).ok());
+    addWork(firstBoat(), QStringLiteral("Service generador"));
+    startAWork();
+    QVERIFY(shell::makeBackup(setting.pen()).ok());
+
+    // Aboard, the home PC's backup offered in place of the data: the question
+    // names the two works, the voyage and its leg the backup lacks, and the voyage.
+    useThePcOf(aboard);
+    onDay(4);
+    QStringList question;
+    askCopy(setting, QStringLiteral("A"), false, &question);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(question.size() == 6, qPrintable(question.join(QLatin1Char('\n'))));
+    QVERIFY2(question[0].contains(QLatin1String(" 2 trabajos de mantenimiento")), qPrintable(question[0]));
+    QCOMPARE(question[1], QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: 1 travesía, 1 tramo y 1 "
+                                         "trabajo de mantenimiento, el último del 02/03/2027 a las 10:00 (lo último del "
+                                         "resguardo es del 03/03/2027 a las 10:00)."));
+    QCOMPARE(question[2], QStringLiteral("En esta PC está en curso la travesía \"Costa Brava\" del 02/03/2027 (Alfa 1), "
+                                         "que en el resguardo no está en curso."));
+    QVERIFY2(question[3].startsWith(QStringLiteral("Quedarán en su lugar los del resguardo: "))
+                 && question[3].contains(QLatin1String(" 2 trabajos de mantenimiento")),
+             qPrintable(question[3]));
+    QCOMPARE(Access::TRABAJOS.Records(), 3);   // answered No: nothing copied (the open form's row included)
+
+    // The other way: aboard backs up on the pen, and home is offered it.
+    QVERIFY(shell::makeBackup(setting.pen()).ok());
+    useThePcOf(home.path());
+    onDay(5);
+    askCopy(setting, QStringLiteral("A"), true, &question);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(question[1], QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: 1 trabajo de mantenimiento, "
+                                         "el último del 03/03/2027 a las 10:00 (lo último del resguardo es del "
+                                         "02/03/2027 a las 10:00)."));
+    QVERIFY2(question[2].startsWith(QStringLiteral("Quedarán en su lugar los del resguardo: ")), qPrintable(question[2]));
+    QCOMPARE(Access::VIAJESCAB.Records(), 1);
+
+    // Home now holds what aboard held: offered aboard's backup again, it lacks nothing.
+    askCopy(setting, QStringLiteral("A"), false, &question);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(question[1].startsWith(QStringLiteral("Quedarán en su lugar los del resguardo: ")), qPrintable(question[1]));
 }
 
 // Asked to end while its message shows (SIGTERM as the session closes), the

@@ -10,6 +10,7 @@
 #include "platform/sys/file_set_replacement.h"
 #include "platform/sys/single_instance.h"
 #include "testsupport/damaged_table.h"
+#include "testsupport/file_bytes.h"
 #include "testsupport/fixture.h"
 #include "testsupport/full_disk.h"
 #include "testsupport/progress_marks.h"
@@ -129,6 +130,8 @@ private slots:
     void backupNeverGoesOverTheData();
     void backupNeverGoesIntoTheSafetyCopies();
     void aLinkLoopIsNamed();
+    void onlySettingsFilesOfItsOwnGo_data();
+    void onlySettingsFilesOfItsOwnGo();
     void onlyOldFilesAreNoBackup_data();
     void onlyOldFilesAreNoBackup();
     void restoreRefusesAnUnusableBackup_data();
@@ -327,6 +330,55 @@ void DataCopyTest::aLinkLoopIsNamed()
     QCOMPARE(check.problem, cause);
     QCOMPARE(int(shell::bringBackup(folder, shell::Bring::Everything).result), int(CopyResult::BackupDamaged));
     QCOMPARE(dataMark(), QStringLiteral("mine"));
+}
+
+void DataCopyTest::onlySettingsFilesOfItsOwnGo_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("what");   // what stands at the name
+    QTest::newRow("a link to a private file, named as no settings file") << "notas.ini" << "link";
+    QTest::newRow("a link to a private file at a settings file's name") << "kelndesk.INI" << "link";
+    QTest::newRow("a second name of a private file") << "kelndesk.INI" << "hard link";
+    QTest::newRow("a file of 50 MB, mostly holes") << "Kelndesk.ini" << "huge";
+    QTest::newRow("a file of the user's") << "notas.ini" << "file";
+}
+
+// A backup, and the safety copy a copy from another PC keeps, carry the settings
+// files of the program's and nothing else that ends in ".ini": never what a link
+// or a second name reaches, never a file far too large to be one.
+void DataCopyTest::onlySettingsFilesOfItsOwnGo()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, what);
+    test::Fixture fixture;
+    writeData(QStringLiteral("new"));
+    QTemporaryDir other;   // another PC's backup
+    QVERIFY(shell::makeBackup(other.path()).ok());
+    writeData(QStringLiteral("old"));
+    QFile::remove(dataFile("kelndesk.INI"));
+    QTemporaryDir outside;
+    const QString secret = outside.filePath(QStringLiteral("privado.txt"));
+    writeFile(secret, "secreto");
+    const QString at = fixture.path(name);
+    if (what == QLatin1String("link"))
+        QVERIFY(QFile::link(secret, at));
+    else if (what == QLatin1String("hard link"))
+        QCOMPARE(::link(QFile::encodeName(secret).constData(), QFile::encodeName(at).constData()), 0);
+    else if (what == QLatin1String("file"))
+        writeFile(at, "[Mias]\nnota=1\n");
+    else {
+        QFile huge(at);
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(50LL * 1024 * 1024));
+    }
+    const QStringList carried{QStringLiteral("dalmora.db"), QStringLiteral("kelnmain.INI")};
+    QTemporaryDir volume;
+    QVERIFY(shell::makeBackup(volume.path()).ok());
+    QCOMPARE(QDir(shell::backupFolderIn(volume.path())).entryList(QDir::Files | QDir::Hidden), carried);
+
+    const shell::CopyReport copy = shell::bringBackup(shell::backupFolderIn(other.path()), shell::Bring::AllButSettings);
+    QVERIFY2(copy.ok(), qPrintable(copy.problem));
+    QCOMPARE(QDir(shell::backupFolderIn(copy.kept.location)).entryList(QDir::Files | QDir::Hidden), carried);
+    QCOMPARE(test::fileBytes(secret), QByteArray("secreto"));
 }
 
 void DataCopyTest::onlyOldFilesAreNoBackup_data()

@@ -12,9 +12,11 @@
 // it is not meant to, and shows whole a number that holds more decimals than its
 // picture. While the user changes one control, another station writes every record
 // the form writes: its values survive, or message 7 says so and Ctrl+' brings back
-// what was typed for the next OK. A form the menus or panels open beside the other
-// windows is walked again, in both editions, beside a list of its table whose
-// highlight moves and one of whose rows is deleted before OK.
+// what was typed for the next OK. Every row a save adds or changes carries the
+// mark of its change (who wrote it, when), its table noted as written then. A form
+// the menus or panels open beside the other windows is walked again, in both
+// editions, beside a list of its table whose highlight moves and one of whose rows
+// is deleted before OK.
 //
 // The forms are found by the walk itself, in the procedures' registry: a form
 // added tomorrow is walked (or named as one the walk cannot open) without a word

@@ -258,7 +258,7 @@ void PanelsTest::firstWindow()
         if (overdue)
             addPlanRow({.boat = boat, .nextDate = db::today() - 1});
     }
-    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QStringLiteral("5.5"));
+    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QString::fromLatin1(shell::kVersion));
     shell::MenuPaneles frame;
     QVERIFY(frame.startUp());
     frame.show();

@@ -12,6 +12,7 @@
 #include "shell/about_windows.h"
 #include "shell/frame_startup.h"
 #include "shell/manual/sample_logbook.h"
+#include "shell/data_versions.h"
 #include "shell/menu_kelni.h"
 #include "voyages/voyage_records.h"
 
@@ -346,25 +347,38 @@ void SampleLogbookTest::neverWrittenOverALogbook_data()
     QTest::newRow("a logbook") << "dalmora.db" << 3;
     QTest::newRow("a logbook named in capitals") << "DALMORA.DB" << 3;
     QTest::newRow("a logbook named otherwise") << "Dalmora.Db" << 3;
+    // a copy from another PC cut short had set it aside: it is put back first
+    QTest::newRow("a logbook a copy cut short set aside") << ".dalmora-replace/previous/dalmora.db" << 3;
 }
 
 // The writer of the sample asks for the logbook the program would open, whatever
-// the letter case of its name, and writes nothing where there is one.
+// the letter case of its name and wherever a copy cut short had set it aside (put
+// back first, and said), and writes nothing where there is one.
 void SampleLogbookTest::neverWrittenOverALogbook()
 {
     QFETCH(QString, there);
     QFETCH(int, status);
     QTemporaryDir folder;
     if (!there.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFileInfo(folder.filePath(there)).absolutePath()));
         QFile mine(folder.filePath(there));
         QVERIFY(mine.open(QIODevice::WriteOnly));
         mine.write("years of voyages");
+    }
+    const bool setAside = there.startsWith(QLatin1String(".dalmora-replace/"));
+    if (setAside) {
+        QFile journal(folder.filePath(QStringLiteral(".dalmora-replace/journal")));
+        QVERIFY(journal.open(QIODevice::WriteOnly));
+        journal.write("state aside\nname dalmora.db\n");
+        there = QStringLiteral("dalmora.db");   // where it is back
     }
     QProcess writer;
     writer.start(programPath("make_sample_logbook"), {folder.path()});
     QVERIFY(writer.waitForFinished(60000));
     QCOMPARE(writer.exitCode(), status);
-    const QStringList files = QDir(folder.path()).entryList(QDir::Files);
+    if (setAside)
+        QVERIFY(QString::fromUtf8(writer.readAllStandardError()).contains(QStringLiteral("no llegó a terminar")));
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     if (!there.isEmpty()) {
         QCOMPARE(files, QStringList{there});
         QFile mine(folder.filePath(there));
@@ -376,7 +390,7 @@ void SampleLogbookTest::neverWrittenOverALogbook()
     QCOMPARE(QSettings(QDir(folder.path()).filePath(QStringLiteral("Kelnmain.ini")), QSettings::IniFormat)
                  .value(QStringLiteral("Sistema/Version"))
                  .toString(),
-             QStringLiteral("5.5"));
+             QString::fromLatin1(shell::kVersion));
 }
 
 KELN_TEST_MAIN(SampleLogbookTest)

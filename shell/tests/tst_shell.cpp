@@ -58,6 +58,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -85,6 +86,26 @@ bool boatMenusEnabled(const shell::MenuKelni& frame)
 QString version()
 {
     return shell::versionIni().fetch(QStringLiteral("Sistema"), QStringLiteral("Version"));
+}
+
+// The data version stored in a database, as another program would have left it.
+void setDataVersion(const QString& database, int version)
+{
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(database.toUtf8().constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, QByteArray("PRAGMA user_version=" + QByteArray::number(version)).constData(), nullptr,
+                          nullptr, nullptr),
+             SQLITE_OK);
+    sqlite3_close(db);
+}
+
+// What every program says as it starts on data of a newer version.
+QString newerDataRefusal(const QString& folder)
+{
+    return QStringLiteral("No se puede usar la carpeta de datos|%1|La base de datos %1/dalmora.db es de una versión más "
+                          "nueva del programa (versión de datos %2).|Use la versión del programa con que se grabaron, "
+                          "o una más nueva: esta no los toca.")
+        .arg(folder, QString::number(db::Store::kSchemaVersion + 1));
 }
 
 } // namespace
@@ -139,6 +160,8 @@ private slots:
     void startDoesWhatItsWindowLibrariesKnow();
     void startOnTheDataFolder_data();
     void startOnTheDataFolder();
+    void newerDataRefusedByEveryProgram_data();
+    void newerDataRefusedByEveryProgram();
     void cleanExitLeavesTheDatabaseFileAlone();
     void startWithABoatNamedAfterAPipe();
     void endRequestDuringAStartUpBox_data();
@@ -166,7 +189,7 @@ void ShellTest::firstStartOnAnEmptyDataFolder()
     const QStringList units{INI::UNIDLONG, INI::UNIPROFUND, INI::UNIDISTAN, INI::UNIVELOC,
                             INI::UNITEMP, INI::UNIPRE, INI::UNIVOL};
     QCOMPARE(units, (QStringList{"mts.", "mts.", "kms.", "km/h", "°C", "mm/Hg", "lts"}));
-    QCOMPARE(version(), QStringLiteral("5.5"));
+    QCOMPARE(version(), QString::fromLatin1(shell::kVersion));
     QVERIFY(QFileInfo::exists(fixture.path(QStringLiteral("Kelnmain.ini"))));
     QVERIFY(fixture.port().isEmpty());
 
@@ -232,33 +255,51 @@ void ShellTest::firstWindowsOpenOnceTheFrameHasPainted()
 
 void ShellTest::versionKeptInTheIniFile_data()
 {
-    QTest::addColumn<QString>("stored");   // "-": no key
-    QTest::addColumn<QString>("notice");   // empty: none
-    const QString noted = QStringLiteral("|Se anota en Kelnmain.ini que ahora los usa la versión 5.5.");
-    QTest::newRow("the same version") << "5.5" << "";
+    QTest::addColumn<QString>("stored");    // "-": no key
+    QTest::addColumn<int>("dataVersion");   // of the database
+    QTest::addColumn<QString>("notice");    // empty: none
+    const QString noted = QStringLiteral("|Se anota en Kelnmain.ini que ahora los usa la versión 5.6.");
+    QTest::newRow("the same version") << "5.6" << 2 << "";
     QTest::newRow("no key: data brought from another PC")
-        << "-"
+        << "-" << 2
         << "Proceso de actualizacion|Estos datos no tienen anotada la versión del programa con que se usaron (vienen "
            "de otra PC o de un resguardo sin su archivo Kelnmain.ini)." + noted;
     QTest::newRow("an older version")
-        << "5.4" << "Proceso de actualizacion|Estos datos se usaron con la versión 5.4 del programa." + noted;
+        << "5.4" << 2 << "Proceso de actualizacion|Estos datos se usaron con la versión 5.4 del programa." + noted;
+    // the data themselves upgraded, one way: said once, as it happens
+    const QString upgraded = QStringLiteral("Proceso de actualizacion|Los datos eran de la versión 5.5 del programa y "
+                                            "se actualizaron a la 5.6.|Las versiones anteriores del programa no deben "
+                                            "volver a abrir estos datos: los leerían mal.") + noted;
+    QTest::newRow("the data of the version before") << "5.5" << 1 << upgraded;
+    QTest::newRow("the data of the version before, noted as this one's") << "5.6" << 1 << upgraded;
 }
 
+// The program's version follows the version of the data: each start notes it in
+// Kelnmain.ini, and says so once when the data or the note were another version's.
 void ShellTest::versionKeptInTheIniFile()
 {
     QFETCH(QString, stored);
+    QFETCH(int, dataVersion);
     QFETCH(QString, notice);
     test::Fixture fixture;
     addSettings(0, false, QStringLiteral("millas"));
     if (stored != QLatin1String("-"))
         shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), stored);
-    shell::MenuKelni frame;
-    QVERIFY(frame.startUp());
-    // titled, and saying what the start updates
-    QCOMPARE(fixture.port().texts(), notice.isEmpty() ? QStringList() : QStringList{notice});
-    if (!notice.isEmpty())
-        QCOMPARE(fixture.port().last().caption, QStringLiteral("Dalmora 5.5"));
-    QCOMPARE(version(), QStringLiteral("5.5"));
+    db::Store::instance().close();
+    if (dataVersion != db::Store::kSchemaVersion)
+        setDataVersion(fixture.path(QStringLiteral("dalmora.db")), dataVersion);
+    for (int start = 0; start < 2; ++start) {
+        fixture.port().clear();
+        shell::MenuKelni frame;
+        QVERIFY(frame.startUp());
+        // titled, and saying what the start updates, at the first start only
+        QCOMPARE(fixture.port().texts(), notice.isEmpty() || start > 0 ? QStringList() : QStringList{notice});
+        if (!fixture.port().isEmpty())
+            QCOMPARE(fixture.port().last().caption, QStringLiteral("Dalmora 5.6"));
+        QCOMPARE(version(), QString::fromLatin1(shell::kVersion));
+        QCOMPARE(db::Store::instance().schemaVersion(), db::Store::kSchemaVersion);
+        db::Store::instance().close();
+    }
     // nothing else is upgraded
     QCOMPARE(Access::INICIAL.Records(), 1);
     QVERIFY(readSettings());
@@ -280,7 +321,7 @@ void ShellTest::settingsIntoTheGlobals()
     INI::PROGVIDEO = "/usr/bin/vlc";
     INI::PROPIETARIO = "Ana Gil";
     QCOMPARE(Access::INICIAL.Update(), Benign);
-    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QStringLiteral("5.5"));
+    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QString::fromLatin1(shell::kVersion));
 
     shell::MenuKelni frame;
     QVERIFY(frame.startUp());
@@ -435,7 +476,7 @@ void ShellTest::boatNamesShownAsWritten()
     QVERIFY(readSettings());
     INI::NOMBRE = name;
     QCOMPARE(Access::INICIAL.Update(), Benign);
-    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QStringLiteral("5.5"));
+    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QString::fromLatin1(shell::kVersion));
     shell::MenuKelni frame;
     QVERIFY(frame.startUp());
     frame.show();
@@ -465,7 +506,7 @@ void ShellTest::defaultBoatThatCannotBeRead()
     test::Fixture fixture;
     const qint32 boat = addBoat(QStringLiteral("Albatros"), "100.30", "2000");
     addSettings(boat, true);
-    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QStringLiteral("5.5"));
+    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QString::fromLatin1(shell::kVersion));
     const qint64 row = addPlanRow({.boat = boat, .everyHours = 50, .nextHours = 100, .state = "X"});
     test::damageTable(BARCOS);
     shell::MenuKelni frame;
@@ -511,7 +552,7 @@ void ShellTest::overdueScanAtStart()
     const qint32 boat = addBoat(QStringLiteral("Albatros"), "100.30", "2000");
     const qint32 other = addBoat(QStringLiteral("Bonanza"));
     addSettings(boat, scanOn);
-    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QStringLiteral("5.5"));
+    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QString::fromLatin1(shell::kVersion));
     row.boat = row.boat < 0 ? other : boat;
     const qint64 rowid = addPlanRow(row);
 
@@ -637,7 +678,7 @@ void ShellTest::renamedBoatShowsOneName()
     test::Fixture fixture;
     const qint32 boat = addBoat(QStringLiteral("Albatros"));
     addSettings(boat, false);
-    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QStringLiteral("5.5"));
+    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QString::fromLatin1(shell::kVersion));
     const QString renamed = QStringLiteral("   Albatros II    Beneteau Oceanis 40 -- REY 0123");
     {
         shell::MenuKelni frame;
@@ -978,7 +1019,10 @@ void ShellTest::aboutShowsTheVersion()
     frame.action(QStringLiteral("Parámetros del sistema"), QStringLiteral("Acerca de ..."))->trigger();
     ui::Window* about = openWindow(frame, QStringLiteral("Acercade"));
     QVERIFY(about);
-    QCOMPARE(about->findChild<QLabel*>(QStringLiteral("text"))->text(), QStringLiteral("Versión: 5.5"));
+    // the version of this program's data, never the one before's
+    QCOMPARE(about->findChild<QLabel*>(QStringLiteral("text"))->text(), QStringLiteral("Versión: 5.6"));
+    QCOMPARE(shell::programVersionOf(db::Store::kSchemaVersion), QStringLiteral("5.6"));
+    QCOMPARE(shell::programVersionOf(db::Store::kSchemaVersion - 1), QStringLiteral("5.5"));
     // "Ventanas" lists it by its title, as every window
     frame.windowsMenu()->aboutToShow();
     QCOMPARE(frame.windowsMenu()->actions().first()->text(), QStringLiteral("&1 Acerca de ..."));
@@ -1138,7 +1182,7 @@ void ShellTest::programStartsAndEndsWhenAsked()
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitCode(), 0);
     QVERIFY(probe.acquire());
-    QCOMPARE(version(), QStringLiteral("5.5"));
+    QCOMPARE(version(), QString::fromLatin1(shell::kVersion));
     QCOMPARE(Access::INICIAL.Records(), 1);
 }
 
@@ -1250,7 +1294,7 @@ void ShellTest::startDoesWhatItsWindowLibrariesKnow()
     test::Fixture fixture;
     const qint32 boat = addBoat(QStringLiteral("Albatros"));
     addSettings(boat, false);
-    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QStringLiteral("5.5"));
+    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QString::fromLatin1(shell::kVersion));
     QCOMPARE(Access::BARCOS.PrimeRecord(), sys::Benign);   // the program dies with the form open
     const qint32 abandoned = qint32(BAR::CODIDENT.get());
     TIPOSACC.clear();
@@ -1284,7 +1328,8 @@ void ShellTest::startOnTheDataFolder_data()
            "la contiene admitan escritura."
         << 1;
     QTest::newRow("the database file is read-only")
-        << "read-only database" << "No pudo obtener acceso de escritura en Tabla Inicial, intentante Solo-Lectura." << -1;
+        << "read-only database" << "No pudo obtener acceso de escritura en los valores por defecto del sistema, intentante "
+           "Solo-Lectura." << -1;
     QTest::newRow("a folder on a missing path")
         << "missing path"
         << "No se encuentra la carpeta de datos|%1|Verifique que el disco que la contiene esté conectado y vuelva a "
@@ -1297,6 +1342,7 @@ void ShellTest::startOnTheDataFolder_data()
     QTest::newRow("a file in the folder's path")
         << "a file in the path" << "No se puede usar la carpeta de datos|%1|No existe y no se puede crear: %2 es un archivo."
         << 1;
+    QTest::newRow("data of a newer version") << "newer data" << newerDataRefusal(QStringLiteral("%1")) << 1;
     QTest::newRow("another copy is running") << "running" << "" << 0;
     // a lock that names no program (a power cut, a full disk) is taken over when
     // nobody holds it, and named when somebody does but does not answer
@@ -1350,6 +1396,12 @@ void ShellTest::startOnTheDataFolder()
         QCOMPARE(db::Store::instance().open(), db::Store::OpenResult::Opened);
         db::Store::instance().close();
         db::Store::setWritableCheck([](const QString&) { return false; });   // also for the superuser
+    } else if (situation == QLatin1String("newer data")) {
+        QVERIFY(QDir().mkpath(options.dataFolder));
+        sys::setDataFolder(options.dataFolder);
+        QCOMPARE(db::Store::instance().open(), db::Store::OpenResult::Opened);
+        db::Store::instance().close();
+        setDataVersion(QDir(options.dataFolder).filePath(QStringLiteral("dalmora.db")), db::Store::kSchemaVersion + 1);
     } else if (situation == QLatin1String("running")) {
         QVERIFY(QDir().mkpath(options.dataFolder));
         running.start(QCoreApplication::applicationDirPath() + QStringLiteral("/lock_holder_worker"),
@@ -1394,8 +1446,55 @@ void ShellTest::startOnTheDataFolder()
         QCOMPARE(db::Store::instance().isReadOnly(), situation == QLatin1String("read-only database"));
     } else {
         QVERIFY(!db::Store::instance().isOpen());   // nothing of the data touched
-        QVERIFY(!QFile::exists(QDir(options.dataFolder).filePath(QStringLiteral("dalmora.db"))));
+        if (situation == QLatin1String("newer data"))
+            QCOMPARE(test::readFromOutside(options.dataFolder, QStringLiteral("PRAGMA user_version")),
+                     QStringList{QString::number(db::Store::kSchemaVersion + 1)});
+        else
+            QVERIFY(!QFile::exists(QDir(options.dataFolder).filePath(QStringLiteral("dalmora.db"))));
     }
+}
+
+void ShellTest::newerDataRefusedByEveryProgram_data()
+{
+    QTest::addColumn<QString>("program");
+    for (const char* program : {"kelnmain", "kelndesk", "kelnrest", "kelncopy"})
+        QTest::newRow(program) << program;
+}
+
+// Data that a newer version of the program wrote: each of the four programs says so
+// as it starts, in the words a backup of them is refused with, and ends touching
+// nothing of them; asked to end at its message, it ends as refused (status 1).
+void ShellTest::newerDataRefusedByEveryProgram()
+{
+    QFETCH(QString, program);
+    test::Fixture fixture;
+    addSettings(addBoat(QStringLiteral("Albatros")), false);
+    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QString::fromLatin1(shell::kVersion));
+    db::Store::instance().close();
+    const QString database = fixture.path(QStringLiteral("dalmora.db"));
+    setDataVersion(database, db::Store::kSchemaVersion + 1);
+    QFile file(database);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    // the folder is taken before the data are looked at
+    QCOMPARE(statusEndedAtItsStart(qPrintable(program), fixture.folder()), 1);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    file.close();
+
+    // what it said, as the start of that program says it
+    const bool utility = program == QLatin1String("kelnrest") || program == QLatin1String("kelncopy");
+    std::unique_ptr<sys::SingleInstance> lock;
+    if (utility)
+        QVERIFY(shell::refuseNewerData());
+    else
+        QCOMPARE(shell::takeDataFolder({fixture.folder(), true}, lock), std::optional<int>(1));
+    QCOMPARE(fixture.port().texts(), QStringList{newerDataRefusal(fixture.folder())});
+    QCOMPARE(fixture.port().last().caption, QStringLiteral("Dalmora"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
 }
 
 // When the system ends the program (SIGTERM), the database file alone holds every
@@ -1431,7 +1530,7 @@ void ShellTest::startWithABoatNamedAfterAPipe()
     QCOMPARE(::mkfifo(QFile::encodeName(fixture.path(QStringLiteral("tubo"))).constData(), 0600), 0);
     test::FileOpens opens(fixture.path(QStringLiteral("tubo")));
     addSettings(addBoat(QStringLiteral("<img src=tubo>Zeta")), false);
-    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QStringLiteral("5.5"));
+    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QString::fromLatin1(shell::kVersion));
     db::Store::instance().close();
     QVERIFY(startsAndEndsWhenAsked("kelnmain", fixture.folder()));
     QCOMPARE(opens.count(), 0);
@@ -1455,19 +1554,8 @@ void ShellTest::endRequestDuringAStartUpBox()
     addSettings(0, false);   // data brought from elsewhere, without its INI file
     db::Store::instance().close();
     QVERIFY(!QFile::exists(fixture.path(QStringLiteral("Kelnmain.ini"))));
-    QProcess program;
-    program.start(programPath(qPrintable(edition)), {QStringLiteral("--data"), fixture.folder()});
-    const auto stop = qScopeGuard([&] {
-        program.kill();
-        program.waitForFinished();
-    });
-    QVERIFY(program.waitForStarted());
     // its lock is taken once it listens for the request, just before it opens the data
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(fixture.path(QStringLiteral("dalmora.lock"))), 10000);
-    QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
-    QVERIFY2(program.waitForFinished(10000), "the program is still running");
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(statusEndedAtItsStart(qPrintable(edition), fixture.folder()), 0);
     QCOMPARE(QDir(fixture.folder()).entryList({QStringLiteral("dalmora.db*")}, QDir::Files | QDir::Hidden),
              QStringList{"dalmora.db"});
     QCOMPARE(test::readFromOutside(fixture.folder(), QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});

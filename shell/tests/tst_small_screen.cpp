@@ -109,7 +109,7 @@ void SmallScreenTest::largeWindowsScroll()
     const voyagetest::Fleet fleet = voyagetest::addFleet();
     addSettings(fleet.boat, true);
     addPlanRow({.boat = fleet.boat, .nextDate = db::today() - 1});
-    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QStringLiteral("5.5"));
+    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QString::fromLatin1(shell::kVersion));
 
     shell::MenuKelni frame;
     QVERIFY(frame.startUp());

@@ -109,7 +109,7 @@ void WindowLibrariesTest::libraryNotOfThisBuildIsNamed()
     test::Fixture fixture;
     // a data folder as an earlier run left it: the start has nothing to add to it
     addSettings(addBoat(QStringLiteral("Albatros")), false);
-    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QStringLiteral("5.5"));
+    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QString::fromLatin1(shell::kVersion));
     db::Store::instance().close();
     const QStringList before = namesIn(fixture.folder());
 

@@ -431,7 +431,7 @@ void LiveCrewTest::rolLastWriteFails()
     QVERIFY(stillOpen);
     // one message: the crew list's row could not be written, and the database's reason
     QCOMPARE(fixture.port().texts().size(), 1);
-    QVERIFY2(fixture.port().texts().first().contains(QStringLiteral("ViajesRol")) &&
+    QVERIFY2(fixture.port().texts().first().contains(QStringLiteral("los roles de tripulantes")) &&
                  fixture.port().texts().first().contains(QStringLiteral("refused")),
              qPrintable(fixture.port().texts().first()));
     QCOMPARE(underwaytest::snapshotOf({"VIAJESPASA", "VIAJESTRA", "VIAJESROL"}), before);

@@ -18,6 +18,7 @@
 #include "voyages/folder_attach.h"
 #include "voyages/keln3.h"
 
+#include <QDirIterator>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -129,6 +130,8 @@ private slots:
     void everyFileIsCounted_data();
     void everyFileIsCounted();
     void killedBatchLeavesNothing();
+    void aRecordMovesNothingElsewhere_data();
+    void aRecordMovesNothingElsewhere();
     void message_data();
     void message();
     void rowsAreWrittenTogether();
@@ -206,6 +209,9 @@ void FolderAttachTest::copiesNeverOverwrite()
     QCOMPARE(files.refused, 0);
     QCOMPARE(files.paths, (QStringList{path(destination, "a.jpg"), path(destination, "b (3).jpg"),
                                        path(destination, "c.jpg"), path(destination, "IMG_0001.JPG")}));
+    QCOMPARE(Access::VIAJESFOT.Records(), 0);   // the table is open, as the form has it
+    VIAJESFOT.clear();
+    QVERIFY(voyages::writeFolderRows(7, files));   // the copies take their names with their rows
     QCOMPARE(read(QDir(destination).filePath("b.jpg")), QByteArray("another picture"));
     QCOMPARE(read(QDir(destination).filePath("b (3).jpg")), QByteArray("bytes of b.jpg"));
     QCOMPARE(read(QDir(destination).filePath("IMG_0001.JPG")), QByteArray("bytes of IMG_0001.JPG"));
@@ -324,17 +330,17 @@ void FolderAttachTest::everyFileIsCounted()
     for (const QString& name : names)
         stored << path(copied ? destination : folder, name);
     QCOMPARE(files.paths, stored);
+    QCOMPARE(Access::VIAJESFOT.Records(), 0);   // the table is open, as the form has it
+    VIAJESFOT.clear();
+    VFT::FECHA = day(10, 5, 2026);
+    QVERIFY(voyages::writeFolderRows(7, files));
+    QCOMPARE(storedPaths(), stored);
     if (copied) {
         const QDir there(destination);
         QCOMPARE(read(there.filePath("final espacio.jpg")), QByteArray("without the blank"));
         QCOMPARE(read(there.filePath("final espacio (2).jpg")), QByteArray("with the blank"));
         QCOMPARE(read(there.filePath(QStringLiteral("Pe\u00f1a.jpg"))), QByteArray("latin-1"));
     }
-    QCOMPARE(Access::VIAJESFOT.Records(), 0);   // the table is open, as the form has it
-    VIAJESFOT.clear();
-    VFT::FECHA = day(10, 5, 2026);
-    QVERIFY(voyages::writeFolderRows(7, files));
-    QCOMPARE(storedPaths(), stored);
 }
 
 // A program killed at any step of a batch (a copy, a flush, a rename, a row, the
@@ -376,6 +382,70 @@ void FolderAttachTest::killedBatchLeavesNothing()
     };
     QVERIFY(test::runKilledAtEveryStep(QStringLiteral("folder_attach_kill_worker"), prepare, check, 200));
     QVERIFY(none >= kFiles * 3);
+}
+
+void FolderAttachTest::aRecordMovesNothingElsewhere_data()
+{
+    // Lines of a batch's record as found in the data folder, after its voyage's
+    // line: {E} is a folder of the user's outside the data folder, {D} the data
+    // folder. A row of the voyage names "fotos/a".
+    QTest::addColumn<QString>("lines");
+    QTest::newRow("copies and a folder anywhere") << "copy fotos/a\t{E}a\ncopy fotos/b\t{E}b\nfolder {E}vacia\n";
+    QTest::newRow("a file outside as a copy's temporary") << "copy fotos/c\t{E}a\t{E}c\ncopy fotos/a\t{E}b\t{E}nueva\n";
+    QTest::newRow("the open database as a copy") << "copy fotos/c\t{D}dalmora.db\ncopy fotos/c\t{D}dalmora.db\t{D}c.db\n";
+    QTest::newRow("a folder outside as a folder made") << "folder {E}vacia\t{E}otra\nfolder {E}llena\t{E}otra\n";
+    QTest::newRow("a link under a temporary name")
+        << "copy fotos/c\t{E}.a.0123abcd.part\t{E}a\ncopy fotos/a\t{E}.b.0123abcd.part\t{E}b\n";
+    QTest::newRow("a temporary a row names, to take a name that is there") << "copy fotos/a\t{E}.a.89abcdef.part\t{E}a\n";
+    QTest::newRow("a folder under a temporary name, with a file in it") << "folder {E}.llena.0123abcd.part\t{E}llena2\n";
+}
+
+// Whatever a batch's record says, the files and folders of the user's outside the
+// data folder and the program's own stay as they were: only what a batch made,
+// under a temporary name of its shape, is ever moved or taken away, never through
+// a link, never in place of anything.
+void FolderAttachTest::aRecordMovesNothingElsewhere()
+{
+    QFETCH(QString, lines);
+    test::Fixture fixture;
+    const ToColonia v = voyageToColonia();
+    VIAJESFOT.clear();
+    VFT::FECHA = day(10, 5, 2026);
+    QVERIFY(voyages::writeFolderRows(v.voyage, {.paths = {"fotos/a"}}));
+    QTemporaryDir user;
+    const QDir e(user.path());
+    write(e.filePath("a"), "a");
+    write(e.filePath("b"), "b");
+    write(e.filePath("llena/mia.txt"), "mia");
+    write(e.filePath(".a.89abcdef.part"), "a copy of another's");
+    write(e.filePath(".llena.0123abcd.part/mia.txt"), "mia");
+    QVERIFY(QDir().mkpath(e.filePath("vacia")));
+    QVERIFY(QFile::link(e.filePath("a"), e.filePath(".a.0123abcd.part")));
+    QVERIFY(QFile::link(e.filePath("b"), e.filePath(".b.0123abcd.part")));
+    const auto everything = [&e] {
+        QStringList out;
+        QDirIterator it(e.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString at = it.next();
+            const QFileInfo info(at);
+            out << e.relativeFilePath(at) + u'='
+                    + (info.isSymLink() ? QStringLiteral("link") : info.isDir() ? QStringLiteral("folder")
+                                                                                : QString::fromLatin1(read(at)));
+        }
+        out.sort();
+        return out;
+    };
+    const QStringList before = everything();
+    const QString record = QStringLiteral("voyage %1\n").arg(v.voyage)
+        + QString(lines).replace(QStringLiteral("{E}"), user.path() + u'/').replace(QStringLiteral("{D}"), fixture.folder() + u'/');
+    write(fixture.path(QStringLiteral(".dalmora-attach")), record.toUtf8());
+
+    voyages::removeUnclaimedCopies();
+    QCOMPARE(everything(), before);
+    QVERIFY(!QFileInfo::exists(fixture.path(QStringLiteral(".dalmora-attach"))));
+    QVERIFY(QFileInfo(fixture.path(QStringLiteral("dalmora.db"))).isFile());
+    QCOMPARE(storedPaths(), QStringList{"fotos/a"});
 }
 
 void FolderAttachTest::message_data()

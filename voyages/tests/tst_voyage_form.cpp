@@ -238,7 +238,7 @@ void VoyageFormTest::noVoyageForABoatThatIsGone()
         test::type(asForm(w), VCB::DESCRIPCION, QStringLiteral("Al Tigre"));
         test::click(w, QStringLiteral("OK"));
         QVERIFY(w.isVisible());
-        QCOMPARE(fixture.port().texts(), QStringList{"El valor de Embarcación debe existir en tabla Barcos."});
+        QCOMPARE(fixture.port().texts(), QStringList{"El valor de Embarcación debe existir en tabla Embarcaciones."});
         QCOMPARE(allRows(), (QList<int>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));   // the header added as it opened
         test::click(w, QStringLiteral("Cancelar"));
     });

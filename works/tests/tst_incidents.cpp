@@ -519,7 +519,7 @@ void IncidentsTest::newIncidentPriming()
         if (!boatRead) {
             QVERIFY(w.isVisible());
             QCOMPARE(fixture.port().texts(),
-                     QStringList{QStringLiteral("El valor de Embarcación debe existir en tabla Barcos.")});
+                     QStringList{QStringLiteral("El valor de Embarcación debe existir en tabla Embarcaciones.")});
             test::click(w, QStringLiteral("Cancelar"));
         }
     });

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <sqlite3.h>
 
@@ -132,6 +133,7 @@ private slots:
     void initTestCase();
     void init() { nextPick.clear(); engineSeenByLegs = -1; }
     void seriesSavesUntilCancelled();
+    void readingsKeptWholeByAnEarlierVersion_data();
     void readingsKeptWholeByAnEarlierVersion();
     void taskTypedAsADefinedOne_data();
     void taskTypedAsADefinedOne();
@@ -651,11 +653,21 @@ void WorkFormsTest::lineKeepsItsDate()
 // A task typed exactly as a defined one (letter case and trailing blanks aside) is
 // that task, as one picked with "...", so the task browse, the class listing and
 // the supplier comparison count the work; one that matches none stays as it was.
+void WorkFormsTest::readingsKeptWholeByAnEarlierVersion_data()
+{
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("data that can be written: upgraded") << true;
+    QTest::newRow("data that can only be read: read as upgraded") << false;
+}
+
 // The readings of works and incidents that an earlier version kept whole (112 hours,
 // 1172 km) read as those same readings once the data are opened by this one, and
 // only once: 112.00 and 1172.00, not 1.12 and 11.72, nor 11200 at the next start.
+// Data that cannot be written read so as well, and stay as they were, to be
+// upgraded once they can be written.
 void WorkFormsTest::readingsKeptWholeByAnEarlierVersion()
 {
+    QFETCH(bool, writable);
     test::Fixture fixture;
     const qint32 boat = currentBoat(QStringLiteral("Alondra"));
     const qint32 work = addWork(boat);
@@ -672,16 +684,38 @@ void WorkFormsTest::readingsKeptWholeByAnEarlierVersion()
                           nullptr, nullptr, nullptr),
              SQLITE_OK);
     sqlite3_close(earlier);
+    if (!writable)
+        db::Store::setWritableCheck([](const QString&) { return false; });   // also for the superuser
+    const auto writableAgain = qScopeGuard([] { db::Store::setWritableCheck(nullptr); });
     for (int start = 0; start < 2; ++start) {
-        QCOMPARE(store.open(), db::Store::OpenResult::Opened);
-        QCOMPARE(store.schemaVersion(), db::Store::kSchemaVersion);
+        QCOMPARE(store.open(), writable ? db::Store::OpenResult::Opened : db::Store::OpenResult::OpenedReadOnly);
+        QCOMPARE(store.schemaVersion(), writable ? db::Store::kSchemaVersion : 1);
         QVERIFY(readWork(work));
         QCOMPARE(TRA::HSUSO.get(), regdata::dec("112.00"));
         QCOMPARE(TRA::KMUSO.get(), regdata::dec("1172.00"));
         QVERIFY(readIncident(incident));
         QCOMPARE(DPB::HSUSO.get(), regdata::dec("98.00"));
         QCOMPARE(DPB::KMUSO.get(), regdata::dec("1100.00"));
+        if (!writable) {
+            // a change is refused as the data refuse it, and nothing is written
+            fixture.port().clear();
+            DPB::KMUSO = regdata::dec("1200.00");
+            QCOMPARE(Access::DETPROBL.Update(), sys::Notify);
+            QVERIFY2(fixture.port().last().text.contains(QLatin1String("No se puede escribir en el archivo de datos")),
+                     qPrintable(fixture.port().last().text));
+        }
         store.close();
+    }
+    // the data of the earlier version are as it left them
+    if (!writable) {
+        QCOMPARE(sqlite3_open(path.constData(), &earlier), SQLITE_OK);
+        sqlite3_stmt* read = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(earlier, "SELECT HSUSO, KMUSO FROM DETPROBL", -1, &read, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_step(read), SQLITE_ROW);
+        QCOMPARE(sqlite3_column_int64(read, 0), 98);
+        QCOMPARE(sqlite3_column_int64(read, 1), 1100);
+        sqlite3_finalize(read);
+        sqlite3_close(earlier);
     }
 }
 

@@ -25,7 +25,7 @@ db::FileManager& padres() { return TDPADRES.access(); }
 
 const QString kDamagedPadres = QStringLiteral(
     "Error: (El archivo de datos está dañado o no es una base de datos [database disk image is malformed]) al "
-    "intentar acceder al registro de tabla %1 .  Regresando a ventana anterior.");
+    "intentar acceder a %1.  Regresando a ventana anterior.");
 
 void addParents(int count)
 {
@@ -131,7 +131,7 @@ void DamagedReadsTest::damagedTableSaysSoWhereverItIsRead()
     }
     QVERIFY(failed);
     QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Retribución")});
-    QCOMPARE(fixture.port().texts(), QStringList{kDamagedPadres.arg(QStringLiteral("TdPadres"))});
+    QCOMPARE(fixture.port().texts(), QStringList{kDamagedPadres.arg(QStringLiteral("los padres"))});
     QCOMPARE(keysOf(TDPADRES), keys);
 }
 
@@ -175,7 +175,7 @@ void DamagedReadsTest::rowsBeforeTheDamageAreRead()
     QVERIFY(read > 0 && read < 300);
     QVERIFY(padres().readFailed());
     QVERIFY(!padres().GetEOF());
-    QCOMPARE(fixture.port().texts(), QStringList{kDamagedPadres.arg(QStringLiteral("TdPadres"))});
+    QCOMPARE(fixture.port().texts(), QStringList{kDamagedPadres.arg(QStringLiteral("los padres"))});
 
     db::View view(TDPADRES);
     view.setOrder(&ZPA::PORNOMBRE);
@@ -206,7 +206,7 @@ void DamagedReadsTest::deleteOverChildrenItCannotReadIsRefused()
     QVERIFY(TDPADRES.relate().Delete(false) != Benign);
     QCOMPARE(fixture.port().captions(),
              (QStringList{QStringLiteral("Error de Retribución"), QStringLiteral("Error en Borrar Registro")}));
-    QCOMPARE(fixture.port().texts().first(), kDamagedPadres.arg(QStringLiteral("tdhijos.tps")));
+    QCOMPARE(fixture.port().texts().first(), kDamagedPadres.arg(QStringLiteral("los hijos")));
     ZPA::CODIGO = parent;
     QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
 }
@@ -222,7 +222,7 @@ void DamagedReadsTest::fileThatIsNoDatabaseSaysWhyInSpanish()
     QVERIFY_THROWS_EXCEPTION(sys::FatalError, padres().UseFile());
     QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Acceso")});
     QCOMPARE(fixture.port().texts(),
-             QStringList{QStringLiteral("Archivo (TdPadres) no pudo ser abierto.  Error: El archivo de datos está dañado o "
+             QStringList{QStringLiteral("El archivo de los padres no pudo ser abierto.  Error: El archivo de datos está dañado o "
                                         "no es una base de datos [file is not a database].  Pulse Aceptar para terminar "
                                         "el programa.")});
 }
@@ -316,7 +316,7 @@ void DamagedReadsTest::tablesThatCannotBeListedAreNeverReadAsEmpty()
     const test::RefusedReads refused(QStringLiteral("sqlite_master"));
     QVERIFY_THROWS_EXCEPTION(sys::FatalError, padres().UseFile());
     QCOMPARE(fixture.port().captions().last(), QStringLiteral("Error de Acceso"));
-    QVERIFY(fixture.port().texts().last().startsWith(QStringLiteral("Archivo (TdPadres) no pudo ser abierto.")));
+    QVERIFY(fixture.port().texts().last().startsWith(QStringLiteral("El archivo de los padres no pudo ser abierto.")));
 }
 
 KELN_TEST_GUILESS_MAIN(DamagedReadsTest)

@@ -463,6 +463,7 @@ void RelationsTest::updateCascadesLinksAcrossTypes()
     QCOMPARE(TDTIPOS.access().Insert(), Benign);   // USHORT code 1
     const qint32 p = addParent("Tipado", 1);
     addChild(p);
+    addChild(p);
     addPoint(p);
     // the type's code changes: the LONG link of the parents follows
     ZTI::CODIGO = 1;
@@ -471,12 +472,14 @@ void RelationsTest::updateCascadesLinksAcrossTypes()
     QCOMPARE(TDTIPOS.relate().Update(), Benign);
     QVERIFY(readParent(p));
     QCOMPARE(ZPA::TIPO.get(), 40);
-    // the parent's code changes: its children and its route's points follow
+    // the parent's code changes: every child of it and its route's points follow
     ZPA::CODIGO = 500;
     QCOMPARE(TDPADRES.relate().Update(), Benign);
-    ZHI::PADRE = 500;
-    ZHI::NOMBRE = "";
-    QCOMPARE(TDHIJOS.access().Fetch(ZHI::PORPADRE), Benign);
+    QList<qint64> parents;
+    TDHIJOS.access().SetRecordOrder();
+    while (TDHIJOS.access().TryNext() == Benign)
+        parents << ZHI::PADRE.get();
+    QCOMPARE(parents, (QList<qint64>{500, 500}));
     ZPU::RUTA = 500;
     ZPU::ORDEN = 1;
     QCOMPARE(TDPUNTOS.access().Fetch(ZPU::PORRUTAORDEN), Benign);
@@ -589,7 +592,7 @@ void RelationsTest::transactionThatCannotStart()
     sqlite3_close(other);
     db::Store::setLockWait(db::Store::kLockWaitMs);
     QCOMPARE(fixture.port().last().caption, QStringLiteral("Transacción Cancelada"));
-    QVERIFY(fixture.port().last().text.endsWith(QLatin1String("sobre tabla TdPadres.")));
+    QVERIFY(fixture.port().last().text.endsWith(QLatin1String("sobre los padres.")));
     QCOMPARE(count(TDHIJOS), 2);
     QCOMPARE(TDPADRES.relate().Delete(false), Benign);   // free again
 }

@@ -1,4 +1,7 @@
+#include "platform/db/calendar.h"
+#include "platform/db/change_marks.h"
 #include "platform/db/collation.h"
+#include "platform/db/fill_from_linked.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/one_transaction.h"
 #include "platform/db/own_rows.h"
@@ -13,6 +16,7 @@
 #include "testsupport/test_main.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 #include <sqlite3.h>
@@ -105,6 +109,8 @@ private slots:
     void oneFieldWrittenAlone();
     void severalFieldsWrittenTogether();
     void ownRowsKeepTheirMark();
+    void everyWriteCarriesTheMarkOfItsChange_data();
+    void everyWriteCarriesTheMarkOfItsChange();
     void readOnlyDatabaseStillReads_data();
     void readOnlyDatabaseStillReads();
     void journalOfAReadOnlySessionNeverBlocksSaves_data();
@@ -353,12 +359,12 @@ void StorageTest::oneTransactionWritesAllOrNothing_data()
     QTest::newRow("begin refused: another program writes")
         << "begin" << "Transacción Cancelada"
         << "Error: (Otro programa está usando los datos [database is locked]) al intentar enmarcar una transacción "
-           "sobre tabla TdPadres.";
+           "sobre los padres.";
     QTest::newRow("a write refused") << "write" << "" << "";
     QTest::newRow("commit refused")
         << "commit" << "Registro no fue Actualizado"
         << "Un error (Los datos no cumplen una regla de la base de datos [constraint failed]) fue experimentado al "
-           "realizar cambioses to the TdPadres file.";
+           "realizar cambios en los padres.";
 }
 
 void StorageTest::oneTransactionWritesAllOrNothing()
@@ -799,6 +805,102 @@ void StorageTest::ownRowsKeepTheirMark()
     QCOMPARE(marks(), (QList<bool>{true, false}));
 }
 
+void StorageTest::everyWriteCarriesTheMarkOfItsChange_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::newRow("a record added") << "insert";
+    QTest::newRow("a record added as its form opened, written over") << "over pre-added";
+    QTest::newRow("a record changed") << "update";
+    QTest::newRow("one field") << "one field";
+    QTest::newRow("several fields") << "several fields";
+    QTest::newRow("a child cleared by its parent's change") << "cascade";
+    QTest::newRow("a field filled from the linked record") << "filled";
+    QTest::newRow("a scratch row: none") << "scratch";
+}
+
+// Whatever way a record's row is written, it carries who wrote it (this data folder
+// of this computer) and when, and its table is noted as written by that writer
+// then: the account of what a copy from elsewhere lacks reads nothing else. The
+// rows of scratch tables are no record and carry none.
+void StorageTest::everyWriteCarriesTheMarkOfItsChange()
+{
+    QFETCH(QString, write);
+    test::Fixture fixture;
+    const auto clock = qScopeGuard([] { db::setNowForTests({}); });
+    const QDateTime earlier(QDate(2027, 3, 1), QTime(9, 0)), now(QDate(2027, 3, 2), QTime(18, 30));
+    db::setNowForTests(earlier);
+    db::Table* table = &TDPADRES;
+    if (write == QLatin1String("over pre-added")) {
+        QCOMPARE(padres().PrimeRecord(), Benign);
+        db::setNowForTests(now);
+        ZPA::NOMBRE = "Nuevo";
+        ZPA::ESTADO = "A";
+        QCOMPARE(padres().Insert(), Benign);
+    } else if (write == QLatin1String("cascade")) {
+        addParent("Nombre");
+        TDNIETOS.clear();
+        ZNI::PADRETEXTO = "Nombre";
+        QCOMPARE(TDNIETOS.access().Insert(), Benign);
+        QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
+        db::setNowForTests(now);
+        ZPA::NOMBRE = "Otro";
+        QCOMPARE(TDPADRES.relate().Update(), Benign);
+        table = &TDNIETOS;
+    } else if (write == QLatin1String("filled")) {
+        addParent("Padre", 5);
+        addChild(1, 0);
+        db::setNowForTests(now);
+        QCOMPARE(db::fillEmptyFromLinked(ZHI::CANTIDAD, ZHI::PADRE, ZPA::CODIGO, ZPA::TIPO), 1);
+        table = &TDHIJOS;
+    } else if (write == QLatin1String("scratch")) {
+        test::SCRATCHFILE = "temporal.tps";
+        ZSC::DESCRIPCION = "uno";
+        QCOMPARE(TDSCRATCH.access().Insert(), Benign);
+        table = &TDSCRATCH;
+    } else {
+        db::setNowForTests(write == QLatin1String("insert") ? now : earlier);
+        addParent("Original");
+        QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
+        db::setNowForTests(now);
+        ZPA::ESTADO = "B";
+        ZPA::VALOR = db::Dec(25);
+        db::Field* both[] = {&ZPA::ESTADO, &ZPA::VALOR};
+        if (write == QLatin1String("update"))
+            QCOMPARE(padres().Update(), Benign);
+        else if (write == QLatin1String("one field"))
+            QCOMPARE(padres().TryUpdateField(ZPA::ESTADO), Benign);
+        else if (write == QLatin1String("several fields"))
+            QCOMPARE(padres().TryUpdateFields(both), Benign);
+    }
+    QVERIFY(fixture.port().isEmpty());
+
+    sqlite3* db = db::Store::instance().handle();
+    const auto number = [db](const QByteArray& sql, const QString& text = {}) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr);
+        const QByteArray bound = text.toUtf8();
+        if (!text.isNull())
+            sqlite3_bind_text(s, 1, bound.constData(), int(bound.size()), SQLITE_TRANSIENT);
+        const qint64 n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : -1;
+        sqlite3_finalize(s);
+        return n;
+    };
+    const QByteArray from = table->access().sqlTable().toUtf8();
+    const qint64 writer = number("SELECT _by FROM " + from + " ORDER BY _row DESC");
+    const qint64 moment = number("SELECT _at FROM " + from + " ORDER BY _row DESC");
+    if (write == QLatin1String("scratch")) {
+        QCOMPARE(writer, 0);
+        QCOMPARE(moment, 0);
+        QCOMPARE(number("SELECT count(*) FROM _keln_changes WHERE tbl=?", table->label()), 0);
+        return;
+    }
+    QCOMPARE(moment, now.toMSecsSinceEpoch());
+    QCOMPARE(number("SELECT n FROM _keln_writers WHERE id=?", db::writerIdentity(fixture.folder())), writer);
+    QCOMPARE(number("SELECT at FROM _keln_changes WHERE tbl=? AND writer=" + QByteArray::number(writer),
+                    table->label()),
+             now.toMSecsSinceEpoch());
+}
+
 // Several fields go in one write: all of them or, when one value is refused or the
 // record changed elsewhere, none.
 void StorageTest::severalFieldsWrittenTogether()
@@ -856,9 +958,9 @@ void StorageTest::readOnlyDatabaseStillReads()
     QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
     QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Leído"));
     QCOMPARE(fixture.port().messages().size(), 1);
-    QCOMPARE(fixture.port().last().caption, QStringLiteral("Access Denied"));
+    QCOMPARE(fixture.port().last().caption, QStringLiteral("Acceso Denegado"));
     QCOMPARE(fixture.port().last().text,
-             QStringLiteral("No pudo obtener acceso de escritura en Tabla TdPadres, intentante Solo-Lectura."));
+             QStringLiteral("No pudo obtener acceso de escritura en los padres, intentante Solo-Lectura."));
     QCOMPARE(hijos().Records(), 0);   // a table it never had reads as empty
     ZPA::NOMBRE = "Cambio";
     QCOMPARE(padres().Update(), Notify);
@@ -1181,7 +1283,7 @@ void StorageTest::damagedIndexIsRebuilt()
     } else {
         QCOMPARE(padres().Fetch(ZPA::PORNOMBRE), Benign);
     }
-    QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("TdPadres : Clave inválida. Clave debe ser reconstruida.")});
+    QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("Los padres : Clave inválida. Clave debe ser reconstruida.")});
     QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("barco 0150"));
     OtherStation other;
     sqlite3_stmt* s = nullptr;

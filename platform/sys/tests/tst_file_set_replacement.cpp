@@ -57,6 +57,7 @@ private slots:
     void commitOrRollback_data();
     void commitOrRollback();
     void aFileNotStagedMovesNothing();
+    void filesSetAsideWithoutAJournalStay();
     void killedAnywhereLeavesOneWholeSet();
 };
 
@@ -105,6 +106,27 @@ void FileSetReplacementTest::aFileNotStagedMovesNothing()
     }
     QCOMPARE(wholeSet(dir, 2), QStringLiteral("old"));
     QVERIFY(!QFile::exists(dir.filePath(sys::FileSetReplacement::workFolderName())));
+}
+
+// Files set aside with no journal of the program's beside them (gone, or a link or
+// a pipe at its name) are data nobody can tell whole: they stay where they are,
+// and the folder is not used until someone sees to them.
+void FileSetReplacementTest::filesSetAsideWithoutAJournalStay()
+{
+    for (const char* journal : {"missing", "a link"}) {
+        QTemporaryDir temp;
+        const QDir work(QDir(temp.path()).filePath(sys::FileSetReplacement::workFolderName()));
+        QVERIFY(work.mkpath(QStringLiteral("previous")));
+        test::writeFileBytes(work.filePath(QStringLiteral("previous/f000.dat")), "the user's");
+        test::writeFileBytes(temp.filePath(QStringLiteral("elsewhere")), "state aside\nname f000.dat\n");
+        if (journal == QLatin1String("a link"))
+            QVERIFY(QFile::link(temp.filePath(QStringLiteral("elsewhere")), work.filePath(QStringLiteral("journal"))));
+        sys::FileSetReplacement::Recovery recovery;
+        QVERIFY2(!sys::FileSetReplacement::recover(temp.path(), &recovery), journal);
+        QVERIFY2(recovery.problem.contains(work.filePath(QStringLiteral("previous"))), qPrintable(recovery.problem));
+        QCOMPARE(test::fileBytes(work.filePath(QStringLiteral("previous/f000.dat"))), QByteArray("the user's"));
+        QVERIFY(!QFileInfo::exists(temp.filePath(QStringLiteral("f000.dat"))));
+    }
 }
 
 // A program killed at any step of a swap or its commit leaves, once the next start

@@ -57,11 +57,13 @@ void MessagesTest::textsAsTheUsersKnowThem()
     QCOMPARE(errors.text(30), QStringLiteral("Este registro esta siendo referenciado desde 1 embarcación del tipo de "
                                              "embarcación Velero. Este registro no puede ser eliminado mientras "
                                              "exista esta referencia."));
-    errors.setFile(QStringLiteral("Barcos"));
-    QCOMPARE(errors.text(25), QStringLiteral("Un error () fue experimentado al realizar cambioses to the Barcos file."));
+    errors.setFile(QStringLiteral("las embarcaciones"));
+    QCOMPARE(errors.text(25), QStringLiteral("Un error () fue experimentado al realizar cambios en las embarcaciones."));
     errors.setMessage(QStringLiteral("CAR:PorNombre"));
     QCOMPARE(errors.text(13), QStringLiteral("Agregar este registro crea una clave duplicada para la clave: CAR:PorNombre"));
-    QCOMPARE(errors.text(1), QStringLiteral("Error: () al intentar acceder al registro de tabla Barcos .  Regresando a ventana anterior."));
+    QCOMPARE(errors.text(1), QStringLiteral("Error: () al intentar acceder a las embarcaciones.  Regresando a ventana anterior."));
+    // what begins with the records begins with a capital
+    QCOMPARE(errors.text(27), QStringLiteral("Las embarcaciones : Clave inválida. Clave debe ser reconstruida."));
 }
 
 void MessagesTest::questionAnsweredYesAndNo()
@@ -107,7 +109,7 @@ void MessagesTest::fatalEndsWithTheEnglishSentence()
 {
     test::Fixture fixture;
     sys::ErrorManager errors;
-    errors.setFile(QStringLiteral("BARCOS.TPS"));
+    errors.setFile(QStringLiteral("las embarcaciones"));
     errors.setErrorText(QStringLiteral("unable to open"));
     bool thrown = false;
     try {
@@ -118,7 +120,7 @@ void MessagesTest::fatalEndsWithTheEnglishSentence()
     }
     QVERIFY(thrown);
     QCOMPARE(fixture.port().last().text,
-             QStringLiteral("Error: (unable to open) creando BARCOS.TPS.  Pulse Aceptar para terminar el programa."));
+             QStringLiteral("Error: (unable to open) creando las embarcaciones.  Pulse Aceptar para terminar el programa."));
     QCOMPARE(fixture.port().last().caption, QStringLiteral("Error en creación de Tabla"));
 }
 

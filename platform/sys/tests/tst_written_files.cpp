@@ -6,13 +6,19 @@
 #include "platform/sys/file_copy.h"
 #include "platform/sys/ini_manager.h"
 #include "platform/sys/own_files.h"
+#include "platform/sys/single_instance.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/fixture.h"
 #include "testsupport/progress_marks.h"
 #include "testsupport/test_main.h"
 
 #include <QDir>
+#include <QLockFile>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
+#include <thread>
 
 #include <cerrno>
 #include <cstring>
@@ -55,8 +61,11 @@ private slots:
     void settingsOnAFullDiskSayWhy();
     void killedWriteLeavesNothing();
     void recordsAreNeverWrittenThrough();
+    void theTemporariesRecordRemovesOnlyTemporaries();
     void settingsFileAtItsName_data();
     void settingsFileAtItsName();
+    void settingsLockNobodyHolds_data();
+    void settingsLockNobodyHolds();
     void ownFilesAreNeverReplaced_data();
     void ownFilesAreNeverReplaced();
 };
@@ -189,6 +198,29 @@ void WrittenFilesTest::recordsAreNeverWrittenThrough()
     QCOMPARE(test::fileBytes(record), QByteArray("voyage 7\nfolder /x\n"));
 }
 
+// The record of temporary files, whatever it names, takes away only a plain file of
+// a temporary file's shape: never a file of another name, the database, nor what a
+// link of that shape reaches.
+void WrittenFilesTest::theTemporariesRecordRemovesOnlyTemporaries()
+{
+    test::Fixture fixture;
+    QTemporaryDir elsewhere;
+    const QDir e(elsewhere.path());
+    test::writeFileBytes(e.filePath(QStringLiteral("a")), "a");
+    test::writeFileBytes(fixture.path(QStringLiteral("dalmora.db")), "the user's");
+    QVERIFY(QFile::link(e.filePath(QStringLiteral("a")), e.filePath(QStringLiteral(".a.0123abcd.part"))));
+    test::writeFileBytes(e.filePath(QStringLiteral(".b.89abcdef.part")), "left by a killed write");
+    const QByteArray record = "+" + QFile::encodeName(e.filePath(QStringLiteral("a"))) + "\n+"
+        + QFile::encodeName(fixture.path(QStringLiteral("dalmora.db"))) + "\n+"
+        + QFile::encodeName(e.filePath(QStringLiteral(".a.0123abcd.part"))) + "\n+"
+        + QFile::encodeName(e.filePath(QStringLiteral(".b.89abcdef.part"))) + "\n";
+    test::writeFileBytes(fixture.path(QStringLiteral(".dalmora-temporaries")), record);
+    QCOMPARE(sys::removeLeftoverTemporaries(), 1);
+    QCOMPARE(entries(e.path()), (QStringList{QStringLiteral(".a.0123abcd.part"), QStringLiteral("a")}));
+    QCOMPARE(test::fileBytes(e.filePath(QStringLiteral("a"))), QByteArray("a"));
+    QCOMPARE(test::fileBytes(fixture.path(QStringLiteral("dalmora.db"))), QByteArray("the user's"));
+}
+
 void WrittenFilesTest::settingsFileAtItsName_data()
 {
     QTest::addColumn<QString>("atName");
@@ -238,6 +270,43 @@ void WrittenFilesTest::settingsFileAtItsName()
         QCOMPARE(test::fileBytes(target), before);
     else if (atName != QLatin1String("pipe"))
         QCOMPARE(QFileInfo(target).exists(), atName == QLatin1String("link to pipe"));
+}
+
+void WrittenFilesTest::settingsLockNobodyHolds_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("a small file") << QByteArray("x");
+    QTest::newRow("an empty file") << QByteArray();
+    QTest::newRow("the lock of a writer that died") << QByteArray("999999999\nkelnmain\notra-pc\n");
+}
+
+// A lock that no writer holds at a settings file's lock (left by a program that
+// died, or anything small put there) never keeps a settings write waiting: it goes,
+// and the value is written. One a writer holds stays.
+void WrittenFilesTest::settingsLockNobodyHolds()
+{
+    QFETCH(QByteArray, bytes);
+    test::Fixture fixture;
+    const QString lock = fixture.path(QStringLiteral("kelnmain.INI.lock"));
+    test::writeFileBytes(lock, bytes);
+    sys::IniManager ini(QStringLiteral("kelnmain.INI"));
+    // on a thread of its own, so that a write kept waiting fails the test rather than
+    // holding it
+    std::atomic<bool> written = false;
+    std::thread writer([&] {
+        ini.update(QStringLiteral("BrowseBarcos"), QStringLiteral("XPos"), QStringLiteral("40"));
+        written = true;
+    });
+    const bool inTime = QTest::qWaitFor([&] { return written.load(); }, 5000);
+    writer.join();
+    QVERIFY2(inTime, "the write waited on a lock nobody holds");
+    QCOMPARE(ini.fetch(QStringLiteral("BrowseBarcos"), QStringLiteral("XPos")), QStringLiteral("40"));
+    QVERIFY(fixture.port().isEmpty());
+
+    QLockFile held(lock);
+    QVERIFY(held.tryLock(0));
+    QVERIFY(!sys::removeLockNobodyHolds(lock));
+    QVERIFY(QFileInfo::exists(lock));
 }
 
 void WrittenFilesTest::ownFilesAreNeverReplaced_data()

@@ -57,7 +57,7 @@ void BrowseListTest::damagedLookupIsToldOncePerReading()
     QCOMPARE(list.cellText(0, 0), QStringLiteral("barco 00"));
     const QString told = QStringLiteral(
         "Error: (El archivo de datos está dañado o no es una base de datos [database disk image is malformed]) al "
-        "intentar acceder al registro de tabla TdTipos .  Regresando a ventana anterior.");
+        "intentar acceder a los registros.  Regresando a ventana anterior.");
     QCOMPARE(fixture.port().texts(), QStringList{told});
 
     QTest::keyClick(list.tableView(), Qt::Key_End);

@@ -1,6 +1,8 @@
 // A long report's PDF is written in parts side by side and joined: every page in
 // its place with its texts, fonts and pictures, a span of pages alone, and parts
-// that are not Qt's PDFs refused without a byte written.
+// that are not Qt's PDFs refused without a byte written. The writer is given four
+// processors whatever the machine has, so that the parts are written (and their
+// joint looked at) on one of a single processor too.
 #include "platform/ui/pdf_join.h"
 #include "platform/ui/report.h"
 #include "platform/ui/report_renderer.h"
@@ -35,6 +37,20 @@ QString readerComplaints(const QString& pdf)
     p.start(QStringLiteral("pdfinfo"), {pdf});
     p.waitForFinished(20000);
     return QString::fromUtf8(p.readAllStandardError()).trimmed();
+}
+
+// How many parts a PDF was written in: each part keeps the fonts it drew with, so
+// the bold font of the heading every page carries is there once a part.
+int partsOf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdffonts"), {pdf});
+    p.waitForFinished(20000);
+    int bold = 0;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n'))
+        if (line.contains("-Bold "))
+            ++bold;
+    return bold;
 }
 
 // A listing whose every page names itself under a heading all pages share, a
@@ -87,6 +103,8 @@ QByteArray partOf(const QStringList& pageTexts, bool bold)
 class PdfPartsTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { ui::setPdfProcessors(4); }
+    void cleanupTestCase() { ui::setPdfProcessors(0); }
     void partsJoinInTheirOrder();
     void aLongReportIsWholeAndInOrder();
     void aSpanOfALongReport();
@@ -115,8 +133,8 @@ void PdfPartsTest::partsJoinInTheirOrder()
     QVERIFY(written.isEmpty());
 }
 
-// 450 pages, more than one writer takes: each page once, in its place, with the
-// heading they share and its pictures; the reader finds nothing amiss.
+// 450 pages, more than one writer takes: four parts, each page once, in its place,
+// with the heading they share and its pictures; the reader finds nothing amiss.
 void PdfPartsTest::aLongReportIsWholeAndInOrder()
 {
     test::Fixture fixture;
@@ -124,6 +142,7 @@ void PdfPartsTest::aLongReportIsWholeAndInOrder()
     const QString pdf = fixture.path(QStringLiteral("bitacora.pdf"));
     QString reason;
     QVERIFY2(ui::writePdf(document, pdf, &reason), qPrintable(reason));
+    QCOMPARE(partsOf(pdf), 4);
     const QStringList pages = pagesOf(pdf);
     QCOMPARE(pages.size(), 450);
     for (int page = 1; page <= 450; ++page)
@@ -131,13 +150,15 @@ void PdfPartsTest::aLongReportIsWholeAndInOrder()
     QCOMPARE(readerComplaints(pdf), QString());
 }
 
-// Pages 101 to 350 of the 450, as a printer's page range asks: 250 pages from 101.
+// Pages 101 to 350 of the 450, as a printer's page range asks: 250 pages from 101,
+// in two parts.
 void PdfPartsTest::aSpanOfALongReport()
 {
     test::Fixture fixture;
     const ui::ReportDocument document = numbered(450);
     const QString pdf = fixture.path(QStringLiteral("parte.pdf"));
     QVERIFY(ui::writePdf(document, pdf, nullptr, {100, 349}));
+    QCOMPARE(partsOf(pdf), 2);
     const QStringList pages = pagesOf(pdf);
     QCOMPARE(pages.size(), 250);
     QCOMPARE(pages.first(), QStringLiteral("Travesías del Ñandú Hoja número 101"));

@@ -14,15 +14,13 @@
 #include "testsupport/file_size_limit.h"
 #include "testsupport/fixture.h"
 #include "testsupport/modal_dialogs.h"
+#include "testsupport/print_dialog.h"
 #include "testsupport/test_dictionary.h"
 #include "testsupport/test_main.h"
 
 #include <QAction>
-#include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -75,20 +73,6 @@ QStringList leftovers(const QString& folder)
     return QDir(folder).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden);
 }
 
-// The printer dialog set to print into `file`, then its print button, as a user
-// takes them.
-void printToFileFrom(QPrintDialog& dialog, const QString& file)
-{
-    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
-    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
-    auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
-    QVERIFY(printers && name && buttons);
-    printers->setCurrentIndex(printers->count() - 1);
-    QVERIFY(name->isEnabled());
-    name->setText(file);
-    buttons->button(QDialogButtonBox::Ok)->click();
-}
-
 // A listing previewed, then printed with the preview's "Imprimir" into `file`, the
 // question Qt asks by itself of a file that is there answered Yes: how many times
 // Qt asked, and whether the preview stayed open after it (as it does when nothing
@@ -101,7 +85,7 @@ int printFromThePreview(const QString& file, bool* stayedOpen = nullptr)
         box.button(QMessageBox::Yes)->click();
     });
     test::whenShown<ui::ReportPreview>([&](ui::ReportPreview& preview) {
-        test::whenShown<QPrintDialog>([&](QPrintDialog& dialog) { printToFileFrom(dialog, file); });
+        test::whenShown<QPrintDialog>([&](QPrintDialog& dialog) { test::printToFileFrom(dialog, file); });
         preview.printAction()->trigger();
         if (stayedOpen)
             *stayedOpen = preview.isVisible();

@@ -560,7 +560,7 @@ void ProcessTest::damagedTableFailsTheReport()
     QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Retribución")});
     QCOMPARE(fixture.port().texts(),
              QStringList{QStringLiteral("Error: (El archivo de datos está dañado o no es una base de datos [database disk "
-                                        "image is malformed]) al intentar acceder al registro de tabla TdPadres .  "
+                                        "image is malformed]) al intentar acceder a los padres.  "
                                         "Regresando a ventana anterior.")});
     QVERIFY(fixture.printing().previews().isEmpty());
     QVERIFY(fixture.printing().printed().isEmpty());

@@ -68,6 +68,8 @@ class ReportTest : public QObject {
     Q_OBJECT
 private slots:
     void longTextFlowsAcrossPages();
+    void textSetLowInItsBandPushesTheNextDown_data();
+    void textSetLowInItsBandPushesTheNextDown();
     void detailsKeepTogether();
     void groupsAndSums();
     void linesBoxesAndImages();
@@ -126,6 +128,43 @@ void ReportTest::longTextFlowsAcrossPages()
     QCOMPARE(flowed, lines);
     QCOMPARE(flowed.last(), QStringLiteral("Última línea"));
     QVERIFY(r.isFinished());
+}
+
+// A note printed under its caption in a band shorter than the two (the embarkation
+// notes of a voyage's consumption record): what follows begins below its last line.
+void ReportTest::textSetLowInItsBandPushesTheNextDown_data()
+{
+    QTest::addColumn<QString>("note");
+    QTest::newRow("one line") << QStringLiteral("Salimos con viento del sur");
+    QTest::newRow("three lines") << QStringLiteral("Primera\nSegunda\nTercera");
+}
+
+void ReportTest::textSetLowInItsBandPushesTheNextDown()
+{
+    QFETCH(QString, note);
+    ui::Report r(QStringLiteral("Informe de prueba"));
+    standardPage(r);
+    ui::Band& notes = r.addBand(6);
+    notes.text(0, 0, 100, QStringLiteral("Notas"));
+    notes.value(0, 4.5, r.width(), [&] { return note; }).wrap();
+    ui::Band& next = r.addBand(5);
+    next.text(0, 1, 100, QStringLiteral("Lo que sigue"));
+    r.print(notes);
+    r.print(next);
+    r.finish();
+    const ui::Page page = r.document().pages[0];
+    qreal noteBottom = 0;
+    qreal nextTop = 0;
+    for (const ui::PageItem& item : page.items) {
+        if (item.kind != ui::PageItem::Kind::Text)
+            continue;
+        if (item.text == QStringLiteral("Lo que sigue"))
+            nextTop = item.rect.top();
+        else if (note.contains(item.text))
+            noteBottom = qMax(noteBottom, item.rect.bottom());
+    }
+    QVERIFY(noteBottom > 0);
+    QVERIFY2(nextTop >= noteBottom - 0.01, qPrintable(QStringLiteral("%1 < %2").arg(nextTop).arg(noteBottom)));
 }
 
 void ReportTest::detailsKeepTogether()

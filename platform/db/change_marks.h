@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <optional>
+
+struct sqlite3;
+
+namespace db {
+
+// When and where each record was last written, so that data about to be replaced
+// by a copy from elsewhere can say what of theirs the copy lacks.
+//
+// A writer is one data folder on one computer. Every row carries the writer that
+// wrote it last (a number of the database's own table of writers, which names each
+// by its identity) and the moment, in milliseconds since 1970 by that writer's
+// clock, never earlier than the writer's moment before it in the same database.
+// The database also keeps, per table and writer, the latest moment written, which
+// a delete never lowers: a copy of the data has seen every change of a writer up to
+// its own latest moment of that writer, and whatever a writer wrote later is what
+// the copy lacks. Only the tables where a writer wrote later need be read to count
+// it (databaseCopy's changesNotIn).
+//
+// Rows written before the marks existed (an earlier version of the program) carry
+// none: they count as seen by every copy.
+
+inline constexpr const char* kWriterColumn = "_by";
+inline constexpr const char* kMomentColumn = "_at";
+// The database's tables of writers (number, identity) and of the latest moment of
+// each writer in each table.
+inline constexpr const char* kWritersTable = "_keln_writers";
+inline constexpr const char* kChangesTable = "_keln_changes";
+
+// The writer a program is on the data folder `folder` of this computer: a copy of
+// the folder elsewhere, or the folder moved, writes as another.
+QString writerIdentity(const QString& folder);
+
+// Makes the two tables in a database opened for writing, when missing.
+[[nodiscard]] bool makeChangeTables(sqlite3* db);
+
+// What a row written now carries. Both 0 for rows that are no record of the user's
+// data (the scratch tables), and in data that cannot be written anyway.
+struct ChangeMark {
+    qint64 writer = 0;
+    qint64 moment = 0;
+};
+
+// The marks of one connection: the writer's number (added to the database the
+// first time it writes), one moment per transaction, and each table noted once per
+// transaction, before its first row is written (a noted table whose row is then
+// refused is only read in vain).
+class ChangeMarks {
+public:
+    // What was read of the database is forgotten: it was closed, or a rollback may
+    // have undone the writer's number or a table's note.
+    void forget();
+    // The mark of a row of `table` (its label `label`) written inside the
+    // transaction numbered `transaction`, in the database at `databasePath`;
+    // nothing when the notes could not be written (SQLite's error is the
+    // connection's). Every row written calls it: once the writer is known and the
+    // table noted, it reads and writes nothing.
+    std::optional<ChangeMark> mark(sqlite3* db, const QString& databasePath, const void* table, const QString& label,
+                                   quint64 transaction);
+
+private:
+    qint64 writer_ = 0;
+    qint64 latest_ = 0;          // the writer's latest moment in the database
+    quint64 transaction_ = 0;
+    qint64 moment_ = 0;
+    QSet<const void*> noted_;    // tables noted in this transaction
+};
+
+} // namespace db

@@ -1,0 +1,36 @@
+#include "voyage_header_form.h"
+
+#include "voyage_delete.h"
+#include "voyage_records.h"
+
+#include "data/dictionary.h"
+#include "platform/db/calendar.h"
+#include "platform/sys/requests.h"
+
+namespace voyages {
+
+VoyageHeaderForm::VoyageHeaderForm(const QString& procedureName, const char* newState)
+    : FormWindow(procedureName, VIAJESCAB), newState_(newState)
+{
+}
+
+bool VoyageHeaderForm::handledWithoutWindow()
+{
+    if (request() == sys::DeleteRecord) {
+        setResponse(deleteVoyage() ? sys::RequestCompleted : sys::RequestCancelled);
+        return true;
+    }
+    return FormWindow::handledWithoutWindow();
+}
+
+void VoyageHeaderForm::primeFields()
+{
+    VCB::CODIDENT = GLO::NROINTERNO;
+    VCB::FECHA = db::today();
+    VCB::HORA = db::clockTime();
+    VCB::MARACTU = newState_;
+    presetEquipmentOfBoat(qint32(VCB::CODIDENT.get()));
+    VIAJESDET.clear();
+}
+
+} // namespace voyages

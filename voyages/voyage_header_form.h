@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/ui/form_window.h"
+
+namespace voyages {
+
+// What the two forms of a voyage's header share, the voyage recorded after the fact
+// and the planned one. A delete asked of either goes without the window, as every
+// voyage goes (deleteVoyage: asked first, everything it holds named). A new header
+// is the current boat's, embarking today at this minute, in the form's own state,
+// with the equipment the boat has; its embarkation entry starts empty.
+class VoyageHeaderForm : public ui::FormWindow {
+public:
+    VoyageHeaderForm(const QString& procedureName, const char* newState);
+
+protected:
+    bool handledWithoutWindow() override;
+    // The new header; each form primes what else it writes after calling it.
+    void primeFields() override;
+
+private:
+    const char* newState_;
+};
+
+} // namespace voyages
