@@ -254,11 +254,11 @@ void VoyageFormTest::priceFromTheLatestLeg_data()
     QTest::addColumn<bool>("change");
     QTest::newRow("a new voyage takes the latest leg's price") << false;
     // as the consumption window under way may keep it
-    QTest::newRow("a change keeps the third decimal it does not show") << true;
+    QTest::newRow("a change keeps the third decimal its picture lacks") << true;
 }
 
-// The price shows with two decimals; one kept with three is saved as it is unless
-// the user types it again.
+// The price's picture has two decimals; one kept with three is shown whole and saved
+// as it is unless the user types it again.
 void VoyageFormTest::priceFromTheLatestLeg()
 {
     QFETCH(bool, change);
@@ -274,7 +274,7 @@ void VoyageFormTest::priceFromTheLatestLeg()
         QVERIFY(readVoyage(f.latest));
     test::WindowScript script;
     script.then(form, [&](ui::Window& w) {
-        QCOMPARE(shown(w, VIA::PRECOMB), QStringLiteral("1.88"));
+        QCOMPARE(shown(w, VIA::PRECOMB), QStringLiteral("1.875"));
         if (change)
             test::click(w, QStringLiteral("OK"));
     });
