@@ -14,6 +14,10 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <future>
+#include <vector>
 #include <sqlite3.h>
 
 namespace db {
@@ -171,6 +175,87 @@ bool snapshotDatabase(const QString& source, const QString& target, QString* err
 
 namespace {
 
+// Why a database could not be read, from the last thing its connection failed at.
+QString unreadableReason(const Connection& c)
+{
+    const int rc = c ? sqlite3_extended_errcode(c.get()) : SQLITE_CANTOPEN;
+    switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+        return QStringLiteral("no es una base de datos: el archivo está dañado o es de otra clase");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("está dañada: no pasa la verificación de integridad");
+    case SQLITE_IOERR:
+        return QStringLiteral("no se pudo leer del disco (%1)").arg(c.error());
+    default:
+        return QStringLiteral("no se pudo abrir (%1)").arg(c.error());
+    }
+}
+
+// What one part of the whole check found: nothing wrong, damage, or a reason the
+// file could not be read at all.
+struct CheckOutcome {
+    bool ok = false;
+    QString unreadable;   // empty: it was read (and `ok` says whether it was whole)
+};
+
+CheckOutcome runCheck(const QString& opened, int flags, const QString& pragma)
+{
+    const Connection c(opened, flags);
+    if (!c)
+        return {false, unreadableReason(c)};
+    Statement check(c.get(), pragma, false);
+    if (check.step() != SQLITE_ROW)
+        return {false, unreadableReason(c)};
+    return {check.text(0) == QLatin1String("ok"), {}};
+}
+
+// SQLite's whole integrity check, in parts that run side by side: the structure of
+// every page (each page used once, every tree well formed: the quick check) and,
+// table by table, the table with its indexes, each entry of an index against its
+// row. Together they are the whole check; one by one, a check of a large logbook
+// waits on its largest table alone. The largest tables start first.
+CheckOutcome checkWhole(const Connection& c, const QString& opened, int flags)
+{
+    QList<std::pair<qint64, QString>> tables;
+    {
+        Statement list(c.get(), QStringLiteral("SELECT name FROM main.sqlite_master WHERE type='table'"), false);
+        int rc = SQLITE_ERROR;
+        while ((rc = list.step()) == SQLITE_ROW)
+            tables.append({0, list.text(0)});
+        if (rc != SQLITE_DONE)
+            return {false, unreadableReason(c)};
+    }
+    for (auto& [rows, name] : tables)
+        rows = c.value(QStringLiteral("SELECT max(rowid) FROM main.%1").arg(quoted(name))).toLongLong();
+    std::stable_sort(tables.begin(), tables.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    QStringList parts{QStringLiteral("PRAGMA main.quick_check")};
+    for (const auto& [rows, name] : tables)
+        parts << QStringLiteral("PRAGMA main.integrity_check(%1)").arg(quoted(name));
+
+    // each part written by the one thread that took it
+    std::vector<CheckOutcome> outcomes(size_t(parts.size()));
+    std::atomic<qsizetype> next{0};
+    const auto work = [&] {
+        for (qsizetype i = next++; i < parts.size(); i = next++)
+            outcomes[size_t(i)] = runCheck(opened, flags, parts.at(i));
+    };
+    const int helpers = std::clamp(QThread::idealThreadCount(), 2, 4) - 1;
+    std::vector<std::future<void>> running;
+    for (int h = 0; h < helpers; ++h)
+        running.push_back(std::async(std::launch::async, work));
+    work();
+    for (auto& r : running)
+        r.get();
+    // A file that could not be read says so before any damage found elsewhere.
+    for (const CheckOutcome& o : outcomes)
+        if (!o.unreadable.isEmpty())
+            return o;
+    for (const CheckOutcome& o : outcomes)
+        if (!o.ok)
+            return o;
+    return {true, {}};
+}
+
 bool check(const QString& path, const QString& opened, int flags, const QStringList& tables, QString* problem)
 {
     if (!QFileInfo(path).isFile()) {
@@ -178,33 +263,16 @@ bool check(const QString& path, const QString& opened, int flags, const QStringL
         return false;
     }
     const Connection c(opened, flags);
-    const auto unreadable = [&] {
-        const int rc = c ? sqlite3_extended_errcode(c.get()) : SQLITE_CANTOPEN;
-        switch (rc & 0xff) {
-        case SQLITE_NOTADB:
-            return QStringLiteral("no es una base de datos: el archivo está dañado o es de otra clase");
-        case SQLITE_CORRUPT:
-            return QStringLiteral("está dañada: no pasa la verificación de integridad");
-        case SQLITE_IOERR:
-            return QStringLiteral("no se pudo leer del disco (%1)").arg(c.error());
-        default:
-            return QStringLiteral("no se pudo abrir (%1)").arg(c.error());
-        }
-    };
+    const auto unreadable = [&] { return unreadableReason(c); };
     if (!c) {
         setText(problem, unreadable());
         return false;
     }
-    {
-        Statement check(c.get(), QStringLiteral("PRAGMA integrity_check"), false);
-        if (check.step() != SQLITE_ROW) {
-            setText(problem, unreadable());
-            return false;
-        }
-        if (check.text(0) != QLatin1String("ok")) {
-            setText(problem, QStringLiteral("está dañada: no pasa la verificación de integridad"));
-            return false;
-        }
+    if (const CheckOutcome whole = checkWhole(c, opened, flags); !whole.ok) {
+        setText(problem, !whole.unreadable.isEmpty()
+                             ? whole.unreadable
+                             : QStringLiteral("está dañada: no pasa la verificación de integridad"));
+        return false;
     }
     const QString notOurs = QStringLiteral("no es una base de datos de Dalmora");
     const QString versionText = c.value(QStringLiteral("PRAGMA user_version"));

@@ -422,6 +422,7 @@ void DataCopyTest::restoreRefusesAnUnusableBackup_data()
     QTest::newRow("cut short") << "truncated" << damaged << failsItsCheck;
     QTest::newRow("a row that disagrees with its index") << "scribbled" << damaged << failsItsCheck;
     QTest::newRow("a table's pages overwritten") << "overwritten" << damaged << failsItsCheck;
+    QTest::newRow("free pages lost from the file's account") << "lost pages" << damaged << failsItsCheck;
     QTest::newRow("another program's database") << "foreign" << damaged << "no es una base de datos de Dalmora";
     QTest::newRow("a newer program's database")
         << "newer" << damaged
@@ -476,6 +477,29 @@ void DataCopyTest::restoreRefusesAnUnusableBackup()
             bytes[i] = char((i * 7919) % 251);
         file.seek(0);
         file.write(bytes);
+        file.close();
+    } else if (damage == QLatin1String("lost pages")) {
+        // Pages left free by a table dropped; then the file's header no longer lists
+        // any free page: pages neither used nor free, which no table's own check
+        // sees, only the check of the whole file.
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(database.toUtf8().constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db,
+                              "CREATE TABLE dropped(a); "
+                              "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM n WHERE x<50) "
+                              "INSERT INTO dropped SELECT zeroblob(2000) FROM n; DROP TABLE dropped",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_stmt* count = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(db, "PRAGMA freelist_count", -1, &count, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_step(count), SQLITE_ROW);
+        const int freePages = sqlite3_column_int(count, 0);
+        sqlite3_finalize(count);
+        sqlite3_close(db);
+        QVERIFY(freePages > 0);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(32));   // the first free page and the number of free pages
+        QCOMPARE(file.write(QByteArray(8, '\0')), qint64(8));
         file.close();
     } else if (damage == QLatin1String("incomplete")) {
         sqlite3* db = nullptr;
