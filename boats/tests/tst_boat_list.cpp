@@ -309,7 +309,7 @@ void BoatListTest::damagedBoatTableSaysSo()
     }
     test::damageTable(BARCOS, test::Damage(damage));
     const QString told = QStringLiteral(
-        "Error: (El archivo de datos está dañado o no es una base de datos [database disk image is malformed]) al "
+        "Error: (El archivo de datos está dañado o no es una base de datos) al "
         "intentar acceder a las embarcaciones.  Regresando a ventana anterior.");
     test::WindowScript script;
     if (test::Damage(damage) == test::Damage::LastPage) {
@@ -363,7 +363,7 @@ void BoatListTest::tableNeverMadeReadsAsEmpty()
             return t.endsWith(QStringLiteral("creando los tipos de embarcación."));
         });
         QVERIFY2(types != texts.end(), qPrintable(texts.join(u'|')));
-        QVERIFY2(types->startsWith(QStringLiteral("Error: (El disco está lleno [")), qPrintable(*types));
+        QVERIFY2(types->startsWith(QStringLiteral("Error: (El disco está lleno)")), qPrintable(*types));
         QCOMPARE(fixture.port().captions().value(int(types - texts.begin())), QStringLiteral("Error en creación de Tabla"));
         fixture.port().clear();
     }

@@ -286,7 +286,7 @@ void TestCostRequest::aFullDiskReadsATableNeverMadeAsEmpty()
     const QList<sys::Message> said = fixture.port().messages();
     QCOMPARE(said.size(), 1);
     QCOMPARE(said.first().caption, QStringLiteral("Error en creación de Tabla"));
-    QVERIFY2(said.first().text.startsWith(QStringLiteral("Error: (El disco está lleno [")), qPrintable(said.first().text));
+    QVERIFY2(said.first().text.startsWith(QStringLiteral("Error: (El disco está lleno)")), qPrintable(said.first().text));
     QVERIFY2(said.first().text.endsWith(QStringLiteral("creando las tareas.")), qPrintable(said.first().text));
     QCOMPARE(fixture.printing().previews().size(), 3);   // by date, percentages, suppliers
 }

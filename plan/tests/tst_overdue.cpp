@@ -172,7 +172,7 @@ void OverdueTest::scanWhoseMarksTheDiskRefuses()
     }
     QCOMPARE(planState(due), QString());
     QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Registro no fue Actualizado")});
-    QVERIFY2(fixture.port().last().text.contains(QStringLiteral("Los datos no cumplen una regla de la base de datos [")),
+    QVERIFY2(fixture.port().last().text.contains(QStringLiteral("Los datos no cumplen una regla de la base de datos)")),
              qPrintable(fixture.port().last().text));
     QVERIFY(plan::markOverdueTasks(boat, db::today()));
     QCOMPARE(planState(due), QStringLiteral("X"));

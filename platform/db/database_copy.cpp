@@ -31,7 +31,7 @@ void setText(QString* out, const QString& text)
 
 QString reasonOf(sqlite3* db)
 {
-    return databaseReason(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+    return databaseReason(sqlite3_extended_errcode(db));
 }
 
 // A connection of its own to one database file, closed when it goes.
@@ -41,7 +41,7 @@ public:
     {
         const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
         if (rc != SQLITE_OK) {
-            error_ = db_ ? reasonOf(db_) : databaseReason(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+            error_ = db_ ? reasonOf(db_) : databaseReason(rc);
             sqlite3_close_v2(db_);
             db_ = nullptr;
             return;
@@ -153,7 +153,7 @@ bool snapshotDatabase(const QString& source, const QString& target, QString* err
             ok = rc == SQLITE_DONE && finished == SQLITE_OK;
             const int failure = rc == SQLITE_DONE ? finished : rc;
             if (!ok)
-                setText(error, writing(target, databaseReason(failure, QString::fromUtf8(sqlite3_errstr(failure)))));
+                setText(error, writing(target, databaseReason(failure)));
         }
         // The copy carries the source's write-ahead mode in its header: a backup is
         // one file that opens anywhere, also on a medium nobody may write.

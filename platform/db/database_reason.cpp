@@ -42,16 +42,18 @@ QString sentenceFor(int resultCode)
     case SQLITE_ABORT:
         return QStringLiteral("La operación fue interrumpida");
     default:
-        return QStringLiteral("La base de datos no pudo cumplir lo pedido");
+        return {};
     }
 }
 
 } // namespace
 
-QString databaseReason(int resultCode, const QString& databaseText)
+QString databaseReason(int resultCode)
 {
     const QString sentence = sentenceFor(resultCode);
-    return databaseText.isEmpty() ? sentence : sentence + QLatin1String(" [") + databaseText + QLatin1Char(']');
+    return sentence.isEmpty()
+        ? QStringLiteral("La base de datos no pudo cumplir lo pedido (código %1)").arg(resultCode)
+        : sentence;
 }
 
 } // namespace db

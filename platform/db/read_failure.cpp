@@ -110,7 +110,7 @@ bool isReadError(int resultCode)
 void reportReadFailure(sys::ErrorManager& errors, const Table& table, int resultCode)
 {
     const int primary = resultCode & 0xff;
-    tellFailure(errors, table, databaseReason(resultCode, QString::fromUtf8(sqlite3_errstr(resultCode))),
+    tellFailure(errors, table, databaseReason(resultCode),
                 [&] { errors.raise(primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? 28 : 1); });
 }
 

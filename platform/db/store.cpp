@@ -150,7 +150,7 @@ Store::OpenResult Store::open()
     error_.clear();
     if (rc != SQLITE_OK || !configure(!exists)) {
         if (error_.isEmpty())   // a refused upgrade has said why before its rollback
-            error_ = db_ ? connectionError() : databaseReason(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+            error_ = db_ ? connectionError() : databaseReason(rc);
         sqlite3_close(db_);
         db_ = nullptr;
         readOnly_ = false;
@@ -286,14 +286,25 @@ QString Store::lastError() const
     return db_ ? connectionError() : QString();
 }
 
+namespace {
+// What the triggers over a table kept in memory for one never made on a full disk
+// say as they refuse a write: the disk's refusal, which they stand in for.
+constexpr char kStandInRefusal[] = "stand-in for a table the full disk did not let be made";
+} // namespace
+
 QString Store::connectionError() const
 {
-    return databaseReason(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
+    return databaseReason(lastErrorCode());
 }
 
 int Store::lastErrorCode() const
 {
-    return db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
+    if (!db_)
+        return SQLITE_CANTOPEN;
+    const int rc = sqlite3_extended_errcode(db_);
+    if (rc == SQLITE_CONSTRAINT_TRIGGER && qstrcmp(sqlite3_errmsg(db_), kStandInRefusal) == 0)
+        return SQLITE_FULL;
+    return rc;
 }
 
 Statement& Store::cached(const QString& sql)
@@ -358,9 +369,9 @@ bool Store::refuseWrites(const Table& table)
 {
     for (const char* write : {"INSERT", "UPDATE", "DELETE"}) {
         const QString sql = QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 BEFORE %2 ON %3 "
-                                           "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")
+                                           "BEGIN SELECT RAISE(ABORT, '%4'); END")
                                 .arg(quoted(table.label() + QStringLiteral("_standin_") + QLatin1String(write)),
-                                     QLatin1String(write), quoted(table.label()));
+                                     QLatin1String(write), quoted(table.label()), QLatin1String(kStandInRefusal));
         if (execute(db_, sql) != SQLITE_OK)
             return false;
     }

@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <system_error>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -139,7 +138,7 @@ QString sentenceFor(int error)
     case ENOMEM:
         return QStringLiteral("No hay memoria suficiente");
     default:
-        return QStringLiteral("El sistema no pudo cumplir lo pedido");
+        return {};
     }
 }
 
@@ -290,14 +289,14 @@ void setFileFailure(FileFailure failure)
 
 QString fileSystemReason(int error)
 {
-    const QString system = QString::fromStdString(std::generic_category().message(error));
-    return sentenceFor(error) + QLatin1String(" [") + system + QLatin1Char(']');
+    const QString sentence = sentenceFor(error);
+    return sentence.isEmpty() ? QStringLiteral("El sistema no pudo cumplir lo pedido (error %1)").arg(error) : sentence;
 }
 
 QString diskCondition(const QString& folder)
 {
     if (const int error = announce("space", folder); error != 0)
-        return sentenceFor(error);
+        return fileSystemReason(error);
     const QStorageInfo disk(folder);
     // a file system that reports no size (/proc, a system view) says nothing of room
     if (!disk.isValid() || disk.bytesTotal() <= 0)

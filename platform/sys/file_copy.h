@@ -24,10 +24,11 @@ using FileFailure = int (*)(const char* step, const QString& path);
 void setFileFailure(FileFailure failure);
 
 // Why the system refused a file operation, as the user reads it inside a message:
-// a sentence of ours in Spanish, then the system's own text in brackets for a
-// technician ("El disco está lleno [No space left on device]"). `error` is the
-// system's error number of the call that failed. Every reason the file system
-// gives reaches the user through here.
+// a sentence of ours in Spanish, and nothing of the system's own English text ("El
+// disco está lleno", never "[No space left on device]"); an error we have no
+// sentence for gives its number, for a technician. `error` is the system's error
+// number of the call that failed. Every reason the file system gives reaches the
+// user through here.
 QString fileSystemReason(int error);
 
 // What the disk of `folder` shows now that explains a write refused there, when

@@ -170,12 +170,12 @@ bool writeSheet(const ExportTable& table, const QString& path, QString* reason)
         note(worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::min(characters, 80.0), nullptr));
     }
     if (error != LXW_NO_ERROR) {
-        *reason = QStringLiteral("No se pudo armar la planilla [%1]").arg(QString::fromUtf8(lxw_strerror(error)));
+        *reason = QStringLiteral("No se pudo armar la planilla (código %1)").arg(int(error));
         return false;
     }
     error = book.close();
     if (error != LXW_NO_ERROR) {
-        *reason = QStringLiteral("No se pudo grabar la planilla [%1]").arg(QString::fromUtf8(lxw_strerror(error)));
+        *reason = QStringLiteral("No se pudo grabar la planilla (código %1)").arg(int(error));
         return false;
     }
     return true;

@@ -153,10 +153,7 @@ bool zipDocument(const QByteArray& document, const QString& path, QString* reaso
     int code = 0;
     zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!archive) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        *reason = QStringLiteral("No se pudo crear el documento [%1]").arg(QString::fromUtf8(zip_error_strerror(&error)));
-        zip_error_fini(&error);
+        *reason = QStringLiteral("No se pudo crear el documento (código %1)").arg(code);
         return false;
     }
     // The parts' bytes stay alive until the archive is closed, which reads them.
@@ -172,13 +169,13 @@ bool zipDocument(const QByteArray& document, const QString& path, QString* reaso
         if (index < 0 || zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1) < 0) {
             if (source && index < 0)
                 zip_source_free(source);
-            *reason = QStringLiteral("No se pudo armar el documento [%1]").arg(QString::fromUtf8(zip_strerror(archive)));
+            *reason = QStringLiteral("No se pudo armar el documento (código %1)").arg(zip_error_code_zip(zip_get_error(archive)));
             zip_discard(archive);
             return false;
         }
     }
     if (zip_close(archive) < 0) {
-        *reason = QStringLiteral("No se pudo grabar el documento [%1]").arg(QString::fromUtf8(zip_strerror(archive)));
+        *reason = QStringLiteral("No se pudo grabar el documento (código %1)").arg(zip_error_code_zip(zip_get_error(archive)));
         zip_discard(archive);
         return false;
     }

@@ -392,7 +392,7 @@ void CopyWindowsTest::backupWindowTellsADiskError()
     // the folder the user chose, never the copy's working name
     QCOMPARE(setting.fixture.port().last().text,
              QStringLiteral("Se ha producido un error al realizar el resguardo|No se pudo grabar en la carpeta %1: Falló "
-                            "la lectura o la escritura en el disco [disk I/O error]|Vuelva a realizar el resguardo|"
+                            "la lectura o la escritura en el disco|Vuelva a realizar el resguardo|"
                             "Resguardo no realizado!")
                  .arg(QDir::toNativeSeparators(shell::backupFolderIn(setting.pen()))));
     QVERIFY(!shell::holdsBackup(shell::backupFolderIn(setting.pen())));

@@ -261,7 +261,7 @@ void DataCopyTest::backupThatCannotBeWritten()
     QVERIFY(!backup.problem.isEmpty());
     // the cause in Spanish, of the folder the user chose, never of a working name
     if (obstacle == QLatin1String("full"))
-        QCOMPARE(backup.problem, QStringLiteral("No se pudo grabar en la carpeta %1: El disco está lleno [No space left on device]")
+        QCOMPARE(backup.problem, QStringLiteral("No se pudo grabar en la carpeta %1: El disco está lleno")
                                      .arg(QDir::toNativeSeparators(folder)));
     QCOMPARE(contents(folder), before);
     QVERIFY(!QFile::exists(QDir(volume.path()).filePath(QStringLiteral("unplugged"))));
@@ -319,8 +319,7 @@ void DataCopyTest::aLinkLoopIsNamed()
     writeData(QStringLiteral("mine"));
     const QString folder = shell::backupFolderIn(volume.path());
     QVERIFY(QFile::link(folder, folder));
-    const QString cause = QStringLiteral("La carpeta %1 no se puede abrir: El nombre lleva a un ciclo de enlaces [Too many "
-                                         "levels of symbolic links]")
+    const QString cause = QStringLiteral("La carpeta %1 no se puede abrir: El nombre lleva a un ciclo de enlaces")
                               .arg(folder);
     const shell::CopyReport backup = shell::makeBackup(volume.path());
     QCOMPARE(int(backup.result), int(CopyResult::LocationUnusable));

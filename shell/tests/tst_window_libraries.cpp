@@ -95,7 +95,7 @@ void WindowLibrariesTest::libraryNotOfThisBuildIsNamed_data()
                                        << unusable + "a la biblioteca %1 le falta su entrada KELN6_INIT.";
     QTest::newRow("that nobody may read")
         << Damage::NobodyMayRead << "libkeln5.so"
-        << unusable + "no se puede leer la biblioteca %1: No hay permiso para usar el archivo o la carpeta [Permission denied].";
+        << unusable + "no se puede leer la biblioteca %1: No hay permiso para usar el archivo o la carpeta.";
     QTest::newRow("gone") << Damage::Gone << "libkeln7.so"
                           << "Dalmora|Falta una parte del programa, que debe reinstalarse (libkeln7): no está junto al "
                              "programa ni en ";

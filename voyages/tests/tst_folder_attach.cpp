@@ -283,7 +283,7 @@ void FolderAttachTest::fullDiskSaysWhy()
     QCOMPARE(files.refused, 4);
     const QString said = voyages::folderAttachMessage(0, files.refused, files.cause);
     QVERIFY2(said.startsWith(QStringLiteral("Se han asociado 0 archivos satisfactoriamente!|No se pudieron asociar 4 "
-                                            "archivos.|No se puede escribir en la carpeta %1: El disco está lleno [")
+                                            "archivos.|No se puede escribir en la carpeta %1: El disco está lleno")
                                  .arg(QDir::toNativeSeparators(destination))),
              qPrintable(said));
     QCOMPARE(said.count(QStringLiteral("El disco está lleno")), 1);

@@ -243,7 +243,7 @@ void SystemDefaultsTest::fullDiskSaysWhyAndKeepsTheForm()
         QVERIFY(w.isVisible());
         QVERIFY(feet->isChecked());
         QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Registro no fue Actualizado")});
-        QVERIFY2(fixture.port().last().text.contains(QStringLiteral("El disco está lleno [")),
+        QVERIFY2(fixture.port().last().text.contains(QStringLiteral("El disco está lleno)")),
                  qPrintable(fixture.port().last().text));
         test::click(w, QStringLiteral("Cancelar"));
     });

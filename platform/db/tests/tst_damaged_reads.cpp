@@ -24,7 +24,7 @@ namespace {
 db::FileManager& padres() { return TDPADRES.access(); }
 
 const QString kDamagedPadres = QStringLiteral(
-    "Error: (El archivo de datos está dañado o no es una base de datos [database disk image is malformed]) al "
+    "Error: (El archivo de datos está dañado o no es una base de datos) al "
     "intentar acceder a %1.  Regresando a ventana anterior.");
 
 void addParents(int count)
@@ -223,7 +223,7 @@ void DamagedReadsTest::fileThatIsNoDatabaseSaysWhyInSpanish()
     QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Acceso")});
     QCOMPARE(fixture.port().texts(),
              QStringList{QStringLiteral("El archivo de los padres no pudo ser abierto.  Error: El archivo de datos está dañado o "
-                                        "no es una base de datos [file is not a database].  Pulse Aceptar para terminar "
+                                        "no es una base de datos.  Pulse Aceptar para terminar "
                                         "el programa.")});
 }
 

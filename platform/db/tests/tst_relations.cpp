@@ -292,7 +292,7 @@ void RelationsTest::deleteOnAFullDiskSaysWhy()
     QVERIFY(TDPADRES.relate().Delete(false) != Benign);
     QCOMPARE(fixture.port().captions(),
              (QStringList{QStringLiteral("Registro no fue Borrado"), QStringLiteral("Error en Borrar Registro")}));
-    QVERIFY2(fixture.port().texts().first().startsWith(QStringLiteral("Un error (El disco está lleno [")),
+    QVERIFY2(fixture.port().texts().first().startsWith(QStringLiteral("Un error (El disco está lleno)")),
              qPrintable(fixture.port().texts().first()));
     QCOMPARE(everyRow(), before);
 }
@@ -375,8 +375,9 @@ void RelationsTest::everyCommitRefusedSaysWhy()
     }
     QVERIFY2(!fixture.port().messages().isEmpty(), "nothing was said");
     QCOMPARE(fixture.port().messages().first().caption, caption);
-    // the database's cause, our sentence first
-    QVERIFY2(fixture.port().texts().first().contains(QStringLiteral("Los datos no cumplen una regla de la base de datos [")),
+    // the database's cause in our sentence, none of its own English
+    QVERIFY2(fixture.port().texts().first().contains(QStringLiteral("Los datos no cumplen una regla de la base de datos"))
+                 && !fixture.port().texts().first().contains(QLatin1Char('[')),
              qPrintable(fixture.port().texts().first()));
     QCOMPARE(everyRow(), before);
 }

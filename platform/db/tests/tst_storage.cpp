@@ -358,12 +358,12 @@ void StorageTest::oneTransactionWritesAllOrNothing_data()
     QTest::newRow("all written") << "" << "" << "";
     QTest::newRow("begin refused: another program writes")
         << "begin" << "Transacción Cancelada"
-        << "Error: (Otro programa está usando los datos [database is locked]) al intentar enmarcar una transacción "
+        << "Error: (Otro programa está usando los datos) al intentar enmarcar una transacción "
            "sobre los padres.";
     QTest::newRow("a write refused") << "write" << "" << "";
     QTest::newRow("commit refused")
         << "commit" << "Registro no fue Actualizado"
-        << "Un error (Los datos no cumplen una regla de la base de datos [constraint failed]) fue experimentado al "
+        << "Un error (Los datos no cumplen una regla de la base de datos) fue experimentado al "
            "realizar cambios en los padres.";
 }
 

@@ -52,8 +52,8 @@ void CheckedFileTest::wholeOrRefusedWithItsCause()
     limit.reset();
 
     QCOMPARE(whole, reason.isEmpty());
-    // our sentence, then the system's own words for a technician
-    QVERIFY2(reason.isEmpty() ? why.isEmpty() : why.startsWith(reason + QLatin1String(" [")), qPrintable(why));
+    // our sentence, and none of the system's own English
+    QVERIFY2(reason.isEmpty() ? why.isEmpty() : why == reason, qPrintable(why));
     if (whole) {
         QFile back(path);
         QVERIFY(back.open(QIODevice::ReadOnly));

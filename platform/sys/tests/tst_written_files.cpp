@@ -77,22 +77,22 @@ void WrittenFilesTest::failedWriteKeepsTheFile_data()
     QTest::addColumn<QString>("writerSays");   // empty: the writer does its part
     QTest::addColumn<QString>("reason");
     QTest::newRow("no room for the temporary file")
-        << "reserve" << ENOSPC << "" << "No se puede escribir en la carpeta %1: El disco está lleno [";
+        << "reserve" << ENOSPC << "" << "No se puede escribir en la carpeta %1: El disco está lleno";
     QTest::newRow("the bytes do not reach the disk")
-        << "flush" << ENOSPC << "" << "No se pudo grabar el archivo completo: El disco está lleno [";
+        << "flush" << ENOSPC << "" << "No se pudo grabar el archivo completo: El disco está lleno";
     QTest::newRow("a medium that cannot be written")
-        << "reserve" << EROFS << "" << "No se puede escribir en la carpeta %1: El disco no admite escritura [";
+        << "reserve" << EROFS << "" << "No se puede escribir en la carpeta %1: El disco no admite escritura";
     QTest::newRow("the rename refused")
         << "rename" << EIO << ""
-        << "No se pudo poner el archivo %1/gastos.pdf en su lugar: Falló la lectura o la escritura en el disco [";
+        << "No se pudo poner el archivo %1/gastos.pdf en su lugar: Falló la lectura o la escritura en el disco";
     // a library that says only that it failed: the disk tells why, first
     QTest::newRow("a writer that cannot say why")
-        << "space" << ENOSPC << "No se pudo grabar la planilla [Zip generic error]"
-        << "El disco está lleno (No se pudo grabar la planilla [Zip generic error])";
+        << "space" << ENOSPC << "No se pudo grabar la planilla (código 6)"
+        << "El disco está lleno (No se pudo grabar la planilla (código 6))";
     // a writer that gives the system's cause itself: said once
     QTest::newRow("a writer that says the disk is full")
-        << "space" << ENOSPC << "No se pudo grabar el texto: El disco está lleno [No space left on device]"
-        << "No se pudo grabar el texto: El disco está lleno [No space left on device]";
+        << "space" << ENOSPC << "No se pudo grabar el texto: El disco está lleno"
+        << "No se pudo grabar el texto: El disco está lleno";
 }
 
 void WrittenFilesTest::failedWriteKeepsTheFile()
@@ -137,7 +137,7 @@ void WrittenFilesTest::copyNamesTheFolderItWrote()
     QString problem;
     QVERIFY(!sys::copyFileDurably(fixture.path(QStringLiteral("kelnmain.INI")),
                                   QDir(stick).filePath(QStringLiteral("kelnmain.INI.partial")), &problem));
-    QCOMPARE(problem, QStringLiteral("No se pudo grabar en la carpeta %1: El disco no admite escritura [Read-only file system]")
+    QCOMPARE(problem, QStringLiteral("No se pudo grabar en la carpeta %1: El disco no admite escritura")
                           .arg(QDir::toNativeSeparators(stick)));
     QVERIFY(entries(stick).isEmpty());
 }

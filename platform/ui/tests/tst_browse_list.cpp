@@ -56,7 +56,7 @@ void BrowseListTest::damagedLookupIsToldOncePerReading()
     QVERIFY(list.rowCount() > 1);
     QCOMPARE(list.cellText(0, 0), QStringLiteral("barco 00"));
     const QString told = QStringLiteral(
-        "Error: (El archivo de datos está dañado o no es una base de datos [database disk image is malformed]) al "
+        "Error: (El archivo de datos está dañado o no es una base de datos) al "
         "intentar acceder a los registros.  Regresando a ventana anterior.");
     QCOMPARE(fixture.port().texts(), QStringList{told});
 

@@ -559,8 +559,8 @@ void ProcessTest::damagedTableFailsTheReport()
     QCOMPARE(listing.run(), ui::Process::Outcome::Failed);
     QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Retribución")});
     QCOMPARE(fixture.port().texts(),
-             QStringList{QStringLiteral("Error: (El archivo de datos está dañado o no es una base de datos [database disk "
-                                        "image is malformed]) al intentar acceder a los padres.  "
+             QStringList{QStringLiteral("Error: (El archivo de datos está dañado o no es una base de datos) al intentar"
+                                        " acceder a los padres.  "
                                         "Regresando a ventana anterior.")});
     QVERIFY(fixture.printing().previews().isEmpty());
     QVERIFY(fixture.printing().printed().isEmpty());

@@ -731,7 +731,7 @@ void ReportExportTest::fullDiskKeepsTheFile()
     const QString said = fixture.port().last().text;
     QVERIFY2(said.startsWith(QStringLiteral("No se pudo exportar el listado|%1|").arg(QDir::toNativeSeparators(path))),
              qPrintable(said));
-    QVERIFY2(said.contains(QStringLiteral("El disco está lleno [")), qPrintable(said));
+    QVERIFY2(said.endsWith(QStringLiteral(": El disco está lleno")), qPrintable(said));
 }
 
 void ReportExportTest::programFilesAreRefusedBeforeAsking_data()
