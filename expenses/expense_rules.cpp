@@ -5,6 +5,15 @@
 #include <QString>
 
 namespace expenses {
+namespace {
+
+// An amount as the obligation's windows show it: two decimals.
+QString money(const db::Dec& amount)
+{
+    return amount.rescaled(2).toString();
+}
+
+} // namespace
 
 Period monthToToday(qint32 today)
 {
@@ -33,6 +42,14 @@ ObligationRefusal obligationRefusal(const db::Dec& balance, const db::Dec& total
         return {QStringLiteral("El saldo actual no puede ser negativo!"), false};
     if (balance > total)
         return {QStringLiteral("El saldo actual no puede ser mayor al importe total!"), false};
+    // What its payments paid is owed no more: a balance above the rest would be
+    // announced, and could never be paid off, nor a payment be deleted again.
+    const db::Dec rest = total - paid;
+    if (balance > rest)
+        return {QStringLiteral("Quedan por pagar %1: del importe total %2 ya se pagaron %3, y el saldo actual no "
+                               "puede ser mayor!")
+                    .arg(money(rest), money(total), money(paid)),
+                false};
     return {};
 }
 
@@ -49,8 +66,14 @@ Repayment repayment(const db::Dec& balance, const db::Dec& total, const db::Dec&
     const db::Dec after = balance + paid - paysNow.value_or(db::Dec());
     if (after < db::Dec(0))
         return {QStringLiteral("El importe cancelado no puede ser mayor al saldo actual!"), balance, stateFor(balance)};
+    // The amount given back is owed again: past the total, the balance was set above
+    // what the payments left to pay, and that is what has to be put right first.
     if (after > total && after > balance)
-        return {QStringLiteral("El saldo actual no puede ser mayor al importe total!"), balance, stateFor(balance)};
+        return {QStringLiteral("%1 el saldo sería %2, mayor al importe total %3: el saldo actual %4 es mayor a lo que "
+                               "resta pagar. Corrija primero el saldo de la obligación.")
+                    .arg(paysNow ? QStringLiteral("Con este importe,") : QStringLiteral("Sin este pago,"),
+                         money(after), money(total), money(balance)),
+                balance, stateFor(balance)};
     return {{}, after, stateFor(after)};
 }
 

@@ -29,8 +29,8 @@ Period lastYear(qint32 today);
 // money owed is never negative, as no payment is (a sign slip would close an open
 // obligation at once), the total is never less than its payments recorded, `paid`
 // (nor could they be deleted again, each giving its amount back), and the balance
-// is never above the total. `aboutTotal`: the refusal is about the total, not the
-// balance.
+// is never above the total, nor above what the payments leave to pay (total less
+// `paid`). `aboutTotal`: the refusal is about the total, not the balance.
 struct ObligationRefusal {
     QString text;
     bool aboutTotal = false;
@@ -47,7 +47,8 @@ QString stateFor(const db::Dec& balance);
 // before it), changed from `paid` to `paysNow`, or deleted (no `paysNow`). Refused,
 // with the reason, when it pays nothing or less, pays more than is owed, or raises
 // the balance above the total (a balance already above it may still be paid
-// down); otherwise the balance and the state that follow.
+// down): the reason then says that the balance is above what is left to pay;
+// otherwise the balance and the state that follow.
 struct Repayment {
     QString refusal;
     db::Dec balance;

@@ -83,6 +83,15 @@ void ExpenseRulesTest::obligationSaves_data()
     QTest::newRow("a total below what was paid") << "80000.00" << "0" << "100000.00" << belowPaid << "X";
     QTest::newRow("a cent below what was paid") << "99999.99" << "0" << "100000.00" << belowPaid << "X";
     QTest::newRow("a total of what was paid, nothing owed") << "100000.00" << "0" << "100000.00" << "" << "X";
+    const QString restIs200000 = QStringLiteral("Quedan por pagar 200000.00: del importe total 300000.00 ya se "
+                                                "pagaron 100000.00, y el saldo actual no puede ser mayor!");
+    QTest::newRow("a balance above what is left to pay")
+        << "300000.00" << "250000.00" << "100000.00" << restIs200000 << "";
+    QTest::newRow("a cent above what is left to pay")
+        << "300000.00" << "200000.01" << "100000.00" << restIs200000 << "";
+    QTest::newRow("all that is left to pay") << "300000.00" << "200000.00" << "100000.00" << "" << "";
+    QTest::newRow("less than is left to pay (a debt forgiven)")
+        << "300000.00" << "150000.00" << "100000.00" << "" << "";
 }
 
 void ExpenseRulesTest::obligationSaves()
@@ -112,7 +121,12 @@ void ExpenseRulesTest::payments_data()
     QTest::addColumn<QString>("state");
     const QString nothing = QStringLiteral("El importe cancelado debe ser mayor a cero!");
     const QString tooMuch = QStringLiteral("El importe cancelado no puede ser mayor al saldo actual!");
-    const QString aboveTotal = QStringLiteral("El saldo actual no puede ser mayor al importe total!");
+    const QString deletedAboveTotal =
+        QStringLiteral("Sin este pago, el saldo sería 3500.00, mayor al importe total 3000.00: el saldo actual 2500.00 "
+                       "es mayor a lo que resta pagar. Corrija primero el saldo de la obligación.");
+    const QString loweredAboveTotal =
+        QStringLiteral("Con este importe, el saldo sería 3100.00, mayor al importe total 3000.00: el saldo actual "
+                       "2500.00 es mayor a lo que resta pagar. Corrija primero el saldo de la obligación.");
     QTest::newRow("the whole balance") << "100.00" << "0" << "100.00" << "" << "0.00" << "X";
     QTest::newRow("part of it") << "100.00" << "0" << "40.25" << "" << "59.75" << "";
     QTest::newRow("a cent too much") << "100.00" << "0" << "100.01" << tooMuch << "100.00" << "";
@@ -124,7 +138,10 @@ void ExpenseRulesTest::payments_data()
     QTest::newRow("a payment raised past what is owed") << "500.00" << "100.00" << "600.01" << tooMuch << "500.00" << "";
     QTest::newRow("a payment changed to less than nothing") << "500.00" << "100.00" << "-100.00" << nothing << "500.00"
                                                              << "";
-    QTest::newRow("a payment deleted past the total") << "2500.00" << "1000.00" << "" << aboveTotal << "2500.00" << "";
+    QTest::newRow("a payment deleted past the total") << "2500.00" << "1000.00" << "" << deletedAboveTotal
+                                                      << "2500.00" << "";
+    QTest::newRow("a payment lowered past the total") << "2500.00" << "1000.00" << "400.00" << loweredAboveTotal
+                                                      << "2500.00" << "";
     QTest::newRow("a balance above the total paid down") << "3500.00" << "0" << "100.00" << "" << "3400.00" << "";
 }
 

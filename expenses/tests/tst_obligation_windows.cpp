@@ -309,8 +309,8 @@ void ObligationWindowsTest::paymentOfAConceptNoLongerThere()
 }
 
 // The obligation form: a new obligation of the current boat; the balance never
-// above the total, neither below 0, as no payment is; the total never below what
-// its payments paid; a balance of 0 closes it, and money owed again opens it. A
+// above the total nor above what its payments leave to pay, neither below 0, as no
+// payment is; the total never below what its payments paid; a balance of 0 closes it, and money owed again opens it. A
 // refusal leaves the obligation as it was.
 void ObligationWindowsTest::obligationForm_data()
 {
@@ -335,6 +335,14 @@ void ObligationWindowsTest::obligationForm_data()
         << "" << "40.00" << "30.00" << "0"
         << "Ya se pagaron 40.00 de esta obligación: el importe total no puede ser menor!" << "60.00" << "";
     QTest::newRow("40.00 paid, a total of it, closing it") << "" << "40.00" << "40.00" << "0" << "" << "0.00" << "X";
+    // what the payments paid is owed no more
+    QTest::newRow("100000.00 paid of 300000.00, a balance of 250000.00: refused")
+        << "" << "100000.00" << "300000.00" << "250000.00"
+        << "Quedan por pagar 200000.00: del importe total 300000.00 ya se pagaron 100000.00, y el saldo actual no "
+           "puede ser mayor!"
+        << "60.00" << "";
+    QTest::newRow("100000.00 paid of 300000.00, the rest owed")
+        << "" << "100000.00" << "300000.00" << "200000.00" << "" << "200000.00" << "";
 }
 
 void ObligationWindowsTest::obligationForm()
@@ -497,7 +505,8 @@ void ObligationWindowsTest::paymentChangedInTheExpenseList_data()
         << "2900.00" << "" << ""
         << QStringLiteral("Este gasto es un pago de la obligación «Amarra» con vencimiento el %1, de importe total "
                           "3000.00 y saldo actual 2900.00: no puede eliminarse.|"
-                          "El saldo actual no puede ser mayor al importe total!")
+                          "Sin este pago, el saldo sería 3150.00, mayor al importe total 3000.00: el saldo actual "
+                          "2900.00 es mayor a lo que resta pagar. Corrija primero el saldo de la obligación.")
                .arg(ui::Picture(QStringLiteral("@d06")).formatDate(db::today()))
         << "2900.00" << "" << "1500.00";
     QTest::newRow("deleted, the payment's delete refused")
@@ -646,7 +655,7 @@ void ObligationWindowsTest::paidUpObligationOpensAgain_data()
     QTest::addColumn<QString>("balance");
     QTest::newRow("a payment deleted") << "deleted" << "1000.00";
     QTest::newRow("a payment lowered") << "lowered" << "600.00";
-    QTest::newRow("the balance raised on its form") << "raised" << "1000.00";
+    QTest::newRow("the total and the balance raised on its form") << "raised" << "1000.00";
 }
 
 void ObligationWindowsTest::paidUpObligationOpensAgain()
@@ -669,6 +678,8 @@ void ObligationWindowsTest::paidUpObligationOpensAgain()
             showTab(l, 1);   // "Todas ", due today
             highlight(l, QStringLiteral("Amarra"));
             script.then(form, [&](ui::Window& f) {
+                // what the payments paid is owed no more: more is owed once the total grows
+                test::type(asForm(f), OBL::PRECIO, QStringLiteral("4000.00"));
                 test::type(asForm(f), OBL::SALDO, QStringLiteral("1000.00"));
                 test::click(f, QStringLiteral("OK"));
             });
