@@ -1,6 +1,7 @@
 // The incidents a work form offers to link a work to: the current boat's, the
 // pending ones first, then the solved ones by their solution date (a follow-up work
-// may address an incident already solved).
+// may address an incident already solved). A list titled as the unsolved ones says
+// which of its rows are solved: their solution date stands beside them.
 #include "data/dictionary.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
@@ -20,9 +21,9 @@ public:
         l.addColumn(DPB::FECHA, QStringLiteral("Fecha"), QStringLiteral("@d06"), 44);
         l.addColumn(DPB::DESCRIPROBL, QStringLiteral("Descripción del incidente / problema"), QStringLiteral("@s50"),
                     200);
+        l.addColumn(DPB::FECSOLU, QStringLiteral("Solucionado el"), QStringLiteral("@d06b"), 56);
         l.addColumn(DPB::NROIDREPR, QString(), QStringLiteral("@n-14"), 0);
         l.addColumn(DPB::CODIDPROBL, QString(), QStringLiteral("@n-14"), 0);
-        l.addColumn(DPB::FECSOLU, QString(), QStringLiteral("@d06b"), 0);
         setSelectButton(QStringLiteral("&Elegir"));
         setCloseButton(QStringLiteral("Salir"));
     }

@@ -363,6 +363,10 @@ void WorkFormsTest::linkToAPendingIncident()
             QCOMPARE(list.rowCount(), 2);
             QCOMPARE(list.cellText(0, 1), QStringLiteral("Pérdida de aceite"));
             QCOMPARE(list.cellText(1, 1), QStringLiteral("Ya resuelto"));
+            // the solved one says so, under the title of the unsolved ones
+            QCOMPARE(list.columns().at(2).header, QStringLiteral("Solucionado el"));
+            QCOMPARE(list.cellText(0, 2), QString());
+            QCOMPARE(list.cellText(1, 2), QStringLiteral("02/01/2026"));
             test::click(l, QStringLiteral("&Elegir"));
         });
         clickRow(w, QStringLiteral("Relacionado al incidente/problema:"));
