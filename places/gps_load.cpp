@@ -1,6 +1,7 @@
 #include "gps_load.h"
 
 #include "data/dictionary.h"
+#include "platform/db/clipped.h"
 #include "platform/db/collation.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/one_transaction.h"
@@ -92,15 +93,20 @@ LoadOutcome loadLines(Load& load, const LoadRequest& request, LoadCounts* counts
             ++counts->inRange;
             QString line = file.currentLine();
             const bool controls = blankControls(&line);
-            bool doubtful = false;
+            LineNotes notes;
             quint32 cut = 0;
             const QStringList texts = fieldTexts(line, layout, half, &cut);
-            const LineResult result = load.line(texts, number, &doubtful);
+            const LineResult result = load.line(texts, number, &notes);
+            bool& doubtful = notes.doubtful;
             if (result == LineResult::Added || result == LineResult::Updated) {
                 // a name cut to its field reads as another place: said, with the first one
                 if (cut & 1u)
                     counts->noteShortenedName(number, wholeFieldText(line, layout, half.fields.front()).trimmed(),
                                               texts.front().trimmed());
+                // and so is one cut to the GPS code its record keeps
+                if (!notes.nameKeptAs.isEmpty())
+                    counts->noteCodeOfShortenedName(number, wholeFieldText(line, layout, half.fields.front()).trimmed(),
+                                                    notes.nameKeptAs);
                 if (cut & ~1u)
                     counts->noteShortenedText(number);
             }
@@ -234,7 +240,15 @@ const KnownPlaces::Place* KnownPlaces::find(const QString& name, const QString& 
     return first(byPosition_, position);
 }
 
-void linkAndKeepTexts(const KnownPlaces& places, const QStringList& texts, const RouteLineFields& f)
+QString gpsCodeOf(const QString& name, const db::String& code, LineNotes* notes)
+{
+    const QString kept = name.left(code.size());
+    if (db::clipped(name).size() > code.size())
+        notes->nameKeptAs = db::clipped(kept);
+    return kept;
+}
+
+void linkAndKeepTexts(const KnownPlaces& places, const QStringList& texts, const RouteLineFields& f, LineNotes* notes)
 {
     const QString& name = texts[RuName];
     const QString& position = texts[RuPosition];
@@ -243,7 +257,7 @@ void linkAndKeepTexts(const KnownPlaces& places, const QStringList& texts, const
         *f.gpsCode = place->gpsCode;
     } else {
         *f.place = 0;
-        *f.gpsCode = name.left(10);
+        *f.gpsCode = gpsCodeOf(name, *f.gpsCode, notes);
     }
     *f.name = name;
     *f.position = position;

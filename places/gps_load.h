@@ -16,6 +16,14 @@ namespace places::gps {
 // BeyondLimit: not written, its order number would pass what the table holds.
 enum class LineResult { Added, Updated, Unnamed, BeyondLimit, Failed };
 
+// What a line written leaves to be told: whether a text did not read as what it
+// should be, and the name as the record keeps it where a field of the record holds
+// less of it than the file gives (the GPS code, the first characters of the name).
+struct LineNotes {
+    bool doubtful = false;
+    QString nameKeptAs;   // empty: the name kept whole
+};
+
 // What an import does with the lines of its range: a place per waypoint, a route
 // point per line of a leg's route, a waypoint of a stored route.
 class Load {
@@ -27,9 +35,9 @@ public:
     // the data layer said why).
     [[nodiscard]] virtual bool begin() { return true; }
     // One line of the range: its field texts in the half's order, its number in the
-    // file. Sets `doubtful` when a text did not read as what it should be; Failed
-    // when a write was refused (the data layer said why).
-    virtual LineResult line(const QStringList& texts, qint64 number, bool* doubtful) = 0;
+    // file. Notes a text that did not read as what it should be, and a name cut to
+    // a field of the record; Failed when a write was refused (the data layer said why).
+    virtual LineResult line(const QStringList& texts, qint64 number, LineNotes* notes) = 0;
     // After the last line, before the commit (a final pass); false stops the load.
     [[nodiscard]] virtual bool end(const LoadCounts& counts) { return true; }
 };
@@ -141,7 +149,13 @@ struct RouteLineFields {
 // A route line (texts in the route half's order) linked to its place, the one
 // whose GPS name is the line's name, else whose GPS position is the line's
 // position, and its texts kept as read. Without a place, the GPS code is the first
-// 10 characters of the name.
-void linkAndKeepTexts(const KnownPlaces& places, const QStringList& texts, const RouteLineFields& fields);
+// characters of the name (gpsCodeOf), noted when the name is cut to it.
+void linkAndKeepTexts(const KnownPlaces& places, const QStringList& texts, const RouteLineFields& fields,
+                      LineNotes* notes);
+
+// What a GPS code field keeps of a point's name: its first characters, as many as
+// the field holds. A name longer than that is noted in `notes`, so that the load
+// says how many were cut.
+QString gpsCodeOf(const QString& name, const db::String& code, LineNotes* notes);
 
 } // namespace places::gps

@@ -857,6 +857,12 @@ QString endMessage(const LoadCounts& c)
                      .arg(c.firstShortenedName)
                      .arg(c.firstShortenedLine)
                      .arg(c.firstShortenedAs);
+    if (c.codesOfShortenedNames > 0)
+        lines << QStringLiteral("Nombres acortados a su código en el GPS: %1 (el primero: «%2», línea %3, quedó «%4»)")
+                     .arg(c.codesOfShortenedNames)
+                     .arg(c.firstCodeName)
+                     .arg(c.firstCodeLine)
+                     .arg(c.firstCodeAs);
     if (c.shortenedTexts > 0)
         lines << QStringLiteral("Líneas con otros textos acortados: %1 (la primera: línea %2)")
                      .arg(c.shortenedTexts)

@@ -221,6 +221,10 @@ struct LoadCounts {
     QString firstShortenedAs{};    // as it was loaded
     qint64 shortenedTexts = 0;     // lines loaded with another text cut to its width
     qint64 firstShortenedTextLine = 0;
+    qint64 codesOfShortenedNames = 0;   // lines loaded whose GPS code kept only the start of the name
+    qint64 firstCodeLine = 0;
+    QString firstCodeName{};       // the name as the file has it
+    QString firstCodeAs{};         // the GPS code it left
 
     qint64 written() const { return added + updated; }
     void noteDoubtful(qint64 line)
@@ -240,6 +244,14 @@ struct LoadCounts {
     {
         if (shortenedTexts++ == 0)
             firstShortenedTextLine = line;
+    }
+    void noteCodeOfShortenedName(qint64 line, const QString& name, const QString& as)
+    {
+        if (codesOfShortenedNames++ == 0) {
+            firstCodeLine = line;
+            firstCodeName = name;
+            firstCodeAs = as;
+        }
     }
 };
 // The message at the end of a load: what was written, then one line for each count

@@ -42,9 +42,9 @@ class WaypointLoad final : public gps::Load {
 public:
     explicit WaypointLoad(const gps::CoordinateFormat& format) : format_(format) {}
     db::Table& table() const override { return LUGARES; }
-    gps::LineResult line(const QStringList& texts, qint64, bool* doubtful) override
+    gps::LineResult line(const QStringList& texts, qint64, gps::LineNotes* notes) override
     {
-        return ProcesarLineaWaypoint(texts, format_, doubtful);
+        return ProcesarLineaWaypoint(texts, format_, notes);
     }
 
 private:
@@ -127,7 +127,8 @@ private:
 
 } // namespace
 
-gps::LineResult ProcesarLineaWaypoint(const QStringList& texts, const gps::CoordinateFormat& format, bool* doubtful)
+gps::LineResult ProcesarLineaWaypoint(const QStringList& texts, const gps::CoordinateFormat& format,
+                                      gps::LineNotes* notes)
 {
     const QString name = db::clipped(texts[gps::WpName]);
     if (name.trimmed().isEmpty())
@@ -137,19 +138,19 @@ gps::LineResult ProcesarLineaWaypoint(const QStringList& texts, const gps::Coord
         + db::clipped(texts[gps::WpDepth]);
     db::FileManager& places = Access::LUGARES;
     if (findEarlierPlace(name, position)) {
-        LUG::CODIGOGPS = name.left(10);
+        LUG::CODIGOGPS = gps::gpsCodeOf(name, LUG::CODIGOGPS, notes);
         LUG::CARACTERISTICAS = characteristics;
-        *doubtful = gps::ConvertirCoordenadasWaypoint(position, format);
+        notes->doubtful = gps::ConvertirCoordenadasWaypoint(position, format);
         return places.Update() == sys::Benign ? gps::LineResult::Updated : gps::LineResult::Failed;
     }
     LUGARES.clear();
     LUG::TIPOLUGAR = "R";
     LUG::NOMBRE = name;
-    LUG::CODIGOGPS = name.left(10);
+    LUG::CODIGOGPS = gps::gpsCodeOf(name, LUG::CODIGOGPS, notes);
     LUG::ITFGPSNOM = name;
     LUG::ITFGPSPOS = position;
     LUG::CARACTERISTICAS = characteristics;
-    *doubtful = gps::ConvertirCoordenadasWaypoint(position, format);
+    notes->doubtful = gps::ConvertirCoordenadasWaypoint(position, format);
     return places.Insert() == sys::Benign ? gps::LineResult::Added : gps::LineResult::Failed;
 }
 

@@ -13,7 +13,8 @@ namespace places {
 // nameless line must never be taken for it. Among the places of that GPS name
 // (letter case ignored) the one whose position text is the line's is refreshed:
 // its GPS code, characteristics and position; when none is, a new place is added.
-gps::LineResult ProcesarLineaWaypoint(const QStringList& texts, const gps::CoordinateFormat& format, bool* doubtful);
+gps::LineResult ProcesarLineaWaypoint(const QStringList& texts, const gps::CoordinateFormat& format,
+                                      gps::LineNotes* notes);
 
 // The load of a waypoint file, for the import window and for the tests.
 std::unique_ptr<gps::Load> waypointLoad(const gps::CoordinateFormat& format);

@@ -78,9 +78,9 @@ bool LegRouteLoad::begin()
     return true;
 }
 
-gps::LineResult LegRouteLoad::line(const QStringList& texts, qint64, bool* doubtful)
+gps::LineResult LegRouteLoad::line(const QStringList& texts, qint64, gps::LineNotes* notes)
 {
-    return ProcesarLineaRuta(texts, doubtful);
+    return ProcesarLineaRuta(texts, notes);
 }
 
 bool LegRouteLoad::end(const gps::LoadCounts&)
@@ -88,7 +88,7 @@ bool LegRouteLoad::end(const gps::LoadCounts&)
     return (!pending_ || writePending(nullptr)) && CalcularDistanciaAlProximo();
 }
 
-gps::LineResult LegRouteLoad::ProcesarLineaRuta(const QStringList& texts, bool* doubtful)
+gps::LineResult LegRouteLoad::ProcesarLineaRuta(const QStringList& texts, gps::LineNotes* notes)
 {
     using namespace gps;
     VIAJESDT.clear();
@@ -97,11 +97,12 @@ gps::LineResult LegRouteLoad::ProcesarLineaRuta(const QStringList& texts, bool* 
     VDD::FECHAPARTIDA = leg_.date;
     VDD::HORAPARTIDA = leg_.time;
     VDD::NROORDEN = firstOrder_ + db::Dec(converted_++);
-    *doubtful = ConvertirDatosRuta(texts, format_);
+    notes->doubtful = ConvertirDatosRuta(texts, format_);
     linkAndKeepTexts(places_, texts,
                      {&VDD::CODINTLUG, &VDD::CODIGOGPS, &VDD::ITFGPSNOM, &VDD::ITFGPSPOS, &VDD::ITFGPSRBO,
                       &VDD::ITFGPSLON, &VDD::ITFGPSLONAC, &VDD::ITFGPSTITR, &VDD::ITFGPSTIAC, &VDD::ITFGPSVELO,
-                      &VDD::ITFGPSFECYHOR});
+                      &VDD::ITFGPSFECYHOR},
+                     notes);
     // The point before this one is written now that its distance to this one is
     // known, so that the final pass rewrites only the few points a later division
     // by 1000 changes. A refused write fails the whole load, so no count goes wrong.

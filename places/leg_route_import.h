@@ -26,13 +26,13 @@ public:
     // points of this load come after them, so that a stored route copied into
     // the leg a moment before keeps its own numbers and distances.
     [[nodiscard]] bool begin() override;
-    gps::LineResult line(const QStringList& texts, qint64 number, bool* doubtful) override;
+    gps::LineResult line(const QStringList& texts, qint64 number, gps::LineNotes* notes) override;
     [[nodiscard]] bool end(const gps::LoadCounts& counts) override;
 
     // One line (texts in the route half's order) as a point of the leg, numbered
     // after the last one. The point is written with the next line, once its
     // distance to the next point is known; the last one as the load ends.
-    gps::LineResult ProcesarLineaRuta(const QStringList& texts, bool* doubtful);
+    gps::LineResult ProcesarLineaRuta(const QStringList& texts, gps::LineNotes* notes);
     // The final pass over this load's points, from the last to the first: a
     // cumulative distance in metres among kilometres (larger than the next
     // point's) is divided by 1000, and each point gets its distance to the next.

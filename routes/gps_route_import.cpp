@@ -79,9 +79,9 @@ bool GpsRouteLoad::deleteWaypoints()
     return true;
 }
 
-LineResult GpsRouteLoad::line(const QStringList& texts, qint64 number, bool* doubtful)
+LineResult GpsRouteLoad::line(const QStringList& texts, qint64 number, LineNotes* notes)
 {
-    return importLine(texts, number, doubtful);
+    return importLine(texts, number, notes);
 }
 
 bool GpsRouteLoad::end(const LoadCounts&)
@@ -89,7 +89,7 @@ bool GpsRouteLoad::end(const LoadCounts&)
     return postPass();
 }
 
-LineResult GpsRouteLoad::importLine(const QStringList& texts, qint64 number, bool* doubtful)
+LineResult GpsRouteLoad::importLine(const QStringList& texts, qint64 number, LineNotes* notes)
 {
     DETDERROTEROS.clear();
     DRT::NROREGISTRO = route_;
@@ -116,12 +116,13 @@ LineResult GpsRouteLoad::importLine(const QStringList& texts, qint64 number, boo
     putPosition(p, {&DRT::LONGGR, &DRT::LONGMIN, &DRT::LONGSEG, &DRT::LONGLETRA, &DRT::LATGR, &DRT::LATMIN,
                     &DRT::LATSEG, &DRT::LATLETRA});
     clean = clean && !p.doubtful;
-    *doubtful = !clean;
+    notes->doubtful = !clean;
 
     linkAndKeepTexts(places_, texts,
                      {&DRT::CODLUGA, &DRT::CODIGOGPS, &DRT::ITFGPSNOM, &DRT::ITFGPSPOS, &DRT::ITFGPSRBO,
                       &DRT::ITFGPSLON, &DRT::ITFGPSLONAC, &DRT::ITFGPSTITR, &DRT::ITFGPSTIAC, &DRT::ITFGPSVELO,
-                      &DRT::ITFGPSFECYHOR});
+                      &DRT::ITFGPSFECYHOR},
+                     notes);
     DRT::ITFGPSDAPX = texts[RuDistance];
     nextOrder_ += db::Dec(1);
     if (!cumulative)

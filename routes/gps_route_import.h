@@ -24,14 +24,14 @@ public:
     // The places read; the route's waypoints deleted (Replace), or the number the
     // new ones start from taken after the highest (KeepAndAppend).
     [[nodiscard]] bool begin() override;
-    places::gps::LineResult line(const QStringList& texts, qint64 number, bool* doubtful) override;
+    places::gps::LineResult line(const QStringList& texts, qint64 number, places::gps::LineNotes* notes) override;
     [[nodiscard]] bool end(const places::gps::LoadCounts& counts) override;
 
     // One line (texts in the route half's order, its number in the file) as the
     // next waypoint of the route. A waypoint with a cumulative distance is written
     // as the next such line is read, with the distance and course to it that the
     // two lines give: the post-pass then rarely changes a row.
-    places::gps::LineResult importLine(const QStringList& texts, qint64 number, bool* doubtful);
+    places::gps::LineResult importLine(const QStringList& texts, qint64 number, places::gps::LineNotes* notes);
     // Over this load's waypoints that have a cumulative distance, from the last one
     // down: each gets the distance to the next of them and the course read on the
     // next one's line in whole degrees; the last gets 0 and 0. The others keep what

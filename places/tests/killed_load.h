@@ -18,11 +18,11 @@ public:
     KilledLoad(std::unique_ptr<places::gps::Load> load, qint64 killAt) : load_(std::move(load)), killAt_(killAt) {}
     db::Table& table() const override { return load_->table(); }
     bool begin() override { return load_->begin(); }
-    places::gps::LineResult line(const QStringList& texts, qint64 number, bool* doubtful) override
+    places::gps::LineResult line(const QStringList& texts, qint64 number, places::gps::LineNotes* notes) override
     {
         if (number == killAt_)
             test::killAtWrite(db::Store::instance().handle(), 1);
-        return load_->line(texts, number, doubtful);
+        return load_->line(texts, number, notes);
     }
     bool end(const places::gps::LoadCounts& counts) override { return load_->end(counts); }
 

@@ -749,7 +749,9 @@ void GpsTextTest::filesIntoEveryImport_data()
         *row("a datum line before the points") << "Datum  WGS 84\n" + lineA + '\n' << qint64(1)
                                                << QStringList{"Datum  WGS 84|0 0 0 S / 0 0 0 O", a} << qint64(1)
                                                << "Datos incorporados: 2|Agregados: 2|"
-                                                  "Líneas con datos dudosos: 1 (la primera: línea 1)";
+                                                  "Líneas con datos dudosos: 1 (la primera: línea 1)|"
+                                                  "Nombres acortados a su código en el GPS: 1 (el primero: «Datum  "
+                                                  "WGS 84», línea 1, quedó «Datum  WGS»)";
         *row("control characters") << "A\x01" "B;S34 35 12 W58 22 33\x0c\n" + lineC + '\n' << qint64(1)
                                    << QStringList{"A B|34 35 12 S / 58 22 33 O", c} << qint64(1)
                                    << "Datos incorporados: 2|Agregados: 2|"
@@ -776,7 +778,15 @@ void GpsTextTest::filesIntoEveryImport_data()
                                               << qint64(0)
                                               << "Datos incorporados: 3|Agregados: 3|Nombres acortados: 2 (el "
                                                  "primero: «Paraná de las Palmas km 60», línea 1, quedó «Paraná "
-                                                 "de las Palmas»)";
+                                                 "de las Palmas»)|Nombres acortados a su código en el GPS: 2 (el "
+                                                 "primero: «Paraná de las Palmas km 60», línea 1, quedó «Paraná "
+                                                 "de»)";
+        // its GPS code keeps the first ten characters of a name: said, as a name cut
+        *row("a name longer than its GPS code") << "Boya Olivos;S34 35 12 W58 22 33\n" + lineB + '\n' << qint64(1)
+                                                << QStringList{"Boya Olivos|34 35 12 S / 58 22 33 O", b} << qint64(0)
+                                                << "Datos incorporados: 2|Agregados: 2|Nombres acortados a su código "
+                                                   "en el GPS: 1 (el primero: «Boya Olivos», línea 1, quedó «Boya "
+                                                   "Olivo»)";
     }
 }
 
@@ -830,7 +840,9 @@ void GpsTextTest::doubtfulLinesAskedBeforeWriting_data()
     const QByteArray nmea = "$GPWPL,3427.600,S,05750.400,W,COLONIA*01\n$GPWPL,3425.200,S,05834.200,W,TIGRE*01\n";
     const QString asked = QStringLiteral("Hay líneas que no se leyeron bien: sus posiciones, números o fechas dudosos "
                                          "se guardarían en blanco o en cero.|Datos leídos: 3|Agregados: 3|Líneas con "
-                                         "datos dudosos: 1 (la primera: línea 2)|¿Incorpora los datos de todos modos?");
+                                         "datos dudosos: 1 (la primera: línea 2)|Nombres acortados a su código en "
+                                         "el GPS: 1 (el primero: «Boya perdida», línea 2, quedó «Boya perdi»)|"
+                                         "¿Incorpora los datos de todos modos?");
     const QString refused = QStringLiteral("El archivo no parece una exportación de texto del GPS con la disposición "
                                            "elegida: todas las líneas cargadas tienen datos dudosos (%1, la primera: "
                                            "línea 1).|No se incorporaron datos. Revise el separador, el orden de los "

@@ -46,6 +46,9 @@ const QString waypoints = QStringLiteral("Nombre;Posición;Comentario;Profundida
                                          "Faro Punta Indio;S35 16.200 W057 14.050;Faro;\n"
                                          "Canal Costanero;S34 32.875 W058 25.300;;12\n");
 
+// What a load of the file above says of its names longer than a GPS code.
+#define CUT_CODES "|Nombres acortados a su código en el GPS: 2 (el primero: «Faro Punta Indio», línea 3, quedó «Faro Punta»)"
+
 // The places the file above gives, one text per place in code order.
 const QStringList waypointPlaces{
     "Boya 12|R|Boya 12|Boya 12|S34 35.500 W058 22.456|34 35 30 S|58 22 27 O|Boya roja Profundidad: 5.2",
@@ -240,7 +243,7 @@ void GpsWaypointsTest::firstImportOnAnEmptyCatalogue()
     const QString path = writeFile(fixture, QStringLiteral("waypoints.txt"), waypoints);
     importWaypoints(path);
     QCOMPARE(storedPlaces(), waypointPlaces);
-    QCOMPARE(fixture.port().texts(), QStringList{"Datos incorporados: 3|Agregados: 3"});
+    QCOMPARE(fixture.port().texts(), QStringList{"Datos incorporados: 3|Agregados: 3" CUT_CODES});
     QCOMPARE(fixture.port().last().icon, sys::Icon::Information);
     QVERIFY(places::gps::readSettings());
     QCOMPARE(IWP::WPNOMARC.get(), path);
@@ -256,7 +259,7 @@ void GpsWaypointsTest::secondLoadRefreshes()
     test::Fixture fixture;
     importWaypoints(writeFile(fixture, QStringLiteral("waypoints.txt"), waypoints));
     QCOMPARE(loadChanged(fixture, QStringLiteral("Boya roja"), QStringLiteral("Boya verde")),
-             QStringList{"Datos incorporados: 3|Actualizados: 3"});
+             QStringList{"Datos incorporados: 3|Actualizados: 3" CUT_CODES});
     QStringList expected = waypointPlaces;
     expected[0].replace(QStringLiteral("Boya roja"), QStringLiteral("Boya verde"));
     QCOMPARE(storedPlaces(), expected);
@@ -270,8 +273,8 @@ void GpsWaypointsTest::movedWaypointAddsOnceThenRefreshes()
     importWaypoints(writeFile(fixture, QStringLiteral("waypoints.txt"), waypoints));
     const QString before = QStringLiteral("S34 35.500 W058 22.456");
     const QString moved = QStringLiteral("S34 35.750 W058 22.456");
-    QCOMPARE(loadChanged(fixture, before, moved), QStringList{"Datos incorporados: 3|Agregados: 1|Actualizados: 2"});
-    QCOMPARE(loadChanged(fixture, before, moved), QStringList{"Datos incorporados: 3|Actualizados: 3"});
+    QCOMPARE(loadChanged(fixture, before, moved), QStringList{"Datos incorporados: 3|Agregados: 1|Actualizados: 2" CUT_CODES});
+    QCOMPARE(loadChanged(fixture, before, moved), QStringList{"Datos incorporados: 3|Actualizados: 3" CUT_CODES});
     const QStringList rows = storedPlaces();
     QCOMPARE(rows.size(), 4);
     QCOMPARE(rows[0], waypointPlaces[0]);   // the waypoint where it was stays as it was
@@ -319,7 +322,7 @@ void GpsWaypointsTest::gpsNameMatchesInAnyLetterCase()
     QCOMPARE(LUG::CODIGOGPS.get(), QStringLiteral("Boya 12"));
     QCOMPARE(LUG::CARACTERISTICAS.get(), QStringLiteral("Boya roja Profundidad: 5.2"));
     QCOMPARE(LUG::LATSEG.text(), QStringLiteral("30"));
-    QCOMPARE(fixture.port().texts(), QStringList{"Datos incorporados: 3|Agregados: 2|Actualizados: 1"});
+    QCOMPARE(fixture.port().texts(), QStringList{"Datos incorporados: 3|Agregados: 2|Actualizados: 1" CUT_CODES});
 }
 
 void GpsWaypointsTest::sameFileInEveryEncoding_data()
@@ -518,7 +521,7 @@ void GpsWaypointsTest::cancelLeavesEverythingAsItWas()
         // the line of titles was loaded too, and its position did not read
         QCOMPARE(fixture.port().texts().size(), 2);
         QCOMPARE(fixture.port().texts().last(), "Datos incorporados: 4|Agregados: 4|"
-                                                "Líneas con datos dudosos: 1 (la primera: línea 1)");
+                                                "Líneas con datos dudosos: 1 (la primera: línea 1)" CUT_CODES);
     });
     QCOMPARE(storedPlaces().size(), 5);
 }
@@ -527,7 +530,7 @@ void GpsWaypointsTest::refusedWriteLeavesEverythingAsItWas_data()
 {
     QTest::addColumn<bool>("atCommit");
     QTest::addColumn<QString>("said");   // a piece of the one message shown
-    QTest::newRow("a waypoint refused") << false << "refused";
+    QTest::newRow("a waypoint refused") << false << "Los datos no cumplen una regla de la base de datos";
     // the failure of the whole load, not of its start
     QTest::newRow("the load's commit refused") << true << "fue experimentado al realizar cambios en los ";
 }
@@ -559,7 +562,7 @@ void GpsWaypointsTest::refusedWriteLeavesEverythingAsItWas()
         sqlite3_exec(db::Store::instance().handle(), "DROP TRIGGER IF EXISTS temp.refuse", nullptr, nullptr, nullptr);
         fixture.port().clear();
         test::click(import, QStringLiteral("Cargar datos"));
-        QCOMPARE(fixture.port().texts(), QStringList{"Datos incorporados: 3|Agregados: 3"});
+        QCOMPARE(fixture.port().texts(), QStringList{"Datos incorporados: 3|Agregados: 3" CUT_CODES});
     });
     QCOMPARE(storedPlaces().mid(1), waypointPlaces);
 }

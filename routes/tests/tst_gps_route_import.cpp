@@ -186,9 +186,9 @@ void GpsRouteImportTest::lineIntoWaypoint()
     QVERIFY(routeLoad.begin());
     const Layout layout{Mode::Separated, IWP::RUCARASEPA.get().front()};
     const QStringList texts = fieldTexts(line, layout, routeHalf());
-    bool gotDoubtful = false;
-    QCOMPARE(routeLoad.importLine(texts, number, &gotDoubtful), LineResult::Added);
-    QCOMPARE(gotDoubtful, doubtful);
+    LineNotes notes;
+    QCOMPARE(routeLoad.importLine(texts, number, &notes), LineResult::Added);
+    QCOMPARE(notes.doubtful, doubtful);
     QVERIFY(routeLoad.end({}));
     QVERIFY(readWaypoint(route, 1));
     QCOMPARE(QStringList({DRT::DESCRISINTETICA.get(), DRT::RUMBOASEGUIR.get().toString(),

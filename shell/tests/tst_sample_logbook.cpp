@@ -312,7 +312,9 @@ void SampleLogbookTest::theManualsRouteLoadsIntoTheFirstLeg()
     });
     ui::callProcedure(QStringLiteral("VentanaIntFaseGPSTramo"));
     KELN_VERIFY_WINDOWS(script);
-    QCOMPARE(fixture.port().texts(), QStringList{"Datos incorporados: 4|Agregados: 4"});
+    QCOMPARE(fixture.port().texts(), QStringList{"Datos incorporados: 4|Agregados: 4|Nombres acortados a su código "
+                                                 "en el GPS: 3 (el primero: «Boya Olivos», línea 3, quedó «Boya "
+                                                 "Olivo»)"});
     QStringList points;
     VIAJESDT.clear();
     VDD::CODIDENTVIAJE = leg.voyage;
