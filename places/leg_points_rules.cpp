@@ -3,6 +3,7 @@
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
 #include "voyages/voyage_panel.h"
+#include "voyages/route_point_key.h"
 #include "voyages/voyage_records.h"
 
 #include <QFileInfo>
@@ -65,14 +66,9 @@ void forEachPoint(const voyages::LegKey& leg, const std::function<void()>& point
 {
     db::FileManager& points = Access::VIAJESDT;
     VIAJESDT.clear();
-    VDD::CODIDENTVIAJE = leg.voyage;
-    VDD::CODLUGPARTIDA = leg.place;
-    VDD::FECHAPARTIDA = leg.date;
-    VDD::HORAPARTIDA = leg.time;
+    voyages::putRoutePointKey(leg);
     points.SetKeyFrom(VDD::PORVIAJEYTRAMO);
-    while (points.TryNext() == sys::Benign && VDD::CODIDENTVIAJE.get() == leg.voyage &&
-           VDD::CODLUGPARTIDA.get() == leg.place && VDD::FECHAPARTIDA.get() == leg.date &&
-           VDD::HORAPARTIDA.get() == leg.time)
+    while (points.TryNext() == sys::Benign && voyages::routePointKey() == leg)
         point();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/list_panel.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
+#include "voyages/route_point_key.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -26,39 +27,28 @@ protected:
     void putLeg() const;
 
 private:
-    db::Long voyage_;
-    db::Long place_;
-    db::Date date_;
-    db::Time time_;
+    voyages::RoutePointsOfLeg leg_;
 };
 
 LegPointsWindow::LegPointsWindow(const QString& procedureName) : ListWindow(procedureName, VIAJESDT)
 {
     setEnterMovesFocus(true);
     setWindowTitle(QStringLiteral("Derrotero de la singladura"));
-    voyage_ = VCB::CODIDENTVIAJE.get();
-    place_ = VIA::CODLUGPARTIDA.get();
-    date_ = VIA::FECHAPARTIDA.get();
-    time_ = VIA::HORAPARTIDA.get();
+    // the voyage's leg in its buffer, the voyage in its own
+    voyages::LegKey leg = voyages::keyOfLeg();
+    leg.voyage = qint32(VCB::CODIDENTVIAJE.get());
+    leg_.set(leg);
 
     addLegHeading(static_cast<QVBoxLayout*>(layout()), 80);
 
     ui::BrowseList& l = list();
     l.setOrder(&VDD::PORVIAJEYTRAMO);
-    l.setConditions([this](db::View& v) {
-        v.addEquals(VDD::CODIDENTVIAJE, voyage_);
-        v.addEquals(VDD::CODLUGPARTIDA, place_);
-        v.addEquals(VDD::FECHAPARTIDA, date_);
-        v.addEquals(VDD::HORAPARTIDA, time_);
-    });
+    l.setConditions([this](db::View& v) { leg_.limit(v); });
 }
 
 void LegPointsWindow::putLeg() const
 {
-    VDD::CODIDENTVIAJE = voyage_.get();
-    VDD::CODLUGPARTIDA = place_.get();
-    VDD::FECHAPARTIDA = date_.get();
-    VDD::HORAPARTIDA = time_.get();
+    voyages::putRoutePointKey(leg_.leg());
 }
 
 namespace {
@@ -66,10 +56,11 @@ namespace {
 // The hidden columns every list of points carries: the leg's key and the notes.
 void addHiddenColumns(ui::BrowseList& l)
 {
-    l.addColumn(VDD::CODIDENTVIAJE, QString(), QStringLiteral("@n-14"), 0);
-    l.addColumn(VDD::CODLUGPARTIDA, QString(), QStringLiteral("@n-14"), 0);
-    l.addColumn(VDD::FECHAPARTIDA, QString(), QStringLiteral("@d06"), 0);
-    l.addColumn(VDD::HORAPARTIDA, QString(), QStringLiteral("@t1"), 0);
+    const voyages::RoutePointKeyFields& key = voyages::routePointKeyFields();
+    l.addColumn(*key.voyage, QString(), QStringLiteral("@n-14"), 0);
+    l.addColumn(*key.place, QString(), QStringLiteral("@n-14"), 0);
+    l.addColumn(*key.date, QString(), QStringLiteral("@d06"), 0);
+    l.addColumn(*key.time, QString(), QStringLiteral("@t1"), 0);
     l.addColumn(VDD::NOTAS, QString(), QStringLiteral("@s255"), 0);
 }
 

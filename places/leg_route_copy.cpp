@@ -1,6 +1,7 @@
 #include "leg_route_copy.h"
 
 #include "data/dictionary.h"
+#include "voyages/route_point_key.h"
 #include "platform/db/file_manager.h"
 
 namespace places {
@@ -26,10 +27,7 @@ bool copyStoredRoute(qint32 route, const voyages::LegKey& leg, qint64* copied)
     for (const db::Record& point : points) {
         DETDERROTEROS.restore(point);
         VIAJESDT.clear();
-        VDD::CODIDENTVIAJE = leg.voyage;
-        VDD::CODLUGPARTIDA = leg.place;
-        VDD::FECHAPARTIDA = leg.date;
-        VDD::HORAPARTIDA = leg.time;
+        voyages::putRoutePointKey(leg);
         VDD::NROORDEN = DRT::NROORDEN.get();
         VDD::FECHMOV = leg.date;
         VDD::HORAMOV = leg.time;

@@ -5,6 +5,7 @@
 #include "gps_import_window.h"
 
 #include "data/dictionary.h"
+#include "voyages/route_point_key.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/view.h"
 #include "platform/ui/procedures.h"
@@ -30,16 +31,10 @@ const GpsImport& legRouteImport()
 
 db::Dec highestOrderOfLeg(const voyages::LegKey& leg)
 {
-    db::Long voyage{leg.voyage};
-    db::Long place{leg.place};
-    db::Long date{leg.date};
-    db::Long time{leg.time};
+    voyages::RoutePointsOfLeg ofLeg(leg);
     db::View points(VIAJESDT);
     points.setOrder(&VDD::PORVIAJEYTRAMO);
-    points.addEquals(VDD::CODIDENTVIAJE, voyage);
-    points.addEquals(VDD::CODLUGPARTIDA, place);
-    points.addEquals(VDD::FECHAPARTIDA, date);
-    points.addEquals(VDD::HORAPARTIDA, time);
+    ofLeg.limit(points);
     const QList<db::View::Row> last = points.last(1);
     if (last.isEmpty())
         return 0;
@@ -92,10 +87,7 @@ gps::LineResult LegRouteLoad::ProcesarLineaRuta(const QStringList& texts, gps::L
 {
     using namespace gps;
     VIAJESDT.clear();
-    VDD::CODIDENTVIAJE = leg_.voyage;
-    VDD::CODLUGPARTIDA = leg_.place;
-    VDD::FECHAPARTIDA = leg_.date;
-    VDD::HORAPARTIDA = leg_.time;
+    voyages::putRoutePointKey(leg_);
     VDD::NROORDEN = firstOrder_ + db::Dec(converted_++);
     notes->doubtful = ConvertirDatosRuta(texts, format_);
     linkAndKeepTexts(places_, texts,

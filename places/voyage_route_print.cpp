@@ -3,6 +3,7 @@
 // voyage's own boat, whichever boat is current: a voyage of any boat can be
 // printed from the list of all voyages.
 #include "leg_points_rules.h"
+#include "route_print_columns.h"
 
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
@@ -19,10 +20,11 @@ namespace {
 
 using Font = ui::ReportFont;
 
-// Where each column starts on a landscape page, in millimetres from the margin.
+// Where the voyage's own columns start on a landscape page, in millimetres from the
+// margin, after those every printed route shares.
 struct Columns {
-    qreal order = 0, description = 13, gps = 74, longitude = 93, latitude = 122, course = 151, distance = 166,
-          covered = 186, depth = 214, temperature = 228, legMinutes = 242, totalMinutes = 257;
+    qreal depth = places::RouteColumns::end + 2, temperature = depth + 14, legMinutes = temperature + 14,
+          totalMinutes = legMinutes + 15;
 };
 constexpr Columns kX;
 
@@ -71,21 +73,17 @@ public:
         const Font font = Font::sized(8);
         pointBand_.setFont(font);
         pointBand_.setHeight(font.lineHeight() + 0.5);
-        pointBand_.field(kX.order, 0, 10, VDD::NROORDEN, QStringLiteral("@n4.0"));
-        pointBand_.value(kX.description, 0, 60, [this] { return pointName_.left(47); });
-        pointBand_.field(kX.gps, 0, 18, VDD::CODIGOGPS, QString());
-        const auto position = [&](qreal x, db::Decimal& degrees, db::Decimal& minutes, db::Decimal& seconds,
-                                  db::String& letter) {
-            pointBand_.field(x, 0, 8, degrees, QStringLiteral("@p###°p"));
-            pointBand_.field(x + 8, 0, 6, minutes, QStringLiteral("@p##'p"));
-            pointBand_.field(x + 14, 0, 8, seconds, QStringLiteral("@p###\"p"));
-            pointBand_.field(x + 23, 0, 4, letter, QString());
-        };
-        position(kX.longitude, VDD::LONGGR, VDD::LONGMIN, VDD::LONGSEG, VDD::LONGLETRA);
-        position(kX.latitude, VDD::LATGR, VDD::LATMIN, VDD::LATSEG, VDD::LATLETRA);
-        pointBand_.field(kX.course, 0, 14, VDD::RUMBOASEGUIR, QStringLiteral("@n6.2b"));
-        pointBand_.field(kX.distance, 0, 17, VDD::DISTPXPTO, QStringLiteral("@n8.2b"));
-        pointBand_.field(kX.covered, 0, 26, covered_, QStringLiteral("@n11.2b"));
+        places::addRoutePointLine(
+            pointBand_, {.order = &VDD::NROORDEN,
+                         .orderPicture = QStringLiteral("@n4.0"),
+                         .description = [this] { return pointName_.left(47); },
+                         .gps = &VDD::CODIGOGPS,
+                         .longitude = {&VDD::LONGGR, &VDD::LONGMIN, &VDD::LONGSEG, &VDD::LONGLETRA},
+                         .latitude = {&VDD::LATGR, &VDD::LATMIN, &VDD::LATSEG, &VDD::LATLETRA},
+                         .course = &VDD::RUMBOASEGUIR,
+                         .coursePicture = QStringLiteral("@n6.2b"),
+                         .distance = &VDD::DISTPXPTO,
+                         .run = &covered_});
         pointBand_.field(kX.depth, 0, 13, VDD::ALTRIO, QStringLiteral("@n7.2b"));
         pointBand_.field(kX.temperature, 0, 13, VDD::TEMPERATURA, QStringLiteral("@n-6.1b"));
         pointBand_.field(kX.legMinutes, 0, 14, VDD::TIMETRA, QStringLiteral("@n8b"));
@@ -94,7 +92,9 @@ public:
         notesBand_.setFont(Font::sized(7, false, true));
         notesBand_.setHeight(notesBand_.font().lineHeight());
         notesBand_.setKeepTogether(false);
-        notesBand_.field(kX.description, 0, r.width() - kX.description, VDD::NOTAS, QString()).wrap();
+        notesBand_.field(places::RouteColumns::description, 0, r.width() - places::RouteColumns::description,
+                         VDD::NOTAS, QString())
+            .wrap();
         ruleBand_.line(0, 0.7, r.width(), 0.7).pen(0.1);
     }
 
@@ -141,25 +141,16 @@ private:
 
         const Font heading = Font::sized(7, true);
         const qreal y = 17;
-        header.line(0, y - 1, width, y - 1).pen(0.3);
-        header.text(kX.longitude, y, 57, QStringLiteral("Coordenadas ")).font(heading).centred();
-        header.text(kX.course, y, 32, QStringLiteral("Pxmo. waypoint")).font(heading).centred();
+        const qreal below = places::addRouteHeadings(
+            header, y, width,
+            {QStringLiteral("Descripción del lugar"), QStringLiteral("Id. GPS"), QStringLiteral("Distancia recorrida")});
         header.text(kX.legMinutes, y, width - kX.legMinutes, QStringLiteral("Minutos")).font(heading).centred();
         const qreal y2 = y + 3.5;
-        header.text(kX.order, y2, 10, QStringLiteral("Nro.")).font(heading);
-        header.text(kX.description, y2, 60, QStringLiteral("Descripción del lugar")).font(heading);
-        header.text(kX.gps, y2, 18, QStringLiteral("Id. GPS")).font(heading);
-        header.text(kX.longitude, y2, 28, QStringLiteral("Longitud")).font(heading).centred();
-        header.text(kX.latitude, y2, 28, QStringLiteral("Latitud")).font(heading).centred();
-        header.text(kX.course, y2, 14, QStringLiteral("Rumbo")).font(heading).right();
-        header.text(kX.distance, y2, 17, QStringLiteral("Distancia")).font(heading).right();
-        header.text(kX.covered, y2, 26, QStringLiteral("Distancia recorrida")).font(heading).right();
         header.text(kX.depth, y2, 13, QStringLiteral("Prof.")).font(heading).right();
         header.text(kX.temperature, y2, 13, QStringLiteral("Temp.°")).font(heading).right();
         header.text(kX.legMinutes, y2, 14, QStringLiteral("del tramo")).font(heading).right();
         header.text(kX.totalMinutes, y2, width - kX.totalMinutes, QStringLiteral("Total")).font(heading).right();
-        header.line(0, y2 + 4, width, y2 + 4).pen(0.3);
-        header.setHeight(y2 + 5);
+        header.setHeight(below + 1);
     }
 
     // the voyage reports' foot: a rule, the product's line and the page number

@@ -7,17 +7,12 @@
 #include "platform/db/zero_reading.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/report_process.h"
+#include "places/route_print_columns.h"
 #include "stats/chosen_voyages.h"
 
 namespace {
 
 using Font = ui::ReportFont;
-
-struct Columns {
-    qreal order = 0, description = 10, gps = 61, longitude = 80, latitude = 106, course = 132, distance = 147,
-          partial = 165;
-};
-constexpr Columns kX;
 
 // What both printouts share: the heading with the boat and the route, the column
 // headings, the line of a waypoint and the product's line at the foot. The
@@ -49,43 +44,25 @@ public:
         header.value(22, 16, 70, [this] { return registration_; }).font(Font::sized(8));
         header.text(100, 16, 25, QStringLiteral("Id. en el GPS:")).font(Font::sized(8, true));
         header.field(125, 16, 40, gpsName_, QString()).font(Font::sized(8));
-        const qreal y = 21;
-        const Font heading = Font::sized(7, true);
-        header.line(0, y - 1, width, y - 1).pen(0.3);
-        header.text(kX.longitude, y, 52, QStringLiteral("Coordenadas ")).font(heading).centred();
-        header.text(kX.course, y, 33, QStringLiteral("Pxmo. waypoint")).font(heading).centred();
-        const qreal y2 = y + 3.5;
-        header.text(kX.order, y2, 9, QStringLiteral("Nro.")).font(heading);
-        header.text(kX.description, y2, 50, QStringLiteral("Descripción ")).font(heading);
-        header.text(kX.gps, y2, 18, QStringLiteral("Id. en GPS")).font(heading);
-        header.text(kX.longitude, y2, 25, QStringLiteral("Longitud")).font(heading).centred();
-        header.text(kX.latitude, y2, 25, QStringLiteral("Latitud")).font(heading).centred();
-        header.text(kX.course, y2, 14, QStringLiteral("Rumbo")).font(heading).right();
-        header.text(kX.distance, y2, 17, QStringLiteral("Distancia")).font(heading).right();
-        header.text(kX.partial, y2, width - kX.partial, QStringLiteral("Parcial")).font(heading).right();
-        header.line(0, y2 + 4, width, y2 + 4).pen(0.3);
-        header.setHeight(y2 + 5);
+        const qreal below = places::addRouteHeadings(
+            header, 21, width, {QStringLiteral("Descripción "), QStringLiteral("Id. en GPS"), QStringLiteral("Parcial")});
+        header.setHeight(below + 1);
 
         stats::addProductFooter(r);
 
         const Font font = Font::sized(8);
         line_.setFont(font);
         line_.setHeight(font.lineHeight() + 0.5);
-        line_.field(kX.order, 0, 9, DRT::NROORDEN, orderPicture);
-        line_.value(kX.description, 0, 50, [this] { return DRT::DESCRISINTETICA.get().left(length_); });
-        line_.field(kX.gps, 0, 18, DRT::CODIGOGPS, QString());
-        const auto position = [&](qreal x, db::Decimal& degrees, db::Decimal& minutes, db::Decimal& seconds,
-                                  db::String& letter) {
-            line_.field(x, 0, 8, degrees, QStringLiteral("@p###°p"));
-            line_.field(x + 8, 0, 6, minutes, QStringLiteral("@p##'p"));
-            line_.field(x + 14, 0, 8, seconds, QStringLiteral("@p###\"p"));
-            line_.field(x + 22, 0, 3, letter, QString());
-        };
-        position(kX.longitude, DRT::LONGGR, DRT::LONGMIN, DRT::LONGSEG, DRT::LONGLETRA);
-        position(kX.latitude, DRT::LATGR, DRT::LATMIN, DRT::LATSEG, DRT::LATLETRA);
-        line_.field(kX.course, 0, 14, course_, QStringLiteral("@n-7.2b"));
-        line_.field(kX.distance, 0, 17, distance_, QStringLiteral("@n8.2b"));
-        line_.field(kX.partial, 0, width - kX.partial, partial_, QStringLiteral("@n11.2b"));
+        places::addRoutePointLine(line_, {.order = &DRT::NROORDEN,
+                                          .orderPicture = orderPicture,
+                                          .description = [this] { return DRT::DESCRISINTETICA.get().left(length_); },
+                                          .gps = &DRT::CODIGOGPS,
+                                          .longitude = {&DRT::LONGGR, &DRT::LONGMIN, &DRT::LONGSEG, &DRT::LONGLETRA},
+                                          .latitude = {&DRT::LATGR, &DRT::LATMIN, &DRT::LATSEG, &DRT::LATLETRA},
+                                          .course = &course_,
+                                          .coursePicture = QStringLiteral("@n-7.2b"),
+                                          .distance = &distance_,
+                                          .run = &partial_});
         // The route's notes may take many lines: they open the listing, under the
         // first page's heading, rather than push every page's heading down.
         routeNotes_ = &r.addBand(font.lineHeight() + 2);
@@ -95,7 +72,9 @@ public:
         notesLine_ = &r.addBand(font.lineHeight());
         notesLine_->setFont(Font::sized(7, false, true));
         notesLine_->setKeepTogether(false);
-        notesLine_->field(kX.description, 0, width - kX.description, DRT::NOTAS, QString()).wrap();
+        notesLine_->field(places::RouteColumns::description, 0, width - places::RouteColumns::description, DRT::NOTAS,
+                          QString())
+            .wrap();
         rule_ = &r.addBand(1.5);
         rule_->line(0, 0.7, width, 0.7).pen(0.1);
     }

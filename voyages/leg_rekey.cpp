@@ -1,5 +1,6 @@
 #include "leg_rekey.h"
 
+#include "route_point_key.h"
 #include "voyage_write.h"
 
 #include "data/dictionary.h"
@@ -76,16 +77,8 @@ bool moveRoute(const LegKey& from, const LegKey& to)
 {
     const db::KeptFile points(Access::VIAJESDT);
     const db::KeptFile maps(Access::VIAJESMP);
-    const auto pointRows = rowsWith(Access::VIAJESDT, VDD::PORVIAJEYTRAMO,
-                                    {{&VDD::CODIDENTVIAJE, from.voyage},
-                                     {&VDD::CODLUGPARTIDA, from.place},
-                                     {&VDD::FECHAPARTIDA, from.date},
-                                     {&VDD::HORAPARTIDA, from.time}});
-    if (!relink(Access::VIAJESDT, pointRows,
-                {{&VDD::CODIDENTVIAJE, to.voyage},
-                 {&VDD::CODLUGPARTIDA, to.place},
-                 {&VDD::FECHAPARTIDA, to.date},
-                 {&VDD::HORAPARTIDA, to.time}}))
+    const auto pointRows = rowsWith(Access::VIAJESDT, VDD::PORVIAJEYTRAMO, routePointKeyValues(from));
+    if (!relink(Access::VIAJESDT, pointRows, routePointKeyValues(to)))
         return false;
     const Moment old{from.date, from.time};
     if (old == Moment{to.date, to.time} || anotherLegDepartsAt(from.voyage, old, to))

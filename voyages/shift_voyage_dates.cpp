@@ -1,6 +1,7 @@
 #include "shift_voyage_dates.h"
 
 #include "leg_rekey.h"
+#include "route_point_key.h"
 #include "voyage_write.h"
 
 #include "data/dictionary.h"
@@ -123,6 +124,7 @@ bool moveRest(const DatedTable& t, const QList<RowAsRead>& rows, const Shift& sh
 
 QList<DatedTable> datedTables()
 {
+    const RoutePointKeyFields& pointKey = routePointKeyFields();
     return {
         {&Access::VIAJESDET, &VDT::PORCODIGO, &VDT::CODIDENTVIAJE, Dated{&VDT::FECHA, &VDT::HORA}, {}},
         {&Access::VIAJESFOT, &VFT::PORCODIGO, &VFT::CODIDENTVIAJE, Dated{&VFT::FECHA, &VFT::HORA}, {}},
@@ -131,8 +133,7 @@ QList<DatedTable> datedTables()
          {Dated{&VPA::FECSTOP, &VPA::HORSTOP}, Dated{&VPA::FECARR, &VPA::HORARR}}},
         {&Access::VIAMOVPA, &VMP::PORVIAJEYTRAMO, &VMP::CODIDENTVIAJE, Dated{&VMP::FECHAPARTIDA, &VMP::HORAPARTIDA},
          {Dated{&VMP::FECHMOV, &VMP::HORAMOV}}},
-        {&Access::VIAJESDT, &VDD::PORVIAJEYTRAMO, &VDD::CODIDENTVIAJE, Dated{&VDD::FECHAPARTIDA, &VDD::HORAPARTIDA},
-         {}},
+        {&Access::VIAJESDT, &VDD::PORVIAJEYTRAMO, pointKey.voyage, Dated{pointKey.date, pointKey.time}, {}},
         {&Access::VIAJESMP, &VPM::PORVIAJEYLUGAR, &VPM::CODIDENTVIAJE, Dated{&VPM::FECHA, &VPM::HORA}, {}},
     };
 }

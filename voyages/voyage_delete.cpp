@@ -1,5 +1,6 @@
 #include "voyage_delete.h"
 
+#include "route_point_key.h"
 #include "voyage_records.h"
 #include "voyage_write.h"
 
@@ -42,11 +43,7 @@ LegExtras extrasOf(const LegKey& leg, qint32 arrivalDate, qint32 arrivalTime, qi
                                    {&VDT::FECHA, arrivalDate},
                                    {&VDT::HORA, arrivalTime},
                                    {&VDT::CODLUGAR, destination}});
-    extras.points = rowsWith(Access::VIAJESDT, VDD::PORVIAJEYTRAMO,
-                             {{&VDD::CODIDENTVIAJE, leg.voyage},
-                              {&VDD::CODLUGPARTIDA, leg.place},
-                              {&VDD::FECHAPARTIDA, leg.date},
-                              {&VDD::HORAPARTIDA, leg.time}});
+    extras.points = rowsWith(Access::VIAJESDT, VDD::PORVIAJEYTRAMO, routePointKeyValues(leg));
     if (!anotherLegDepartsAt(leg.voyage, {leg.date, leg.time}, leg))
         extras.maps = rowsWith(Access::VIAJESMP, VPM::PORVIAJEYLUGAR,
                                {{&VPM::CODIDENTVIAJE, leg.voyage}, {&VPM::FECHA, leg.date}, {&VPM::HORA, leg.time}});

@@ -1,6 +1,7 @@
 #include "voyage_records.h"
 
 #include "leg_arithmetic.h"
+#include "route_point_key.h"
 
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
@@ -233,14 +234,9 @@ bool hasRoutePoints(const LegKey& leg)
 {
     const db::KeptFile kept(Access::VIAJESDT);
     VIAJESDT.clear();
-    VDD::CODIDENTVIAJE = leg.voyage;
-    VDD::CODLUGPARTIDA = leg.place;
-    VDD::FECHAPARTIDA = leg.date;
-    VDD::HORAPARTIDA = leg.time;
+    putRoutePointKey(leg);
     Access::VIAJESDT.SetKeyFrom(VDD::PORVIAJEYTRAMO);
-    return Access::VIAJESDT.TryNext() == sys::Benign && VDD::CODIDENTVIAJE.get() == leg.voyage &&
-           VDD::CODLUGPARTIDA.get() == leg.place && VDD::FECHAPARTIDA.get() == leg.date &&
-           VDD::HORAPARTIDA.get() == leg.time;
+    return Access::VIAJESDT.TryNext() == sys::Benign && routePointKey() == leg;
 }
 
 QString routeWindowOf(const LegKey& leg)

@@ -1,6 +1,7 @@
 // The route window, the route and waypoint forms, the file form, the copy window
 // and the two printouts, driven as a user drives them.
 #include "route_data.h"
+#include "places/tests/leg_points_data.h"
 #include "testsupport/test_main.h"
 
 #include "routes/keln5.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
+#include "testsupport/page_overlaps.h"
 #include "testsupport/window_script.h"
 
 #include <QGroupBox>
@@ -189,6 +191,7 @@ private slots:
     void forwardPrintout();
     void reversePrintout();
     void dueNorthPrintsItsCourse();
+    void everyRoutePrintoutSharesItsColumns();
 };
 
 void RouteWindowsTest::init()
@@ -808,6 +811,58 @@ void RouteWindowsTest::dueNorthPrintsItsCourse()
     ui::callProcedure(routeList);
     KELN_VERIFY_WINDOWS(script);
     QCOMPARE(courses, QStringList({"0.00", "180.00", ""}));
+}
+
+// The printed routes, a stored route's both ways and a voyage's, put the columns
+// they share at the same places under the same headings, but the three whose titles
+// their own descriptions give each ("Descripción " and "Descripción del lugar", "Id.
+// en GPS" and "Id. GPS", "Parcial" and "Distancia recorrida"); the longest
+// description each prints stands clear of the next column.
+void RouteWindowsTest::everyRoutePrintoutSharesItsColumns()
+{
+    test::Fixture fixture;
+    const QString longest = QStringLiteral("Canal de acceso al puerto de Colonia, boya roja 4");
+    const qint32 route = printedRoute();
+    DETDERROTEROS.clear();
+    QVERIFY(routetest::addWaypoint(route, 4, 10, 2));
+    DRT::DESCRISINTETICA = longest;
+    QCOMPARE(Access::DETDERROTEROS.Update(), sys::Benign);
+    QVERIFY(readRoute(route));
+    ui::callProcedure(QStringLiteral("PrintDerrotero"));
+    QVERIFY(readRoute(route));
+    ui::callProcedure(QStringLiteral("PrintDerroteroInverso"));
+    const qint32 boat = legtest::addBoat(QStringLiteral("Alba"), QStringLiteral("REY"), QStringLiteral("123"));
+    const qint32 colonia = legtest::addPlace(longest, QStringLiteral("COLONIA"));
+    const qint32 tigre = legtest::addPlace(QStringLiteral("Tigre"));
+    const qint32 voyage = legtest::addVoyage(boat, QStringLiteral("Delta y Colonia"));
+    const voyages::LegKey leg{voyage, tigre, 80000, 1000};
+    QVERIFY(legtest::addLeg(leg, colonia));
+    QVERIFY(legtest::addPoint(leg, {.order = "1", .toNext = "2", .place = colonia}));
+    QVERIFY(legtest::addPoint(leg, {.order = "2", .toNext = "0", .place = tigre}));
+    QVERIFY(legtest::showLeg(leg));
+    ui::callProcedure(QStringLiteral("ImprimirDerroteroViaje"));
+    QVERIFY2(fixture.port().isEmpty(), qPrintable(fixture.port().texts().join('|')));
+    const QList<ui::ReportDocument>& docs = fixture.printing().previews();
+    QCOMPARE(docs.size(), 3);
+
+    // where each heading stands, by the part it heads
+    const auto headings = [](const ui::ReportDocument& doc, const QStringList& own) {
+        QStringList shared{"Nro.", "Coordenadas ", "Longitud", "Latitud", "Pxmo. waypoint", "Rumbo", "Distancia"};
+        shared += own;
+        QStringList at;
+        const ui::Page page = doc.pages[0];
+        for (const QString& heading : std::as_const(shared))
+            for (const ui::PageItem& item : page.items)
+                if (item.kind == ui::PageItem::Kind::Text && item.text == heading)
+                    at << QStringLiteral("%1 %2-%3").arg(shared.indexOf(heading)).arg(item.rect.left()).arg(item.rect.right());
+        return at;
+    };
+    const QStringList stored = headings(docs[0], {"Descripción ", "Id. en GPS", "Parcial"});
+    QCOMPARE(stored.size(), 10);
+    QCOMPARE(headings(docs[1], {"Descripción ", "Id. en GPS", "Parcial"}), stored);
+    QCOMPARE(headings(docs[2], {"Descripción del lugar", "Id. GPS", "Distancia recorrida"}), stored);
+    for (const ui::ReportDocument& doc : docs)
+        QVERIFY2(test::textsOverOthers(doc).isEmpty(), qPrintable(test::textsOverOthers(doc).join(u'\n')));
 }
 
 KELN_TEST_MAIN(RouteWindowsTest)
