@@ -1,6 +1,9 @@
 // The suppliers and contractors shared by all boats. Other records name a supplier
-// by its business name, copied when it is chosen, so renaming or deleting one
-// leaves what was stored under the old name as it is.
+// by its business name, copied when it is chosen: the name is one supplier's only,
+// a new one is carried to the records that name it, and one named cannot go (the
+// relations in data/relations.cpp).
+#include "province_link.h"
+
 #include "data/dictionary.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/list_window.h"
@@ -25,8 +28,8 @@ public:
         l.addColumn(PRV::TELEFONOS, QStringLiteral("Teléfonos"), QStringLiteral("@s25"), 0);
         l.addColumn(PRV::LOCALIDAD, QStringLiteral("Localidad"), QStringLiteral("@s50"), 0);
         l.addColumn(PRV::EMAIL, QStringLiteral("e-mail"), QStringLiteral("@s40"), 0);
-        l.addColumn(PRV::PROVINCIA, QStringLiteral("Provincia"), QStringLiteral("@s30"), 0);
-        l.addColumn(PRV::PAIS, QStringLiteral("Pais"), QStringLiteral("@s30"), 0);
+        l.addColumn(PRV::PROVINCIA, QStringLiteral("Provincia"), QStringLiteral("@s40"), 0);
+        l.addColumn(PRV::PAIS, QStringLiteral("Pais"), QStringLiteral("@s40"), 0);
         l.addColumn(PRV::CODPOSTAL, QStringLiteral("Cod Postal"), QStringLiteral("@s20"), 0);
         l.addColumn(PRV::CONTACTOS, QStringLiteral("Contactos"), QStringLiteral("@s50"), 0);
         l.addColumn(PRV::OBSERVACIONES, QStringLiteral("Observaciones"), QStringLiteral("@s255"), 0);
@@ -45,8 +48,8 @@ public:
         l.addDetail(QString(), PRV::DOMICILIO, QStringLiteral("@s50"));
         l.addDetail(QString(), PRV::LOCALIDAD, QStringLiteral("@s50"));
         l.addDetail(QStringLiteral("Código Postal:"), PRV::CODPOSTAL, QStringLiteral("@s20"));
-        l.addDetail(QString(), PRV::PROVINCIA, QStringLiteral("@s30"));
-        l.addDetail(QString(), PRV::PAIS, QStringLiteral("@s30"));
+        l.addDetail(QString(), PRV::PROVINCIA, QStringLiteral("@s40"));
+        l.addDetail(QString(), PRV::PAIS, QStringLiteral("@s40"));
 
         setSelectButton(QStringLiteral("&Seleccionar"));
         setFormButtons(QStringLiteral("UpdateProveedor"), QStringLiteral("&Agregar"), QStringLiteral("&Cambiar"),
@@ -65,8 +68,8 @@ public:
         addEntry(PRV::RAZSOC, QStringLiteral("Razón Social:"), QStringLiteral("@s30"));
         addEntry(PRV::DOMICILIO, QStringLiteral("Domicilio:"), QStringLiteral("@s50"));
         addEntry(PRV::LOCALIDAD, QStringLiteral("Localidad:"), QStringLiteral("@s50"));
-        ui::FieldControl& province = addEntry(PRV::PROVINCIA, QStringLiteral("Provincia:"), QStringLiteral("@s30"));
-        ui::FieldControl& country = addEntry(PRV::PAIS, QStringLiteral("País:"), QStringLiteral("@s30"));
+        ui::FieldControl& province = addEntry(PRV::PROVINCIA, QStringLiteral("Provincia:"), QStringLiteral("@s40"));
+        ui::FieldControl& country = addEntry(PRV::PAIS, QStringLiteral("País:"), QStringLiteral("@s40"));
         country.readOnly = true;
         country.keepsHistory = false;
         addEntry(PRV::TELEFONOS, QStringLiteral("Teléfonos:"), QStringLiteral("@s50"));
@@ -77,13 +80,15 @@ public:
         addTab(QStringLiteral("Notas"));
         addText(PRV::OBSERVACIONES, QString(), 12);
 
-        // The province is named, not coded: one not in the provinces opens their
+        // The province is named, not coded, by its name and its country's: one not
+        // in the provinces, or one of a name several countries have, opens their
         // list, and the country always follows the province accepted.
         ui::Lookup lookup;
         lookup.value = &PRV::PROVINCIA;
         lookup.table = &PROVINCIAS;
         lookup.key = &EST::PORNOMBRE;
         lookup.keyField = &EST::NOMBRE;
+        lookup.find = [] { return boats::findProvince(PRV::PROVINCIA.get(), PRV::PAIS.get()); };
         lookup.pickList = QStringLiteral("BrowseProvincias");
         lookup.control = &province;
         lookup.accepted = [&country](bool found) {

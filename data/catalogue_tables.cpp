@@ -83,8 +83,9 @@ db::Long CODIDENTPROV{PROVEEDOR, "CODIDENTPROV"};
 db::String RAZSOC{PROVEEDOR, "RAZSOC", 30, "@s30"};
 db::String DOMICILIO{PROVEEDOR, "DOMICILIO", 50, "@s50"};
 db::String LOCALIDAD{PROVEEDOR, "LOCALIDAD", 50, "@s50"};
-db::String PROVINCIA{PROVEEDOR, "PROVINCIA", 30, "@s30"};
-db::String PAIS{PROVEEDOR, "PAIS", 30, "@s30"};
+// a province's and its country's names, as long as theirs: a name carried whole
+db::String PROVINCIA{PROVEEDOR, "PROVINCIA", 40, "@s40"};
+db::String PAIS{PROVEEDOR, "PAIS", 40, "@s40"};
 db::String TELEFONOS{PROVEEDOR, "TELEFONOS", 50, "@s50"};
 db::String CODPOSTAL{PROVEEDOR, "CODPOSTAL", 20, "@s20"};
 db::String EMAIL{PROVEEDOR, "EMAIL", 40, "@s40"};
@@ -95,7 +96,7 @@ db::Key PORCODIGO{PROVEEDOR, "PORCODIGO", "PRV:PorCodigo", {CODIDENTPROV}, db::P
 db::Key PORNOMBRE{PROVEEDOR, "PORNOMBRE", "PRV:PorNombre", {RAZSOC}, db::Duplicates};
 db::Key PORRUBRO{PROVEEDOR, "PORRUBRO", "PRV:PorRubro", {ACTIVIDAD}, db::Duplicates};
 db::Key PORCONTACTOS{PROVEEDOR, "PORCONTACTOS", "PRV:PorContactos", {CONTACTOS}, db::Duplicates};
-db::Key PORPROVINCIA{PROVEEDOR, "PORPROVINCIA", "PRV:PorProvincia", {PROVINCIA}, db::Duplicates};
+db::Key PORPROVINCIA{PROVEEDOR, "PORPROVINCIA", "PRV:PorProvincia", {PAIS, PROVINCIA}, db::Duplicates};
 }
 namespace Access { db::FileManager& PROVEEDOR = ::PROVEEDOR.access(); }
 namespace Relate { db::RelationManager& PROVEEDOR = ::PROVEEDOR.relate(); }

@@ -71,8 +71,8 @@ extern db::Long CODIDENTPROV;               // supplier id
 extern db::String RAZSOC;                   // business name
 extern db::String DOMICILIO;                // street address
 extern db::String LOCALIDAD;                // town
-extern db::String PROVINCIA;                // province (text)
-extern db::String PAIS;                     // country (text)
+extern db::String PROVINCIA;                // province, by name (EST::NOMBRE of the province of PAIS)
+extern db::String PAIS;                     // country, by name (PAI::NOMBRE), the province's
 extern db::String TELEFONOS;                // telephone numbers
 extern db::String CODPOSTAL;                // postal code
 extern db::String EMAIL;                    // e-mail address
@@ -83,7 +83,7 @@ extern db::Key PORCODIGO;
 extern db::Key PORNOMBRE;
 extern db::Key PORRUBRO;
 extern db::Key PORCONTACTOS;
-extern db::Key PORPROVINCIA;    // PROVINCIA: a province, by name
+extern db::Key PORPROVINCIA;    // PAIS, PROVINCIA: a province, by its name and its country's
 }
 
 // Countries.

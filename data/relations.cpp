@@ -169,6 +169,13 @@ struct Relations {
 
         db::declareRelation(PAISES, PROVINCIAS, EST::PORPAIS, Rule::Cascade, Rule::Cascade,
                             {{&PAI::CODIDPAIS, &EST::CODIDPAIS}});
+        // A supplier and a crew member show their province's country by its name: a
+        // country renamed is carried to them, and one they name cannot go. (A crew
+        // member without a province may name a country alone.)
+        db::declareRelation(PAISES, PROVEEDOR, PRV::PORPROVINCIA, Rule::Cascade, Rule::Restrict,
+                            {{&PAI::NOMBRE, &PRV::PAIS}});
+        db::declareRelation(PAISES, TRIPULANTES, TRI::PORPROVINCIA, Rule::Cascade, Rule::Restrict,
+                            {{&PAI::NOMBRE, &TRI::PAIS}});
 
         db::declareRelation(PARTES, FOTOS, FIB::PORPARTE, Rule::None, Rule::Cascade,
                             {{&PAR::CODIDENTPAR, &FIB::CODIDENTPAR}});
@@ -219,12 +226,16 @@ struct Relations {
         bySupplier(PARTES, PAR::PORFABRICANTE, PAR::FABRICANTE);
         bySupplier(TRABAJOS, TRA::PORPROVEEDOR, TRA::PROVEEDOR);
 
-        // A supplier and a crew member name their province by its name, and their
-        // forms look it up there: one named cannot go, and a new name goes with it.
-        db::declareRelation(PROVINCIAS, PROVEEDOR, PRV::PORPROVINCIA, Rule::Cascade, Rule::Restrict,
-                            {{&EST::NOMBRE, &PRV::PROVINCIA}});
-        db::declareRelation(PROVINCIAS, TRIPULANTES, TRI::PORPROVINCIA, Rule::Cascade, Rule::Restrict,
-                            {{&EST::NOMBRE, &TRI::PROVINCIA}});
+        // A supplier and a crew member name their province by its name and its
+        // country's, and their forms look it up so: two provinces of one name in two
+        // countries are two provinces. One named cannot go; a new name, or another
+        // country, goes with it to the records that name it, and to those only.
+        const auto byProvince = [](db::Table& child, db::Key& key, db::String& country, db::String& province) {
+            db::declareRelation(PROVINCIAS, child, key, Rule::Cascade, Rule::Restrict,
+                                {{&PAI::NOMBRE, &country, &EST::CODIDPAIS, &PAI::PORCODIGO}, {&EST::NOMBRE, &province}});
+        };
+        byProvince(PROVEEDOR, PRV::PORPROVINCIA, PRV::PAIS, PRV::PROVINCIA);
+        byProvince(TRIPULANTES, TRI::PORPROVINCIA, TRI::PAIS, TRI::PROVINCIA);
         db::declareRelation(PROVINCIAS, LUGARES, LUG::PORPROVINCIAS, Rule::Cascade, Rule::Cascade,
                             {{&EST::CODIDPROVIN, &LUG::CODIDPROVIN}});
 

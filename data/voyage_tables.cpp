@@ -365,8 +365,9 @@ db::Long CODIDENTTRIPU{TRIPULANTES, "CODIDENTTRIPU"};
 db::String APEYNOMBRE{TRIPULANTES, "APEYNOMBRE", 30, "@s30"};
 db::String DOMICILIO{TRIPULANTES, "DOMICILIO", 50, "@s50"};
 db::String LOCALIDAD{TRIPULANTES, "LOCALIDAD", 50, "@s50"};
-db::String PROVINCIA{TRIPULANTES, "PROVINCIA", 30, "@s30"};
-db::String PAIS{TRIPULANTES, "PAIS", 30, "@s30"};
+// a province's and its country's names, as long as theirs: a name carried whole
+db::String PROVINCIA{TRIPULANTES, "PROVINCIA", 40, "@s40"};
+db::String PAIS{TRIPULANTES, "PAIS", 40, "@s40"};
 db::String TELEFONOS{TRIPULANTES, "TELEFONOS", 50, "@s50"};
 db::String CODPOSTAL{TRIPULANTES, "CODPOSTAL", 20, "@s20"};
 db::String EMAIL{TRIPULANTES, "EMAIL", 40, "@s40"};
@@ -381,7 +382,7 @@ db::String FOTO{TRIPULANTES, "FOTO", 255, "@s255"};
 db::Memo COMENTARIOS{TRIPULANTES, "COMENTARIOS", 1000};
 db::Key PORCODIGO{TRIPULANTES, "PORCODIGO", "TRI:PorCodigo", {CODIDENTTRIPU}, db::Primary | db::AutoNumber};
 db::Key PORAPELLIDO{TRIPULANTES, "PORAPELLIDO", "TRI:PorApellido", {APEYNOMBRE}, db::Duplicates};
-db::Key PORPROVINCIA{TRIPULANTES, "PORPROVINCIA", "TRI:PorProvincia", {PROVINCIA}, db::Duplicates};
+db::Key PORPROVINCIA{TRIPULANTES, "PORPROVINCIA", "TRI:PorProvincia", {PAIS, PROVINCIA}, db::Duplicates};
 }
 namespace Access { db::FileManager& TRIPULANTES = ::TRIPULANTES.access(); }
 namespace Relate { db::RelationManager& TRIPULANTES = ::TRIPULANTES.relate(); }

@@ -352,8 +352,8 @@ extern db::Long CODIDENTTRIPU;              // crew member id
 extern db::String APEYNOMBRE;               // surname and names
 extern db::String DOMICILIO;                // street address
 extern db::String LOCALIDAD;                // town
-extern db::String PROVINCIA;                // province
-extern db::String PAIS;                     // country
+extern db::String PROVINCIA;                // province, by name (EST::NOMBRE of the province of PAIS)
+extern db::String PAIS;                     // country, by name (PAI::NOMBRE): the province's, or typed without one
 extern db::String TELEFONOS;                // telephone numbers
 extern db::String CODPOSTAL;                // postal code
 extern db::String EMAIL;                    // e-mail address
@@ -368,7 +368,7 @@ extern db::String FOTO;                     // path of the member's photo
 extern db::Memo COMENTARIOS;                // comments
 extern db::Key PORCODIGO;
 extern db::Key PORAPELLIDO;
-extern db::Key PORPROVINCIA;    // PROVINCIA: a province, by name
+extern db::Key PORPROVINCIA;    // PAIS, PROVINCIA: a province, by its name and its country's
 }
 
 // Crew positions.

@@ -4,6 +4,7 @@
 // or consumed something, or embarked or left during a leg stays: the dictionary
 // refuses the delete.
 #include "boats/picture_path.h"
+#include "boats/province_link.h"
 #include "data/dictionary.h"
 #include "voyages/crew_fields.h"
 #include "voyages/keln3.h"
@@ -58,8 +59,8 @@ public:
         l.addDetail(QStringLiteral("Domicilio:"), TRI::DOMICILIO, QStringLiteral("@s50"));
         l.addDetail(QStringLiteral("Localidad:"), TRI::LOCALIDAD, QStringLiteral("@s50"));
         l.addDetail(QStringLiteral("Cód. Postal:"), TRI::CODPOSTAL, QStringLiteral("@s20"));
-        l.addDetail(QStringLiteral("Provincia:"), TRI::PROVINCIA, QStringLiteral("@s30"));
-        l.addDetail(QStringLiteral("Pais:"), TRI::PAIS, QStringLiteral("@s30"));
+        l.addDetail(QStringLiteral("Provincia:"), TRI::PROVINCIA, QStringLiteral("@s40"));
+        l.addDetail(QStringLiteral("Pais:"), TRI::PAIS, QStringLiteral("@s40"));
         l.addDetail(QStringLiteral("Teléfonos:"), TRI::TELEFONOS, QStringLiteral("@s50"));
         l.addDetail(QStringLiteral("e-mail:"), TRI::EMAIL, QStringLiteral("@s40"));
         l.addDetailGroup(QString(), false);
@@ -124,12 +125,13 @@ public:
                  QStringLiteral("Ingrese la localidad"));
         addEntry(TRI::CODPOSTAL, QStringLiteral("Código Postal:"), QStringLiteral("@s20"),
                  QStringLiteral("Ingrese el código postal"));
-        ui::FieldControl& province = addEntry(TRI::PROVINCIA, QStringLiteral("Provincia:"), QStringLiteral("@s30"),
+        ui::FieldControl& province = addEntry(TRI::PROVINCIA, QStringLiteral("Provincia:"), QStringLiteral("@s40"),
                                               QStringLiteral("Descripción de la provincia"));
         QPushButton* provinces = ellipsisButton(QStringLiteral("Abre la ventana de provincias"));
         addBeside(provinces);
-        ui::FieldControl& country = addEntry(TRI::PAIS, QStringLiteral("País:"), QStringLiteral("@s30"),
+        ui::FieldControl& country = addEntry(TRI::PAIS, QStringLiteral("País:"), QStringLiteral("@s40"),
                                              QStringLiteral("Descripción del país"));
+        country_ = &country;
         addEntry(TRI::TELEFONOS, QStringLiteral("Teléfonos:"), QStringLiteral("@s50"),
                  QStringLiteral("Ingrese los números de teléfono"));
         addEntry(TRI::EMAIL, QStringLiteral("e-mail:"), QStringLiteral("@s40"),
@@ -166,30 +168,30 @@ public:
         currentPage()->addRow(photo_);
         connect(tabWidget(), &QTabWidget::currentChanged, this, [this] { photo_->showFile(TRI::FOTO.get()); });
 
-        // The province is named, not coded: a name not among the provinces opens
-        // their list; the country follows the province found or chosen, and can
-        // still be typed over (the OK pass leaves it as typed).
+        // The province is named, not coded, by its name and its country's: a name
+        // not among the provinces, or one several countries have, opens their list.
+        // The country follows the province found or chosen; a crew member without a
+        // province may have a country typed.
         ui::Lookup lookup;
         lookup.value = &TRI::PROVINCIA;
         lookup.table = &PROVINCIAS;
         lookup.key = &EST::PORNOMBRE;
         lookup.keyField = &EST::NOMBRE;
+        lookup.find = [] { return boats::findProvince(TRI::PROVINCIA.get(), TRI::PAIS.get()); };
         lookup.pickList = QStringLiteral("BrowseProvincias");
         lookup.control = &province;
         lookup.button = provinces;
-        lookup.afterPick = [this] { picked_ = true; };
         lookup.accepted = [this, &country](bool found) {
-            const bool fills = found && (picked_ || TRI::PROVINCIA.get() != province_);
-            picked_ = false;
-            if (!fills)
-                return;
-            TRI::PROVINCIA = EST::NOMBRE.get();
-            province_ = TRI::PROVINCIA.get();
-            PAI::CODIDPAIS = EST::CODIDPAIS;
-            const db::KeptFile kept(Access::PAISES);
-            if (Access::PAISES.TryFetch(PAI::PORCODIGO) == sys::Benign)
-                TRI::PAIS = PAI::NOMBRE.get();
-            country.load();
+            if (found) {
+                TRI::PROVINCIA = EST::NOMBRE.get();
+                TRI::PAIS.clear();
+                PAI::CODIDPAIS = EST::CODIDPAIS;
+                const db::KeptFile kept(Access::PAISES);
+                if (!EST::CODIDPAIS.isEmpty() && Access::PAISES.TryFetch(PAI::PORCODIGO) == sys::Benign)
+                    TRI::PAIS = PAI::NOMBRE.get();
+                country.load();
+            }
+            countryFollowsProvince();
         };
         addLookup(std::move(lookup));
     }
@@ -197,15 +199,23 @@ public:
 protected:
     void aboutToShow() override
     {
-        province_ = TRI::PROVINCIA.get();
         FormWindow::aboutToShow();
+        countryFollowsProvince();
     }
     void onRefresh() override { photo_->showFile(TRI::FOTO.get()); }
 
 private:
+    // The country is typed only where no province gives it.
+    void countryFollowsProvince()
+    {
+        if (isView())
+            return;
+        country_->readOnly = !TRI::PROVINCIA.isEmpty();
+        country_->setReadOnly(country_->readOnly);
+    }
+
     ui::ImageBox* photo_;
-    QString province_;     // the province the country was last filled from
-    bool picked_ = false;  // the province was just chosen from the list
+    ui::FieldControl* country_ = nullptr;
 };
 
 } // namespace

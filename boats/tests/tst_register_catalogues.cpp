@@ -120,6 +120,11 @@ private slots:
     void supplierProvince_data();
     void supplierProvince();
     void okStraightFromAnUnknownProvince();
+    void namesCarriedWhole_data();
+    void namesCarriedWhole();
+    void aNameNamesOneRecord_data();
+    void aNameNamesOneRecord();
+    void aSecondSupplierOfANameIsRefused();
     void supplierListShowsTheHighlightedSupplier();
     void provinceCountry();
     void provinceTabs();
@@ -447,6 +452,10 @@ void RegisterCataloguesTest::supplierProvince_data()
     QTest::newRow("unknown: list closed, not saved") << "Montevido" << QString() << false << "Córdoba" << "Argentina";
     QTest::newRow("blank: blank country") << "" << QString() << true << "" << "";
     QTest::newRow("province without a country") << "Tierra de nadie" << QString() << true << "Tierra de nadie" << "";
+    // a name two countries have: the province of the supplier's country
+    QTest::newRow("of two of a name: its country's") << "Río Negro" << QString() << true << "Río Negro" << "Argentina";
+    QTest::newRow("past 30 characters: whole") << "Provincia de Buenos Aires (Argentina)" << QString() << true
+                                               << "Provincia de Buenos Aires (Argentina)" << "Argentina";
 }
 
 void RegisterCataloguesTest::supplierProvince()
@@ -457,9 +466,14 @@ void RegisterCataloguesTest::supplierProvince()
     QFETCH(QString, province);
     QFETCH(QString, country);
     test::Fixture fixture;
-    addProvince(QStringLiteral("Córdoba"), addCountry(QStringLiteral("Argentina")));
-    addProvince(QStringLiteral("Montevideo"), addCountry(QStringLiteral("Uruguay")));
+    const qint32 argentina = addCountry(QStringLiteral("Argentina"));
+    const qint32 uruguay = addCountry(QStringLiteral("Uruguay"));
+    addProvince(QStringLiteral("Córdoba"), argentina);
+    addProvince(QStringLiteral("Montevideo"), uruguay);
     addProvince(QStringLiteral("Tierra de nadie"), 0);
+    addProvince(QStringLiteral("Río Negro"), uruguay);
+    addProvince(QStringLiteral("Río Negro"), argentina);
+    addProvince(QStringLiteral("Provincia de Buenos Aires (Argentina)"), argentina);
     const qint32 supplier = addSupplier(QStringLiteral("Náutica del Plata"), QStringLiteral("Velas"));
     PRV::PROVINCIA = "Córdoba";
     PRV::PAIS = "Argentina";
@@ -538,6 +552,205 @@ void RegisterCataloguesTest::okStraightFromAnUnknownProvince()
     QCOMPARE(PRV::RAZSOC.get(), QStringLiteral("Varadero Oeste"));
     QCOMPARE(PRV::PROVINCIA.get(), QStringLiteral("Montevideo"));
     QCOMPARE(PRV::PAIS.get(), QStringLiteral("Uruguay"));
+}
+
+namespace {
+
+// Two countries, a province of one name in each and another in one, and the
+// suppliers and crew members that name them.
+struct NamedPlaces {
+    qint32 argentina = 0;
+    qint32 uruguay = 0;
+    qint32 rioNegroAr = 0;
+    qint32 rioNegroUy = 0;
+    qint32 buenosAires = 0;
+};
+
+NamedPlaces addNamedPlaces()
+{
+    NamedPlaces n;
+    n.argentina = addCountry(QStringLiteral("Argentina"));
+    n.uruguay = addCountry(QStringLiteral("Uruguay"));
+    n.rioNegroAr = addProvince(QStringLiteral("Río Negro"), n.argentina);
+    n.rioNegroUy = addProvince(QStringLiteral("Río Negro"), n.uruguay);
+    n.buenosAires = addProvince(QStringLiteral("Buenos Aires"), n.argentina);
+    const auto supplier = [](const char* name, const char* province, const char* country) {
+        addSupplier(QString::fromUtf8(name));
+        PRV::PROVINCIA = province;
+        PRV::PAIS = country;
+        QCOMPARE(Access::PROVEEDOR.Update(), Benign);
+    };
+    supplier("Náutica del Delta", "Río Negro", "Argentina");
+    supplier("Astillero Oriental", "Río Negro", "Uruguay");
+    supplier("Velas del Plata", "Buenos Aires", "Argentina");
+    const auto person = [](const char* name, const char* province, const char* country) {
+        TRIPULANTES.clear();
+        TRI::APEYNOMBRE = name;
+        TRI::SEXO = "F";
+        TRI::PROVINCIA = province;
+        TRI::PAIS = country;
+        QCOMPARE(Access::TRIPULANTES.Insert(), Benign);
+    };
+    person("Pérez, Ana", "Río Negro", "Uruguay");
+    person("Gómez, Luisa", "Buenos Aires", "Argentina");
+    return n;
+}
+
+// Each supplier and crew member with the province and country it names.
+QStringList namedProvinces()
+{
+    QStringList out;
+    PROVEEDOR.clear();
+    Access::PROVEEDOR.SetKey(PRV::PORCODIGO);
+    while (Access::PROVEEDOR.TryNext() == Benign)
+        out << QStringLiteral("%1: %2, %3").arg(PRV::RAZSOC.get(), PRV::PROVINCIA.get(), PRV::PAIS.get());
+    TRIPULANTES.clear();
+    Access::TRIPULANTES.SetKey(TRI::PORCODIGO);
+    while (Access::TRIPULANTES.TryNext() == Benign)
+        out << QStringLiteral("%1: %2, %3").arg(TRI::APEYNOMBRE.get(), TRI::PROVINCIA.get(), TRI::PAIS.get());
+    return out;
+}
+
+} // namespace
+
+// A province or a country renamed, or a province moved to another country, is
+// carried whole to the suppliers and crew members that name it, and to those only:
+// a name longer than 30 characters whole, the other province of the same name
+// untouched.
+void RegisterCataloguesTest::namesCarriedWhole_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("named");
+    QTest::newRow("a province renamed past 30 characters")
+        << "province" << QStringList{"Náutica del Delta: Río Negro, Argentina", "Astillero Oriental: Río Negro, Uruguay",
+                                     "Velas del Plata: Provincia de Buenos Aires (Argentina), Argentina",
+                                     "Pérez, Ana: Río Negro, Uruguay",
+                                     "Gómez, Luisa: Provincia de Buenos Aires (Argentina), Argentina"};
+    QTest::newRow("one of two provinces of one name renamed")
+        << "one of two" << QStringList{"Náutica del Delta: Río Negro, Argentina",
+                                       "Astillero Oriental: Río Negro (Uruguay), Uruguay",
+                                       "Velas del Plata: Buenos Aires, Argentina",
+                                       "Pérez, Ana: Río Negro (Uruguay), Uruguay", "Gómez, Luisa: Buenos Aires, Argentina"};
+    QTest::newRow("a country renamed")
+        << "country" << QStringList{"Náutica del Delta: Río Negro, Argentina",
+                                    "Astillero Oriental: Río Negro, República Oriental del Uruguay",
+                                    "Velas del Plata: Buenos Aires, Argentina",
+                                    "Pérez, Ana: Río Negro, República Oriental del Uruguay",
+                                    "Gómez, Luisa: Buenos Aires, Argentina"};
+    QTest::newRow("a province moved to another country")
+        << "moved" << QStringList{"Náutica del Delta: Río Negro, Argentina", "Astillero Oriental: Río Negro, Uruguay",
+                                  "Velas del Plata: Buenos Aires, Uruguay", "Pérez, Ana: Río Negro, Uruguay",
+                                  "Gómez, Luisa: Buenos Aires, Uruguay"};
+}
+
+void RegisterCataloguesTest::namesCarriedWhole()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, named);
+    test::Fixture fixture;
+    const NamedPlaces n = addNamedPlaces();
+    if (change == QLatin1String("country")) {
+        PAI::CODIDPAIS = n.uruguay;
+        QCOMPARE(Access::PAISES.Fetch(PAI::PORCODIGO), Benign);
+        PAI::NOMBRE = "República Oriental del Uruguay";
+        QCOMPARE(Relate::PAISES.Update(), Benign);
+    } else {
+        EST::CODIDPROVIN = change == QLatin1String("one of two") ? n.rioNegroUy : n.buenosAires;
+        QCOMPARE(Access::PROVINCIAS.Fetch(EST::PORCODIGO), Benign);
+        if (change == QLatin1String("province"))
+            EST::NOMBRE = "Provincia de Buenos Aires (Argentina)";
+        else if (change == QLatin1String("one of two"))
+            EST::NOMBRE = "Río Negro (Uruguay)";
+        else
+            EST::CODIDPAIS = n.uruguay;
+        QCOMPARE(Relate::PROVINCIAS.Update(), Benign);
+    }
+    QVERIFY2(fixture.port().isEmpty(), qPrintable(fixture.port().texts().join(u'|')));
+    QCOMPARE(namedProvinces(), named);
+    // a province named cannot go, nor its country
+    EST::CODIDPROVIN = n.buenosAires;
+    QCOMPARE(Access::PROVINCIAS.Fetch(EST::PORCODIGO), Benign);
+    QVERIFY(Relate::PROVINCIAS.Delete(false) != Benign);
+    QCOMPARE(namedProvinces(), named);
+}
+
+// A name others name a record by is that record's only: a second supplier, a
+// second province in one country or a second country of a name is refused, in any
+// letter case, and said; the same name in another country is another province.
+void RegisterCataloguesTest::aNameNamesOneRecord_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("a second supplier") << "supplier" << "NÁUTICA DEL DELTA"
+                                       << "Ya hay otro proveedor llamado «NÁUTICA DEL DELTA»: donde se lo nombra por su "
+                                          "nombre no se sabría cuál es. Elija otro nombre.";
+    QTest::newRow("a supplier renamed as another") << "renamed supplier" << "Náutica del Delta"
+                                                   << "Ya hay otro proveedor llamado «Náutica del Delta»: donde se lo "
+                                                      "nombra por su nombre no se sabría cuál es. Elija otro nombre.";
+    QTest::newRow("a second province in one country") << "province in Uruguay" << "río negro"
+                                                       << "Ya hay otra provincia llamada «río negro» en el mismo país: "
+                                                          "donde se la nombra por su nombre no se sabría cuál es. "
+                                                          "Elija otro nombre.";
+    QTest::newRow("a province of the name in another country") << "province in Brasil" << "Río Negro" << "";
+    QTest::newRow("a second country") << "country" << "uruguay"
+                                      << "Ya hay otro país llamado «uruguay»: donde se lo nombra por su nombre no se "
+                                         "sabría cuál es. Elija otro nombre.";
+}
+
+void RegisterCataloguesTest::aNameNamesOneRecord()
+{
+    QFETCH(QString, record);
+    QFETCH(QString, name);
+    QFETCH(QString, refusal);
+    test::Fixture fixture;
+    const NamedPlaces n = addNamedPlaces();
+    const QStringList before = namedProvinces();
+    sys::Level written = Benign;
+    if (record == QLatin1String("supplier")) {
+        PROVEEDOR.clear();
+        PRV::RAZSOC = name;
+        written = Access::PROVEEDOR.Insert();
+    } else if (record == QLatin1String("renamed supplier")) {
+        PRV::RAZSOC = "Astillero Oriental";
+        QCOMPARE(Access::PROVEEDOR.Fetch(PRV::PORNOMBRE), Benign);
+        PRV::RAZSOC = name;
+        written = Relate::PROVEEDOR.Update();
+    } else if (record == QLatin1String("country")) {
+        PAISES.clear();
+        PAI::NOMBRE = name;
+        written = Access::PAISES.Insert();
+    } else {
+        PROVINCIAS.clear();
+        EST::NOMBRE = name;
+        EST::CODIDPAIS = record.endsWith(QLatin1String("Uruguay")) ? n.uruguay : addCountry(QStringLiteral("Brasil"));
+        written = Access::PROVINCIAS.Insert();
+    }
+    QCOMPARE(written == Benign, refusal.isEmpty());
+    QCOMPARE(fixture.port().texts(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+    QCOMPARE(namedProvinces(), before);
+}
+
+// The supplier form's OK with the business name of another supplier says so and
+// stays open: nothing is written.
+void RegisterCataloguesTest::aSecondSupplierOfANameIsRefused()
+{
+    test::Fixture fixture;
+    addSupplier(QStringLiteral("Náutica del Delta"), QStringLiteral("Guardería"));
+    test::WindowScript script;
+    GLOBALREQUEST = sys::InsertRecord;
+    script.then(QStringLiteral("UpdateProveedor"), [&](ui::Window& w) {
+        test::type(asForm(w), PRV::RAZSOC, QStringLiteral("Náutica del Delta"));
+        test::click(w, QStringLiteral("OK"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(fixture.port().texts(),
+                 QStringList{QStringLiteral("Ya hay otro proveedor llamado «Náutica del Delta»: donde se lo nombra por "
+                                            "su nombre no se sabría cuál es. Elija otro nombre.")});
+        test::click(w, QStringLiteral("Cancelar"));
+    });
+    ui::callProcedure(QStringLiteral("UpdateProveedor"));
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(Access::PROVEEDOR.Records(), 1);
 }
 
 void RegisterCataloguesTest::supplierListShowsTheHighlightedSupplier()

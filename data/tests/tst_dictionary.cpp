@@ -12,6 +12,7 @@
 #include "platform/ui/form_window.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
+#include "testsupport/field_links.h"
 #include "testsupport/fixture.h"
 
 #include <QRegularExpression>
@@ -110,28 +111,8 @@ const db::FieldRule* ruleOf(const db::Field& field)
     return nullptr;
 }
 
-bool isNumber(const db::Field* f)
-{
-    switch (f->type()) {
-    case db::FieldType::Byte:
-    case db::FieldType::Short:
-    case db::FieldType::UShort:
-    case db::FieldType::Long:
-    case db::FieldType::Decimal:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The field the record stores: an alias's field is its base's at the same place.
-const db::Field* stored(const db::Field* f)
-{
-    const db::Table* t = f->table();
-    if (!t || !t->isAlias())
-        return f;
-    return t->aliasOf()->fields().value(t->fields().indexOf(const_cast<db::Field*>(f)));
-}
+using test::isNumber;
+using test::stored;
 
 bool sameLinks(const db::Relation& a, const db::Relation& b)
 {
@@ -247,7 +228,7 @@ void DictionaryTest::declaration_data()
     row("RELEQICI", "REC", "RELEQICI.TPS", "RelEqiCI", 2, 2, 0, 6);
     row("RELMANCI", "RMI", "RELMANCI.TPS", "RelManCI", 2, 2, 0, 6);
     row("CENTINFO", "CEN", "CENTINFO.TPS", "CentInfo", 3, 3, 0, 57);
-    row("PROVEEDOR", "PRV", "PROVEEDO.TPS", "Proveedor", 11, 5, 1, 394);
+    row("PROVEEDOR", "PRV", "PROVEEDO.TPS", "Proveedor", 11, 5, 1, 414);   // a province and a country of 40
     row("PAISES", "PAI", "PAISES.TPS", "Paises", 2, 2, 0, 44);
     row("PROVINCIAS", "EST", "PROVINCI.TPS", "Provincias", 3, 3, 0, 48);
     row("TAREMANT", "TAR", "taremant.tps", "taremant.tps", 3, 3, 0, 58);
@@ -283,7 +264,7 @@ void DictionaryTest::declaration_data()
     row("VIAJESDT", "VDD", "viajesdt.tps", "viajesdt.tps", 40, 5, 1, 372);
     row("DERROVIA", "DER", "viajesdt.tps", "viajesdt.tps", 40, 5, 1, 372, "VIAJESDT");
     row("VIAJESMP", "VPM", "VIAJESMP.TPS", "ViajesMp", 4, 2, 1, 267);
-    row("TRIPULANTES", "TRI", "TRIPULAN.TPS", "Tripulantes", 17, 3, 1, 713);
+    row("TRIPULANTES", "TRI", "TRIPULAN.TPS", "Tripulantes", 17, 3, 1, 733);   // a province and a country of 40
     row("CARGOS", "CTP", "CARGOS.TPS", "Cargos", 3, 3, 0, 24);
     row("TRIPXDEF", "TPF", "TRIPXDEF.TPS", "Tripxdef", 4, 3, 0, 12);
 
@@ -520,7 +501,7 @@ void DictionaryTest::keysThatKeepEmptyValues()
 void DictionaryTest::relations()
 {
     const QList<const db::Relation*> all = systemRelations();
-    QCOMPARE(all.size(), 130);
+    QCOMPARE(all.size(), 132);
 
     QMap<QPair<db::Rule, db::Rule>, int> byRules;
     QStringList parents;
@@ -536,7 +517,11 @@ void DictionaryTest::relations()
         QVERIFY(!r->links.isEmpty());
         QVERIFY(r->childKey->components().size() >= r->links.size());
         for (qsizetype i = 0; i < r->links.size(); ++i) {
-            QCOMPARE(r->links[i].parent->table(), r->parent);
+            // a value read through another of the parent's fields: that field is
+            // the parent's, and the key it is read along the value's table's
+            QCOMPARE(db::ownField(r->links[i])->table(), r->parent);
+            if (r->links[i].through)
+                QCOMPARE(r->links[i].throughKey->table(), r->links[i].parent->table());
             QCOMPARE(r->links[i].child->table(), r->child);
             QCOMPARE(r->childKey->components()[i].field, r->links[i].child);
             if (r->links[i].parent->type() != r->links[i].child->type())
@@ -552,7 +537,7 @@ void DictionaryTest::relations()
     using db::Rule;
     QCOMPARE(byRules.value(qMakePair(Rule::Cascade, Rule::Cascade)), 50);
     QCOMPARE(byRules.value(qMakePair(Rule::None, Rule::Cascade)), 31);
-    QCOMPARE(byRules.value(qMakePair(Rule::Cascade, Rule::Restrict)), 38);
+    QCOMPARE(byRules.value(qMakePair(Rule::Cascade, Rule::Restrict)), 40);
     QCOMPARE(byRules.value(qMakePair(Rule::None, Rule::Restrict)), 10);
     // a stored route read through its second buffer touches no waypoint
     QCOMPARE(byRules.value(qMakePair(Rule::None, Rule::None)), 1);
@@ -627,23 +612,20 @@ void DictionaryTest::deliberateRelationRules()
 // A record names another through a field, and whatever door it goes through (an
 // alias's second buffer, one field of a link of several, a code held in a decimal
 // field, a name held as text that a form looks up) a delete of the record named
-// must see it. So, taken from the program itself:
-// - every number field of every table and alias (whole or decimal) is its table's
-//   own code, the link of a relation that says what a delete does to the records
-//   holding it, or declared unrelated with its reason, and never both; a link of
-//   several fields covers its fields only where its children always have a parent;
-// - every field a form looks up in another table (a pick list, by code or by name,
-//   text included), and every field a rule holds to a record of another table, is
-//   the child side of a whole relation from that table, linked by the very field
-//   looked up in, with a delete rule;
-// - every relation has a delete rule, or another of the same parent with one says
-//   what happens to the same children;
-// - an alias applies its base's relations, as the one place rules are looked up
-//   (relationsOf) gives them to it.
-// The forms are taken from the procedures' registry, each made as its procedure
-// makes it (a probe: nothing shown, nothing read); a code a form keeps in a variable
-// of its own and copies into a record is named below, the record's field being
-// counted as a number like any other.
+// must see it. The links are found from the fields themselves, never from the
+// relations this checks (testsupport/field_links.h: the fields' names, types and
+// rules and the forms' lookups, each form made as its procedure makes it under a
+// probe); each must be declared:
+// - by a relation from the table named to the one naming it, with a delete rule,
+//   whose linking fields are the link's own, all of them (a province by its name
+//   and its country's); or, for a group of fields naming a record of another table
+//   by its key, one of its fields declared unrelated with its reason;
+// - a link by name holds the name whole on both sides (the two fields as long as
+//   each other) and its change rule carries a new name, or refuses it;
+// - a number the oracle finds no table of fails too, named.
+// Besides: every number declared unrelated is declared once, with its reason; every
+// relation has a delete rule, or one beside it says what happens to the same
+// children; an alias applies its base's relations (relationsOf).
 void DictionaryTest::everyCodeHasARelation()
 {
     QSet<const db::Field*> declared;
@@ -676,29 +658,59 @@ void DictionaryTest::everyCodeHasARelation()
     }
     QVERIFY2(ruleless.isEmpty(), qPrintable(QStringLiteral("a relation with no delete rule: ") + ruleless.join(u' ')));
 
-    // Every number of every table and alias.
-    QStringList unaccounted, twice;
-    for (db::Table* t : systemTables()) {
-        QSet<const db::Field*> own;
-        for (const db::Key* k : t->storage().keys()) {
-            if (k->isAutoNumbered())
-                own.insert(k->numberedField());
-            if (k->isPrimary() && k->components().size() == 1)
-                own.insert(k->components().first().field);
-        }
-        for (const db::Field* f : t->fields()) {
-            const db::Field* base = stored(f);
-            if (!isNumber(f) || own.contains(base))
+    // Every link the fields make.
+    test::Fixture fixture;
+    const test::FieldLinks found = test::fieldLinks();
+    QVERIFY2(found.unknown.isEmpty(),
+             qPrintable(QStringLiteral("a code or name of no table the check can find: ") + found.unknown.join(u' ')));
+    QStringList undeclared, shorter, notCarried, twice;
+    for (const test::FieldLink& link : found.links) {
+        const db::Relation* relation = nullptr;
+        for (const db::Relation* r : systemRelations()) {
+            if (&r->parent->storage() != link.parent || &r->child->storage() != link.child
+                || r->onDelete == db::Rule::None || r->links.size() != link.pairs.size())
                 continue;
-            const bool isLink = coveringRelation(*f) != nullptr;
-            if (isLink && declared.contains(base))
-                twice << f->label();
-            else if (!isLink && !declared.contains(base))
-                unaccounted << f->label();
+            const bool whole = std::all_of(r->links.begin(), r->links.end(), [&](const db::LinkPair& lp) {
+                const test::FieldLink::Pair pair{stored(lp.child), stored(lp.parent),
+                                                 lp.through ? stored(lp.through) : nullptr,
+                                                 lp.throughKey ? lp.throughKey->components().first().field : nullptr};
+                return link.pairs.contains(pair);
+            });
+            if (whole)
+                relation = r;
         }
+        const bool reasoned = std::any_of(link.pairs.begin(), link.pairs.end(), [&](const test::FieldLink::Pair& p) {
+            return declared.contains(p.child);
+        });
+        if (!relation && !(reasoned && link.pairs.size() > 1)) {
+            undeclared << link.describe();
+            continue;
+        }
+        if (!relation || !link.byText())
+            continue;
+        for (const test::FieldLink::Pair& p : link.pairs)
+            if (p.child->isText() && p.parent->isText()
+                && static_cast<const db::TextField*>(p.child)->size() != static_cast<const db::TextField*>(p.parent)->size())
+                shorter << QStringLiteral("%1 (%2) = %3 (%4)")
+                               .arg(p.child->label())
+                               .arg(static_cast<const db::TextField*>(p.child)->size())
+                               .arg(p.parent->label())
+                               .arg(static_cast<const db::TextField*>(p.parent)->size());
+        if (relation->onUpdate == db::Rule::None)
+            notCarried << link.describe();
     }
-    QVERIFY2(unaccounted.isEmpty(), qPrintable(QStringLiteral("no relation and no reason: ") + unaccounted.join(u' ')));
+    QVERIFY2(undeclared.isEmpty(),
+             qPrintable(QStringLiteral("a link no relation declares whole:\n") + undeclared.join(u'\n')));
+    for (const db::Field* f : std::as_const(declared))
+        if (coveringRelation(*f))
+            twice << f->label();
     QVERIFY2(twice.isEmpty(), qPrintable(QStringLiteral("a relation and a reason: ") + twice.join(u' ')));
+    shorter.removeDuplicates();
+    QVERIFY2(shorter.isEmpty(),
+             qPrintable(QStringLiteral("a name carried into a shorter field: ") + shorter.join(u' ')));
+    QVERIFY2(notCarried.isEmpty(),
+             qPrintable(QStringLiteral("a name whose change is neither carried nor refused: ") + notCarried.join(u' ')));
+    QVERIFY(found.links.size() > 100);   // the oracle reached the dictionary and the forms
 
     // Every field a rule holds to a record of another table.
     QStringList unheld;
@@ -708,29 +720,14 @@ void DictionaryTest::everyCodeHasARelation()
             unheld << r->field->label();
     QVERIFY2(unheld.isEmpty(), qPrintable(QStringLiteral("held to a record no delete sees: ") + unheld.join(u' ')));
 
-    // Every field a form looks up in another table, by code or by name.
-    test::Fixture fixture;
-    QStringList unlooked, inVariables;
-    int looked = 0;
-    for (const FormLookup& l : formLookups()) {
-        if (!l.value) {
-            if (!inVariables.contains(l.form))
-                inVariables << l.form;
-            continue;
-        }
-        if (&l.value->table()->storage() == &l.table->storage())
-            continue;   // a record of its own table (none today)
-        ++looked;
-        if (!coveringRelation(*l.value, l.keyField, true))
-            unlooked << l.form + QLatin1Char(':') + l.value->label();
-    }
-    QVERIFY2(unlooked.isEmpty(),
-             qPrintable(QStringLiteral("looked up where no delete sees it: ") + unlooked.join(u' ')));
-    QVERIFY(looked > 40);   // the probe reached the forms
     // Codes kept in a variable of the form until its OK copies them into the record
     // (a leg's or a voyage's places, a crew member on the crew list, a waypoint's
     // waterway, an accessory's class and sector): the record's field is a number
     // above, held to its record by its relation.
+    QStringList inVariables;
+    for (const FormLookup& l : formLookups())
+        if (!l.value && !inVariables.contains(l.form))
+            inVariables << l.form;
     inVariables.sort();
     QCOMPARE(inVariables.join(u' '), kVariableLookups.join(u' '));
 

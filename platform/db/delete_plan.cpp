@@ -43,8 +43,8 @@ QList<const Field*> linkingCells(const Table& table)
         if (!follows(*r))
             continue;
         for (const LinkPair& link : r->links)
-            if (!wanted.contains(link.parent))
-                wanted << link.parent;
+            if (!wanted.contains(ownField(link)))
+                wanted << ownField(link);
     }
     return wanted;
 }

@@ -3,6 +3,7 @@
 #include "delete_plan.h"
 #include "field_rule.h"
 #include "key_sql.h"
+#include "names_held.h"
 #include "one_transaction.h"
 #include "read_failure.h"
 #include "store.h"
@@ -10,6 +11,7 @@
 
 #include "platform/sys/data_folder.h"
 #include "platform/sys/error_manager.h"
+#include "platform/sys/message_port.h"
 
 #include <sqlite3.h>
 
@@ -739,6 +741,17 @@ sys::Level FileManager::validate(Field* only, bool report, bool wholeChange)
     return sys::Benign;
 }
 
+// The record's name, where others name it by its name, is no other record's.
+bool FileManager::nameIsItsOwn(qint64 ownRow, bool report)
+{
+    const std::optional<const Relation*> held = nameHeldByAnother(*table_, ownRow);
+    if (!held)
+        return false;   // the read has said why
+    if (*held && report)
+        sys::notify(nameHeldMessage(**held, *table_));
+    return *held == nullptr;
+}
+
 sys::Level FileManager::ValidateField(Field& field) { return validate(&field, true); }
 sys::Level FileManager::TryValidateField(Field& field) { return validate(&field, false); }
 sys::Level FileManager::ValidateRecord() { return validate(nullptr, true); }
@@ -944,7 +957,7 @@ sys::Level FileManager::insert(bool report, bool numbered)
 {
     if (!ensureOpen())
         return sys::Notify;
-    if (validate(nullptr, report) != sys::Benign)
+    if (validate(nullptr, report) != sys::Benign || !nameIsItsOwn(preAdded_, report))
         return sys::Notify;
     Store& store = Store::instance();
     if (preAdded_) {
@@ -1036,7 +1049,7 @@ sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules
 {
     if (!ensureOpen())
         return sys::Notify;
-    if (checkRules && validate(nullptr, report, true) != sys::Benign)
+    if (checkRules && (validate(nullptr, report, true) != sys::Benign || !nameIsItsOwn(rowid_, report)))
         return sys::Notify;
     if (rowid_ == 0)
         return fail(25, QStringLiteral("no se leyó ningún registro"), report);

@@ -51,14 +51,50 @@ int cellIndex(const Table& table, const Field* field)
     return i >= 0 ? int(i) : int(declaring.fields().size() + declaring.memos().indexOf(const_cast<Field*>(field)));
 }
 
+std::optional<Cell> linkValue(const LinkPair& link, const Table& parent, const Record& record)
+{
+    if (!link.through)
+        return record.value(cellIndex(parent, link.parent));
+    const Cell named = record.value(cellIndex(parent, link.through));
+    if (named.number == 0 && named.text.trimmed().isEmpty())
+        return Cell();   // names no record: nothing to read there
+    FileManager& other = link.throughKey->table()->access();
+    if (!other.ensureOpen())
+        return std::nullopt;
+    const Field& target = *link.throughKey->components().first().field;
+    Statement& s = Store::instance().cached(QStringLiteral("SELECT %1 FROM %2 WHERE %3=?1 LIMIT 1")
+                                                .arg(quoted(link.parent->name()), other.sqlTable(), quoted(target.name())));
+    bindLink(s, 1, named, *link.through, target);
+    const int rc = s.step();
+    Cell value;
+    if (rc == SQLITE_ROW) {
+        if (link.parent->isText())
+            value.text = s.text(0);
+        else
+            value.number = s.int64(0);
+    }
+    s.reset();
+    if (isReadError(rc)) {
+        reportReadFailure(other.errors(), other.table(), rc);
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::optional<QList<LinkedRow>> linkedRows(const Relation& r, const Record& parent, const QList<const Field*>& wanted)
 {
+    QList<Cell> values;
+    for (const LinkPair& link : r.links) {
+        const std::optional<Cell> value = linkValue(link, *r.parent, parent);
+        if (!value)
+            return std::nullopt;
+        values << *value;
+    }
     // 0 or blank names no record, as a form's lookup leaves it alone: a supplier
     // without a name is not the one of every work the owner did himself.
-    const bool names = std::any_of(r.links.begin(), r.links.end(), [&](const LinkPair& link) {
-        const Cell& cell = parent[cellIndex(*r.parent, link.parent)];
-        return link.parent->isText() ? !cell.text.trimmed().isEmpty() : cell.number != 0;
-    });
+    bool names = false;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        names = names || (r.links[i].parent->isText() ? !values[i].text.trimmed().isEmpty() : values[i].number != 0);
     if (!names)
         return QList<LinkedRow>();
     FileManager& child = r.child->access();
@@ -76,9 +112,8 @@ std::optional<QList<LinkedRow>> linkedRows(const Relation& r, const Record& pare
                                                 .arg(columns.join(QLatin1Char(',')), child.sqlTable(),
                                                      conditions.join(QLatin1String(" AND ")), k.partialAnd(),
                                                      k.orderBy(true)));
-    i = 1;
-    for (const LinkPair& link : r.links)
-        bindLink(s, i++, parent[cellIndex(*r.parent, link.parent)], *link.parent, *link.child);
+    for (qsizetype l = 0; l < r.links.size(); ++l)
+        bindLink(s, int(l) + 1, values[l], *r.links[l].parent, *r.links[l].child);
     const qsizetype cells = r.child->fields().size() + r.child->memos().size();
     QList<LinkedRow> rows;
     int rc;

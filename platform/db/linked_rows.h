@@ -1,13 +1,12 @@
 #pragma once
 
+#include "relation.h"
 #include "table.h"
 
 #include <QList>
 #include <optional>
 
 namespace db {
-
-struct Relation;
 
 // The index of a field (or memo) among a table's record cells; a field of an
 // alias's base, or of an alias of the table, is where it is in its own.
@@ -19,6 +18,12 @@ struct LinkedRow {
     qint64 rowid = 0;
     Record cells;
 };
+
+// The value a parent record gives a link: the cell of its own field, or, for a
+// link read through another of its fields, the cell of the record that field
+// names (empty when it names none). None when that record could not be read (the
+// user has been told).
+std::optional<Cell> linkValue(const LinkPair& link, const Table& parent, const Record& record);
 
 // The children of a relation whose linking fields hold the given parent cells,
 // along the child key, each with the cells of `wanted` (no rows for a parent

@@ -13,10 +13,25 @@ class Table;
 // is deleted.
 enum class Rule { None = 0, Clear = 1, Restrict = 2, Cascade = 3 };
 
+// One pair of a relation's linking fields: the parent's value and the child's field
+// that holds it. A value the parent holds through another of its links is read
+// there: `parent` is then a field of another table, of the record that the parent's
+// own field `through` names along `throughKey` (a province's country, held by the
+// suppliers by its name beside the province's). A link by name is declared whole
+// so: a name alone names every record that has it.
 struct LinkPair {
     Field* parent;
     Field* child;
+    Field* through = nullptr;
+    Key* throughKey = nullptr;
 };
+
+// The parent's own field of a link: the one whose change carries it (its `through`
+// field where it has one).
+inline Field* ownField(const LinkPair& link)
+{
+    return link.through ? link.through : link.parent;
+}
 
 // A relation from a parent to the table that depends on it: the children are the
 // records whose linking fields equal the parent's, found along the child key.

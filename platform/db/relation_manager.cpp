@@ -36,10 +36,11 @@ std::optional<QList<qint64>> childrenOf(const Relation& r, const Record& parentV
     return rows;
 }
 
+// A link read through another of the parent's fields changes with that field.
 bool linksChanged(const Relation& r, const Record& before, const Record& after)
 {
     for (const LinkPair& link : r.links) {
-        const int i = cellIndex(*r.parent, link.parent);
+        const int i = cellIndex(*r.parent, db::ownField(link));
         if (!(before[i] == after[i]))
             return true;
     }
@@ -79,12 +80,16 @@ Field& ownField(Table& table, const Field* link)
 }
 
 // A child's linking field takes its parent's new value, whatever their types.
-void copyLink(Field& child, const Field& parent)
+void copyLink(Field& child, const Field& parentField, const Cell& value)
 {
     if (child.isText())
-        child.setText(parent.text());
+        child.setText(parentField.isText() ? value.text : QString::number(value.number));
+    else if (parentField.isText())
+        child.setNumber(Dec::parse(value.text).value_or(Dec()));
+    else if (parentField.type() == FieldType::Decimal)
+        child.setNumber(Dec::fromUnits(value.number, static_cast<const Decimal&>(parentField).places()));
     else
-        child.setNumber(parent.number());
+        child.setNumber(Dec(value.number));
 }
 
 // The stored record at a row, without touching any buffer. `failed`: it could not
@@ -139,11 +144,16 @@ Outcome forEachChild(const Relation& r, const QList<qint64>& rows, const std::fu
 Outcome relink(const Relation& r, FileManager& child, Table* parent, bool report)
 {
     const Record before = r.child->save();
+    const Record parentRecord = parent ? parent->save() : Record();
     for (const LinkPair& link : r.links) {
-        if (parent)
-            copyLink(*link.child, ownField(*parent, link.parent));
-        else
+        if (!parent) {
             link.child->clear();
+            continue;
+        }
+        const std::optional<Cell> value = linkValue(link, *parent, parentRecord);
+        if (!value)
+            return Outcome::Failed;
+        copyLink(*link.child, *link.parent, *value);
     }
     return child.UpdateLinks(report) == sys::Benign ? carryLinks(child, before, r.child->save(), report)
                                                     : Outcome::Failed;
@@ -353,7 +363,7 @@ sys::Level RelationManager::Update(bool fromForm)
         // The linking fields go back to their stored values; the rest stays as typed.
         for (const Relation* r : relationsOf(table()))
             for (const LinkPair& link : r->links)
-                ownField(table(), link.parent).restore(before[cellIndex(table(), link.parent)]);
+                ownField(table(), db::ownField(link)).restore(before[cellIndex(table(), db::ownField(link))]);
     }
     return sys::Notify;
 }

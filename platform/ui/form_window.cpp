@@ -825,7 +825,7 @@ bool FormWindow::acceptLookup(Lookup& l, bool onSave)
         return true;
     }
     l.keyField->setText(l.value->text());
-    const db::Found found = l.table->access().TryFind(*l.key);
+    const db::Found found = l.find ? l.find() : l.table->access().TryFind(*l.key);
     if (found == db::Found::Yes) {
         if (l.accepted)
             l.accepted(true);

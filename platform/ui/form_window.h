@@ -3,6 +3,7 @@
 #include "picture.h"
 #include "window.h"
 
+#include "platform/db/read_failure.h"
 #include "platform/db/table.h"
 
 #include <QColor>
@@ -108,6 +109,11 @@ struct Lookup {
     // Just before the pick list opens: what the list reads from the buffers besides
     // the value (the legs of the engine chosen on the form).
     std::function<void()> beforePick;
+    // How the value is found where the key alone does not say which record it
+    // names (a province by its name and its country's): answers found with the
+    // record in its table's buffer; none set, the key's component takes the value
+    // and the record is fetched along the key.
+    std::function<db::Found()> find;
     // False: the OK pass leaves the value to the form's own check, which says in its
     // own words what is wrong with it.
     bool acceptedOnSave = true;

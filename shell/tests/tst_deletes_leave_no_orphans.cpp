@@ -1,10 +1,13 @@
 // Every delete the program offers, through every list that offers it, on a rich
 // logbook: afterwards no record names one that is not there. A record that named
-// another before the delete (its relation found its parent) and names nothing after
+// another before the delete (it named a record that was there) and names nothing after
 // it is an orphan, whatever door the delete went through: an alias's list, a list
 // called to pick, a list inside a form, a voyage's or a leg's own delete. The
-// children of a link of several fields that always have a parent (a leg's crew
-// list, stops and crew changes) are held to it row by row from the start.
+// links are found from the fields themselves (testsupport/field_links.h), never
+// from the relations that the deletes obey: a link no relation declares is checked
+// all the same. A record that names another by one field is held to it row by row
+// from the start; one that names it by several (a leg's key, a province by its name
+// and its country's) only once it has named it.
 //
 // The lists are taken from the procedures' registry: every window a procedure makes
 // with a button the user reads as a delete ("Eliminar", "Borrar"), on its own list
@@ -16,7 +19,7 @@
 // them; its periods moved as far as they go; a panel over the rows of the
 // window's highlighted record on one that has some (given one, for as long as its
 // walk lasts, where none has). The logbook is the manual's sample with, for every
-// relation that finds no child there, a record of the child naming a record of the
+// link that finds no child there, a record of the child naming a record of the
 // parent, a record in every table a list offers to delete from, and what the
 // sample lacks that lists show as they open (a planned voyage, a work without a
 // supplier, the route points and map files of a leg), so that every delete has
@@ -42,13 +45,13 @@
 #include "platform/db/field_rule.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/linked_rows.h"
-#include "platform/db/relation.h"
 #include "platform/db/store.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/list_panel.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
+#include "testsupport/field_links.h"
 #include "testsupport/fixture.h"
 #include "testsupport/window_script.h"
 
@@ -81,19 +84,43 @@ QString names(const db::Field& f)
                       : QStringLiteral("c.%1<>0").arg(quotedName(f.name()));
 }
 
-// The rows of a relation's children that name a parent, whose parent is there
-// (`present`) or not.
-QSet<qint64> childRows(const db::Relation& r, bool present)
+db::Table& tableOf(const db::Table* t)
 {
-    QStringList named, equal;
-    for (const db::LinkPair& link : r.links) {
-        named << names(*link.child);
-        equal << QStringLiteral("p.%1=c.%2").arg(quotedName(link.parent->name()), quotedName(link.child->name()));
+    return *db::Table::find(t->label());
+}
+
+// The parent's rows `p` (with the records their own fields name, `q1`, `q2`…) and
+// the conditions that they are the ones a child `c` names.
+QString parentsNamed(const test::FieldLink& link)
+{
+    QString from = tableOf(link.parent).access().sqlTable() + QStringLiteral(" p");
+    QStringList equal;
+    int joined = 0;
+    for (const test::FieldLink::Pair& pair : link.pairs) {
+        if (!pair.through) {
+            equal << QStringLiteral("p.%1=c.%2").arg(quotedName(pair.parent->name()), quotedName(pair.child->name()));
+            continue;
+        }
+        const QString q = QStringLiteral("q%1").arg(++joined);
+        from += QStringLiteral(" LEFT JOIN %1 %2 ON %2.%3=p.%4")
+                    .arg(tableOf(pair.parent->table()).access().sqlTable(), q, quotedName(pair.throughCode->name()),
+                         quotedName(pair.through->name()));
+        equal << QStringLiteral("c.%1=ifnull(%2.%3,'')").arg(quotedName(pair.child->name()), q,
+                                                             quotedName(pair.parent->name()));
     }
-    const QString sql = QStringLiteral("SELECT c._row FROM %1 c WHERE (%2) AND %3 EXISTS (SELECT 1 FROM %4 p WHERE %5)")
-                            .arg(r.child->access().sqlTable(), named.join(QLatin1String(" OR ")),
-                                 present ? QString() : QStringLiteral("NOT"), r.parent->access().sqlTable(),
-                                 equal.join(QLatin1String(" AND ")));
+    return from + QStringLiteral(" WHERE ") + equal.join(QLatin1String(" AND "));
+}
+
+// The rows of a link's children that name a parent, whose parent is there
+// (`present`) or not.
+QSet<qint64> childRows(const test::FieldLink& link, bool present)
+{
+    QStringList named;
+    for (const test::FieldLink::Pair& pair : link.pairs)
+        named << names(*pair.child);
+    const QString sql = QStringLiteral("SELECT c._row FROM %1 c WHERE (%2) AND %3 EXISTS (SELECT 1 FROM %4)")
+                            .arg(tableOf(link.child).access().sqlTable(), named.join(QLatin1String(" OR ")),
+                                 present ? QString() : QStringLiteral("NOT"), parentsNamed(link));
     QSet<qint64> rows;
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db::Store::instance().handle(), sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK) {
@@ -107,21 +134,47 @@ QSet<qint64> childRows(const db::Relation& r, bool present)
     return rows;
 }
 
-QString relationName(const db::Relation& r)
+// The links of the fields, found once, by the table they name: the records a row
+// names are read in that order, a part's engine before its leg (whose engine may
+// be another).
+const QList<test::FieldLink>& links()
 {
-    QStringList links;
-    for (const db::LinkPair& link : r.links)
-        links << link.child->label();
-    return QStringLiteral("%1->%2 (%3)").arg(r.parent->label(), r.child->label(), links.join(QLatin1Char(',')));
+    static QList<test::FieldLink> found;
+    if (found.isEmpty()) {
+        found = test::fieldLinks().links;
+        std::stable_sort(found.begin(), found.end(), [](const test::FieldLink& a, const test::FieldLink& b) {
+            return a.parent->label() < b.parent->label();
+        });
+    }
+    return found;
 }
 
-QList<const db::Relation*> systemRelations()
+// A link names its parent by one field: its children always have one.
+bool alwaysHasItsParent(const test::FieldLink& link)
 {
-    QList<const db::Relation*> out;
-    for (const db::Relation& r : db::relations())
-        if (!r.parent->label().startsWith(QLatin1String("TD")))
-            out << &r;
-    return out;
+    return link.pairs.size() == 1;
+}
+
+// The values a child takes to name a parent's record: its own fields', and what
+// the records those name give (a province's country's name).
+void namesParent(const test::FieldLink& link, const db::Record& parent)
+{
+    for (const test::FieldLink::Pair& pair : link.pairs) {
+        db::Field& child = *tableOf(link.child).fields()[db::cellIndex(tableOf(link.child), pair.child)];
+        if (!pair.through) {
+            child.restore(parent[db::cellIndex(tableOf(link.parent), pair.parent)]);
+            continue;
+        }
+        db::Table& named = tableOf(pair.parent->table());
+        const db::Record kept = named.save();
+        named.clear();
+        db::Field& code = *named.fields()[db::cellIndex(named, pair.throughCode)];
+        code.restore(parent[db::cellIndex(tableOf(link.parent), pair.through)]);
+        const bool there = named.access().TryFetch(*named.primaryKey()) == sys::Benign;
+        const db::Cell value = there ? named.save()[db::cellIndex(named, pair.parent)] : db::Cell();
+        named.restore(kept);
+        child.restore(value);
+    }
 }
 
 bool sameTable(const db::Table& a, const db::Table& b)
@@ -174,9 +227,9 @@ bool satisfyRules(db::Table& table, int depth)
 // Whether a field names a record of another table by a text.
 bool namesByText(const db::Field* f)
 {
-    for (const db::Relation* r : systemRelations())
-        for (const db::LinkPair& link : r->links)
-            if (&link.child->table()->storage() == &f->table()->storage() && link.child->name() == f->name())
+    for (const test::FieldLink& link : links())
+        for (const test::FieldLink::Pair& pair : link.pairs)
+            if (link.child == &f->table()->storage() && pair.child->name() == f->name())
                 return true;
     return false;
 }
@@ -197,15 +250,15 @@ bool addRecord(db::Table& table, const std::function<void()>& fill, int depth)
         return false;
     // a record names the first record of each of its parents, as a record the
     // program writes names records that are there
-    for (const db::Relation* r : systemRelations()) {
-        if (!sameTable(*r->child, table) || sameTable(*r->parent, table))
+    for (const test::FieldLink& link : links()) {
+        if (!sameTable(*link.child, table) || sameTable(*link.parent, table))
             continue;
         const db::Record kept = table.save();
-        const bool there = readFirst(*r->parent);
+        const bool there = readFirst(tableOf(link.parent));
+        const db::Record parent = tableOf(link.parent).save();
         table.restore(kept);
         if (there)
-            for (const db::LinkPair& link : r->links)
-                link.child->restore(r->parent->save()[db::cellIndex(*r->parent, link.parent)]);
+            namesParent(link, parent);
     }
     if (fill)
         fill();
@@ -277,15 +330,11 @@ bool readRow(db::Table& table, qint64 rowid)
     return table.access().TryReget(at) == sys::Benign;
 }
 
-// The row of a relation's parent that a row of its child names (0: none).
-qint64 parentRowOf(const db::Relation& r, qint64 childRow)
+// The row of a link's parent that a row of its child names (0: none).
+qint64 parentRowOf(const test::FieldLink& link, qint64 childRow)
 {
-    QStringList equal;
-    for (const db::LinkPair& link : r.links)
-        equal << QStringLiteral("p.%1=c.%2").arg(quotedName(link.parent->name()), quotedName(link.child->name()));
-    const QString sql = QStringLiteral("SELECT p._row FROM %1 p, %2 c WHERE c._row=?1 AND %3 ORDER BY p._row LIMIT 1")
-                            .arg(r.parent->access().sqlTable(), r.child->access().sqlTable(),
-                                 equal.join(QLatin1String(" AND ")));
+    const QString sql = QStringLiteral("SELECT p._row FROM %1 c, %2 AND c._row=?1 ORDER BY p._row LIMIT 1")
+                            .arg(tableOf(link.child).access().sqlTable(), parentsNamed(link));
     sqlite3_stmt* s = nullptr;
     qint64 row = 0;
     if (sqlite3_prepare_v2(db::Store::instance().handle(), sql.toUtf8().constData(), -1, &s, nullptr) == SQLITE_OK) {
@@ -302,13 +351,13 @@ qint64 parentRowOf(const db::Relation& r, qint64 childRow)
 // voyage and the leg whose route points a list shows, the task whose works.
 void readParentsOf(db::Table& child, qint64 row, QSet<const db::Table*>& read)
 {
-    for (const db::Relation* r : systemRelations()) {
-        if (!sameTable(*r->child, child) || sameTable(*r->parent, child) || read.contains(&r->parent->storage()))
+    for (const test::FieldLink& link : links()) {
+        if (!sameTable(*link.child, child) || sameTable(*link.parent, child) || read.contains(link.parent))
             continue;
-        const qint64 parent = parentRowOf(*r, row);
-        if (parent && readRow(*r->parent, parent)) {
-            read.insert(&r->parent->storage());
-            readParentsOf(*r->parent, parent, read);
+        const qint64 parent = parentRowOf(link, row);
+        if (parent && readRow(tableOf(link.parent), parent)) {
+            read.insert(link.parent);
+            readParentsOf(tableOf(link.parent), parent, read);
         }
     }
 }
@@ -318,9 +367,9 @@ void readParentsOf(db::Table& child, qint64 row, QSet<const db::Table*>& read)
 qint64 rowWithParents(db::Table& table)
 {
     QMap<qint64, int> parents;
-    for (const db::Relation* r : systemRelations())
-        if (sameTable(*r->child, table) && !sameTable(*r->parent, table))
-            for (qint64 row : childRows(*r, true))
+    for (const test::FieldLink& link : links())
+        if (sameTable(*link.child, table) && !sameTable(*link.parent, table))
+            for (qint64 row : childRows(link, true))
                 ++parents[row];
     qint64 best = 0;
     for (auto it = parents.cbegin(); it != parents.cend(); ++it)
@@ -392,7 +441,7 @@ private:
     QStringList orphans() const;
 
     std::unique_ptr<test::Fixture> fixture_;
-    QHash<const db::Relation*, QSet<qint64>> withParent_;   // the children that named a parent at the start
+    QList<QSet<qint64>> withParent_;   // of each link, the children that named a parent at the start
     QList<Offer> offers_;
     QHash<QString, int> deletesAt_;   // the deletes through each place (placeNames)
     int deletes_ = 0;
@@ -405,19 +454,32 @@ void DeletesLeaveNoOrphansTest::initTestCase()
     for (db::Table* t : db::Table::all())
         if (!t->isTextFile() && t->fileRule() != db::FileRule::Variable)
             QVERIFY2(t->access().ensureOpen(), qPrintable(t->label()));
-    // A child of every relation, naming the first record of its parent.
-    for (const db::Relation* r : systemRelations()) {
-        if (!childRows(*r, true).isEmpty())
+    // A child of every link, naming the first record of its parent, and that parent
+    // itself: not one of the parent's own (a part of an engine, on none of its
+    // legs), as the lists of a record's own children show them.
+    QVERIFY(links().size() > 100);
+    for (const test::FieldLink& link : links()) {
+        if (!childRows(link, true).isEmpty())
             continue;
-        if (!readFirst(*r->parent) && !(addRecord(*r->parent, {}) && readFirst(*r->parent)))
+        db::Table& parentTable = tableOf(link.parent);
+        if (!readFirst(parentTable) && !(addRecord(parentTable, {}) && readFirst(parentTable)))
             continue;
-        const db::Record parent = r->parent->save();
-        const bool added = addRecord(*r->child, [&] {
-            for (const db::LinkPair& link : r->links)
-                link.child->restore(parent[db::cellIndex(*r->parent, link.parent)]);
+        const db::Record parent = parentTable.save();
+        const bool added = addRecord(tableOf(link.child), [&] {
+            for (const test::FieldLink& other : links()) {
+                if (other.child != link.child || &other == &link)
+                    continue;
+                const bool ofTheParent = std::any_of(links().begin(), links().end(), [&](const test::FieldLink& l) {
+                    return l.child == other.parent && l.parent == link.parent;
+                });
+                if (ofTheParent)
+                    for (const test::FieldLink::Pair& pair : other.pairs)
+                        tableOf(link.child).fields()[db::cellIndex(tableOf(link.child), pair.child)]->clear();
+            }
+            namesParent(link, parent);
         });
         if (!added)
-            qWarning("no child added for %s", qPrintable(relationName(*r)));
+            qWarning("no child added for %s", qPrintable(link.describe()));
     }
     // the sample's boat is the current one, as the program starts on it
     QVERIFY(readFirst(BARCOS));
@@ -483,8 +545,8 @@ void DeletesLeaveNoOrphansTest::initTestCase()
             if (db::Table* t = db::Table::find(label); t && !readFirst(*t) && !addRecord(*t, {}))
                 qWarning("no record added to %s", qPrintable(label));
     }
-    for (const db::Relation* r : systemRelations())
-        withParent_.insert(r, childRows(*r, true));
+    for (const test::FieldLink& link : links())
+        withParent_ << childRows(link, true);
     fixture_->port().clear();
 }
 
@@ -498,25 +560,25 @@ void DeletesLeaveNoOrphansTest::cleanupTestCase()
 QStringList DeletesLeaveNoOrphansTest::orphans() const
 {
     QStringList found;
-    for (const db::Relation* r : systemRelations()) {
-        const QSet<qint64> lost = childRows(*r, false);
+    for (qsizetype i = 0; i < links().size(); ++i) {
+        const test::FieldLink& link = links()[i];
+        const QSet<qint64> lost = childRows(link, false);
         for (qint64 row : lost)
-            if (withParent_.value(r).contains(row) || !db::childrenStandAlone(*r))
-                found << QStringLiteral("%1 row %2").arg(relationName(*r)).arg(row);
+            if (withParent_.value(i).contains(row) || alwaysHasItsParent(link))
+                found << QStringLiteral("%1 row %2").arg(link.describe()).arg(row);
     }
     return found;
 }
 
-// Row by row, every record of the logbook names what it names, the children of the
-// links of several fields that always have their parent included; and every
-// relation has children to take or to be refused by.
+// Row by row, every record of the logbook names what it names; and every link has
+// children to take or to be refused by.
 void DeletesLeaveNoOrphansTest::theLogbookHasNoOrphan()
 {
     QCOMPARE(orphans(), QStringList());
     QStringList childless;
-    for (const db::Relation* r : systemRelations())
-        if (withParent_.value(r).isEmpty())
-            childless << relationName(*r);
+    for (qsizetype i = 0; i < links().size(); ++i)
+        if (withParent_.value(i).isEmpty())
+            childless << links()[i].describe();
     QCOMPARE(childless, QStringList());
     QVERIFY(offers_.size() > 30);
 }
@@ -558,14 +620,10 @@ void DeletesLeaveNoOrphansTest::deleteEachRow(ui::Window& w, ui::BrowseList& lis
         given.emplace();
         owners->setCurrentIndex(0);
         owners->readSelection();
-        for (const db::Relation* r : systemRelations())
-            if (sameTable(*r->parent, owners->table()) && sameTable(*r->child, list.table())) {
+        for (const test::FieldLink& link : links())
+            if (sameTable(*link.parent, owners->table()) && sameTable(*link.child, list.table())) {
                 const db::Record owner = owners->table().save();
-                db::Table& child = *db::Table::find(r->child->label());
-                if (addRecord(child, [&] {
-                        for (const db::LinkPair& link : r->links)
-                            link.child->restore(owner[db::cellIndex(*r->parent, link.parent)]);
-                    }))
+                if (addRecord(tableOf(link.child), [&] { namesParent(link, owner); }))
                     break;
             }
         list.refresh();
@@ -666,7 +724,7 @@ void DeletesLeaveNoOrphansTest::everyListDeletedARow()
         if (it.value() == 0 && !kUnreached.contains(it.key()))
             none << it.key();
     none.sort();
-    QCOMPARE(none, QStringList());
+    QVERIFY2(none.isEmpty(), qPrintable(none.join(u' ')));
     QStringList reachedAfterAll;
     for (auto it = kUnreached.cbegin(); it != kUnreached.cend(); ++it)
         if (deletesAt_.value(it.key(), -1) != 0)

@@ -199,10 +199,11 @@ void addSample()
     CAR::DESCRIPCION = "Río de la Plata superior";
     CAR::FOTO = "bitacora/carta.png";
     QCOMPARE(Access::CARTAS.Insert(), sys::Benign);
-    // a supplier, and the boat's engine, an accessory and an item of its equipment
-    // installed (what is kept of each, its files among it, is kept once it is there)
+    // a second supplier (a business name is one supplier's only), and the boat's
+    // engine, an accessory and an item of its equipment installed (what is kept of
+    // each, its files among it, is kept once it is there)
     PROVEEDOR.clear();
-    PRV::RAZSOC = "Náutica del Delta";
+    PRV::RAZSOC = "Varadero del Tigre";
     QCOMPARE(Access::PROVEEDOR.Insert(), sys::Benign);
     const qint32 installed = db::today() - 400;
     MOTORES.clear();

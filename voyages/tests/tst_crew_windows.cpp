@@ -102,7 +102,8 @@ private slots:
     void locator();
     void totalCountsThePool();
     void provinceFillsTheCountry();
-    void provinceLongerThanTheFieldIsNotTaken();
+    void provinceOfFortyIsTakenWhole();
+    void countryTypedOnlyWithoutAProvince();
     void unknownProvinceCancelledKeepsTheForm();
     void photoAndSex();
     void passportStopsAtItsField();
@@ -334,8 +335,10 @@ void CrewWindowsTest::provinceFillsTheCountry()
         button->click();
         QCOMPARE(test::entry(f, TRI::PROVINCIA)->text(), QStringLiteral("Entre Ríos"));
         QCOMPARE(test::entry(f, TRI::PAIS)->text(), QStringLiteral("Argentina"));
-        // typed over, the country stays as typed
+        // the country is its province's: it cannot be typed over
+        QVERIFY(test::entry(f, TRI::PAIS)->isReadOnly());
         test::type(f, TRI::PAIS, QStringLiteral("Rep. Argentina"));
+        QCOMPARE(test::entry(f, TRI::PAIS)->text(), QStringLiteral("Argentina"));
         f.save();
     });
     script.then(QStringLiteral("BrowseProvincias"), choose(QStringLiteral("Entre Ríos")));
@@ -347,33 +350,71 @@ void CrewWindowsTest::provinceFillsTheCountry()
     Access::TRIPULANTES.SetRecordOrder();
     QCOMPARE(Access::TRIPULANTES.TryNext(), sys::Benign);
     QCOMPARE(TRI::PROVINCIA.get(), QStringLiteral("Entre Ríos"));
-    QCOMPARE(TRI::PAIS.get(), QStringLiteral("Rep. Argentina"));
+    QCOMPARE(TRI::PAIS.get(), QStringLiteral("Argentina"));
 }
 
-// A province whose name is longer than the person's field cannot be chosen: cut,
-// the name would be looked up in vain on OK. The user is told; nothing is filled.
-void CrewWindowsTest::provinceLongerThanTheFieldIsNotTaken()
+// Without a province, the country is typed; with one, it is the province's again.
+void CrewWindowsTest::countryTypedOnlyWithoutAProvince()
 {
     test::Fixture fixture;
-    addProvince("Argentina", "Tierra del Fuego e Islas del Atlántico");   // 38: the person keeps 30
+    addProvince("Argentina", "Entre Ríos");
     test::WindowScript script;
     script.then(person, [&](ui::Window& w) {
         ui::FormWindow& f = asForm(w);
+        test::type(f, TRI::APEYNOMBRE, QStringLiteral("Ana Ríos"));
+        test::click(w, QStringLiteral("Femenino"));
+        QVERIFY(!test::entry(f, TRI::PAIS)->isReadOnly());
+        test::type(f, TRI::PAIS, QStringLiteral("Rep. Argentina"));
+        test::type(f, TRI::PROVINCIA, QStringLiteral("entre ríos"));
+        QTest::keyClick(test::entry(f, TRI::PROVINCIA), Qt::Key_Return);
+        QCOMPARE(test::entry(f, TRI::PAIS)->text(), QStringLiteral("Argentina"));
+        QVERIFY(test::entry(f, TRI::PAIS)->isReadOnly());
+        // the province taken away, the country may be typed again
+        test::type(f, TRI::PROVINCIA, QString());
+        QTest::keyClick(test::entry(f, TRI::PROVINCIA), Qt::Key_Delete);
+        QTest::keyClick(test::entry(f, TRI::PROVINCIA), Qt::Key_Return);
+        QVERIFY(!test::entry(f, TRI::PAIS)->isReadOnly());
+        test::type(f, TRI::PAIS, QStringLiteral("Rep. Oriental"));
+        f.save();
+    });
+    GLOBALREQUEST = sys::InsertRecord;
+    ui::callProcedure(person);
+    KELN_VERIFY_WINDOWS(script);
+    TRIPULANTES.clear();
+    Access::TRIPULANTES.SetRecordOrder();
+    QCOMPARE(Access::TRIPULANTES.TryNext(), sys::Benign);
+    QCOMPARE(TRI::PROVINCIA.get(), QString());
+    QCOMPARE(TRI::PAIS.get(), QStringLiteral("Rep. Oriental"));
+}
+
+// A province's name is held whole: one of 38 characters is chosen and kept as it is,
+// and found again by the next OK.
+void CrewWindowsTest::provinceOfFortyIsTakenWhole()
+{
+    test::Fixture fixture;
+    addProvince("Argentina", "Tierra del Fuego e Islas del Atlántico");   // 38 of the 40 both keep
+    test::WindowScript script;
+    script.then(person, [&](ui::Window& w) {
+        ui::FormWindow& f = asForm(w);
+        test::type(f, TRI::APEYNOMBRE, QStringLiteral("Ana Ríos"));
+        test::click(w, QStringLiteral("Femenino"));
         for (QPushButton* b : w.findChildren<QPushButton*>())
             if (b->toolTip() == QLatin1String("Abre la ventana de provincias"))
                 b->click();
-        QCOMPARE(fixture.port().texts(),
-                 QStringList{QStringLiteral("«Tierra del Fuego e Islas del Atlántico» tiene 38 caracteres y este "
-                                            "campo guarda hasta 30: no se puede elegir.")});
-        QCOMPARE(test::entry(f, TRI::PROVINCIA)->text(), QString());
-        QCOMPARE(test::entry(f, TRI::PAIS)->text(), QString());
-        test::click(w, QStringLiteral("Cancelar"));
+        QVERIFY(fixture.port().isEmpty());
+        QCOMPARE(test::entry(f, TRI::PROVINCIA)->text(), QStringLiteral("Tierra del Fuego e Islas del Atlántico"));
+        QCOMPARE(test::entry(f, TRI::PAIS)->text(), QStringLiteral("Argentina"));
+        f.save();
     });
     script.then(QStringLiteral("BrowseProvincias"), choose(QStringLiteral("Tierra del Fuego e Islas del Atlántico")));
     GLOBALREQUEST = sys::InsertRecord;
     ui::callProcedure(person);
     KELN_VERIFY_WINDOWS(script);
-    QCOMPARE(count(TRIPULANTES), 0);
+    QCOMPARE(count(TRIPULANTES), 1);
+    TRIPULANTES.clear();
+    Access::TRIPULANTES.SetRecordOrder();
+    QCOMPARE(Access::TRIPULANTES.TryNext(), sys::Benign);
+    QCOMPARE(TRI::PROVINCIA.get(), QStringLiteral("Tierra del Fuego e Islas del Atlántico"));
 }
 
 void CrewWindowsTest::unknownProvinceCancelledKeepsTheForm()
