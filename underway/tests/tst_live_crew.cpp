@@ -429,10 +429,10 @@ void LiveCrewTest::rolLastWriteFails()
     script.then(pool, choose(QStringLiteral("Beto Gómez")));
     ui::callProcedure(rol);
     QVERIFY(stillOpen);
-    // one message: the crew list's row could not be written, and the database's reason
+    // one message: the crew list's row could not be written, and why, in our words
     QCOMPARE(fixture.port().texts().size(), 1);
     QVERIFY2(fixture.port().texts().first().contains(QStringLiteral("los roles de tripulantes")) &&
-                 fixture.port().texts().first().contains(QStringLiteral("refused")),
+                 fixture.port().texts().first().contains(QStringLiteral("Los datos no cumplen una regla de la base de datos")),
              qPrintable(fixture.port().texts().first()));
     QCOMPARE(underwaytest::snapshotOf({"VIAJESPASA", "VIAJESTRA", "VIAJESROL"}), before);
 }

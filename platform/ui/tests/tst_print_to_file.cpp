@@ -268,7 +268,7 @@ void PrintToFileTest::aRefusedWriteKeepsTheOldFile()
     QCOMPARE(leftovers(fixture.folder()), QStringList());
     QVERIFY(!fixture.port().isEmpty());
     const QString told = fixture.port().last().text;
-    QVERIFY2(told.startsWith(QStringLiteral("No se pudo grabar el archivo|%1|El archivo es demasiado grande para el disco [")
+    QVERIFY2(told.startsWith(QStringLiteral("No se pudo grabar el archivo|%1|El archivo es demasiado grande para el disco")
                                  .arg(QDir::toNativeSeparators(target))),
              qPrintable(told));
 }
