@@ -113,14 +113,15 @@ QString parentsNamed(const test::FieldLink& link)
 
 // The rows of a link's children that name a parent, whose parent is there
 // (`present`) or not.
-QSet<qint64> childRows(const test::FieldLink& link, bool present)
+// `besides`: a condition the rows meet too.
+QSet<qint64> childRows(const test::FieldLink& link, bool present, const QString& besides = QStringLiteral("1"))
 {
     QStringList named;
     for (const test::FieldLink::Pair& pair : link.pairs)
         named << names(*pair.child);
-    const QString sql = QStringLiteral("SELECT c._row FROM %1 c WHERE (%2) AND %3 EXISTS (SELECT 1 FROM %4)")
+    const QString sql = QStringLiteral("SELECT c._row FROM %1 c WHERE (%2) AND %3 EXISTS (SELECT 1 FROM %4) AND %5")
                             .arg(tableOf(link.child).access().sqlTable(), named.join(QLatin1String(" OR ")),
-                                 present ? QString() : QStringLiteral("NOT"), parentsNamed(link));
+                                 present ? QString() : QStringLiteral("NOT"), parentsNamed(link), besides);
     QSet<qint64> rows;
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db::Store::instance().handle(), sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK) {
@@ -454,32 +455,51 @@ void DeletesLeaveNoOrphansTest::initTestCase()
     for (db::Table* t : db::Table::all())
         if (!t->isTextFile() && t->fileRule() != db::FileRule::Variable)
             QVERIFY2(t->access().ensureOpen(), qPrintable(t->label()));
-    // A child of every link, naming the first record of its parent, and that parent
-    // itself: not one of the parent's own (a part of an engine, on none of its
-    // legs), as the lists of a record's own children show them.
+    // A child of every link that names its parent itself: not through one of the
+    // parent's own records (a part of an engine, on none of its legs; a crew member
+    // of a country, of none of its provinces), as the lists of a record's own
+    // children show them, and as a delete of the parent meets it. Where the logbook
+    // has none, one is added naming the first record of the parent (the one a form
+    // opens on shows it), and another naming a new record of the parent that nothing
+    // else holds: the delete of that record meets the link alone.
     QVERIFY(links().size() > 100);
     for (const test::FieldLink& link : links()) {
-        if (!childRows(link, true).isEmpty())
+        QList<const test::FieldLink*> throughItsOwn;
+        QStringList noneOfItsOwn{QStringLiteral("1")};
+        for (const test::FieldLink& other : links()) {
+            if (other.child != link.child || &other == &link)
+                continue;
+            // the parent's own records name it by its code (a leg its engine)
+            const bool ofTheParent = std::any_of(links().begin(), links().end(), [&](const test::FieldLink& l) {
+                return l.child == other.parent && l.parent == link.parent && !l.byText();
+            });
+            if (!ofTheParent)
+                continue;
+            throughItsOwn << &other;
+            for (const test::FieldLink::Pair& pair : other.pairs)
+                if (!link.pairs.contains(pair) && std::none_of(link.pairs.begin(), link.pairs.end(),
+                                                               [&](const auto& p) { return p.child == pair.child; }))
+                    noneOfItsOwn << QStringLiteral("NOT ") + names(*pair.child);
+        }
+        if (!childRows(link, true, noneOfItsOwn.join(QLatin1String(" AND "))).isEmpty())
             continue;
         db::Table& parentTable = tableOf(link.parent);
-        if (!readFirst(parentTable) && !(addRecord(parentTable, {}) && readFirst(parentTable)))
-            continue;
-        const db::Record parent = parentTable.save();
-        const bool added = addRecord(tableOf(link.child), [&] {
-            for (const test::FieldLink& other : links()) {
-                if (other.child != link.child || &other == &link)
-                    continue;
-                const bool ofTheParent = std::any_of(links().begin(), links().end(), [&](const test::FieldLink& l) {
-                    return l.child == other.parent && l.parent == link.parent;
-                });
-                if (ofTheParent)
-                    for (const test::FieldLink::Pair& pair : other.pairs)
-                        tableOf(link.child).fields()[db::cellIndex(tableOf(link.child), pair.child)]->clear();
+        for (const bool first : {true, false}) {
+            if (first ? !readFirst(parentTable) && !(addRecord(parentTable, {}) && readFirst(parentTable))
+                      : !addRecord(parentTable, {})) {
+                qWarning("no parent added for %s", qPrintable(link.describe()));
+                continue;
             }
-            namesParent(link, parent);
-        });
-        if (!added)
-            qWarning("no child added for %s", qPrintable(link.describe()));
+            const db::Record parent = parentTable.save();
+            const bool added = addRecord(tableOf(link.child), [&] {
+                for (const test::FieldLink* other : std::as_const(throughItsOwn))
+                    for (const test::FieldLink::Pair& pair : other->pairs)
+                        tableOf(link.child).fields()[db::cellIndex(tableOf(link.child), pair.child)]->clear();
+                namesParent(link, parent);
+            });
+            if (!added)
+                qWarning("no child added for %s", qPrintable(link.describe()));
+        }
     }
     // the sample's boat is the current one, as the program starts on it
     QVERIFY(readFirst(BARCOS));
@@ -640,6 +660,7 @@ void DeletesLeaveNoOrphansTest::deleteEachRow(ui::Window& w, ui::BrowseList& lis
         }
         for (int row = 0; row < list.rowCount(); ++row) {
             list.setCurrentIndex(row);
+            list.readSelection();   // the row highlighted is the one read, as the delete takes it
             const qint64 rowid = list.table().access().currentRowid();
             if (done.contains(rowid))
                 continue;
