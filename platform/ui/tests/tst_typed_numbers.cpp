@@ -8,6 +8,7 @@
 #include "platform/db/field.h"
 #include "platform/db/hours_minutes.h"
 #include "platform/ui/variable_entry.h"
+#include "platform/ui/whole_numbers.h"
 #include "testsupport/fixture.h"
 #include "testsupport/test_main.h"
 
@@ -81,6 +82,8 @@ class TypedNumbersTest : public QObject {
 private slots:
     void readAsTyped_data();
     void readAsTyped();
+    void wholeNumbersOutsideForms_data();
+    void wholeNumbersOutsideForms();
 };
 
 void TypedNumbersTest::readAsTyped_data()
@@ -146,6 +149,44 @@ void TypedNumbersTest::readAsTyped()
             QCOMPARE(fixture.port().unexpectedQuestions(), 0);
             QCOMPARE(fixture.port().pendingAnswers(), 0);
         }
+    }
+}
+
+// A code, a page or a count typed into an entry of a window's own reads as a form's
+// entry reads it, in every language, nothing of it dropped.
+void TypedNumbersTest::wholeNumbersOutsideForms_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("read");   // the number, or what the refusal says
+    QTest::newRow("a code with a point") << "@n-11" << "2.000" << "«2.000» puede ser 2000 o 2";
+    QTest::newRow("a code with a comma") << "@n-11" << "1,000" << "«1,000» puede ser 1000 o 1";
+    QTest::newRow("blanks between thousands") << "@n-11" << "45 000" << "45000";
+    QTest::newRow("a letter among digits") << "@n-11" << "1x5" << "«1x5» no es un número.";
+    QTest::newRow("a decimal") << "@n3" << "1,5" << "lleva decimales";
+    QTest::newRow("copies past the entry") << "@n3" << "1000" << "demasiado grande";
+    QTest::newRow("no copies below none") << "@n3" << "-1" << "no admite números negativos";
+    QTest::newRow("blank") << "@n3" << "" << "0";
+}
+
+void TypedNumbersTest::wholeNumbersOutsideForms()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, typed);
+    QFETCH(QString, read);
+    const QLocale before;
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    for (int l = 0; l < int(std::size(languages)); ++l) {
+        QLocale::setDefault(QLocale(languages[l], territories[l]));
+        QString why;
+        const std::optional<qint64> number = ui::typedWholeNumber(typed, picture, &why);
+        bool isNumber = false;
+        const qint64 expected = read.toLongLong(&isNumber);
+        QCOMPARE(number.has_value(), isNumber);
+        if (isNumber)
+            QCOMPARE(*number, expected);
+        else
+            QVERIFY2(why.contains(read), qPrintable(why));
     }
 }
 
