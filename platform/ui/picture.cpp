@@ -113,12 +113,15 @@ bool setTextKeepingOnFailure(db::Field& field, const QString& text)
 }
 
 // A number as typed, the currency sign and blanks among the digits aside: blanks
-// group thousands ("45 000"), as no decimal point does.
+// group thousands ("45 000"), as no decimal point does; so do the blanks that do
+// not break a line, which other programs put there (a number pasted from them).
 QString plainNumber(const QString& t)
 {
     QString plain = t;
     plain.remove(QLatin1Char('$'));
     plain.remove(QLatin1Char(' '));
+    plain.remove(QChar(0x00A0));
+    plain.remove(QChar(0x202F));
     return plain;
 }
 
@@ -165,12 +168,13 @@ QString writtenAs(const db::Dec& value, QChar separator)
     return text.replace(u'.', separator);
 }
 
-// A whole number with its thousands grouped by blanks, as an entry takes them.
+// A whole number with its thousands grouped by blanks, as an entry takes them
+// (blanks that keep the number on one line of a message).
 QString groupedByBlanks(const db::Dec& value)
 {
     QString digits = value.abs().toString();
     for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, QLatin1Char(' '));
+        digits.insert(at, QChar(0x00A0));
     return value.isNegative() ? QLatin1Char('-') + digits : digits;
 }
 

@@ -45,7 +45,7 @@ const Kind kinds[] = {
 // order above.
 const char* const groups = "refused: puede separar los miles o los decimales";
 const char* const wholeOnly = "refused: lleva tres cifras después del punto, y este campo no guarda decimales.|Si son "
-                              "miles, escríbalos sin separarlos (1450) o separados con un espacio (1 450).";
+                              "miles, escríbalos sin separarlos (1450) o separados con un espacio (1\u00a0450).";
 const char* const tooLarge = "refused: lleva tres cifras después del punto, y este campo no guarda decimales.";
 const struct {
     const char* typed;
@@ -56,6 +56,8 @@ const struct {
     {"1,000", {groups, groups, groups, "refused: Si es 1, escríbalo así", "asked 1000/1", groups}},
     {"1.450", {groups, groups, wholeOnly, tooLarge, "asked 1450/1.45", groups}},
     {"45 000", {"45000", "45000", "45000", "refused: demasiado grande", "45000", "45000"}},
+    // as another program writes it, pasted: a blank that does not break the line
+    {"45\u00a0000", {"45000", "45000", "45000", "refused: demasiado grande", "45000", "45000"}},
     {"12,5", {"12.5", "12.5", "refused: lleva decimales", "refused: lleva decimales", "12.5", "12.5"}},
     {"412,75",
      {"412.75", "412.75", "refused: lleva decimales", "refused: lleva decimales", "412.75",
