@@ -9,6 +9,7 @@
 #include "platform/sys/message_port.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
+#include "platform/ui/whole_numbers.h"
 #include "stats/period_columns.h"
 #include "works/pick_list.h"
 
@@ -16,11 +17,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace expenses {
 namespace {
@@ -69,10 +71,22 @@ QString procedureOf(CostChainKind kind)
 QLineEdit* idEntry()
 {
     auto* entry = new QLineEdit;
-    entry->setValidator(new QIntValidator(entry));
     entry->setAlignment(Qt::AlignRight);
     entry->setFixedWidth(entry->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
     return entry;
+}
+
+// A code typed in its entry, read as the forms read numbers: one that is none is
+// refused with the reason, the entry keeping the focus.
+std::optional<qint32> typedId(QLineEdit* entry)
+{
+    QString why;
+    if (const std::optional<qint64> typed = ui::typedWholeNumber(entry->text(), QStringLiteral("@n-11"), &why))
+        return qint32(*typed);
+    sys::notify(why, QStringLiteral("Número inválido"));
+    entry->setFocus();
+    entry->selectAll();
+    return std::nullopt;
 }
 
 QLabel* descriptionLabel()
@@ -230,7 +244,10 @@ void CostRequestWindow::typedFilter(FilterRow& row)
     if (!row.id->isModified())
         return;
     row.id->setModified(false);
-    const qint32 typed = row.id->text().trimmed().toInt();
+    const std::optional<qint32> read = typedId(row.id);
+    if (!read)
+        return;
+    const qint32 typed = *read;
     if (typed == 0 || filterDescription(row.kind, typed)) {
         acceptFilter(row.kind, typed);
         return;
@@ -271,7 +288,10 @@ void CostRequestWindow::typedType()
     if (!typeId_->isModified())
         return;
     typeId_->setModified(false);
-    const qint32 typed = typeId_->text().trimmed().toInt();
+    const std::optional<qint32> read = typedId(typeId_);
+    if (!read)
+        return;
+    const qint32 typed = *read;
     if (typeDescription(kind_, typed)) {
         acceptType(typed);
         return;

@@ -4,9 +4,11 @@
 #include "astronomy_pages.h"
 
 #include "boats/attachments.h"
+#include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/list_panel.h"
 #include "platform/ui/procedures.h"
+#include "platform/ui/whole_numbers.h"
 #include "platform/ui/window.h"
 
 #include <QApplication>
@@ -14,7 +16,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,10 +92,14 @@ public:
         moves->addWidget(new QLabel(QStringLiteral("Ir a hoja:"), index));
         goTo_ = new QLineEdit(index);
         goTo_->setObjectName(QStringLiteral("goToPage"));
-        goTo_->setValidator(new QIntValidator(0, 99999, goTo_));
-        goTo_->setMaxLength(5);
         goTo_->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
-        connect(goTo_, &QLineEdit::editingFinished, this, [this] { goToPage(goTo_->text().toInt()); });
+        connect(goTo_, &QLineEdit::editingFinished, this, [this] {
+            QString why;
+            if (const std::optional<qint64> page = ui::typedWholeNumber(goTo_->text(), QStringLiteral("@n5"), &why))
+                goToPage(int(*page));
+            else
+                refuseTyped(why);
+        });
         moves->addWidget(goTo_);
         moves->addStretch(1);
         addMove(moves, QStringLiteral("|<"), QStringLiteral("Go to the First Page"), [this] { moveTo(0); });
@@ -147,6 +152,14 @@ private:
     void moveBy(int rows) { moveTo(qMax(0, table_->currentRow()) + rows); }
 
     void goToPage(int number) { moveTo(routes::firstPageFrom(pages_, number)); }
+
+    // What was typed is no page number: said, and left to mend.
+    void refuseTyped(const QString& why)
+    {
+        sys::notify(why, QStringLiteral("Número inválido"));
+        goTo_->setFocus();
+        goTo_->selectAll();
+    }
 
     // The page by its whole path, however long its name.
     void openPage()

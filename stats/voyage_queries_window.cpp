@@ -6,10 +6,12 @@
 #include "data/globals.h"
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
+#include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/picture_file.h"
 #include "platform/ui/procedures.h"
+#include "platform/ui/whole_numbers.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -121,7 +123,16 @@ VoyageQueryWindow::VoyageQueryWindow(VoyageQuery query)
         if (!chosenEntry_->isModified())
             return;
         chosenEntry_->setModified(false);
-        chosen_ = chosenEntry_->text().trimmed().toLongLong();
+        QString why;
+        const std::optional<qint64> typed = ui::typedWholeNumber(chosenEntry_->text(), QStringLiteral("@n-11"), &why);
+        if (!typed) {
+            sys::notify(why, QStringLiteral("Número inválido"));
+            chosenEntry_->setText(QString::number(chosen_));
+            chosenEntry_->setFocus();
+            chosenEntry_->selectAll();
+            return;
+        }
+        chosen_ = *typed;
         acceptChosen();
     });
     connect(detail_, &QPushButton::clicked, this, [this] { showDetail(); });

@@ -7,6 +7,7 @@
 #include "data/dictionary.h"
 #include "platform/db/one_transaction.h"
 #include "platform/db/file_manager.h"
+#include "platform/db/hours_minutes.h"
 #include "platform/db/version_read.h"
 #include "platform/sys/message_port.h"
 #include "voyages/leg_arithmetic.h"
@@ -105,14 +106,25 @@ QString hoursOfUseRecomputed(qint64* minutesOfUse)
     return {};
 }
 
+QString badReading()
+{
+    const auto bad = [](const char* reading, const db::Dec& value) {
+        return QString::fromUtf8(reading) + QStringLiteral(" inválidas!|")
+               + db::notHoursAndMinutes(value.toString(), value);
+    };
+    if (!voyages::isValidHours(VIA::HRSINICIAL.get()))
+        return bad("Hrs. al partir", VIA::HRSINICIAL.get());
+    if (!voyages::isValidHours(VIA::TOTALHRS.get()))
+        return bad("Hrs. al arribo", VIA::TOTALHRS.get());
+    return {};
+}
+
 QString consumptionRefusal()
 {
     if (!voyages::hasArrived(qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())))
         return QStringLiteral("Se debe realizar previamente el paso 1!");
-    if (!voyages::isValidHours(VIA::HRSINICIAL.get()))
-        return QString::fromUtf8(kBadHoursAtDeparture);
-    if (!voyages::isValidHours(VIA::TOTALHRS.get()))
-        return QString::fromUtf8(kBadHoursAtArrival);
+    if (const QString bad = badReading(); !bad.isEmpty())
+        return bad;
     if (VIA::KMSUSO.get() < VIA::KMINICIAL.get())
         return QString::fromUtf8(kBadDistance);
     if (VIA::TOTALHRS.get() < VIA::HRSINICIAL.get())

@@ -43,9 +43,13 @@ void hoursAtArrivalRecomputed(qint64 minutesOfUse);
 // use gave is put back.
 QString hoursOfUseRecomputed(qint64* minutesOfUse);
 
-// The messages of the two hour-meter fields, for a value whose minutes pass 59.
-inline constexpr char kBadHoursAtDeparture[] = "Hrs. iniciales/finales inválidas!";
+// The message of a reading at the arrival below the hours of use.
 inline constexpr char kBadHoursAtArrival[] = "Horas finales de uso de motor inválida!";
+// Why the leg's readings give no hours of use, naming the one whose minutes pass 59
+// (the one at departure first) and how hours are written; empty when both are
+// readings. A reading typed so is refused by its entry; one stored so (brought from
+// the boat's hour meter, or written by an earlier version) is met here.
+QString badReading();
 // The message of a counter at the arrival below the one at departure.
 inline constexpr char kBadDistance[] = "Distancia recorrida inválida!";
 

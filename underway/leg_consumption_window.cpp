@@ -91,7 +91,6 @@ private:
         read_ = db::versionRead(Access::VIAJESTRA, underway::readModuleLeg());
         stops_ = underway::legStops(leg_);
         distance_ = underway::proposeConsumption(underway::engineMinutesOfLeg(), &minutesOfUse_);
-        rememberHours();
     }
 
     void build()
@@ -153,24 +152,19 @@ private:
         setCurrentPage(right);
 
         setCurrentPage(underway::openGroup(*this, QStringLiteral("Cuenta hrs. del motor")));
-        ui::FieldControl& atDeparture = entry(VIA::HRSINICIAL, QStringLiteral("Hrs. al partir"), "@n10.2");
-        atDeparture.whenLeft = [this, &atDeparture] {
-            if (!hoursHold(atDeparture, underway::kBadHoursAtDeparture))
+        entry(VIA::HRSINICIAL, QStringLiteral("Hrs. al partir"), "@n10.2").whenLeft = [this] {
+            if (!readingsHold())
                 return false;
             underway::hoursAtArrivalRecomputed(minutesOfUse_);
-            rememberHours();
             return true;
         };
         addNote(QStringLiteral("Hrs. de uso"), [this] {
             return ui::Picture(QStringLiteral("@n11.2")).formatNumber(voyages::HorasDeMinutos(minutesOfUse_)).trimmed();
         });
-        ui::FieldControl& atArrival = entry(VIA::TOTALHRS, QStringLiteral("Hrs. al arribo"), "@n11.2");
-        atArrival.whenLeft = [this, &atArrival] {
-            if (!hoursHold(atArrival, underway::kBadHoursAtArrival))
+        entry(VIA::TOTALHRS, QStringLiteral("Hrs. al arribo"), "@n11.2").whenLeft = [this] {
+            if (!readingsHold())
                 return false;
-            const QString message = underway::hoursOfUseRecomputed(&minutesOfUse_);
-            rememberHours();
-            return says(message);
+            return says(underway::hoursOfUseRecomputed(&minutesOfUse_));
         };
         setCurrentPage(outer);
 
@@ -195,23 +189,17 @@ private:
         return true;
     }
 
-    // An hour meter whose minutes pass 59 is no reading: refused with its field's
-    // message, the value before it put back.
-    bool hoursHold(ui::FieldControl& control, const char* message)
+    // The other reading stored with more than 59 minutes (one typed so is refused by
+    // its entry) leaves no hours of use to work out: said, naming it, and the user
+    // sent there to retype it.
+    bool readingsHold()
     {
-        if (voyages::isValidHours(VIA::HRSINICIAL.get()) && voyages::isValidHours(VIA::TOTALHRS.get()))
+        const QString bad = underway::badReading();
+        if (bad.isEmpty())
             return true;
-        VIA::HRSINICIAL = hoursAtDeparture_;
-        VIA::TOTALHRS = hoursAtArrival_;
-        sys::notify(QString::fromUtf8(message));
-        focusControl(control);
+        sys::notify(bad);
+        focusControl(*control(voyages::isValidHours(VIA::HRSINICIAL.get()) ? VIA::TOTALHRS : VIA::HRSINICIAL));
         return false;
-    }
-
-    void rememberHours()
-    {
-        hoursAtDeparture_ = VIA::HRSINICIAL.get();
-        hoursAtArrival_ = VIA::TOTALHRS.get();
     }
 
     void crew()
@@ -233,7 +221,6 @@ private:
     QList<voyages::StopSpan> stops_;
     qint64 minutesOfUse_ = 0;   // LOC:TOTALMOT: the engine running time, or what the readings say
     db::Decimal distance_{5, 2};   // LOC:KMSACT
-    db::Dec hoursAtDeparture_, hoursAtArrival_;
     underway::LegTimesGrid* times_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "leg_arithmetic.h"
 
 #include "platform/db/calendar.h"
+#include "platform/db/hours_minutes.h"
 
 namespace voyages {
 
@@ -23,8 +24,7 @@ db::Dec HorasDeMinutos(qint64 minutes)
 
 bool isValidHours(const db::Dec& hours)
 {
-    const qint64 hundredths = hours.rescaled(2).units();
-    return hundredths % 100 <= 59 && hundredths % 100 >= -59 && hours.truncated(2) == hours;
+    return db::isHoursAndMinutes(hours);
 }
 
 std::optional<db::Dec> HorasDeSingladura(qint32 departureDate, qint32 departureTime, qint32 arrivalDate,

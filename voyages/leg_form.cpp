@@ -15,6 +15,7 @@
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
+#include "platform/db/hours_minutes.h"
 #include "platform/db/version_read.h"
 
 #include <QCoreApplication>
@@ -314,6 +315,8 @@ private:
     db::Decimal distance_{5, 2};       // LOC:KMS, the distance run
     db::Decimal duration_{6, 2};       // LOC:TOTALHRS, the leg's duration (h.mm)
     db::Decimal engineTime_{6, 2};     // LOC:TOTALHRSMOT, the engine time used (h.mm)
+    const db::HoursAndMinutes durationInHours_{duration_};
+    const db::HoursAndMinutes engineTimeInHours_{engineTime_};
     db::Date departureDate_;           // when the leg left (showDeparture)
     db::Time departureTime_;
     voyages::Moment departureShown_;   // that moment as the form showed it

@@ -4,9 +4,11 @@
 #include "keln4.h"
 #include "worksheet.h"
 
+#include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/print_or_pdf.h"
 #include "platform/ui/procedures.h"
+#include "platform/ui/whole_numbers.h"
 #include "platform/ui/window.h"
 
 #include <QCheckBox>
@@ -14,7 +16,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,8 +75,6 @@ public:
 
         auto* copiesRow = new QFormLayout;
         copies_ = new QLineEdit;
-        copies_->setValidator(new QIntValidator(0, 999, copies_));
-        copies_->setMaxLength(3);
         copies_->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
         copies_->setAlignment(Qt::AlignRight);
         copiesRow->addRow(QStringLiteral("Cantidad de copias a imprimir:"), copies_);
@@ -122,7 +121,15 @@ private:
 
     void printChosen()
     {
-        works::MOD::COPIAS = copies_->text().trimmed().toLongLong();
+        QString why;
+        const std::optional<qint64> copies = ui::typedWholeNumber(copies_->text(), QStringLiteral("@n3"), &why);
+        if (!copies) {
+            sys::notify(why, QStringLiteral("Número inválido"));
+            copies_->setFocus();
+            copies_->selectAll();
+            return;
+        }
+        works::MOD::COPIAS = *copies;
         works::MOD::DATOBAR = blank_->isChecked() ? "X" : "";
         ui::printOrKeepAsPdf(
             [this] {

@@ -194,6 +194,13 @@ void TestCostRequest::unknownIdOpensItsList()
     QCOMPARE(w.filters().id(CostFilterKind::CrewMember), 0);
     QCOMPARE(w.filters().id(CostFilterKind::Voyage), f.voyage);
     QCOMPARE(expensedata::entryOf(w, QStringLiteral("Tripulante:"))->text(), QString());
+    // a code written with a point before three digits is refused with its reason:
+    // the voyage chosen stays, never taken for none
+    expensedata::typeInto(w, QStringLiteral("Travesía:"), QStringLiteral("1.000"));
+    QCOMPARE(fixture.port().messages().size(), 1);
+    QVERIFY2(fixture.port().last().text.contains(QStringLiteral("«1.000» puede ser 1000 o 1")),
+             qPrintable(fixture.port().last().text));
+    QCOMPARE(w.filters().id(CostFilterKind::Voyage), f.voyage);
 }
 
 void TestCostRequest::titleLines_data()

@@ -99,7 +99,7 @@ public:
         // something is typed there.
         if (!edit()->isModified() && edit()->text() == shown())
             return true;
-        return picture_.parse(edit()->text(), *field_);
+        return picture_.take(edit()->text(), *field_);
     }
     void setReadOnly(bool readOnly) override
     {

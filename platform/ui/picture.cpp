@@ -3,7 +3,9 @@
 #include "platform/db/calendar.h"
 #include "platform/db/clipped.h"
 #include "platform/db/field.h"
+#include "platform/db/hours_minutes.h"
 #include "platform/db/zero_reading.h"
+#include "platform/sys/message_port.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -110,13 +112,75 @@ bool setTextKeepingOnFailure(db::Field& field, const QString& text)
     return false;
 }
 
-// A number as typed, the currency sign and blanks among the digits aside.
-std::optional<db::Dec> typedNumber(const QString& t)
+// A number as typed, the currency sign and blanks among the digits aside: blanks
+// group thousands ("45 000"), as no decimal point does; so do the blanks that do
+// not break a line, which other programs put there (a number pasted from them).
+QString plainNumber(const QString& t)
 {
     QString plain = t;
     plain.remove(QLatin1Char('$'));
     plain.remove(QLatin1Char(' '));
-    return db::Dec::parse(plain);
+    plain.remove(QChar(0x00A0));
+    plain.remove(QChar(0x202F));
+    return plain;
+}
+
+std::optional<db::Dec> typedNumber(const QString& t)
+{
+    return db::Dec::parse(plainNumber(t));
+}
+
+// A number typed with one point or comma, one to three digits before it and exactly
+// three after it ("2.000", "150.000", "1,450"): written so, the separator groups
+// thousands as often as it marks decimals, whatever language the desktop speaks, so
+// it is never taken for one of them unasked. Its two readings; none for any other
+// text (more digits before it could not be a group: "2000.000" is 2000).
+struct TwoReadings {
+    db::Dec thousands;
+    db::Dec decimals;
+    QChar separator;
+};
+
+std::optional<TwoReadings> groupOrPoint(const QString& t)
+{
+    static const QRegularExpression grouped(QStringLiteral("^([-+]?\\d{1,3})([.,])(\\d{3})$"));
+    const QRegularExpressionMatch m = grouped.match(plainNumber(t));
+    if (!m.hasMatch())
+        return std::nullopt;
+    const std::optional<db::Dec> thousands = db::Dec::parse(m.captured(1) + m.captured(3));
+    const std::optional<db::Dec> decimals = db::Dec::parse(plainNumber(t));
+    if (!thousands || !decimals)
+        return std::nullopt;
+    return TwoReadings{*thousands, *decimals, m.captured(2).front()};
+}
+
+// A reading as the user wrote it: the separator typed, no zeros after the last
+// decimal.
+QString writtenAs(const db::Dec& value, QChar separator)
+{
+    QString text = value.toString();
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    return text.replace(u'.', separator);
+}
+
+// A whole number with its thousands grouped by blanks, as an entry takes them
+// (blanks that keep the number on one line of a message).
+QString groupedByBlanks(const db::Dec& value)
+{
+    QString digits = value.abs().toString();
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QChar(0x00A0));
+    return value.isNegative() ? QLatin1Char('-') + digits : digits;
+}
+
+QString separatorName(QChar separator)
+{
+    return separator == u',' ? QStringLiteral("la coma") : QStringLiteral("el punto");
 }
 
 // What a text takes of a field: a string's trailing blanks take nothing.
@@ -424,17 +488,47 @@ bool Picture::tooWide(const db::Dec& value) const
     return !shown.isEmpty() && shown.count(QLatin1Char('#')) == shown.size();
 }
 
+bool Picture::takesNumber(const db::Dec& value, const db::Field& field) const
+{
+    // A number is taken only as the entry will show it and the field keep it:
+    // 12.345 in a speed shown as "12" is refused, never stored as 12.35; and an
+    // hour meter's minutes stop at 59.
+    return !(value.isNegative() && !negative_) && value.truncated(decimalsKept(field)) == value && !tooWide(value)
+           && (!db::holdsHoursAndMinutes(field) || db::isHoursAndMinutes(value));
+}
+
+bool Picture::setNumber(const db::Dec& value, db::Field& field) const
+{
+    if (!takesNumber(value, field))
+        return false;
+    return setKeepingOnFailure(field, value.rescaled(qMax(decimals_, value.scale())));
+}
+
+bool Picture::take(const QString& text, db::Field& field) const
+{
+    const std::optional<TwoReadings> two = kind_ == Kind::Number ? groupOrPoint(text.trimmed()) : std::nullopt;
+    if (!two || decimalsKept(field) < 3)
+        return parse(text, field);
+    // A price kept to the thousandth may well be 1.450 as 1450: only the user knows.
+    const QString typed = text.trimmed();
+    const bool thousands = sys::ask(QStringLiteral("«%1»: ¿%2 separa los miles?|Sí: se guarda %3.|"
+                                                   "No: se guarda %4, con decimales.")
+                                        .arg(typed, separatorName(two->separator), two->thousands.toString(),
+                                             writtenAs(two->decimals, two->separator)));
+    return setNumber(thousands ? two->thousands : two->decimals, field);
+}
+
 bool Picture::parse(const QString& text, db::Field& field) const
 {
     const QString t = text.trimmed();
     switch (kind_) {
     case Kind::Number: {
-        // A number is taken only as the entry will show it and the field keep it:
-        // 12.345 in a speed shown as "12" is refused, never stored as 12.35.
+        // "2.000" may be two thousand or two: it is taken for neither (take() asks
+        // where the field keeps three decimals).
         const std::optional<db::Dec> d = typedNumber(t);
-        if (!d || (d->isNegative() && !negative_) || d->truncated(decimalsKept(field)) != *d || tooWide(*d))
+        if (!d || groupOrPoint(t))
             return false;
-        return setKeepingOnFailure(field, d->rescaled(qMax(decimals_, d->scale())));
+        return setNumber(*d, field);
     }
     case Kind::Pattern: {
         const std::optional<db::Dec> value = patternNumber(t);
@@ -492,12 +586,46 @@ QString Picture::typedShape() const
     }
 }
 
+// Why a number whose separator may group thousands or mark decimals is refused:
+// each reading offered only where the field can take it.
+QString Picture::groupRefusal(const QString& t, const db::Field* field) const
+{
+    const std::optional<TwoReadings> two = groupOrPoint(t);
+    const int kept = field ? decimalsKept(*field) : decimals_;
+    const auto taken = [&](const db::Dec& value) { return field ? takesNumber(value, *field) : true; };
+    const QString thousands = two->thousands.toString(), blanks = groupedByBlanks(two->thousands);
+    const QString decimals = writtenAs(two->decimals, two->separator);
+    const QString after = two->separator == u',' ? QStringLiteral("de la coma") : QStringLiteral("del punto");
+    if (taken(two->thousands) && taken(two->decimals))
+        return QStringLiteral("«%1» puede ser %2 o %3: %4 puede separar los miles o los decimales.|"
+                              "Escriba los miles sin separarlos (%2) o separados con un espacio (%5).")
+            .arg(t, thousands, decimals, separatorName(two->separator), blanks);
+    if (!taken(two->thousands) && taken(two->decimals))
+        return QStringLiteral("«%1» lleva tres cifras después %2.|Si es %3, escríbalo así, sin ceros de más.")
+            .arg(t, after, decimals);
+    const bool tooManyDecimals = two->decimals.truncated(kept) != two->decimals;
+    if (!taken(two->thousands) && !tooManyDecimals)
+        return QStringLiteral("El número %1 es demasiado grande para este campo.").arg(t);
+    QString why = QStringLiteral("«%1» lleva tres cifras después %2").arg(t, after);
+    if (tooManyDecimals)
+        why += kept == 0   ? QStringLiteral(", y este campo no guarda decimales")
+               : kept == 1 ? QStringLiteral(", y este campo guarda un decimal como mucho")
+                           : QStringLiteral(", y este campo guarda %1 decimales como mucho").arg(kept);
+    why += u'.';
+    if (taken(two->thousands))
+        why += QStringLiteral("|Si son miles, escríbalos sin separarlos (%1) o separados con un espacio (%2).")
+                   .arg(thousands, blanks);
+    return why;
+}
+
 QString Picture::refusal(const QString& text, const db::Field* field) const
 {
     const QString t = text.trimmed();
     switch (kind_) {
     case Kind::Number:
     case Kind::Pattern: {
+        if (kind_ == Kind::Number && groupOrPoint(t))
+            return groupRefusal(t, field);
         const std::optional<db::Dec> d = kind_ == Kind::Number ? typedNumber(t) : patternNumber(t);
         if (d && d->isNegative() && !negative_)
             return QStringLiteral("Este campo no admite números negativos.");
@@ -511,9 +639,13 @@ QString Picture::refusal(const QString& text, const db::Field* field) const
                                   "%2 como mucho.")
                 .arg(t, kept == 1 ? QStringLiteral("un decimal") : QStringLiteral("%1 decimales").arg(kept));
         }
+        if (d && field && db::holdsHoursAndMinutes(*field) && !db::isHoursAndMinutes(*d))
+            return db::notHoursAndMinutes(t, *d);
         if (d)
             return QStringLiteral("El número %1 es demasiado grande para este campo.").arg(t);
-        return QStringLiteral("«%1» no es un número.|Escriba sólo cifras, con un punto antes de los decimales.").arg(t);
+        return QStringLiteral("«%1» no es un número.|Escriba sólo cifras, con un punto o una coma antes de los "
+                              "decimales, y los miles sin separarlos o separados con un espacio.")
+            .arg(t);
     }
     case Kind::Date:
         if (typedDate(t, format_).isValid())

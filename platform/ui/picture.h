@@ -57,8 +57,19 @@ public:
     // picture, or not what the entry would show of the field once taken: a number
     // wider than the picture, with more decimals than the entry shows or the field
     // keeps (decimals in a field of whole numbers), a text longer than the entry or
-    // the field takes. The field is left as it was; nothing is cut or rounded.
+    // the field takes, an hour meter's reading with more than 59 minutes
+    // (db::holdsHoursAndMinutes). The field is left as it was; nothing is cut or
+    // rounded. A number is read the same whatever language the desktop speaks:
+    // "." or "," before its decimals (zeros past those the field keeps are no
+    // decimals), blanks between its thousands; one point or comma followed by
+    // exactly three digits ("2.000", "1,450") may group thousands as well, and is
+    // taken for neither.
     bool parse(const QString& text, db::Field& field) const;
+    // Reads what the user typed into an entry, as parse does; but where the field
+    // keeps three decimals (a fuel price), a point or comma followed by three
+    // digits is asked about: Yes takes it for thousands, No for decimals. Where it
+    // keeps fewer, such a text is refused with refusal()'s reason.
+    bool take(const QString& text, db::Field& field) const;
 
     // The characters an entry of this picture takes into the field: the picture's
     // width, never more than a text field holds; negative when nothing bounds it.
@@ -82,6 +93,10 @@ private:
     std::optional<db::Dec> patternNumber(const QString& text) const;
     // A number that shows as the picture's "###": more digits than it has room for.
     bool tooWide(const db::Dec& value) const;
+    // Whether the entry takes the number into the field, and putting it there.
+    bool takesNumber(const db::Dec& value, const db::Field& field) const;
+    bool setNumber(const db::Dec& value, db::Field& field) const;
+    QString groupRefusal(const QString& text, const db::Field* field) const;
 
     QString picture_;
     Kind kind_ = Kind::None;

@@ -1,11 +1,13 @@
 #include "report_preview.h"
 
 #include "report_renderer.h"
+#include "whole_numbers.h"
+
+#include "platform/sys/message_port.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -282,11 +284,16 @@ ReportPreview::ReportPreview(const ReportDocument& document, QWidget* parent)
     pageNumber_ = new QLineEdit(this);
     pageNumber_->setObjectName(QStringLiteral("pageNumber"));
     pageNumber_->setAlignment(Qt::AlignRight);
-    pageRange_ = new QIntValidator(1, qMax(1, document.pageCount()), pageNumber_);
-    pageNumber_->setValidator(pageRange_);
     pageNumber_->setMaximumWidth(pageNumber_->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 8);
     pageNumber_->setToolTip(QStringLiteral("Hoja a mostrar"));
-    connect(pageNumber_, &QLineEdit::returnPressed, this, [this] { goToPage(pageNumber_->text().toInt() - 1); });
+    connect(pageNumber_, &QLineEdit::returnPressed, this, [this] {
+        // a number beyond the pages goes to the last one
+        QString why;
+        if (const std::optional<qint64> page = typedWholeNumber(pageNumber_->text(), QStringLiteral("@n9"), &why))
+            goToPage(int(*page) - 1);
+        else
+            sys::notify(why, QStringLiteral("Número inválido"));
+    });
     bar_->addWidget(pageNumber_);
     pagesShown_ = document.pageCount();
     pageCount_ = new QLabel(QStringLiteral(" de %1 ").arg(pagesShown_), this);
@@ -342,7 +349,6 @@ void ReportPreview::pagesGrew()
     if (count == pagesShown_)
         return;
     pagesShown_ = count;
-    pageRange_->setTop(qMax(1, count));
     pageCount_->setText(QStringLiteral(" de %1 ").arg(count));
     view_->pagesGrew();
     enableMoves();

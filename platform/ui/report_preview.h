@@ -6,7 +6,6 @@
 #include <QDialog>
 
 class QAction;
-class QIntValidator;
 class QLabel;
 class QLineEdit;
 class QToolBar;
@@ -119,7 +118,6 @@ private:
     QAction* last_;
     QLineEdit* pageNumber_;
     QLabel* pageCount_;
-    QIntValidator* pageRange_;
     QList<QAction*> commands_;
     int pagesShown_ = 0;
     bool commandsBegun_ = false;

@@ -29,7 +29,7 @@ void VariableEntry::take()
     setModified(false);
     const QString typed = text();
     const QString before = variable_->text();
-    if (!picture_.parse(typed, *variable_)) {
+    if (!picture_.take(typed, *variable_)) {
         load();
         sys::notify(picture_.refusal(typed, variable_), picture_.refusalCaption());
         setFocus();

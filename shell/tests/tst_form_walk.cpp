@@ -37,6 +37,7 @@
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
 #include "testsupport/form_walk.h"
+#include "testsupport/walk_numbers.h"
 #include "testsupport/stored_rows.h"
 
 #include <QCheckBox>
@@ -186,6 +187,8 @@ private slots:
     void everyFormBesideAList_data();
     void everyFormBesideAList();
     void recordsSailedLiveConfirmedUntouched();
+    void everyNumberEntry_data();
+    void everyNumberEntry();
 };
 
 namespace {
@@ -719,6 +722,51 @@ void FormWalkTest::recordsSailedLiveConfirmedUntouched()
     qInfo().noquote() << "opened on the leg sailed live:" << openedOnTheLeg.join(u',');
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n   "))));
     QVERIFY2(!openedOnTheLeg.isEmpty(), "no form of legs opened on the leg sailed live");
+}
+
+void FormWalkTest::everyNumberEntry_data()
+{
+    QTest::addColumn<int>("state");
+    const Surveys& all = found();
+    for (int i = 0; i < all.states.size(); ++i)
+        QTest::newRow(all.states[i].first ? all.states[i].first->name : "the sample logbook") << i;
+}
+
+// Numbers typed as people write them into every entry of a number of every form,
+// each form where the walk finds it: "2.000" is never taken for 2 (nor for 2000)
+// unasked, "45 000" is 45000, an entry of hours refuses 75 minutes
+// (testsupport/walk_numbers.h).
+void FormWalkTest::everyNumberEntry()
+{
+    QFETCH(int, state);
+    const Surveys& all = found();
+    const auto& [reached, survey] = all.states.at(state);
+    test::Fixture fixture;
+    addSample();
+    Driver driver(fixture, rules());
+    Walk filler(driver, survey);
+    driver.fill = [&filler](ui::FormWindow& f) {
+        filler.typeAll(f, 9, f.procedureName());
+        filler.ok(f, f.procedureName());
+    };
+    bringAbout(reached, driver, all.states.first().second);
+    QStringList problems, hours;
+    for (const QString& form : all.forms) {
+        if (all.stateOf.value(form) != state)
+            continue;
+        bool typed = false;
+        driver.reach(survey.pathTo.value(form), [&](ui::Window& w) {
+            if (auto* f = qobject_cast<ui::FormWindow*>(&w); f && f->procedureName() == form) {
+                problems << typedNumbers(*f, fixture.port(), &hours);
+                typed = true;
+            }
+        });
+        if (!typed)
+            problems << form + QStringLiteral(": not reached");
+    }
+    if (!hours.isEmpty())
+        qInfo().noquote() << "entries of hours:" << hours.join(QStringLiteral(", "));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n   "))));
 }
 
 KELN_TEST_MAIN(FormWalkTest)

@@ -261,6 +261,16 @@ void VoyageQueriesTest::unknownIdOpensThePickList()
     type(w.chosenEntry(), "778");
     QCOMPARE(w.chosen(), qint64(778));
     QCOMPARE(w.list()->topLevelItemCount(), 0);
+    // a code written with a point before three digits names no code unasked: the
+    // query stays on the one it had, never on none (every place)
+    type(w.chosenEntry(), QString::number(q.ids["Boya X"]));
+    type(w.chosenEntry(), "1.000");
+    QVERIFY(!fixture.port().isEmpty());
+    QVERIFY2(fixture.port().last().text.contains(QStringLiteral("«1.000» puede ser 1000 o 1")),
+             qPrintable(fixture.port().last().text));
+    QCOMPARE(w.chosen(), qint64(q.ids["Boya X"]));
+    QCOMPARE(w.chosenEntry()->text(), QString::number(q.ids["Boya X"]));
+    QCOMPARE(descriptions(w.result()), QStringList{"Primera"});
 }
 
 void VoyageQueriesTest::longTitleCut()

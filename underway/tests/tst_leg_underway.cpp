@@ -12,12 +12,14 @@
 
 #include "platform/db/version_read.h"
 #include "platform/ui/form_window.h"
+#include "platform/ui/own_records.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
 #include "testsupport/kill_steps.h"
 #include "testsupport/window_script.h"
 #include "testsupport/written.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -499,9 +501,17 @@ void LegUnderwayTest::consumptionRules_data()
     QTest::newRow("below the departure's reading") << "hours of use" << QStringList{"TOTALHRS=1.00"}
                                                    << QStringLiteral("Horas finales de uso de motor inválida!")
                                                    << QStringList{"HRSINICIAL=120.45", "TOTALHRS=122.15", "USE=90"};
+    // a reading stored with 75 minutes: the message names it, and says how hours are written
     QTest::newRow("122.75 refused on saving")
         << "save" << QStringList{"KMSUSO=5230", "TOTALHRS=122.75"}
-        << QStringLiteral("Horas finales de uso de motor inválida!") << QStringList{};
+        << QStringLiteral("Hrs. al arribo inválidas!|Las horas se escriben horas.minutos, con los minutos de 00 a "
+                          "59: 122.75 tiene 75 minutos.|122 horas y 75 minutos se escriben 123.15.")
+        << QStringList{};
+    QTest::newRow("412.75 at departure refused on saving")
+        << "save" << QStringList{"KMSUSO=5230", "HRSINICIAL=412.75", "TOTALHRS=413.15"}
+        << QStringLiteral("Hrs. al partir inválidas!|Las horas se escriben horas.minutos, con los minutos de 00 a "
+                          "59: 412.75 tiene 75 minutos.|412 horas y 75 minutos se escriben 413.15.")
+        << QStringList{};
     QTest::newRow("below the departure's hours")
         << "save" << QStringList{"KMSUSO=5230", "TOTALHRS=100.00"} << QStringLiteral("Hrs. iniciales/finales inválidas!")
         << QStringList{};
@@ -569,8 +579,11 @@ void LegUnderwayTest::consumptionRules()
     }
 }
 
-// An hour meter typed with 75 minutes is refused and keeps its value; the crew
-// list opens from the window without losing what was typed.
+// An hour meter typed with 75 minutes is refused where it is typed, saying how
+// hours are written, and the reading keeps its value. One stored so at the
+// departure (the boat's meter brought it) is named when the arrival's is typed, and
+// the user is sent to retype it. The crew list opens from the window without
+// losing what was typed.
 void LegUnderwayTest::badHourMeterKeepsItsValue()
 {
     test::Fixture fixture;
@@ -582,17 +595,19 @@ void LegUnderwayTest::badHourMeterKeepsItsValue()
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         ui::FormWindow& f = asForm(w);
+        const ui::InRecordsOf own(&w);
         QCOMPARE(test::entry(f, VIA::TOTALHRS)->text().trimmed(), QStringLiteral("122.15"));   // 1 h 30 of engine
-        test::type(f, VIA::TOTALHRS, QStringLiteral("122.75"));
+        test::type(f, VIA::TOTALHRS, QStringLiteral("122,75"));
         QTest::keyClick(test::entry(f, VIA::TOTALHRS), Qt::Key_Tab);
         QVERIFY(!fixture.port().isEmpty());
-        QCOMPARE(fixture.port().last().text, QStringLiteral("Horas finales de uso de motor inválida!"));
-        QCOMPARE(test::entry(f, VIA::TOTALHRS)->text().trimmed(), QStringLiteral("122.15"));
-        test::type(f, VIA::HRSINICIAL, QStringLiteral("100.60"));
-        QTest::keyClick(test::entry(f, VIA::HRSINICIAL), Qt::Key_Tab);
-        QCOMPARE(fixture.port().last().text, QStringLiteral("Hrs. iniciales/finales inválidas!"));
-        QCOMPARE(test::entry(f, VIA::HRSINICIAL)->text().trimmed(), QStringLiteral("120.45"));
-        // The voyage's crew, and back to the figures as typed.
+        QCOMPARE(fixture.port().last().text,
+                 QStringLiteral("Las horas se escriben horas.minutos, con los minutos de 00 a 59: 122,75 tiene 75 "
+                                "minutos.|122 horas y 75 minutos se escriben 123.15."));
+        QCOMPARE(VIA::TOTALHRS.get(), db::Dec::parse(u"122.15").value());
+        QCOMPARE(QApplication::focusWidget(), test::entry(f, VIA::TOTALHRS));
+        test::type(f, VIA::TOTALHRS, QStringLiteral("122.15"));
+        QTest::keyClick(test::entry(f, VIA::TOTALHRS), Qt::Key_Tab);
+        // The crew, and back to the figures as typed.
         test::type(f, VIA::PRECOMB, QStringLiteral("1.5"));
         test::click(w, QStringLiteral("Tripulantes"));
         QCOMPARE(test::entry(f, VIA::PRECOMB)->text().trimmed(), QStringLiteral("1.500"));
@@ -603,6 +618,33 @@ void LegUnderwayTest::badHourMeterKeepsItsValue()
         w.close();
     });
     ui::callProcedure(QStringLiteral("TramoTravesiaActualConsumos"));
+    KELN_VERIFY_WINDOWS(script);
+
+    QVERIFY(setLeg(s.leg, {QStringLiteral("HRSINICIAL=412.75")}));
+    fixture.port().clear();
+    test::WindowScript stored;
+    stored.then(QStringLiteral("TramoTravesiaActualConsumos"), [&](ui::Window& w) {
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ui::FormWindow& f = asForm(w);
+        const ui::InRecordsOf own(&w);
+        QCOMPARE(test::entry(f, VIA::TOTALHRS)->text().trimmed(), QStringLiteral("414.45"));   // 412 h 75 and 1 h 30
+        test::type(f, VIA::TOTALHRS, QStringLiteral("414.50"));
+        QTest::keyClick(test::entry(f, VIA::TOTALHRS), Qt::Key_Tab);
+        QVERIFY(!fixture.port().isEmpty());
+        QCOMPARE(fixture.port().last().text,
+                 QStringLiteral("Hrs. al partir inválidas!|Las horas se escriben horas.minutos, con los minutos de 00 "
+                                "a 59: 412.75 tiene 75 minutos.|412 horas y 75 minutos se escriben 413.15."));
+        QCOMPARE(QApplication::focusWidget(), test::entry(f, VIA::HRSINICIAL));
+        // retyped, the arrival follows from it again
+        test::type(f, VIA::HRSINICIAL, QStringLiteral("413.15"));
+        QTest::keyClick(test::entry(f, VIA::HRSINICIAL), Qt::Key_Tab);
+        QCOMPARE(test::entry(f, VIA::TOTALHRS)->text().trimmed(), QStringLiteral("414.45"));
+        QCOMPARE(underway::badReading(), QString());
+        w.close();
+    });
+    ui::callProcedure(QStringLiteral("TramoTravesiaActualConsumos"));
+    KELN_VERIFY_WINDOWS(stored);
 }
 
 // The hour meter read 100.00 at the departure; the engine ran 08:40 to 10:55,

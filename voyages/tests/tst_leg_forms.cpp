@@ -227,10 +227,16 @@ void LegFormsTest::fieldRules_data()
     // a value refused says why
     QTest::newRow("counter below the departure's") << false << "KMSUSO" << "1400" << "KMSUSO"
                                                    << voyages::counterBelowMessage() << "" << "";
-    QTest::newRow("75 minutes") << false << "TOTALHRS" << "102.75" << "TOTALHRS" << voyages::minutesOverMessage() << ""
-                                << "";
+    // refused by the entry, which says how hours are written
+    QTest::newRow("75 minutes") << false << "TOTALHRS" << "102.75" << "TOTALHRS"
+                                << "Las horas se escriben horas.minutos, con los minutos de 00 a 59: 102.75 tiene 75 "
+                                   "minutos.|102 horas y 75 minutos se escriben 103.15."
+                                << "" << "";
     QTest::newRow("engine time 75 minutes") << false << "Horas de uso del motor:" << "1.75"
-                                            << "Horas de uso del motor:" << voyages::minutesOverMessage() << "" << "";
+                                            << "Horas de uso del motor:"
+                                            << "Las horas se escriben horas.minutos, con los minutos de 00 a 59: 1.75 "
+                                               "tiene 75 minutos.|1 hora y 75 minutos se escriben 2.15."
+                                            << "" << "";
     QTest::newRow("final fuel beyond the tanks") << false << "LTSCOMBFIN" << "160" << "LTSCOMBFIN"
                                                  << voyages::fuelOverMessage() << "" << "";
     QTest::newRow("consumption beyond the tanks") << false << "COMBCONSUMO" << "160" << "COMBCONSUMO"

@@ -360,14 +360,14 @@ void PictureTest::takenOnlyAsTheEntryShowsIt_data()
                                                          << large;
     QTest::newRow("its sign fits") << "@n-8.2" << "decimal 6,2" << "-1234.56" << "-1234.56" << "";
     QTest::newRow("degrees wider than the pattern") << "@p###°p" << "long" << "1234" << refused << large;
-    QTest::newRow("a speed shown whole") << "@n4.0" << "decimal 3,2" << "12.345" << refused
+    QTest::newRow("a speed shown whole") << "@n4.0" << "decimal 3,2" << "12.34" << refused
                                          << "lleva decimales y este campo no los admite";
     QTest::newRow("a whole speed") << "@n4.0" << "decimal 3,2" << "12" << "12.00" << "";
-    QTest::newRow("a price shown with two of three") << "@n7.2" << "decimal 4,3" << "1.555" << refused
+    QTest::newRow("a price shown with two of three") << "@n7.2" << "decimal 4,3" << "1.5555" << refused
                                                      << "lleva más decimales de los que este campo admite.|"
                                                         "Escríbalo con 2 decimales como mucho.";
     QTest::newRow("a price of two") << "@n7.2" << "decimal 4,3" << "1.55" << "1.550" << "";
-    QTest::newRow("a picture of three over a field of two") << "@n7.3" << "decimal 4,2" << "1.555" << refused
+    QTest::newRow("a picture of three over a field of two") << "@n7.3" << "decimal 4,2" << "1.5555" << refused
                                                             << "Escríbalo con 2 decimales como mucho.";
     QTest::newRow("zeros past what is kept") << "@n7.1" << "decimal 4,2" << "1.50" << "1.50" << "";
     QTest::newRow("a text longer than the picture") << "@s5" << "string 10" << "abcdef" << refused
