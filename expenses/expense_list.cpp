@@ -60,10 +60,6 @@ public:
         setWindowTitle(QStringLiteral("Gastos varios realizados en el ") + GLO::NOMBRE.get().trimmed());
         boats::showsCurrentBoat(*this);
         setEnterMovesFocus(true);
-        // Beside other windows the tabs keep their objects: another window reading an
-        // engine does not move this list's engine tab.
-        holdRecordsOf({&MOTORES, &PATAS, &MOTORSEC, &PARTES,
-                            &ACCESORIOS, &EQUIPAMIENTO, &SECTORES});
 
         period_ = new expenses::PeriodEntries(QStringLiteral("Realizados entre el:"), QStringLiteral("@d06b"),
                                               QStringLiteral("y el:"), QStringLiteral("@d06"));

@@ -8,6 +8,7 @@
 #include "platform/sys/message_port.h"
 #include "platform/sys/open_with.h"
 #include "platform/sys/requests.h"
+#include "platform/ui/own_records.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/window.h"
@@ -93,7 +94,7 @@ protected:
         QTimer::singleShot(0, this, [this] {
             const QString path = manualPath();
             QPointer<ManualWindow> loading(this);
-            QTimer::singleShot(kLoadingShownMs, this, [this] { finish(sys::RequestCompleted); });
+            ui::afterDelay(this, kLoadingShownMs, [this] { finish(sys::RequestCompleted); });
             sys::openWithAssociatedProgram(path, [loading, path](sys::OpenFailure failure) {
                 if (loading)
                     loading->finish(sys::RequestCompleted);

@@ -43,8 +43,6 @@ public:
         boats::showsCurrentBoat(*this);
         setEnterMovesFocus(true);
         keepPositionIn(&KELN4::frame().ini());
-        holdRecordsOf({&DETPROBL, &RELTRPRB, &TRABAJOS, &TRABADET,
-                            &DETATRAB});
         auto* layout = static_cast<QVBoxLayout*>(this->layout());
         period_ = new works::PeriodBar(QStringLiteral("Ocurrido entre el:"));
         layout->insertWidget(0, period_);

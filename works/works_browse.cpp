@@ -24,7 +24,6 @@ WorksBrowse::WorksBrowse(const WorksBrowseTexts& texts) : ListWindow(QString::fr
     boats::showsCurrentBoat(*this);
     setEnterMovesFocus(true);
     keepPositionIn(&KELN4::frame().ini());
-    holdRecordsOf({&TRABAJOS, &TRABADET, &DETATRAB});
 
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     above_ = new QVBoxLayout;

@@ -131,9 +131,6 @@ class WorksByObject : public works::WorksBrowse {
 public:
     WorksByObject() : WorksBrowse(texts)
     {
-        holdRecordsOf({&TRABAJOS, &TRABADET, &DETATRAB, &BARCOS, &MOTORES,
-                            &MOTORSEC, &PATAS, &ACCESORIOS, &SECTORES,
-                            &EQUIPAMIENTO, &PARTES, &TIPOSACC, &TIPOSPAR});
         works::PeriodBar::startYearSoFar();
         periodBar().showPeriod();
         // the boat, its first engine (retired ones too) and that engine's first leg

@@ -138,7 +138,6 @@ class WorksBySupplier : public WorksByPeriod {
 public:
     WorksBySupplier() : WorksByPeriod(supplierTexts)
     {
-        holdRecordsOf({&TRABAJOS, &TRABADET, &DETATRAB, &PROVEEDOR});
         QPushButton* pick = nullptr;
         supplier_ = addChoice(aboveArea(), QStringLiteral("supplier"), QStringLiteral("Seleccione el proveedor a consultar:"), pick,
                               QStringLiteral("Abre ventana de proveedores"));
@@ -214,7 +213,6 @@ class WorksByTask : public WorksByPeriod {
 public:
     WorksByTask() : WorksByPeriod(taskTexts)
     {
-        holdRecordsOf({&TRABAJOS, &TRABADET, &DETATRAB, &TAREMANT});
         QPushButton* pick = nullptr;
         task_ = addChoice(aboveArea(), QStringLiteral("task"), QStringLiteral("Seleccione la tarea a consultar:"), pick,
                           QStringLiteral("Abre ventana de tareas de mantenimiento"));

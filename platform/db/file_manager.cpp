@@ -223,6 +223,7 @@ bool passes(int resultCode)
 // create is fatal, as a program without its tables cannot go on.
 bool FileManager::ensureOpen()
 {
+    table_->noteUse();
     if (table_->isTextFile())
         return true;
     Store& store = Store::instance();

@@ -118,6 +118,7 @@ int Table::recordSize() const
 
 void Table::clear()
 {
+    noteUse();
     for (Field* f : fields_)
         f->clear();
     for (Field* f : memos_)
@@ -150,6 +151,7 @@ void Table::restore(const Record& record)
 {
     if (record.size() != fields_.size() + memos_.size())
         return;
+    noteUse();
     qsizetype i = 0;
     for (Field* f : fields_)
         f->restore(record[i++]);

@@ -70,6 +70,18 @@ public:
     void restore(const Record& record);
     bool isClear() const;
 
+    // Every use of the record buffer through the data layer (a read or a write of
+    // the access object, a row of a view put into the buffer, the buffer cleared or
+    // put back) is told to the hook: the windows' record contexts learn there which
+    // tables each one uses, and keep their own state of those (ui/own_records.h).
+    using UseHook = void (*)(Table&);
+    static void setUseHook(UseHook hook) { useHook_ = hook; }
+    void noteUse()
+    {
+        if (useHook_)
+            useHook_(*this);
+    }
+
     // The table's access object and relation manager, made on first use.
     FileManager& access();
     RelationManager& relate();
@@ -97,6 +109,7 @@ private:
     QList<Key*> keys_;
     std::unique_ptr<FileManager> access_;
     std::unique_ptr<RelationManager> relate_;
+    static inline UseHook useHook_ = nullptr;
 };
 
 // The records a table comes with: written once, when the table is created empty.

@@ -685,8 +685,7 @@ QList<FieldControl*> FormWindow::controls() const
 
 QList<db::Table*> FormWindow::recordsHeld() const
 {
-    QList<db::Table*> tables = Window::recordsHeld();
-    tables << table_;
+    QList<db::Table*> tables{table_};
     for (const auto& c : controls_)
         if (db::Table* t = c->field().table(); t && !tables.contains(t))
             tables << t;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QList>
+#include <functional>
 
 namespace db {
 class Table;
@@ -47,28 +48,45 @@ private:
     RecordContext previous_ = 0;
 };
 
+// Work a window asks to run after a delay (a timer of its own): it runs with the
+// window's context's records in the buffers, as the window's events do, and not at
+// all once the window is gone. A timer of Qt's own set with a delay reaches no
+// window (it runs with whatever the buffers hold then): a window's delayed work
+// goes through here.
+void afterDelay(QObject* window, int ms, std::function<void()> work);
+
 // The window of `object` (itself or the nearest window up its parents), if any.
 Window* windowOf(const QObject* object);
 
-// Holding: while `window` is open its context keeps its own state of `tables`
-// (and so does every other context, while any window holds them). Called in the
-// window's context, as it opens; released as it closes.
+// Every context keeps its own state of each table it has used through the data
+// layer (db::Table::noteUse), from that use until its last window is gone: nothing
+// is declared. Holding besides: while `window` is open its context keeps its own
+// state of `tables` (a form's record, before anything reads it), and so does every
+// other context. Called in the window's context, as it opens; released as it
+// closes.
 void holdTables(const Window& window, const QList<db::Table*>& tables);
 void releaseTables(const Window& window);
 // Whether some open window holds the table.
 bool isHeld(const db::Table& table);
 
+// A window begins to be made: what the program's own context uses from now on is
+// its procedure's set-up.
+void beginProcedureSetUp();
 // A procedure started from another's (a window of the menu opened by a panel's
 // button): its context starts from the state the buffers hold now, as its set-up
-// read them.
+// read them, and keeps its own state of every table its set-up used.
 void startRecordContext(RecordContext context);
 // The procedure's last window is gone: what was kept for its context goes too.
 void endRecordContext(RecordContext context);
 
 // The application of the programs and the tests: every event reaches its window with
-// the window's context's records in the buffers, and puts back the previous ones as
-// it returns, however deep the events nest (a click on a list that takes the focus
-// from a form beside it, a close sent to a window by another's delete).
+// the window's context's records in the buffers, and the user's input to the program
+// outside every window (its menus) the program's own. The contexts switch only when
+// an event reaches a window of another context than the one in the buffers: an event
+// of an event loop leaves them to the context it reached, one sent from inside the
+// handling of another (a click on a list that takes the focus from a form beside
+// it, a close sent to a window by another's delete), or from outside every loop,
+// puts back the previous ones as it returns, however deep the events nest.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);

@@ -157,6 +157,7 @@ Window::Window(const QString& procedureName, QWidget* parent)
     // called by another window, or made by the procedure the menu starts: its
     // caller's records until it has records of its own (runInMdi)
     recordContext_ = currentRecordContext();
+    beginProcedureSetUp();
     setObjectName(procedureName);
     showFocusAlways();
     windowsOpening().append(this);

@@ -59,12 +59,6 @@ public:
     void setEnterMovesFocus(bool on) { enterMovesFocus_ = on; }
     // Keep the window's place under the procedure's name in an INI file.
     void keepPositionIn(sys::IniManager* ini) { positionIni_ = ini; }
-    // The records of these tables that the window keeps in their buffers between
-    // one event and the next (the objects its tabs list the rows of) are its own
-    // while it is open: whatever a window of another procedure reads into those
-    // buffers meanwhile, this one finds them as it left them (ui/own_records.h). A
-    // form holds its own record without asking.
-    void holdRecordsOf(std::initializer_list<db::Table*> tables) { heldTables_ = tables; }
     // The procedure whose records the window works with: its own when started from
     // the menu, its caller's when called.
     quint64 recordContext() const { return recordContext_; }
@@ -117,9 +111,10 @@ protected:
     // Started from the menu, the window is the active one again after another window
     // was: what it shows may have been changed there.
     virtual void backInFront() {}
-    // The tables whose records the window holds as its own while open (besides
-    // those named with holdRecordsOf).
-    virtual QList<db::Table*> recordsHeld() const { return heldTables_; }
+    // The tables whose records the window holds as its own from the moment it
+    // opens, before anything uses them (a form's record); every table its
+    // procedure uses is its own besides, from its first use (ui/own_records.h).
+    virtual QList<db::Table*> recordsHeld() const { return {}; }
 
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -149,7 +144,6 @@ private:
     bool enterMovesFocus_ = false;
     bool closing_ = false;
     sys::IniManager* positionIni_ = nullptr;
-    QList<db::Table*> heldTables_;
     quint64 recordContext_ = 0;
     bool ownsRecordContext_ = false;
     bool behind_ = false;
