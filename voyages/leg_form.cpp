@@ -268,6 +268,20 @@ private:
         return {VIA::LTSCOMBINI.get(), VIA::LTSCOMBFIN.get(), VIA::LTSCOMBAG.get()};
     }
 
+    // Whether what the fuel used is worked out from differs from the leg as shown.
+    bool fuelChangedHere() const
+    {
+        db::Field* const from[] = {&VIA::LTSCOMBINI, &VIA::LTSCOMBFIN, &VIA::LTSCOMBAG, &VIA::FECHALLEGADA};
+        const db::Record now = VIAJESTRA.save();
+        const db::Record& shown = recordAsRead();
+        for (db::Field* f : from) {
+            const qsizetype at = VIAJESTRA.fields().indexOf(f);
+            if (at < 0 || at >= shown.size() || !(shown[at] == now[at]))
+                return true;
+        }
+        return false;
+    }
+
     // A leg that has not arrived has used nothing yet: its tanks are read at arrival.
     void recomputeUsed()
     {
@@ -596,8 +610,11 @@ bool LegForm::validateForm()
             return refuse(VIA::LTSCOMBAG, voyages::fuelOverMessage());
     }
     // Only set, never a reason to refuse: a leg under sail, or of a boat whose fuel
-    // is not kept, uses none.
-    recomputeUsed();
+    // is not kept, uses none. Worked out (VIAJESTRA:COMBCONSUMO) from the tanks, the
+    // fuel added and the arrival when one of them changed here: a figure stored
+    // otherwise, as the form showed it, stays.
+    if (isInsert() || fuelChangedHere())
+        recomputeUsed();
     if (!arrivalInOrder(VIA::FECHALLEGADA, VIA::HORALLEGADA))
         return false;
     if (arrived) {
