@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <initializer_list>
+
 namespace {
 
 constexpr int kArrivalTab = 1;
@@ -268,10 +270,10 @@ private:
         return {VIA::LTSCOMBINI.get(), VIA::LTSCOMBFIN.get(), VIA::LTSCOMBAG.get()};
     }
 
-    // Whether what the fuel used is worked out from differs from the leg as shown.
-    bool fuelChangedHere() const
+    // Whether one of the leg's fields a figure is worked out from differs from the
+    // leg as shown: the figure is worked out again only then.
+    bool changedHere(std::initializer_list<db::Field*> from) const
     {
-        db::Field* const from[] = {&VIA::LTSCOMBINI, &VIA::LTSCOMBFIN, &VIA::LTSCOMBAG, &VIA::FECHALLEGADA};
         const db::Record now = VIAJESTRA.save();
         const db::Record& shown = recordAsRead();
         for (db::Field* f : from) {
@@ -613,7 +615,7 @@ bool LegForm::validateForm()
     // is not kept, uses none. Worked out (VIAJESTRA:COMBCONSUMO) from the tanks, the
     // fuel added and the arrival when one of them changed here: a figure stored
     // otherwise, as the form showed it, stays.
-    if (isInsert() || fuelChangedHere())
+    if (isInsert() || changedHere({&VIA::LTSCOMBINI, &VIA::LTSCOMBFIN, &VIA::LTSCOMBAG, &VIA::FECHALLEGADA}))
         recomputeUsed();
     if (!arrivalInOrder(VIA::FECHALLEGADA, VIA::HORALLEGADA))
         return false;
@@ -651,6 +653,8 @@ bool LegForm::write()
     s.departure = &departure_;
     s.arrival = &arrival_;
     s.distance = distance_.get();
+    // the arrival entry's distance run (VIAJESDET:DISTORIG), from the counters
+    s.distanceChanged = isInsert() || changedHere({&VIA::KMINICIAL, &VIA::KMSUSO});
     s.crewList = &crewList_;
     s.departureRead = departureRead_;
     s.arrivalRead = arrivalRead_;
