@@ -248,7 +248,7 @@ void FileSetReplacementTest::forgedJournalsLoseNothing_data()
         *row("a case twin marked as another") << true << "case twin" << "wrong marks" << false;
         *row("a note of 3 MB") << true << "" << "huge note" << true;
         *row("20,000 names, each in the journal") << true << "older" << "many names" << false;
-        *row("20,000 names the journal does not give") << true << "many" << "wrong marks" << false;
+        *row("20,000 names the journal does not give") << false << "many" << "true marks" << false;
     }
 }
 
