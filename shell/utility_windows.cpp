@@ -94,8 +94,8 @@ QString copyQuestion(const QString& question, const QString& backupFolder)
         ? QStringLiteral("Antes se guardará una copia de los datos de esta PC en su carpeta de datos, que %1 puede traer "
                          "de vuelta.|")
               .arg(QString::fromUtf8(kRestoreEntry))
-        : QStringLiteral("Los datos de esta PC están dañados (%1): se guardará una copia tal como están en su carpeta de "
-                         "datos, pero el programa no podrá traerlos de vuelta.|")
+        : QStringLiteral("La base de datos de esta PC %1.|Se guardará una copia de los datos tal como están en su "
+                         "carpeta de datos, pero el programa no podrá traerlos de vuelta.|")
               .arg(damage);
     const DataSummary there = summarizeDatabase(QDir(backupFolder).filePath(database));
     QStringList going;

@@ -119,7 +119,7 @@ Store::OpenResult Store::open()
     upgradeNews_.reset();
     newer_ = false;
     readAsUpgradedFrom_ = 0;
-    if (!recovery.putBack.isEmpty() || recovery.finished || !recovery.setAside.isEmpty())
+    if (!recovery.cameBack.isEmpty() || recovery.finished || !recovery.setAside.isEmpty())
         replacementNews_ = recovery;
     const QFileInfo info(path_);
     const bool exists = info.exists() || info.isSymLink();

@@ -1,4 +1,5 @@
 #include "copy_test_data.h"
+#include "testsupport/replacement_journal.h"
 #include "testsupport/test_main.h"
 
 #include "shell/copy_window.h"
@@ -631,7 +632,8 @@ void CopyWindowsTest::aCopyCutShortIsUndoneBeforeTheQuestion()
     const QDir work(setting.fixture.path(QString::fromLatin1(sys::kReplacementFolder)));
     QVERIFY(work.mkpath(QStringLiteral("previous")));
     QVERIFY(QFile::rename(setting.fixture.path(QStringLiteral("dalmora.db")), work.filePath(QStringLiteral("previous/dalmora.db"))));
-    test::writeFileBytes(work.filePath(QStringLiteral("journal")), "state aside\nname dalmora.db\n");
+    test::writeFileBytes(work.filePath(QStringLiteral("journal")),
+                         test::withMarks(setting.fixture.folder(), "state aside\nname dalmora.db\n"));
 
     test::WindowScript script;
     script.then(QStringLiteral("ReplicarBases"), [&](ui::Window& w) {
@@ -946,9 +948,9 @@ void CopyWindowsTest::copyOntoDamagedDataPromisesNoWayBack()
     KELN_VERIFY_WINDOWS(script);
     const QStringList texts = setting.fixture.port().texts();
     QCOMPARE(texts.size(), 2);
-    QVERIFY2(texts[0].contains(QStringLiteral("Los datos de esta PC están dañados (está dañada: no pasa la verificación "
-                                              "de integridad): se guardará una copia tal como están en su carpeta de "
-                                              "datos, pero el programa no podrá traerlos de vuelta.")),
+    QVERIFY2(texts[0].contains(QStringLiteral("La base de datos de esta PC está dañada: no pasa la verificación de "
+                                              "integridad.|Se guardará una copia de los datos tal como están en su "
+                                              "carpeta de datos, pero el programa no podrá traerlos de vuelta.")),
              qPrintable(texts[0]));
     QVERIFY2(!texts[0].contains(QStringLiteral("puede traer de vuelta")), qPrintable(texts[0]));
     QVERIFY2(texts[1].startsWith(QStringLiteral("Datos copiados satisfactoriamente|")), qPrintable(texts[1]));

@@ -5,6 +5,7 @@
 #include "places/tests/gps_window_steps.h"
 #include "shell_test_data.h"
 #include "shell_test_windows.h"
+#include "testsupport/replacement_journal.h"
 #include "testsupport/test_main.h"
 
 #include "expenses/cost_request_window.h"
@@ -371,7 +372,7 @@ void SampleLogbookTest::neverWrittenOverALogbook()
     if (setAside) {
         QFile journal(folder.filePath(QStringLiteral(".dalmora-replace/journal")));
         QVERIFY(journal.open(QIODevice::WriteOnly));
-        journal.write("state aside\nname dalmora.db\n");
+        journal.write(test::withMarks(folder.path(), "state aside\nname dalmora.db\n"));
         there = QStringLiteral("dalmora.db");   // where it is back
     }
     QProcess writer;
