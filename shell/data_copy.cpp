@@ -9,6 +9,7 @@
 #include "platform/sys/data_folder.h"
 #include "platform/sys/file_copy.h"
 #include "platform/sys/file_set_replacement.h"
+#include "platform/sys/ini_manager.h"
 #include "platform/sys/own_files.h"
 
 #include <QDir>
@@ -272,6 +273,19 @@ void copyToldOf()
     sys::FileSetReplacement::forgetFinished(sys::dataFolder());
 }
 
+void upgradeToldOf()
+{
+    db::Store& store = db::Store::instance();
+    const bool wasOpen = store.isOpen();
+    if (!wasOpen && store.open() != db::Store::OpenResult::Opened)
+        return;
+    if (store.upgradeToldOf())
+        sys::IniManager(QStringLiteral("Kelnmain.ini"))
+            .update(QStringLiteral("Sistema"), QStringLiteral("Version"), QString::fromLatin1(kVersion));
+    if (!wasOpen)
+        store.close();
+}
+
 QString describe(const SafetyCopy& copy)
 {
     return QStringLiteral("Datos de esta PC reemplazados el %1 a las %2")
@@ -414,7 +428,7 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
     const bool opened = store.open() == db::Store::OpenResult::Opened && store.schemaVersion() >= 1
         && store.schemaVersion() <= db::Store::kSchemaVersion;
     // Data of an earlier version were upgraded as they opened: said with the copy's message.
-    const std::optional<int> upgradedFrom = store.takeUpgradeNews();
+    const std::optional<int> upgradedFrom = store.pendingUpgrade();
     problem = opened ? QString() : QStringLiteral("Los datos copiados no se pueden abrir (%1)").arg(store.lastError());
     // This PC's default boat names a boat of this PC's numbering: among the boats
     // that came it is found again by its name, or there is none.

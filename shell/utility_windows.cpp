@@ -196,8 +196,11 @@ private:
         sys::notify(done.join(QLatin1Char('|')), windowTitle(), sys::Icon::Information);
         // Read, unless the program was asked to end meanwhile (the session closing)
         // and the message went unanswered: then the next start tells of the copy.
-        if (!sys::leaving())
+        if (!sys::leaving()) {
             copyToldOf();
+            if (report.upgradedFrom)
+                upgradeToldOf();
+        }
         // The main program takes the lock as it starts: let it go first.
         lock.release();
         // Started once the user has read the message, not when nobody answered it.

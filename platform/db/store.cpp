@@ -81,6 +81,15 @@ void Store::setWritableCheck(WritableCheck check)
     writableCheck = check ? check : fileIsWritable;
 }
 
+namespace {
+Store::OpenHook openHook = nullptr;
+} // namespace
+
+void Store::setOpenHook(OpenHook hook)
+{
+    openHook = hook;
+}
+
 Store& Store::instance()
 {
     // SQLite keeps no count of its memory for us (nobody reads it), which spares a
@@ -116,7 +125,6 @@ Store::OpenResult Store::open()
         return OpenResult::CannotOpen;
     }
     replacementNews_.reset();   // what an earlier opening found and nobody took is no news of this one
-    upgradeNews_.reset();
     newer_ = false;
     readAsUpgradedFrom_ = 0;
     if (!recovery.putBack.isEmpty() || recovery.finished || !recovery.setAside.isEmpty())
@@ -148,6 +156,8 @@ Store::OpenResult Store::open()
                              SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     }
     error_.clear();
+    if (rc == SQLITE_OK && openHook)
+        openHook(db_);
     if (rc != SQLITE_OK || !configure(!exists)) {
         if (error_.isEmpty())   // a refused upgrade has said why before its rollback
             error_ = db_ ? connectionError() : databaseReason(rc);
@@ -175,9 +185,26 @@ std::optional<sys::FileSetReplacement::Recovery> Store::takeReplacementNews()
     return std::exchange(replacementNews_, std::nullopt);
 }
 
-std::optional<int> Store::takeUpgradeNews()
+namespace {
+// The upgrade not yet told, kept in the data with the upgrade's own transaction.
+constexpr char kUpgradeToTell[] = "_keln_upgrade";
+} // namespace
+
+std::optional<int> Store::pendingUpgrade()
 {
-    return std::exchange(upgradeNews_, std::nullopt);
+    if (!db_)
+        return std::nullopt;
+    Statement s(db_, QStringLiteral("SELECT min(from_version) FROM %1").arg(QLatin1String(kUpgradeToTell)), false);
+    if (s.step() != SQLITE_ROW || s.isNull(0))
+        return std::nullopt;
+    return int(s.int64(0));
+}
+
+bool Store::upgradeToldOf()
+{
+    if (!db_ || readOnly_ || !pendingUpgrade())
+        return true;
+    return execute(db_, QStringLiteral("DELETE FROM %1").arg(QLatin1String(kUpgradeToTell))) == SQLITE_OK;
 }
 
 bool Store::configure(bool isNew)
@@ -230,13 +257,17 @@ bool Store::upgrade(int from)
 {
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
+    // What is to be told goes with the upgrade: a program ended between the two
+    // leaves it for the next opening to tell.
     if (upgradeFrom(db_, from)
+        && execute(db_, QStringLiteral("CREATE TABLE IF NOT EXISTS %1(from_version INTEGER NOT NULL)")
+                            .arg(QLatin1String(kUpgradeToTell))) == SQLITE_OK
+        && execute(db_, QStringLiteral("INSERT INTO %1(from_version) VALUES (%2)")
+                            .arg(QLatin1String(kUpgradeToTell)).arg(from)) == SQLITE_OK
         && sqlite3_exec(db_, QByteArray("PRAGMA user_version=" + QByteArray::number(kSchemaVersion)).constData(),
                         nullptr, nullptr, nullptr) == SQLITE_OK
-        && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
-        upgradeNews_ = from;
+        && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
         return true;
-    }
     error_ = connectionError();
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;

@@ -12,6 +12,7 @@
 #include "platform/db/calendar.h"
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
+#include "platform/sys/ini_manager.h"
 #include "platform/sys/requests.h"
 #include "platform/sys/single_instance.h"
 #include "platform/sys/termination.h"
@@ -588,7 +589,10 @@ void CopyWindowsTest::utilityCopiesAndStartsTheMainProgram()
     QCOMPARE(kept.size(), 1);
     QCOMPARE(texts[2], QStringLiteral("Datos copiados satisfactoriamente|") + shell::whereTheReplacedDataWent(kept[0])
                            + (earlier ? QLatin1Char('|') + shell::upgradeNotice(1) : QString()));
-    QCOMPARE(db::Store::instance().takeUpgradeNews(), std::nullopt);   // said once
+    // said once: the start that follows says nothing of it again
+    QVERIFY(db::Store::instance().open() == db::Store::OpenResult::Opened);
+    QCOMPARE(db::Store::instance().pendingUpgrade(), std::nullopt);
+    db::Store::instance().close();
     QCOMPARE(setting.fixture.port().messages()[2].caption, title);
     QCOMPARE(setting.started, QList<QStringList>{program(QStringLiteral("kelnmain"), setting.fixture.folder())});
     QVERIFY(!shell::dataLock().isHeld());
@@ -598,7 +602,12 @@ void CopyWindowsTest::utilityCopiesAndStartsTheMainProgram()
     QCOMPARE(Access::INICIAL.Next(), sys::Benign);
     QCOMPARE(INI::PROPIETARIO.get(), settings);
     QCOMPARE(Access::BARCOS.Records(), 2);
-    QCOMPARE(iniMark(sys::dataPath(QStringLiteral("kelnmain.INI"))), QStringLiteral("backed-up"));
+    QCOMPARE(iniMark(sys::dataPath(QStringLiteral("kelnmain.INI"))).section(QLatin1Char('\n'), 0, 0),
+             QStringLiteral("backed-up"));
+    // the upgrade said with the copy is noted, so that the start says nothing of it again
+    if (earlier)
+        QCOMPARE(sys::IniManager(QStringLiteral("Kelnmain.ini")).fetch(QStringLiteral("Sistema"), QStringLiteral("Version")),
+                 QString::fromLatin1(shell::kVersion));
 }
 
 // Another PC's data in place of a season of this one: the question names what
