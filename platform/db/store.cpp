@@ -1,4 +1,5 @@
 #include "store.h"
+#include "logbook_account.h"
 
 #include "collation.h"
 #include "database_reason.h"
@@ -80,6 +81,18 @@ void Store::setWritableCheck(WritableCheck check)
 {
     writableCheck = check ? check : fileIsWritable;
 }
+
+namespace {
+// Every delete of a record of the data is noted with its moment (logbook_account.h),
+// so that a copy about to bring it back says so.
+bool noteDeletes(sqlite3* db, const Table& table, const QString& schema)
+{
+    if (schema != QLatin1String("main"))
+        return true;
+    const QString trigger = deleteNoteTriggerSql(table);
+    return trigger.isEmpty() || execute(db, trigger) == SQLITE_OK;
+}
+} // namespace
 
 namespace {
 Store::OpenHook openHook = nullptr;
@@ -240,7 +253,7 @@ bool Store::configure(bool isNew)
     if (sqlite3_exec(db_,
                      "CREATE TABLE IF NOT EXISTS _keln_autonum(tbl TEXT PRIMARY KEY, high INTEGER NOT NULL)",
                      nullptr, nullptr, nullptr) != SQLITE_OK
-        || !makeChangeTables(db_))
+        || !makeChangeTables(db_) || execute(db_, deletesTableSql()) != SQLITE_OK)
         return false;
     if (version == 0)
         return sqlite3_exec(db_, QByteArray("PRAGMA user_version=" + QByteArray::number(kSchemaVersion)).constData(),
@@ -528,8 +541,10 @@ QString Store::prepareTable(const Table& declaration, bool* created, bool* unrea
             schema = QStringLiteral("temp");
     }
     const QString qualified = quoted(schema) + QLatin1Char('.') + quoted(table.label());
-    const bool ok = found ? (readOnly_ || (addMissingColumns(table, schema) && createIndexes(table, schema)))
-                          : execute(db_, createSql(table, qualified)) == SQLITE_OK && createIndexes(table, schema);
+    const bool ok = found ? (readOnly_ || (addMissingColumns(table, schema) && createIndexes(table, schema)
+                                           && noteDeletes(db_, table, schema)))
+                          : execute(db_, createSql(table, qualified)) == SQLITE_OK && createIndexes(table, schema)
+            && noteDeletes(db_, table, schema);
     if (!ok) {
         error_ = lastError();
         preparationFailure_ = sqlite3_extended_errcode(db_);

@@ -577,6 +577,10 @@ void CopyWindowsTest::utilityCopiesAndStartsTheMainProgram()
                           QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: 5 embarcaciones, el último "
                                          "del 01/03/2027 a las 10:00 (lo último del resguardo es del 01/03/2027 a las "
                                          "09:00)."),
+                          // the backup's boats went here as the new ones came
+                          QStringLiteral("En esta PC se borraron registros que el resguardo todavía tiene y volverían "
+                                         "con él: 2 embarcaciones (la embarcación backed-up 1 y la embarcación "
+                                         "backed-up 2)."),
                           QStringLiteral("Quedarán en su lugar los del resguardo: 2 embarcaciones (backed-up 1 y "
                                          "backed-up 2)."),
                           QStringLiteral("Antes se guardará una copia de los datos de esta PC en su carpeta de datos, "
@@ -691,10 +695,14 @@ void CopyWindowsTest::replicationNamesWhatGoesAndKeepsIt()
     QCOMPARE(question[0], QStringLiteral("Se reemplazarán todos los datos de esta PC: 1 embarcación (Alfa 1), 1 gasto, "
                                          "2 travesías y 1 concepto."));
     // all of it made after the backup, by this PC
-    QCOMPARE(question[1], QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: 1 embarcación, 1 gasto, 2 "
-                                         "travesías y 1 concepto, el último del 01/03/2027 a las 10:00 (lo último del "
-                                         "resguardo es del 01/03/2027 a las 09:00)."));
-    QCOMPARE(question[2], QStringLiteral("Quedarán en su lugar los del resguardo: 1 embarcación (Beta 1)."));
+    // one boat on each side: which one goes is named
+    QCOMPARE(question[1], QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: 1 embarcación (la "
+                                         "embarcación Alfa 1), 1 gasto, 2 travesías y 1 concepto, el último del "
+                                         "01/03/2027 a las 10:00 (lo último del resguardo es del 01/03/2027 a las "
+                                         "09:00)."));
+    QCOMPARE(question[2], QStringLiteral("En esta PC se borraron registros que el resguardo todavía tiene y volverían "
+                                         "con él: 1 embarcación (la embarcación Beta 1)."));
+    QCOMPARE(question[3], QStringLiteral("Quedarán en su lugar los del resguardo: 1 embarcación (Beta 1)."));
     QCOMPARE(Access::VIAJESCAB.Records(), 0);
     const QList<shell::SafetyCopy> kept = shell::safetyCopies();
     QCOMPARE(kept.size(), 1);
@@ -834,8 +842,9 @@ void CopyWindowsTest::twoPcsCopyingBothWays()
     QVERIFY2(question.size() == 6, qPrintable(question.join(QLatin1Char('\n'))));
     QVERIFY2(question[0].contains(QLatin1String(" 2 trabajos de mantenimiento")), qPrintable(question[0]));
     QCOMPARE(question[1], QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: 1 travesía, 1 tramo y 1 "
-                                         "trabajo de mantenimiento, el último del 02/03/2027 a las 10:00 (lo último del "
-                                         "resguardo es del 03/03/2027 a las 10:00)."));
+                                         "trabajo de mantenimiento (el trabajo de mantenimiento del 02/03/2027), el "
+                                         "último del 02/03/2027 a las 10:00 (lo último del resguardo es del 03/03/2027 a "
+                                         "las 10:00)."));
     QCOMPARE(question[2], QStringLiteral("En esta PC está en curso la travesía \"Costa Brava\" del 02/03/2027 (Alfa 1), "
                                          "que en el resguardo no está en curso."));
     QVERIFY2(question[3].startsWith(QStringLiteral("Quedarán en su lugar los del resguardo: "))
@@ -850,9 +859,9 @@ void CopyWindowsTest::twoPcsCopyingBothWays()
     askCopy(setting, QStringLiteral("A"), true, &question);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(question[1], QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: 1 trabajo de mantenimiento, "
-                                         "el último del 03/03/2027 a las 10:00 (lo último del resguardo es del "
-                                         "02/03/2027 a las 10:00)."));
+    QCOMPARE(question[1], QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: 1 trabajo de mantenimiento (el "
+                                         "trabajo de mantenimiento del 03/03/2027), el último del 03/03/2027 a las 10:00 "
+                                         "(lo último del resguardo es del 02/03/2027 a las 10:00)."));
     QVERIFY2(question[2].startsWith(QStringLiteral("Quedarán en su lugar los del resguardo: ")), qPrintable(question[2]));
     QCOMPARE(Access::VIAJESCAB.Records(), 1);
 
