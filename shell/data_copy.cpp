@@ -1,4 +1,5 @@
 #include "data_copy.h"
+#include "data_summary.h"
 #include "data_versions.h"
 #include "kept_default_boat.h"
 
@@ -108,7 +109,12 @@ CopyReport checkBackup(const QString& backupFolder)
         return noDatabaseIn(backupFolder);
     const QString database = QDir(backupFolder).filePath(databaseFile);
     QString problem;
-    if (!db::checkDatabase(database, requiredTables(), &problem))
+    // a log left beside it (a program died there) is read with it, in a copy of ours
+    const bool logged = QFileInfo(database + QLatin1String("-wal")).isFile();
+    const std::optional<BackupAsRead> read = logged ? std::optional<BackupAsRead>(std::in_place, database) : std::nullopt;
+    if (read && read->path().isEmpty())
+        return report(CopyResult::BackupDamaged, aboutTheDatabase(database, read->problem()));
+    if (!db::checkDatabase(read ? read->path() : database, requiredTables(), &problem))
         return report(CopyResult::BackupDamaged, aboutTheDatabase(database, problem));
     return report(CopyResult::Done, {});
 }
@@ -296,9 +302,10 @@ QString whereTheReplacedDataWent(const SafetyCopy& copy)
 {
     if (!copy.restorable)
         return QStringLiteral("Los datos que había en esta PC quedaron guardados tal como estaban, dañados, en la "
-                              "carpeta %1|El programa no puede traerlos de vuelta: no pasan su verificación.")
+                              "carpeta|%1|El programa no puede traerlos de vuelta: no pasan su verificación.")
             .arg(QDir::toNativeSeparators(copy.location));
-    return QStringLiteral("Los datos que había en esta PC quedaron guardados en la carpeta %1|Para traerlos de vuelta, "
+    // the folder on a line of its own, which the box keeps whole
+    return QStringLiteral("Los datos que había en esta PC quedaron guardados en la carpeta|%1|Para traerlos de vuelta, "
                           "use %2 y elija en su lista \"%3\".")
         .arg(QDir::toNativeSeparators(copy.location), QString::fromUtf8(kRestoreEntry), describe(copy));
 }
@@ -365,6 +372,15 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
     const QString staged = replacement.stagingPath(databaseFile);
     if (!sys::copyFileDurably(backup.filePath(databaseFile), staged, &problem))
         return report(CopyResult::BackupDamaged, problem);
+    // A data folder a program left as it died keeps its latest rows in the log beside
+    // the database: they come with it, folded in here, never in the folder read.
+    const QString log = backup.filePath(databaseFile + QLatin1String("-wal"));
+    if (QFileInfo(log).isFile()) {
+        if (!sys::copyFileDurably(log, staged + QLatin1String("-wal"), &problem))
+            return report(CopyResult::BackupDamaged, problem);
+        if (!db::makeSelfContained(staged, &problem))
+            return report(CopyResult::BackupDamaged, aboutTheDatabase(backup.filePath(databaseFile), problem));
+    }
     if (!db::checkDatabase(staged, requiredTables(), &problem))
         return report(CopyResult::BackupDamaged, aboutTheDatabase(backup.filePath(databaseFile), problem));
     if (!db::makeSelfContained(staged, &problem))

@@ -11,6 +11,7 @@
 #include "platform/db/field.h"
 #include "platform/db/logbook_account.h"
 #include "platform/db/relation.h"
+#include "platform/sys/file_copy.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -238,6 +239,22 @@ QString whatTheCopyLacks(const QString& here, const QString& copy)
     if (const QString voyages = voyagesUnderWayAlone(here, copy); !voyages.isEmpty())
         lines << voyages;
     return lines.join(QLatin1Char('|'));
+}
+
+BackupAsRead::BackupAsRead(const QString& database)
+{
+    if (!folder_.isValid()) {
+        problem_ = QStringLiteral("no se pudo hacer una carpeta temporal para leerlo");
+        return;
+    }
+    const QString copy = folder_.filePath(QStringLiteral("dalmora.db"));
+    if (!QFileInfo(database).isFile() || !sys::copyFileDurably(database, copy, &problem_))
+        return;
+    const QString log = database + QLatin1String("-wal");
+    if (QFileInfo(log).isFile()
+        && (!sys::copyFileDurably(log, copy + QLatin1String("-wal"), &problem_) || !db::makeSelfContained(copy, &problem_)))
+        return;
+    path_ = copy;
 }
 
 DataSummary summarizeDatabase(const QString& databasePath)

@@ -154,6 +154,7 @@ private slots:
     void utilityLeavesAnOpenMainProgramAlone_data();
     void utilityLeavesAnOpenMainProgramAlone();
     void cancelledUtilityStartsNothing();
+    void aFolderLeftByACrashIsOnlyRead();
 };
 
 void CopyWindowsTest::onlyOfferedLettersAreTaken_data()
@@ -1071,6 +1072,58 @@ void CopyWindowsTest::cancelledUtilityStartsNothing()
     QCOMPARE(GLOBALRESPONSE, int(sys::RequestCancelled));
     QVERIFY(setting.started.isEmpty());
     QTRY_VERIFY(!setting.frame.isVisible());
+}
+
+// Another PC's data folder, left as its program died: its latest rows wait in the
+// log beside the database. The question reads them, the copy brings them, and the
+// folder's files stay byte for byte as they were, its log included.
+void CopyWindowsTest::aFolderLeftByACrashIsOnlyRead()
+{
+    Setting setting;
+    const auto clock = qScopeGuard([] { db::setNowForTests({}); });
+    db::setNowForTests(QDateTime(QDate(2027, 3, 1), QTime(9, 0)));
+    writeData(QStringLiteral("otra"), 1);
+    Access::BARCOS.SetRecordOrder();
+    QCOMPARE(Access::BARCOS.Next(), sys::Benign);
+    GASTOS.clear();
+    GSA::CODIDENT = BAR::CODIDENT.get();
+    GSA::TIPOGASTO = 1;
+    GSA::FECHA = db::today();
+    QCOMPARE(Access::GASTOS.Insert(), sys::Benign);
+    // the other PC's folder as its program left it, the store still open
+    const QString folder = shell::backupFolderIn(setting.pen());
+    QVERIFY(QDir().mkpath(folder));
+    QStringList names;
+    for (const char* name : {"dalmora.db", "dalmora.db-wal", "dalmora.db-shm"}) {
+        QVERIFY2(QFile::exists(setting.fixture.path(QLatin1String(name))), name);
+        QVERIFY(QFile::copy(setting.fixture.path(QLatin1String(name)), QDir(folder).filePath(QLatin1String(name))));
+        names << QLatin1String(name);
+    }
+    QVERIFY(QFileInfo(QDir(folder).filePath(QStringLiteral("dalmora.db-wal"))).size() > 0);
+    const auto bytes = [&] {
+        QStringList all;
+        for (const QString& name : names)
+            all << QString::fromLatin1(test::fileBytes(QDir(folder).filePath(name)).toBase64());
+        return all;
+    };
+    const QStringList before = bytes();
+    db::Store::instance().close();
+    writeData(QStringLiteral("mine"), 1);
+    db::Store::instance().close();
+
+    QStringList question;
+    askCopy(setting, QStringLiteral("A"), false, &question);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(question.join(QLatin1Char('|')).contains(QStringLiteral("Quedarán en su lugar los del resguardo: 1 embarcación "
+                                                                        "(otra 1), 1 gasto")),
+             qPrintable(question.join(QLatin1Char('\n'))));
+    QVERIFY(bytes() == before);
+    askCopy(setting, QStringLiteral("A"), true, &question);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(Access::GASTOS.Records(), 1);
+    QVERIFY(bytes() == before);
 }
 
 KELN_TEST_MAIN(CopyWindowsTest)
