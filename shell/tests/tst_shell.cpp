@@ -311,9 +311,10 @@ void ShellTest::versionKeptInTheIniFile()
     QVERIFY(INI::UNIDLONG.isEmpty());
 }
 
-// The start is killed at each of its writes, from the upgrade of data of the version
-// before to the note that it was told: whatever the kill left, the next start says
-// the whole upgrade, once, or it had been said already.
+// The start is killed at each of its steps (its writes, and its messages as they
+// are about to show), from the upgrade of data of the version before to the note
+// that it was told, so once between the upgrade's commit and its notice: whatever
+// the kill left, the next start says the whole upgrade, once, or it had been said.
 void ShellTest::upgradeSaidWhateverEndedTheStart()
 {
     const QString upgraded = shell::upgradeNotice(db::Store::kSchemaVersion - 1);
