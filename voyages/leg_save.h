@@ -56,6 +56,7 @@ struct LegSave {
     const EntryConditions* departure = nullptr;
     const EntryConditions* arrival = nullptr;   // none: no arrival entry is written
     db::Dec distance;              // the distance run, kept on the arrival entry
+    bool distanceChanged = true;   // false: an arrival entry there keeps the distance it holds
     const CrewListValues* crewList = nullptr;
     // The departure and arrival entries and the crew-list row as the form read
     // them (a change): each is written only over the version the form showed.
@@ -110,6 +111,11 @@ LegReadings readingsAtArrival();
 // (`asStored`, the leg as read; none for a leg being made), and its minutes stopped
 // when its departure moves.
 void resetLiveFields(const LegKey* asStored = nullptr);
+
+// Whether the live logbook sailed the leg in the VIAJESTRA buffer: it records a
+// real departure, an engine start or minutes stopped other than a leg recorded
+// after the fact carries (its departure for all of them, no minutes stopped).
+bool legSailedLive();
 
 // A leg that has not arrived keeps nothing of an arrival (the leg in the VIAJESTRA
 // buffer): no arrival time without its date, no counter, hour meter or fuel in the

@@ -39,15 +39,20 @@ public:
         if (code == 0 && !pending_.isEmpty()) {
             box()->setCurrentIndex(-1);
             box()->setEditText(pending_);
+            asLoaded_ = box()->currentText();
             return;
         }
         const int at = code == 0 ? -1 : box()->findData(code);
         box()->setCurrentIndex(at);
         box()->setEditText(at < 0 ? QString() : box()->itemText(at));
+        asLoaded_ = box()->currentText();
     }
 
     bool store() override
     {
+        // the list as shown keeps the code as kept (one the list does not offer too)
+        if (box()->currentText() == asLoaded_)
+            return true;
         const QString typed = box()->currentText().trimmed();
         const int at = match(typed);
         pending_ = at < 0 ? typed : QString();
@@ -156,6 +161,7 @@ private:
     bool filled_ = false;
     bool creating_ = false;
     QString pending_;   // a text typed that matches no row yet
+    QString asLoaded_;  // what the list showed as last loaded
 };
 
 } // namespace

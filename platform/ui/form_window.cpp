@@ -127,9 +127,16 @@ public:
     {
     }
     QCheckBox* box() const { return static_cast<QCheckBox*>(widget_); }
-    void load() override { box()->setChecked(field_->text() == on_); }
+    void load() override
+    {
+        box()->setChecked(field_->text() == on_);
+        asLoaded_ = box()->isChecked();
+    }
     bool store() override
     {
+        // a value that is neither of the box's two stays as kept until the box is ticked or cleared
+        if (box()->isChecked() == asLoaded_)
+            return true;
         field_->setText(box()->isChecked() ? on_ : off_);
         return true;
     }
@@ -142,6 +149,7 @@ public:
 private:
     QString on_;
     QString off_;
+    bool asLoaded_ = false;   // ticked as last loaded
 };
 
 class RadioControl final : public FieldControl {
@@ -171,9 +179,11 @@ public:
     }
     void load() override
     {
+        asLoaded_ = -1;
         for (int i = 0; i < options_.size(); ++i)
             if (options_[i].second == field_->text()) {
                 group_->button(i)->setChecked(true);
+                asLoaded_ = i;
                 return;
             }
         group_->setExclusive(false);
@@ -184,7 +194,7 @@ public:
     bool store() override
     {
         const int checked = group_->checkedId();
-        if (checked >= 0)
+        if (checked >= 0 && checked != asLoaded_)
             field_->setText(options_[checked].second);
         return true;
     }
@@ -200,6 +210,7 @@ public:
 private:
     QList<QPair<QString, QString>> options_;
     QButtonGroup* group_;
+    int asLoaded_ = -1;   // the option shown as last loaded (none: the field holds no option's value)
 };
 
 // A note: what the editor holds never goes into its field cut. A text longer than
@@ -215,7 +226,11 @@ public:
         e->setMinimumHeight(e->fontMetrics().lineSpacing() * lines + 10);
     }
     MemoEdit* edit() const { return static_cast<MemoEdit*>(widget_); }
-    void load() override { edit()->setPlainText(field_->text()); }
+    void load() override
+    {
+        edit()->setPlainText(field_->text());
+        asLoaded_ = edit()->toPlainText();
+    }
     bool store() override
     {
         // shown, never typed in: the field holds what the form put there
@@ -223,6 +238,9 @@ public:
             return true;
         if (!edit()->fits())
             return false;
+        // a note as shown keeps the field as kept (its line ends, its blanks)
+        if (edit()->toPlainText() == asLoaded_)
+            return true;
         field_->setText(edit()->toPlainText());
         return true;
     }
@@ -234,6 +252,9 @@ public:
     }
     QString refusal() const override { return MemoEdit::tooLong(edit()->length(), edit()->limit()); }
     QString refusalCaption() const override { return MemoEdit::tooLongCaption(); }
+
+private:
+    QString asLoaded_;   // the note as last loaded
 };
 
 class ChoiceControl final : public FieldControl {
@@ -267,6 +288,7 @@ public:
             if (options_[i].second == value) {
                 box()->setCurrentIndex(i);
                 box()->setEditText(options_[i].first);
+                asLoaded_ = currentShown();
                 return;
             }
         if (box()->isEditable()) {
@@ -275,10 +297,14 @@ public:
         } else {
             box()->setCurrentIndex(-1);
         }
+        asLoaded_ = currentShown();
     }
     bool store() override
     {
-        const QString shown = box()->isEditable() ? box()->currentText() : box()->itemText(box()->currentIndex());
+        const QString shown = currentShown();
+        // a value none of the choices names stays as kept until another is chosen
+        if (shown == asLoaded_)
+            return true;
         for (const auto& [caption, value] : options_)
             if (caption == shown) {
                 field_->setText(value);
@@ -292,6 +318,10 @@ public:
         return true;
     }
     void setReadOnly(bool readOnly) override { box()->setEnabled(!readOnly); }
+    QString currentShown() const
+    {
+        return box()->isEditable() ? box()->currentText() : box()->itemText(box()->currentIndex());
+    }
     QString refusal() const override
     {
         const QString shown = db::clipped(box()->currentText());
@@ -306,6 +336,7 @@ private:
     }
 
     QList<QPair<QString, QString>> options_;
+    QString asLoaded_;   // what the choice showed as last loaded
 };
 
 QHash<db::Table*, std::function<void()>>& newRecordValues()

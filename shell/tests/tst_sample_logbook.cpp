@@ -275,12 +275,12 @@ void SampleLogbookTest::theManualsRouteLoadsIntoTheFirstLeg()
     QFile source(QStringLiteral(DALMORA_MANUAL_SOURCE));
     QVERIFY(source.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(source.readAll());
-    const qsizetype start = html.indexOf(QStringLiteral("<pre>Nombre;Posición;Fecha;Rumbo"));
-    QVERIFY(start >= 0);
+    const qsizetype start = html.indexOf(QStringLiteral("Nombre;Posición;Fecha;Rumbo"));
+    QVERIFY(start >= 0 && html.lastIndexOf(QStringLiteral("<pre"), start) > html.lastIndexOf(QStringLiteral("</pre>"), start));
     const qsizetype end = html.indexOf(QStringLiteral("</pre>"), start);
     QFile route(fixture.path(QStringLiteral("ruta.txt")));
     QVERIFY(route.open(QIODevice::WriteOnly));
-    route.write(html.mid(start + 5, end - start - 5).toUtf8() + "\n");
+    route.write(html.mid(start, end - start).toUtf8() + "\n");
     route.close();
 
     // the first leg of the voyage, as "Derrota seguida" leaves it for the load

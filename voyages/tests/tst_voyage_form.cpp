@@ -10,6 +10,7 @@
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
+#include "testsupport/stored_rows.h"
 #include "testsupport/window_script.h"
 #include "testsupport/written.h"
 
@@ -96,6 +97,10 @@ private slots:
     void missingEmbarkationEntryAddedBlank_data();
     void missingEmbarkationEntryAddedBlank();
     void notesKeptWhole();
+    void embarkationEntryNotes_data();
+    void embarkationEntryNotes();
+    void untouchedOkWritesNothing_data();
+    void untouchedOkWritesNothing();
 };
 
 void VoyageFormTest::newVoyage_data()
@@ -519,6 +524,118 @@ void VoyageFormTest::notesKeptWhole()
     QCOMPARE(VCB::NOTA.get(), shownNotes);
     QVERIFY(voyages::readDepartureEntry({voyage, 0, qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())}));
     QCOMPARE(VDT::NOTAS.get(), shownNotes);
+}
+
+void VoyageFormTest::embarkationEntryNotes_data()
+{
+    QTest::addColumn<bool>("sailedLive");
+    QTest::addColumn<QString>("typed");   // in the header's notes; none: untouched
+    QTest::addColumn<QString>("entryNotes");
+    const QString own = QStringLiteral("NotaPaso3Sola");
+    const QString typed = QStringLiteral("Reseña nueva");
+    QTest::addRow("sailed live, untouched") << true << QString() << own;
+    QTest::addRow("sailed live, header notes typed") << true << typed << own;
+    QTest::addRow("after the fact, untouched") << false << QString() << own;
+    QTest::addRow("after the fact, header notes typed") << false << typed << typed;
+}
+
+// The embarkation entry's notes follow the header's only when these are changed
+// on a voyage recorded after the fact: a voyage sailed live keeps the note its
+// weather step took, and an untouched OK never puts the header's over it.
+void VoyageFormTest::embarkationEntryNotes()
+{
+    QFETCH(bool, sailedLive);
+    QFETCH(QString, typed);
+    QFETCH(QString, entryNotes);
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    QVERIFY(voyages::readDepartureEntry(f.latestFirst.key));
+    VDT::NOTAS = "NotaPaso3Sola";
+    QCOMPARE(Access::VIAJESDET.Update(), sys::Benign);
+    if (sailedLive) {
+        QVERIFY(readLeg(f.latestFirst.key));
+        VIA::FECREAPAR = f.latestFirst.key.date;
+        VIA::HORREAPAR = hour(8, 50);
+        VIA::FECREAMOT = f.latestFirst.key.date;
+        VIA::HORREAMOT = hour(8, 45);
+        QCOMPARE(Access::VIAJESTRA.Update(), sys::Benign);
+    }
+    QVERIFY(readVoyage(f.latest));
+    VCB::NOTA = "";
+    QCOMPARE(Access::VIAJESCAB.Update(), sys::Benign);
+    test::WindowScript script;
+    script.then(form, [&](ui::Window& w) {
+        if (!typed.isEmpty()) {
+            QTabWidget* tabs = asForm(w).tabWidget();
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->tabText(i) == QLatin1String("Notas"))
+                    tabs->setCurrentIndex(i);
+            auto* notes = static_cast<QPlainTextEdit*>(asForm(w).control(VCB::NOTA)->widget());
+            notes->setFocus();
+            test::typeText(notes, typed);
+        }
+        test::click(w, QStringLiteral("OK"));
+        QVERIFY(!w.isVisible());
+    });
+    GLOBALREQUEST = sys::ChangeRecord;
+    ui::callProcedure(form);
+    KELN_VERIFY_WINDOWS(script);
+    QVERIFY(readVoyage(f.latest));
+    QCOMPARE(VCB::NOTA.get(), typed);
+    QVERIFY(voyages::readDepartureEntry(f.latestFirst.key));
+    QCOMPARE(VDT::NOTAS.get(), entryNotes);
+}
+
+// A voyage confirmed with nothing typed writes no row: not its header, its first
+// leg, its embarkation entry or its crew-list row (their versions and marks stay),
+// whether it was entered after the fact or sailed live.
+void VoyageFormTest::untouchedOkWritesNothing_data()
+{
+    QTest::addColumn<bool>("sailedLive");
+    QTest::addRow("entered after the fact") << false;
+    QTest::addRow("sailed live") << true;
+}
+
+void VoyageFormTest::untouchedOkWritesNothing()
+{
+    QFETCH(bool, sailedLive);
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    // the boat's logbook entries name it, as the forms write them
+    QVERIFY(execute(QByteArray("UPDATE VIAJESDET SET CODIDENT=" + QByteArray::number(f.boat)).constData()));
+    // the first leg as a leg done keeps its live fields
+    QVERIFY(readLeg(f.latestFirst.key));
+    voyages::resetLiveFields(&f.latestFirst.key);
+    QCOMPARE(Access::VIAJESTRA.Update(), sys::Benign);
+    if (sailedLive) {
+        QVERIFY(readLeg(f.latestFirst.key));
+        VIA::FECREAPAR = f.latestFirst.key.date;
+        VIA::HORREAPAR = hour(8, 50);
+        VIA::FECREAMOT = f.latestFirst.key.date;
+        VIA::HORREAMOT = hour(8, 45);
+        VIA::TIEDETE = 3000;
+        QCOMPARE(Access::VIAJESTRA.Update(), sys::Benign);
+    }
+    const auto everything = [] {
+        QStringList rows;
+        test::forEachStoredRow([&rows](const test::StoredRowText& row) {
+            if (!row.table.startsWith(u'_'))
+                rows << row.table + u'|' + row.values.join(u'|');
+        });
+        return rows;
+    };
+    const QStringList before = everything();
+    QVERIFY(readVoyage(f.latest));
+    test::WindowScript script;
+    script.then(form, [&](ui::Window& w) { test::click(w, QStringLiteral("OK")); });
+    GLOBALREQUEST = sys::ChangeRecord;
+    ui::callProcedure(form);
+    KELN_VERIFY_WINDOWS(script);
+    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(int(GLOBALRESPONSE.get()), 1);
+    QCOMPARE(everything(), before);
 }
 
 KELN_TEST_MAIN(VoyageFormTest)
