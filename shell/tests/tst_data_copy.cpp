@@ -846,7 +846,8 @@ void DataCopyTest::restoreKilledAnywhereLeavesOneWholeSet()
             QCOMPARE(fixture.port().texts().size(), 1);
             QCOMPARE(fixture.port().last().caption, QStringLiteral("Dalmora"));
             const QStringList lines = fixture.port().last().text.split(QLatin1Char('|'));
-            QCOMPARE(lines.size(), 3);
+            // (the safety copy's folder on a line of its own)
+            QCOMPARE(lines.size(), mark == QLatin1String("old") ? 3 : 4);
             if (mark == QLatin1String("old")) {
                 told += QLatin1Char('u');
                 QCOMPARE(lines[0], QStringLiteral("La última restauración de datos desde un resguardo no llegó a "
