@@ -51,6 +51,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTimer>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -139,6 +140,7 @@ private slots:
     void renamedBoatShowsOneName();
     void frameGoneWatchesNoMore();
     void removedBoatTakesItsWindows();
+    void windowsOfTheFormerBoatClose();
     void menusInTheirOrder();
     void everyMenuEntryStartsItsProcedure();
     void noButtonIsAnIconAlone();
@@ -857,6 +859,74 @@ void ShellTest::removedBoatTakesItsWindows()
     QCOMPARE(GLO::NROINTERNO.get(), 0);
     QTRY_COMPARE(frame.windowTitle(), kTitle);
     QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+}
+
+// Every window the menus and the panels open over the boat Albatros, then the
+// Gaviota made the boat to work with from the boat list: no window stays open under
+// the Albatros's name (where it would list, offer and add the Gaviota's rows), and
+// the user is told which closed.
+void ShellTest::windowsOfTheFormerBoatClose()
+{
+    test::Fixture fixture;
+    sys::setDocumentOpener([](const QUrl&) { return true; });
+    const qint32 albatros = addBoat(QStringLiteral("Albatros"));
+    const qint32 gaviota = addBoat(QStringLiteral("Gaviota"));
+    for (const qint32 boat : {albatros, gaviota}) {
+        VIAJESCAB.clear();
+        VCB::CODIDENT = boat;
+        VCB::FECHA = db::today();
+        QCOMPARE(Access::VIAJESCAB.Insert(), sys::Benign);
+    }
+    shell::MenuKelni frame;
+    frame.show();
+    GLO::NROINTERNO = albatros;
+    GLO::NOMBRE = "Albatros";
+    // these call a window at once instead of opening one in the frame, or choose the boat
+    const QSet<QString> notInTheFrame{"NuevoTrabajoWindow", "NuevoGastoWindow", "VentanaTraveActual", "BrowseBarcos"};
+    QStringList procedures;
+    for (const shell::MenuEntry& e : shell::menuEntries())
+        if (e.procedure)
+            procedures << QString::fromLatin1(e.procedure);
+    for (const shell::Panel& p : shell::panels())
+        for (const shell::PanelButton& b : p.buttons)
+            if (b.procedure && b.action == shell::PanelAction::Open)
+                procedures << QString::fromLatin1(b.procedure);
+    procedures.removeDuplicates();
+    QStringList ofAlbatros;
+    for (const QString& procedure : std::as_const(procedures)) {
+        if (notInTheFrame.contains(procedure))
+            continue;
+        GLOBALREQUEST = 0;
+        ui::startProcedure(procedure, frame.area());
+        QApplication::processEvents();
+    }
+    for (const QMdiSubWindow* w : frame.area()->subWindowList())
+        if (w->isVisible() && w->widget()->windowTitle().contains(QLatin1String("Albatros")))
+            ofAlbatros << w->widget()->windowTitle();
+    QVERIFY(ofAlbatros.size() > 5);
+    QVERIFY(ofAlbatros.contains(QStringLiteral("Consumo realizado en el Albatros")));
+
+    ui::startProcedure(QStringLiteral("BrowseBarcos"), frame.area());
+    auto* list = static_cast<ui::ListWindow*>(openWindow(frame, QStringLiteral("BrowseBarcos")));
+    QVERIFY(list);
+    frame.area()->setActiveSubWindow(list->subWindow());
+    for (int row = 0; row < list->list().rowCount(); ++row)
+        if (list->list().cellText(row, 0) == QLatin1String("Gaviota"))
+            list->list().setCurrentIndex(row);
+    fixture.port().clear();
+    test::click(*list, QStringLiteral("Seleccionar para trabajar"));
+    QCOMPARE(GLO::NROINTERNO.get(), gaviota);
+    QApplication::processEvents();
+    QStringList stillOpen;
+    for (const QMdiSubWindow* w : frame.area()->subWindowList())
+        if (w->isVisible() && w->widget()->windowTitle().contains(QLatin1String("Albatros")))
+            stillOpen << w->widget()->windowTitle();
+    QVERIFY2(stillOpen.isEmpty(), qPrintable(stillOpen.join(QLatin1Char('\n'))));
+    QCOMPARE(fixture.port().messages().size(), 1);
+    const QString said = fixture.port().texts().value(0);
+    for (const QString& title : std::as_const(ofAlbatros))
+        QVERIFY2(said.contains(title), qPrintable(title));
+    QVERIFY(frame.closeAllWindows());
 }
 
 void ShellTest::menusInTheirOrder()
