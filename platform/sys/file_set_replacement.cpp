@@ -81,16 +81,16 @@ bool isInsidePath(const QString& path)
 }
 
 // What stands at a path, looked at without following a link.
-struct Standing {
+struct WhatStands {
     bool any = false;     // something stands there
     bool plain = false;   // a plain file, and its only name
     bool secondName = false;   // a link, or a plain file with more than one name
     FileSetReplacement::Mark mark;
 };
 
-Standing standingAt(const QString& path)
+WhatStands standingAt(const QString& path)
 {
-    Standing standing;
+    WhatStands standing;
 #ifdef Q_OS_UNIX
     struct stat info;
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
@@ -111,7 +111,7 @@ Standing standingAt(const QString& path)
 
 // Whether what stands is the file the journal marked: the same file on the disk,
 // its only name, and (`sizeToo`, for a file nothing writes meanwhile) as long.
-bool isMarked(const Standing& standing, const FileSetReplacement::Mark& mark, bool sizeToo)
+bool isMarked(const WhatStands& standing, const FileSetReplacement::Mark& mark, bool sizeToo)
 {
     return standing.plain && mark.size >= 0 && standing.mark.device == mark.device && standing.mark.inode == mark.inode
         && (!sizeToo || standing.mark.size == mark.size);
@@ -463,7 +463,7 @@ bool FileSetReplacement::swap(const QStringList& names, const QStringList& compa
     const QDir folder(folder_);
     Journal marked{State::Aside, names, companions, {}, {}, journal_.note, journal_.undoneNote, journal_.keep};
     for (const QString& name : companions + names) {
-        Standing standing = standingAt(folder.filePath(name));
+        WhatStands standing = standingAt(folder.filePath(name));
         // A link or a second name of another file at a name of the program's (but the
         // database's, which the user may name as they like) is no file of its: the
         // start takes such a thing away, and so does this, never what it reaches.
@@ -478,7 +478,7 @@ bool FileSetReplacement::swap(const QStringList& names, const QStringList& compa
         marked.was.insert(name, standing.any ? standing.mark : Mark{});
     }
     for (const QString& name : names) {
-        const Standing standing = standingAt(stagingPath(name));
+        const WhatStands standing = standingAt(stagingPath(name));
         if (!standing.plain)
             return fail(QStringLiteral("%1 no se preparó").arg(name));
         marked.placed.insert(name, standing.mark);
@@ -581,7 +581,7 @@ bool FileSetReplacement::undo(Journal journal)
     if (journal.state == State::Placing) {
         for (const QString& name : journal.names + journal.companions) {
             const QString path = folder.filePath(name);
-            const Standing here = standingAt(path);
+            const WhatStands here = standingAt(path);
             if (!here.any)
                 continue;
             const bool ofTheSet = journal.names.contains(name);
