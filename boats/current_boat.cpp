@@ -21,15 +21,26 @@ bool readCurrentBoat()
 
 void showsCurrentBoat(ui::Window& window)
 {
-    window.showRecordsOf(BARCOS, GLO::NROINTERNO.get());
+    window.showRecordsOfCurrent(BARCOS, GLO::NROINTERNO.get());
 }
 
 void makeBufferBoatCurrent()
 {
+    const qint64 before = GLO::NROINTERNO.get();
+    const QString beforeName = GLO::NOMBRE.get().trimmed();
     GLO::NROINTERNO = BAR::CODIDENT.get();
     GLO::NOMBRE = BAR::NOMBRE;
     GLO::PROPIETARIO = BAR::PROPIETARIO;
     GLO::IMAGEN = BAR::FOTO.isEmpty() ? QStringLiteral("dalmoralogo.jpg") : BAR::FOTO.get();
+    if (before == 0 || before == GLO::NROINTERNO.get())
+        return;
+    // A window of the former boat would show the new one's records under the
+    // former's name, and add to them: it closes, and the user is told which.
+    const QStringList closed = ui::closeWindowsOfFormerCurrent(BARCOS, before);
+    if (!closed.isEmpty())
+        sys::notify(QStringLiteral("Se cerraron, sin guardar nada, las ventanas de la embarcación %1, que ya no es "
+                                   "la elegida para trabajar:|%2")
+                        .arg(beforeName, closed.join(QLatin1Char('|'))));
 }
 
 } // namespace boats

@@ -13,11 +13,15 @@ namespace boats {
 bool readCurrentBoat();
 
 // The window, as it opens, shows the current boat's own records: it closes, writing
-// nothing, when that boat is removed (whichever boat is current by then).
+// nothing, when that boat is removed (whichever boat is current by then), and when
+// another boat is made current (every window over a boat's records keeps to the
+// boat its title names: the lists it shows and the pick lists it offers never
+// turn to another boat's).
 void showsCurrentBoat(ui::Window& window);
 
 // Makes the boat in the BARCOS buffer the current one: its id, name, owner and
-// picture ("dalmoralogo.jpg" for a boat without picture) into the globals.
+// picture ("dalmoralogo.jpg" for a boat without picture) into the globals. The
+// windows of the boat current until then close, and the user is told which.
 void makeBufferBoatCurrent();
 
 } // namespace boats

@@ -3,6 +3,7 @@
 // windows), whose buttons open the part card, and the parts pick list of the
 // expenses and cost listings, which offers only the installed parts on its first
 // tab and whose buttons open the part form. One family, declared per member.
+#include "current_boat.h"
 #include "part_owner_lines.h"
 
 #include "data/dictionary.h"
@@ -25,6 +26,7 @@ public:
     explicit PartsListWindow(const PartsList& d) : ListWindow(QString::fromLatin1(d.procedure), PARTES)
     {
         setWindowTitle(QString::fromUtf8(d.title) + GLO::NOMBRE.get());
+        boats::showsCurrentBoat(*this);
         ui::BrowseList& l = list();
         // The class is read with each part, so that "Todas" comes in the order of
         // the class descriptions (a part of no class first), then as added.

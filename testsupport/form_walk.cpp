@@ -670,8 +670,9 @@ void Walk::walkForm(const QString& form)
             if (againAtOk_.isEmpty())
                 continue;
             Screen storedAgain;
-            // a called form's values of its own are not the record's (as above)
-            again([&](ui::FormWindow& f) { storedAgain = screenOf(f, bool(asCalled)); });
+            // what a form keeps of its own (an amount to add, an order) is not what it
+            // stored: the record's fields alone tell whether what it wrote held
+            again([&](ui::FormWindow& f) { storedAgain = screenOf(f, true); });
             compare(againAtOk_, storedAgain, form,
                     form + QStringLiteral(" (another station, %1, again)").arg(written.table));
         }

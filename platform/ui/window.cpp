@@ -202,22 +202,48 @@ void Window::showRecordsOf(const db::Table& owner, qint64 id)
     ownerId_ = id;
 }
 
-bool closeWindowsOf(const db::Table& owner, qint64 id)
+void Window::showRecordsOfCurrent(const db::Table& owner, qint64 id)
+{
+    showRecordsOf(owner, id);
+    ofCurrent_ = true;
+}
+
+QStringList Window::closeShowing(const std::function<bool(const Window&)>& which, bool* allClosed)
 {
     QList<QPointer<Window>> closing;
     for (const QPointer<Window>& w : std::as_const(showingRecords()))
-        if (w && w->owner_ == &owner && w->ownerId_ == id)
+        if (w && which(*w))
             closing.prepend(w);
-    bool allClosed = true;
+    QStringList closed;
+    *allClosed = true;
     for (const QPointer<Window>& w : closing) {
         if (!w)
             continue;   // gone with a window closed before it
         w->recordsGone_ = true;
         QWidget* frame = w->outerWidget();
-        if (frame->isVisible() && !frame->close())
-            allClosed = false;
+        if (!frame->isVisible())
+            continue;
+        const QString title = w->windowTitle();
+        if (frame->close())
+            closed << title;
+        else
+            *allClosed = false;
     }
+    return closed;
+}
+
+bool closeWindowsOf(const db::Table& owner, qint64 id)
+{
+    bool allClosed = true;
+    (void)Window::closeShowing([&](const Window& w) { return w.owner_ == &owner && w.ownerId_ == id; }, &allClosed);
     return allClosed;
+}
+
+QStringList closeWindowsOfFormerCurrent(const db::Table& owner, qint64 id)
+{
+    bool allClosed = true;
+    return Window::closeShowing(
+        [&](const Window& w) { return w.ofCurrent_ && w.owner_ == &owner && w.ownerId_ == id; }, &allClosed);
 }
 
 bool Window::isBehindModalWindow() const

@@ -4,6 +4,7 @@
 #include "platform/sys/context_local.h"
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
@@ -72,6 +73,11 @@ public:
     // boat's voyages, works, expenses): when that record goes, closeWindowsOf closes
     // the window.
     void showRecordsOf(const db::Table& owner, qint64 id);
+    // The same for the record the program works on now (the current boat): the
+    // window shows that one alone, and closes too when another is made current
+    // (closeWindowsOfFormerCurrent), rather than show the new one's records under
+    // the old one's name.
+    void showRecordsOfCurrent(const db::Table& owner, qint64 id);
     // The window is closing, or closed, because the record whose records it shows
     // is gone: it writes nothing and asks nothing as it closes.
     bool recordsGone() const { return recordsGone_; }
@@ -153,7 +159,14 @@ private:
     db::ReadWatch opening_;   // from the procedure's own set-up to the window shown
     bool closingAfterFailure_ = false;
 
+    bool ofCurrent_ = false;
+
+    // Closes the windows that show another record's records and answer `which`, the
+    // newest first, through their cancel path writing nothing: the titles of those
+    // that were open and closed (`allClosed`: none stayed open).
+    static QStringList closeShowing(const std::function<bool(const Window&)>& which, bool* allClosed);
     friend bool closeWindowsOf(const db::Table& owner, qint64 id);
+    friend QStringList closeWindowsOfFormerCurrent(const db::Table& owner, qint64 id);
 };
 
 // Whether a window called modally is open over the window that holds `widget` (a
@@ -174,6 +187,11 @@ void whenInFront(QWidget* widget, const char* what, std::function<void()> work);
 // record `id` of `owner`, the newest first (a form before the list that called it),
 // once that record is gone. False when one of them stays open.
 bool closeWindowsOf(const db::Table& owner, qint64 id);
+
+// Another record of `owner` than `id` is now the one the program works on: every
+// window that shows `id`'s records as the current one's closes the same way,
+// writing nothing. Answers the titles of the windows closed, for the caller to say.
+QStringList closeWindowsOfFormerCurrent(const db::Table& owner, qint64 id);
 
 // The title of the window a box shown now comes from: the window still opening
 // (its procedure's set-up), else the innermost window called modally, else the

@@ -35,6 +35,7 @@
 #include "testsupport/file_opens.h"
 #include "testsupport/fixture.h"
 #include "testsupport/full_disk.h"
+#include "testsupport/kill_steps.h"
 #include "testsupport/pdf_text.h"
 #include "testsupport/window_script.h"
 
@@ -50,6 +51,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTimer>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -118,6 +120,8 @@ private slots:
     void firstWindowsOpenOnceTheFrameHasPainted();
     void versionKeptInTheIniFile_data();
     void versionKeptInTheIniFile();
+    void upgradeSaidWhateverEndedTheStart();
+    void readOnlyEarlierDataAreNotUpgraded();
     void settingsIntoTheGlobals();
     void defaultBoatThatIsGone();
     void picturesThatMayNotBeOpened_data();
@@ -136,6 +140,7 @@ private slots:
     void renamedBoatShowsOneName();
     void frameGoneWatchesNoMore();
     void removedBoatTakesItsWindows();
+    void windowsOfTheFormerBoatClose();
     void menusInTheirOrder();
     void everyMenuEntryStartsItsProcedure();
     void noButtonIsAnIconAlone();
@@ -258,20 +263,21 @@ void ShellTest::versionKeptInTheIniFile_data()
     QTest::addColumn<QString>("stored");    // "-": no key
     QTest::addColumn<int>("dataVersion");   // of the database
     QTest::addColumn<QString>("notice");    // empty: none
-    const QString noted = QStringLiteral("|Se anota en Kelnmain.ini que ahora los usa la versión 5.6.");
-    QTest::newRow("the same version") << "5.6" << 2 << "";
+    const QString noted = QStringLiteral("|Se anota en Kelnmain.ini que ahora los usa la versión 5.7.");
+    QTest::newRow("the same version") << "5.7" << 3 << "";
     QTest::newRow("no key: data brought from another PC")
-        << "-" << 2
+        << "-" << 3
         << "Proceso de actualizacion|Estos datos no tienen anotada la versión del programa con que se usaron (vienen "
            "de otra PC o de un resguardo sin su archivo Kelnmain.ini)." + noted;
     QTest::newRow("an older version")
-        << "5.4" << 2 << "Proceso de actualizacion|Estos datos se usaron con la versión 5.4 del programa." + noted;
+        << "5.4" << 3 << "Proceso de actualizacion|Estos datos se usaron con la versión 5.4 del programa." + noted;
     // the data themselves upgraded, one way: said once, as it happens
-    const QString upgraded = QStringLiteral("Proceso de actualizacion|Los datos eran de la versión 5.5 del programa y "
-                                            "se actualizaron a la 5.6.|Las versiones anteriores del programa no deben "
+    const QString upgraded = QStringLiteral("Proceso de actualizacion|Los datos eran de la versión 5.6 del programa y "
+                                            "se actualizaron a la 5.7.|Las versiones anteriores del programa no deben "
                                             "volver a abrir estos datos: los leerían mal.") + noted;
-    QTest::newRow("the data of the version before") << "5.5" << 1 << upgraded;
-    QTest::newRow("the data of the version before, noted as this one's") << "5.6" << 1 << upgraded;
+    QTest::newRow("the data of the version before") << "5.6" << 2 << upgraded;
+    QTest::newRow("the data of two versions before") << "5.5" << 1 << QString(upgraded).replace(QStringLiteral("versión 5.6"), QStringLiteral("versión 5.5"));
+    QTest::newRow("the data of the version before, noted as this one's") << "5.7" << 2 << upgraded;
 }
 
 // The program's version follows the version of the data: each start notes it in
@@ -295,7 +301,7 @@ void ShellTest::versionKeptInTheIniFile()
         // titled, and saying what the start updates, at the first start only
         QCOMPARE(fixture.port().texts(), notice.isEmpty() || start > 0 ? QStringList() : QStringList{notice});
         if (!fixture.port().isEmpty())
-            QCOMPARE(fixture.port().last().caption, QStringLiteral("Dalmora 5.6"));
+            QCOMPARE(fixture.port().last().caption, QStringLiteral("Dalmora 5.7"));
         QCOMPARE(version(), QString::fromLatin1(shell::kVersion));
         QCOMPARE(db::Store::instance().schemaVersion(), db::Store::kSchemaVersion);
         db::Store::instance().close();
@@ -305,6 +311,72 @@ void ShellTest::versionKeptInTheIniFile()
     QVERIFY(readSettings());
     QCOMPARE(INI::UNIDISTAN.get(), QStringLiteral("millas"));
     QVERIFY(INI::UNIDLONG.isEmpty());
+}
+
+// The start is killed at each of its steps (its writes, and its messages as they
+// are about to show), from the upgrade of data of the version before to the note
+// that it was told, so once between the upgrade's commit and its notice: whatever
+// the kill left, the next start says the whole upgrade, once, or it had been said.
+void ShellTest::upgradeSaidWhateverEndedTheStart()
+{
+    const QString upgraded = shell::upgradeNotice(db::Store::kSchemaVersion - 1);
+    const auto prepare = [](test::Fixture& fixture) {
+        addSettings(0, false);
+        shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"),
+                                   shell::programVersionOf(db::Store::kSchemaVersion - 1));
+        db::Store::instance().close();
+        setDataVersion(fixture.path(QStringLiteral("dalmora.db")), db::Store::kSchemaVersion - 1);
+        return QStringList{QStringLiteral("--data"), fixture.folder()};
+    };
+    const auto check = [&](test::Fixture& fixture, bool finished) {
+        const bool upgradedThere = test::readFromOutside(fixture.folder(), QStringLiteral("PRAGMA user_version"))
+            == QStringList{QString::number(db::Store::kSchemaVersion)};
+        const QStringList toTell = test::readFromOutside(fixture.folder(), QStringLiteral("SELECT count(*) FROM _keln_upgrade"));
+        const bool leftToTell = !upgradedThere || toTell != QStringList{QStringLiteral("0")};
+        // the worker that ran to its end has said it, and left nothing to say
+        QVERIFY(!finished || !leftToTell);
+        fixture.port().clear();
+        {
+            shell::MenuKelni frame;
+            QVERIFY(frame.startUp());
+        }
+        const QStringList texts = fixture.port().texts();
+        if (leftToTell) {
+            QCOMPARE(texts.size(), 1);
+            QVERIFY2(texts[0].contains(upgraded), qPrintable(texts[0]));
+        } else {
+            QCOMPARE(texts, QStringList());
+        }
+        QCOMPARE(db::Store::instance().schemaVersion(), db::Store::kSchemaVersion);
+        db::Store::instance().close();
+    };
+    QVERIFY(test::runKilledAtEveryStep(QStringLiteral("upgrade_kill_worker"), prepare, check, 40));
+}
+
+// Data of the version before that can only be read are read as upgraded, and the
+// start says that they are not, nor will be until they can be written; nothing is
+// noted as upgraded.
+void ShellTest::readOnlyEarlierDataAreNotUpgraded()
+{
+    test::Fixture fixture;
+    addSettings(0, false);
+    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QStringLiteral("5.6"));
+    db::Store::instance().close();
+    setDataVersion(fixture.path(QStringLiteral("dalmora.db")), 2);
+    db::Store::setWritableCheck([](const QString&) { return false; });
+    const auto writableAgain = qScopeGuard([] { db::Store::setWritableCheck(nullptr); });
+    for (int start = 0; start < 2; ++start) {
+        fixture.port().clear();
+        shell::MenuKelni frame;
+        QVERIFY(frame.startUp());
+        const QStringList texts = fixture.port().texts();
+        QVERIFY2(texts.contains(QStringLiteral("Proceso de actualizacion|") + shell::readOnlyEarlierNotice(2)),
+                 qPrintable(texts.join(QLatin1Char('\n'))));
+        QVERIFY(!texts.join(QLatin1Char('\n')).contains(QLatin1String("Se anota")));
+        QCOMPARE(version(), QStringLiteral("5.6"));
+        QCOMPARE(db::Store::instance().schemaVersion(), 2);
+        db::Store::instance().close();
+    }
 }
 
 void ShellTest::settingsIntoTheGlobals()
@@ -789,6 +861,74 @@ void ShellTest::removedBoatTakesItsWindows()
     QCOMPARE(fixture.port().unexpectedQuestions(), 0);
 }
 
+// Every window the menus and the panels open over the boat Albatros, then the
+// Gaviota made the boat to work with from the boat list: no window stays open under
+// the Albatros's name (where it would list, offer and add the Gaviota's rows), and
+// the user is told which closed.
+void ShellTest::windowsOfTheFormerBoatClose()
+{
+    test::Fixture fixture;
+    sys::setDocumentOpener([](const QUrl&) { return true; });
+    const qint32 albatros = addBoat(QStringLiteral("Albatros"));
+    const qint32 gaviota = addBoat(QStringLiteral("Gaviota"));
+    for (const qint32 boat : {albatros, gaviota}) {
+        VIAJESCAB.clear();
+        VCB::CODIDENT = boat;
+        VCB::FECHA = db::today();
+        QCOMPARE(Access::VIAJESCAB.Insert(), sys::Benign);
+    }
+    shell::MenuKelni frame;
+    frame.show();
+    GLO::NROINTERNO = albatros;
+    GLO::NOMBRE = "Albatros";
+    // these call a window at once instead of opening one in the frame, or choose the boat
+    const QSet<QString> notInTheFrame{"NuevoTrabajoWindow", "NuevoGastoWindow", "VentanaTraveActual", "BrowseBarcos"};
+    QStringList procedures;
+    for (const shell::MenuEntry& e : shell::menuEntries())
+        if (e.procedure)
+            procedures << QString::fromLatin1(e.procedure);
+    for (const shell::Panel& p : shell::panels())
+        for (const shell::PanelButton& b : p.buttons)
+            if (b.procedure && b.action == shell::PanelAction::Open)
+                procedures << QString::fromLatin1(b.procedure);
+    procedures.removeDuplicates();
+    QStringList ofAlbatros;
+    for (const QString& procedure : std::as_const(procedures)) {
+        if (notInTheFrame.contains(procedure))
+            continue;
+        GLOBALREQUEST = 0;
+        ui::startProcedure(procedure, frame.area());
+        QApplication::processEvents();
+    }
+    for (const QMdiSubWindow* w : frame.area()->subWindowList())
+        if (w->isVisible() && w->widget()->windowTitle().contains(QLatin1String("Albatros")))
+            ofAlbatros << w->widget()->windowTitle();
+    QVERIFY(ofAlbatros.size() > 5);
+    QVERIFY(ofAlbatros.contains(QStringLiteral("Consumo realizado en el Albatros")));
+
+    ui::startProcedure(QStringLiteral("BrowseBarcos"), frame.area());
+    auto* list = static_cast<ui::ListWindow*>(openWindow(frame, QStringLiteral("BrowseBarcos")));
+    QVERIFY(list);
+    frame.area()->setActiveSubWindow(list->subWindow());
+    for (int row = 0; row < list->list().rowCount(); ++row)
+        if (list->list().cellText(row, 0) == QLatin1String("Gaviota"))
+            list->list().setCurrentIndex(row);
+    fixture.port().clear();
+    test::click(*list, QStringLiteral("Seleccionar para trabajar"));
+    QCOMPARE(GLO::NROINTERNO.get(), gaviota);
+    QApplication::processEvents();
+    QStringList stillOpen;
+    for (const QMdiSubWindow* w : frame.area()->subWindowList())
+        if (w->isVisible() && w->widget()->windowTitle().contains(QLatin1String("Albatros")))
+            stillOpen << w->widget()->windowTitle();
+    QVERIFY2(stillOpen.isEmpty(), qPrintable(stillOpen.join(QLatin1Char('\n'))));
+    QCOMPARE(fixture.port().messages().size(), 1);
+    const QString said = fixture.port().texts().value(0);
+    for (const QString& title : std::as_const(ofAlbatros))
+        QVERIFY2(said.contains(title), qPrintable(title));
+    QVERIFY(frame.closeAllWindows());
+}
+
 void ShellTest::menusInTheirOrder()
 {
     test::Fixture fixture;
@@ -1020,9 +1160,9 @@ void ShellTest::aboutShowsTheVersion()
     ui::Window* about = openWindow(frame, QStringLiteral("Acercade"));
     QVERIFY(about);
     // the version of this program's data, never the one before's
-    QCOMPARE(about->findChild<QLabel*>(QStringLiteral("text"))->text(), QStringLiteral("Versión: 5.6"));
-    QCOMPARE(shell::programVersionOf(db::Store::kSchemaVersion), QStringLiteral("5.6"));
-    QCOMPARE(shell::programVersionOf(db::Store::kSchemaVersion - 1), QStringLiteral("5.5"));
+    QCOMPARE(about->findChild<QLabel*>(QStringLiteral("text"))->text(), QStringLiteral("Versión: 5.7"));
+    QCOMPARE(shell::programVersionOf(db::Store::kSchemaVersion), QStringLiteral("5.7"));
+    QCOMPARE(shell::programVersionOf(db::Store::kSchemaVersion - 1), QStringLiteral("5.6"));
     // "Ventanas" lists it by its title, as every window
     frame.windowsMenu()->aboutToShow();
     QCOMPARE(frame.windowsMenu()->actions().first()->text(), QStringLiteral("&1 Acerca de ..."));
