@@ -36,6 +36,33 @@
 namespace ui {
 namespace {
 
+// What a control showed and what its field held as they were last in step (the
+// control loaded from the field, or the field stored from the control): a control
+// still showing that, over a field still holding that, leaves the field as kept.
+// A field that code changed since (a rule, a rollback) takes what the control shows.
+class InStep {
+public:
+    void take(const QVariant& shown, const db::Field& field)
+    {
+        shown_ = shown;
+        field.save(field_);
+        set_ = true;
+    }
+    bool holds(const QVariant& shown, const db::Field& field) const
+    {
+        if (!set_ || shown != shown_)
+            return false;
+        db::Cell now;
+        field.save(now);
+        return now == field_;
+    }
+
+private:
+    QVariant shown_;
+    db::Cell field_;
+    bool set_ = false;
+};
+
 // The values last saved through each form during the run, for the history key.
 QHash<QString, QHash<const db::Field*, db::Cell>>& history()
 {
@@ -130,14 +157,15 @@ public:
     void load() override
     {
         box()->setChecked(field_->text() == on_);
-        asLoaded_ = box()->isChecked();
+        inStep_.take(box()->isChecked(), *field_);
     }
     bool store() override
     {
         // a value that is neither of the box's two stays as kept until the box is ticked or cleared
-        if (box()->isChecked() == asLoaded_)
+        if (inStep_.holds(box()->isChecked(), *field_))
             return true;
         field_->setText(box()->isChecked() ? on_ : off_);
+        inStep_.take(box()->isChecked(), *field_);
         return true;
     }
     void setReadOnly(bool readOnly) override
@@ -149,7 +177,7 @@ public:
 private:
     QString on_;
     QString off_;
-    bool asLoaded_ = false;   // ticked as last loaded
+    InStep inStep_;
 };
 
 class RadioControl final : public FieldControl {
@@ -179,23 +207,25 @@ public:
     }
     void load() override
     {
-        asLoaded_ = -1;
         for (int i = 0; i < options_.size(); ++i)
             if (options_[i].second == field_->text()) {
                 group_->button(i)->setChecked(true);
-                asLoaded_ = i;
+                inStep_.take(i, *field_);
                 return;
             }
         group_->setExclusive(false);
         for (QAbstractButton* b : group_->buttons())
             b->setChecked(false);
         group_->setExclusive(true);
+        inStep_.take(-1, *field_);
     }
     bool store() override
     {
         const int checked = group_->checkedId();
-        if (checked >= 0 && checked != asLoaded_)
+        if (checked >= 0 && !inStep_.holds(checked, *field_)) {
             field_->setText(options_[checked].second);
+            inStep_.take(checked, *field_);
+        }
         return true;
     }
     void setReadOnly(bool readOnly) override
@@ -210,7 +240,7 @@ public:
 private:
     QList<QPair<QString, QString>> options_;
     QButtonGroup* group_;
-    int asLoaded_ = -1;   // the option shown as last loaded (none: the field holds no option's value)
+    InStep inStep_;
 };
 
 // A note: what the editor holds never goes into its field cut. A text longer than
@@ -229,7 +259,7 @@ public:
     void load() override
     {
         edit()->setPlainText(field_->text());
-        asLoaded_ = edit()->toPlainText();
+        inStep_.take(edit()->toPlainText(), *field_);
     }
     bool store() override
     {
@@ -239,9 +269,10 @@ public:
         if (!edit()->fits())
             return false;
         // a note as shown keeps the field as kept (its line ends, its blanks)
-        if (edit()->toPlainText() == asLoaded_)
+        if (inStep_.holds(edit()->toPlainText(), *field_))
             return true;
         field_->setText(edit()->toPlainText());
+        inStep_.take(edit()->toPlainText(), *field_);
         return true;
     }
     void setReadOnly(bool readOnly) override
@@ -254,7 +285,7 @@ public:
     QString refusalCaption() const override { return MemoEdit::tooLongCaption(); }
 
 private:
-    QString asLoaded_;   // the note as last loaded
+    InStep inStep_;
 };
 
 class ChoiceControl final : public FieldControl {
@@ -288,7 +319,7 @@ public:
             if (options_[i].second == value) {
                 box()->setCurrentIndex(i);
                 box()->setEditText(options_[i].first);
-                asLoaded_ = currentShown();
+                inStep_.take(currentShown(), *field_);
                 return;
             }
         if (box()->isEditable()) {
@@ -297,23 +328,25 @@ public:
         } else {
             box()->setCurrentIndex(-1);
         }
-        asLoaded_ = currentShown();
+        inStep_.take(currentShown(), *field_);
     }
     bool store() override
     {
         const QString shown = currentShown();
         // a value none of the choices names stays as kept until another is chosen
-        if (shown == asLoaded_)
+        if (inStep_.holds(shown, *field_))
             return true;
         for (const auto& [caption, value] : options_)
             if (caption == shown) {
                 field_->setText(value);
+                inStep_.take(shown, *field_);
                 return true;
             }
         if (box()->isEditable()) {
             if (tooLong(shown))
                 return false;   // refused whole, never cut to the field
             field_->setText(shown);
+            inStep_.take(shown, *field_);
         }
         return true;
     }
@@ -336,7 +369,7 @@ private:
     }
 
     QList<QPair<QString, QString>> options_;
-    QString asLoaded_;   // what the choice showed as last loaded
+    InStep inStep_;
 };
 
 QHash<db::Table*, std::function<void()>>& newRecordValues()
