@@ -1,6 +1,7 @@
 #include "dictionary.h"
 
 #include "platform/db/field_rule.h"
+#include "platform/db/logbook_account.h"
 
 namespace {
 
@@ -122,5 +123,11 @@ struct FieldRules {
 };
 
 const FieldRules fieldRules;
+
+// The overdue mark of a plan row is the start's own judgement of the day, written
+// by every start that runs the scan: a PC opened later than the copy was made marks
+// rows overdue that nobody changed. A copy about to replace the data does not count
+// it as a change of this PC.
+[[maybe_unused]] const bool overdueMarkIsNoChange = db::writtenByItself(PRO::ESTADO, {QStringLiteral("X")});
 
 } // namespace

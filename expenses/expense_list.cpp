@@ -86,12 +86,15 @@ public:
                              &GSA::NROINTGASTO, &GSA::TIPOGASTO})
             l.addColumn(*id, QString(), QStringLiteral("@n-14"), 0);
 
-        // the tab's own pick button on the left, the total on the right
+        // the tab's own pick button on the left, the total on the right; only the
+        // button of the tab in front shows, and only it takes room from the total
         auto* below = new QHBoxLayout;
         for (const ExpenseTab& t : expenseTabs()) {
             QPushButton* b = nullptr;
             if (t.pickCaption) {
                 b = new QPushButton(QString::fromUtf8(t.pickCaption));
+                if (!pickButtons_.isEmpty())
+                    b->hide();   // "Por Tipo" is in front as the list opens
                 b->setAutoDefault(false);
                 const QString pickList = QString::fromLatin1(t.pickList);
                 connect(b, &QPushButton::clicked, this, [this, pickList] { choose(pickList); });

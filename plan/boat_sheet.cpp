@@ -8,6 +8,7 @@
 #include "boats/register_listing.h"
 #include "data/dictionary.h"
 #include "platform/ui/picture.h"
+#include "platform/ui/process.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/report_process.h"
 
@@ -431,7 +432,10 @@ void ListadodelBarco()
         BoatSheet sheet;
         sheet.run();
     }
-    // The rest of the documentation follows, also when the sheet was cancelled.
+    // The rest of the documentation follows, also when the sheet was cancelled: a
+    // part the boat has nothing for is left out unsaid (the sheet printed, to the
+    // printer or to a file, would otherwise end with notices that nothing was).
+    const ui::EmptyPartsUnsaid partsOnly;
     for (const char* listing : {"PrintMotorSec", "PrintAccesorios", "PrintEquipamiento", "PrintInventarioAlfa"}) {
         GLOBALREQUEST = 0;
         ui::callProcedure(QString::fromLatin1(listing));

@@ -1,4 +1,5 @@
 #include "data_copy.h"
+#include "data_summary.h"
 #include "data_versions.h"
 #include "kept_default_boat.h"
 
@@ -9,6 +10,7 @@
 #include "platform/sys/data_folder.h"
 #include "platform/sys/file_copy.h"
 #include "platform/sys/file_set_replacement.h"
+#include "platform/sys/ini_manager.h"
 #include "platform/sys/own_files.h"
 
 #include <QDir>
@@ -107,7 +109,12 @@ CopyReport checkBackup(const QString& backupFolder)
         return noDatabaseIn(backupFolder);
     const QString database = QDir(backupFolder).filePath(databaseFile);
     QString problem;
-    if (!db::checkDatabase(database, requiredTables(), &problem))
+    // a log left beside it (a program died there) is read with it, in a copy of ours
+    const bool logged = QFileInfo(database + QLatin1String("-wal")).isFile();
+    const std::optional<BackupAsRead> read = logged ? std::optional<BackupAsRead>(std::in_place, database) : std::nullopt;
+    if (read && read->path().isEmpty())
+        return report(CopyResult::BackupDamaged, aboutTheDatabase(database, read->problem()));
+    if (!db::checkDatabase(read ? read->path() : database, requiredTables(), &problem))
         return report(CopyResult::BackupDamaged, aboutTheDatabase(database, problem));
     return report(CopyResult::Done, {});
 }
@@ -276,6 +283,19 @@ void copyToldOf()
     sys::FileSetReplacement::forgetFinished(sys::dataFolder());
 }
 
+void upgradeToldOf()
+{
+    db::Store& store = db::Store::instance();
+    const bool wasOpen = store.isOpen();
+    if (!wasOpen && store.open() != db::Store::OpenResult::Opened)
+        return;
+    if (store.upgradeToldOf())
+        sys::IniManager(QStringLiteral("Kelnmain.ini"))
+            .update(QStringLiteral("Sistema"), QStringLiteral("Version"), QString::fromLatin1(kVersion));
+    if (!wasOpen)
+        store.close();
+}
+
 QString describe(const SafetyCopy& copy)
 {
     return QStringLiteral("Datos de esta PC reemplazados el %1 a las %2")
@@ -286,9 +306,10 @@ QString whereTheReplacedDataWent(const SafetyCopy& copy)
 {
     if (!copy.restorable)
         return QStringLiteral("Los datos que había en esta PC quedaron guardados tal como estaban, dañados, en la "
-                              "carpeta %1|El programa no puede traerlos de vuelta: no pasan su verificación.")
+                              "carpeta|%1|El programa no puede traerlos de vuelta: no pasan su verificación.")
             .arg(QDir::toNativeSeparators(copy.location));
-    return QStringLiteral("Los datos que había en esta PC quedaron guardados en la carpeta %1|Para traerlos de vuelta, "
+    // the folder on a line of its own, which the box keeps whole
+    return QStringLiteral("Los datos que había en esta PC quedaron guardados en la carpeta|%1|Para traerlos de vuelta, "
                           "use %2 y elija en su lista \"%3\".")
         .arg(QDir::toNativeSeparators(copy.location), QString::fromUtf8(kRestoreEntry), describe(copy));
 }
@@ -355,6 +376,15 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
     const QString staged = replacement.stagingPath(databaseFile);
     if (!sys::copyFileDurably(backup.filePath(databaseFile), staged, &problem))
         return report(CopyResult::BackupDamaged, problem);
+    // A data folder a program left as it died keeps its latest rows in the log beside
+    // the database: they come with it, folded in here, never in the folder read.
+    const QString log = backup.filePath(databaseFile + QLatin1String("-wal"));
+    if (QFileInfo(log).isFile()) {
+        if (!sys::copyFileDurably(log, staged + QLatin1String("-wal"), &problem))
+            return report(CopyResult::BackupDamaged, problem);
+        if (!db::makeSelfContained(staged, &problem))
+            return report(CopyResult::BackupDamaged, aboutTheDatabase(backup.filePath(databaseFile), problem));
+    }
     if (!db::checkDatabase(staged, requiredTables(), &problem))
         return report(CopyResult::BackupDamaged, aboutTheDatabase(backup.filePath(databaseFile), problem));
     if (!db::makeSelfContained(staged, &problem))
@@ -418,7 +448,7 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
     const bool opened = store.open() == db::Store::OpenResult::Opened && store.schemaVersion() >= 1
         && store.schemaVersion() <= db::Store::kSchemaVersion;
     // Data of an earlier version were upgraded as they opened: said with the copy's message.
-    const std::optional<int> upgradedFrom = store.takeUpgradeNews();
+    const std::optional<int> upgradedFrom = store.pendingUpgrade();
     problem = opened ? QString() : QStringLiteral("Los datos copiados no se pueden abrir (%1)").arg(store.lastError());
     // This PC's default boat names a boat of this PC's numbering: among the boats
     // that came it is found again by its name, or there is none.

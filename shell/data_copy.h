@@ -93,6 +93,9 @@ CopyReport bringBackup(const QString& backupFolder, Bring what);
 // The user has been told that the copy is done: until then the next start tells
 // of it (a utility ended before its message was read).
 void copyToldOf();
+// The user has been told, with the copy, that the data it brought were upgraded:
+// the next start says it no more, and finds this version noted in Kelnmain.ini.
+void upgradeToldOf();
 
 // The settings files of a folder: the programs' INI files, as the program reads its
 // own (never through a link, never one too large).

@@ -60,7 +60,9 @@ std::optional<int> takeDataFolder(const CommandLine& options, std::unique_ptr<sy
                     QString::fromLatin1(kProgramCaption));
         return 1;
     }
-    if (!clearDataFolder())
+    // A copy of data left half done is finished or undone, and said, before the
+    // database opens; one that cannot be stops the start naming what to remove.
+    if (!clearDataFolder() || !recoverInterruptedCopy())
         return 1;
     // The database opens now, so that one that can only be read says so as the
     // program starts, not at the first record written; one that cannot be opened or
@@ -144,12 +146,12 @@ void sayReplacementNews(const sys::FileSetReplacement::Recovery& recovery)
                     caption, sys::Icon::Information);
     // A restore or a copy from another PC cut short has just been undone: the copy
     // the user asked for did not happen, and the data are what they were before it.
-    if (!news->putBack.isEmpty())
+    if (!news->cameBack.isEmpty())
         sys::notify((news->note.isEmpty() ? QStringLiteral("La última copia de datos no llegó a terminar y se deshizo")
                                           : news->note)
                         + QStringLiteral("|Volvieron a su lugar los archivos que había antes: %1|Sus datos están como "
                                          "estaban antes de esa copia.")
-                              .arg(news->putBack.join(QStringLiteral(", "))),
+                              .arg(news->cameBack.join(QStringLiteral(", "))),
                     caption, sys::Icon::Information);
     // One that had finished when its program died or was ended, before it could
     // say so: said now.

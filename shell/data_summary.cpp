@@ -8,7 +8,10 @@
 #include "platform/db/clipped.h"
 #include "platform/db/database_copy.h"
 #include "platform/db/delete_plan.h"
+#include "platform/db/field.h"
+#include "platform/db/logbook_account.h"
 #include "platform/db/relation.h"
+#include "platform/sys/file_copy.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -53,6 +56,53 @@ QList<const db::Table*> namedTables()
     return tables;
 }
 
+// Every table of the user's data, as the dictionary declares them: what the account
+// of a copy compares. The settings record stays this PC's in a copy from another PC
+// and is no record of the logbook.
+QList<const db::Table*> accountedTables()
+{
+    QList<const db::Table*> tables = namedTables();
+    for (const db::Table* t : db::Table::all())
+        if (!t->isAlias() && !t->isTextFile() && t->fileRule() != db::FileRule::Variable && t != &INICIAL
+            && !tables.contains(t))
+            tables << t;
+    return tables;
+}
+
+db::RecordNames namesOf(const db::Table& table)
+{
+    if (db::hasRecordNames(table))
+        return db::recordNamesOf(table);
+    return {QStringLiteral("registro de %1").arg(table.displayName()),
+            QStringLiteral("registros de %1").arg(table.displayName()), false, nullptr};
+}
+
+// A record as the question before a delete names it ("la embarcación Delta", "el
+// gasto del 04/06/2027"), from the texts of its naming fields.
+QString recordName(const db::Table& table, const QStringList& texts)
+{
+    const db::RecordNames names = namesOf(table);
+    QString name = (names.feminine ? QStringLiteral("la ") : QStringLiteral("el ")) + names.one;
+    const QList<const db::Field*> fields = db::namingFields(table);
+    for (qsizetype i = 0; i < fields.size() && i < texts.size(); ++i) {
+        if (fields[i]->type() == db::FieldType::Date) {
+            if (const QDate day = db::dateOf(texts[i].toInt()); day.isValid())
+                name += QStringLiteral(" del ") + day.toString(QStringLiteral("dd/MM/yyyy"));
+        } else if (const QString text = db::clipped(texts[i]); !text.isEmpty()) {
+            name += QLatin1Char(' ') + text;
+        }
+    }
+    return name;
+}
+
+QStringList recordNames(const db::Table& table, const QList<QStringList>& rows)
+{
+    QStringList names;
+    for (const QStringList& row : rows)
+        names << recordName(table, row);
+    return names;
+}
+
 QStringList labelsOf(const QList<const db::Table*>& tables)
 {
     QStringList labels;
@@ -80,49 +130,55 @@ QString momentText(qint64 milliseconds)
     return QDateTime::fromMSecsSinceEpoch(milliseconds).toString(QStringLiteral("dd/MM/yyyy 'a las' HH:mm"));
 }
 
-// A voyage as the user knows it: its description, its day and its boat.
+QString boatNameOf(const QString& databasePath, const QString& boat)
+{
+    const std::optional<QList<QStringList>> found =
+        db::recordsWhere(databasePath, BARCOS.label(), {BAR::NOMBRE.name()}, BAR::CODIDENT.name(), boat, 1);
+    return found && !found->isEmpty() ? db::clipped(found->first().first()) : QString();
+}
+
+// A voyage as the user knows it: its description, its departure and its boat.
 QString voyageName(const QString& databasePath, const QStringList& voyage)
 {
     const QString description = db::clipped(voyage[1]);
     QString name = description.isEmpty() ? QStringLiteral("la travesía") : QStringLiteral("\"%1\"").arg(description);
     if (const QDate day = db::dateOf(voyage[2].toInt()); day.isValid())
         name += QStringLiteral(" del %1").arg(day.toString(QStringLiteral("dd/MM/yyyy")));
-    const std::optional<QList<QStringList>> boat =
-        db::recordsWhere(databasePath, BARCOS.label(), {BAR::NOMBRE.name()}, BAR::CODIDENT.name(), voyage[3], 1);
-    if (boat && !boat->isEmpty() && !db::clipped(boat->first().first()).isEmpty())
-        name += QStringLiteral(" (%1)").arg(db::clipped(boat->first().first()));
+    if (const QTime time = db::qtimeOf(voyage[4].toInt()); time.isValid())
+        name += QStringLiteral(" a las %1").arg(time.toString(QStringLiteral("HH:mm")));
+    if (const QString boat = boatNameOf(databasePath, voyage[3]); !boat.isEmpty())
+        name += QStringLiteral(" (%1)").arg(boat);
     return name;
 }
 
-// The voyages under way here that the copy does not hold under way.
+// The voyages under way here that the copy does not hold under way. Numbered apart
+// on each PC, one number may be two voyages, even of one boat on one day: a voyage
+// is the same one when its description, its departure and its boat's name are.
 QString voyagesUnderWayAlone(const QString& here, const QString& copy)
 {
     constexpr int shown = 5;
     const QString underWay = QStringLiteral("A");
+    const QStringList columns{VCB::CODIDENTVIAJE.name(), VCB::DESCRIPCION.name(), VCB::FECHA.name(),
+                              VCB::CODIDENT.name(), VCB::HORA.name()};
     QString problem;
     const std::optional<QList<QStringList>> ours =
-        db::recordsWhere(here, VIAJESCAB.label(),
-                         {VCB::CODIDENTVIAJE.name(), VCB::DESCRIPCION.name(), VCB::FECHA.name(), VCB::CODIDENT.name()},
-                         VCB::MARACTU.name(), underWay, shown, &problem);
-    // Numbered apart on each PC, one number may be two voyages: one is the same
-    // voyage when its day and its boat are the same too.
-    const auto identity = [](const QStringList& voyage) {
-        return QStringList{voyage[0], voyage[2], voyage[3]}.join(QLatin1Char('|'));
-    };
+        db::recordsWhere(here, VIAJESCAB.label(), columns, VCB::MARACTU.name(), underWay, shown, &problem);
     const std::optional<QList<QStringList>> theirs =
         ours && !ours->isEmpty()
-        ? db::recordsWhere(copy, VIAJESCAB.label(),
-                           {VCB::CODIDENTVIAJE.name(), VCB::DESCRIPCION.name(), VCB::FECHA.name(), VCB::CODIDENT.name()},
-                           VCB::MARACTU.name(), underWay, 1000, &problem)
+        ? db::recordsWhere(copy, VIAJESCAB.label(), columns, VCB::MARACTU.name(), underWay, 1000, &problem)
         : std::optional<QList<QStringList>>(QList<QStringList>());
     if (!ours || !theirs)
         return QStringLiteral("No se pudo leer si hay travesías en curso (%1).").arg(problem);
+    const auto identity = [](const QString& databasePath, const QStringList& voyage) {
+        return QStringList{db::clipped(voyage[1]), voyage[2], voyage[4], boatNameOf(databasePath, voyage[3])}
+            .join(QLatin1Char('|'));
+    };
     QSet<QString> alsoThere;
     for (const QStringList& voyage : *theirs)
-        alsoThere.insert(identity(voyage));
+        alsoThere.insert(identity(copy, voyage));
     QStringList names;
     for (const QStringList& voyage : *ours)
-        if (!alsoThere.contains(identity(voyage)))
+        if (!alsoThere.contains(identity(here, voyage)))
             names << voyageName(here, voyage);
     if (names.isEmpty())
         return {};
@@ -137,26 +193,68 @@ QString voyagesUnderWayAlone(const QString& here, const QString& copy)
 QString whatTheCopyLacks(const QString& here, const QString& copy)
 {
     QStringList lines;
-    const QList<const db::Table*> tables = namedTables();
+    const QList<const db::Table*> tables = accountedTables();
     QString problem;
-    const std::optional<db::UnseenChanges> unseen = db::changesNotIn(here, copy, labelsOf(tables), &problem);
-    if (!unseen) {
+    const std::optional<db::Account> account = db::accountAgainst(here, copy, tables, &problem);
+    if (!account) {
         lines << QStringLiteral("No se pudo averiguar qué cambios de esta PC le faltan al resguardo (%1).").arg(problem);
     } else {
-        QStringList counted;
-        for (qsizetype i = 0; i < tables.size(); ++i)
-            if (unseen->counts[i] > 0)
-                counted << db::countedText(unseen->counts[i], db::recordNamesOf(*tables[i]));
-        if (!counted.isEmpty())
-            lines << QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: %1, el último del %2 (%3).")
-                         .arg(db::enumerated(counted), momentText(unseen->latestHere),
-                              unseen->latestThere > 0
-                                  ? QStringLiteral("lo último del resguardo es del %1").arg(momentText(unseen->latestThere))
-                                  : QStringLiteral("el resguardo no anota cuándo cambió cada registro"));
+        QStringList changed;
+        QStringList deleted;
+        qint64 latest = 0;
+        for (qsizetype i = 0; i < tables.size(); ++i) {
+            const db::TableAccount& t = account->tables[i];
+            const db::RecordNames names = namesOf(*tables[i]);
+            if (t.changed > 0) {
+                QString text = db::countedText(t.changed, names);
+                // as many on both sides: the count alone does not tell which goes
+                if (t.here == t.there && !t.latestChanged.isEmpty())
+                    text += QStringLiteral(" (%1)").arg(db::enumerated(recordNames(*tables[i], t.latestChanged)));
+                changed << text;
+                latest = qMax(latest, t.latest);
+            }
+            if (t.deleted > 0) {
+                QString text = db::countedText(t.deleted, names);
+                if (!t.someDeleted.isEmpty())
+                    text += QStringLiteral(" (%1%2)")
+                                .arg(db::enumerated(recordNames(*tables[i], t.someDeleted)),
+                                     t.deleted > t.someDeleted.size() ? QStringLiteral("…") : QString());
+                deleted << text;
+            }
+        }
+        if (!changed.isEmpty()) {
+            const QString there = account->latestThere > 0
+                ? QStringLiteral("lo último del resguardo es del %1").arg(momentText(account->latestThere))
+                : QStringLiteral("el resguardo no anota cuándo cambió cada registro");
+            lines << (latest > 0
+                          ? QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: %1, el último del %2 (%3).")
+                                .arg(db::enumerated(changed), momentText(latest), there)
+                          : QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: %1 (%2).")
+                                .arg(db::enumerated(changed), there));
+        }
+        if (!deleted.isEmpty())
+            lines << QStringLiteral("En esta PC se borraron registros que el resguardo todavía tiene y volverían con "
+                                    "él: %1.").arg(db::enumerated(deleted));
     }
     if (const QString voyages = voyagesUnderWayAlone(here, copy); !voyages.isEmpty())
         lines << voyages;
     return lines.join(QLatin1Char('|'));
+}
+
+BackupAsRead::BackupAsRead(const QString& database)
+{
+    if (!folder_.isValid()) {
+        problem_ = QStringLiteral("no se pudo hacer una carpeta temporal para leerlo");
+        return;
+    }
+    const QString copy = folder_.filePath(QStringLiteral("dalmora.db"));
+    if (!QFileInfo(database).isFile() || !sys::copyFileDurably(database, copy, &problem_))
+        return;
+    const QString log = database + QLatin1String("-wal");
+    if (QFileInfo(log).isFile()
+        && (!sys::copyFileDurably(log, copy + QLatin1String("-wal"), &problem_) || !db::makeSelfContained(copy, &problem_)))
+        return;
+    path_ = copy;
 }
 
 DataSummary summarizeDatabase(const QString& databasePath)

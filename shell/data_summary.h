@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTemporaryDir>
 
 namespace shell {
 
@@ -24,5 +25,22 @@ DataSummary summarizeDatabase(const QString& databasePath);
 // does not hold under way, by name. Rows a form is still adding are no records.
 // Empty when the copy lacks nothing of these.
 QString whatTheCopyLacks(const QString& here, const QString& copy);
+
+// A backup's database as the question before a copy reads it: its file, and the log
+// a program that died left beside it, copied apart into a temporary folder of ours
+// and read there, so that reading a backup (or another PC's data folder) never
+// writes where it lies, and reads its latest rows. path() is empty when it could
+// not be copied; problem() says why.
+class BackupAsRead {
+public:
+    explicit BackupAsRead(const QString& database);
+    QString path() const { return path_; }
+    QString problem() const { return problem_; }
+
+private:
+    QTemporaryDir folder_;
+    QString path_;
+    QString problem_;
+};
 
 } // namespace shell

@@ -23,6 +23,14 @@ QString upgradeNotice(int from)
         .arg(programVersionOf(from), QString::fromLatin1(kVersion));
 }
 
+QString readOnlyEarlierNotice(int from)
+{
+    return QStringLiteral("Los datos son de la versión %1 del programa y no se pueden grabar: se leen como los leería "
+                          "la versión %2, pero no se actualizan.|Para actualizarlos, permita grabar en la carpeta de "
+                          "datos y vuelva a abrir el programa.")
+        .arg(programVersionOf(from), QString::fromLatin1(kVersion));
+}
+
 QString aboutTheDatabase(const QString& path, const QString& problem)
 {
     return QStringLiteral("La base de datos %1 %2").arg(QDir::toNativeSeparators(path), problem);

@@ -5,6 +5,7 @@
 #include "program.h"
 #include "program_icon.h"
 #include "wallpaper_area.h"
+#include "window_tiling.h"
 
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
@@ -267,7 +268,7 @@ void Frame::listWindows()
         windows_->addSeparator();
     QAction* tile = windows_->addAction(QStringLiteral("Mosaico"));
     tile->setStatusTip(QStringLiteral("Make all open windows visible"));
-    connect(tile, &QAction::triggered, area(), &QMdiArea::tileSubWindows);
+    connect(tile, &QAction::triggered, this, [this] { tileInside(area()); });
     QAction* cascade = windows_->addAction(QStringLiteral("Cascada"));
     cascade->setStatusTip(QStringLiteral("Stack all open windows"));
     connect(cascade, &QAction::triggered, area(), &QMdiArea::cascadeSubWindows);

@@ -12,6 +12,8 @@
 #include "platform/sys/ini_manager.h"
 #include "platform/sys/message_port.h"
 
+#include <QDebug>
+
 namespace shell {
 namespace {
 
@@ -32,6 +34,23 @@ QString updateNotice(const QString& stored, const QString& version, std::optiona
         + QStringLiteral("|Se anota en Kelnmain.ini que ahora los usa la versión %1.").arg(version);
 }
 
+// Data of an earlier version that can only be read: read as upgraded, said at
+// every start, since nothing of them changes (nor the note of the version).
+void sayReadOnlyEarlier(const QString& version)
+{
+    sys::notify(QStringLiteral("Proceso de actualizacion|")
+                    + readOnlyEarlierNotice(db::Store::instance().readAsUpgradedFrom()),
+                QStringLiteral("Dalmora %1").arg(version), sys::Icon::Information);
+}
+
+// Once said, the upgrade is no longer kept to be said, and the version is noted.
+void noteVersion(const QString& version, bool upgradeSaid)
+{
+    if (upgradeSaid && !db::Store::instance().upgradeToldOf())
+        qWarning().noquote() << "the upgrade's notice could not be noted as told:" << db::Store::instance().lastError();
+    versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), version);
+}
+
 // Reads the settings record, creating it on the first start. False after the
 // message that stops the program.
 bool readSettingsRecord()
@@ -39,13 +58,19 @@ bool readSettingsRecord()
     const QString version = QString::fromLatin1(kVersion);
     Access::INICIAL.SetRecordOrder();
     const bool read = Access::INICIAL.Next() == sys::Benign;   // the data are open (and upgraded) now
-    const std::optional<int> upgradedFrom = db::Store::instance().takeUpgradeNews();
+    db::Store& store = db::Store::instance();
+    // an upgrade whose program ended before it was said is said now
+    const std::optional<int> upgradedFrom = store.pendingUpgrade();
     if (read) {
+        if (store.readAsUpgradedFrom() != 0) {
+            sayReadOnlyEarlier(version);
+            return true;
+        }
         const QString stored = versionIni().fetch(QStringLiteral("Sistema"), QStringLiteral("Version"), noVersion);
         if (db::clipped(stored.left(20)) != version || upgradedFrom) {
             sys::notify(updateNotice(stored, version, upgradedFrom), QStringLiteral("Dalmora %1").arg(version),
                         sys::Icon::Information);
-            versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), version);
+            noteVersion(version, upgradedFrom.has_value());
         }
         return true;
     }
@@ -63,7 +88,7 @@ bool readSettingsRecord()
     if (upgradedFrom)
         sys::notify(updateNotice(noVersion, version, upgradedFrom), QStringLiteral("Dalmora %1").arg(version),
                     sys::Icon::Information);
-    versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), version);
+    noteVersion(version, upgradedFrom.has_value());
     return true;
 }
 

@@ -103,9 +103,10 @@ StartupAlert::StartupAlert() : Window(QStringLiteral("WindowTareaProgAtra")), to
         valuesLayout->addWidget(shown);
     };
     addValue(QStringLiteral("Fecha:"), ui::Picture(QStringLiteral("@d06")).formatDate(today_));
-    addValue(QStringLiteral("Cuenta hrs."), number("@n7.0", hourMeter_));
+    // the meters as the boat keeps them: a picture of whole hours never hides the minutes
+    addValue(QStringLiteral("Cuenta hrs."), ui::Picture(QStringLiteral("@n7.0")).formatWhole(hourMeter_));
     addValue(QStringLiteral("Cuenta"), ui::Picture(QStringLiteral("@s6")).formatText(GLO::UNIDISTAN.get()));
-    addValue(QString(), number("@n9.0", distanceCounter_));
+    addValue(QString(), ui::Picture(QStringLiteral("@n9.0")).formatWhole(distanceCounter_));
     valuesLayout->addStretch(1);
 
     // The current boat's overdue tasks, by next date.

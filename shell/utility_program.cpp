@@ -121,6 +121,14 @@ int ProgramaUtilidad(int argc, char** argv, Utility utility)
         sys::setMessagePort(nullptr);
         return 1;
     }
+    // Asked to end while a message of the start showed: the box has closed, and the
+    // utility ends there without showing its window.
+    if (sys::leaving()) {
+        lock.release();
+        runningIni = nullptr;
+        sys::setMessagePort(nullptr);
+        return 0;
+    }
     UtilityFrame frame(restore ? QStringLiteral("Restauración de datos del Dalmora")
                                : QStringLiteral("Replicar datos del Dalmora instalado en otra PC"),
                        restore ? QStringLiteral("RecuperarBases") : QStringLiteral("ReplicarBases"));

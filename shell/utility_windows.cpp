@@ -94,10 +94,14 @@ QString copyQuestion(const QString& question, const QString& backupFolder)
         ? QStringLiteral("Antes se guardará una copia de los datos de esta PC en su carpeta de datos, que %1 puede traer "
                          "de vuelta.|")
               .arg(QString::fromUtf8(kRestoreEntry))
-        : QStringLiteral("Los datos de esta PC están dañados (%1): se guardará una copia tal como están en su carpeta de "
-                         "datos, pero el programa no podrá traerlos de vuelta.|")
+        : QStringLiteral("La base de datos de esta PC %1.|Se guardará una copia de los datos tal como están en su "
+                         "carpeta de datos, pero el programa no podrá traerlos de vuelta.|")
               .arg(damage);
-    const DataSummary there = summarizeDatabase(QDir(backupFolder).filePath(database));
+    // the backup is read from a copy of its files: reading never writes where it lies
+    const BackupAsRead backup(QDir(backupFolder).filePath(database));
+    const DataSummary there = backup.path().isEmpty()
+        ? DataSummary{{}, QStringLiteral("no se pudieron leer (%1)").arg(backup.problem())}
+        : summarizeDatabase(backup.path());
     QStringList going;
     if (!here.counts.isEmpty())
         going << here.counts;
@@ -109,7 +113,9 @@ QString copyQuestion(const QString& question, const QString& backupFolder)
     if (!there.unreadable.isEmpty())
         coming << there.unreadable;
     // What would be lost with no copy elsewhere: what this PC holds that the backup lacks.
-    QString lacking = whatTheCopyLacks(sys::dataPath(database), QDir(backupFolder).filePath(database));
+    QString lacking = backup.path().isEmpty()
+        ? QStringLiteral("No se pudo averiguar qué cambios de esta PC le faltan al resguardo (%1).").arg(backup.problem())
+        : whatTheCopyLacks(sys::dataPath(database), backup.path());
     if (!lacking.isEmpty())
         lacking += QLatin1Char('|');
     return QStringLiteral("Se reemplazarán todos los datos de esta PC: %1.|").arg(going.join(QStringLiteral("; "))) + lacking
@@ -196,8 +202,11 @@ private:
         sys::notify(done.join(QLatin1Char('|')), windowTitle(), sys::Icon::Information);
         // Read, unless the program was asked to end meanwhile (the session closing)
         // and the message went unanswered: then the next start tells of the copy.
-        if (!sys::leaving())
+        if (!sys::leaving()) {
             copyToldOf();
+            if (report.upgradedFrom)
+                upgradeToldOf();
+        }
         // The main program takes the lock as it starts: let it go first.
         lock.release();
         // Started once the user has read the message, not when nobody answered it.

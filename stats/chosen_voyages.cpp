@@ -98,6 +98,11 @@ QString shownLegFigure(const char* picture, bool arrived, const db::Dec& value)
     return arrived ? shownNumber(picture, value) : QString();
 }
 
+QString shownRol(qint64 rol)
+{
+    return shownNumber("@n8b", db::Dec(rol));
+}
+
 QString shownDate(const char* picture, qint32 day)
 {
     return pictureOf(picture).formatDate(day).trimmed();

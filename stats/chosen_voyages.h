@@ -60,6 +60,9 @@ QList<VoyageHeader> chosenVoyages();
 QString shownNumber(const char* picture, const db::Dec& value);
 // A figure of a leg: blank, whatever the picture, while the leg has not arrived.
 QString shownLegFigure(const char* picture, bool arrived, const db::Dec& value);
+// A crew list's number (a leg's rol) as the voyage form takes it, the same in every
+// line and heading of a printout: 702, never 00000702; blank for none.
+QString shownRol(qint64 rol);
 QString shownDate(const char* picture, qint32 day);
 QString shownTime(const char* picture, qint32 time);
 // The voyage reports' paper, the printer's turned as the report needs whatever the

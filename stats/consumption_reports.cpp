@@ -105,7 +105,6 @@ public:
     }
 
 private:
-    const char* rolPicture() const { return single_ ? "@n08b" : "@n8b"; }
 
     // The columns of the figures, from the right of the leg's text.
     enum Column { Rol, Hours, Distance, Fuel, Engine, Speed, FuelPerHour, DistancePerFuel, Expenses, PerMember, Count };
@@ -262,7 +261,7 @@ private:
         if (!measure.arrived) {
             if (leg.destination != 0)
                 text += QStringLiteral(" a ") + placeName(leg.destination);
-            return text + (leg.underWay ? QStringLiteral(" (en navegación)") : QStringLiteral(" (no navegada)"));
+            return text + QLatin1Char(' ') + legNotArrivedWords(leg, measure);
         }
         if (leg.destination != 0)
             text += QStringLiteral(" al ") + shownDate("@d6", leg.arrival.date) + QStringLiteral(" a las ") +
@@ -275,14 +274,9 @@ private:
     // has no figure to add up (no line of a lone 0.00 of speed).
     void voyageTotals(const char* hours, const char* distance, const char* fuel, const char* rates)
     {
-        const bool sailed = std::any_of(measure_.legs.cbegin(), measure_.legs.cend(),
-                                        [](const LegMeasure& m) { return m.arrived; });
-        voyageFigures_ = sailed ? sumFigures(measure_.all, hours, distance, fuel, "@n6.2", rates) : Figures{};
-        const bool underWay = std::any_of(records_.legs.cbegin(), records_.legs.cend(),
-                                          [](const LegRecord& l) { return l.underWay; });
-        voyageNote_ = sailed ? QString()
-                      : underWay ? QStringLiteral("Travesía en navegación")
-                                 : QStringLiteral("Travesía no navegada");
+        voyageFigures_ = voyageSailed(measure_) ? sumFigures(measure_.all, hours, distance, fuel, "@n6.2", rates)
+                                                : Figures{};
+        voyageNote_ = voyageNotSailedWords(records_, measure_);
     }
 
     void printVoyage(const VoyageHeader& voyage) override
@@ -291,9 +285,8 @@ private:
         records_ = readVoyageRecords(voyage.voyage, {voyage.date, voyage.time});
         measure_ = measureVoyage(records_);
         totals_.add(measure_);
-        // the rol number has one picture within a report: the period's lines and their
-        // voyage's header print it as typed, the single voyage's form to eight figures
-        firstRol_ = records_.legs.isEmpty() ? QString() : shownNumber(rolPicture(), records_.legs.first().rolNumber);
+        // the rol number as every printout shows it, in the single voyage's form too
+        firstRol_ = records_.legs.isEmpty() ? QString() : shownRol(records_.legs.first().rolNumber);
         if (single_) {
             printSingle();
             return;
@@ -302,7 +295,7 @@ private:
         r.print(*voyageHead_);
         for (qsizetype i = 0; i < records_.legs.size(); ++i) {
             legText_ = legText(records_.legs.at(i), measure_.legs.at(i));
-            legRol_ = shownNumber(rolPicture(), records_.legs.at(i).rolNumber);
+            legRol_ = shownRol(records_.legs.at(i).rolNumber);
             leg_ = legFigures(measure_.legs.at(i));
             r.detail(*legLine_);
         }
@@ -318,7 +311,9 @@ private:
             return;
         if (source() == VoyagesOf::ChosenSet)
             report().print(*spacer_);
-        periodFigures_ = sumFigures(totals_.all, "@n8.2b", "@n8.2b", "@n9.2b", "@n6.2", "@n6.2");
+        // legs none of which has arrived have no figure to add up
+        periodFigures_ = totals_.sailed ? sumFigures(totals_.all, "@n8.2b", "@n8.2b", "@n9.2b", "@n6.2", "@n6.2")
+                                        : Figures{};
         report().print(*closing_);
     }
 
@@ -465,8 +460,9 @@ private:
             legStart_ = measure_.legs.at(i).start;
             legArrival_ = leg.arrival;
             departure_ = placeName(leg.key.place);
-            destination_ = placeName(leg.destination);
-            legRol_ = shownNumber(rolPicture(), leg.rolNumber);
+            destination_ = (placeName(leg.destination) + QLatin1Char(' ') +
+                            legNotArrivedWords(leg, measure_.legs.at(i))).trimmed();
+            legRol_ = shownRol(leg.rolNumber);
             leg_ = legFigures(measure_.legs.at(i));
             r.detail(*singleLeg_);
         }

@@ -216,9 +216,14 @@ private:
         g.value(13, 0, 17, [this] { return shownDate("@d06", legStart_.date); });
         g.value(30, 0, 10, [this] { return shownTime("@T01", legStart_.time); });
         g.value(42, 0, 52, [this] { return legFrom_; });
-        g.text(0, 4, 13, QStringLiteral("Arribo:"));
-        g.value(13, 4, 17, [this] { return shownDate(pick("@d06b", "@d06"), legArrival_.date); });
-        g.value(30, 4, 10, [this] { return shownTime(pick("@T01b", "@T01"), legArrival_.time); });
+        // a leg not arrived has no arrival to print: where it was bound, and what it is
+        g.value(0, 4, 13, [this] { return legMeasure_.arrived ? QStringLiteral("Arribo:") : QStringLiteral("Destino:"); });
+        g.value(13, 4, 17, [this] {
+            return legMeasure_.arrived ? shownDate(pick("@d06b", "@d06"), legArrival_.date) : QString();
+        });
+        g.value(30, 4, 10, [this] {
+            return legMeasure_.arrived ? shownTime(pick("@T01b", "@T01"), legArrival_.time) : QString();
+        });
         g.value(42, 4, 52, [this] { return legTo_; });
         const auto figure = [&](ui::Band& band, qreal y, int c, std::function<QString()> text) {
             band.value(kFigures[c], y, kFigureWidth, std::move(text)).right();
@@ -238,13 +243,17 @@ private:
         ui::Band& t = *totals_;
         t.setFont(Font::sized(7.5, true));
         t.line(0, 0.5, w, 0.5).pen(0.2);
-        t.text(42, 1.5, 50, QStringLiteral("Totales de la travesía:"));
-        figure(t, 1.5, 0, [this] { return shownNumber(pick("@n12.2b", "@n12.2"), m_.all.distance); });
-        figure(t, 1.5, 1, [this] { return shownNumber(pick("@n9.2b", "@n9.2"), m_.all.hoursUnderWay()); });
-        figure(t, 1.5, 2, [this] { return shownNumber(pick("@n9.1b", "@n9.1"), m_.all.fuel); });
-        figure(t, 1.5, 3, [this] { return shownNumber(pick("@n6.2b", "@n6.2"), m_.all.speed()); });
-        figure(t, 1.5, 4, [this] { return shownNumber(pick("@n5.2b", "@n5.2"), m_.all.distancePerFuel()); });
-        figure(t, 1.5, 5, [this] { return shownNumber(pick("@n6.2b", "@n6.2"), m_.all.fuelPerHour()); });
+        // a voyage none of whose legs has arrived has no totals: what it is, in words
+        t.value(42, 1.5, 50, [this] { return voyageWords_.isEmpty() ? QStringLiteral("Totales de la travesía:") : voyageWords_; });
+        const auto total = [this](const char* blank, const char* zeros, db::Dec (*of)(const LegSums&)) {
+            return [this, blank, zeros, of] { return voyageWords_.isEmpty() ? shownNumber(pick(blank, zeros), of(m_.all)) : QString(); };
+        };
+        figure(t, 1.5, 0, total("@n12.2b", "@n12.2", [](const LegSums& f) { return f.distance; }));
+        figure(t, 1.5, 1, total("@n9.2b", "@n9.2", [](const LegSums& f) { return f.hoursUnderWay(); }));
+        figure(t, 1.5, 2, total("@n9.1b", "@n9.1", [](const LegSums& f) { return f.fuel; }));
+        figure(t, 1.5, 3, total("@n6.2b", "@n6.2", [](const LegSums& f) { return f.speed(); }));
+        figure(t, 1.5, 4, total("@n5.2b", "@n5.2", [](const LegSums& f) { return f.distancePerFuel(); }));
+        figure(t, 1.5, 5, total("@n6.2b", "@n6.2", [](const LegSums& f) { return f.fuelPerHour(); }));
 
         spacer_ = &r.addBand(4);
     }
@@ -262,6 +271,7 @@ private:
         boat_.radar = voyages::equipmentMark(voyage.radar);
         const VoyageRecords records = readVoyageRecords(voyage.voyage, {voyage.date, voyage.time});
         m_ = measureVoyage(records);
+        voyageWords_ = voyageNotSailedWords(records, m_);
         rol_ = 0;
         departurePlace_.clear();
         destination_.clear();
@@ -290,7 +300,7 @@ private:
             legStart_ = legMeasure_.start;
             legArrival_ = leg.arrival;
             legFrom_ = placeName(leg.key.place);
-            legTo_ = placeName(leg.destination);
+            legTo_ = (placeName(leg.destination) + QLatin1Char(' ') + legNotArrivedWords(leg, legMeasure_)).trimmed();
             r.detail(*leg_);
         }
         r.print(*totals_);
@@ -308,6 +318,7 @@ private:
     VoyageHeader voyage_;
     voyages::OfficialCrewList boat_;
     VoyageMeasure m_;
+    QString voyageWords_;
     LegMeasure legMeasure_;
     qint32 rol_ = 0;
     QString departurePlace_, destination_, legFrom_, legTo_;

@@ -426,6 +426,7 @@ void LogbookWriter::printArrival(const LegRow& leg)
     v_.arrival = l.arrival;
     v_.arrivalPlace = placeText(place(l.destination));
     v_.legArrived = leg.measure.arrived;
+    v_.legWords = legNotArrivedWords(l, leg.measure);
     v_.legHours = f.hoursUnderWay();
     v_.engineHours = f.engineHours();
     v_.distance = f.distance;
@@ -514,8 +515,10 @@ void LogbookWriter::printVoyage(const VoyageHeader& voyage)
         printArrival(leg);
         sums.add(leg.measure.figures);
         run_.add(leg.measure.figures);
+        anyArrived_ = anyArrived_ || leg.measure.arrived;
     }
 
+    v_.voyageWords = voyageNotSailedWords(records, measureVoyage(records));
     v_.totalHours = sums.hoursUnderWay();
     v_.totalEngineHours = sums.engineHours();
     v_.totalDistance = sums.distance;
@@ -533,7 +536,8 @@ void LogbookWriter::printVoyage(const VoyageHeader& voyage)
 
 void LogbookWriter::printPeriodAverages()
 {
-    if (!period_ || voyages_ == 0)
+    // legs none of which has arrived have no average to show
+    if (!period_ || voyages_ == 0 || !anyArrived_)
         return;
     v_.speed = run_.speed();
     v_.fuelPerHour = run_.fuelPerHour();

@@ -150,8 +150,11 @@ struct LogbookValues {
     voyages::Moment arrival;
     QString arrivalPlace;
     bool legArrived = false;
+    QString legWords;      // what a leg not arrived is: "(no navegada)", "(en navegación)"
     db::Dec legHours, engineHours, distance, speed, fuel, fuelPerHour, distancePerFuel;
-    // summary
+    // summary (its figures only once a leg of the voyage has arrived; until then,
+    // what the voyage is in words)
+    QString voyageWords;
     db::Dec totalHours, totalEngineHours, totalDistance, totalFuel, fuelCost, expenses, cost, costPerMember;
 };
 
@@ -166,7 +169,7 @@ public:
     // A voyage's summary shows its own averages, as the voyage printed alone does.
     void printVoyage(const VoyageHeader& voyage);
     // The period's averages, over every leg printed (the voyages' own stay in their
-    // boxes); nothing when no voyage was printed.
+    // boxes); nothing when no voyage was printed or none of their legs has arrived.
     void printPeriodAverages();
     const LogbookValues& values() const { return v_; }
     // Called as each step of a voyage starts: (steps so far, files, all steps).
@@ -199,6 +202,7 @@ private:
     bool headingPending_ = false;
     bool afterPicture_ = false;
     LegSums run_;          // the legs printed over the run
+    bool anyArrived_ = false;
     int voyages_ = 0;
     int steps_ = 0, allSteps_ = 0;
 };

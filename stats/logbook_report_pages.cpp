@@ -20,10 +20,17 @@ public:
     LogbookReport(const QString& procedure, VoyagesOf source)
         : VoyagesReport(procedure, source, QStringLiteral("Registros de bitácora")),
           writer_(
-              [this](LogbookBand b, const LogbookValues&) {
+              [this](LogbookBand b, const LogbookValues& values) {
                   if (b == LogbookBand::DETFOT1)
                       report().print(*pictureNote_);
-                  report().print(*bands_[int(b)]);
+                  // a leg not arrived has no arrival nor figures to print, and a
+                  // voyage none of whose legs has, no averages: what they are, in words
+                  if (b == LogbookBand::DETAARRI && !values.legArrived)
+                      report().print(*notArrived_);
+                  else if (b == LogbookBand::RESUFINAL && !values.voyageWords.isEmpty())
+                      report().print(*notSailed_);
+                  else
+                      report().print(*bands_[int(b)]);
               },
               source != VoyagesOf::OneVoyage)
     {
@@ -189,6 +196,12 @@ private:
         arrival.value(117, 9, 30, [this] { return dist_ + QStringLiteral(" x ") + vol_; });
         arrival.line(0, 14, w, 14).pen(0.1);
 
+        notArrived_ = &r.addBand(7);
+        notArrived_->setFont(Font::sized(8));
+        notArrived_->text(0, 1, 20, QStringLiteral("Sin arribo:")).bold();
+        notArrived_->value(20, 1, w - 20, [this] { return (v().arrivalPlace + QLatin1Char(' ') + v().legWords).trimmed(); });
+        notArrived_->line(0, 6, w, 6).pen(0.1);
+
         ui::Band& summary = add(LogbookBand::RESUFINAL, 24);
         summary.text(0, 1, w, QStringLiteral("Resumen de la travesía")).font(Font::sized(10, true));
         summary.box(0, 6, w, 16).pen(0.3);
@@ -217,6 +230,17 @@ private:
         summary.text(128, 16, 30, QStringLiteral("Total x tripulante:"));
         summary.value(158, 16, w - 159, [this] { return n("@n$13.2", v().costPerMember); }).right();
 
+        notSailed_ = &r.addBand(18);
+        ui::Band& words = *notSailed_;
+        words.setFont(Font::sized(8));
+        words.text(0, 1, w, QStringLiteral("Resumen de la travesía")).font(Font::sized(10, true));
+        words.box(0, 6, w, 11).pen(0.3);
+        words.value(1, 8, w - 2, [this] { return v().voyageWords; }).bold();
+        words.text(1, 12, 26, QStringLiteral("Total de gastos:"));
+        words.value(27, 12, 24, [this] { return n("@n$15.2", v().expenses); }).right();
+        words.text(128, 12, 30, QStringLiteral("Total x tripulante:"));
+        words.value(158, 12, w - 159, [this] { return n("@n$13.2", v().costPerMember); }).right();
+
         // after the period's last voyage, its averages over every leg printed
         ui::Band& period = add(LogbookBand::PROMPERIODO, 14);
         period.text(0, 1, w, QStringLiteral("Promedios del período")).font(Font::sized(10, true));
@@ -243,6 +267,8 @@ private:
     LogbookWriter writer_;
     ui::Band* bands_[int(LogbookBand::PROMPERIODO) + 1] = {};
     ui::Band* pictureNote_ = nullptr;
+    ui::Band* notArrived_ = nullptr;
+    ui::Band* notSailed_ = nullptr;
     QString dist_, vol_, speedUnit_;
 };
 

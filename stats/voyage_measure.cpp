@@ -76,6 +76,27 @@ VoyageMeasure measureVoyage(const VoyageRecords& records)
     return v;
 }
 
+QString legNotArrivedWords(const LegRecord& leg, const LegMeasure& measure)
+{
+    if (measure.arrived)
+        return {};
+    return leg.underWay ? QStringLiteral("(en navegación)") : QStringLiteral("(no navegada)");
+}
+
+bool voyageSailed(const VoyageMeasure& measure)
+{
+    return std::any_of(measure.legs.cbegin(), measure.legs.cend(), [](const LegMeasure& m) { return m.arrived; });
+}
+
+QString voyageNotSailedWords(const VoyageRecords& records, const VoyageMeasure& measure)
+{
+    if (voyageSailed(measure))
+        return {};
+    const bool underWay =
+        std::any_of(records.legs.cbegin(), records.legs.cend(), [](const LegRecord& l) { return l.underWay; });
+    return underWay ? QStringLiteral("Travesía en navegación") : QStringLiteral("Travesía no navegada");
+}
+
 LegRecord legRecordOfBuffer()
 {
     LegRecord leg;
@@ -158,6 +179,7 @@ void MeasureTotals::add(const VoyageMeasure& voyage)
     all.add(voyage.all);
     expenses += voyage.expenses;
     cost += voyage.cost();
+    sailed = sailed || voyageSailed(voyage);
 }
 
 qint64 MeasureTotals::averageCrew() const

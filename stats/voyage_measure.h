@@ -6,6 +6,7 @@
 #include "platform/db/dec.h"
 
 #include <QList>
+#include <QString>
 #include <optional>
 
 // The measure of a voyage: what its legs, crew and expenses add up to (crew,
@@ -89,6 +90,17 @@ struct VoyageMeasure {
 LegMeasure measureLeg(const LegRecord& leg);
 VoyageMeasure measureVoyage(const VoyageRecords& records);
 
+// What a leg not arrived is, in the words every printout puts beside what the leg
+// has (its departure, where it is bound), never an arrival without a date nor a
+// figure of 0.00: "(en navegación)" while the voyage under way sails it, else
+// "(no navegada)"; empty once it has arrived, its figures then saying what it did.
+QString legNotArrivedWords(const LegRecord& leg, const LegMeasure& measure);
+// Whether any leg of a voyage has arrived: until one has, the voyage has no figure
+// to print, only what it is, in words: "Travesía en navegación" while a leg of it
+// is under way, else "Travesía no navegada" (empty once it has sailed).
+bool voyageSailed(const VoyageMeasure& measure);
+QString voyageNotSailedWords(const VoyageRecords& records, const VoyageMeasure& measure);
+
 // Where a voyage's duration counts from: its first leg's departure (the first in
 // departure order from the voyage's own moment), the real one when recorded; the
 // voyage's own moment while it has no leg. The live logbook and the statistics
@@ -122,6 +134,7 @@ struct MeasureTotals {
     LegSums all;
     db::Dec expenses;
     db::Dec cost;
+    bool sailed = false;               // a leg of a voyage added has arrived (voyageSailed)
 
     void add(const VoyageMeasure& voyage);
     DaysHoursMinutes duration() const { return splitMinutes(durationMinutes); }

@@ -190,6 +190,8 @@ private:
         const auto legFigure = [this](const char* picture, db::Dec (*of)(const LegSums&)) {
             return [this, picture, of] { return shownLegFigure(picture, leg_.arrived, of(leg_.figures)); };
         };
+        // a leg not arrived: where it was bound and what it is, in place of an arrival
+        legFigures_->value(31, 0.5, x_[Distance] - 31, [this] { return legWords_; });
         at(*legFigures_, Distance, 0.5, legFigure("@n10.2b", [](const LegSums& f) { return f.distance; }));
         at(*legFigures_, Engine, 0.5, legFigure("@n9.2", [](const LegSums& f) { return f.engineHours(); }));
         at(*legFigures_, Speed, 0.5, legFigure("@n6.2b", [](const LegSums& f) { return f.speed(); }));
@@ -200,22 +202,31 @@ private:
         row_ = &r.addBand(detailed_ ? 6 : 4);
         row_->setFont(Font::sized(7.5, detailed_));
         const qreal y = detailed_ ? 1.5 : 0;
+        // the detailed form's figures stand under the voyage's heading, and name the
+        // voyage only on a page of their own; a voyage none of whose legs has
+        // arrived has no figures to show, only what it is
         if (detailed_)
             row_->line(x_[Crew], 0.5, w, 0.5).pen(0.2);
-        else {
-            row_->value(x_[Date], y, width_[Date], [this] { return shownDate("@d06", voyage_.date); });
-            row_->value(x_[Account], y, width_[Account], [this] { return voyage_.description.left(45); });
-        }
+        row_->value(x_[Date], y, width_[Date], [this] {
+            return !detailed_ || headingAgain_ ? shownDate("@d06", voyage_.date) : QString();
+        });
+        row_->value(x_[Account], y, width_[Account], [this] {
+            QString account = !detailed_ || headingAgain_ ? voyage_.description.left(45) : QString();
+            return (account + QStringLiteral("  ") + voyageWords_).trimmed();
+        });
+        const auto sailed = [this](const char* picture, db::Dec (*of)(const VoyageMeasure&)) {
+            return [this, picture, of] { return voyageWords_.isEmpty() ? shownNumber(picture, of(m_)) : QString(); };
+        };
         at(*row_, Crew, y, [this] { return shownNumber("@n2", m_.crew); });
         at(*row_, Days, y, [this] { return shownNumber("@n3b", m_.duration().days); });
         at(*row_, Hours, y, [this] { return shownNumber("@n2b", m_.duration().hours); });
         at(*row_, Minutes, y, [this] { return shownNumber("@n2b", m_.duration().minutes); });
-        at(*row_, Distance, y, [this] { return shownNumber("@n9.2", m_.all.distance); });
-        at(*row_, Engine, y, [this] { return shownNumber("@n9.2", m_.all.engineHours()); });
-        at(*row_, Speed, y, [this] { return shownNumber("@n6.2", m_.all.speed()); });
-        at(*row_, Fuel, y, [this] { return shownNumber("@n11.1", m_.all.fuel); });
-        at(*row_, DistancePerFuel, y, [this] { return shownNumber("@n5.2", m_.all.distancePerFuel()); });
-        at(*row_, FuelPerHour, y, [this] { return shownNumber("@n6.2b", m_.all.fuelPerHour()); });
+        at(*row_, Distance, y, sailed("@n9.2", [](const VoyageMeasure& m) { return m.all.distance; }));
+        at(*row_, Engine, y, sailed("@n9.2", [](const VoyageMeasure& m) { return m.all.engineHours(); }));
+        at(*row_, Speed, y, sailed("@n6.2", [](const VoyageMeasure& m) { return m.all.speed(); }));
+        at(*row_, Fuel, y, sailed("@n11.1", [](const VoyageMeasure& m) { return m.all.fuel; }));
+        at(*row_, DistancePerFuel, y, sailed("@n5.2", [](const VoyageMeasure& m) { return m.all.distancePerFuel(); }));
+        at(*row_, FuelPerHour, y, sailed("@n6.2b", [](const VoyageMeasure& m) { return m.all.fuelPerHour(); }));
         at(*row_, Cost, y, [this] { return shownNumber("@n9.2b", m_.cost()); });
 
         spacer_ = &r.addBand(3);
@@ -226,16 +237,20 @@ private:
         c.line(0, 1, w, 1).pen(0.3);
         c.text(0, 2.5, 30, QStringLiteral("Total de travesías:"));
         c.value(30, 2.5, 14, [this] { return shownNumber("@n7", totals_.voyages); }).right();
+        // legs none of which has arrived have no figure to add up
+        const auto sailedSum = [this](const char* picture, db::Dec (*of)(const LegSums&)) {
+            return [this, picture, of] { return totals_.sailed ? shownNumber(picture, of(totals_.all)) : QString(); };
+        };
         const DaysHoursMinutes* d = &closingDuration_;
         at(c, Days, 2.5, [d] { return shownNumber("@n3b", d->days); });
         at(c, Hours, 2.5, [d] { return shownNumber("@n2b", d->hours); });
         at(c, Minutes, 2.5, [d] { return shownNumber("@n2b", d->minutes); });
-        at(c, Distance, 2.5, [this] { return shownNumber("@n10.2", totals_.all.distance); });
-        at(c, Engine, 2.5, [this] { return shownNumber("@n10.2", totals_.all.engineHours()); });
-        at(c, Speed, 2.5, [this] { return shownNumber("@n6.2", totals_.all.speed()); });
-        at(c, Fuel, 2.5, [this] { return shownNumber("@n12.1", totals_.all.fuel); });
-        at(c, DistancePerFuel, 2.5, [this] { return shownNumber("@n5.2", totals_.all.distancePerFuel()); });
-        at(c, FuelPerHour, 2.5, [this] { return shownNumber("@n6.2", totals_.all.fuelPerHour()); });
+        at(c, Distance, 2.5, sailedSum("@n10.2", [](const LegSums& f) { return f.distance; }));
+        at(c, Engine, 2.5, sailedSum("@n10.2", [](const LegSums& f) { return f.engineHours(); }));
+        at(c, Speed, 2.5, sailedSum("@n6.2", [](const LegSums& f) { return f.speed(); }));
+        at(c, Fuel, 2.5, sailedSum("@n12.1", [](const LegSums& f) { return f.fuel; }));
+        at(c, DistancePerFuel, 2.5, sailedSum("@n5.2", [](const LegSums& f) { return f.distancePerFuel(); }));
+        at(c, FuelPerHour, 2.5, sailedSum("@n6.2", [](const LegSums& f) { return f.fuelPerHour(); }));
         at(c, Cost, 2.5, [this] { return shownNumber("@n11.2", totals_.cost); });
         c.text(0, 8, 50, QStringLiteral("Tripulación promedio:"));
         c.value(50, 8, 15, [this] { return shownNumber("@n3", totals_.averageCrew()); }).right();
@@ -263,19 +278,49 @@ private:
         m_ = measureVoyage(records_);
         totals_.add(m_);
         ui::Report& r = report();
+        voyageWords_ = voyageNotSailedWords(records_, m_);
         if (detailed_) {
-            r.print(*voyageHead_);
+            // the lines under the heading, each with what it shows
+            struct Line {
+                ui::Band* band;
+                EntryRow entry;
+                qsizetype leg;
+            };
+            QList<Line> lines;
             const QList<StoredEntry> entries = entriesOfVoyage(records_);
             for (qsizetype i = 0; i < records_.legs.size(); ++i) {
                 for (const EntryRow& row : entriesOfLeg(records_.legs.at(i), m_.legs.at(i), entries)) {
-                    entryRow_ = row;
-                    r.detail(*entry_);
+                    lines.append({entry_, row, i});
                     if (!row.notes.isEmpty())
-                        r.print(*entryNotes_);
+                        lines.append({entryNotes_, row, i});
                 }
-                leg_ = m_.legs.at(i);
-                r.print(*legFigures_);
+                lines.append({legFigures_, {}, i});
             }
+            const auto show = [&](const Line& line) {
+                entryRow_ = line.entry;
+                leg_ = m_.legs.at(line.leg);
+                legWords_ = legNotArrivedText(records_.legs.at(line.leg), leg_);
+            };
+            // The voyage's heading on the page of its figures: the whole section goes
+            // to a new page when it fits on one but not in what is left of this one.
+            qreal height = r.heightOf(*voyageHead_) + r.heightOf(*row_);
+            for (const Line& line : std::as_const(lines)) {
+                show(line);
+                height += r.heightOf(*line.band);
+            }
+            if (r.pageHasBands() && height > r.roomLeft() && height <= r.roomOfAPage())
+                r.newPage();
+            r.print(*voyageHead_);
+            const int headingPage = r.pageNumber();
+            for (const Line& line : std::as_const(lines)) {
+                show(line);
+                if (line.band == entry_)
+                    r.detail(*entry_);
+                else
+                    r.print(*line.band);
+            }
+            // a voyage longer than a page: its figures name it again on their page
+            headingAgain_ = r.pageNumber() != headingPage || r.heightOf(*row_) > r.roomLeft();
         }
         r.detail(*row_);
         if (detailed_ && source() != VoyagesOf::ChosenSet)
@@ -340,6 +385,16 @@ private:
         return rows;
     }
 
+    // "Sin arribo: Colonia (no navegada)"; nothing once the leg has arrived.
+    QString legNotArrivedText(const LegRecord& leg, const LegMeasure& measure)
+    {
+        if (measure.arrived)
+            return {};
+        return (QStringLiteral("Sin arribo: ") + placeName(leg.destination) + QLatin1Char(' ') +
+                legNotArrivedWords(leg, measure))
+            .simplified();
+    }
+
     bool detailed_;
     qint64 place_ = 0;
     qint64 waterway_ = 0;
@@ -350,6 +405,9 @@ private:
     VoyageRecords records_;
     VoyageMeasure m_;
     LegMeasure leg_;
+    QString legWords_;
+    QString voyageWords_;
+    bool headingAgain_ = false;
     EntryRow entryRow_;
     MeasureTotals totals_;
     DaysHoursMinutes closingDuration_;

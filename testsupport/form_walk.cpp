@@ -447,11 +447,13 @@ bool Walk::okUntouched(const QString& form, qint64 row)
         }
         const std::pair<QString, qint64> own{f.table().label(), f.table().access().currentRowid()};
         const QStringList before = test::storedData();
+        const Stored versionsBefore = storedRows();
         const qsizetype said = fixture_.port().messages().size();
         QPointer<ui::FormWindow> guard(&f);
         d_.okFollowers = true;
         f.save();
         d_.okFollowers = false;
+        nothingRewritten(what, versionsBefore, storedRows());
         const QStringList changed = differences(before, test::storedData(), form, own, d_.rules());
         if (!changed.isEmpty())
             problems << QStringLiteral("%1 changed what it never showed:\n      %2")
@@ -537,19 +539,40 @@ void Walk::walkForm(const QString& form)
         else
             notReopened << QStringLiteral("new");
     }
-    // Another station writes every stored record the form shows while the user
-    // changes one control in it, whatever the form's OK goes on to do (a step of the
-    // voyage under way that moves it on): taken back afterwards.
+    // Another station writes one stored record the form shows, a column the form
+    // writes, while the user changes one control in it, whatever the form's OK goes
+    // on to do (a step of the voyage under way that moves it on): each record in
+    // turn, so that a record that holds to its version cannot hide one that does
+    // not. Taken back afterwards.
     {
-        const db::Transaction undone;
         int salt = 4;
-        const FormAction meanwhile = [&](ui::FormWindow& f) { secondWriter(f, form, storedRecordsShown(f), ++salt); };
-        if (!openRecord(table, record, form, caller, true, meanwhile) && !insert && !ofTheFrame)
+        const auto onRecord = [&](const FormAction& action) {
+            if (openRecord(table, record, form, caller, true, action) || insert || ofTheFrame)
+                return;
             for (const auto& [from, t] : survey_.callers.values(form))
                 if (survey_.pathTo.contains(from) && t.request != sys::DeleteRecord && t.request != sys::SelectRecord) {
-                    open(from, t, t.request, 0, form, meanwhile);
+                    open(from, t, t.request, 0, form, action);
                     break;
                 }
+        };
+        QList<std::pair<QString, qint64>> shown;
+        {
+            const db::Transaction undone;
+            onRecord([&](ui::FormWindow& f) {
+                shown = storedRecordsShown(f);
+                f.cancel();
+            });
+        }
+        for (const std::pair<QString, qint64>& one : std::as_const(shown)) {
+            const db::Transaction undone;
+            onRecord([&](ui::FormWindow& f) {
+                const QList<std::pair<QString, qint64>> now = storedRecordsShown(f);
+                if (now.contains(one))
+                    secondWriter(f, form, {one}, ++salt);
+                else
+                    f.cancel();
+            });
+        }
     }
     // The record changed: every control typed in. A form of a list's row opens on it
     // by a change; a form its caller opens on what it shows itself (a leg's route,
@@ -610,6 +633,9 @@ void Walk::walkForm(const QString& form)
         Screen stored;
         if (again && again([&](ui::FormWindow& f) { stored = screenOf(f, bool(asCalled)); })) {
             compare(atOk, stored, form, form);
+            // Opened again on what it stored and confirmed untouched: it writes nothing.
+            const db::Transaction undone;
+            again([&](ui::FormWindow& f) { untouchedAgain(f, form); });
         } else {
             // Not to be opened again on it by the same form (a form that always
             // adds, a step of the voyage under way that moves it on): another form
@@ -644,8 +670,9 @@ void Walk::walkForm(const QString& form)
             if (againAtOk_.isEmpty())
                 continue;
             Screen storedAgain;
-            // a called form's values of its own are not the record's (as above)
-            again([&](ui::FormWindow& f) { storedAgain = screenOf(f, bool(asCalled)); });
+            // what a form keeps of its own (an amount to add, an order) is not what it
+            // stored: the record's fields alone tell whether what it wrote held
+            again([&](ui::FormWindow& f) { storedAgain = screenOf(f, true); });
             compare(againAtOk_, storedAgain, form,
                     form + QStringLiteral(" (another station, %1, again)").arg(written.table));
         }
@@ -993,6 +1020,43 @@ void Walk::checkMarks(const QString& what, const Stored& before, const Stored& a
                 problems << QStringLiteral("%1 wrote %2 row %3 %4").arg(what, t.key()).arg(r.key())
                                 .arg(marked ? QStringLiteral("without noting its table as written then")
                                             : QStringLiteral("without the mark of its change"));
+        }
+}
+
+void Walk::untouchedAgain(ui::FormWindow& f, const QString& form)
+{
+    if (f.request() == sys::ViewRecord)
+        return;
+    const QString what = form + QStringLiteral(" (opened again, OK untouched)");
+    const Stored before = storedRows();
+    d_.okFollowers = true;
+    f.save();
+    d_.okFollowers = false;
+    const Stored after = storedRows();
+    nothingRewritten(what, before, after);
+    for (const Written& w : changedRows(before, after)) {
+        QStringList unmeant;
+        for (const QString& column : w.columns)
+            if (std::none_of(d_.rules().meantChanges.begin(), d_.rules().meantChanges.end(), [&](const MeantChange& m) {
+                    return m.form == form && m.table == w.table && m.columns.contains(column);
+                }))
+                unmeant << column;
+        if (!unmeant.isEmpty())
+            problems << QStringLiteral("%1 wrote %2 row %3: %4").arg(what, w.table).arg(w.row).arg(unmeant.join(u','));
+    }
+}
+
+void Walk::nothingRewritten(const QString& what, const Stored& before, const Stored& after)
+{
+    for (auto t = after.constBegin(); t != after.constEnd(); ++t)
+        for (auto r = t->constBegin(); r != t->constEnd(); ++r) {
+            const auto was = before.value(t.key()).constFind(r.key());
+            if (was == before.value(t.key()).constEnd() || !(*was == *r))
+                continue;   // added or changed: the values say whether it was meant
+            if (was->version != r->version || was->writer != r->writer || was->moment != r->moment)
+                problems << QStringLiteral("%1 wrote %2 row %3 again as it stood (its version or mark moved)")
+                                .arg(what, t.key())
+                                .arg(r.key());
         }
 }
 

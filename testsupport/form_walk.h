@@ -99,6 +99,13 @@ private:
     // table is noted as written then: what a copy from elsewhere lacks is read from
     // them (change_marks.h).
     void checkMarks(const QString& what, const Stored& before, const Stored& after);
+    // An OK with nothing typed writes no row it leaves as it stood: no version and
+    // no mark moves where no value changed (a copy from elsewhere would count it
+    // as this PC's change, another station's mark would be taken over).
+    void nothingRewritten(const QString& what, const Stored& before, const Stored& after);
+    // The form opened again on what its OK stored, and OK pressed with nothing
+    // typed: no row is written, but for what the rules name as meant.
+    void untouchedAgain(ui::FormWindow& f, const QString& form);
     // One control typed in while another station writes each of `rows` (rows the
     // form writes), then OK: message 7 and the form showing what the other station
     // wrote, Ctrl+' bringing back what was typed; or, without a word, the other

@@ -25,6 +25,7 @@ struct TestClass {
     std::string file;
     test::Application application;
     std::unique_ptr<QObject> (*make)();
+    test::TestScreen screen;
 };
 
 std::map<std::string, TestClass>& registry()
@@ -43,21 +44,25 @@ int listClasses(const char* program, const char* unknown)
     return 2;
 }
 
-// Headless, the screen becomes one of 800 x 600 (the offscreen platform reads its
-// screens from a file); a screen chosen otherwise is left as it is.
-void useASmallScreen(const QTemporaryDir& folder)
+// Headless, the screen becomes one of the size asked (the offscreen platform reads
+// its screens from a file), its windows drawn at the scale asked; a screen chosen
+// otherwise is left as it is.
+void useAScreen(const QTemporaryDir& folder, const test::TestScreen& screen)
 {
     if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
         return;
     const QString config = folder.filePath(QStringLiteral("pantalla.json"));
     QFile file(config);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(R"({"screens": [{"name": "Pantalla", "x": 0, "y": 0, "width": 800, "height": 600,)"
-                      R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-               < 0
-        || !file.flush())
+    const QByteArray text = QStringLiteral(R"({"screens": [{"name": "Pantalla", "x": 0, "y": 0, "width": %1,)"
+                                           R"( "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                                .arg(screen.width)
+                                .arg(screen.height)
+                                .toLatin1();
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0 || !file.flush())
         return;
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    if (screen.scale != 1)
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(screen.scale));
 }
 
 int run(const TestClass& testClass, int argc, char** argv)
@@ -65,7 +70,9 @@ int run(const TestClass& testClass, int argc, char** argv)
     std::unique_ptr<QCoreApplication> application;
     std::optional<QTemporaryDir> screenFolder;
     if (testClass.application == test::Application::WidgetsOnASmallScreen)
-        useASmallScreen(screenFolder.emplace());
+        useAScreen(screenFolder.emplace(), {800, 600, 1});
+    else if (testClass.application == test::Application::WidgetsOnAScreen)
+        useAScreen(screenFolder.emplace(), testClass.screen);
     if (testClass.application != test::Application::Core) {
         application = std::make_unique<ui::Application>(argc, argv);
         test::guardUnscriptedWindows();
@@ -84,10 +91,10 @@ int run(const TestClass& testClass, int argc, char** argv)
 } // namespace
 
 bool test::registerTestClass(const char* sourceFile, Application application,
-                             std::unique_ptr<QObject> (*make)())
+                             std::unique_ptr<QObject> (*make)(), TestScreen screen)
 {
     const std::string name = QFileInfo(QString::fromLocal8Bit(sourceFile)).completeBaseName().toStdString();
-    registry()[name] = TestClass{sourceFile, application, make};
+    registry()[name] = TestClass{sourceFile, application, make, screen};
     return true;
 }
 

@@ -198,6 +198,8 @@ bool Driver::reach(const Path& path, const OnWindow& onWindow)
         prepare(w);
         if (i == path.steps.size()) {
             reached = true;
+            if (whenReached)
+                whenReached(w);
             onWindow(w);
             return;
         }

@@ -126,6 +126,10 @@ public:
     // What the user does on a window before it leads on (the rules' preparations).
     void readyToGoOn(ui::Window& w) const;
 
+    // Every window at the end of a path, as it has opened and before anything is
+    // done in it (set by a test that looks at the windows themselves).
+    OnWindow whenReached;
+
     // What a user types into a new record to have one (set by the walk).
     std::function<void(ui::FormWindow&)> fill;
     // Forms that open again by themselves after their OK, for the next record of a

@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <initializer_list>
+
 namespace {
 
 constexpr int kArrivalTab = 1;
@@ -266,6 +268,20 @@ private:
     voyages::Fuel fuel() const
     {
         return {VIA::LTSCOMBINI.get(), VIA::LTSCOMBFIN.get(), VIA::LTSCOMBAG.get()};
+    }
+
+    // Whether one of the leg's fields a figure is worked out from differs from the
+    // leg as shown: the figure is worked out again only then.
+    bool changedHere(std::initializer_list<db::Field*> from) const
+    {
+        const db::Record now = VIAJESTRA.save();
+        const db::Record& shown = recordAsRead();
+        for (db::Field* f : from) {
+            const qsizetype at = VIAJESTRA.fields().indexOf(f);
+            if (at < 0 || at >= shown.size() || !(shown[at] == now[at]))
+                return true;
+        }
+        return false;
     }
 
     // A leg that has not arrived has used nothing yet: its tanks are read at arrival.
@@ -596,8 +612,11 @@ bool LegForm::validateForm()
             return refuse(VIA::LTSCOMBAG, voyages::fuelOverMessage());
     }
     // Only set, never a reason to refuse: a leg under sail, or of a boat whose fuel
-    // is not kept, uses none.
-    recomputeUsed();
+    // is not kept, uses none. Worked out (VIAJESTRA:COMBCONSUMO) from the tanks, the
+    // fuel added and the arrival when one of them changed here: a figure stored
+    // otherwise, as the form showed it, stays.
+    if (isInsert() || changedHere({&VIA::LTSCOMBINI, &VIA::LTSCOMBFIN, &VIA::LTSCOMBAG, &VIA::FECHALLEGADA}))
+        recomputeUsed();
     if (!arrivalInOrder(VIA::FECHALLEGADA, VIA::HORALLEGADA))
         return false;
     if (arrived) {
@@ -634,6 +653,8 @@ bool LegForm::write()
     s.departure = &departure_;
     s.arrival = &arrival_;
     s.distance = distance_.get();
+    // the arrival entry's distance run (VIAJESDET:DISTORIG), from the counters
+    s.distanceChanged = isInsert() || changedHere({&VIA::KMINICIAL, &VIA::KMSUSO});
     s.crewList = &crewList_;
     s.departureRead = departureRead_;
     s.arrivalRead = arrivalRead_;

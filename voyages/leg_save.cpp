@@ -206,7 +206,8 @@ bool writeArrivalEntry(const LegSave& s)
         VDT::HORA = arrival.time;
         VDT::CODLUGAR = destination;
         s.arrival->putIntoEntry();
-        VDT::DISTORIG = s.distance;
+        if (s.distanceChanged)
+            VDT::DISTORIG = s.distance;
         return Access::VIAJESDET.Update() == sys::Benign;
     }
     if (destination <= 0 || !hasArrived(arrival.date, arrival.time))

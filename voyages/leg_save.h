@@ -56,6 +56,7 @@ struct LegSave {
     const EntryConditions* departure = nullptr;
     const EntryConditions* arrival = nullptr;   // none: no arrival entry is written
     db::Dec distance;              // the distance run, kept on the arrival entry
+    bool distanceChanged = true;   // false: an arrival entry there keeps the distance it holds
     const CrewListValues* crewList = nullptr;
     // The departure and arrival entries and the crew-list row as the form read
     // them (a change): each is written only over the version the form showed.

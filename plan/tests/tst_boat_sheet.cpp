@@ -104,6 +104,7 @@ private slots:
     void sailAreaLineOnlyWhenSet();
     void listingsFollowInOrder_data();
     void listingsFollowInOrder();
+    void partsWithNothingToListAreLeftOutUnsaid();
     void pdfOfTheSheet();
 };
 
@@ -288,6 +289,21 @@ void BoatSheetTest::listingsFollowInOrder()
                                      "PrintInventarioAlfa"}));
     QCOMPARE(previewTitles(fixture), cancelled ? documentation.mid(1) : documentation);
     QVERIFY(fixture.port().isEmpty());
+}
+
+// A boat with nothing to list after its sheet (no secondary engine, accessory,
+// equipment or inventory) gets its sheet alone, and no notice that the parts it
+// has nothing for found nothing.
+void BoatSheetTest::partsWithNothingToListAreLeftOutUnsaid()
+{
+    test::Fixture fixture;
+    worksdata::currentBoat(QStringLiteral("Desnudo"));
+    ui::callProcedure(sheet);
+    QCOMPARE(previewTitles(fixture), documentation.mid(0, 1));
+    QVERIFY2(fixture.port().isEmpty(), qPrintable(fixture.port().texts().join(u'\n')));
+    // a listing called alone still says it found nothing
+    ui::callProcedure(QStringLiteral("PrintAccesorios"));
+    QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("No hay registros disponibles para procesar.")});
 }
 
 void BoatSheetTest::pdfOfTheSheet()

@@ -3,22 +3,17 @@
 #include "calendar.h"
 #include "statement.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
-#include <QSysInfo>
+#include <QUuid>
 #include <sqlite3.h>
 
 namespace db {
 
-QString writerIdentity(const QString& folder)
+QString writerIdentity(const QString&)
 {
-    const QFileInfo info(folder);
-    const QString path = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
-    // The host name beside the machine's own id: a system without that id (some
-    // containers) is still told from another with the same user's folder.
-    const QByteArray who = QSysInfo::machineUniqueId() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n'
-        + path.toUtf8();
-    return QString::fromLatin1(QCryptographicHash::hash(who, QCryptographicHash::Sha256).toHex().left(32));
+    // Drawn anew for every opening of the data and kept nowhere: no copy of a data
+    // folder, nor two computers made from one image, ever writes as another.
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 bool makeChangeTables(sqlite3* db)
@@ -52,8 +47,8 @@ std::optional<ChangeMark> ChangeMarks::mark(sqlite3* db, const QString& database
         if (add.step() != SQLITE_DONE)
             return std::nullopt;
         Statement find(db,
-                       QStringLiteral("SELECT w.n, (SELECT max(c.at) FROM %2 AS c WHERE c.writer = w.n) FROM %1 AS w "
-                                      "WHERE w.id = ?")
+                       // a clock set back never puts a change before one already in the data
+                       QStringLiteral("SELECT w.n, (SELECT max(c.at) FROM %2 AS c) FROM %1 AS w WHERE w.id = ?")
                            .arg(QLatin1String(kWritersTable), QLatin1String(kChangesTable)),
                        false);
         find.bind(1, identity);

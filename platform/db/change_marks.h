@@ -11,18 +11,19 @@ namespace db {
 // When and where each record was last written, so that data about to be replaced
 // by a copy from elsewhere can say what of theirs the copy lacks.
 //
-// A writer is one data folder on one computer. Every row carries the writer that
+// A writer is one opening of the data by one program, known by an identity drawn at
+// random and kept only in the data it wrote. Every row carries the writer that
 // wrote it last (a number of the database's own table of writers, which names each
 // by its identity) and the moment, in milliseconds since 1970 by that writer's
 // clock, never earlier than the writer's moment before it in the same database.
 // The database also keeps, per table and writer, the latest moment written, which
 // a delete never lowers: a copy of the data has seen every change of a writer up to
-// its own latest moment of that writer, and whatever a writer wrote later is what
-// the copy lacks. Only the tables where a writer wrote later need be read to count
-// it (databaseCopy's changesNotIn).
+// its own latest moment of that writer, and whatever a writer wrote later the copy
+// has not seen.
 //
 // Rows written before the marks existed (an earlier version of the program) carry
-// none: they count as seen by every copy.
+// none. The marks only tell which side of a copy changed a row: what a copy lacks is
+// found by comparing the data themselves (logbook_account.h).
 
 inline constexpr const char* kWriterColumn = "_by";
 inline constexpr const char* kMomentColumn = "_at";
@@ -31,8 +32,9 @@ inline constexpr const char* kMomentColumn = "_at";
 inline constexpr const char* kWritersTable = "_keln_writers";
 inline constexpr const char* kChangesTable = "_keln_changes";
 
-// The writer a program is on the data folder `folder` of this computer: a copy of
-// the folder elsewhere, or the folder moved, writes as another.
+// A new writer's identity, for an opening of the data folder `folder`: random, so
+// that neither a copy of the folder nor a second computer made from the same image
+// writes as this one.
 QString writerIdentity(const QString& folder);
 
 // Makes the two tables in a database opened for writing, when missing.

@@ -63,18 +63,4 @@ std::optional<QList<QStringList>> recordsWhere(const QString& path, const QStrin
                                                const QString& column, const QString& value, int limit,
                                                QString* error = nullptr);
 
-// What the database at `here` holds that a copy of the data (a backup, at `copy`)
-// has not seen (change_marks.h): of each table named, the records a writer wrote
-// after the copy's latest moment of that writer, rows a form is still adding left
-// out; the moment of the latest of them, and the copy's latest moment of any
-// writer (0: it keeps no marks, as data of an earlier version). Only the tables a
-// writer wrote in later are read. Nothing (with `error`) when either cannot be read.
-struct UnseenChanges {
-    QList<qint64> counts;
-    qint64 latestHere = 0;
-    qint64 latestThere = 0;
-};
-std::optional<UnseenChanges> changesNotIn(const QString& here, const QString& copy, const QStringList& tables,
-                                          QString* error = nullptr);
-
 } // namespace db

@@ -1,4 +1,5 @@
 #include "store.h"
+#include "logbook_account.h"
 
 #include "collation.h"
 #include "database_reason.h"
@@ -81,6 +82,27 @@ void Store::setWritableCheck(WritableCheck check)
     writableCheck = check ? check : fileIsWritable;
 }
 
+namespace {
+// Every delete of a record of the data is noted with its moment (logbook_account.h),
+// so that a copy about to bring it back says so.
+bool noteDeletes(sqlite3* db, const Table& table, const QString& schema)
+{
+    if (schema != QLatin1String("main"))
+        return true;
+    const QString trigger = deleteNoteTriggerSql(table);
+    return trigger.isEmpty() || execute(db, trigger) == SQLITE_OK;
+}
+} // namespace
+
+namespace {
+Store::OpenHook openHook = nullptr;
+} // namespace
+
+void Store::setOpenHook(OpenHook hook)
+{
+    openHook = hook;
+}
+
 Store& Store::instance()
 {
     // SQLite keeps no count of its memory for us (nobody reads it), which spares a
@@ -116,10 +138,9 @@ Store::OpenResult Store::open()
         return OpenResult::CannotOpen;
     }
     replacementNews_.reset();   // what an earlier opening found and nobody took is no news of this one
-    upgradeNews_.reset();
     newer_ = false;
     readAsUpgradedFrom_ = 0;
-    if (!recovery.putBack.isEmpty() || recovery.finished || !recovery.setAside.isEmpty())
+    if (!recovery.cameBack.isEmpty() || recovery.finished || !recovery.setAside.isEmpty())
         replacementNews_ = recovery;
     const QFileInfo info(path_);
     const bool exists = info.exists() || info.isSymLink();
@@ -148,6 +169,8 @@ Store::OpenResult Store::open()
                              SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     }
     error_.clear();
+    if (rc == SQLITE_OK && openHook)
+        openHook(db_);
     if (rc != SQLITE_OK || !configure(!exists)) {
         if (error_.isEmpty())   // a refused upgrade has said why before its rollback
             error_ = db_ ? connectionError() : databaseReason(rc);
@@ -175,9 +198,26 @@ std::optional<sys::FileSetReplacement::Recovery> Store::takeReplacementNews()
     return std::exchange(replacementNews_, std::nullopt);
 }
 
-std::optional<int> Store::takeUpgradeNews()
+namespace {
+// The upgrade not yet told, kept in the data with the upgrade's own transaction.
+constexpr char kUpgradeToTell[] = "_keln_upgrade";
+} // namespace
+
+std::optional<int> Store::pendingUpgrade()
 {
-    return std::exchange(upgradeNews_, std::nullopt);
+    if (!db_)
+        return std::nullopt;
+    Statement s(db_, QStringLiteral("SELECT min(from_version) FROM %1").arg(QLatin1String(kUpgradeToTell)), false);
+    if (s.step() != SQLITE_ROW || s.isNull(0))
+        return std::nullopt;
+    return int(s.int64(0));
+}
+
+bool Store::upgradeToldOf()
+{
+    if (!db_ || readOnly_ || !pendingUpgrade())
+        return true;
+    return execute(db_, QStringLiteral("DELETE FROM %1").arg(QLatin1String(kUpgradeToTell))) == SQLITE_OK;
 }
 
 bool Store::configure(bool isNew)
@@ -213,7 +253,7 @@ bool Store::configure(bool isNew)
     if (sqlite3_exec(db_,
                      "CREATE TABLE IF NOT EXISTS _keln_autonum(tbl TEXT PRIMARY KEY, high INTEGER NOT NULL)",
                      nullptr, nullptr, nullptr) != SQLITE_OK
-        || !makeChangeTables(db_))
+        || !makeChangeTables(db_) || execute(db_, deletesTableSql()) != SQLITE_OK)
         return false;
     if (version == 0)
         return sqlite3_exec(db_, QByteArray("PRAGMA user_version=" + QByteArray::number(kSchemaVersion)).constData(),
@@ -230,13 +270,17 @@ bool Store::upgrade(int from)
 {
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
+    // What is to be told goes with the upgrade: a program ended between the two
+    // leaves it for the next opening to tell.
     if (upgradeFrom(db_, from)
+        && execute(db_, QStringLiteral("CREATE TABLE IF NOT EXISTS %1(from_version INTEGER NOT NULL)")
+                            .arg(QLatin1String(kUpgradeToTell))) == SQLITE_OK
+        && execute(db_, QStringLiteral("INSERT INTO %1(from_version) VALUES (%2)")
+                            .arg(QLatin1String(kUpgradeToTell)).arg(from)) == SQLITE_OK
         && sqlite3_exec(db_, QByteArray("PRAGMA user_version=" + QByteArray::number(kSchemaVersion)).constData(),
                         nullptr, nullptr, nullptr) == SQLITE_OK
-        && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
-        upgradeNews_ = from;
+        && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
         return true;
-    }
     error_ = connectionError();
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
@@ -497,8 +541,10 @@ QString Store::prepareTable(const Table& declaration, bool* created, bool* unrea
             schema = QStringLiteral("temp");
     }
     const QString qualified = quoted(schema) + QLatin1Char('.') + quoted(table.label());
-    const bool ok = found ? (readOnly_ || (addMissingColumns(table, schema) && createIndexes(table, schema)))
-                          : execute(db_, createSql(table, qualified)) == SQLITE_OK && createIndexes(table, schema);
+    const bool ok = found ? (readOnly_ || (addMissingColumns(table, schema) && createIndexes(table, schema)
+                                           && noteDeletes(db_, table, schema)))
+                          : execute(db_, createSql(table, qualified)) == SQLITE_OK && createIndexes(table, schema)
+            && noteDeletes(db_, table, schema);
     if (!ok) {
         error_ = lastError();
         preparationFailure_ = sqlite3_extended_errcode(db_);

@@ -28,8 +28,10 @@ public:
 
     static constexpr const char* kDatabaseFile = "dalmora.db";
     // The version of the data this program writes (see schema_upgrade.h): 2 keeps the
-    // hour meter and distance counter of works and incidents with their decimals.
-    static constexpr int kSchemaVersion = 2;
+    // hour meter and distance counter of works and incidents with their decimals; 3
+    // marks every row with when and by whom it was written, and keeps names of
+    // provinces and countries of 40 characters, which the version before would cut.
+    static constexpr int kSchemaVersion = 3;
     static constexpr int kLockWaitMs = 2000;
     // Pages of each database kept in memory, in KiB: enough for the indexes that a
     // bulk write of a million rows goes through in no order (a name, a date), so
@@ -41,6 +43,10 @@ public:
     // case can be tried where every file is writable (as for the superuser).
     using WritableCheck = bool (*)(const QString& path);
     static void setWritableCheck(WritableCheck check);
+    // Called with each connection the store opens, before anything is read or
+    // written through it (a test's worker kills itself at one of its writes).
+    using OpenHook = void (*)(sqlite3* connection);
+    static void setOpenHook(OpenHook hook);
     // How long a transaction waits for another program's lock (kLockWaitMs unless
     // a test wants to see the refusal sooner).
     static void setLockWait(int milliseconds);
@@ -66,10 +72,17 @@ public:
     // died or was ended first), with the note it left; or something that was no
     // folder of the program's at the replacement's name, taken away.
     std::optional<sys::FileSetReplacement::Recovery> takeReplacementNews();
-    // The data version that open() brought the data from, once, for the program to
-    // tell the user that earlier versions must not open them again; nothing when
-    // they were of this version (or new).
-    std::optional<int> takeUpgradeNews();
+    // The data version that an upgrade brought the data from, for the program to
+    // tell the user that earlier versions must not open them again: kept in the data
+    // with the upgrade itself, so that it is said whatever ended the program before
+    // it was, until upgradeToldOf(); nothing when nothing is left to tell.
+    std::optional<int> pendingUpgrade();
+    // The upgrade has been told: the data no longer keep it to tell. False when it
+    // could not be written down (it is then told again at the next opening).
+    bool upgradeToldOf();
+    // The data version of data of an earlier version that could only be read, and
+    // so were not upgraded; 0 for none.
+    int readAsUpgradedFrom() const { return readAsUpgradedFrom_; }
     // Finalises every statement and closes the connection. The last connection to
     // close folds the write-ahead log into the database and deletes it, so that the
     // database file alone holds every row. Every access object prepares its
@@ -184,7 +197,6 @@ private:
     bool readOnly_ = false;
     bool readOnlyNoticed_ = false;
     std::optional<sys::FileSetReplacement::Recovery> replacementNews_;
-    std::optional<int> upgradeNews_;
     bool newer_ = false;
     // The data version of data that could not be upgraded, as they could only be
     // read: their tables are read as the upgrade would have made them. 0: none.

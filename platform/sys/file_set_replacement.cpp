@@ -10,6 +10,7 @@
 #include <QMutex>
 #include <QSet>
 
+#include <algorithm>
 #include <limits>
 
 #include <cerrno>
@@ -78,6 +79,51 @@ bool isInsidePath(const QString& path)
             return false;
     return true;
 }
+
+// What stands at a path, looked at without following a link.
+struct WhatStands {
+    bool any = false;     // something stands there
+    bool plain = false;   // a plain file, and its only name
+    bool secondName = false;   // a link, or a plain file with more than one name
+    FileSetReplacement::Mark mark;
+};
+
+WhatStands standingAt(const QString& path)
+{
+    WhatStands standing;
+#ifdef Q_OS_UNIX
+    struct stat info;
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return standing;
+    standing.any = true;
+    standing.plain = S_ISREG(info.st_mode) && info.st_nlink == 1;
+    standing.secondName = S_ISLNK(info.st_mode) || (S_ISREG(info.st_mode) && info.st_nlink > 1);
+    standing.mark = {qint64(info.st_size), quint64(info.st_dev), quint64(info.st_ino)};
+#else
+    const QFileInfo info(path);
+    standing.any = info.exists() || info.isSymLink();
+    standing.plain = !info.isSymLink() && info.isFile();
+    standing.secondName = info.isSymLink();
+    standing.mark = {info.size(), 0, 0};
+#endif
+    return standing;
+}
+
+// Whether what stands is the file the journal marked: the same file on the disk,
+// its only name, and (`sizeToo`, for a file nothing writes meanwhile) as long.
+bool isMarked(const WhatStands& standing, const FileSetReplacement::Mark& mark, bool sizeToo)
+{
+    return standing.plain && mark.size >= 0 && standing.mark.device == mark.device && standing.mark.inode == mark.inode
+        && (!sizeToo || standing.mark.size == mark.size);
+}
+
+// The longest line the program writes in a journal: a note names a folder of the
+// data folder, whose path the system keeps under 4096 bytes. A longer line, or a
+// journal larger than largestRead(OwnKind::WorkFolder), is no journal of its.
+constexpr qsizetype kLongestJournalLine = 8 * 1024;
+
+// At most this many of the problems found are named; the rest are counted.
+constexpr int kProblemsNamed = 5;
 
 const char* stateWord(int state)
 {
@@ -155,12 +201,28 @@ bool FileSetReplacement::writeJournal(const Journal& journal)
         text += "name " + name.toUtf8() + '\n';
     for (const QString& name : journal.companions)
         text += "companion " + name.toUtf8() + '\n';
+    const auto markLine = [](const char* word, const Mark& mark, const QString& name) {
+        return QByteArray(word) + ' ' + QByteArray::number(mark.size) + ' ' + QByteArray::number(mark.device) + ' '
+            + QByteArray::number(mark.inode) + ' ' + name.toUtf8() + '\n';
+    };
+    for (const QString& name : journal.companions + journal.names) {
+        const Mark mark = journal.was.value(name);
+        text += mark.size < 0 ? "absent " + name.toUtf8() + '\n' : markLine("was", mark, name);
+    }
+    for (const QString& name : journal.names)
+        text += markLine("new", journal.placed.value(name), name);
     if (!journal.note.isEmpty())
         text += "note " + journal.note.toUtf8() + '\n';
     if (!journal.undoneNote.isEmpty())
         text += "undone " + journal.undoneNote.toUtf8() + '\n';
     if (!journal.keep.isEmpty())
         text += "keep " + journal.keep.toUtf8() + '\n';
+    // What a start would refuse to read is never written.
+    for (const QByteArray& line : text.split('\n'))
+        if (line.size() > kLongestJournalLine)
+            return fail(QStringLiteral("Una nota de la copia es demasiado larga"));
+    if (text.size() > largestRead(OwnKind::WorkFolder))
+        return fail(QStringLiteral("La copia reemplaza demasiados archivos"));
     // The journal is what a later start trusts: it is on the disk, whole, before
     // any file moves. It is made afresh under its next name: whatever stood there
     // (a link to another file, a pipe) is no file of the program's to write through.
@@ -195,9 +257,22 @@ bool FileSetReplacement::readJournal(const QString& path, Journal* journal)
     };
     *journal = {};
     bool stateSeen = false;
+    const auto readMark = [](const QByteArray& value, Mark* mark, QString* name) {
+        const QList<QByteArray> parts = value.split(' ');
+        if (parts.size() < 4)
+            return false;
+        bool sizeOk = false, deviceOk = false, inodeOk = false;
+        *mark = {parts[0].toLongLong(&sizeOk), parts[1].toULongLong(&deviceOk), parts[2].toULongLong(&inodeOk)};
+        *name = QString::fromUtf8(value.mid(parts[0].size() + parts[1].size() + parts[2].size() + 3));
+        return sizeOk && deviceOk && inodeOk && mark->size >= 0;
+    };
     for (const QByteArray& raw : bytes.split('\n')) {
         if (raw.isEmpty())
             continue;
+        // a line longer than any the program writes is not its own (and a note of
+        // megabytes is never shown)
+        if (raw.size() > kLongestJournalLine)
+            return false;
         const int blank = raw.indexOf(' ');
         if (blank < 0)
             return false;
@@ -220,11 +295,44 @@ bool FileSetReplacement::readJournal(const QString& path, Journal* journal)
         } else if (word == "keep" && mayKeepAt(value)) {
             journal->keep = value;
         } else if ((word == "name" || word == "companion") && mayName(value)) {
-            (word == "name" ? journal->names : journal->companions) << value;
+            QStringList& list = word == "name" ? journal->names : journal->companions;
+            if (journal->names.contains(value) || journal->companions.contains(value))
+                return false;
+            list << value;
+        } else if (word == "absent") {
+            if (journal->was.contains(value))
+                return false;
+            journal->was.insert(value, Mark{});
+        } else if (word == "was" || word == "new") {
+            Mark mark;
+            QString name;
+            QHash<QString, Mark>& marks = word == "was" ? journal->was : journal->placed;
+            if (!readMark(raw.mid(blank + 1), &mark, &name) || marks.contains(name))
+                return false;
+            marks.insert(name, mark);
         } else {
             return false;
         }
     }
+    // Every file of the set and every companion has what stood at its name marked,
+    // and every file of the set its staged copy; a companion goes with a file of the
+    // set (its name begins with that file's, in any letter case) and is none of
+    // them. A journal that leaves anything unmarked, or marks anything else, never
+    // told what the replacement moved.
+    const QStringList all = journal->names + journal->companions;
+    if (journal->was.size() != all.size() || journal->placed.size() != journal->names.size())
+        return false;
+    for (const QString& name : all)
+        if (!journal->was.contains(name))
+            return false;
+    for (const QString& name : std::as_const(journal->names))
+        if (!journal->placed.contains(name))
+            return false;
+    for (const QString& companion : std::as_const(journal->companions))
+        if (std::none_of(journal->names.cbegin(), journal->names.cend(), [&companion](const QString& name) {
+                return companion.startsWith(name, Qt::CaseInsensitive);
+            }))
+            return false;
     return stateSeen;
 }
 
@@ -265,8 +373,8 @@ bool FileSetReplacement::recover(const QString& folder, Recovery* recovery)
     const bool setAside = isPlainFolder(replacement.asideFolder())
         && !QDir(replacement.asideFolder()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     const auto keptAside = [&](const QString& why) {
-        recovery->problem = QStringLiteral("%1, y los archivos apartados en %2 quedan como están")
-                                .arg(why, QDir::toNativeSeparators(replacement.asideFolder()));
+        static_cast<void>(replacement.stop({why}));
+        recovery->problem = replacement.error();
         return false;
     };
     if (!QFileInfo::exists(journalPath) && !QFileInfo(journalPath).isSymLink()) {
@@ -297,7 +405,7 @@ bool FileSetReplacement::recover(const QString& folder, Recovery* recovery)
     }
     replacement.journal_ = journal;
     if (journal.state == State::Done) {
-        if (!replacement.placeKept(journal) || !replacement.clear()) {
+        if (!replacement.finish(journal) || !replacement.clear()) {
             recovery->problem = replacement.error();
             return false;
         }
@@ -310,6 +418,7 @@ bool FileSetReplacement::recover(const QString& folder, Recovery* recovery)
         return false;
     }
     recovery->putBack = replacement.putBack_;
+    recovery->cameBack = replacement.cameBack_;
     recovery->note = journal.undoneNote;
     return true;
 }
@@ -349,13 +458,37 @@ bool FileSetReplacement::swap(const QStringList& names, const QStringList& compa
     if (!QDir().mkpath(asideFolder()))
         return fail(QStringLiteral("No se pudo crear %1").arg(asideFolder()));
 
+    // What stands at every name is marked before anything moves, and each staged
+    // file: an undo or a finish touches a file only when it is the one marked.
+    const QDir folder(folder_);
+    Journal marked{State::Aside, names, companions, {}, {}, journal_.note, journal_.undoneNote, journal_.keep};
+    for (const QString& name : companions + names) {
+        WhatStands standing = standingAt(folder.filePath(name));
+        // A link or a second name of another file at a name of the program's (but the
+        // database's, which the user may name as they like) is no file of its: the
+        // start takes such a thing away, and so does this, never what it reaches.
+        const OwnName* own = ownNameOf(name);
+        if (standing.any && !standing.plain && standing.secondName && own && own->kind != OwnKind::Database
+            && QFile::remove(folder.filePath(name)))
+            standing = standingAt(folder.filePath(name));
+        if (standing.any && !standing.plain)
+            return fail(QStringLiteral("%1 no es un archivo común con un solo nombre (es %2): la copia no lo aparta, y "
+                                       "nada se cambió")
+                            .arg(QDir::toNativeSeparators(folder.filePath(name)), whatStandsAt(folder.filePath(name))));
+        marked.was.insert(name, standing.any ? standing.mark : Mark{});
+    }
+    for (const QString& name : names) {
+        const WhatStands standing = standingAt(stagingPath(name));
+        if (!standing.plain)
+            return fail(QStringLiteral("%1 no se preparó").arg(name));
+        marked.placed.insert(name, standing.mark);
+    }
     const Journal notes = journal_;
-    journal_ = {State::Aside, names, companions, notes.note, notes.undoneNote, notes.keep};
+    journal_ = marked;
     if (!writeJournal(journal_)) {
         journal_ = notes;
         return false;
     }
-    const QDir folder(folder_);
     QString problem;
     // Companions first: a database never stays without the journal it relies on.
     for (const QString& name : companions + names) {
@@ -385,18 +518,99 @@ bool FileSetReplacement::swap(const QStringList& names, const QStringList& compa
     return true;
 }
 
+// What is in the folder of the set aside, against the journal's marks: each file
+// that is the one marked goes into `comingBack`; anything else there (a file the
+// journal marked as another, one it never set aside, a second name of a file
+// elsewhere) is a problem, named.
+QStringList FileSetReplacement::setAsideProblems(const Journal& journal, QStringList* comingBack) const
+{
+    QStringList problems;
+    if (!isPlainFolder(asideFolder()))
+        return problems;
+    const QString aside = asideFolder() + QLatin1Char('/');
+    QStringList strangers;
+    const QStringList entries =
+        QDir(asideFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& name : entries) {
+        if (!journal.was.contains(name) || journal.was.value(name).size < 0) {
+            strangers << name;
+            continue;
+        }
+        if (!isMarked(standingAt(aside + name), journal.was.value(name), true)) {
+            problems << QStringLiteral("%1 no es el archivo que la copia apartó (es %2)")
+                            .arg(QDir::toNativeSeparators(aside + name), whatStandsAt(aside + name));
+            continue;
+        }
+        *comingBack << name;
+    }
+    if (!strangers.isEmpty())
+        problems << QStringLiteral("en %1 hay %2 que la copia no apartó: %3%4")
+                        .arg(QDir::toNativeSeparators(asideFolder()),
+                             strangers.size() == 1 ? QStringLiteral("un archivo")
+                                                   : QStringLiteral("%1 archivos").arg(strangers.size()),
+                             QStringList(strangers.mid(0, kProblemsNamed)).join(QStringLiteral(", ")),
+                             strangers.size() > kProblemsNamed ? QStringLiteral("…") : QString());
+    return problems;
+}
+
+// Nothing was moved: what was found is named, and what the user removes so that
+// the program can go on. The folder of the set aside is looked at first, as it may
+// hold data the user wants.
+bool FileSetReplacement::stop(const QStringList& problems)
+{
+    QStringList named = problems.mid(0, kProblemsNamed);
+    if (problems.size() > kProblemsNamed)
+        named << QStringLiteral("y %1 más").arg(problems.size() - kProblemsNamed);
+    return fail(QStringLiteral("%1. Nada se movió. Guarde lo que quiera conservar de %2 y quite la carpeta %3; luego "
+                               "vuelva a abrir el programa")
+                    .arg(named.join(QStringLiteral("; ")), QDir::toNativeSeparators(asideFolder()),
+                         QDir::toNativeSeparators(work())));
+}
+
 bool FileSetReplacement::undo(Journal journal)
 {
     const QDir folder(folder_);
+    // Everything is looked at before anything moves: a file comes back only when it
+    // is the one set aside and nothing stands at its name; a file in place goes only
+    // when it is the one the replacement put there (or its companion), and what it
+    // replaced comes back or nothing stood there before. Anything else stops here,
+    // with nothing moved.
+    QStringList comingBack;
+    QStringList problems = setAsideProblems(journal, &comingBack);
+    QStringList removals;
+    if (journal.state == State::Placing) {
+        for (const QString& name : journal.names + journal.companions) {
+            const QString path = folder.filePath(name);
+            const WhatStands here = standingAt(path);
+            if (!here.any)
+                continue;
+            const bool ofTheSet = journal.names.contains(name);
+            // a file of the set is the one placed once its staged copy has moved;
+            // a companion is what the new set made beside itself
+            const bool placed = ofTheSet ? !standingAt(stagingPath(name)).any && isMarked(here, journal.placed.value(name), false)
+                                         : here.plain;
+            if (!placed)
+                continue;   // not the replacement's: stays, and nothing comes back over it (below)
+            if (comingBack.contains(name) || journal.was.value(name).size < 0)
+                removals << name;
+            else
+                problems << QStringLiteral("%1 es el archivo que la copia puso, y el que había antes no está en %2")
+                                .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(asideFolder()));
+        }
+    }
+    for (const QString& name : std::as_const(comingBack))
+        if (!removals.contains(name) && standingAt(folder.filePath(name)).any)
+            problems << QStringLiteral("%1 está en su lugar y la copia apartó otro en %2")
+                            .arg(QDir::toNativeSeparators(folder.filePath(name)),
+                                 QDir::toNativeSeparators(asideFolder() + QLatin1Char('/') + name));
+    if (!problems.isEmpty())
+        return stop(problems);
+
     if (journal.state == State::Placing) {
         // Whatever the new set made beside itself (a database's journals) and the
         // new files already in place go; the staged copies left are the ones not moved.
-        for (const QString& name : journal.companions)
-            if (QFileInfo::exists(folder.filePath(name)) && !QFile::remove(folder.filePath(name)))
-                return fail(QStringLiteral("No se pudo borrar %1").arg(folder.filePath(name)));
-        for (const QString& name : journal.names)
-            if (!QFileInfo::exists(stagingPath(name)) && QFileInfo::exists(folder.filePath(name))
-                && !QFile::remove(folder.filePath(name)))
+        for (const QString& name : std::as_const(removals))
+            if (!QFile::remove(folder.filePath(name)))
                 return fail(QStringLiteral("No se pudo borrar %1").arg(folder.filePath(name)));
         syncFolder(folder_);
         journal.state = State::Aside;
@@ -404,28 +618,29 @@ bool FileSetReplacement::undo(Journal journal)
             return false;
         journal_ = journal;
     }
-    // Only the program's own files come back: what the journal names, as plain files,
-    // the companions each the only name of its file (the files of the set, the
-    // database above all, with whatever other names the user gave them). A folder
-    // reached through a link, a link in it, or a name the journal does not give is
-    // nothing it set aside.
-    if (journal.state == State::Aside && isPlainFolder(asideFolder())) {
-        QString problem;
-        const QStringList aside = QDir(asideFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-        for (const QString& name : aside) {
-            const bool ofTheSet = journal.names.contains(name);
-            if (!(ofTheSet || journal.companions.contains(name))
-                || !isPlainOwnFile(asideFolder() + QLatin1Char('/') + name, std::numeric_limits<qint64>::max(),
-                                   ofTheSet ? Names::Any : Names::One))
-                continue;
-            if (!replaceFile(asideFolder() + QLatin1Char('/') + name, folder.filePath(name), &problem))
-                return fail(problem);
-            if (journal.names.contains(name))
-                putBack_ << name;
-        }
-        syncFolder(folder_);
+    // Companions first, as they went.
+    QString problem;
+    for (const QString& name : journal.companions + journal.names) {
+        if (!comingBack.contains(name))
+            continue;
+        if (!replaceFile(asideFolder() + QLatin1Char('/') + name, folder.filePath(name), &problem))
+            return fail(problem);
+        cameBack_ << name;
+        if (journal.names.contains(name))
+            putBack_ << name;
     }
+    syncFolder(folder_);
     return true;
+}
+
+// A replacement recorded as done: what it set aside goes (once each is the file it
+// set aside) and its kept folder takes its place.
+bool FileSetReplacement::finish(const Journal& journal)
+{
+    QStringList replaced;
+    if (const QStringList problems = setAsideProblems(journal, &replaced); !problems.isEmpty())
+        return stop(problems);
+    return placeKept(journal);
 }
 
 bool FileSetReplacement::placeKept(const Journal& journal)
@@ -433,6 +648,11 @@ bool FileSetReplacement::placeKept(const Journal& journal)
     if (journal.keep.isEmpty() || !isPlainFolder(keptFolder()))
         return true;
     const QString destination = QDir(folder_).filePath(journal.keep);
+    // a safety copy never goes over anything
+    if (standingAt(destination).any)
+        return stop({QStringLiteral("la copia de seguridad de %1 iba a %2, donde ya hay %3")
+                         .arg(QDir::toNativeSeparators(keptFolder()), QDir::toNativeSeparators(destination),
+                              whatStandsAt(destination))});
     if (!QDir().mkpath(QFileInfo(destination).absolutePath()))
         return fail(QStringLiteral("No se pudo crear %1").arg(QFileInfo(destination).absolutePath()));
     QString problem;
@@ -481,8 +701,10 @@ void FileSetReplacement::forgetFinished(const QString& folder)
 {
     FileSetReplacement replacement(folder);
     Journal journal;
+    QStringList replaced;
     if (!isActive(folder) && isPlainFolder(replacement.work())
-        && readJournal(replacement.journalPath(), &journal) && journal.state == State::Done)
+        && readJournal(replacement.journalPath(), &journal) && journal.state == State::Done
+        && replacement.setAsideProblems(journal, &replaced).isEmpty())
         replacement.clear();
 }
 

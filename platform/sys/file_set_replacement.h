@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +40,7 @@ public:
     // with the note that replacement left to be said then.
     struct Recovery {
         QStringList putBack;
+        QStringList cameBack;  // every file the undo put back, the set's and its companions'
         bool finished = false;
         QString note;          // the finished replacement's, or the undone one's (setNote)
         QString setAside;      // what stood at the working folder's name, or its journal's, and was taken away: "X era Y"
@@ -66,8 +68,10 @@ public:
 
     // Moves aside the current files named in `names` (those that exist) and the
     // `companions` (files that belong with them and are never brought: a database's
-    // journals), then moves the staged files of `names` in. On failure it has
-    // already put everything back.
+    // journals, a name of the set in other letter case; each begins with the name
+    // it goes with), then moves the staged files of `names` in. On failure it has
+    // already put everything back. A file to move that is not a plain file with one
+    // name is refused before anything moves: the undo would not take it back.
     [[nodiscard]] bool swap(const QStringList& names, const QStringList& companions = {});
     // The new set stays; the files it replaced go, and the kept folder takes its
     // place. Said::Later keeps the record of it, with its note, until the caller has
@@ -82,12 +86,23 @@ public:
 
     QString error() const { return error_; }
 
+    // A file as the journal knows it: its size and its identity on the disk. A
+    // rename keeps both, so a file set aside or put in place is found again as
+    // itself, and nothing else is taken for it.
+    struct Mark {
+        qint64 size = -1;   // -1: nothing stood at the name
+        quint64 device = 0;
+        quint64 inode = 0;
+    };
+
 private:
     enum class State { None, Aside, Placing, Done };
     struct Journal {
         State state = State::None;
         QStringList names;
         QStringList companions;
+        QHash<QString, Mark> was;     // what stood at each name and companion as the set went aside
+        QHash<QString, Mark> placed;  // each staged file of the set
         QString note;
         QString undoneNote;
         QString keep;   // where the kept folder goes, relative to the folder
@@ -101,13 +116,17 @@ private:
     [[nodiscard]] bool writeJournal(const Journal& journal);
     static bool readJournal(const QString& path, Journal* journal);
     bool undo(Journal journal);
+    bool finish(const Journal& journal);
     bool placeKept(const Journal& journal);
+    QStringList setAsideProblems(const Journal& journal, QStringList* comingBack) const;
+    bool stop(const QStringList& problems);
     bool clear();
     bool fail(const QString& text);
 
     QString folder_;
     Journal journal_;
     QStringList putBack_;   // by undo(): the names of the set that came back
+    QStringList cameBack_;  // by undo(): every file that came back
     bool active_ = false;
     QString error_;
 };

@@ -239,9 +239,9 @@ qint64 largestRead(OwnKind kind)
 {
     switch (kind) {
     case OwnKind::Lock:
+    case OwnKind::WorkFolder:   // its journal: a few names, two notes
         return 64 * 1024;
     case OwnKind::Settings:
-    case OwnKind::WorkFolder:   // its journal
         return 4 * 1024 * 1024;
     case OwnKind::Record:
         return 64 * 1024 * 1024;

@@ -312,6 +312,10 @@ ListTab& BrowseList::addTab(const QString& caption, db::Key* key)
         tabs_.clear();
         tabBar_ = new QTabBar(this);
         tabBar_->setExpanding(false);
+        // Tabs that do not fit beside each other scroll with the bar's arrows, each
+        // named whole: however many a list has, they never make its window wider.
+        tabBar_->setUsesScrollButtons(true);
+        tabBar_->setElideMode(Qt::ElideNone);
         static_cast<QVBoxLayout*>(layout())->insertWidget(0, tabBar_);
         connect(tabBar_, &QTabBar::currentChanged, this, [this](int index) {
             tab_ = index;

@@ -1,5 +1,7 @@
 #include "drop_list.h"
 
+#include <optional>
+
 #include "form_window.h"
 #include "procedures.h"
 
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <optional>
 
 namespace ui {
 namespace {
@@ -39,19 +42,24 @@ public:
         if (code == 0 && !pending_.isEmpty()) {
             box()->setCurrentIndex(-1);
             box()->setEditText(pending_);
+            inStep(true);
             return;
         }
         const int at = code == 0 ? -1 : box()->findData(code);
         box()->setCurrentIndex(at);
         box()->setEditText(at < 0 ? QString() : box()->itemText(at));
+        inStep(true);
     }
 
     bool store() override
     {
+        if (inStep(false))
+            return true;
         const QString typed = box()->currentText().trimmed();
         const int at = match(typed);
         pending_ = at < 0 ? typed : QString();
         field_->setText(QString::number(at < 0 ? 0 : box()->itemData(at).toLongLong()));
+        inStep(true);
         return true;
     }
 
@@ -156,6 +164,20 @@ private:
     bool filled_ = false;
     bool creating_ = false;
     QString pending_;   // a text typed that matches no row yet
+    // What the list showed and the code its field held as they were last in step
+    // (`take`: now; else whether they still are): a list still showing that, over
+    // the same code, leaves the code as kept, one the list does not offer too.
+    bool inStep(bool take)
+    {
+        if (take) {
+            shownInStep_ = box()->currentText();
+            codeInStep_ = field_->text();
+            return true;
+        }
+        return shownInStep_ && *shownInStep_ == box()->currentText() && codeInStep_ == field_->text();
+    }
+    std::optional<QString> shownInStep_;
+    QString codeInStep_;
 };
 
 } // namespace

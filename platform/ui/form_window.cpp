@@ -36,6 +36,33 @@
 namespace ui {
 namespace {
 
+// What a control showed and what its field held as they were last in step (the
+// control loaded from the field, or the field stored from the control): a control
+// still showing that, over a field still holding that, leaves the field as kept.
+// A field that code changed since (a rule, a rollback) takes what the control shows.
+class InStep {
+public:
+    void take(const QVariant& shown, const db::Field& field)
+    {
+        shown_ = shown;
+        field.save(field_);
+        set_ = true;
+    }
+    bool holds(const QVariant& shown, const db::Field& field) const
+    {
+        if (!set_ || shown != shown_)
+            return false;
+        db::Cell now;
+        field.save(now);
+        return now == field_;
+    }
+
+private:
+    QVariant shown_;
+    db::Cell field_;
+    bool set_ = false;
+};
+
 // The values last saved through each form during the run, for the history key.
 QHash<QString, QHash<const db::Field*, db::Cell>>& history()
 {
@@ -127,10 +154,18 @@ public:
     {
     }
     QCheckBox* box() const { return static_cast<QCheckBox*>(widget_); }
-    void load() override { box()->setChecked(field_->text() == on_); }
+    void load() override
+    {
+        box()->setChecked(field_->text() == on_);
+        inStep_.take(box()->isChecked(), *field_);
+    }
     bool store() override
     {
+        // a value that is neither of the box's two stays as kept until the box is ticked or cleared
+        if (inStep_.holds(box()->isChecked(), *field_))
+            return true;
         field_->setText(box()->isChecked() ? on_ : off_);
+        inStep_.take(box()->isChecked(), *field_);
         return true;
     }
     void setReadOnly(bool readOnly) override
@@ -142,6 +177,7 @@ public:
 private:
     QString on_;
     QString off_;
+    InStep inStep_;
 };
 
 class RadioControl final : public FieldControl {
@@ -174,18 +210,22 @@ public:
         for (int i = 0; i < options_.size(); ++i)
             if (options_[i].second == field_->text()) {
                 group_->button(i)->setChecked(true);
+                inStep_.take(i, *field_);
                 return;
             }
         group_->setExclusive(false);
         for (QAbstractButton* b : group_->buttons())
             b->setChecked(false);
         group_->setExclusive(true);
+        inStep_.take(-1, *field_);
     }
     bool store() override
     {
         const int checked = group_->checkedId();
-        if (checked >= 0)
+        if (checked >= 0 && !inStep_.holds(checked, *field_)) {
             field_->setText(options_[checked].second);
+            inStep_.take(checked, *field_);
+        }
         return true;
     }
     void setReadOnly(bool readOnly) override
@@ -200,6 +240,7 @@ public:
 private:
     QList<QPair<QString, QString>> options_;
     QButtonGroup* group_;
+    InStep inStep_;
 };
 
 // A note: what the editor holds never goes into its field cut. A text longer than
@@ -215,7 +256,11 @@ public:
         e->setMinimumHeight(e->fontMetrics().lineSpacing() * lines + 10);
     }
     MemoEdit* edit() const { return static_cast<MemoEdit*>(widget_); }
-    void load() override { edit()->setPlainText(field_->text()); }
+    void load() override
+    {
+        edit()->setPlainText(field_->text());
+        inStep_.take(edit()->toPlainText(), *field_);
+    }
     bool store() override
     {
         // shown, never typed in: the field holds what the form put there
@@ -223,7 +268,11 @@ public:
             return true;
         if (!edit()->fits())
             return false;
+        // a note as shown keeps the field as kept (its line ends, its blanks)
+        if (inStep_.holds(edit()->toPlainText(), *field_))
+            return true;
         field_->setText(edit()->toPlainText());
+        inStep_.take(edit()->toPlainText(), *field_);
         return true;
     }
     void setReadOnly(bool readOnly) override
@@ -234,6 +283,9 @@ public:
     }
     QString refusal() const override { return MemoEdit::tooLong(edit()->length(), edit()->limit()); }
     QString refusalCaption() const override { return MemoEdit::tooLongCaption(); }
+
+private:
+    InStep inStep_;
 };
 
 class ChoiceControl final : public FieldControl {
@@ -267,6 +319,7 @@ public:
             if (options_[i].second == value) {
                 box()->setCurrentIndex(i);
                 box()->setEditText(options_[i].first);
+                inStep_.take(currentShown(), *field_);
                 return;
             }
         if (box()->isEditable()) {
@@ -275,23 +328,33 @@ public:
         } else {
             box()->setCurrentIndex(-1);
         }
+        inStep_.take(currentShown(), *field_);
     }
     bool store() override
     {
-        const QString shown = box()->isEditable() ? box()->currentText() : box()->itemText(box()->currentIndex());
+        const QString shown = currentShown();
+        // a value none of the choices names stays as kept until another is chosen
+        if (inStep_.holds(shown, *field_))
+            return true;
         for (const auto& [caption, value] : options_)
             if (caption == shown) {
                 field_->setText(value);
+                inStep_.take(shown, *field_);
                 return true;
             }
         if (box()->isEditable()) {
             if (tooLong(shown))
                 return false;   // refused whole, never cut to the field
             field_->setText(shown);
+            inStep_.take(shown, *field_);
         }
         return true;
     }
     void setReadOnly(bool readOnly) override { box()->setEnabled(!readOnly); }
+    QString currentShown() const
+    {
+        return box()->isEditable() ? box()->currentText() : box()->itemText(box()->currentIndex());
+    }
     QString refusal() const override
     {
         const QString shown = db::clipped(box()->currentText());
@@ -306,6 +369,7 @@ private:
     }
 
     QList<QPair<QString, QString>> options_;
+    InStep inStep_;
 };
 
 QHash<db::Table*, std::function<void()>>& newRecordValues()

@@ -4,6 +4,7 @@
 #include "window_placement.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
@@ -24,6 +25,20 @@ void fitCaption(QMessageBox& box)
 
 } // namespace
 
+QString boxText(const QString& messageText)
+{
+    QStringList lines = messageText.split(QLatin1Char('|'));
+    for (QString& line : lines) {
+        if (!QDir::isAbsolutePath(line) || line.contains(QLatin1Char('\n')))
+            continue;
+        // no break after a separator (a word joiner follows it) nor at a blank
+        line.replace(QLatin1Char('/'), QStringLiteral("/\u2060"));
+        line.replace(QLatin1Char('\\'), QStringLiteral("\\\u2060"));
+        line.replace(QLatin1Char(' '), QChar(0x00A0));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 sys::Answer MessageBoxPort::show(const sys::Message& message)
 {
     QWidget* caller = callingWindow();
@@ -31,9 +46,7 @@ sys::Answer MessageBoxPort::show(const sys::Message& message)
     // Qt centres a box over the caller's frame; over the caller itself once it is up
     // and laid out (a window of the frame may stand anywhere in it).
     QTimer::singleShot(0, &box, [&box, caller = QPointer<QWidget>(caller)] { centreOver(&box, caller); });
-    QString text = message.text;
-    text.replace(QLatin1Char('|'), QLatin1Char('\n'));
-    box.setText(text);
+    box.setText(boxText(message.text));
     box.setWindowTitle(message.caption);
     box.setWindowModality(Qt::ApplicationModal);
     switch (message.icon) {

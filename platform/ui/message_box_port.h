@@ -2,6 +2,8 @@
 
 #include "platform/sys/message_port.h"
 
+#include <QString>
+
 namespace ui {
 
 // The program's message port: real message boxes, application-modal, over the
@@ -10,6 +12,11 @@ class MessageBoxPort final : public sys::MessagePort {
 public:
     sys::Answer show(const sys::Message& message) override;
 };
+
+// The text a box shows for a message's text: "|" starts a new line, and a line that
+// is a file's or a folder's path alone is kept whole on one line (the box would
+// break it after any "/" or blank), so that it reads as the name it is.
+QString boxText(const QString& messageText);
 
 // A box its caller left untitled takes the title of the window it comes from
 // (titleOfWindowInFront): every program that shows windows sets this as it starts.

@@ -425,17 +425,24 @@ QString Picture::formatForEntry(const db::Field& field) const
         return field.number().toString();
     // A number kept with more decimals than the picture shows (a reading of 1013.2
     // under a picture of whole numbers) shows them all: the entry never shows a
-    // value the field does not hold.
+    // value the field does not hold, and reads back as it (no zeros it need not show).
     if (kind_ == Kind::Number && field.type() == db::FieldType::Decimal) {
         const db::Dec value = field.number();
         if (value.rescaled(decimalsKept(field)) != value) {
-            QString digits = value.toString();
+            QString digits = formatWhole(value);
             while (digits.endsWith(u'0'))
                 digits.chop(1);
             return digits;
         }
     }
     return shown;
+}
+
+QString Picture::formatWhole(const db::Dec& value) const
+{
+    if (kind_ == Kind::Number && value.rescaled(decimals_) != value)
+        return value.toString();
+    return formatNumber(value);
 }
 
 QString Picture::formatPadded(const db::Field& field) const

@@ -12,8 +12,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QDialogButtonBox>
 #include <QEventLoop>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -32,6 +34,21 @@ bool systemHasPrinter()
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 PrinterCheck printerCheck = systemHasPrinter;
+
+// Every page is drawn on the whole paper as its listing laid it out (its own
+// margins, printDocument), whatever margins the printer's properties take: the
+// printer dialogs say so, so that nobody types margins that change nothing (nor
+// wonders how a desktop in Spanish read "2.5" there).
+void sayTheListingsLayoutGoverns(QPrintDialog& dialog)
+{
+    auto* box = qobject_cast<QBoxLayout*>(dialog.layout());
+    if (!box)
+        return;
+    auto* note = new QLabel(kOwnLayoutNote, &dialog);
+    note->setObjectName(QStringLiteral("ownLayoutNote"));
+    note->setWordWrap(true);
+    box->insertWidget(qMax(0, box->count() - 1), note);
+}
 
 void savePdf(const ReportDocument& document, QWidget* parent)
 {
@@ -95,6 +112,7 @@ void showPreview(const ReportDocument& document, const QList<PreviewCommand>& co
     QObject::connect(dialog.printAction(), &QAction::triggered, &dialog, [&dialog, &target, &document] {
         QPrintDialog ask(&target, &dialog);
         guardPrintDialog(ask);
+        sayTheListingsLayoutGoverns(ask);
         ask.setMinMax(1, qMax(1, document.pageCount()));
         if (ask.exec() == QDialog::Accepted && printOn(document, target, &dialog))
             dialog.accept();
@@ -242,6 +260,7 @@ bool DialogPrintPort::setupPrinter(QPrinter& printer)
 {
     QPrintDialog dialog(&printer, callingWindow());
     guardPrintDialog(dialog);
+    sayTheListingsLayoutGoverns(dialog);
     dialog.setWindowTitle(QStringLiteral("Definir impresora"));
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>())

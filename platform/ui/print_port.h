@@ -2,12 +2,20 @@
 
 #include "report_document.h"
 
+#include <QString>
+
 #include <functional>
 
 class QPrinter;
 class QWidget;
 
 namespace ui {
+
+// What the printer dialogs say of the margins typed in the printer's properties:
+// a listing prints as it was laid out, on the whole paper, with its own margins.
+inline const QString kOwnLayoutNote =
+    QStringLiteral("Cada listado se imprime con sus propios márgenes y diseño: los márgenes que se "
+                   "escriban en las propiedades de la impresora no cambian lo impreso.");
 
 // A command that a report adds to its print preview beside the preview's own (the
 // export of the report's rows is one).

@@ -27,6 +27,7 @@ namespace ui {
 namespace {
 
 std::function<void(Process&)> batchHook;
+int emptyPartsUnsaid = 0;   // EmptyPartsUnsaid alive
 
 constexpr int kPageSize = 100;            // records read ahead at a time, at first
 constexpr int kLargestPage = 1600;        // as the pages grow along a long read
@@ -94,6 +95,16 @@ void ProgressWindow::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+EmptyPartsUnsaid::EmptyPartsUnsaid()
+{
+    ++emptyPartsUnsaid;
+}
+
+EmptyPartsUnsaid::~EmptyPartsUnsaid()
+{
+    --emptyPartsUnsaid;
+}
+
 void Process::setBatchHook(std::function<void(Process&)> hook)
 {
     batchHook = std::move(hook);
@@ -129,7 +140,7 @@ Process::Outcome Process::run()
             outcome_ = Outcome::Failed;   // the failed read has said why
         } else if (page_.isEmpty()) {
             outcome_ = Outcome::Empty;
-            if (noRecordsMessage_)
+            if (noRecordsMessage_ && emptyPartsUnsaid == 0)
                 errors.raise(22);
         } else {
             if (progressField_) {

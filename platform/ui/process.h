@@ -42,6 +42,18 @@ private:
     QPushButton* cancel_;
 };
 
+// While one lives, a process whose view holds no record ends without message 22:
+// for listings run one after another as the parts of one document (the boat's
+// documentation after its sheet), where a part with nothing to list is simply not
+// there, and a notice of it would be taken for the document's failure.
+class EmptyPartsUnsaid {
+public:
+    EmptyPartsUnsaid();
+    ~EmptyPartsUnsaid();
+    EmptyPartsUnsaid(const EmptyPartsUnsaid&) = delete;
+    EmptyPartsUnsaid& operator=(const EmptyPartsUnsaid&) = delete;
+};
+
 // A procedure that reads a view record by record and gives each record, in the
 // buffers of the view's tables, to its own step. It runs on the GUI thread a batch
 // at a time, with the progress window up, so the program keeps answering and

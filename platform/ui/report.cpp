@@ -477,6 +477,25 @@ void Report::newPage()
         closePage();
 }
 
+qreal Report::heightOf(Band& band)
+{
+    return layOut(band).height;
+}
+
+qreal Report::roomLeft()
+{
+    if (!pageOpen_)
+        openPage();
+    return bodyBottom_ - y_;
+}
+
+qreal Report::roomOfAPage()
+{
+    if (!pageOpen_)
+        openPage();
+    return bodyBottom_ - bodyTop_;
+}
+
 void Report::finish(Band* endOfReport)
 {
     if (finished_)

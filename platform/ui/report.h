@@ -152,6 +152,14 @@ public:
     void addRow(const QStringList& values) { document_.rows.append(values); }
     // Ends the page; the next band begins a new one.
     void newPage();
+    // What a band would take printed now (its values as they are now, its wrapped
+    // lines counted), and the room for bands left on the page being laid out and on
+    // a whole page: a section that must stay on one page is measured before it
+    // prints, and begins a new page when it fits on one but not in what is left.
+    qreal heightOf(Band& band);
+    qreal roomLeft();
+    qreal roomOfAPage();
+    bool pageHasBands() const { return pageOpen_ && !pageFresh_; }
     // Ends the report: the footers of the open groups, the end-of-report band when
     // given, and the footer of the last page.
     void finish(Band* endOfReport = nullptr);

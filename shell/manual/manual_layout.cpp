@@ -419,7 +419,10 @@ Layout layOut(const QString& source, QPagedPaintDevice& device)
                 if (blocks[i].lines.first().page != p || caption >= blocks.size()
                     || !figures[f]->captioned)
                     continue;
-                if (blocks[caption].lines.last().page == p)
+                // on the page, whole: a caption whose last line runs past the
+                // page's foot is drawn at the head of the next one
+                const Line& last = blocks[caption].lines.last();
+                if (last.page == p && last.bottom <= (p + 1) * page.height())
                     continue;
                 if (!shrinkToFit(f, blocks[i].lines.first().top, p))
                     figures[f]->breakBefore = true;

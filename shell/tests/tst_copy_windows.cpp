@@ -1,4 +1,5 @@
 #include "copy_test_data.h"
+#include "testsupport/replacement_journal.h"
 #include "testsupport/test_main.h"
 
 #include "shell/copy_window.h"
@@ -12,6 +13,7 @@
 #include "platform/db/calendar.h"
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
+#include "platform/sys/ini_manager.h"
 #include "platform/sys/requests.h"
 #include "platform/sys/single_instance.h"
 #include "platform/sys/termination.h"
@@ -155,6 +157,7 @@ private slots:
     void utilityLeavesAnOpenMainProgramAlone_data();
     void utilityLeavesAnOpenMainProgramAlone();
     void cancelledUtilityStartsNothing();
+    void aFolderLeftByACrashIsOnlyRead();
 };
 
 void CopyWindowsTest::onlyOfferedLettersAreTaken_data()
@@ -585,6 +588,10 @@ void CopyWindowsTest::utilityCopiesAndStartsTheMainProgram()
                           QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: 5 embarcaciones, el último "
                                          "del 01/03/2027 a las 10:00 (lo último del resguardo es del 01/03/2027 a las "
                                          "09:00)."),
+                          // the backup's boats went here as the new ones came
+                          QStringLiteral("En esta PC se borraron registros que el resguardo todavía tiene y volverían "
+                                         "con él: 2 embarcaciones (la embarcación backed-up 1 y la embarcación "
+                                         "backed-up 2)."),
                           QStringLiteral("Quedarán en su lugar los del resguardo: 2 embarcaciones (backed-up 1 y "
                                          "backed-up 2)."),
                           QStringLiteral("Antes se guardará una copia de los datos de esta PC en su carpeta de datos, "
@@ -597,7 +604,10 @@ void CopyWindowsTest::utilityCopiesAndStartsTheMainProgram()
     QCOMPARE(kept.size(), 1);
     QCOMPARE(texts[2], QStringLiteral("Datos copiados satisfactoriamente|") + shell::whereTheReplacedDataWent(kept[0])
                            + (earlier ? QLatin1Char('|') + shell::upgradeNotice(1) : QString()));
-    QCOMPARE(db::Store::instance().takeUpgradeNews(), std::nullopt);   // said once
+    // said once: the start that follows says nothing of it again
+    QVERIFY(db::Store::instance().open() == db::Store::OpenResult::Opened);
+    QCOMPARE(db::Store::instance().pendingUpgrade(), std::nullopt);
+    db::Store::instance().close();
     QCOMPARE(setting.fixture.port().messages()[2].caption, title);
     QCOMPARE(setting.started, QList<QStringList>{program(QStringLiteral("kelnmain"), setting.fixture.folder())});
     QVERIFY(!shell::dataLock().isHeld());
@@ -607,7 +617,12 @@ void CopyWindowsTest::utilityCopiesAndStartsTheMainProgram()
     QCOMPARE(Access::INICIAL.Next(), sys::Benign);
     QCOMPARE(INI::PROPIETARIO.get(), settings);
     QCOMPARE(Access::BARCOS.Records(), 2);
-    QCOMPARE(iniMark(sys::dataPath(QStringLiteral("kelnmain.INI"))), QStringLiteral("backed-up"));
+    QCOMPARE(iniMark(sys::dataPath(QStringLiteral("kelnmain.INI"))).section(QLatin1Char('\n'), 0, 0),
+             QStringLiteral("backed-up"));
+    // the upgrade said with the copy is noted, so that the start says nothing of it again
+    if (earlier)
+        QCOMPARE(sys::IniManager(QStringLiteral("Kelnmain.ini")).fetch(QStringLiteral("Sistema"), QStringLiteral("Version")),
+                 QString::fromLatin1(shell::kVersion));
     // the process wrote nothing anywhere but the program's own files of the data folder
     QVERIFY(written.paths().contains(setting.fixture.path(QStringLiteral(".dalmora-replace/journal"))));
     // the backup chosen to copy from is opened as the database engine opens one, for reading and writing
@@ -631,7 +646,8 @@ void CopyWindowsTest::aCopyCutShortIsUndoneBeforeTheQuestion()
     const QDir work(setting.fixture.path(QString::fromLatin1(sys::kReplacementFolder)));
     QVERIFY(work.mkpath(QStringLiteral("previous")));
     QVERIFY(QFile::rename(setting.fixture.path(QStringLiteral("dalmora.db")), work.filePath(QStringLiteral("previous/dalmora.db"))));
-    test::writeFileBytes(work.filePath(QStringLiteral("journal")), "state aside\nname dalmora.db\n");
+    test::writeFileBytes(work.filePath(QStringLiteral("journal")),
+                         test::withMarks(setting.fixture.folder(), "state aside\nname dalmora.db\n"));
 
     test::WindowScript script;
     script.then(QStringLiteral("ReplicarBases"), [&](ui::Window& w) {
@@ -697,10 +713,14 @@ void CopyWindowsTest::replicationNamesWhatGoesAndKeepsIt()
     QCOMPARE(question[0], QStringLiteral("Se reemplazarán todos los datos de esta PC: 1 embarcación (Alfa 1), 1 gasto, "
                                          "2 travesías y 1 concepto."));
     // all of it made after the backup, by this PC
-    QCOMPARE(question[1], QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: 1 embarcación, 1 gasto, 2 "
-                                         "travesías y 1 concepto, el último del 01/03/2027 a las 10:00 (lo último del "
-                                         "resguardo es del 01/03/2027 a las 09:00)."));
-    QCOMPARE(question[2], QStringLiteral("Quedarán en su lugar los del resguardo: 1 embarcación (Beta 1)."));
+    // one boat on each side: which one goes is named
+    QCOMPARE(question[1], QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: 1 embarcación (la "
+                                         "embarcación Alfa 1), 1 gasto, 2 travesías y 1 concepto, el último del "
+                                         "01/03/2027 a las 10:00 (lo último del resguardo es del 01/03/2027 a las "
+                                         "09:00)."));
+    QCOMPARE(question[2], QStringLiteral("En esta PC se borraron registros que el resguardo todavía tiene y volverían "
+                                         "con él: 1 embarcación (la embarcación Beta 1)."));
+    QCOMPARE(question[3], QStringLiteral("Quedarán en su lugar los del resguardo: 1 embarcación (Beta 1)."));
     QCOMPARE(Access::VIAJESCAB.Records(), 0);
     const QList<shell::SafetyCopy> kept = shell::safetyCopies();
     QCOMPARE(kept.size(), 1);
@@ -840,8 +860,9 @@ void CopyWindowsTest::twoPcsCopyingBothWays()
     QVERIFY2(question.size() == 6, qPrintable(question.join(QLatin1Char('\n'))));
     QVERIFY2(question[0].contains(QLatin1String(" 2 trabajos de mantenimiento")), qPrintable(question[0]));
     QCOMPARE(question[1], QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: 1 travesía, 1 tramo y 1 "
-                                         "trabajo de mantenimiento, el último del 02/03/2027 a las 10:00 (lo último del "
-                                         "resguardo es del 03/03/2027 a las 10:00)."));
+                                         "trabajo de mantenimiento (el trabajo de mantenimiento del 02/03/2027), el "
+                                         "último del 02/03/2027 a las 10:00 (lo último del resguardo es del 03/03/2027 a "
+                                         "las 10:00)."));
     QCOMPARE(question[2], QStringLiteral("En esta PC está en curso la travesía \"Costa Brava\" del 02/03/2027 (Alfa 1), "
                                          "que en el resguardo no está en curso."));
     QVERIFY2(question[3].startsWith(QStringLiteral("Quedarán en su lugar los del resguardo: "))
@@ -856,9 +877,9 @@ void CopyWindowsTest::twoPcsCopyingBothWays()
     askCopy(setting, QStringLiteral("A"), true, &question);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(question[1], QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: 1 trabajo de mantenimiento, "
-                                         "el último del 03/03/2027 a las 10:00 (lo último del resguardo es del "
-                                         "02/03/2027 a las 10:00)."));
+    QCOMPARE(question[1], QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: 1 trabajo de mantenimiento (el "
+                                         "trabajo de mantenimiento del 03/03/2027), el último del 03/03/2027 a las 10:00 "
+                                         "(lo último del resguardo es del 02/03/2027 a las 10:00)."));
     QVERIFY2(question[2].startsWith(QStringLiteral("Quedarán en su lugar los del resguardo: ")), qPrintable(question[2]));
     QCOMPARE(Access::VIAJESCAB.Records(), 1);
 
@@ -946,9 +967,9 @@ void CopyWindowsTest::copyOntoDamagedDataPromisesNoWayBack()
     KELN_VERIFY_WINDOWS(script);
     const QStringList texts = setting.fixture.port().texts();
     QCOMPARE(texts.size(), 2);
-    QVERIFY2(texts[0].contains(QStringLiteral("Los datos de esta PC están dañados (está dañada: no pasa la verificación "
-                                              "de integridad): se guardará una copia tal como están en su carpeta de "
-                                              "datos, pero el programa no podrá traerlos de vuelta.")),
+    QVERIFY2(texts[0].contains(QStringLiteral("La base de datos de esta PC está dañada: no pasa la verificación de "
+                                              "integridad.|Se guardará una copia de los datos tal como están en su "
+                                              "carpeta de datos, pero el programa no podrá traerlos de vuelta.")),
              qPrintable(texts[0]));
     QVERIFY2(!texts[0].contains(QStringLiteral("puede traer de vuelta")), qPrintable(texts[0]));
     QVERIFY2(texts[1].startsWith(QStringLiteral("Datos copiados satisfactoriamente|")), qPrintable(texts[1]));
@@ -1068,6 +1089,58 @@ void CopyWindowsTest::cancelledUtilityStartsNothing()
     QCOMPARE(GLOBALRESPONSE, int(sys::RequestCancelled));
     QVERIFY(setting.started.isEmpty());
     QTRY_VERIFY(!setting.frame.isVisible());
+}
+
+// Another PC's data folder, left as its program died: its latest rows wait in the
+// log beside the database. The question reads them, the copy brings them, and the
+// folder's files stay byte for byte as they were, its log included.
+void CopyWindowsTest::aFolderLeftByACrashIsOnlyRead()
+{
+    Setting setting;
+    const auto clock = qScopeGuard([] { db::setNowForTests({}); });
+    db::setNowForTests(QDateTime(QDate(2027, 3, 1), QTime(9, 0)));
+    writeData(QStringLiteral("otra"), 1);
+    Access::BARCOS.SetRecordOrder();
+    QCOMPARE(Access::BARCOS.Next(), sys::Benign);
+    GASTOS.clear();
+    GSA::CODIDENT = BAR::CODIDENT.get();
+    GSA::TIPOGASTO = 1;
+    GSA::FECHA = db::today();
+    QCOMPARE(Access::GASTOS.Insert(), sys::Benign);
+    // the other PC's folder as its program left it, the store still open
+    const QString folder = shell::backupFolderIn(setting.pen());
+    QVERIFY(QDir().mkpath(folder));
+    QStringList names;
+    for (const char* name : {"dalmora.db", "dalmora.db-wal", "dalmora.db-shm"}) {
+        QVERIFY2(QFile::exists(setting.fixture.path(QLatin1String(name))), name);
+        QVERIFY(QFile::copy(setting.fixture.path(QLatin1String(name)), QDir(folder).filePath(QLatin1String(name))));
+        names << QLatin1String(name);
+    }
+    QVERIFY(QFileInfo(QDir(folder).filePath(QStringLiteral("dalmora.db-wal"))).size() > 0);
+    const auto bytes = [&] {
+        QStringList all;
+        for (const QString& name : names)
+            all << QString::fromLatin1(test::fileBytes(QDir(folder).filePath(name)).toBase64());
+        return all;
+    };
+    const QStringList before = bytes();
+    db::Store::instance().close();
+    writeData(QStringLiteral("mine"), 1);
+    db::Store::instance().close();
+
+    QStringList question;
+    askCopy(setting, QStringLiteral("A"), false, &question);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(question.join(QLatin1Char('|')).contains(QStringLiteral("Quedarán en su lugar los del resguardo: 1 embarcación "
+                                                                        "(otra 1), 1 gasto")),
+             qPrintable(question.join(QLatin1Char('\n'))));
+    QVERIFY(bytes() == before);
+    askCopy(setting, QStringLiteral("A"), true, &question);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(Access::GASTOS.Records(), 1);
+    QVERIFY(bytes() == before);
 }
 
 KELN_TEST_MAIN(CopyWindowsTest)

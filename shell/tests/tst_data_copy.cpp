@@ -21,6 +21,7 @@
 
 #include <optional>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <unistd.h>
 
@@ -127,6 +128,8 @@ private slots:
     void backupWhileAnotherConnectionWrites();
     void backupThatCannotBeWritten_data();
     void backupThatCannotBeWritten();
+    void whatABackupLeftIsNeverOpened_data();
+    void whatABackupLeftIsNeverOpened();
     void backupNeverGoesOverTheData();
     void backupNeverGoesIntoTheSafetyCopies();
     void aLinkLoopIsNamed();
@@ -265,6 +268,43 @@ void DataCopyTest::backupThatCannotBeWritten()
                                      .arg(QDir::toNativeSeparators(folder)));
     QCOMPARE(contents(folder), before);
     QVERIFY(!QFile::exists(QDir(volume.path()).filePath(QStringLiteral("unplugged"))));
+}
+
+void DataCopyTest::whatABackupLeftIsNeverOpened_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("what");
+    for (const char* name : {"kelnmain.INI.partial", "kelndesk.INI.partial", "dalmora.db.partial", "dalmora.db.partial-journal"})
+        for (const char* what : {"a pipe", "a broken link"})
+            QTest::addRow("%s at %s", what, name) << QString::fromLatin1(name) << QString::fromLatin1(what);
+}
+
+// A pipe or a broken link at the name a backup writes a file under (as a backup
+// killed midway, or someone else, left it) is taken away unopened: the backup
+// neither waits on the pipe for ever nor makes a file where the link leads, and is
+// written whole.
+void DataCopyTest::whatABackupLeftIsNeverOpened()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, what);
+    test::Fixture fixture;
+    QTemporaryDir volume;
+    QTemporaryDir elsewhere;
+    writeData(QStringLiteral("now"));
+    const QString folder = shell::backupFolderIn(volume.path());
+    QVERIFY(QDir().mkpath(folder));
+    const QString at = QDir(folder).filePath(name);
+    const QString nowhere = QDir(elsewhere.path()).filePath(QStringLiteral("nada"));
+    if (what == QLatin1String("a pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(at).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(nowhere, at));
+    const shell::CopyReport backup = shell::makeBackup(volume.path());
+    QVERIFY2(backup.ok(), qPrintable(backup.problem));
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("dalmora.db"), QStringLiteral("kelndesk.INI"), QStringLiteral("kelnmain.INI")}));
+    QVERIFY(!QFileInfo::exists(nowhere));
+    QCOMPARE(count(QDir(folder).filePath(QStringLiteral("dalmora.db")), "SELECT count(*) FROM BARCOS"), 2);
 }
 
 // A location whose "KelnBack" is the data folder itself (a link to it, or the data
@@ -806,7 +846,8 @@ void DataCopyTest::restoreKilledAnywhereLeavesOneWholeSet()
             QCOMPARE(fixture.port().texts().size(), 1);
             QCOMPARE(fixture.port().last().caption, QStringLiteral("Dalmora"));
             const QStringList lines = fixture.port().last().text.split(QLatin1Char('|'));
-            QCOMPARE(lines.size(), 3);
+            // (the safety copy's folder on a line of its own)
+            QCOMPARE(lines.size(), mark == QLatin1String("old") ? 3 : 4);
             if (mark == QLatin1String("old")) {
                 told += QLatin1Char('u');
                 QCOMPARE(lines[0], QStringLiteral("La última restauración de datos desde un resguardo no llegó a "

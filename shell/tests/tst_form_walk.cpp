@@ -22,6 +22,7 @@
 // added tomorrow is walked (or named as one the walk cannot open) without a word
 // written here, and so is every control added to a form.
 #include "testsupport/test_main.h"
+#include "walk_sample.h"
 
 #include "shell/manual/sample_logbook.h"
 #include "shell/menu_kelni.h"
@@ -51,130 +52,7 @@
 #include <algorithm>
 
 using namespace test::walk;
-
-namespace {
-
-void tick(ui::Window& w, const QString& choice)
-{
-    for (QCheckBox* box : w.findChildren<QCheckBox*>())
-        if (box->text() == choice && !box->isChecked())
-            box->click();
-}
-
-// What the walk is told about this program.
-const Rules& rules()
-{
-    static const Rules told = [] {
-        Rules r;
-        // What a user does on a window before it leads on, which the walk cannot
-        // guess from the window.
-        r.preparations = {
-            // the leg's route read from the GPS file last loaded: its import window follows
-            {QStringLiteral("TramoDerrota:Ventana"),
-             [](ui::Window& w) { tick(w, QStringLiteral("Tomar derrota desde archivo de interface del gps")); }},
-            // the next leg's check list shows once its destination is picked
-            {QStringLiteral("VentanaNuevoTramoTravesiaActual"),
-             [](ui::Window& w) {
-                 QList<QPushButton*> picks;
-                 for (QPushButton* b : w.findChildren<QPushButton*>())
-                     if (b->text() == QLatin1String("..."))
-                         picks << b;
-                 if (picks.size() == 2)
-                     picks[1]->click();
-             }},
-        };
-        r.yesToGoOn = {QStringLiteral("Desea modificar datos para el rol oficial?")};
-        // Fields a form writes from others it shows, never from what another station
-        // left in them: another station changing them alone changes nothing a user sees.
-        r.derivedFields = {
-            // the distance run a leg's arrival entry keeps: the counter at arrival less
-            // the one at departure
-            {QStringLiteral("VIAJESDET"), QStringLiteral("DISTORIG")},
-        };
-        // What a form shows and the records then hold otherwise on purpose, and why.
-        r.knownDifferences = {
-            {QStringLiteral("CambioenTripu:Ficha"), QStringLiteral("VIAMOVPA:HABINAU"),
-             QStringLiteral("a crew change shows, as it opens, the licence the crew pool records for the person now")},
-            {QStringLiteral("CambioPasaEnTramo"), QStringLiteral("VIAMOVPA:HABINAU"),
-             QStringLiteral("a crew change shows, as it opens, the licence the crew pool records for the person now")},
-            {QStringLiteral("UpdateDetDerroteros"), QStringLiteral("DETDERROTEROS:NROORDEN"),
-             QStringLiteral("a waypoint's number is its place in the route: the route is numbered 1, 2, 3... again as "
-                            "its forms close")},
-        };
-        // What a form opened on a stored record changes when OK is pressed with
-        // nothing typed, and why: any other change is a field written that the user
-        // never touched.
-        const QStringList counters{QStringLiteral("HSACTUAL"), QStringLiteral("KMACTUALES")};
-        r.meantChanges = {
-            {QStringLiteral("ActuRelojes"), QStringLiteral("MOTORES"), counters, {},
-             QStringLiteral("an engine's counters are copies of the boat's, which OK carries to every engine and "
-                            "drive leg")},
-            {QStringLiteral("ActuRelojes"), QStringLiteral("PATAS"), counters, {}, QStringLiteral("as the engines'")},
-            // a component without a picture of its own shows, as it opens, its first
-            // attachment's file in its picture field, which OK keeps
-            {QStringLiteral("UpdateBarcos"), QStringLiteral("BARCOS"), {QStringLiteral("FOTO")}, {},
-             QStringLiteral("a boat without a picture takes its first attachment's as it opens")},
-            {QStringLiteral("MiBarco"), QStringLiteral("BARCOS"), {QStringLiteral("FOTO")}, {},
-             QStringLiteral("as UpdateBarcos")},
-            {QStringLiteral("UpdateMotorSec"), QStringLiteral("MOTORSEC"), {QStringLiteral("FOTO")}, {},
-             QStringLiteral("as UpdateBarcos, the engine's first attachment")},
-            // the check list's OK is "Partir": the voyage departs now
-            {QStringLiteral("AltaTravesiaActual"), QStringLiteral("VIAJESTRA"),
-             {QStringLiteral("FECHAPARTIDA"), QStringLiteral("HORAPARTIDA"), QStringLiteral("FECREAPAR"),
-              QStringLiteral("HORREAPAR"), QStringLiteral("FECREAMOT"), QStringLiteral("HORREAMOT"),
-              QStringLiteral("KMINICIAL"), QStringLiteral("HRSINICIAL"), QStringLiteral("LTSCOMBINI")},
-             {},
-             QStringLiteral("the first leg departs at this moment with the boat's readings (a voyage taken up again "
-                            "moves to it)")},
-            {QStringLiteral("AltaTravesiaActual"), QStringLiteral("VIAJESCAB"),
-             {QStringLiteral("FECHA"), QStringLiteral("HORA")}, {},
-             QStringLiteral("a voyage taken up again departs at the moment of Partir")},
-            {QStringLiteral("AltaTravesiaActual"), QStringLiteral("VIAJESROL"),
-             {QStringLiteral("FECHAPARTIDA"), QStringLiteral("HORAPARTIDA")}, {},
-             QStringLiteral("the crew-list row of the leg, with it")},
-            // the live logbook writes a leg's entries only when its weather is taken
-            {QStringLiteral("UpdateViajesTraNuevo"), QStringLiteral("VIAJESDET"), {},
-             {{QStringLiteral("CODIDENTVIAJE"), QStringLiteral("CODIDENTVIAJE")},
-              {QStringLiteral("FECHA"), QStringLiteral("FECHAPARTIDA")},
-              {QStringLiteral("HORA"), QStringLiteral("HORAPARTIDA")}},
-             QStringLiteral("a leg keeps its departure entry in the logbook: one missing is added, with blank "
-                            "conditions")},
-            {QStringLiteral("UpdateViajesTraNuevo"), QStringLiteral("VIAJESDET"), {},
-             {{QStringLiteral("CODIDENTVIAJE"), QStringLiteral("CODIDENTVIAJE")},
-              {QStringLiteral("FECHA"), QStringLiteral("FECHALLEGADA")},
-              {QStringLiteral("HORA"), QStringLiteral("HORALLEGADA")}},
-             QStringLiteral("and its arrival entry, the same")},
-            {QStringLiteral("UpdateViajesCabNuevo"), QStringLiteral("VIAJESDET"), {},
-             {{QStringLiteral("CODIDENTVIAJE"), QStringLiteral("CODIDENTVIAJE")},
-              {QStringLiteral("FECHA"), QStringLiteral("FECHA")},
-              {QStringLiteral("HORA"), QStringLiteral("HORA")}},
-             QStringLiteral("a voyage keeps its embarkation entry in step with it: one missing is added, with blank "
-                            "conditions")},
-        };
-        return r;
-    }();
-    return told;
-}
-
-// The procedures a user starts: the entries of the menus and the buttons of the
-// panels that open a window.
-QStringList startingProcedures()
-{
-    QStringList starts;
-    for (const shell::MenuEntry& e : shell::menuEntries())
-        if (e.procedure && ui::isRegistered(QString::fromLatin1(e.procedure)))
-            starts << QString::fromLatin1(e.procedure);
-    for (const shell::Panel& p : shell::panels())
-        for (const shell::PanelButton& b : p.buttons)
-            if (b.procedure && b.action == shell::PanelAction::Open && !shell::panel(QString::fromLatin1(b.procedure))
-                && ui::isRegistered(QString::fromLatin1(b.procedure)))
-                starts << QString::fromLatin1(b.procedure);
-    starts.removeDuplicates();
-    return starts;
-}
-
-
-} // namespace
+using namespace shelltest;
 
 class FormWalkTest : public QObject {
     Q_OBJECT
@@ -190,174 +68,6 @@ private slots:
 };
 
 namespace {
-
-void addSample()
-{
-    QCOMPARE(manual::addSampleLogbook(), 0);
-    QCOMPARE(manual::addGpsFile(), 0);
-    // a chart of those an installation delivers, which a new data folder lacks
-    CARTAS.clear();
-    CAR::DESCRIPCION = "Río de la Plata superior";
-    CAR::FOTO = "bitacora/carta.png";
-    QCOMPARE(Access::CARTAS.Insert(), sys::Benign);
-    // a second supplier (a business name is one supplier's only), and the boat's
-    // engine, an accessory and an item of its equipment installed (what is kept of
-    // each, its files among it, is kept once it is there)
-    PROVEEDOR.clear();
-    PRV::RAZSOC = "Varadero del Tigre";
-    QCOMPARE(Access::PROVEEDOR.Insert(), sys::Benign);
-    const qint32 installed = db::today() - 400;
-    MOTORES.clear();
-    MOT::CODIDENT = 1;
-    MOT::NROMOTOR = 1;
-    MOT::MARCA = "Volvo Penta";
-    MOT::TIPOCOMB = "D";
-    MOT::TIPOMOTOR = "I";
-    MOT::FECINSTALA = installed;
-    QCOMPARE(Access::MOTORES.Insert(), sys::Benign);
-    ACCESORIOS.clear();
-    ACC::CODIDENT = 1;
-    ACC::MARCA = "Garmin";
-    ACC::FECINSTALA = installed;
-    QCOMPARE(Access::ACCESORIOS.Insert(), sys::Benign);
-    EQUIPAMIENTO.clear();
-    EQU::CODIDENT = 1;
-    EQU::DESCRIPCION = "Radio VHF";
-    EQU::PROVEEDOR = PRV::RAZSOC.get();
-    EQU::FECINSTALA = installed;
-    QCOMPARE(Access::EQUIPAMIENTO.Insert(), sys::Benign);
-    // the engine's oil change in its plan; a drive leg it had, taken off, with its
-    // photo; a generator, used this month, with its photo; the fuel of the voyage
-    // among its consumptions
-    TAREMANT.clear();
-    TAR::DESCRIPCION = "Cambio de aceite del motor";
-    QCOMPARE(Access::TAREMANT.Insert(), sys::Benign);
-    PROGMANT.clear();
-    PRO::CODIDENT = 1;
-    PRO::CODIDENTMOT = MOT::CODIDENTMOT.get();
-    PRO::CODIDENTTAM = TAR::CODIDENTTAM.get();
-    PRO::ULTFECHA = db::today() - 100;
-    PRO::PROXFECHA = db::today() + 265;
-    PRO::ANUAL = "X";
-    QCOMPARE(Access::PROGMANT.Insert(), sys::Benign);
-    // with the links its attachment form gives it: a leg's carries its boat, a
-    // secondary engine's its own link alone
-    const auto photo = [](qint32 boat, db::Long& owner, qint64 id, const char* file) {
-        FOTOS.clear();
-        FIB::CODIDENT = boat;
-        owner = id;
-        FIB::FOTO = file;
-        FIB::NOTAS = "Al instalarlo";
-        QCOMPARE(Access::FOTOS.Insert(), sys::Benign);
-    };
-    PATAS.clear();
-    PAT::CODIDENTMOT = MOT::CODIDENTMOT.get();
-    PAT::NROMOTOR = 1;
-    PAT::MARCA = "Volvo Penta";
-    PAT::FECINSTALA = installed;
-    PAT::FECBAJA = db::today() - 30;
-    QCOMPARE(Access::PATAS.Insert(), sys::Benign);
-    photo(1, FIB::CODIDENTPAT, PAT::CODIDENTPAT.get(), "bitacora/pata.jpg");
-    MOTORSEC.clear();
-    MTS::CODIDENT = 1;
-    MTS::MARCA = "Honda";
-    MTS::TIPOCOMB = "N";
-    MTS::FECINSTALA = installed;
-    QCOMPARE(Access::MOTORSEC.Insert(), sys::Benign);
-    photo(0, FIB::CODIDENTSEC, MTS::CODIDENTSEC.get(), "bitacora/generador.jpg");
-    USOMOTSE.clear();
-    UMS::CODIDENT = 1;
-    UMS::CODIDENTSEC = MTS::CODIDENTSEC.get();
-    UMS::FECHA = db::today();
-    UMS::DESCRIPCION = "Carga de baterías";
-    UMS::HSUSO = 2;
-    QCOMPARE(Access::USOMOTSE.Insert(), sys::Benign);
-    VIAJESCAB.clear();
-    VCB::CODIDENTVIAJE = 1;
-    QCOMPARE(Access::VIAJESCAB.TryFetch(VCB::PORVIAJE), sys::Benign);
-    GASTOS.clear();
-    GSA::CODIDENT = 1;
-    GSA::CODIDENTVIAJE = VCB::CODIDENTVIAJE.get();
-    GSA::FECHA = VCB::FECHA.get();
-    GSA::DESCRIPCION = "Gasoil de la travesía";
-    GSA::PRECIO = 45000;
-    QCOMPARE(Access::GASTOS.Insert(), sys::Benign);
-    // a route as a GPS program exports it, loaded before (its layout kept), and the
-    // file of a chart program a leg's route is linked to
-    const auto fileWith = [](const QString& name, const QByteArray& text) {
-        QFile file(sys::dataPath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
-    };
-    fileWith(QStringLiteral("bitacora/derrota.txt"), "Puerto de Olivos;S34 30 00 W058 29 00\n"
-                                                     "Canal Costanero;S34 32 52 W058 25 18\n"
-                                                     "Isla Martín García;S34 10 00 W058 17 00\n");
-    fileWith(QStringLiteral("bitacora/derrota.kml"), "<kml/>\n");
-    fileWith(QStringLiteral("bitacora/pata.jpg"), "JPEG\n");
-    fileWith(QStringLiteral("bitacora/generador.jpg"), "JPEG\n");
-    using namespace places::gps;
-    Mode mode = Mode::Separated;
-    QCOMPARE(openSettings(routeHalf(), &mode), sys::Benign);
-    *routeHalf().separator = ";";
-    for (int i = 0; i < routeHalf().fields.size(); ++i)
-        *routeHalf().fields[i].start = i <= RuPosition ? i + 1 : 0;
-    QCOMPARE(writeSettings(routeHalf(), Mode::Separated, QStringLiteral("bitacora/derrota.txt")), sys::Benign);
-    GLO::NROINTERNO = 1;
-    GLO::NOMBRE = "Albatros";
-}
-
-// What a user has made through the program's own windows before some windows open
-// at all (a voyage under way, a leg's route read): a state of the data reached from
-// another (none: the sample logbook) by what the user does, and the procedures of
-// the menus whose windows then show it. The forms first found in a state are walked
-// in it.
-struct DataState {
-    const char* name;
-    const char* after;
-    QStringList starts;
-    std::function<void(Driver&, const Survey& sample)> reach;
-};
-
-const QString liveVoyage = QStringLiteral("VentanaTraveActual");
-
-// The window the voyage under way opens now, and a button of it pressed: the window
-// that opens filled in and OK pressed, or given to `then`.
-auto onLiveVoyage(const char* button, Driver::OnWindow then = {})
-{
-    return [button, then](Driver& d, const Survey&) {
-        d.start(liveVoyage, [&](ui::Window& w) { d.press(w, QString::fromUtf8(button), then); });
-    };
-}
-
-const DataState dataStates[] = {
-    // a new voyage, its crew-list step done, its check list closed (to be taken up
-    // again: the close box leaves it being prepared)
-    {"a voyage being prepared", nullptr, {liveVoyage}, [](Driver& d, const Survey&) {
-         d.start(liveVoyage, [&d](ui::Window& choice) {
-             d.press(choice, QStringLiteral("Realizar una nueva travesía"),
-                     [&d](ui::Window& checklist) { d.press(checklist, QStringLiteral("Hacer ROL")); });
-         });
-     }},
-    {"a voyage under way", "a voyage being prepared", {liveVoyage}, onLiveVoyage("Partir", [](ui::Window&) {})},
-    {"a voyage stopped", "a voyage under way", {liveVoyage}, onLiveVoyage("Detener navegación")},
-    {"a leg arrived", "a voyage under way", {liveVoyage}, onLiveVoyage("Marcar arribo a destino")},
-    {"a leg's consumption loaded", "a leg arrived", {liveVoyage}, onLiveVoyage("Cargar consumos")},
-    // the leg closed, and the voyage left open for another leg
-    {"a voyage between legs", "a leg's consumption loaded", {liveVoyage},
-     onLiveVoyage("Cerrar tramo", [](ui::Window&) {})},
-    // the first leg's route read from the GPS file, and a chart program's file of it
-    {"a leg with its route", nullptr, {QStringLiteral("BrowseViajesCab")}, [](Driver& d, const Survey& sample) {
-         d.reach(sample.pathTo.value(QStringLiteral("TramoDerrota:Ventana")), [&d](ui::Window& w) {
-             auto& route = static_cast<ui::FormWindow&>(w);
-             for (QCheckBox* box : route.findChildren<QCheckBox*>())
-                 box->setChecked(box->text() != QLatin1String("Tomar derrota desde un derrotero ya cargado"));
-             for (ui::FieldControl* c : route.controls())
-                 if (&c->field() == &VPM::ARCHIVO)
-                     static_cast<QLineEdit*>(c->widget())->setText(QStringLiteral("bitacora/derrota.kml"));
-             d.press(route, QStringLiteral("OK"),
-                     [&d](ui::Window& import) { d.press(import, QStringLiteral("Cargar datos"), [](ui::Window&) {}); });
-         });
-     }},
-};
 
 // The clock the live logbook stamps with, `minutes` after a voyage began two hours
 // ago: a voyage sailed in a test takes the minutes a real one does.
@@ -396,22 +106,6 @@ const DataState legSailedLive = {"a voyage sailed live and finished", nullptr, {
         step(d, s);
 }};
 
-const DataState* stateNamed(const char* name)
-{
-    for (const DataState& s : dataStates)
-        if (name && qstrcmp(s.name, name) == 0)
-            return &s;
-    return nullptr;
-}
-
-// The state brought about from the sample logbook, each state it follows first.
-void bringAbout(const DataState* state, Driver& d, const Survey& sample)
-{
-    if (!state)
-        return;
-    bringAbout(stateNamed(state->after), d, sample);
-    state->reach(d, sample);
-}
 
 struct Surveys {
     QList<std::pair<const DataState*, Survey>> states;   // the sample logbook's first
@@ -451,7 +145,7 @@ const Surveys& found()
                 }
         };
         survey(nullptr, startingProcedures());
-        for (const DataState& state : dataStates)
+        for (const DataState& state : dataStates())
             survey(&state, state.starts);
         all.forms.sort();
         for (const QString& form : registry)

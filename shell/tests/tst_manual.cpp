@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QTest>
 
 namespace {
@@ -50,6 +51,62 @@ QList<std::pair<QString, int>> jumpsOf(const QString& pdf, const QString& kind)
     return jumps;
 }
 
+// A word as pdftotext -bbox places it on its page, in points.
+struct PlacedWord {
+    QString text;
+    double left = 0, right = 0;
+};
+struct PdfPage {
+    double width = 0;
+    QList<PlacedWord> words;
+};
+
+QList<PdfPage> wordsOf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return {};
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression item(QStringLiteral(
+        "<page width=\"([\\d.]+)\"|<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+    QList<PdfPage> pages;
+    for (const QRegularExpressionMatch& m : item.globalMatch(html)) {
+        if (!m.captured(1).isEmpty())
+            pages.append(PdfPage{m.captured(1).toDouble(), {}});
+        else if (!pages.isEmpty())
+            pages.last().words.append(PlacedWord{m.captured(4), m.captured(2).toDouble(), m.captured(3).toDouble()});
+    }
+    return pages;
+}
+
+// The page (from 1) of each picture of a PDF, in their order.
+QList<int> picturePagesOf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return {};
+    QList<int> pages;
+    static const QRegularExpression row(QStringLiteral("^\\s*(\\d+)\\s+\\d+\\s+image\\b"));
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (const QRegularExpressionMatch m = row.match(line); m.hasMatch())
+            pages.append(m.captured(1).toInt());
+    return pages;
+}
+
+// The captions of the manual's pictures, in their order, as the reader reads them.
+QStringList captionsOf(const QString& html)
+{
+    static const QRegularExpression caption(
+        QStringLiteral("<img[^>]*>\\s*</p>\\s*<p[^>]*>\\s*<i>(.*?)</i>"), QRegularExpression::DotMatchesEverythingOption);
+    QStringList captions;
+    for (const QRegularExpressionMatch& m : caption.globalMatch(html)) {
+        captions.append(QTextDocumentFragment::fromHtml(m.captured(1)).toPlainText().simplified());
+    }
+    return captions;
+}
+
 } // namespace
 
 class ManualTest : public QObject {
@@ -59,6 +116,8 @@ private slots:
     void indexGivesThePageOfEverySection();
     void pagesKeepHeadingsAndCaptionsWithWhatTheyName();
     void noLineIsReadOnTwoPages();
+    void printedTextStaysInsideTheMargins();
+    void printedCaptionsShareTheirPicturesPage();
 };
 
 void ManualTest::indexGivesThePageOfEverySection()
@@ -117,6 +176,7 @@ void ManualTest::pagesKeepHeadingsAndCaptionsWithWhatTheyName()
             QVERIFY2(i + 1 < placed.size() && placed[i + 1].kind == manual::Placed::Caption, qPrintable(where));
             QVERIFY2(placed[i + 1].page == block.page && placed[i + 1].lastPage == block.page,
                      qPrintable(where + " has its caption on page " + QString::number(placed[i + 1].lastPage)));
+            QVERIFY2(placed[i + 1].bottom <= 1.0, qPrintable(where + " has its caption past the page's foot"));
             break;
         case manual::Placed::Caption:
             QVERIFY(i > 0 && placed[i - 1].kind == manual::Placed::Picture);
@@ -160,6 +220,51 @@ void ManualTest::noLineIsReadOnTwoPages()
         for (const QString& line : std::as_const(foot))
             QVERIFY2(!head.contains(line),
                      qPrintable(QStringLiteral("\"%1\" ends page %2 and begins page %3").arg(line).arg(p + 1).arg(p + 2)));
+    }
+}
+
+// Every word of every page of the built manual stands between the margins (2.5 cm
+// at each side): an example of a file's lines, a long name, is read whole.
+void ManualTest::printedTextStaysInsideTheMargins()
+{
+    const QList<PdfPage> pages = wordsOf(shell::manualPath());
+    QVERIFY2(pages.size() > 10, "pdftotext could not read the manual");
+    const double margin = 25 / 25.4 * 72;
+    const double slack = 1;   // a glyph's own side bearing
+    for (qsizetype p = 0; p < pages.size(); ++p)
+        for (const PlacedWord& w : pages[p].words)
+            QVERIFY2(w.left >= margin - slack && w.right <= pages[p].width - margin + slack,
+                     qPrintable(QStringLiteral("\"%1\" on page %2 runs from %3 to %4 pt on a page of %5 pt")
+                                    .arg(w.text)
+                                    .arg(p + 1)
+                                    .arg(w.left)
+                                    .arg(w.right)
+                                    .arg(pages[p].width)));
+}
+
+// In the built manual each picture's caption is printed on the picture's page.
+void ManualTest::printedCaptionsShareTheirPicturesPage()
+{
+    const QString pdf = shell::manualPath();
+    const QList<int> picturePages = picturePagesOf(pdf);
+    QFile source(QStringLiteral(DALMORA_MANUAL_SOURCE));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QStringList captions = captionsOf(QString::fromUtf8(source.readAll()));
+    QVERIFY(captions.size() > 5);
+    QCOMPARE(picturePages.size(), captions.size());
+    const QList<QStringList> pages = pagesOf(pdf);
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        // its first words, which never break across a line
+        const QString start = captions[i].section(QLatin1Char(' '), 0, 2);
+        QList<int> found;
+        for (qsizetype p = 0; p < pages.size(); ++p)
+            if (pages[p].join(QLatin1Char(' ')).contains(start))
+                found.append(int(p + 1));
+        QVERIFY2(found.contains(picturePages[i]),
+                 qPrintable(QStringLiteral("\"%1\": picture on page %2, caption on %3")
+                                .arg(captions[i])
+                                .arg(picturePages[i])
+                                .arg(found.isEmpty() ? QStringLiteral("none") : QString::number(found.first()))));
     }
 }
 

@@ -4,6 +4,7 @@
 // link, never a pipe that holds a start for ever.
 #include "shell_test_data.h"
 #include "shell_test_windows.h"
+#include "testsupport/replacement_journal.h"
 #include "testsupport/test_main.h"
 
 #include "shell/backup_locations.h"
@@ -481,7 +482,7 @@ void leaveCopy(const QString& data, const QString& state, const QString& backup)
         if (state == QLatin1String("staged"))
             copyFile(QDir(backup).filePath(QStringLiteral("dalmora.db")), work.filePath(QStringLiteral("new/dalmora.db")));
     }
-    test::writeFileBytes(work.filePath(QStringLiteral("journal")), journal);
+    test::writeFileBytes(work.filePath(QStringLiteral("journal")), test::withMarks(data, journal));
 }
 
 // Puts `what` at `at` in place of whatever stands there: a link to `target`, a
@@ -517,14 +518,15 @@ void OwnFilesTest::insideTheOwnFoldersNothingLeadsOut_data()
     for (const char* what : {"link", "pipe", "hard link"}) {
         row(replace + QStringLiteral("journal.next"), what, "placing", true, false);
         row(replace + QStringLiteral("journal"), what, "aside", false, false);
-        row(replace + QStringLiteral("previous/dalmora.db-wal"), what, "aside", true, false);
+        // a file set aside that is not the one the copy set aside stops the start
+        row(replace + QStringLiteral("previous/dalmora.db-wal"), what, "aside", false, false);
         row(replace + QStringLiteral("new/dalmora.db"), what, "staged", true, false);
         row(replace + QStringLiteral("kept/KelnBack/dalmora.db"), what, "done", true, false);
         row(kept + QStringLiteral("/KelnBack/dalmora.db"), what, "kept", true, false);
         row(kept + QStringLiteral("/KelnBack/kelnmain.INI"), what, "kept", true, true);
     }
     for (const char* what : {"link", "pipe"}) {
-        row(replace + QStringLiteral("previous/dalmora.db"), what, "aside", true, false);
+        row(replace + QStringLiteral("previous/dalmora.db"), what, "aside", false, false);
         row(kept + QStringLiteral("/KelnBack"), what, "kept", true, false);
         row(kept, what, "kept", true, false);
     }
@@ -627,13 +629,9 @@ void OwnFilesTest::aJournalNamesOnlyTheProgramsFiles()
     const QStringList before = snapshot(fixture.folder());
 
     std::unique_ptr<sys::SingleInstance> lock;
-    QString fatal;
-    try {
-        QCOMPARE(shell::takeDataFolder({fixture.folder(), true}, lock), std::nullopt);
-    } catch (const sys::FatalError& error) {
-        fatal = QString::fromUtf8(error.what());
-    }
-    QVERIFY2(fatal.contains(QDir::toNativeSeparators(work.filePath(QStringLiteral("journal")))), qPrintable(fatal));
+    QCOMPARE(shell::takeDataFolder({fixture.folder(), true}, lock), std::optional<int>(1));
+    const QString said = fixture.port().texts().join(u'\n');
+    QVERIFY2(said.contains(QDir::toNativeSeparators(work.filePath(QStringLiteral("journal")))), qPrintable(said));
     lock.reset();
     QStringList after = snapshot(fixture.folder());
     after.removeIf([](const QString& entry) { return entry.startsWith(QLatin1String("dalmora.lock")); });

@@ -5,6 +5,7 @@
 #include "places/tests/gps_window_steps.h"
 #include "shell_test_data.h"
 #include "shell_test_windows.h"
+#include "testsupport/replacement_journal.h"
 #include "testsupport/test_main.h"
 
 #include "expenses/cost_request_window.h"
@@ -275,12 +276,12 @@ void SampleLogbookTest::theManualsRouteLoadsIntoTheFirstLeg()
     QFile source(QStringLiteral(DALMORA_MANUAL_SOURCE));
     QVERIFY(source.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(source.readAll());
-    const qsizetype start = html.indexOf(QStringLiteral("<pre>Nombre;Posición;Fecha;Rumbo"));
-    QVERIFY(start >= 0);
+    const qsizetype start = html.indexOf(QStringLiteral("Nombre;Posición;Fecha;Rumbo"));
+    QVERIFY(start >= 0 && html.lastIndexOf(QStringLiteral("<pre"), start) > html.lastIndexOf(QStringLiteral("</pre>"), start));
     const qsizetype end = html.indexOf(QStringLiteral("</pre>"), start);
     QFile route(fixture.path(QStringLiteral("ruta.txt")));
     QVERIFY(route.open(QIODevice::WriteOnly));
-    route.write(html.mid(start + 5, end - start - 5).toUtf8() + "\n");
+    route.write(html.mid(start, end - start).toUtf8() + "\n");
     route.close();
 
     // the first leg of the voyage, as "Derrota seguida" leaves it for the load
@@ -371,7 +372,7 @@ void SampleLogbookTest::neverWrittenOverALogbook()
     if (setAside) {
         QFile journal(folder.filePath(QStringLiteral(".dalmora-replace/journal")));
         QVERIFY(journal.open(QIODevice::WriteOnly));
-        journal.write("state aside\nname dalmora.db\n");
+        journal.write(test::withMarks(folder.path(), "state aside\nname dalmora.db\n"));
         there = QStringLiteral("dalmora.db");   // where it is back
     }
     QProcess writer;

@@ -35,6 +35,7 @@
 #include "testsupport/file_opens.h"
 #include "testsupport/fixture.h"
 #include "testsupport/full_disk.h"
+#include "testsupport/kill_steps.h"
 #include "testsupport/pdf_text.h"
 #include "testsupport/window_script.h"
 
@@ -119,6 +120,8 @@ private slots:
     void firstWindowsOpenOnceTheFrameHasPainted();
     void versionKeptInTheIniFile_data();
     void versionKeptInTheIniFile();
+    void upgradeSaidWhateverEndedTheStart();
+    void readOnlyEarlierDataAreNotUpgraded();
     void settingsIntoTheGlobals();
     void defaultBoatThatIsGone();
     void picturesThatMayNotBeOpened_data();
@@ -260,20 +263,21 @@ void ShellTest::versionKeptInTheIniFile_data()
     QTest::addColumn<QString>("stored");    // "-": no key
     QTest::addColumn<int>("dataVersion");   // of the database
     QTest::addColumn<QString>("notice");    // empty: none
-    const QString noted = QStringLiteral("|Se anota en Kelnmain.ini que ahora los usa la versión 5.6.");
-    QTest::newRow("the same version") << "5.6" << 2 << "";
+    const QString noted = QStringLiteral("|Se anota en Kelnmain.ini que ahora los usa la versión 5.7.");
+    QTest::newRow("the same version") << "5.7" << 3 << "";
     QTest::newRow("no key: data brought from another PC")
-        << "-" << 2
+        << "-" << 3
         << "Proceso de actualizacion|Estos datos no tienen anotada la versión del programa con que se usaron (vienen "
            "de otra PC o de un resguardo sin su archivo Kelnmain.ini)." + noted;
     QTest::newRow("an older version")
-        << "5.4" << 2 << "Proceso de actualizacion|Estos datos se usaron con la versión 5.4 del programa." + noted;
+        << "5.4" << 3 << "Proceso de actualizacion|Estos datos se usaron con la versión 5.4 del programa." + noted;
     // the data themselves upgraded, one way: said once, as it happens
-    const QString upgraded = QStringLiteral("Proceso de actualizacion|Los datos eran de la versión 5.5 del programa y "
-                                            "se actualizaron a la 5.6.|Las versiones anteriores del programa no deben "
+    const QString upgraded = QStringLiteral("Proceso de actualizacion|Los datos eran de la versión 5.6 del programa y "
+                                            "se actualizaron a la 5.7.|Las versiones anteriores del programa no deben "
                                             "volver a abrir estos datos: los leerían mal.") + noted;
-    QTest::newRow("the data of the version before") << "5.5" << 1 << upgraded;
-    QTest::newRow("the data of the version before, noted as this one's") << "5.6" << 1 << upgraded;
+    QTest::newRow("the data of the version before") << "5.6" << 2 << upgraded;
+    QTest::newRow("the data of two versions before") << "5.5" << 1 << QString(upgraded).replace(QStringLiteral("versión 5.6"), QStringLiteral("versión 5.5"));
+    QTest::newRow("the data of the version before, noted as this one's") << "5.7" << 2 << upgraded;
 }
 
 // The program's version follows the version of the data: each start notes it in
@@ -297,7 +301,7 @@ void ShellTest::versionKeptInTheIniFile()
         // titled, and saying what the start updates, at the first start only
         QCOMPARE(fixture.port().texts(), notice.isEmpty() || start > 0 ? QStringList() : QStringList{notice});
         if (!fixture.port().isEmpty())
-            QCOMPARE(fixture.port().last().caption, QStringLiteral("Dalmora 5.6"));
+            QCOMPARE(fixture.port().last().caption, QStringLiteral("Dalmora 5.7"));
         QCOMPARE(version(), QString::fromLatin1(shell::kVersion));
         QCOMPARE(db::Store::instance().schemaVersion(), db::Store::kSchemaVersion);
         db::Store::instance().close();
@@ -307,6 +311,72 @@ void ShellTest::versionKeptInTheIniFile()
     QVERIFY(readSettings());
     QCOMPARE(INI::UNIDISTAN.get(), QStringLiteral("millas"));
     QVERIFY(INI::UNIDLONG.isEmpty());
+}
+
+// The start is killed at each of its steps (its writes, and its messages as they
+// are about to show), from the upgrade of data of the version before to the note
+// that it was told, so once between the upgrade's commit and its notice: whatever
+// the kill left, the next start says the whole upgrade, once, or it had been said.
+void ShellTest::upgradeSaidWhateverEndedTheStart()
+{
+    const QString upgraded = shell::upgradeNotice(db::Store::kSchemaVersion - 1);
+    const auto prepare = [](test::Fixture& fixture) {
+        addSettings(0, false);
+        shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"),
+                                   shell::programVersionOf(db::Store::kSchemaVersion - 1));
+        db::Store::instance().close();
+        setDataVersion(fixture.path(QStringLiteral("dalmora.db")), db::Store::kSchemaVersion - 1);
+        return QStringList{QStringLiteral("--data"), fixture.folder()};
+    };
+    const auto check = [&](test::Fixture& fixture, bool finished) {
+        const bool upgradedThere = test::readFromOutside(fixture.folder(), QStringLiteral("PRAGMA user_version"))
+            == QStringList{QString::number(db::Store::kSchemaVersion)};
+        const QStringList toTell = test::readFromOutside(fixture.folder(), QStringLiteral("SELECT count(*) FROM _keln_upgrade"));
+        const bool leftToTell = !upgradedThere || toTell != QStringList{QStringLiteral("0")};
+        // the worker that ran to its end has said it, and left nothing to say
+        QVERIFY(!finished || !leftToTell);
+        fixture.port().clear();
+        {
+            shell::MenuKelni frame;
+            QVERIFY(frame.startUp());
+        }
+        const QStringList texts = fixture.port().texts();
+        if (leftToTell) {
+            QCOMPARE(texts.size(), 1);
+            QVERIFY2(texts[0].contains(upgraded), qPrintable(texts[0]));
+        } else {
+            QCOMPARE(texts, QStringList());
+        }
+        QCOMPARE(db::Store::instance().schemaVersion(), db::Store::kSchemaVersion);
+        db::Store::instance().close();
+    };
+    QVERIFY(test::runKilledAtEveryStep(QStringLiteral("upgrade_kill_worker"), prepare, check, 40));
+}
+
+// Data of the version before that can only be read are read as upgraded, and the
+// start says that they are not, nor will be until they can be written; nothing is
+// noted as upgraded.
+void ShellTest::readOnlyEarlierDataAreNotUpgraded()
+{
+    test::Fixture fixture;
+    addSettings(0, false);
+    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QStringLiteral("5.6"));
+    db::Store::instance().close();
+    setDataVersion(fixture.path(QStringLiteral("dalmora.db")), 2);
+    db::Store::setWritableCheck([](const QString&) { return false; });
+    const auto writableAgain = qScopeGuard([] { db::Store::setWritableCheck(nullptr); });
+    for (int start = 0; start < 2; ++start) {
+        fixture.port().clear();
+        shell::MenuKelni frame;
+        QVERIFY(frame.startUp());
+        const QStringList texts = fixture.port().texts();
+        QVERIFY2(texts.contains(QStringLiteral("Proceso de actualizacion|") + shell::readOnlyEarlierNotice(2)),
+                 qPrintable(texts.join(QLatin1Char('\n'))));
+        QVERIFY(!texts.join(QLatin1Char('\n')).contains(QLatin1String("Se anota")));
+        QCOMPARE(version(), QStringLiteral("5.6"));
+        QCOMPARE(db::Store::instance().schemaVersion(), 2);
+        db::Store::instance().close();
+    }
 }
 
 void ShellTest::settingsIntoTheGlobals()
@@ -1090,9 +1160,9 @@ void ShellTest::aboutShowsTheVersion()
     ui::Window* about = openWindow(frame, QStringLiteral("Acercade"));
     QVERIFY(about);
     // the version of this program's data, never the one before's
-    QCOMPARE(about->findChild<QLabel*>(QStringLiteral("text"))->text(), QStringLiteral("Versión: 5.6"));
-    QCOMPARE(shell::programVersionOf(db::Store::kSchemaVersion), QStringLiteral("5.6"));
-    QCOMPARE(shell::programVersionOf(db::Store::kSchemaVersion - 1), QStringLiteral("5.5"));
+    QCOMPARE(about->findChild<QLabel*>(QStringLiteral("text"))->text(), QStringLiteral("Versión: 5.7"));
+    QCOMPARE(shell::programVersionOf(db::Store::kSchemaVersion), QStringLiteral("5.7"));
+    QCOMPARE(shell::programVersionOf(db::Store::kSchemaVersion - 1), QStringLiteral("5.6"));
     // "Ventanas" lists it by its title, as every window
     frame.windowsMenu()->aboutToShow();
     QCOMPARE(frame.windowsMenu()->actions().first()->text(), QStringLiteral("&1 Acerca de ..."));

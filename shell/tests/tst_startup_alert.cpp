@@ -148,7 +148,8 @@ void StartupAlertTest::listsWhatIsPending()
         QStringList values;
         for (const QLabel* l : w.findChild<QGroupBox*>()->findChildren<QLabel*>())
             values << l->text();
-        QCOMPARE(values, (QStringList{"Fecha:", ui::Picture(QStringLiteral("@d06")).formatDate(today), "Cuenta hrs.", "250",
+        // the hour meter whole, its minutes too, though its picture shows whole hours
+        QCOMPARE(values, (QStringList{"Fecha:", ui::Picture(QStringLiteral("@d06")).formatDate(today), "Cuenta hrs.", "250.15",
                                       "Cuenta", "mn", "3000"}));
     });
     ui::callProcedure(QStringLiteral("WindowTareaProgAtra"));

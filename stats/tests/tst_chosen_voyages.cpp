@@ -123,12 +123,13 @@ void ChosenVoyagesTest::chosenCrewListPrintsZeros()
     const Fleet f = addFleet();
     chooseVoyages({f.crossing, f.back}, QString());
     ui::callProcedure(QStringLiteral("ListTravSeldePlanilladeRolTravesiaC"));
-    const QList<QStringList> legs = rowsOfSize(fixture.printing().lastPreview(), 12);
+    const QList<QStringList> legs = rowsOfSize(fixture.printing().lastPreview(), 13);
     QCOMPARE(legs.size(), 3);
     // the way back, without engine time: its fuel per hour as a zero, not a blank
-    QCOMPARE(legs.at(2).mid(6), (QStringList{"40.00", "9.10", "12.5", "", "3.20", "0.00"}));
-    // the leg not arrived has no figure at all, zeros or not
-    QCOMPARE(legs.at(1).mid(6), QStringList(6));
+    QCOMPARE(legs.at(2).mid(7), (QStringList{"40.00", "9.10", "12.5", "", "3.20", "0.00"}));
+    // the leg not arrived has no arrival and no figure at all, zeros or not
+    QCOMPARE(legs.at(1).mid(4, 2), QStringList(2));
+    QCOMPARE(legs.at(1).mid(7), QStringList(6));
 }
 
 void ChosenVoyagesTest::noRecordBufferIsWritten()

@@ -144,7 +144,7 @@ void ConsumptionReportsTest::singleVoyageLegWithoutArrival()
     QVERIFY(totals > 0);
     QCOMPARE(texts.mid(totals + 1, 7), legs.at(0).mid(7));
     // the rol number as its heading and its leg line print it: one picture
-    QCOMPARE(legs.at(0).at(6), QStringLiteral("00000555"));
+    QCOMPARE(legs.at(0).at(6), QStringLiteral("555"));   // as the period prints it
     QCOMPARE(texts.at(texts.indexOf("Nro. de Rol:") + 1), legs.at(0).at(6));
 }
 

@@ -78,11 +78,12 @@ void CrewListReportsTest::oneVoyage()
                  {"Beto Gómez", "Marinero", "Argentina", "", "", ""},
                  {"Carla Ruiz", "Marinero", "Argentina", "PAS:AB123", "Tigre", ""}}));
     // departure, arrival, distance, hours, fuel, speed, distance per fuel, fuel per hour
-    QCOMPARE(rowsOfSize(d, 12),
-             (QList<QStringList>{{"19/06/2005", "22:00", "Tigre", "20/06/2005", "02:30", "Colonia", "30.00", "4.30",
-                                  "10.0", "12.00", "3.00", "4.00"},
-                                 // not arrived: no figure
-                                 {"20/06/2005", "10:00", "Colonia", "", "", "Carmelo", "", "", "", "", "", ""}}));
+    QCOMPARE(rowsOfSize(d, 13),
+             (QList<QStringList>{{"19/06/2005", "22:00", "Tigre", "Arribo:", "20/06/2005", "02:30", "Colonia", "30.00",
+                                  "4.30", "10.0", "12.00", "3.00", "4.00"},
+                                 // not arrived: no arrival nor figure, where it was bound and what it is
+                                 {"20/06/2005", "10:00", "Colonia", "Destino:", "", "", "Carmelo (no navegada)", "", "", "",
+                                  "", "", ""}}));
     const QStringList texts = allTexts(d);
     // the voyage's totals are its arrived leg's
     const qsizetype totals = texts.indexOf("Totales de la travesía:");
@@ -141,7 +142,7 @@ void CrewListReportsTest::periodPagePerVoyage()
     QVERIFY(d.pages.at(0).contains("19/06/2005"));
     QVERIFY(d.pages.at(1).contains("20/06/2005"));
     QVERIFY(!d.pages.at(1).contains("Ana Pérez"));
-    QCOMPARE(rowsOfSize(d, 12).size(), 3);
+    QCOMPARE(rowsOfSize(d, 13).size(), 3);
 }
 
 // The form is headed by the voyage's departure, its first leg's: the way back was

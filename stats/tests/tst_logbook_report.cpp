@@ -342,8 +342,9 @@ void LogbookReportTest::legWithoutArrivalShowsNoFigures_data()
     QTest::newRow("the voyage under way, its leg still sailing") << true;
 }
 
-// A leg without arrival prints its arrival line without a figure (its counter at
-// arrival, 0, is no distance of -130), and the summary holds the arrived leg's.
+// A leg without arrival prints, in place of its arrival, where it was bound and what
+// it is, without a label or a figure (its counter at arrival, 0, is no distance of
+// -130), and the summary holds the arrived leg's.
 void LogbookReportTest::legWithoutArrivalShowsNoFigures()
 {
     QFETCH(bool, underWay);
@@ -365,13 +366,11 @@ void LogbookReportTest::legWithoutArrivalShowsNoFigures()
     putVoyageInBuffer(f.crossing);
     ui::callProcedure(QStringLiteral("ImprimirBitacoraNueva"));
     const QStringList texts = allTexts(fixture.printing().lastPreview());
-    const qsizetype arrival = texts.lastIndexOf("Arribo:");
+    const qsizetype arrival = texts.lastIndexOf("Sin arribo:");
     const qsizetype summary = texts.indexOf("Resumen de la travesía");
     QVERIFY(arrival > 0 && summary > arrival);
-    // the units are blank in a fresh data folder
     QCOMPARE(texts.mid(arrival, summary - arrival),
-             (QStringList{"Arribo:", "Carmelo", "Hrs. de travesía", "Hrs. de netas navegación", "Vel. promedio:",
-                          "Consumo de combustible:", " x hora", " x "}));
+             (QStringList{"Sin arribo:", underWay ? "Carmelo (en navegación)" : "Carmelo (no navegada)"}));
     QCOMPARE(texts.mid(summary + 1, 9),
              (QStringList{"4.30", "Hrs. totales", "2.30", "Hrs. netas de navegación", "30.00", "Vel. promedio:",
                           "12.00", "Consumo de combustible:", "10.0"}));

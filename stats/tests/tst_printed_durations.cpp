@@ -45,7 +45,7 @@ void PrintedDurationsTest::sameRuleEverywhere_data()
     QTest::addColumn<QString>("procedure");
     QTest::addColumn<QStringList>("sequences");   // each printed one after the other somewhere
     QTest::newRow("Consumos of the voyage")
-        << "ImprimirEstadTrav" << QStringList{"Colonia|00000701|2.59", "Tigre|00000702|2.59", "Totales:|5.58"};
+        << "ImprimirEstadTrav" << QStringList{"Colonia|701|2.59", "Tigre|702|2.59", "Totales:|5.58"};
     QTest::newRow("Consumos of the period")
         << "ImprimirEstadTravC" << QStringList{"701|2.59", "702|2.59", "0.86|5.58", "Totales del período:|5.58"};
     QTest::newRow("Ficha de Rol")

@@ -104,16 +104,22 @@ void VoyageSummaryReportsTest::detailedEntries()
                                                    {"20/06/2005", "10:00", "Colonia", ""},
                                                    {"20/06/2005", "08:50", "Carmelo", ""},
                                                    {"", "18:00", "Carmelo", ""}}));
-    // the voyage rows without their date and account, under the legs
-    QCOMPARE(rowsOfSize(d, 11).size(), 2);
+    // the voyage rows under the legs, without their date and account (on the page
+    // of their heading)
+    const QList<QStringList> voyageRows = rowsOfSize(d, 13);
+    QCOMPARE(voyageRows.size(), 2);
+    for (const QStringList& row : voyageRows)
+        QCOMPARE(row.mid(0, 2), QStringList(2));
     const QStringList texts = allTexts(d);
     QVERIFY(texts.contains("Detallado x singladuras"));
     // after the first leg's arrival (depth 2.00) its figures, then the departure of
-    // the leg not arrived with no figure before the voyage's row (its crew of 3 first)
+    // the leg not arrived, where it was bound and what it is, with no figure, before
+    // the voyage's row (its crew of 3 first)
     const qsizetype lastEntry = texts.indexOf("2.00");
     QVERIFY(lastEntry > 0);
-    QCOMPARE(texts.mid(lastEntry + 1, 10),
-             (QStringList{"30.00", "2.30", "12.00", "10.0", "3.00", "4.00", "20/06/2005", "10:00", "Colonia", "3"}));
+    QCOMPARE(texts.mid(lastEntry + 1, 11),
+             (QStringList{"30.00", "2.30", "12.00", "10.0", "3.00", "4.00", "20/06/2005", "10:00", "Colonia",
+                          "Sin arribo: Carmelo (no navegada)", "3"}));
     QVERIFY(texts.contains("Viento norte"));
     QVERIFY(texts.contains("Total de travesías:"));
 }

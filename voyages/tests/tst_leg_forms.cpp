@@ -7,6 +7,7 @@
 
 #include "voyages/leg_crew_changes.h"
 #include "voyages/leg_form_parts.h"
+#include "voyages/leg_save.h"
 #include "platform/db/store.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/browse_list.h"
@@ -192,6 +193,8 @@ private slots:
     void plannedLegGivenItsArrivalIsDone_data();
     void plannedLegGivenItsArrivalIsDone();
     void boatChangedElsewhereSavesOnTheNextOk();
+    void untouchedOkWritesNothing_data();
+    void untouchedOkWritesNothing();
     void deleteRequestRefused();
     void newLegDeparture();
     void newLegDuplicateRefused();
@@ -788,6 +791,61 @@ void LegFormsTest::plannedLegGivenItsArrivalIsDone()
 // writes nothing and says so (message 7), and the form reads its records again;
 // with the arrival typed again, the next OK writes the leg and carries its
 // readings into the boat as stored now.
+// A leg confirmed with nothing typed writes no row: not the leg, its entries or its
+// crew-list row (their versions and marks stay), and a figure stored otherwise than
+// the form would work it out (a consumption that disagrees with the tanks, fuel added
+// on a leg whose readings the form hides until it arrives) stays as stored.
+void LegFormsTest::untouchedOkWritesNothing_data()
+{
+    QTest::addColumn<bool>("arrived");
+    QTest::newRow("consumption that disagrees with the tanks") << true;
+    QTest::newRow("fuel added on a leg not arrived") << false;
+}
+
+void LegFormsTest::untouchedOkWritesNothing()
+{
+    QFETCH(bool, arrived);
+    test::Fixture fixture;
+    LegKey leg;
+    if (arrived) {
+        const RulesVoyage r = rulesVoyage(true);
+        leg = r.second;
+        QVERIFY(setLeg(leg, [&leg] {
+            VIA::KMSUSO = db::Dec(1510);
+            VIA::TOTALHRS = *db::Dec::parse(QStringLiteral("101.30"));
+            VIA::LTSCOMBFIN = 120;
+            VIA::COMBCONSUMO = db::Dec(7);   // the tanks would say 30
+            voyages::resetLiveFields(&leg);
+        }));
+    } else {
+        const Fleet f = addFleet();
+        GLO::NROINTERNO = f.boat;
+        leg = addLegWithoutArrival(f, 200);
+        // as a leg done keeps its live fields
+        QVERIFY(setLeg(leg, [&leg] {
+            VIA::LTSCOMBAG = *db::Dec::parse(QStringLiteral("12.5"));
+            voyages::resetLiveFields(&leg);
+        }));
+    }
+    const auto everything = [] {
+        QStringList rows;
+        test::forEachStoredRow([&rows](const test::StoredRowText& row) {
+            if (!row.table.startsWith(u'_'))
+                rows << row.table + u'|' + row.values.join(u'|');
+        });
+        return rows;
+    };
+    const QStringList before = everything();
+    const int response = openLeg(leg, [&](ui::FormWindow& form) {
+        test::click(form, QStringLiteral("OK"));
+        if (form.isVisible())
+            form.cancel();
+    });
+    QCOMPARE(response, int(sys::RequestCompleted));
+    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(everything(), before);
+}
+
 void LegFormsTest::boatChangedElsewhereSavesOnTheNextOk()
 {
     test::Fixture fixture;

@@ -10,6 +10,7 @@
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
+#include "testsupport/stored_rows.h"
 #include "testsupport/window_script.h"
 #include "testsupport/written.h"
 
@@ -98,6 +99,8 @@ private slots:
     void notesKeptWhole();
     void embarkationEntryNotes_data();
     void embarkationEntryNotes();
+    void untouchedOkWritesNothing_data();
+    void untouchedOkWritesNothing();
 };
 
 void VoyageFormTest::newVoyage_data()
@@ -582,6 +585,57 @@ void VoyageFormTest::embarkationEntryNotes()
     QCOMPARE(VCB::NOTA.get(), typed);
     QVERIFY(voyages::readDepartureEntry(f.latestFirst.key));
     QCOMPARE(VDT::NOTAS.get(), entryNotes);
+}
+
+// A voyage confirmed with nothing typed writes no row: not its header, its first
+// leg, its embarkation entry or its crew-list row (their versions and marks stay),
+// whether it was entered after the fact or sailed live.
+void VoyageFormTest::untouchedOkWritesNothing_data()
+{
+    QTest::addColumn<bool>("sailedLive");
+    QTest::addRow("entered after the fact") << false;
+    QTest::addRow("sailed live") << true;
+}
+
+void VoyageFormTest::untouchedOkWritesNothing()
+{
+    QFETCH(bool, sailedLive);
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    // the boat's logbook entries name it, as the forms write them
+    QVERIFY(execute(QByteArray("UPDATE VIAJESDET SET CODIDENT=" + QByteArray::number(f.boat)).constData()));
+    // the first leg as a leg done keeps its live fields
+    QVERIFY(readLeg(f.latestFirst.key));
+    voyages::resetLiveFields(&f.latestFirst.key);
+    QCOMPARE(Access::VIAJESTRA.Update(), sys::Benign);
+    if (sailedLive) {
+        QVERIFY(readLeg(f.latestFirst.key));
+        VIA::FECREAPAR = f.latestFirst.key.date;
+        VIA::HORREAPAR = hour(8, 50);
+        VIA::FECREAMOT = f.latestFirst.key.date;
+        VIA::HORREAMOT = hour(8, 45);
+        VIA::TIEDETE = 3000;
+        QCOMPARE(Access::VIAJESTRA.Update(), sys::Benign);
+    }
+    const auto everything = [] {
+        QStringList rows;
+        test::forEachStoredRow([&rows](const test::StoredRowText& row) {
+            if (!row.table.startsWith(u'_'))
+                rows << row.table + u'|' + row.values.join(u'|');
+        });
+        return rows;
+    };
+    const QStringList before = everything();
+    QVERIFY(readVoyage(f.latest));
+    test::WindowScript script;
+    script.then(form, [&](ui::Window& w) { test::click(w, QStringLiteral("OK")); });
+    GLOBALREQUEST = sys::ChangeRecord;
+    ui::callProcedure(form);
+    KELN_VERIFY_WINDOWS(script);
+    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(int(GLOBALRESPONSE.get()), 1);
+    QCOMPARE(everything(), before);
 }
 
 KELN_TEST_MAIN(VoyageFormTest)

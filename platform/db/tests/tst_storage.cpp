@@ -959,7 +959,9 @@ void StorageTest::everyWriteCarriesTheMarkOfItsChange()
         return;
     }
     QCOMPARE(moment, now.toMSecsSinceEpoch());
-    QCOMPARE(number("SELECT n FROM _keln_writers WHERE id=?", db::writerIdentity(fixture.folder())), writer);
+    // one writer, this opening of the data
+    QCOMPARE(number("SELECT count(*) FROM _keln_writers WHERE n=" + QByteArray::number(writer), QString()), 1);
+    QVERIFY(db::writerIdentity(fixture.folder()) != db::writerIdentity(fixture.folder()));
     QCOMPARE(number("SELECT at FROM _keln_changes WHERE tbl=? AND writer=" + QByteArray::number(writer),
                     table->label()),
              now.toMSecsSinceEpoch());

@@ -39,11 +39,11 @@ int main(int argc, char** argv)
             return 1;
 
     progress.markFileSteps();
-    if (!replacement.swap(names, {QStringLiteral("c.dat-wal")}))
+    if (!replacement.swap(names, {QStringLiteral("f000.dat-wal")}))
         return 1;
     // What opening the new set makes beside it.
     progress.pass(QStringLiteral("companion"));
-    if (!write(QDir(folder).filePath(QStringLiteral("c.dat-wal")), "new"))
+    if (!write(QDir(folder).filePath(QStringLiteral("f000.dat-wal")), "new"))
         return 1;
     if (!replacement.commit())
         return 1;

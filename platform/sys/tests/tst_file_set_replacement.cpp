@@ -7,6 +7,10 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 // Enough files for a swap with steps between the first and the last move; every
@@ -28,7 +32,7 @@ void makeOldSet(const QDir& dir, int count)
     QFile::remove(dir.filePath(QStringLiteral("g.dat")));
     for (const QString& name : setNames(count))
         test::writeFileBytes(dir.filePath(name), "old");
-    test::writeFileBytes(dir.filePath(QStringLiteral("c.dat-wal")), "old");
+    test::writeFileBytes(dir.filePath(QStringLiteral("f000.dat-wal")), "old");
     test::writeFileBytes(dir.filePath(QStringLiteral("keep.dat")), "keep");
 }
 
@@ -40,13 +44,40 @@ QString wholeSet(const QDir& dir, int count)
         if (test::fileBytes(dir.filePath(name)) != first)
             return QStringLiteral("a mix: %1 holds %2").arg(name, QString::fromLatin1(test::fileBytes(dir.filePath(name))));
     const QByteArray extra = test::fileBytes(dir.filePath(QStringLiteral("g.dat")));
-    const QByteArray companion = test::fileBytes(dir.filePath(QStringLiteral("c.dat-wal")));
+    const QByteArray companion = test::fileBytes(dir.filePath(QStringLiteral("f000.dat-wal")));
     if (first == "old" && extra == "(missing)" && companion == "old")
         return QStringLiteral("old");
     if (first == "new" && extra == "new" && companion == "new")
         return QStringLiteral("new");
     return QStringLiteral("a mix: %1, g.dat %2, companion %3")
         .arg(QString::fromLatin1(first), QString::fromLatin1(extra), QString::fromLatin1(companion));
+}
+
+// A file's identity on the disk, and how many names it has.
+struct Identity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    quint64 links = 0;
+    bool operator==(const Identity&) const = default;
+};
+
+Identity identityOf(const QString& path)
+{
+    struct stat info;
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return {quint64(info.st_dev), quint64(info.st_ino), quint64(info.st_nlink)};
+}
+
+// A journal's line marking a file as the program marks it (size, device, inode, name).
+QByteArray markLine(const char* word, const QString& of, const QString& name)
+{
+    struct stat info;
+    if (::lstat(QFile::encodeName(of).constData(), &info) != 0)
+        return {};
+    return QByteArray(word) + ' ' + QByteArray::number(qint64(info.st_size)) + ' '
+        + QByteArray::number(quint64(info.st_dev)) + ' ' + QByteArray::number(quint64(info.st_ino)) + ' '
+        + name.toUtf8() + '\n';
 }
 
 } // namespace
@@ -59,6 +90,9 @@ private slots:
     void aFileNotStagedMovesNothing();
     void filesSetAsideWithoutAJournalStay();
     void killedAnywhereLeavesOneWholeSet();
+    void forgedJournalsLoseNothing_data();
+    void forgedJournalsLoseNothing();
+    void undoTakesBackOnlyWhatItMarked();
 };
 
 void FileSetReplacementTest::commitOrRollback_data()
@@ -81,10 +115,10 @@ void FileSetReplacementTest::commitOrRollback()
     const QStringList names = setNames(3) << QStringLiteral("g.dat");
     for (const QString& name : names)
         test::writeFileBytes(replacement.stagingPath(name), "new");
-    QVERIFY2(replacement.swap(names, {QStringLiteral("c.dat-wal")}), qPrintable(replacement.error()));
+    QVERIFY2(replacement.swap(names, {QStringLiteral("f000.dat-wal")}), qPrintable(replacement.error()));
     QCOMPARE(test::fileBytes(dir.filePath(QStringLiteral("f001.dat"))), QByteArray("new"));
-    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("c.dat-wal"))));
-    test::writeFileBytes(dir.filePath(QStringLiteral("c.dat-wal")), "new");
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("f000.dat-wal"))));
+    test::writeFileBytes(dir.filePath(QStringLiteral("f000.dat-wal")), "new");
     QVERIFY(commit ? replacement.commit() : replacement.rollback());
     QCOMPARE(wholeSet(dir, 3), commit ? QStringLiteral("new") : QStringLiteral("old"));
     QCOMPARE(test::fileBytes(dir.filePath(QStringLiteral("keep.dat"))), QByteArray("keep"));
@@ -101,7 +135,7 @@ void FileSetReplacementTest::aFileNotStagedMovesNothing()
         sys::FileSetReplacement replacement(temp.path());
         QVERIFY(replacement.begin());
         test::writeFileBytes(replacement.stagingPath(QStringLiteral("f000.dat")), "new");
-        QVERIFY(!replacement.swap(setNames(2), {QStringLiteral("c.dat-wal")}));
+        QVERIFY(!replacement.swap(setNames(2), {QStringLiteral("f000.dat-wal")}));
         QVERIFY(replacement.error().contains(QLatin1String("f001.dat")));
     }
     QCOMPARE(wholeSet(dir, 2), QStringLiteral("old"));
@@ -153,8 +187,12 @@ void FileSetReplacementTest::killedAnywhereLeavesOneWholeSet()
         const test::WorkerRun run = test::runWorker(worker, arguments, aim);
         QVERIFY2(run.killed, qPrintable(QStringLiteral("mark %1 (%2) never reached: %3")
                                             .arg(aim).arg(whole.marks.value(aim - 1), run.problem)));
-        QStringList putBack;
-        QVERIFY(sys::FileSetReplacement::recover(temp.path(), &putBack));
+        // a companion the kill left set aside comes back with an undo, and is said to
+        const bool companionAside = QFileInfo::exists(
+            dir.filePath(sys::FileSetReplacement::workFolderName() + QStringLiteral("/previous/f000.dat-wal")));
+        sys::FileSetReplacement::Recovery recovery;
+        QVERIFY(sys::FileSetReplacement::recover(temp.path(), &recovery));
+        const QStringList putBack = recovery.putBack;
         const QString state = wholeSet(dir, kKilledFiles);
         QVERIFY2(state == QLatin1String("old") || state == QLatin1String("new"),
                  qPrintable(QStringLiteral("killed at mark %1 (%2): %3").arg(aim).arg(run.marks.last(), state)));
@@ -166,6 +204,7 @@ void FileSetReplacementTest::killedAnywhereLeavesOneWholeSet()
         } else {
             for (const QString& name : std::as_const(putBack))
                 QVERIFY2(setNames(kKilledFiles).contains(name), qPrintable(name));   // never the companion
+            QCOMPARE(recovery.cameBack.contains(QStringLiteral("f000.dat-wal")), companionAside);
             putBackCounts << int(putBack.size());
         }
     }
@@ -177,6 +216,191 @@ void FileSetReplacementTest::killedAnywhereLeavesOneWholeSet()
     QCOMPARE(putBackCounts.first(), 0);
     QCOMPARE(putBackCounts.last(), kKilledFiles);
     QVERIFY(std::is_sorted(putBackCounts.cbegin(), putBackCounts.cend()));
+}
+
+void FileSetReplacementTest::forgedJournalsLoseNothing_data()
+{
+    // the folder before the start: a logbook in place, one set aside (older), a
+    // second name of a file outside, a name in other letter case set aside, the
+    // many names of a settings file being saved, nothing
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<QString>("aside");
+    QTest::addColumn<QString>("journal");
+    QTest::addColumn<bool>("goesOn");   // the start goes on (else it stops, nothing moved)
+    for (const char* state : {"aside", "placing", "done"}) {
+        const auto row = [state](const char* what) {
+            QTestData& data = QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(state), QLatin1String(what))));
+            data << QString::fromLatin1(state);
+            return &data;
+        };
+        const bool done = QLatin1String(state) == QLatin1String("done");
+        *row("in place, unmarked") << true << "" << "unmarked" << true;
+        *row("in place, as a companion") << true << "" << "companion" << true;
+        *row("in place, marked as another") << true << "" << "wrong marks" << true;
+        *row("set aside, unmarked") << false << "older" << "unmarked" << false;
+        *row("set aside, marked as another") << false << "older" << "wrong marks" << false;
+        // a copy never leaves a name both in place and set aside: the one in place
+        // stays (a finished copy's set aside goes, as it always does)
+        *row("both") << true << "older" << "true marks" << done;
+        *row("neither") << false << "" << "unmarked" << true;
+        *row("a second name of a file outside") << false << "hard link" << "true marks" << false;
+        *row("a case twin marked as another") << true << "case twin" << "wrong marks" << false;
+        *row("a note of 3 MB") << true << "" << "huge note" << true;
+        *row("20,000 names, each in the journal") << true << "older" << "many names" << false;
+        *row("20,000 names the journal does not give") << false << "many" << "true marks" << false;
+    }
+}
+
+// Whatever a journal says, and whatever stands in the folder of the set aside, the
+// start never loses the logbook in place, never brings back a file that is not the
+// one the replacement set aside, and touches nothing outside the folder; what it
+// cannot finish stops the start, naming the folder to remove.
+void FileSetReplacementTest::forgedJournalsLoseNothing()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, inPlace);
+    QFETCH(QString, aside);
+    QFETCH(QString, journal);
+    QFETCH(bool, goesOn);
+    QTemporaryDir temp;
+    QTemporaryDir outside;
+    const QDir dir(temp.path());
+    const QString work = dir.filePath(sys::FileSetReplacement::workFolderName());
+    const QString previous = work + QStringLiteral("/previous");
+    QVERIFY(QDir().mkpath(previous));
+    QVERIFY(QDir().mkpath(work + QStringLiteral("/new")));
+    const QString logbook = dir.filePath(QStringLiteral("dalmora.db"));
+    const QString sentinel = QDir(outside.path()).filePath(QStringLiteral("sentinel"));
+    const QString decoy = QDir(outside.path()).filePath(QStringLiteral("decoy"));
+    test::writeFileBytes(sentinel, "outside");
+    test::writeFileBytes(decoy, "decoy");
+    if (inPlace)
+        test::writeFileBytes(logbook, "the logbook");
+    QString asideName = QStringLiteral("dalmora.db");
+    if (aside == QLatin1String("older") || aside == QLatin1String("many")) {
+        test::writeFileBytes(previous + QStringLiteral("/dalmora.db"), "an older logbook");
+    } else if (aside == QLatin1String("hard link")) {
+        QCOMPARE(::link(QFile::encodeName(sentinel).constData(),
+                        QFile::encodeName(previous + QStringLiteral("/dalmora.db")).constData()),
+                 0);
+    } else if (aside == QLatin1String("case twin")) {
+        asideName = QStringLiteral("DALMORA.DB");
+        test::writeFileBytes(previous + QLatin1Char('/') + asideName, "a twin");
+    }
+    constexpr int kMany = 20000;
+    if (aside == QLatin1String("many"))
+        for (int i = 0; i < kMany; ++i)
+            QFile(previous + QStringLiteral("/#%1").arg(i)).open(QIODevice::WriteOnly);
+    const Identity logbookBefore = identityOf(logbook);
+    const Identity sentinelBefore = identityOf(sentinel);
+
+    QByteArray text = "state " + state.toLatin1() + '\n';
+    if (journal == QLatin1String("huge note")) {
+        // a journal naming nothing, whose note would be shown
+    } else if (journal == QLatin1String("companion")) {
+        text += "companion dalmora.db\n";
+    } else {
+        text += "name dalmora.db\n";
+        if (asideName != QLatin1String("dalmora.db"))
+            text += "companion " + asideName.toUtf8() + '\n';
+    }
+    const QString asidePath = previous + QLatin1Char('/') + asideName;
+    if (journal == QLatin1String("wrong marks")) {
+        text += markLine("was", decoy, QStringLiteral("dalmora.db")) + markLine("new", decoy, QStringLiteral("dalmora.db"));
+        if (asideName != QLatin1String("dalmora.db"))
+            text += markLine("was", decoy, asideName);
+    } else if (journal == QLatin1String("true marks")) {
+        text += markLine("was", asidePath, QStringLiteral("dalmora.db")) + markLine("new", decoy, QStringLiteral("dalmora.db"));
+    } else if (journal == QLatin1String("huge note")) {
+        text += "note " + QByteArray(3 * 1024 * 1024, 'x') + '\n';
+    } else if (journal == QLatin1String("many names")) {
+        for (int i = 0; i < kMany; ++i)
+            text += "name #" + QByteArray::number(i) + '\n';
+    }
+    test::writeFileBytes(work + QStringLiteral("/journal"), text);
+
+    sys::FileSetReplacement::Recovery recovery;
+    const bool wentOn = sys::FileSetReplacement::recover(temp.path(), &recovery);
+    QVERIFY2(wentOn == goesOn, qPrintable(recovery.problem));
+    // the logbook in place, as it was: the same file, the same bytes
+    if (inPlace) {
+        QCOMPARE(test::fileBytes(logbook), QByteArray("the logbook"));
+        QCOMPARE(identityOf(logbook), logbookBefore);
+    } else {
+        QVERIFY(!QFileInfo::exists(logbook) || aside.isEmpty());
+    }
+    // nothing outside touched, by its bytes and by its file
+    QCOMPARE(test::fileBytes(sentinel), QByteArray("outside"));
+    QCOMPARE(identityOf(sentinel), sentinelBefore);
+    QCOMPARE(test::fileBytes(decoy), QByteArray("decoy"));
+    // nothing the journal never marked came into the folder
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("#0"))));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("DALMORA.DB"))));
+    QVERIFY(recovery.cameBack.isEmpty());
+    QVERIFY2(recovery.note.size() < 10000, "a note larger than any the program writes");
+    if (wentOn) {
+        QVERIFY(!QFileInfo::exists(work));
+        return;
+    }
+    // stopped: nothing moved, and the message names what to remove, in a few lines
+    if (!aside.isEmpty() && aside != QLatin1String("hard link"))
+        QVERIFY(QFileInfo::exists(asidePath));
+    QVERIFY2(recovery.problem.contains(QDir::toNativeSeparators(work)), qPrintable(recovery.problem));
+    QVERIFY2(recovery.problem.size() < 2000, qPrintable(recovery.problem.left(2000)));
+}
+
+// A replacement cut short with its new set in place: what comes back is each file
+// it set aside, as it set it aside, and the files it placed go. A file set aside
+// whose bytes changed meanwhile is not taken for it, and nothing comes back over
+// a file in place that the replacement did not put there: the start stops.
+void FileSetReplacementTest::undoTakesBackOnlyWhatItMarked()
+{
+    for (const char* change : {"none", "set aside file grown", "placed file replaced"}) {
+        QTemporaryDir temp;
+        const QDir dir(temp.path());
+        makeOldSet(dir, 1);
+        const QString work = dir.filePath(sys::FileSetReplacement::workFolderName());
+        // a program killed once the new set is in place, before its commit
+        const QStringList names = setNames(1) << QStringLiteral("g.dat");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            sys::FileSetReplacement replacement(temp.path());
+            bool ok = replacement.begin();
+            for (const QString& name : names) {
+                QFile file(replacement.stagingPath(name));
+                ok = ok && file.open(QIODevice::WriteOnly) && file.write("new") == 3;
+            }
+            ok = ok && replacement.swap(names, {QStringLiteral("f000.dat-wal")});
+            ::_exit(ok ? 0 : 1);
+        }
+        int status = -1;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QCOMPARE(test::fileBytes(dir.filePath(QStringLiteral("f000.dat"))), QByteArray("new"));
+        if (change == QLatin1String("set aside file grown")) {
+            QFile grown(work + QStringLiteral("/previous/f000.dat"));
+            QVERIFY(grown.open(QIODevice::Append));
+            grown.write("er");
+        }
+        if (change == QLatin1String("placed file replaced")) {
+            // (the placed file kept elsewhere, so that the new one is another file)
+            QVERIFY(QFile::rename(dir.filePath(QStringLiteral("f000.dat")), temp.filePath(QStringLiteral("placed"))));
+            test::writeFileBytes(dir.filePath(QStringLiteral("f000.dat")), "another");
+        }
+        const QByteArray inPlace = test::fileBytes(dir.filePath(QStringLiteral("f000.dat")));
+        sys::FileSetReplacement::Recovery recovery;
+        const bool recovered = sys::FileSetReplacement::recover(temp.path(), &recovery);
+        QVERIFY2(recovered == (change == QLatin1String("none")), change);
+        if (recovered) {
+            QCOMPARE(wholeSet(dir, 1), QStringLiteral("old"));
+            continue;
+        }
+        // nothing moved: the new set still in place, what was set aside still there
+        QCOMPARE(test::fileBytes(dir.filePath(QStringLiteral("f000.dat"))), inPlace);
+        QVERIFY(QFileInfo::exists(work + QStringLiteral("/previous/f000.dat")));
+        QVERIFY2(recovery.problem.contains(QDir::toNativeSeparators(work)), qPrintable(recovery.problem));
+    }
 }
 
 KELN_TEST_GUILESS_MAIN(FileSetReplacementTest)

@@ -2,6 +2,7 @@
 // cannot read, Enter on boxes and radio buttons, where the focus shows, and how
 // fields that cannot be typed in look.
 #include "platform/db/file_manager.h"
+#include "platform/db/store.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
@@ -22,6 +23,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -103,6 +105,7 @@ private slots:
     void noteLongerThanItsFieldRefusedOnOk();
     void entryTakesNoMoreThanItsField_data();
     void entryTakesNoMoreThanItsField();
+    void controlsLeftAsShownWriteNothing();
 };
 
 void FormTypingTest::refusedWhenLeft_data()
@@ -496,6 +499,44 @@ void FormTypingTest::entryTakesNoMoreThanItsField()
     ZPA::NOMBRE = after;
     QCOMPARE(TDPADRES.access().Fetch(ZPA::PORNOMBRE), sys::Benign);
     QCOMPARE(ZPA::NOMBRE.get(), after);
+}
+
+
+// A record another program left with values the controls cannot show as they are
+// (a state neither of the box's two, a note with its lines ended as on Windows):
+// the form shows it, OK with nothing changed writes nothing, and what was kept
+// stays as it was.
+void FormTypingTest::controlsLeftAsShownWriteNothing()
+{
+    test::Fixture fixture;
+    TDPADRES.clear();
+    ZPA::NOMBRE = "Uno";
+    ZPA::ESTADO = "A";
+    QCOMPARE(TDPADRES.access().Insert(), sys::Benign);
+    sqlite3* db = db::Store::instance().handle();
+    QCOMPARE(sqlite3_exec(db, "UPDATE TDPADRES SET ESTADO='', NOTAS='uno'||char(13,10)||'dos'", nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    const auto stored = [db] {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT ESTADO, hex(NOTAS), _ver, _at FROM TDPADRES", -1, &s, nullptr);
+        QStringList row;
+        if (sqlite3_step(s) == SQLITE_ROW)
+            for (int c = 0; c < 4; ++c)
+                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)));
+        sqlite3_finalize(s);
+        return row;
+    };
+    const QStringList before = stored();
+    TDPADRES.clear();
+    ZPA::CODIGO = 1;
+    QCOMPARE(TDPADRES.access().Fetch(ZPA::PORCODIGO), sys::Benign);
+    const int response = withForm(sys::ChangeRecord, [&](ui::FormWindow& form) {
+        QVERIFY(!form.findChild<QCheckBox*>()->isChecked());
+        test::click(form, QStringLiteral("OK"));
+    });
+    QCOMPARE(response, int(sys::RequestCompleted));
+    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(stored(), before);
 }
 
 KELN_TEST_MAIN(FormTypingTest)

@@ -147,6 +147,8 @@ private slots:
     void aRefusedWriteKeepsTheOldFile_data();
     void aRefusedWriteKeepsTheOldFile();
     void aLongPdfCanBeCancelled();
+    void printerDialogsSayTheListingsMarginsGovern_data();
+    void printerDialogsSayTheListingsMarginsGovern();
 };
 
 void PrintToFileTest::neverOverTheProgramsFiles_data()
@@ -371,6 +373,42 @@ void PrintToFileTest::aLongPdfCanBeCancelled()
     QCOMPARE(contents(target), QByteArray("anterior"));
     QCOMPARE(leftovers(fixture.folder()), QStringList());
     QCOMPARE(fixture.port().messages().size(), 1);   // the question alone
+}
+
+// Both printer dialogs (the preview's "Imprimir" and the printer's set-up) say that
+// the margins typed in the printer's properties change nothing: every listing
+// prints on the whole paper with its own.
+void PrintToFileTest::printerDialogsSayTheListingsMarginsGovern_data()
+{
+    QTest::addColumn<bool>("fromThePreview");
+    QTest::newRow("the preview's print") << true;
+    QTest::newRow("the printer's set-up") << false;
+}
+
+void PrintToFileTest::printerDialogsSayTheListingsMarginsGovern()
+{
+    QFETCH(bool, fromThePreview);
+    test::Fixture fixture;
+    QString said;
+    const auto look = [&said](QPrintDialog& dialog) {
+        if (const auto* note = dialog.findChild<QLabel*>(QStringLiteral("ownLayoutNote")); note && note->isVisible())
+            said = note->text();
+        dialog.reject();
+    };
+    if (fromThePreview) {
+        test::whenShown<ui::ReportPreview>([&](ui::ReportPreview& preview) {
+            test::whenShown<QPrintDialog>(look);
+            preview.printAction()->trigger();
+            preview.reject();
+        });
+        ui::DialogPrintPort().preview(listing(), {});
+    } else {
+        test::whenShown<QPrintDialog>(look);
+        QPrinter printer;
+        QVERIFY(!ui::DialogPrintPort().setupPrinter(printer));
+    }
+    QCOMPARE(said, ui::kOwnLayoutNote);
+    QVERIFY(said.contains(QStringLiteral("márgenes")));
 }
 
 KELN_TEST_MAIN(PrintToFileTest)

@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
+#include <QTextLayout>
+#include <QFontMetricsF>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -76,6 +78,7 @@ class ShownAsWrittenTest : public QObject {
 private slots:
     void labelsShowDataAsWritten_data();
     void labelsShowDataAsWritten();
+    void aFoldersPathStaysWhole();
 };
 
 void ShownAsWrittenTest::labelsShowDataAsWritten_data()
@@ -162,6 +165,38 @@ void ShownAsWrittenTest::labelsShowDataAsWritten()
     QCOMPARE(opens.count(), 0);
     QCOMPARE(shown.text, data);
     QVERIFY(shown.asWritten);
+}
+
+// A message that names a folder on a line of its own shows it whole, however narrow
+// the box: never broken after a "/" or at a blank.
+void ShownAsWrittenTest::aFoldersPathStaysWhole()
+{
+    const QString path = QStringLiteral("/home/usuario/.local/share/Dalmora/Datos reemplazados/2027-03-01 10.00.00");
+    const QStringList shown = ui::boxText(QStringLiteral("Los datos quedaron guardados en la carpeta|") + path
+                                          + QStringLiteral("|Para traerlos de vuelta, use la restauración."))
+                                  .split(QLatin1Char('\n'));
+    QCOMPARE(shown.size(), 3);
+    QCOMPARE(shown[0], QStringLiteral("Los datos quedaron guardados en la carpeta"));
+    QCOMPARE(shown[2], QStringLiteral("Para traerlos de vuelta, use la restauración."));
+    const auto linesAt = [](const QString& text, qreal width) {
+        QTextLayout layout(text, QMessageBox().font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int lines = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            ++lines;
+        }
+        layout.endLayout();
+        return lines;
+    };
+    const qreal narrow = QFontMetricsF(QMessageBox().font()).horizontalAdvance(path) / 3;
+    QVERIFY(linesAt(path, narrow) > 1);   // as written, the box would break it
+    QCOMPARE(linesAt(shown[1], narrow), 1);
+    // what is kept together is the path, character for character
+    QCOMPARE(QString(shown[1]).remove(QChar(0x2060)).replace(QChar(0x00A0), QLatin1Char(' ')), path);
 }
 
 KELN_TEST_MAIN(ShownAsWrittenTest)

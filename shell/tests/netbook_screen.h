@@ -1,0 +1,40 @@
+#pragma once
+
+// The program on a small wide screen, 1024 x 600 (a netbook's; the same room at
+// twice the scale on a screen of 2048 x 1200): the figures a window exists for
+// are in sight as it opens, and "Mosaico" tiles inside the frame as it stands.
+// What both screens try; tst_netbook_screen adds the survey of every window.
+#include <QObject>
+#include <memory>
+
+namespace shell {
+class Frame;
+}
+namespace ui {
+class Window;
+}
+
+namespace shelltest {
+
+// A frame of either edition, started as the program starts it on a boat of the
+// data, maximized on the screen, its first windows open (null when it did not
+// start).
+std::unique_ptr<shell::Frame> startedFrame(bool panels);
+
+// Opens a procedure's window in the frame as the edition does: the menu's entry, or
+// the button of the panel that holds it (the panel closed again).
+ui::Window* openIn(shell::Frame& frame, const QString& procedure, bool panels);
+
+// The two editions as rows of a test: "menus" and "panels" (a column "panels").
+void addEditions();
+
+} // namespace shelltest
+
+class NetbookScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void expenseListAtFirstSight_data();
+    void expenseListAtFirstSight();
+    void tileKeepsTheFrame_data();
+    void tileKeepsTheFrame();
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+// What the walks of the windows start from: the sample logbook with what it lacks
+// for every window to have something to show, what the walks are told about this
+// program (each rule with its reason), the procedures a user starts, and the states
+// of the data a user brings about before some windows open at all.
+#include "testsupport/walk_rules.h"
+#include "testsupport/walk_windows.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <span>
+
+namespace ui {
+class Window;
+}
+
+namespace shelltest {
+
+using test::walk::Driver;
+using test::walk::Rules;
+using test::walk::Survey;
+
+// What the walk is told about this program.
+const Rules& rules();
+
+// The procedures a user starts: the entries of the menus and the buttons of the
+// panels that open a window.
+QStringList startingProcedures();
+
+// The sample logbook of the manual, with a chart, a second supplier, the boat's
+// engine, drive leg, generator, accessory and equipment, a plan's task, an expense
+// of a voyage and a GPS route file; the sample's boat current.
+void addSample();
+
+// What a user has made through the program's own windows before some windows open
+// at all (a voyage under way, a leg's route read): a state of the data reached from
+// another (none: the sample logbook) by what the user does, and the procedures of
+// the menus whose windows then show it. The forms first found in a state are walked
+// in it.
+struct DataState {
+    const char* name;
+    const char* after;
+    QStringList starts;
+    std::function<void(Driver&, const Survey& sample)> reach;
+};
+
+// The states, each after the one it names (none: the sample logbook).
+std::span<const DataState> dataStates();
+
+// The state brought about from the sample logbook, each state it follows first.
+void bringAbout(const DataState* state, Driver& d, const Survey& sample);
+
+// The procedure of the window of the voyage under way.
+extern const QString liveVoyage;
+
+// The window the voyage under way opens now, and a button of it pressed: the window
+// that opens filled in and OK pressed, or given to `then`.
+std::function<void(Driver&, const Survey&)> onLiveVoyage(const char* button, Driver::OnWindow then = {});
+
+} // namespace shelltest

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <QStringList>
+
+class QWidget;
+
+namespace ui {
+class Window;
+}
+
+namespace test {
+
+// What of a window a user sees where it opened: the window on the room it has (the
+// screen, or the frame's area for a window inside the frame), and its controls.
+struct Sight {
+    QStringList outside;   // the window beyond its room, and what it shows nowhere (not even by scrolling)
+    QStringList scrolled;  // what it shows only once its contents scroll
+    bool scrolls = false;  // its contents scroll (they need more room than it has)
+    QSize needs;           // when they scroll: the least room they need
+    QSize has;             // and the room they have
+};
+
+// The window's place in its room's terms: a window of the frame within the area's
+// visible part, any other on the screen.
+QRect placeOf(const ui::Window& w);
+// The room a window has: the frame area's visible part, or the screen without the
+// desktop's panels.
+QRect roomOf(const ui::Window& w);
+
+// Every button and every entry (the figures a window shows are read-only entries)
+// the window shows, each wholly in sight at first, or reached by scrolling its
+// contents; what lies in a list or a scroll area of the window's own is theirs to
+// show.
+Sight sightOf(ui::Window& w);
+
+// Whether the control is wholly in sight where the window opened, as it stands now
+// (no scrolling): inside every widget around it and inside the window's room.
+bool whollyInSight(const QWidget& control);
+
+} // namespace test
