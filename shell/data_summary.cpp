@@ -243,16 +243,20 @@ QString whatTheCopyLacks(const QString& here, const QString& copy)
 
 BackupAsRead::BackupAsRead(const QString& database)
 {
-    if (!folder_.isValid()) {
+    const QString log = database + QLatin1String("-wal");
+    // A backup the program made is one file, which a read leaves as it is.
+    if (!QFileInfo(log).isFile()) {
+        path_ = database;
+        return;
+    }
+    folder_.emplace();
+    if (!folder_->isValid()) {
         problem_ = QStringLiteral("no se pudo hacer una carpeta temporal para leerlo");
         return;
     }
-    const QString copy = folder_.filePath(QStringLiteral("dalmora.db"));
-    if (!QFileInfo(database).isFile() || !sys::copyFileDurably(database, copy, &problem_))
-        return;
-    const QString log = database + QLatin1String("-wal");
-    if (QFileInfo(log).isFile()
-        && (!sys::copyFileDurably(log, copy + QLatin1String("-wal"), &problem_) || !db::makeSelfContained(copy, &problem_)))
+    const QString copy = folder_->filePath(QStringLiteral("dalmora.db"));
+    if (!QFileInfo(database).isFile() || !sys::copyFileDurably(database, copy, &problem_)
+        || !sys::copyFileDurably(log, copy + QLatin1String("-wal"), &problem_) || !db::makeSelfContained(copy, &problem_))
         return;
     path_ = copy;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace shell {
 
@@ -26,11 +27,12 @@ DataSummary summarizeDatabase(const QString& databasePath);
 // Empty when the copy lacks nothing of these.
 QString whatTheCopyLacks(const QString& here, const QString& copy);
 
-// A backup's database as the question before a copy reads it: its file, and the log
-// a program that died left beside it, copied apart into a temporary folder of ours
-// and read there, so that reading a backup (or another PC's data folder) never
-// writes where it lies, and reads its latest rows. path() is empty when it could
-// not be copied; problem() says why.
+// A backup's database as the question before a copy reads it. A folder a program
+// left as it died (another PC's data folder) keeps its latest rows in a log beside
+// the database, which any reading would fold into it: then both are copied apart
+// into a temporary folder of ours and read there, so that reading never writes
+// where they lie and reads every row. Otherwise (a backup, one file) the file
+// itself. path() is empty when the copy could not be made; problem() says why.
 class BackupAsRead {
 public:
     explicit BackupAsRead(const QString& database);
@@ -38,7 +40,7 @@ public:
     QString problem() const { return problem_; }
 
 private:
-    QTemporaryDir folder_;
+    std::optional<QTemporaryDir> folder_;
     QString path_;
     QString problem_;
 };
