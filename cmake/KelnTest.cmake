@@ -46,3 +46,15 @@ function(add_keln_test_worker name)
   set_target_properties(${name} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
   add_dependencies(tests ${name})
 endfunction()
+
+# keln_trace_writes(<program>)
+# Links the watch of every file the test process writes (testsupport/write_opens.h)
+# into a test program, and exports the C library's names it defines, so that every
+# library of the process, loaded then or later, calls them.
+function(keln_trace_writes program)
+  target_link_libraries(${program} PRIVATE kelnwrites)
+  foreach(symbol open open64 openat openat64 creat creat64 fopen fopen64 freopen freopen64
+                 rename renameat renameat2 link linkat symlink)
+    target_link_options(${program} PRIVATE "LINKER:--export-dynamic-symbol=${symbol}")
+  endforeach()
+endfunction()

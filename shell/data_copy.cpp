@@ -144,9 +144,13 @@ CopyReport writeBackup(const QString& folder, Copying copying)
 {
     const QDir backup(folder);
     QString problem;
-    // What a backup that died midway left under temporary names.
-    const QStringList leftovers{QLatin1Char('*') + partialSuffix, QLatin1Char('*') + partialSuffix + QLatin1String("-journal")};
-    for (const QString& leftover : backup.entryList(leftovers, QDir::Files | QDir::Hidden))
+    // What a backup that died midway left under temporary names goes, whatever it is
+    // (a pipe, a link, broken or not, listed too): its name is taken away, nothing
+    // opened. A folder there stays, and is said as the file is written.
+    QStringList leftovers;
+    for (const char* end : {"", "-journal", "-wal"})
+        leftovers << QLatin1Char('*') + partialSuffix + QLatin1String(end);
+    for (const QString& leftover : backup.entryList(leftovers, QDir::Files | QDir::Hidden | QDir::System))
         QFile::remove(backup.filePath(leftover));
 
     // Temporary name -> real name, in the order they take their names: the settings

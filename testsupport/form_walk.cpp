@@ -644,7 +644,8 @@ void Walk::walkForm(const QString& form)
             if (againAtOk_.isEmpty())
                 continue;
             Screen storedAgain;
-            again([&](ui::FormWindow& f) { storedAgain = screenOf(f); });
+            // a called form's values of its own are not the record's (as above)
+            again([&](ui::FormWindow& f) { storedAgain = screenOf(f, bool(asCalled)); });
             compare(againAtOk_, storedAgain, form,
                     form + QStringLiteral(" (another station, %1, again)").arg(written.table));
         }

@@ -69,6 +69,12 @@ HeaderFields HeaderFields::ofBoat(qint32 boat)
     return fields;
 }
 
+HeaderFields HeaderFields::ofVoyage(qint32 voyage)
+{
+    const db::KeptFile kept(Access::VIAJESCAB);
+    return readHeader(voyage) ? ofBuffer() : HeaderFields{};
+}
+
 void HeaderFields::putInBuffer() const
 {
     VCB::VHF = vhf;
@@ -90,10 +96,21 @@ bool personExists(qint64 person)
     return person > 0 && Access::TRIPULANTES.TryFetch(TRI::PORCODIGO) == sys::Benign;
 }
 
+// The header's fields the check list's step 2 writes.
+constexpr auto headerFieldsWritten = {static_cast<const db::Field*>(&VCB::VHF),
+                                      static_cast<const db::Field*>(&VCB::GPS),
+                                      static_cast<const db::Field*>(&VCB::RADAR),
+                                      static_cast<const db::Field*>(&VCB::ELEMSEGU),
+                                      static_cast<const db::Field*>(&VCB::VTOELESEG),
+                                      static_cast<const db::Field*>(&VCB::FECREGEST),
+                                      static_cast<const db::Field*>(&VCB::HORREGEST)};
+
 // Writes the header's check-list fields over the stored header (over the version a
-// window read, when given); the buffer keeps what was typed in the window (the
-// description, the notes) with those fields.
-bool writeHeaderFields(const HeaderFields& fields, const db::VersionRead* asRead = nullptr)
+// window read, when given, and only when they differ from what it read); the
+// buffer keeps what was typed in the window (the description, the notes) with
+// those fields.
+bool writeHeaderFields(const HeaderFields& fields, const db::VersionRead* asRead = nullptr,
+                       const FieldsAsRead* shown = nullptr)
 {
     const db::Record typed = VIAJESCAB.save();
     if (!readHeader(qint32(VCB::CODIDENTVIAJE.get()))) {
@@ -103,7 +120,8 @@ bool writeHeaderFields(const HeaderFields& fields, const db::VersionRead* asRead
     if (asRead)
         db::holdToVersionRead(Access::VIAJESCAB, *asRead);
     fields.putInBuffer();
-    const bool written = Access::VIAJESCAB.Update() == sys::Benign;
+    const bool unchanged = shown && !shown->changed(headerFieldsWritten);
+    const bool written = unchanged || Access::VIAJESCAB.Update() == sys::Benign;
     VIAJESCAB.restore(typed);
     fields.putInBuffer();
     return written;
@@ -232,14 +250,24 @@ RolRecordsRead readRolRecords(bool headerFields)
     const db::Record typed = VIAJESCAB.save();
     const bool headerFound = readHeader(qint32(VCB::CODIDENTVIAJE.get()));
     read.header = db::versionRead(Access::VIAJESCAB, headerFound);
+    if (headerFound)
+        read.shown.note(headerFieldsWritten);
     const HeaderFields stored = HeaderFields::ofBuffer();
     VIAJESCAB.restore(typed);
     if (headerFound && headerFields)
         stored.putInBuffer();
-    read.person = db::versionRead(Access::VIAJESPASA, readPersonInCharge(qint32(VCB::CODIDENTVIAJE.get())));
+    const bool personFound = readPersonInCharge(qint32(VCB::CODIDENTVIAJE.get()));
+    read.person = db::versionRead(Access::VIAJESPASA, personFound);
+    if (personFound)
+        read.shown.note({&PAS::CODIDENTTRIPU, &PAS::HABINAU});
     const bool legFound = readLegBeingPrepared();
     read.leg = db::versionRead(Access::VIAJESTRA, legFound);
-    read.crewList = db::versionRead(Access::VIAJESROL, legFound && readCrewList(voyages::keyOfLeg()));
+    if (legFound)
+        read.shown.note({&VIA::NROROL, &VIA::MARVIRE, &VIA::CODLUGDESTINO, &VIA::CODLUGPARTIDA});
+    const bool crewListFound = legFound && readCrewList(voyages::keyOfLeg());
+    read.crewList = db::versionRead(Access::VIAJESROL, crewListFound);
+    if (crewListFound)
+        read.shown.note({&VIR::LUGEMBA, &VIR::LUGDEST, &VIR::ITIIDA, &VIR::ITIVTA});
     return read;
 }
 
@@ -259,7 +287,7 @@ bool writeRol(const RolChoices& c, const RolRecordsRead& read)
         {&Access::VIAJESPASA, &Access::VIAJESTRA, &Access::VIAJESROL, &Access::VIAJESCAB, &Access::VIAJESDET,
          &Access::VIAJESFOT, &Access::VIAJESST, &Access::VIAMOVPA, &Access::VIAJESDT, &Access::VIAJESMP},
         [&] {
-            if (!writePersonInCharge(voyage, boat, c.person, c.licence, read.person))
+            if (!writePersonInCharge(voyage, boat, c.person, c.licence, read.person, read.shown))
                 return false;
             if (!readLegBeingPrepared())
                 return false;
@@ -273,16 +301,18 @@ bool writeRol(const RolChoices& c, const RolRecordsRead& read)
             VIR::LUGDEST = c.destinationName;
             VIR::ITIIDA = outbound;
             VIR::ITIVTA = inbound;
-            if (Access::VIAJESROL.Update() != sys::Benign)
+            if (read.shown.changed({&VIR::LUGEMBA, &VIR::LUGDEST, &VIR::ITIIDA, &VIR::ITIVTA}) &&
+                Access::VIAJESROL.Update() != sys::Benign)
                 return false;
             db::holdToVersionRead(Access::VIAJESTRA, read.leg);
             VIA::NROROL = crewListNumber;
             VIA::MARVIRE = roundTrip;
             VIA::CODLUGDESTINO = c.destination;
             VIA::CODLUGPARTIDA = c.place;
-            if (!voyages::rekeyLeg(from) || !readCrewList(voyages::keyOfLeg()))
+            if (read.shown.changed({&VIA::NROROL, &VIA::MARVIRE, &VIA::CODLUGDESTINO, &VIA::CODLUGPARTIDA}) &&
+                (!voyages::rekeyLeg(from) || !readCrewList(voyages::keyOfLeg())))
                 return false;
-            return writeHeaderFields(header, &read.header);
+            return writeHeaderFields(header, &read.header, &read.shown);
         });
     if (!written) {
         VIAJESCAB.restore(typedHeader);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fields_as_read.h"
 #include "person_in_charge.h"
 
 #include "voyages/leg_save.h"
@@ -39,6 +40,8 @@ struct HeaderFields {
     // leg's arrival. The check list's step 2 and a plan started live without it
     // both start from these.
     static HeaderFields ofBoat(qint32 boat);
+    // As the voyage's stored header holds them. Buffers kept.
+    static HeaderFields ofVoyage(qint32 voyage);
     void putInBuffer() const;
 };
 
@@ -78,16 +81,19 @@ struct RolChoices {
 QString rolRefusal(const RolChoices& choices);
 
 // The records a leg's crew-list data window writes, as the window read them: its
-// OK writes each only over the version it showed, so that what another station
-// changed since is never written over with values the user did not touch (message
-// 7 instead, and the window shows them as stored now). The row of the person in
-// charge follows what the voyage's crew window, opened from the window, writes
-// there (followPersonInCharge).
+// OK writes a record only when a field it writes there differs from what was read
+// (`shown`), and then only over the version it showed, so that what another
+// station changed since is never written over with values the user did not touch
+// (message 7 instead, and the window shows them as stored now). An OK that
+// changes nothing writes nothing. The row of the person in charge follows what the
+// voyage's crew window, opened from the window, writes there
+// (followPersonInCharge).
 struct RolRecordsRead {
     db::VersionRead header;   // the voyage's check-list fields (step 2 only)
     db::VersionRead leg;
     db::VersionRead crewList;
     db::VersionRead person;   // the row of the person in charge
+    FieldsAsRead shown;
 };
 // Step 2's records as stored now, with the versions its OK holds to: the leg being
 // prepared into the VIAJESTRA buffer, its crew-list row into VIAJESROL, the row of

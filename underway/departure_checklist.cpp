@@ -180,8 +180,12 @@ private:
     void rolData()
     {
         call(QStringLiteral("TravesiaActualPaso2"));
-        if (GLOBALRESPONSE.get() == sys::RequestCompleted)
+        if (GLOBALRESPONSE.get() == sys::RequestCompleted) {
             rolSaved_ = true;
+            // What "Rol listo" stored of the header is what step 2 finds when it
+            // opens again, and edits.
+            underway::HeaderFields::ofVoyage(qint32(MOD::CODIDENTVIAJE.get())).putInBuffer();
+        }
         marks_[1] = MOD::LUGPARTIDA.get() > 0;
         showMarks();
         if (marks_[1] && sys::ask(QStringLiteral("Desea imprimir la planilla de rol oficial?"),

@@ -128,9 +128,12 @@ public:
         putNextBeside();
         addEntry(VCB::HORREGEST, QString(), QStringLiteral("@T01b")).keepsHistory = false;
         underway::addItineraries(*this);
-        underway::addPersonInCharge(*this, person_, licence_, [this] {
-            underway::followPersonInCharge(qint32(VCB::CODIDENTVIAJE.get()), person_, licence_, &read_.person);
-        });
+        const qint32 voyage = qint32(VCB::CODIDENTVIAJE.get());
+        underway::addPersonInCharge(*this, voyage, person_, licence_,
+                                    [this, voyage](const underway::PersonInChargeRow& before) {
+                                        underway::followPersonInCharge(voyage, person_, licence_, before,
+                                                                       &read_.person, &read_.shown);
+                                    });
 
         destinationLookup_ = &addLookupRow(QStringLiteral("Destino:"), QStringLiteral("Abre la ventana de lugares"),
                                            placeLookup(destination_));

@@ -6,6 +6,7 @@
 #include "data/dictionary.h"
 #include "platform/db/one_transaction.h"
 #include "platform/db/file_manager.h"
+#include "platform/db/version_read.h"
 
 namespace underway {
 
@@ -18,7 +19,7 @@ bool later(const voyages::Moment& a, const voyages::Moment& b)
 
 } // namespace
 
-bool addFuel(const voyages::LegKey& leg, const db::Dec& litres)
+bool addFuel(const voyages::LegKey& leg, const db::Dec& litres, const db::VersionRead& shown)
 {
     if (litres <= db::Dec(0))
         return true;
@@ -26,6 +27,7 @@ bool addFuel(const voyages::LegKey& leg, const db::Dec& litres)
     const bool written = db::writeTogether({&Access::VIAJESTRA}, [&] {
         if (!fetchLeg(leg))
             return false;
+        db::holdToVersionRead(Access::VIAJESTRA, shown);
         VIA::LTSCOMBAG = VIA::LTSCOMBAG.get() + litres;
         return Access::VIAJESTRA.Update() == sys::Benign;
     });
@@ -58,7 +60,7 @@ QString arrivalRefusal(const voyages::LegKey& leg, const voyages::Moment& arriva
     return momentRefusal(earliestArrival(leg), arrival, now, "Fecha de arribo inválida!", "Hora de arribo inválida!");
 }
 
-bool markArrival(const voyages::LegKey& leg, const voyages::Moment& arrival)
+bool markArrival(const voyages::LegKey& leg, const voyages::Moment& arrival, const db::VersionRead& shown)
 {
     const db::Record stopAsBefore = VIAJESST.save();
     const db::Record legAsBefore = VIAJESTRA.save();
@@ -87,6 +89,7 @@ bool markArrival(const voyages::LegKey& leg, const voyages::Moment& arrival)
         }
         if (!fetchLeg(leg))
             return false;
+        db::holdToVersionRead(Access::VIAJESTRA, shown);
         VIA::FECHALLEGADA = arrival.date;
         VIA::HORALLEGADA = arrival.time;
         VIA::TIEDETE = stopped;

@@ -164,12 +164,11 @@ public:
     }
 
 private:
+    // The refuelling window adds what was typed to the leg as it showed it.
     void refuel()
     {
         MOD::NAFTA = 0;
         call(QStringLiteral("TravesiaActualAgNafta"));
-        if (MOD::NAFTA.get() > 0)
-            (void)underway::addFuel(leg_, db::Dec(MOD::NAFTA.get()));   // a refusal has been shown
         MOD::NAFTA = 0;
     }
 

@@ -68,24 +68,33 @@ bool openLiveRol(const voyages::LegKey& leg, qint32 boat, PersonInCharge* who)
 RolRecordsRead readLiveRolRecords(const voyages::LegKey& leg)
 {
     RolRecordsRead read;
-    read.person = db::versionRead(Access::VIAJESPASA, readPersonInCharge(leg.voyage));
+    const bool personFound = readPersonInCharge(leg.voyage);
+    read.person = db::versionRead(Access::VIAJESPASA, personFound);
+    if (personFound)
+        read.shown.note({&PAS::CODIDENTTRIPU, &PAS::HABINAU});
     VIAJESTRA.clear();
     voyages::putLegKey(leg);
-    read.leg = db::versionRead(Access::VIAJESTRA, Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) == sys::Benign);
-    read.crewList = db::versionRead(Access::VIAJESROL, readCrewList(leg));
+    const bool legFound = Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) == sys::Benign;
+    read.leg = db::versionRead(Access::VIAJESTRA, legFound);
+    if (legFound)
+        read.shown.note({&VIA::NROROL});
+    const bool crewListFound = readCrewList(leg);
+    read.crewList = db::versionRead(Access::VIAJESROL, crewListFound);
+    if (crewListFound)
+        read.shown.note({&VIR::LUGEMBA, &VIR::LUGDEST, &VIR::ITIIDA, &VIR::ITIVTA});
     return read;
 }
 
 bool writeLiveRol(const voyages::LegKey& leg, qint32 boat, const RolData& d, const RolRecordsRead& read)
 {
     return db::writeTogether({&Access::VIAJESPASA, &Access::VIAJESTRA, &Access::VIAJESROL}, [&] {
-        if (!writePersonInCharge(leg.voyage, boat, d.person, d.licence, read.person))
+        if (!writePersonInCharge(leg.voyage, boat, d.person, d.licence, read.person, read.shown))
             return false;
         if (!fetchLeg(leg))
             return false;
         db::holdToVersionRead(Access::VIAJESTRA, read.leg);
         VIA::NROROL = d.rolNumber;
-        if (Access::VIAJESTRA.Update() != sys::Benign)
+        if (read.shown.changed({&VIA::NROROL}) && Access::VIAJESTRA.Update() != sys::Benign)
             return false;
         if (!ensureCrewList(leg, boat))
             return false;
@@ -94,7 +103,8 @@ bool writeLiveRol(const voyages::LegKey& leg, qint32 boat, const RolData& d, con
         VIR::LUGDEST = d.destinationName;
         VIR::ITIIDA = d.outward;
         VIR::ITIVTA = d.homeward;
-        return Access::VIAJESROL.Update() == sys::Benign;
+        return !read.shown.changed({&VIR::LUGEMBA, &VIR::LUGDEST, &VIR::ITIIDA, &VIR::ITIVTA}) ||
+               Access::VIAJESROL.Update() == sys::Benign;
     });
 }
 
@@ -142,9 +152,11 @@ public:
                  QStringLiteral("Nro. de Rol de Salida"))
             .keepsHistory = false;
         underway::addItineraries(*this);
-        underway::addPersonInCharge(*this, person_, licence_, [this] {
-            underway::followPersonInCharge(leg_.voyage, person_, licence_, &read_.person);
-        });
+        underway::addPersonInCharge(*this, leg_.voyage, person_, licence_,
+                                    [this](const underway::PersonInChargeRow& before) {
+                                        underway::followPersonInCharge(leg_.voyage, person_, licence_, before,
+                                                                       &read_.person, &read_.shown);
+                                    });
 
         setCurrentPage(underway::openGroup(*this, QStringLiteral("Detalle del tramo ")));
         addNote(QStringLiteral("Embarque:"), [this] { return placeName_; });

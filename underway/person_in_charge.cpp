@@ -71,33 +71,57 @@ bool ensurePersonInCharge(qint32 voyage, qint32 boat, PersonInCharge* who)
 }
 
 bool writePersonInCharge(qint32 voyage, qint32 boat, qint32 person, const QString& licence,
-                         const db::VersionRead& read)
+                         const db::VersionRead& read, const FieldsAsRead& shown)
 {
     if (readPersonInCharge(voyage)) {
+        PAS::CODIDENTTRIPU = person;
+        PAS::HABINAU = licence;
+        if (!shown.changed({&PAS::CODIDENTTRIPU, &PAS::HABINAU}))
+            return true;   // nothing of it to write
         db::holdToVersionRead(Access::VIAJESPASA, read);
     } else {
         // deleted from the crew meanwhile: added again, then given who was chosen
         PersonInCharge was;
         if (!ensurePersonInCharge(voyage, boat, &was))
             return false;
+        PAS::CODIDENTTRIPU = person;
+        PAS::HABINAU = licence;
     }
-    PAS::CODIDENTTRIPU = person;
-    PAS::HABINAU = licence;
     return Access::VIAJESPASA.Update() == sys::Benign;
 }
 
-void followPersonInCharge(qint32 voyage, db::Long& person, db::String& licence, db::VersionRead* read)
+PersonInChargeRow personInChargeAsStored(qint32 voyage)
 {
     const db::KeptFile kept(Access::VIAJESPASA);
+    PersonInChargeRow row;
     const bool found = readPersonInCharge(voyage);
-    const db::VersionRead now = db::versionRead(Access::VIAJESPASA, found);
-    if (now == *read)
-        return;
-    *read = now;
-    if (!found)
-        return;
-    person = PAS::CODIDENTTRIPU.get();
-    licence = PAS::HABINAU.get();
+    row.version = db::versionRead(Access::VIAJESPASA, found);
+    if (found) {
+        row.person = PAS::CODIDENTTRIPU.get();
+        row.licence = PAS::HABINAU.get();
+    }
+    return row;
+}
+
+void followPersonInCharge(qint32 voyage, db::Long& person, db::String& licence, const PersonInChargeRow& before,
+                          db::VersionRead* read, FieldsAsRead* shown)
+{
+    const PersonInChargeRow now = personInChargeAsStored(voyage);
+    if (now.version == before.version)
+        return;   // the crew window left the row alone: what was typed stays
+    if (before.version == *read) {
+        // the row as the window had it, changed by the user alone: its OK writes
+        // over the row as that change left it
+        *read = now.version;
+        shown->note(PAS::CODIDENTTRIPU, db::Cell{now.person, {}});
+        shown->note(PAS::HABINAU, db::Cell{0, now.licence});
+    }
+    if (!now.version.found)
+        return;   // the OK adds it again
+    if (now.person != before.person)
+        person = now.person;
+    if (now.licence != before.licence)
+        licence = now.licence;
 }
 
 } // namespace underway

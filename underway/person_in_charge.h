@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fields_as_read.h"
+
 #include "platform/db/field.h"
 #include "platform/db/version_read.h"
 
@@ -27,17 +29,32 @@ struct PersonInCharge {
 bool readPersonInCharge(qint32 voyage);
 
 // The crew-list data windows write who is in charge over the row as they read it
-// (`read`): the row is read again and held to that version, so that a licence
-// another station wrote meanwhile is not written over with the one the window
-// showed. A row deleted meanwhile from the voyage's crew is added again. No
-// transaction of its own.
+// (`read`, holding `shown`): the row is read again and, when the person or the
+// licence differs from what was read, written holding to that version, so that a
+// licence another station wrote meanwhile is not written over with the one the
+// window showed. A row the window would write the same is left alone. A row
+// deleted meanwhile from the voyage's crew is added again. No transaction of its
+// own.
 [[nodiscard]] bool writePersonInCharge(qint32 voyage, qint32 boat, qint32 person, const QString& licence,
-                                       const db::VersionRead& read);
+                                       const db::VersionRead& read, const FieldsAsRead& shown);
 
-// After the voyage's crew window that the crew-list data windows open: a row of
-// the person in charge that window wrote is the user's own change, so the window
-// shows it as stored now (the person and licence) and its OK holds to that
-// version; a row that window left alone keeps what was typed. Buffers kept.
-void followPersonInCharge(qint32 voyage, db::Long& person, db::String& licence, db::VersionRead* read);
+// The row of the person in charge as stored now: its version, who it names and
+// the licence. Buffers kept.
+struct PersonInChargeRow {
+    db::VersionRead version;
+    qint64 person = 0;
+    QString licence;
+};
+PersonInChargeRow personInChargeAsStored(qint32 voyage);
+
+// After the voyage's crew window that the crew-list data windows open (`before`:
+// the row as stored just before it opened): what that window changed of the row
+// is the user's own change, so the window shows the person or the licence it
+// changed as stored now, and keeps what was typed in the other; its OK holds to
+// the row's new version unless another station had changed the row before (then
+// the OK says so, message 7). A row that window left alone keeps what was typed.
+// Buffers kept.
+void followPersonInCharge(qint32 voyage, db::Long& person, db::String& licence, const PersonInChargeRow& before,
+                          db::VersionRead* read, FieldsAsRead* shown);
 
 } // namespace underway

@@ -25,7 +25,8 @@ void addItineraries(ui::FormWindow& form)
     }
 }
 
-void addPersonInCharge(ui::FormWindow& form, db::Long& person, db::String& licence, std::function<void()> afterCrew)
+void addPersonInCharge(ui::FormWindow& form, qint32 voyage, db::Long& person, db::String& licence,
+                       std::function<void(const PersonInChargeRow& before)> afterCrew)
 {
     QFormLayout* outer = form.currentPage();
     form.setCurrentPage(openGroup(form, QStringLiteral("Persona responsable de la embarcación:")));
@@ -41,15 +42,16 @@ void addPersonInCharge(ui::FormWindow& form, db::Long& person, db::String& licen
     form.addLookupRow(QStringLiteral("Apellido y nombre:"), QStringLiteral("Abre la ventana de bolsa de navegantes"),
                       std::move(who));
     form.addEntry(licence, QStringLiteral("Habilitación náutica:"), QStringLiteral("@s50")).keepsHistory = false;
-    form.addButtonRow(QStringLiteral("Detallar tripulación"), [&form, afterCrew = std::move(afterCrew)] {
+    form.addButtonRow(QStringLiteral("Detallar tripulación"), [&form, voyage, afterCrew = std::move(afterCrew)] {
         form.storeControls();
+        const PersonInChargeRow before = personInChargeAsStored(voyage);
         {
             const db::KeptFile legs(Access::VIAJESTRA);
             const db::KeptFile crewList(Access::VIAJESROL);
             GLOBALREQUEST = 0;
             ui::callProcedure(QStringLiteral("TravesiaActualPasa"));
         }
-        afterCrew();
+        afterCrew(before);
         form.loadControls();
         form.refreshWindow();
     });

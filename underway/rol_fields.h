@@ -1,5 +1,7 @@
 #pragma once
 
+#include "person_in_charge.h"
+
 #include "platform/db/field.h"
 
 #include <functional>
@@ -18,13 +20,14 @@ namespace underway {
 // row (VIAJESROL), a few lines each.
 void addItineraries(ui::FormWindow& form);
 
-// "Persona responsable de la embarcación:": the person in charge picked from the
-// crew pool (the person's licence comes along), the licence, and "Detallar
-// tripulación", which opens the voyage's crew with what the window holds kept;
-// `afterCrew` then takes what that window wrote of the person in charge. A person
-// that is no one is said by the window's own OK, in its words.
-void addPersonInCharge(ui::FormWindow& form, db::Long& person, db::String& licence,
-                       std::function<void()> afterCrew);
+// "Persona responsable de la embarcación:": the person in charge of the voyage
+// picked from the crew pool (the person's licence comes along), the licence, and
+// "Detallar tripulación", which opens the voyage's crew with what the window holds
+// kept; `afterCrew` then takes what that window wrote of the person in charge,
+// given the row as stored before it opened. A person that is no one is said by the
+// window's own OK, in its words.
+void addPersonInCharge(ui::FormWindow& form, qint32 voyage, db::Long& person, db::String& licence,
+                       std::function<void(const PersonInChargeRow& before)> afterCrew);
 
 // The water, weather and wind of a logbook row (VIAJESDET), with their units, in
 // the groups a window titles (no title for the water: it stands on its own).

@@ -58,6 +58,14 @@ void EntryConditions::putIntoEntry() const
     VDT::VELVIENTO = windSpeed.get();
 }
 
+bool legSailedLive()
+{
+    return VIA::FECREAPAR.get() > 0 &&
+           (VIA::FECREAPAR.get() != VIA::FECHAPARTIDA.get() || VIA::HORREAPAR != VIA::HORAPARTIDA ||
+            VIA::FECREAMOT.get() != VIA::FECHAPARTIDA.get() || VIA::HORREAMOT != VIA::HORAPARTIDA ||
+            VIA::TIEDETE.get() != 0);
+}
+
 void resetLiveFields(const LegKey* asStored)
 {
     // A plan's leg given its arrival by hand was sailed: it becomes a leg done, as
@@ -68,10 +76,7 @@ void resetLiveFields(const LegKey* asStored)
     // it really left and how long it lay stopped: a correction of anything else
     // keeps it. A departure moved by hand says anew when the leg left; the minutes
     // stopped still sum the leg's stops, which move with it.
-    const bool sailedLive = VIA::FECREAPAR.get() > 0 &&
-                            (VIA::FECREAPAR.get() != VIA::FECHAPARTIDA.get() || VIA::HORREAPAR != VIA::HORAPARTIDA ||
-                             VIA::FECREAMOT.get() != VIA::FECHAPARTIDA.get() || VIA::HORREAMOT != VIA::HORAPARTIDA ||
-                             VIA::TIEDETE.get() != 0);
+    const bool sailedLive = legSailedLive();
     const bool departureKept = asStored && asStored->date == qint32(VIA::FECHAPARTIDA.get()) &&
                                asStored->time == qint32(VIA::HORAPARTIDA.get());
     VIA::MARDETE = "";

@@ -111,6 +111,11 @@ LegReadings readingsAtArrival();
 // when its departure moves.
 void resetLiveFields(const LegKey* asStored = nullptr);
 
+// Whether the live logbook sailed the leg in the VIAJESTRA buffer: it records a
+// real departure, an engine start or minutes stopped other than a leg recorded
+// after the fact carries (its departure for all of them, no minutes stopped).
+bool legSailedLive();
+
 // A leg that has not arrived keeps nothing of an arrival (the leg in the VIAJESTRA
 // buffer): no arrival time without its date, no counter, hour meter or fuel in the
 // tanks at arrival and no fuel used, as if an arrival typed and then withdrawn had

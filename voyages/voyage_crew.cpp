@@ -37,14 +37,13 @@ public:
 protected:
     void primeFields() override { PAS::CODIDENTVIAJE = VCB::CODIDENTVIAJE; }
 
+    // The row shows the licence it holds: the one recorded for this voyage (by the
+    // crew-list data, or typed here), which its printed crew list shows. The pool's
+    // licence comes only with a person chosen.
     void aboutToShow() override
     {
         FormWindow::aboutToShow();
-        // The row shows the licence the pool records now; OK keeps it.
-        if (isChange() && voyages::readPerson(PAS::CODIDENTTRIPU.get()) && !TRI::HABINAU.isEmpty()) {
-            PAS::HABINAU = TRI::HABINAU.get();
-            loadControls();
-        }
+        personAsRead_ = isChange() ? PAS::CODIDENTTRIPU.get() : 0;
     }
 
     bool validateForm() override
@@ -56,7 +55,10 @@ protected:
         }
         PAS::DESCCARGO = CTP::DESCARGO.get();
         PAS::NIVEL = CTP::NIVEL;
-        if (PAS::HABINAU.isEmpty() && voyages::readPerson(PAS::CODIDENTTRIPU.get()))
+        // A person new to the row with no licence typed takes the pool's; a row
+        // recorded without one keeps it so.
+        if (PAS::HABINAU.isEmpty() && PAS::CODIDENTTRIPU.get() != personAsRead_ &&
+            voyages::readPerson(PAS::CODIDENTTRIPU.get()))
             PAS::HABINAU = TRI::HABINAU.get();
         return true;
     }
@@ -64,6 +66,7 @@ protected:
 private:
     ui::Lookup* person_;
     ui::FieldControl* position_;
+    qint64 personAsRead_ = 0;
 };
 
 // The crew of the voyage in the VIAJESCAB buffer, to pick one: everyone who sailed

@@ -194,6 +194,18 @@ private:
                 VIAJESDET.clear();
         }
         destination_ = VIA::CODLUGDESTINO;
+        sailedLive_ = hasLeg_ && (voyages::legSailedLive() || VIA::MARACTU == voyages::kUnderWay ||
+                                  VCB::MARACTU == voyages::kUnderWay);
+        notesAsRead_ = VCB::NOTA.get();
+    }
+
+    // The embarkation entry's notes start as a copy of the header's, and follow
+    // them when they are changed here, for a voyage recorded after the fact. A
+    // voyage sailed live keeps two notes: the header's and those its departure's
+    // weather step took in the entry.
+    bool entryTakesHeaderNotes(bool newEntry) const
+    {
+        return !sailedLive_ && (newEntry || VCB::NOTA.get() != notesAsRead_);
     }
 
     // The first leg's fields as the header sets them; a leg under way or planned
@@ -209,13 +221,16 @@ private:
         voyages::resetLiveFields(hasLeg_ ? &legAsRead_ : nullptr);
     }
 
-    void fillEntry()
+    void fillEntry(bool newEntry)
     {
         VDT::CODIDENTVIAJE = VCB::CODIDENTVIAJE;
         VDT::CODIDENT = VCB::CODIDENT;
         VDT::FECHA = VCB::FECHA;
         VDT::HORA = VCB::HORA;
-        VDT::NOTAS = VCB::NOTA;
+        if (entryTakesHeaderNotes(newEntry))
+            VDT::NOTAS = VCB::NOTA;
+        else if (newEntry)
+            VDT::NOTAS = QString();
     }
 
     bool insertCrewList()
@@ -273,7 +288,7 @@ private:
 
     bool writeNew()
     {
-        fillEntry();
+        fillEntry(true);
         return Access::VIAJESDET.Insert() == sys::Benign && insertFirstLeg() && insertCrewList() &&
                writeBoatReadings() &&
                voyages::copyDefaultCrew(qint32(VCB::CODIDENTVIAJE.get()), qint32(VCB::CODIDENT.get()),
@@ -289,7 +304,7 @@ private:
         // the leg carries it along.
         if (hasEntry_) {
             const qint64 place = VDT::CODLUGAR.get();
-            fillEntry();
+            fillEntry(false);
             if (hasLeg_) {
                 VDT::CODLUGAR = legAsRead_.place;
                 VDT::FECHA = legAsRead_.date;
@@ -308,7 +323,7 @@ private:
             return false;
         }
         if (!hasEntry_) {
-            fillEntry();
+            fillEntry(true);
             VDT::CODLUGAR = VIA::CODLUGPARTIDA;
             if (Access::VIAJESDET.Insert() != sys::Benign)
                 return false;
@@ -322,6 +337,8 @@ private:
     db::String keepBoat_{1};   // LOC:ACTUBARCO: 'X' writes the readings into the boat
     bool hasLeg_ = false;
     bool hasEntry_ = false;
+    bool sailedLive_ = false;   // the first leg as read was sailed by the live logbook
+    QString notesAsRead_;       // the header's notes as the form read them
     voyages::LegKey legAsRead_;
     voyages::Moment firstLegArrival_;
 };

@@ -66,9 +66,12 @@ public:
     QGroupBox* logbookBox() const { return logbookBox_; }
 
     // Shows the voyage in the VIAJESCAB buffer (none when its number is 0). The
-    // buffers of the lists' tables hold the first row of each list afterwards.
+    // buffers of the lists' tables hold the highlighted row of each list
+    // afterwards: the first row of another voyage's lists, the row the user left
+    // highlighted when the voyage shown is shown again.
     void showVoyage();
-    // Reads the three lists again (after a form changed them).
+    // Reads the three lists again (after a form changed them), each on the row it
+    // highlighted, or that row's neighbour when it is gone.
     void refresh();
     int crewCount() const;
 
@@ -80,7 +83,9 @@ private:
     QGroupBox* makeConditions();
     void showConditions();
     void countCrew();
+    void readLists(bool fromTop);
 
+    bool shown_ = false;
     db::Long voyage_;
     db::Date embarkDate_;
     db::Time embarkTime_;

@@ -20,6 +20,12 @@
 #include <vector>
 #include <sqlite3.h>
 
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace db {
 namespace {
 
@@ -111,6 +117,19 @@ QString writing(const QString& target, const QString& reason)
         .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()), reason);
 }
 
+// Closes a descriptor just made; false when there was none.
+bool closeMade(int fd)
+{
+    if (fd < 0)
+        return false;
+#ifdef Q_OS_WIN
+    _close(fd);
+#else
+    ::close(fd);
+#endif
+    return true;
+}
+
 } // namespace
 
 bool snapshotDatabase(const QString& source, const QString& target, QString* error)
@@ -119,8 +138,13 @@ bool snapshotDatabase(const QString& source, const QString& target, QString* err
         setText(error, QStringLiteral("%1: no hay base de datos").arg(source));
         return false;
     }
-    QFile::remove(target);
+    // The copy is made afresh through the one open of what the program writes: never
+    // through a link, nor into a pipe that would hold the backup for ever.
     QFile::remove(target + QLatin1String("-journal"));
+    if (QString refused; !closeMade(sys::openToWrite(target, sys::Standing::TakeAway, &refused))) {
+        setText(error, QStringLiteral("No se pudo grabar %1").arg(refused));
+        return false;
+    }
     bool ok = false;
     {
         Connection from(source, kExisting);
@@ -128,7 +152,7 @@ bool snapshotDatabase(const QString& source, const QString& target, QString* err
             setText(error, QStringLiteral("%1: %2").arg(source, from.error()));
             return false;
         }
-        Connection to(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        Connection to(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW);
         if (!to) {
             setText(error, writing(target, to.error()));
             return false;

@@ -43,6 +43,19 @@ sys::ErrorManager& fallbackErrors()
     return errors;
 }
 
+// A write that changed no row: when the row is still at the version read, it
+// already held every value the write would have put (the statements write only a
+// row where one of them differs), and nothing is to be written. Otherwise it
+// changed or went since it was read.
+bool stillAtVersion(const QString& sqlName, qint64 rowid, qint64 version)
+{
+    Statement& s = Store::instance().cached(QStringLiteral("SELECT _ver FROM %1 WHERE _row=?").arg(sqlName));
+    s.bind(1, rowid);
+    const bool same = s.step() == SQLITE_ROW && s.int64(0) == version;
+    s.reset();
+    return same;
+}
+
 } // namespace
 
 enum Purpose {
@@ -1054,14 +1067,17 @@ sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules
     if (rowid_ == 0)
         return fail(25, QStringLiteral("no se leyó ningún registro"), report);
     const int count = int(table_->fields().size() + table_->memos().size());
+    // A row that would hold after the write what it holds now is not written: its
+    // version and its mark stay as they are (see stillAtVersion).
     Statement& s = statement(UpdateRow, nullptr, [&] {
-        return QStringLiteral("UPDATE %1 SET %2, _ver=_ver+1, %3=?%4, %5=?%6 WHERE _row=?%7 AND _ver=?%8")
+        return QStringLiteral("UPDATE %1 SET %2, _ver=_ver+1, %3=?%4, %5=?%6 WHERE _row=?%7 AND _ver=?%8 AND %9")
             .arg(sqlName_, KeySql::assignments(*table_), QLatin1String(kWriterColumn))
             .arg(count + 3)
             .arg(QLatin1String(kMomentColumn))
             .arg(count + 4)
             .arg(count + 1)
-            .arg(count + 2);
+            .arg(count + 2)
+            .arg(KeySql::anyDiffers(*table_));
     });
     for (int attempt = 0; attempt < 2; ++attempt) {
         bindBuffer(s);
@@ -1075,6 +1091,8 @@ sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules
                 ++version_;
                 return sys::Benign;
             }
+            if (stillAtVersion(sqlName_, rowid_, version_))
+                return sys::Benign;   // the buffer holds what the version read holds
             // Changed (or removed) by another station since it was read: say so and
             // show what is stored now.
             FormSave::changedElsewhere(*this, report, conflictMessage);
@@ -1118,17 +1136,22 @@ sys::Level FileManager::TryUpdateFields(std::span<Field* const> fields)
     Statement*& s = fieldUpdates_[set];
     if (!s) {
         QStringList assignments;
+        QStringList differs;
         int i = 1;
-        for (const Field* field : set)
-            assignments << QStringLiteral("%1=?%2").arg(quoted(field->name())).arg(i++);
-        s = &Store::instance().cached(QStringLiteral("UPDATE %1 SET %2, _ver=_ver+1, %3=?%4, %5=?%6 WHERE _row=?%7 AND _ver=?%8")
-                                          .arg(sqlName_, assignments.join(QLatin1String(", ")),
-                                               QLatin1String(kWriterColumn))
-                                          .arg(i + 2)
-                                          .arg(QLatin1String(kMomentColumn))
-                                          .arg(i + 3)
-                                          .arg(i)
-                                          .arg(i + 1));
+        for (const Field* field : set) {
+            assignments << QStringLiteral("%1=?%2").arg(quoted(field->name())).arg(i);
+            differs << KeySql::differs(*field, i);
+            ++i;
+        }
+        s = &Store::instance().cached(
+            QStringLiteral("UPDATE %1 SET %2, _ver=_ver+1, %3=?%4, %5=?%6 WHERE _row=?%7 AND _ver=?%8 AND (%9)")
+                .arg(sqlName_, assignments.join(QLatin1String(", ")), QLatin1String(kWriterColumn))
+                .arg(i + 2)
+                .arg(QLatin1String(kMomentColumn))
+                .arg(i + 3)
+                .arg(i)
+                .arg(i + 1)
+                .arg(differs.join(QLatin1String(" OR "))));
     }
     int i = 1;
     for (const Field* field : set)
@@ -1137,6 +1160,8 @@ sys::Level FileManager::TryUpdateFields(std::span<Field* const> fields)
     s->bind(i + 1, version_);
     int written = 0;
     const int rc = stepMarked(*s, i + 2, &written);
+    if (rc == SQLITE_DONE && written == 0 && stillAtVersion(sqlName_, rowid_, version_))
+        return sys::Benign;   // the fields hold those values already: nothing written
     if (rc != SQLITE_DONE || written != 1)
         return sys::Notify;
     noteWrite();

@@ -149,6 +149,23 @@ void KeySql::bindCell(Statement& s, int index, const Field& f, const Cell& cell)
         s.bind(index, cell.number);
 }
 
+QString KeySql::differs(const Field& field, int parameter)
+{
+    // byte for byte: the columns' own collation takes a change of case for none
+    return QStringLiteral("%1 IS NOT ?%2 COLLATE BINARY").arg(quoted(field.name())).arg(parameter);
+}
+
+QString KeySql::anyDiffers(const Table& table)
+{
+    QStringList parts;
+    int i = 1;
+    for (const Field* f : table.fields())
+        parts << differs(*f, i++);
+    for (const Field* f : table.memos())
+        parts << differs(*f, i++);
+    return QLatin1Char('(') + parts.join(QLatin1String(" OR ")) + QLatin1Char(')');
+}
+
 QString KeySql::assignments(const Table& table)
 {
     QStringList parts;

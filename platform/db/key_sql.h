@@ -45,6 +45,10 @@ public:
     static void bindCell(Statement& statement, int index, const Field& field, const Cell& cell);
     // "F1"=?1, "F2"=?2, ... over every field and memo.
     static QString assignments(const Table& table);
+    // Whether the column of `field` holds another value than parameter `parameter`;
+    // and whether any column of the table does, parameters numbered as assignments.
+    static QString differs(const Field& field, int parameter);
+    static QString anyDiffers(const Table& table);
 
 private:
     explicit KeySql(const Key* key);

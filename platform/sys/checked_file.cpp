@@ -22,11 +22,6 @@ namespace {
 constexpr qsizetype kHeld = 256 * 1024;   // bytes gathered before they go to the system
 
 #ifdef Q_OS_WIN
-int openForWriting(const QString& path)
-{
-    return _wopen(reinterpret_cast<const wchar_t*>(path.utf16()), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY,
-                  _S_IREAD | _S_IWRITE);
-}
 long long writeSome(int handle, const char* data, qint64 size)
 {
     return _write(handle, data, unsigned(qMin<qint64>(size, 1 << 30)));
@@ -39,10 +34,6 @@ long long sizeOf(int handle)
 }
 int closeFile(int handle) { return _close(handle); }
 #else
-int openForWriting(const QString& path)
-{
-    return ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-}
 long long writeSome(int handle, const char* data, qint64 size) { return ::write(handle, data, size_t(size)); }
 bool flushToDisk(int handle) { return ::fsync(handle) == 0; }
 long long sizeOf(int handle)
@@ -64,11 +55,10 @@ CheckedFile::~CheckedFile()
 
 bool CheckedFile::open(QString* reason)
 {
-    handle_ = openForWriting(path_);
-    if (handle_ < 0) {
-        *reason = fileSystemReason(errno);
+    // made afresh through the one open of what the program writes
+    handle_ = openToWrite(path_, Standing::TakeAway, reason);
+    if (handle_ < 0)
         return false;
-    }
     held_.reserve(kHeld);
     return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }

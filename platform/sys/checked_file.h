@@ -14,7 +14,8 @@ public:
     explicit CheckedFile(const QString& path);
     ~CheckedFile() override;
 
-    // Opens the file, emptied, for writing; false with the reason for the user.
+    // Opens the file for writing, made afresh (sys::openToWrite: what stood at its
+    // name taken away, never written through); false with the reason for the user.
     [[nodiscard]] bool open(QString* reason);
     // Writes out what is still held, flushes the file to the disk and checks that it
     // holds every byte written, then closes it; false with the reason (in Spanish,

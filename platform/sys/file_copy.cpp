@@ -4,6 +4,7 @@
 #include "own_files.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -142,15 +144,41 @@ QString sentenceFor(int error)
     }
 }
 
+#ifdef Q_OS_UNIX
+// What stands at a name that is no file to write, as the user reads it: empty for
+// nothing, a plain file or a link, which a write may take the place of.
+QString noFileAt(const QByteArray& name)
+{
+    struct stat info;
+    if (::lstat(name.constData(), &info) != 0 || S_ISREG(info.st_mode) || S_ISLNK(info.st_mode))
+        return {};
+    return whatStandsAt(QFile::decodeName(name));
+}
+#endif
+
+QString notAFile(const QString& path, const QString& what)
+{
+    return QStringLiteral("%1 no es un archivo sino %2").arg(shown(path), what);
+}
+
 QString temporariesJournal()
 {
     return dataFolderChosen() ? QDir(dataFolder()).filePath(QString::fromLatin1(kTemporariesRecord)) : QString();
 }
 
-// The temporary files this process has made and not yet put in place or removed,
-// written down in the data folder ("+" made, "-" gone) as they come and go, so
-// that the next start finds those of a program killed meanwhile. A record that
-// cannot be written leaves only that chance of a clean-up.
+// The temporary files through which this process replaces its own files of the
+// data folder (the settings) and has not yet put in place or removed, written down
+// in the data folder ("+" made, "-" gone) as they come and go, so that the next
+// start finds those of a program killed meanwhile. A record that cannot be written
+// leaves only that chance of a clean-up. The temporary files beside files the user
+// named are in no record: the next start would have to trust a line naming a file
+// anywhere on the disk (removeLeftoversBeside takes them away instead).
+//
+// The record holds a line per temporary file made or gone, each a sign and a path,
+// and is taken away as soon as none is open: anything larger, or with a longer
+// line, is no record of the program's.
+constexpr qint64 kLongestTemporariesLine = 1 + 4096;   // a sign, and a path as long as the system takes
+constexpr qint64 kLargestTemporariesRecord = 1 << 20;
 class Temporaries {
 public:
     void made(const QString& path) { note('+', path); }
@@ -192,6 +220,24 @@ struct Count {
     std::function<void(const QString&)> gone;
 };
 
+// What a write of the file at `path` killed before it ended left beside it: a plain
+// file of a single name, of the temporary shape of that very name. In no record
+// (see Temporaries), it goes as the same file is written again.
+void removeLeftoversBeside(const QString& path)
+{
+    const QFileInfo target(path);
+    const QString name = target.fileName();
+    const QString start = u'.' + name + u'.';
+    QDirIterator it(target.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        const QString at = it.next();
+        QString of;
+        if (it.fileName().startsWith(start) && isTemporaryName(it.fileName(), &of) && of == name
+            && isPlainOwnFile(at, std::numeric_limits<qint64>::max()))
+            QFile::remove(at);
+    }
+}
+
 // Writes the file under a temporary name beside `path`, whole and on the disk:
 // false, with nothing left behind, when it could not.
 bool writeTemporary(const QString& path, const std::function<bool(const QString& temporary, QString* reason)>& write,
@@ -218,12 +264,17 @@ bool writeTemporary(const QString& path, const std::function<bool(const QString&
         temporary = folder.filePath(temporaryNameFor(target.fileName()));
         made(temporary);
         int error = announce("reserve", temporary);
-        QFile reserve(temporary);
-        errno = 0;
-        if (error == 0 && reserve.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            break;
-        if (error == 0)
-            error = lastSystemError();
+        if (error == 0) {
+            const int fd = openToWrite(temporary, Standing::Refuse, nullptr, &error);
+            if (fd >= 0) {
+#ifdef Q_OS_WIN
+                _close(fd);
+#else
+                ::close(fd);
+#endif
+                break;
+            }
+        }
         gone(temporary);
         if (error != EEXIST || attempt == 20) {
             *reason = QStringLiteral("No se puede escribir en la carpeta %1: %2")
@@ -255,12 +306,21 @@ bool writeTemporary(const QString& path, const std::function<bool(const QString&
     return true;
 }
 
+// Whether the temporary file of a whole write is written down for the next start
+// (a file of the program's own in the data folder) or cleaned in place (a file the
+// user named, anywhere).
+enum class Kept { Recorded, InPlace };
+
 bool writeWhole(const QString& path, const std::function<bool(const QString& temporary, QString* reason)>& write,
-                QString* reason)
+                QString* reason, Kept kept)
 {
     QString temporary;
-    const Count recorded{[](const QString& t) { temporaries().made(t); }, [](const QString& t) { temporaries().gone(t); }};
-    if (!writeTemporary(path, write, &temporary, reason, recorded))
+    Count count;
+    if (kept == Kept::Recorded)
+        count = {[](const QString& t) { temporaries().made(t); }, [](const QString& t) { temporaries().gone(t); }};
+    else
+        removeLeftoversBeside(path);
+    if (!writeTemporary(path, write, &temporary, reason, count))
         return false;
     const QFileInfo target(path);
     QString problem;
@@ -269,13 +329,57 @@ bool writeWhole(const QString& path, const std::function<bool(const QString& tem
         *reason = problem;
         QFile::remove(temporary);
     }
-    temporaries().gone(temporary);
+    if (count.gone)
+        count.gone(temporary);
     if (placed)
         syncFolder(target.absolutePath());
     return placed;
 }
 
 } // namespace
+
+int openToWrite(const QString& path, Standing standing, QString* reason, int* error)
+{
+    const auto failed = [&](int code, const QString& why) {
+        if (error)
+            *error = code;
+        if (reason)
+            *reason = why;
+        return -1;
+    };
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    if (const QString what = noFileAt(name); !what.isEmpty())
+        return failed(EEXIST, notAFile(path, what));
+    if (struct stat info; ::lstat(name.constData(), &info) == 0) {
+        if (standing == Standing::Refuse)
+            return failed(EEXIST, fileSystemReason(EEXIST));
+        // a plain file or a link: the name is taken away, what a link reaches stays
+        if (::unlink(name.constData()) != 0 && errno != ENOENT)
+            return failed(errno, fileSystemReason(errno));
+    }
+    // made here, or not at all: whatever was put at the name meanwhile makes it fail
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int code = errno;
+        // something put there meanwhile is said as what it is
+        if (const QString what = noFileAt(name); !what.isEmpty())
+            return failed(code, notAFile(path, what));
+        return failed(code, fileSystemReason(code));
+    }
+    return fd;
+#else
+    if (const QFileInfo at(path); at.isDir())
+        return failed(EISDIR, notAFile(path, QStringLiteral("una carpeta")));
+    if (standing == Standing::TakeAway)
+        QFile::remove(path);
+    const int fd = _wopen(reinterpret_cast<const wchar_t*>(path.utf16()), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
+                          _S_IREAD | _S_IWRITE);
+    if (fd < 0)
+        return failed(errno, fileSystemReason(errno));
+    return fd;
+#endif
+}
 
 void setFileStepListener(FileStepListener listener)
 {
@@ -366,10 +470,20 @@ bool copyFrom(const std::function<bool(QFile& source, int* error)>& open, const 
     QFile source;
     if (int failed = 0; !open(source, &failed))
         return cannotRead(failed);
-    QFile target(to);
-    errno = 0;
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return cannotWrite(lastSystemError());
+    QFile target;
+    QString refused;
+    int failed = 0;
+    const int fd = openToWrite(to, Standing::TakeAway, &refused, &failed);
+    if (fd < 0 && failed == EEXIST) {   // no file at that name: said as what it is
+        setError(error, QStringLiteral("No se pudo grabar %1").arg(refused));
+        return false;
+    }
+    if (fd < 0)
+        return cannotWrite(failed);
+    if (!target.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return cannotWrite(EIO);
+    }
     constexpr qint64 kChunk = 1 << 20;
     QByteArray buffer(kChunk, Qt::Uninitialized);
     int readError = 0;
@@ -491,11 +605,23 @@ bool sameContents(const QString& a, const QString& b)
 
 bool mayReplace(const QString& path, QString* reason)
 {
-    if (!isOwnFile(path))
-        return true;
-    *reason = QStringLiteral("El archivo %1 es del programa y no se puede reemplazar")
-                  .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
-    return false;
+    if (isOwnFile(path)) {
+        *reason = QStringLiteral("El archivo %1 es del programa y no se puede reemplazar")
+                      .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+        return false;
+    }
+#ifdef Q_OS_UNIX
+    if (const QString what = noFileAt(QFile::encodeName(path)); !what.isEmpty()) {
+        *reason = notAFile(path, what);
+        return false;
+    }
+#else
+    if (QFileInfo(path).isDir()) {
+        *reason = notAFile(path, QStringLiteral("una carpeta"));
+        return false;
+    }
+#endif
+    return true;
 }
 
 bool replaceWhole(const QString& path, const std::function<bool(const QString& temporary, QString* reason)>& write,
@@ -503,7 +629,7 @@ bool replaceWhole(const QString& path, const std::function<bool(const QString& t
 {
     if (!mayReplace(path, reason))
         return false;
-    return writeWhole(path, write, reason);
+    return writeWhole(path, write, reason, Kept::InPlace);
 }
 
 bool writeBeside(const QString& path, const std::function<bool(const QString& temporary, QString* reason)>& write,
@@ -515,7 +641,7 @@ bool writeBeside(const QString& path, const std::function<bool(const QString& te
 bool replaceOwnFile(const QString& path, const std::function<bool(const QString& temporary, QString* reason)>& write,
                     QString* reason)
 {
-    return writeWhole(path, write, reason);
+    return writeWhole(path, write, reason, Kept::Recorded);
 }
 
 bool appendToRecord(const QString& path, const QByteArray& line, bool fresh)
@@ -545,28 +671,43 @@ bool appendToRecord(const QString& path, const QByteArray& line, bool fresh)
 int removeLeftoverTemporaries()
 {
     const QString journal = temporariesJournal();
-    QByteArray bytes;
-    if (journal.isEmpty() || !readOwnFile(journal, largestRead(OwnKind::Record), &bytes)) {
-        // anything else at its name (a pipe, a link) is no record of the program's
-        if (const QFileInfo at(journal); !journal.isEmpty() && (at.isSymLink() || !at.isDir()))
+    if (journal.isEmpty())
+        return 0;
+    const auto notItsOwn = [&journal] {
+        // anything else at its name (a pipe, a link, a record larger than any the
+        // program writes) is no record of the program's: it goes, unread
+        if (const QFileInfo at(journal); at.isSymLink() || !at.isDir())
             QFile::remove(journal);
         return 0;
-    }
-    QStringList left;
+    };
+    QByteArray bytes;
+    if (!readOwnFile(journal, kLargestTemporariesRecord, &bytes))
+        return notItsOwn();
+    QSet<QString> left;
+    QStringList made;   // in the order they were made
     for (const QByteArray& line : bytes.split('\n')) {
+        if (line.size() > kLongestTemporariesLine)
+            return notItsOwn();
         if (line.isEmpty())
             continue;
         const QString path = QString::fromUtf8(line.mid(1));
-        if (line.front() == '+')
-            left.append(path);
-        else
-            left.removeAll(path);
+        if (line.front() != '+') {
+            left.remove(path);
+        } else if (!left.contains(path)) {
+            left.insert(path);
+            made.append(path);
+        }
     }
+    const QString folder = QDir::cleanPath(dataFolder());
     int removed = 0;
-    for (const QString& path : std::as_const(left)) {
-        // Only what has the shape of one of them goes: the record names no other file.
+    for (const QString& path : std::as_const(made)) {
+        // Only what the record may name goes: the temporary file of one of the
+        // program's own files, in the data folder itself, a plain file of one name.
         const QFileInfo info(path);
-        if (!info.isSymLink() && info.isFile() && isTemporaryName(info.fileName()) && QFile::remove(path))
+        QString of;
+        if (left.contains(path) && QDir::cleanPath(info.absolutePath()) == folder
+            && isTemporaryName(info.fileName(), &of) && ownNameOf(of)
+            && isPlainOwnFile(path, std::numeric_limits<qint64>::max()) && QFile::remove(path))
             ++removed;
     }
     QFile::remove(journal);

@@ -58,6 +58,19 @@ bool syncFolder(const QString& path);
 // place of anything there (EEXIST then). `error` names `to` and the reason.
 [[nodiscard]] bool putInPlace(const QString& from, const QString& to, QString* error = nullptr);
 
+// The one open of every file the program writes, wherever it is (a temporary file
+// beside a file the user named, a backup's file being written, the copy of an
+// attachment): what stands at the name is looked at first, without following a
+// link. A pipe, a device, a socket or a folder there is refused, never opened (a
+// pipe would hold the program until someone read it); a plain file or a link
+// there is taken away (`standing` TakeAway, never what the link reaches) or makes
+// the open fail with EEXIST (Refuse); and the file is made afresh, never through
+// what stood at its name nor anything put there meanwhile. Answers the descriptor
+// (to close), or -1 with the system's error number in `error` and the reason for
+// the user in `reason`.
+enum class Standing { Refuse, TakeAway };
+[[nodiscard]] int openToWrite(const QString& path, Standing standing, QString* reason, int* error = nullptr);
+
 // Writes a file the user named (a PDF, an export, the copy of an attachment)
 // through a temporary file beside it: `write` fills the temporary file (named by
 // its path, which exists and is empty) and the result replaces `path` in one step
@@ -91,7 +104,8 @@ bool syncFolder(const QString& path);
 
 // The refusal replaceWhole() starts with, for a dialog that asks before anything is
 // written: false, with the reason for the user, when `path` is, or reaches, one of
-// the program's own files. Only asks the disk what the name reaches; opens nothing.
+// the program's own files, or is no file at all (a pipe, a device, a socket, a
+// folder). Only asks the disk what the name is and reaches; opens nothing.
 bool mayReplace(const QString& path, QString* reason);
 
 // Adds a line to a record the program keeps in the data folder (of work in

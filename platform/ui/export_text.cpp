@@ -9,6 +9,12 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace ui {
 namespace {
 
@@ -76,9 +82,16 @@ bool writeText(const ExportTable& table, const QString& path, QString* reason)
 {
     const QByteArray bytes = textOf(table);
     return sys::replaceWhole(path, [&bytes](const QString& temporary, QString* why) {
-        QFile file(temporary);
+        QFile file;
+        int fd = sys::openToWrite(temporary, sys::Standing::TakeAway, why);
+        if (fd < 0)
+            return false;
         errno = 0;
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
+        if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            fd = -1;
+        }
+        if (fd < 0 || file.write(bytes) != bytes.size() || !file.flush()) {
             *why = QStringLiteral("No se pudo grabar el texto: %1").arg(sys::fileSystemReason(errno != 0 ? errno : EIO));
             return false;
         }

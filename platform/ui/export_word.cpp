@@ -148,14 +148,29 @@ QByteArray documentOf(const ExportTable& table)
     return out;
 }
 
+// The document's parts zipped in memory, then written into `path` (the file the
+// export has just made afresh beside the one the user named): the library's own way
+// of writing a file by its name would make one more file of a name of its own there.
 bool zipDocument(const QByteArray& document, const QString& path, QString* reason)
 {
-    int code = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* memory = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_t* archive = memory ? zip_open_from_source(memory, ZIP_TRUNCATE, &error) : nullptr;
     if (!archive) {
-        *reason = QStringLiteral("No se pudo crear el documento (código %1)").arg(code);
+        *reason = QStringLiteral("No se pudo crear el documento (código %1)").arg(zip_error_code_zip(&error));
+        if (memory)
+            zip_source_free(memory);
+        zip_error_fini(&error);
         return false;
     }
+    zip_error_fini(&error);
+    zip_source_keep(memory);   // read back once the archive is closed
+    const auto dropped = [&] {
+        zip_discard(archive);
+        zip_source_free(memory);
+        return false;
+    };
     // The parts' bytes stay alive until the archive is closed, which reads them.
     const QList<std::pair<const char*, const QByteArray*>> parts = {
         {"[Content_Types].xml", &kContentTypes},
@@ -170,13 +185,27 @@ bool zipDocument(const QByteArray& document, const QString& path, QString* reaso
             if (source && index < 0)
                 zip_source_free(source);
             *reason = QStringLiteral("No se pudo armar el documento (código %1)").arg(zip_error_code_zip(zip_get_error(archive)));
-            zip_discard(archive);
-            return false;
+            return dropped();
         }
     }
     if (zip_close(archive) < 0) {
         *reason = QStringLiteral("No se pudo grabar el documento (código %1)").arg(zip_error_code_zip(zip_get_error(archive)));
-        zip_discard(archive);
+        return dropped();
+    }
+    QByteArray zipped;
+    zip_stat_t made;
+    zip_stat_init(&made);
+    bool ok = zip_source_stat(memory, &made) == 0 && (made.valid & ZIP_STAT_SIZE) != 0 && zip_source_open(memory) == 0;
+    if (ok) {
+        zipped.resize(qsizetype(made.size));
+        ok = zip_source_read(memory, zipped.data(), made.size) == zip_int64_t(made.size);
+        zip_source_close(memory);
+    }
+    zip_source_free(memory);
+    QFile file(path);
+    if (!ok || !file.open(QIODevice::WriteOnly | QIODevice::ExistingOnly) || file.write(zipped) != zipped.size()
+        || !file.flush()) {
+        *reason = QStringLiteral("No se pudo grabar el documento");
         return false;
     }
     return true;

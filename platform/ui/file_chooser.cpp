@@ -209,17 +209,39 @@ void guardPrintDialog(QPrintDialog& dialog)
         name->setText(QDir(startFolderOf(request))
                           .filePath(proposed.fileName().isEmpty() ? QStringLiteral("listado.pdf") : proposed.fileName()));
 
-    // Qt's own check of the name (a folder, a file that is there: the slot its print
-    // button was connected to) opens the file to see whether it may be written: the
-    // program's own files are refused before it runs.
+    // Qt's own check of the name (the slot its print button was connected to) opens
+    // the file to see whether it may be written: through a link (leaving an empty
+    // file where a broken one leads), and waiting for ever on a pipe. The program
+    // checks the name itself, as every file it writes is checked (the program's own
+    // files, a pipe, a device, a folder refused; a file or a link there replaced
+    // once the user says so), and Qt's check runs with the name out of its reach:
+    // it then looks only at the rest of the dialog.
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly)) {
         QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
         QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, name] {
-            QString reason;
-            if (name->isEnabled() && !sys::mayReplace(name->text(), &reason))
-                tellNotWritten(name->text(), reason, dialog.windowTitle());
-            else if (!QMetaObject::invokeMethod(&dialog, "_q_checkFields"))
+            bool checked = false;
+            if (name->isEnabled()) {
+                // a relative name is the home folder's, as the printer takes it
+                const QString path = QDir::home().absoluteFilePath(name->text().trimmed());
+                QString reason;
+                if (!sys::mayReplace(path, &reason)) {
+                    tellNotWritten(path, reason, dialog.windowTitle());
+                    return;
+                }
+                if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
+                    if (!sys::ask(QStringLiteral("El archivo %1 ya existe.|¿Desea reemplazarlo?")
+                                      .arg(QDir::toNativeSeparators(path)),
+                                  dialog.windowTitle()))
+                        return;
+                }
+                name->setText(path);
+                name->setEnabled(false);
+                checked = true;
+            }
+            if (!QMetaObject::invokeMethod(&dialog, "_q_checkFields"))
                 dialog.accept();
+            if (checked)
+                name->setEnabled(true);
         });
     }
 

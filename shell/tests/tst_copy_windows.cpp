@@ -22,6 +22,8 @@
 #include "testsupport/file_bytes.h"
 #include "platform/sys/own_files.h"
 #include "testsupport/window_script.h"
+#include "testsupport/write_opens.h"
+#include "writes_declared.h"
 
 #include <QTest>
 #include <QDialog>
@@ -294,6 +296,7 @@ void CopyWindowsTest::backupWindow()
 {
     Setting setting;
     writeData(QStringLiteral("mine"));
+    const test::WriteOpens written;
     test::WindowScript script;
     script.then(QStringLiteral("resguardo"), [&](ui::Window& w) {
         typeLetter(w, QStringLiteral("a"));
@@ -320,6 +323,11 @@ void CopyWindowsTest::backupWindow()
     QVERIFY(shell::holdsBackup(shell::backupFolderIn(setting.pen())));
     QVERIFY(setting.started.isEmpty());
     QVERIFY(setting.frame.isVisible());
+    // the process wrote nothing anywhere but the backup's folder and the program's own files
+    const QString backup = shell::backupFolderIn(setting.pen());
+    QVERIFY(written.paths().contains(QDir(backup).filePath(QStringLiteral("dalmora.db.partial"))));
+    const QStringList strays = shelltest::writtenUndeclared(written.paths(), setting.fixture.folder(), {backup});
+    QVERIFY2(strays.isEmpty(), qPrintable(strays.join(u'\n')));
 }
 
 void CopyWindowsTest::backupWindowFailureKeepsItOpen_data()
@@ -555,6 +563,7 @@ void CopyWindowsTest::utilityCopiesAndStartsTheMainProgram()
     }
     db::setNowForTests(QDateTime(QDate(2027, 3, 1), QTime(10, 0)));
     writeData(QStringLiteral("mine"), 5);
+    const test::WriteOpens written;
     test::WindowScript script;
     script.then(procedure, [&](ui::Window& w) {
         typeLetter(w, QStringLiteral("B"));
@@ -599,6 +608,12 @@ void CopyWindowsTest::utilityCopiesAndStartsTheMainProgram()
     QCOMPARE(INI::PROPIETARIO.get(), settings);
     QCOMPARE(Access::BARCOS.Records(), 2);
     QCOMPARE(iniMark(sys::dataPath(QStringLiteral("kelnmain.INI"))), QStringLiteral("backed-up"));
+    // the process wrote nothing anywhere but the program's own files of the data folder
+    QVERIFY(written.paths().contains(setting.fixture.path(QStringLiteral(".dalmora-replace/journal"))));
+    // the backup chosen to copy from is opened as the database engine opens one, for reading and writing
+    const QStringList strays =
+        shelltest::writtenUndeclared(written.paths(), setting.fixture.folder(), {shell::backupFolderIn(setting.disk())});
+    QVERIFY2(strays.isEmpty(), qPrintable(strays.join(u'\n')));
 }
 
 // Another PC's data in place of a season of this one: the question names what

@@ -93,8 +93,6 @@ const Rules& rules()
         };
         // What a form shows and the records then hold otherwise on purpose, and why.
         r.knownDifferences = {
-            {QStringLiteral("UpdateViajesPasa"), QStringLiteral("VIAJESPASA:HABINAU"),
-             QStringLiteral("a voyage's crew row shows, as it opens, the licence the crew pool records for the person now")},
             {QStringLiteral("CambioenTripu:Ficha"), QStringLiteral("VIAMOVPA:HABINAU"),
              QStringLiteral("a crew change shows, as it opens, the licence the crew pool records for the person now")},
             {QStringLiteral("CambioPasaEnTramo"), QStringLiteral("VIAMOVPA:HABINAU"),

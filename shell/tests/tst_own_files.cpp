@@ -33,6 +33,8 @@
 #include "testsupport/modal_dialogs.h"
 #include "testsupport/print_dialog.h"
 #include "testsupport/window_script.h"
+#include "testsupport/write_opens.h"
+#include "writes_declared.h"
 
 #include <QAction>
 #include <QDirIterator>
@@ -180,14 +182,18 @@ void importTheSamplesGpsFile()
     QVERIFY(counts.added > 0);
 }
 
-// A page of the astronomy course, put in its folder, opened from the course.
-void openACoursePage(const test::Fixture& fixture)
+// A page of the astronomy course, put in its folder by the user.
+void putACoursePage(const test::Fixture& fixture)
 {
     QImage page(8, 8, QImage::Format_RGB32);
     page.fill(Qt::blue);
     QVERIFY(QDir().mkpath(fixture.path(QString::fromLatin1(sys::kCoursePagesFolder))));
     QVERIFY(page.save(fixture.path(QStringLiteral("imagenes/py/curso_astro_p_001.jpg"))));
-    const test::FakeDesktop desktop("");
+}
+
+// That page opened from the course, with the desktop's program.
+void openACoursePage(const test::FakeDesktop& desktop)
+{
     test::WindowScript script;
     script.then(QStringLiteral("BrowseScanLibroAstro"), [](ui::Window& w) { test::click(w, QStringLiteral("Ver hoja entera")); });
     ui::callProcedure(QStringLiteral("BrowseScanLibroAstro"));
@@ -226,6 +232,11 @@ void OwnFilesTest::everyPathTheProgramOpensIsDeclared()
     for (const char* program : {"kelnmain", "kelndesk", "kelnrest", "kelncopy"})
         QVERIFY2(startsAndEndsWhenAsked(program, fixture.folder()), program);
 
+    // from here the program runs in this process: every file it writes, anywhere, is watched
+    putACoursePage(fixture);
+    const test::FakeDesktop desktop("");
+    QVERIFY2(test::WriteOpens::works(), "the watch of the process's writes sees nothing");
+    const test::WriteOpens written;
     std::unique_ptr<sys::SingleInstance> lock;
     QCOMPARE(shell::takeDataFolder({fixture.folder(), true}, lock), std::nullopt);
     BARCOS.clear();
@@ -239,7 +250,7 @@ void OwnFilesTest::everyPathTheProgramOpensIsDeclared()
     const qint32 voyage = qint32(VCB::CODIDENTVIAJE.get());
 
     importTheSamplesGpsFile();
-    openACoursePage(fixture);
+    openACoursePage(desktop);
     VIAJESFOT.clear();
     const voyages::FolderFiles files =
         voyages::prepareFolderFiles(voyage, photos, QStringLiteral("jpg"), out.filePath(QStringLiteral("fotos/mayo")));
@@ -263,6 +274,18 @@ void OwnFilesTest::everyPathTheProgramOpensIsDeclared()
     db::Store::instance().close();
     lock.reset();
 
+    // Written anywhere: only the program's own files of the data folder, and what the
+    // user chose (the PDFs, the exports, the backup's folder, the folder the voyage's
+    // files were copied to, made under a temporary name of its outermost new folder).
+    QStringList chosen{shell::backupFolderIn(disk), out.filePath(QStringLiteral("fotos"))};
+    for (const char* name : {"listado.pdf", "impreso.pdf", "gastos.xlsx", "gastos.docx", "gastos.txt"})
+        chosen << out.filePath(QLatin1String(name));
+    const QStringList writtenAnywhere = written.paths();
+    const QStringList strayWrites = shelltest::writtenUndeclared(writtenAnywhere, fixture.folder(), chosen);
+    QVERIFY2(strayWrites.isEmpty(), qPrintable(QStringLiteral("written, not declared: ") + strayWrites.join(QStringLiteral(", "))));
+    for (const QString& file : chosen.mid(2))   // the watch saw them
+        QVERIFY2(writtenAnywhere.contains(file), qPrintable(file));
+
     const QStringList seen = opens.names();
     qInfo().noquote() << "opened in the data folder:" << seen.join(QStringLiteral(", "));
     const QStringList strays = undeclared(seen) + undeclared(everything(fixture.folder()));
@@ -270,7 +293,7 @@ void OwnFilesTest::everyPathTheProgramOpensIsDeclared()
     // the watch saw the program at work: its database, settings and records, the
     // copies' folders, the user's files it read
     for (const char* name : {"dalmora.db", "dalmora.lock", "kelnmain.INI", "resguardo.cfg", ".dalmora-attach",
-                             ".dalmora-temporaries", ".dalmora-replace/journal", "Datos reemplazados",
+                             ".dalmora-replace/journal", "Datos reemplazados",
                              "bitacora/waypoints.txt", "imagenes/py/curso_astro_p_001.jpg"})
         QVERIFY2(seen.contains(QLatin1String(name), Qt::CaseInsensitive), name);
 }

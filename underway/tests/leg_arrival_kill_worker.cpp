@@ -4,7 +4,9 @@
 #include "underway/leg_arrival.h"
 
 #include "data/dictionary.h"
+#include "platform/db/file_manager.h"
 #include "platform/db/store.h"
+#include "platform/db/version_read.h"
 #include "platform/sys/data_folder.h"
 #include "testsupport/self_kill.h"
 
@@ -20,6 +22,10 @@ int main(int argc, char** argv)
     const int killAt = std::atoi(argv[8]);
     Access::VIAJESST.UseFile();
     Access::VIAJESTRA.UseFile();
+    VIAJESTRA.clear();
+    voyages::putLegKey(leg);
+    const db::VersionRead shown =
+        db::versionRead(Access::VIAJESTRA, Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) == sys::Benign);
     test::killAtWrite(db::Store::instance().handle(), killAt);
-    return underway::markArrival(leg, arrival) ? 0 : 1;
+    return underway::markArrival(leg, arrival, shown) ? 0 : 1;
 }

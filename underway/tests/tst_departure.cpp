@@ -3,6 +3,7 @@
 // transaction, and a voyage being prepared taken up after the program died.
 #include "testsupport/test_main.h"
 #include "underway_data.h"
+#include "voyages/tests/form_entries.h"
 
 #include "underway/departure.h"
 #include "underway/live_state.h"
@@ -138,6 +139,7 @@ private slots:
     void fuelAndEngineStart_data();
     void fuelAndEngineStart();
     void stepTwoGivesTheMooringPlace();
+    void stepTwoOpenedAgainEditsWhatItStored();
     void rolChecks_data();
     void rolChecks();
     void noDefaultCrewNamesNobody();
@@ -302,6 +304,66 @@ void DepartureTest::stepTwoGivesTheMooringPlace()
     const QStringList before = snapshot();
     QVERIFY(underway::prepareRolData(&who));
     QCOMPARE(snapshot(), before);
+}
+
+// What "Rol listo" stored is what step 2 shows when it opens again; "Rol listo"
+// pressed there untouched writes nothing at all.
+void DepartureTest::stepTwoOpenedAgainEditsWhatItStored()
+{
+    test::Fixture fixture;
+    harbour();
+    fixture.port().answer({false, false});   // no crew list printed, either time
+    const auto box = [](ui::Window& w, db::Field& field) {
+        return qobject_cast<QAbstractButton*>(asForm(w).control(field)->widget());
+    };
+    const auto text = [](ui::Window& w, db::Field& field) { return test::entry(asForm(w), field)->text().trimmed(); };
+    const auto licence = [](ui::Window& w) {
+        return voyagetest::entryOfPrompt(asForm(w), QStringLiteral("Habilitación náutica:"));
+    };
+    test::WindowScript script;
+    script.then(checklist, [&](ui::Window& w) {
+        test::click(w, QStringLiteral("Hacer ROL"));
+        test::click(w, QStringLiteral("Hacer ROL"));
+        w.close();
+    });
+    script.then(stepTwo, [&](ui::Window& w) {
+        box(w, VIA::MARVIRE)->setChecked(true);
+        test::type(asForm(w), VIA::NROROL, QStringLiteral("4521"));
+        test::type(asForm(w), VCB::ELEMSEGU, QStringLiteral("Chalecos"));
+        test::type(asForm(w), VCB::VTOELESEG, QStringLiteral("31/12/2027"));
+        box(w, VCB::VHF)->setChecked(false);
+        box(w, VCB::RADAR)->setChecked(true);
+        test::type(asForm(w), VCB::FECREGEST, QStringLiteral("06/05/2026"));
+        test::type(asForm(w), VCB::HORREGEST, QStringLiteral("20:00"));
+        QLineEdit* l = licence(w);
+        l->setFocus();
+        l->selectAll();
+        test::typeText(l, QStringLiteral("Patrón costero"));
+        QTest::keyClick(l, Qt::Key_Tab);
+        test::click(w, QStringLiteral("Rol listo"));
+        QVERIFY2(!w.isVisible(), qPrintable(fixture.port().texts().join(u'|')));
+    });
+    script.then(stepTwo, [&](ui::Window& w) {
+        QCOMPARE(text(w, VIA::NROROL), QStringLiteral("4521"));
+        QCOMPARE(text(w, VCB::ELEMSEGU), QStringLiteral("Chalecos"));
+        QCOMPARE(text(w, VCB::VTOELESEG), QStringLiteral("31/12/2027"));
+        QVERIFY(!box(w, VCB::VHF)->isChecked());
+        QVERIFY(box(w, VCB::RADAR)->isChecked());
+        QVERIFY(box(w, VIA::MARVIRE)->isChecked());
+        QCOMPARE(text(w, VCB::FECREGEST), QStringLiteral("06/05/2026"));
+        QCOMPARE(text(w, VCB::HORREGEST), QStringLiteral("20:00"));
+        QCOMPARE(licence(w)->text().trimmed(), QStringLiteral("Patrón costero"));
+        const QStringList before = snapshot();
+        test::click(w, QStringLiteral("Rol listo"));
+        QVERIFY2(!w.isVisible(), qPrintable(fixture.port().texts().join(u'|')));
+        QCOMPARE(snapshot(), before);
+    });
+    ui::callProcedure(checklist);
+    KELN_VERIFY_WINDOWS(script);
+    QVERIFY(readVoyage(underway::readLiveVoyage().voyage));
+    QCOMPARE(VCB::ELEMSEGU.get().trimmed(), QStringLiteral("Chalecos"));
+    QCOMPARE(VCB::RADAR.get(), QStringLiteral("X"));
+    QCOMPARE(VCB::FECREGEST.get(), qint64(day(6, 5, 2026)));
 }
 
 void DepartureTest::rolChecks_data()

@@ -881,9 +881,9 @@ void LegUnderwayTest::failedEventChangesNothing()
     else if (event == QLatin1String("resume"))
         done = underway::saveResume(s.leg, {sailingDay, hour(10)}, {}, stopShown, nullptr);
     else if (event == QLatin1String("arrival"))
-        done = underway::markArrival(s.leg, {sailingDay, hour(10)});
+        done = underway::markArrival(s.leg, {sailingDay, hour(10)}, legShown);
     else if (event == QLatin1String("refuelling"))
-        done = underway::addFuel(s.leg, db::Dec(20));
+        done = underway::addFuel(s.leg, db::Dec(20), legShown);
     else if (event == QLatin1String("consumption")) {
         QVERIFY(readLeg(s.leg));
         VIA::KMSUSO.setText(QStringLiteral("5230"));

@@ -15,6 +15,7 @@
 #include "platform/db/store.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
+#include <QPlainTextEdit>
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
 #include "testsupport/window_script.h"
@@ -98,19 +99,37 @@ void legNotesAre(const Afloat& a, const QString& notes)
     QCOMPARE(VIA::OBSERV.get(), notes);
 }
 
-void setLicence(const Afloat& a)
+// Another station gives the person in charge tasks: a field of the row the crew-list
+// data windows do not write.
+void setTasks(const Afloat& a)
 {
     voyagetest::changeElsewhere(VIAJESPASA, [&] { return readPersonInCharge(a.sailing.voyage); },
-                   [] { PAS::HABINAU = "Patrón de yate (otra estación)"; });
+                   [] { PAS::TAREASIG = "Guardia de proa (otra estación)"; });
 }
 
-void licenceKept(const Afloat& a)
+void tasksKept(const Afloat& a)
 {
     QVERIFY(readPersonInCharge(a.sailing.voyage));
-    QCOMPARE(PAS::HABINAU.get(), QStringLiteral("Patrón de yate (otra estación)"));
+    QCOMPARE(PAS::TAREASIG.get(), QStringLiteral("Guardia de proa (otra estación)"));
+    QCOMPARE(PAS::HABINAU.get(), QStringLiteral("Patrón costero"));
     QCOMPARE(PAS::CODIDENTTRIPU.get(), qint64(a.skipper));
     QVERIFY(voyagetest::readLeg(a.sailing.leg));
     QCOMPARE(VIA::NROROL.get(), qint64(4521));
+}
+
+bool readCrewListRow(const Afloat& a)
+{
+    VIAJESROL.clear();
+    VIR::CODIDENTVIAJE = a.sailing.leg.voyage;
+    VIR::CODLUGPARTIDA = a.sailing.leg.place;
+    VIR::FECHAPARTIDA = a.sailing.leg.date;
+    VIR::HORAPARTIDA = a.sailing.leg.time;
+    return Access::VIAJESROL.TryFetch(VIR::PORVIAJE) == sys::Benign;
+}
+
+QPlainTextEdit* memoOf(ui::Window& w, db::Field& field)
+{
+    return qobject_cast<QPlainTextEdit*>(static_cast<ui::FormWindow&>(w).control(field)->widget());
 }
 
 bool readTheStop(const Afloat& a)
@@ -149,6 +168,10 @@ private slots:
     void ownStepsAreNoOtherStation();
     void crewWindowIsNoOtherStation_data();
     void crewWindowIsNoOtherStation();
+    void typedLicenceOutlivesTheCrewWindow_data();
+    void typedLicenceOutlivesTheCrewWindow();
+    void crewListHeldToItsVersion_data();
+    void crewListHeldToItsVersion();
 };
 
 void LiveWritesTest::heldToTheVersionShown_data()
@@ -176,18 +199,45 @@ void LiveWritesTest::heldToTheVersionShown_data()
                          legNotesAre(a, QStringLiteral("Notas de otra estación"));
                          QCOMPARE(underway::readLiveVoyage().state, underway::LiveState::None);
                      }};
-    QTest::newRow("Datos de Rol of the leg, the licence of the person in charge")
+    QTest::newRow("Datos de Rol of the leg, the row of the person in charge")
         << LiveWrite{QStringLiteral("TramoTravesiaActualRol"),
                      [](const Afloat&) {},
-                     {{QStringLiteral("Nro. de rol, (si corresponde)"), QStringLiteral("4521"), QString()}},
-                     setLicence,
-                     licenceKept};
-    QTest::newRow("Datos de Rol of step 2, the licence of the person in charge")
+                     {{QStringLiteral("Nro. de rol, (si corresponde)"), QStringLiteral("4521"), QString()},
+                      {QStringLiteral("Habilitación náutica:"), QStringLiteral("Patrón costero"),
+                       QStringLiteral("Timonel")}},
+                     setTasks,
+                     tasksKept};
+    QTest::newRow("Datos de Rol of step 2, the row of the person in charge")
         << LiveWrite{QStringLiteral("TravesiaActualPaso2"),
                      [](const Afloat& a) { QVERIFY(voyagetest::readVoyage(a.sailing.voyage)); },
-                     {{QStringLiteral("Rol:"), QStringLiteral("4521"), QString()}},
-                     setLicence,
-                     licenceKept};
+                     {{QStringLiteral("Rol:"), QStringLiteral("4521"), QString()},
+                      {QStringLiteral("Habilitación náutica:"), QStringLiteral("Patrón costero"),
+                       QStringLiteral("Timonel")}},
+                     setTasks,
+                     tasksKept};
+    QTest::newRow("Marcar arribo, an arrival marked by another station")
+        << LiveWrite{QStringLiteral("TramoTravesiaActualArribo"),
+                     [](const Afloat&) {},
+                     {{QStringLiteral("Hora"), QStringLiteral("09:45:00"), QStringLiteral("09:30:00")}},
+                     [](const Afloat& a) {
+                         QVERIFY(setLeg(a.sailing.leg, {QStringLiteral("FECHALLEGADA=") + QString::number(sailingDay),
+                                                        QStringLiteral("HORALLEGADA=") + QString::number(hour(9, 30))}));
+                     },
+                     [](const Afloat& a) {
+                         QVERIFY(voyagetest::readLeg(a.sailing.leg));
+                         QCOMPARE(VIA::FECHALLEGADA.get(), qint64(sailingDay));
+                         QCOMPARE(VIA::HORALLEGADA.get(), qint64(hour(9, 45)));
+                     }};
+    // The litres typed stay as typed: they are added to what is shown as added.
+    QTest::newRow("Agregar combustible, fuel added by another station")
+        << LiveWrite{QStringLiteral("TravesiaActualAgNafta"),
+                     [](const Afloat&) {},
+                     {{QStringLiteral("Nuevo agregado en tanques:"), QStringLiteral("20"), QStringLiteral("20")}},
+                     [](const Afloat& a) { QVERIFY(setLeg(a.sailing.leg, {QStringLiteral("LTSCOMBAG=15.0")})); },
+                     [](const Afloat& a) {
+                         QVERIFY(voyagetest::readLeg(a.sailing.leg));
+                         QCOMPARE(VIA::LTSCOMBAG.get(), db::Dec(35));
+                     }};
     QTest::newRow("Reanudar navegación, the stop's cause")
         << LiveWrite{QStringLiteral("TravesiaActualReanudarNaveg"), stopped, {}, setCause, [](const Afloat& a) {
                          QVERIFY(readTheStop(a));
@@ -357,6 +407,127 @@ void LiveWritesTest::crewWindowIsNoOtherStation()
     QCOMPARE(fixture.port().texts().count(changedElsewhere), 0);
     QVERIFY(readPersonInCharge(s.voyage));
     QCOMPARE(PAS::HABINAU.get(), changed);
+}
+
+// A licence typed in a crew-list data window stays typed through "Detallar
+// tripulación" when the row of the person in charge moved meanwhile: by the user's
+// own change of the person's tasks there (written with no word of another
+// station), or by another station before (its change is said, shown, and the
+// licence typed comes back with Ctrl+').
+void LiveWritesTest::typedLicenceOutlivesTheCrewWindow_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<bool>("byAnotherStation");
+    for (const char* procedure : {"TramoTravesiaActualRol", "TravesiaActualPaso2"}) {
+        QTest::addRow("%s, tasks changed in the crew window", procedure) << QString::fromLatin1(procedure) << false;
+        QTest::addRow("%s, tasks changed by another station", procedure) << QString::fromLatin1(procedure) << true;
+    }
+}
+
+void LiveWritesTest::typedLicenceOutlivesTheCrewWindow()
+{
+    QFETCH(QString, procedure);
+    QFETCH(bool, byAnotherStation);
+    test::Fixture fixture;
+    Afloat a;
+    a.sailing = sailing();
+    a.skipper = addPerson(QStringLiteral("Ana Patrón"));
+    addPersonInCharge(a.sailing.voyage, a.skipper, "Timonel", addPosition(QStringLiteral("Patrón"), 1));
+    QVERIFY(setLeg(a.sailing.leg, {QStringLiteral("CODLUGDESTINO=") + QString::number(a.sailing.colonia)}));
+    QVERIFY(voyagetest::readVoyage(a.sailing.voyage));
+    const QString typed = QStringLiteral("Patrón costero");
+    const QString tasks = byAnotherStation ? QStringLiteral("Guardia de proa (otra estación)")
+                                           : QStringLiteral("Timón y radio");
+    test::WindowScript script;
+    script.then(procedure, [&](ui::Window& w) {
+        auto& form = static_cast<ui::FormWindow&>(w);
+        typeInto(w, {QStringLiteral("Habilitación náutica:"), typed, {}});
+        if (byAnotherStation)
+            setTasks(a);
+        test::click(w, QStringLiteral("Detallar tripulación"));
+        QLineEdit* licence = entryOf(w, QStringLiteral("Habilitación náutica:"));
+        QCOMPARE(licence->text().trimmed(), typed);
+        form.save();
+        if (byAnotherStation) {
+            QVERIFY(w.isVisible());
+            QCOMPARE(fixture.port().texts().count(changedElsewhere), 1);
+            QCOMPARE(licence->text().trimmed(), QStringLiteral("Timonel"));
+            licence->setFocus();
+            QTest::keyClick(licence, Qt::Key_Apostrophe, Qt::ControlModifier);
+            QCOMPARE(licence->text().trimmed(), typed);
+            form.save();
+        }
+        QVERIFY2(!w.isVisible(), qPrintable(fixture.port().texts().join(u'|')));
+    });
+    script.then(QStringLiteral("TravesiaActualPasa"), [byAnotherStation](ui::Window& w) {
+        if (!byAnotherStation)
+            test::click(w, QStringLiteral("Cambiar"));
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    if (!byAnotherStation)
+        script.then(QStringLiteral("UpdateViajesPasa"), [&](ui::Window& w) {
+            QPlainTextEdit* memo = memoOf(w, PAS::TAREASIG);
+            QVERIFY(memo);
+            memo->setFocus();
+            test::typeText(memo, tasks);
+            test::click(w, QStringLiteral("OK"));
+            QVERIFY(!w.isVisible());
+        });
+    GLOBALREQUEST = 0;
+    ui::callProcedure(procedure);
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(fixture.port().texts().count(changedElsewhere), byAnotherStation ? 1 : 0);
+    QVERIFY(readPersonInCharge(a.sailing.voyage));
+    QCOMPARE(PAS::HABINAU.get(), typed);
+    QCOMPARE(PAS::TAREASIG.get(), tasks);
+}
+
+// The crew-list row (the itineraries) is written over the version the window
+// showed: an itinerary another station wrote meanwhile is said, shown and kept.
+void LiveWritesTest::crewListHeldToItsVersion_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::newRow("Datos de Rol of the leg") << QStringLiteral("TramoTravesiaActualRol");
+    QTest::newRow("Datos de Rol of step 2") << QStringLiteral("TravesiaActualPaso2");
+}
+
+void LiveWritesTest::crewListHeldToItsVersion()
+{
+    QFETCH(QString, procedure);
+    test::Fixture fixture;
+    Afloat a;
+    a.sailing = sailing();
+    a.skipper = addPerson(QStringLiteral("Ana Patrón"));
+    addPersonInCharge(a.sailing.voyage, a.skipper, "Timonel");
+    QVERIFY(setLeg(a.sailing.leg, {QStringLiteral("CODLUGDESTINO=") + QString::number(a.sailing.colonia)}));
+    QVERIFY(voyagetest::readVoyage(a.sailing.voyage));
+    const QString outward = QStringLiteral("Canal Emilio Mitre");
+    const QString homeward = QStringLiteral("Por el Río Luján (otra estación)");
+    test::WindowScript script;
+    script.then(procedure, [&](ui::Window& w) {
+        auto& form = static_cast<ui::FormWindow&>(w);
+        QPlainTextEdit* memo = memoOf(w, VIR::ITIIDA);
+        QVERIFY(memo);
+        memo->setFocus();
+        test::typeText(memo, outward);
+        voyagetest::changeElsewhere(VIAJESROL, [&] { return readCrewListRow(a); }, [&] { VIR::ITIVTA = homeward; });
+        form.save();
+        QVERIFY(w.isVisible());
+        QCOMPARE(fixture.port().texts().count(changedElsewhere), 1);
+        QCOMPARE(memoOf(w, VIR::ITIVTA)->toPlainText(), homeward);
+        QCOMPARE(memo->toPlainText(), QString());
+        memo->setFocus();
+        form.recallHistory();
+        QCOMPARE(memo->toPlainText(), outward);
+        form.save();
+        QVERIFY2(!w.isVisible(), qPrintable(fixture.port().texts().join(u'|')));
+    });
+    GLOBALREQUEST = 0;
+    ui::callProcedure(procedure);
+    KELN_VERIFY_WINDOWS(script);
+    QVERIFY(readCrewListRow(a));
+    QCOMPARE(VIR::ITIIDA.get(), outward);
+    QCOMPARE(VIR::ITIVTA.get(), homeward);
 }
 
 KELN_TEST_MAIN(LiveWritesTest)

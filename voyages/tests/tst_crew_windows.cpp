@@ -495,8 +495,9 @@ void CrewWindowsTest::passportStopsAtItsField()
     ui::callProcedure(person);
 }
 
-// The licence of a crew row follows the person chosen, fills a blank on OK, and
-// shows what the pool records now when a row opens.
+// The licence of a crew row follows the person chosen and fills a blank on OK
+// when the person is new to the row; a stored row shows and keeps the licence
+// recorded for its voyage (its printed crew list), whatever the pool records now.
 void CrewWindowsTest::crewRowLicence_data()
 {
     QTest::addColumn<QString>("how");
@@ -506,7 +507,8 @@ void CrewWindowsTest::crewRowLicence_data()
     QTest::newRow("pick without licence") << "pick Beto Gómez" << "-" << "";
     QTest::newRow("typed then another person") << "type, pick Ana Ríos" << "-" << "Patrón de yate";
     QTest::newRow("blank on OK") << "pick Ana Ríos, blank" << "-" << "Patrón de yate";
-    QTest::newRow("pool changed since") << "change" << "Capitán" << "Capitán";
+    QTest::newRow("recorded licence, pool changed since") << "change Timonel" << "Timonel" << "Timonel";
+    QTest::newRow("recorded without licence") << "change " << "" << "";
 }
 
 void CrewWindowsTest::crewRowLicence()
@@ -520,8 +522,10 @@ void CrewWindowsTest::crewRowLicence()
     QVERIFY(voyagetest::readVoyage(other));
     QString seen = QStringLiteral("-");
     test::WindowScript script;
-    if (how == QLatin1String("change")) {
+    if (how.startsWith(QLatin1String("change"))) {
         addCrewRow(other, v.ana, v.skipper, 1, "Patrón");
+        PAS::HABINAU = how.section(QLatin1Char(' '), 1);
+        QCOMPARE(Access::VIAJESPASA.Update(), sys::Benign);
         TRI::CODIDENTTRIPU = v.ana;
         Access::TRIPULANTES.Fetch(TRI::PORCODIGO);
         TRI::HABINAU = "Capitán";

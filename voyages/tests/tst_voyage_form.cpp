@@ -96,6 +96,8 @@ private slots:
     void missingEmbarkationEntryAddedBlank_data();
     void missingEmbarkationEntryAddedBlank();
     void notesKeptWhole();
+    void embarkationEntryNotes_data();
+    void embarkationEntryNotes();
 };
 
 void VoyageFormTest::newVoyage_data()
@@ -519,6 +521,67 @@ void VoyageFormTest::notesKeptWhole()
     QCOMPARE(VCB::NOTA.get(), shownNotes);
     QVERIFY(voyages::readDepartureEntry({voyage, 0, qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())}));
     QCOMPARE(VDT::NOTAS.get(), shownNotes);
+}
+
+void VoyageFormTest::embarkationEntryNotes_data()
+{
+    QTest::addColumn<bool>("sailedLive");
+    QTest::addColumn<QString>("typed");   // in the header's notes; none: untouched
+    QTest::addColumn<QString>("entryNotes");
+    const QString own = QStringLiteral("NotaPaso3Sola");
+    const QString typed = QStringLiteral("Reseña nueva");
+    QTest::addRow("sailed live, untouched") << true << QString() << own;
+    QTest::addRow("sailed live, header notes typed") << true << typed << own;
+    QTest::addRow("after the fact, untouched") << false << QString() << own;
+    QTest::addRow("after the fact, header notes typed") << false << typed << typed;
+}
+
+// The embarkation entry's notes follow the header's only when these are changed
+// on a voyage recorded after the fact: a voyage sailed live keeps the note its
+// weather step took, and an untouched OK never puts the header's over it.
+void VoyageFormTest::embarkationEntryNotes()
+{
+    QFETCH(bool, sailedLive);
+    QFETCH(QString, typed);
+    QFETCH(QString, entryNotes);
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    QVERIFY(voyages::readDepartureEntry(f.latestFirst.key));
+    VDT::NOTAS = "NotaPaso3Sola";
+    QCOMPARE(Access::VIAJESDET.Update(), sys::Benign);
+    if (sailedLive) {
+        QVERIFY(readLeg(f.latestFirst.key));
+        VIA::FECREAPAR = f.latestFirst.key.date;
+        VIA::HORREAPAR = hour(8, 50);
+        VIA::FECREAMOT = f.latestFirst.key.date;
+        VIA::HORREAMOT = hour(8, 45);
+        QCOMPARE(Access::VIAJESTRA.Update(), sys::Benign);
+    }
+    QVERIFY(readVoyage(f.latest));
+    VCB::NOTA = "";
+    QCOMPARE(Access::VIAJESCAB.Update(), sys::Benign);
+    test::WindowScript script;
+    script.then(form, [&](ui::Window& w) {
+        if (!typed.isEmpty()) {
+            QTabWidget* tabs = asForm(w).tabWidget();
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->tabText(i) == QLatin1String("Notas"))
+                    tabs->setCurrentIndex(i);
+            auto* notes = static_cast<QPlainTextEdit*>(asForm(w).control(VCB::NOTA)->widget());
+            notes->setFocus();
+            test::typeText(notes, typed);
+        }
+        test::click(w, QStringLiteral("OK"));
+        QVERIFY(!w.isVisible());
+    });
+    GLOBALREQUEST = sys::ChangeRecord;
+    ui::callProcedure(form);
+    KELN_VERIFY_WINDOWS(script);
+    QVERIFY(readVoyage(f.latest));
+    QCOMPARE(VCB::NOTA.get(), typed);
+    QVERIFY(voyages::readDepartureEntry(f.latestFirst.key));
+    QCOMPARE(VDT::NOTAS.get(), entryNotes);
 }
 
 KELN_TEST_MAIN(VoyageFormTest)

@@ -1,14 +1,17 @@
 // The voyages window and its read-only twin, driven as a user drives them.
 #include "testsupport/test_main.h"
+#include "planned_data.h"
 #include "voyage_data.h"
 
 #include "voyages/keln3.h"
 #include "voyages/voyage_period.h"
 
+#include "platform/db/calendar.h"
 #include "platform/db/store.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/list_panel.h"
 #include "platform/ui/list_window.h"
+#include "platform/ui/own_records.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
 #include "testsupport/window_script.h"
@@ -110,6 +113,9 @@ private slots:
     void deletesVoyagesAndLegs();
     void questionKeepsTheHighlight();
     void logbookNoteOfALegIsKept();
+    void highlightOutlivesComingToFront_data();
+    void highlightOutlivesComingToFront();
+    void deleteLeavesTheNeighbourHighlighted();
     void laterWindowsAnswerByName();
     void viewerPicksAVoyage_data();
     void viewerPicksAVoyage();
@@ -347,6 +353,110 @@ void VoyageWindowsTest::logbookNoteOfALegIsKept()
         QCOMPARE(fixture.port().messages().size(), 2);
     });
     ui::callProcedure(browse);
+}
+
+// What tells one row of each of the voyage's lists from another.
+static db::Field& rowField(const QString& list)
+{
+    if (list == QLatin1String("legs"))
+        return VIA::HORAPARTIDA;
+    if (list == QLatin1String("crew"))
+        return PAS::CODIDENTTRIPU;
+    return VDT::HORA;
+}
+
+void VoyageWindowsTest::highlightOutlivesComingToFront_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("form");
+    QTest::newRow("legs") << browse << "legs" << "Arribos/Partidas" << "UpdateViajesTraNuevo";
+    QTest::newRow("crew") << browse << "crew" << "Cambiar" << "UpdateViajesPasa";
+    QTest::newRow("logbook notes") << browse << "logbook" << "Ver/Cambiar" << "UpdateViajesDet";
+    QTest::newRow("planned legs") << "BrowseViajesProx" << "legs" << "Ver/Cambiar" << "UpdateViajesTraProx";
+    QTest::newRow("planned crew") << "BrowseViajesProx" << "crew" << "Cambiar" << "UpdateViajesPasa";
+}
+
+// Started from the menu, the window's list is moved to its second row while the
+// window stands in front, another window comes to the front and goes: the list's
+// buttons act on the second row, and it stays highlighted after the form returns.
+void VoyageWindowsTest::highlightOutlivesComingToFront()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, list);
+    QFETCH(QString, button);
+    QFETCH(QString, form);
+    test::Fixture fixture;
+    if (window == browse) {
+        const Fleet f = addFleet();
+        GLO::NROINTERNO = f.boat;
+        addCrewMember(f.latest, "Sosa, Juan", 2);
+        addCrewMember(f.latest, "Paz, Ana", 1);
+    } else {
+        plannedtest::addPlan({}, db::today() + 10);
+    }
+    QMdiArea area;
+    area.resize(1200, 800);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    ui::startProcedure(window, &area);
+    QCOMPARE(area.subWindowList().size(), 1);
+    QMdiSubWindow* sub = area.subWindowList().first();
+    ui::Window& w = *static_cast<ui::Window*>(sub->widget());
+    if (window == browse) {
+        test::click(w, QStringLiteral("Todas"));
+        highlight(w, QStringLiteral("A Carmelo"));
+    }
+    ui::BrowseList& rows = listIn(w, list);
+    QVERIFY(rows.rowCount() >= 2);
+    db::Field& field = rowField(list);
+    qint64 first = 0, second = 0;
+    {
+        const ui::InRecordsOf in(&w);
+        rows.setCurrentIndex(0);
+        first = field.number().toInt();
+        rows.setCurrentIndex(1);
+        second = field.number().toInt();
+    }
+    QVERIFY(first != second);
+
+    QMdiSubWindow* beside = area.addSubWindow(new QWidget);
+    beside->show();
+    area.setActiveSubWindow(beside);
+    area.setActiveSubWindow(sub);
+    QCOMPARE(rows.currentIndex(), 1);
+
+    qint64 opened = 0;
+    test::WindowScript script;
+    script.then(form, [&](ui::Window&) { opened = field.number().toInt(); });
+    test::click(group(w, list), button);
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(opened, second);
+    QCOMPARE(rows.currentIndex(), 1);
+    area.closeAllSubWindows();
+}
+
+// A free logbook note deleted: the note after it is highlighted, not the first.
+void VoyageWindowsTest::deleteLeavesTheNeighbourHighlighted()
+{
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    addEntry(f.latest, f.latestFirst.arrivalDate, hour(16, 30), f.carmelo, QStringLiteral("Amarrados"));
+    test::WindowScript script;
+    script.then(browse, [&](ui::Window& w) {
+        test::click(w, QStringLiteral("Todas"));
+        highlight(w, QStringLiteral("A Carmelo"));
+        ui::BrowseList& notes = listIn(w, QStringLiteral("logbook"));
+        notes.setCurrentIndex(1);
+        fixture.port().answerYes();
+        test::click(group(w, QStringLiteral("logbook")), QStringLiteral("Eliminar"));
+        QCOMPARE(column(notes, 1), (QStringList{"16:00", "17:00", "12:00"}));
+        QCOMPARE(notes.currentIndex(), 1);
+    });
+    ui::callProcedure(browse);
+    KELN_VERIFY_WINDOWS(script);
 }
 
 // Windows of other parts are reached by name; "Rol oficial" names the leg first.

@@ -106,6 +106,8 @@ private slots:
     void changedByAnotherStationIsRefused();
     void windowHoldsToTheVersionItRead_data();
     void windowHoldsToTheVersionItRead();
+    void unchangedRecordIsNotWritten_data();
+    void unchangedRecordIsNotWritten();
     void oneFieldWrittenAlone();
     void severalFieldsWrittenTogether();
     void ownRowsKeepTheirMark();
@@ -736,6 +738,68 @@ void StorageTest::windowHoldsToTheVersionItRead()
 
 // One field goes to the record as read, the rest of the buffer stays unwritten; a
 // record changed elsewhere since, or a value its rule refuses, is not written.
+// A change that would leave the record as it stands writes nothing: its version
+// and the mark of its last change stay, and the next change goes over it as read.
+// A change of case alone is a change. A record another station changed since it
+// was read is refused all the same.
+void StorageTest::unchangedRecordIsNotWritten_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("whole record as read") << QStringLiteral("update") << false;
+    QTest::newRow("from a form, as read") << QStringLiteral("form") << false;
+    QTest::newRow("fields as stored") << QStringLiteral("fields") << false;
+    QTest::newRow("a change of case") << QStringLiteral("case") << true;
+    QTest::newRow("a field's case alone") << QStringLiteral("field case") << true;
+}
+
+void StorageTest::unchangedRecordIsNotWritten()
+{
+    QFETCH(QString, write);
+    QFETCH(bool, written);
+    test::Fixture fixture;
+    addParent("Original");
+    QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
+    const auto stored = [] {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db::Store::instance().handle(), "SELECT _ver, _by, _at, NOMBRE FROM TDPADRES", -1, &s,
+                           nullptr);
+        QStringList row;
+        if (sqlite3_step(s) == SQLITE_ROW)
+            for (int c = 0; c < 4; ++c)
+                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)));
+        sqlite3_finalize(s);
+        return row;
+    };
+    const QStringList before = stored();
+    const quint64 writes = padres().writeCount();
+    db::Field* both[] = {&ZPA::NOMBRE, &ZPA::ESTADO};
+    if (write.contains(QLatin1String("case")))
+        ZPA::NOMBRE = "ORIGINAL";
+    if (write == QLatin1String("update") || write == QLatin1String("case"))
+        QCOMPARE(padres().Update(), Benign);
+    else if (write == QLatin1String("form"))
+        QCOMPARE(TDPADRES.relate().Update(true), Benign);
+    else
+        QCOMPARE(padres().TryUpdateFields(both), Benign);
+    const QStringList after = stored();
+    QCOMPARE(after != before, written);
+    QCOMPARE(padres().writeCount() != writes, written);
+    QVERIFY(fixture.port().isEmpty());
+    // the next change goes over the record as it stands
+    ZPA::NOMBRE = "Después";
+    QCOMPARE(padres().Update(), Benign);
+    QCOMPARE(stored().value(0).toLongLong(), after.value(0).toLongLong() + 1);
+    // an untouched change over a version another station has since replaced
+    {
+        OtherStation other;
+        QCOMPARE(other.exec("UPDATE TDPADRES SET ESTADO='B', _ver=_ver+1"), SQLITE_OK);
+    }
+    QCOMPARE(padres().Update(), Notify);
+    QCOMPARE(fixture.port().last().text, QStringLiteral("Este registro fue modificado por otra estación."));
+    QCOMPARE(ZPA::ESTADO.get(), QStringLiteral("B"));
+}
+
 void StorageTest::oneFieldWrittenAlone()
 {
     test::Fixture fixture;

@@ -23,7 +23,9 @@ void CheckedFileTest::wholeOrRefusedWithItsCause_data()
     QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("reason");   // empty: written whole
     QTest::newRow("a file") << QStringLiteral("file") << QString();
-    QTest::newRow("a full disk") << QStringLiteral("/dev/full") << QStringLiteral("El disco está lleno");
+    // a device is no file to write (the full one would take the place of a full disk)
+    QTest::newRow("a device") << QStringLiteral("/dev/full")
+                              << QStringLiteral("/dev/full no es un archivo sino un dispositivo");
     QTest::newRow("a disk that takes only part of it")
         << QStringLiteral("limited") << QStringLiteral("El archivo es demasiado grande para el disco");
 }
@@ -45,6 +47,11 @@ void CheckedFileTest::wholeOrRefusedWithItsCause()
         limit.emplace(1024 * 1024 + 17);
     sys::CheckedFile file(path);
     QString why;
+    if (where.startsWith(QLatin1Char('/'))) {   // refused as it opens
+        QVERIFY(!file.open(&why));
+        QCOMPARE(why, reason);
+        return;
+    }
     QVERIFY(file.open(&why));
     for (qsizetype at = 0; at < content.size(); at += 1000)
         file.write(content.mid(at, 1000));

@@ -22,7 +22,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -62,6 +65,10 @@ private slots:
     void killedWriteLeavesNothing();
     void recordsAreNeverWrittenThrough();
     void theTemporariesRecordRemovesOnlyTemporaries();
+    void aTemporariesRecordNoProgramWrites_data();
+    void aTemporariesRecordNoProgramWrites();
+    void everyWriteLooksAtTheNameFirst_data();
+    void everyWriteLooksAtTheNameFirst();
     void settingsFileAtItsName_data();
     void settingsFileAtItsName();
     void settingsLockNobodyHolds_data();
@@ -159,7 +166,8 @@ void WrittenFilesTest::settingsOnAFullDiskSayWhy()
 }
 
 // A program killed at any step of writing a file whole leaves the file that was
-// there; its next start takes away the temporary file it left.
+// there; the temporary file it left is in no record, and goes as the same file is
+// written again.
 void WrittenFilesTest::killedWriteLeavesNothing()
 {
     test::Fixture fixture;
@@ -176,7 +184,9 @@ void WrittenFilesTest::killedWriteLeavesNothing()
         QVERIFY2(run.killed, qPrintable(run.problem));
         const QByteArray left = test::fileBytes(target);
         QVERIFY2(left == "old" || left == "new", qPrintable(run.marks.join(u'\n')));
-        sys::removeLeftoverTemporaries();   // as the next start does
+        QVERIFY(!QFileInfo::exists(fixture.path(QStringLiteral(".dalmora-temporaries"))));
+        const test::WorkerRun again = test::runWorker(worker, {fixture.folder()}, 0);
+        QVERIFY2(again.problem.isEmpty() && again.exitCode == 0, qPrintable(again.problem));
         QCOMPARE(entries(fixture.folder()), QStringList{QStringLiteral("gastos.pdf")});
     }
 }
@@ -198,9 +208,11 @@ void WrittenFilesTest::recordsAreNeverWrittenThrough()
     QCOMPARE(test::fileBytes(record), QByteArray("voyage 7\nfolder /x\n"));
 }
 
-// The record of temporary files, whatever it names, takes away only a plain file of
-// a temporary file's shape: never a file of another name, the database, nor what a
-// link of that shape reaches.
+// The record of temporary files, whatever it names, takes away only what the
+// program records there: a plain file of the temporary shape of one of its own
+// files, in the data folder itself. Never a file elsewhere on the disk, whatever
+// its shape (the temporary file of an export being written meanwhile), a file of
+// another name, the database, what a link reaches, a second name of another file.
 void WrittenFilesTest::theTemporariesRecordRemovesOnlyTemporaries()
 {
     test::Fixture fixture;
@@ -209,16 +221,143 @@ void WrittenFilesTest::theTemporariesRecordRemovesOnlyTemporaries()
     test::writeFileBytes(e.filePath(QStringLiteral("a")), "a");
     test::writeFileBytes(fixture.path(QStringLiteral("dalmora.db")), "the user's");
     QVERIFY(QFile::link(e.filePath(QStringLiteral("a")), e.filePath(QStringLiteral(".a.0123abcd.part"))));
-    test::writeFileBytes(e.filePath(QStringLiteral(".b.89abcdef.part")), "left by a killed write");
-    const QByteArray record = "+" + QFile::encodeName(e.filePath(QStringLiteral("a"))) + "\n+"
-        + QFile::encodeName(fixture.path(QStringLiteral("dalmora.db"))) + "\n+"
-        + QFile::encodeName(e.filePath(QStringLiteral(".a.0123abcd.part"))) + "\n+"
-        + QFile::encodeName(e.filePath(QStringLiteral(".b.89abcdef.part"))) + "\n";
+    test::writeFileBytes(e.filePath(QStringLiteral(".b.89abcdef.part")), "an export being written");
+    QVERIFY(QDir().mkpath(fixture.path(QStringLiteral("bitacora"))));
+    const QStringList kept{QStringLiteral(".notas.txt.0123abcd.part"), QStringLiteral("bitacora/.kelnmain.INI.0123abcd.part"),
+                           QStringLiteral(".keln2.INI.0123abcd.part")};
+    for (const QString& name : kept)
+        test::writeFileBytes(fixture.path(name), "the user's");
+    // a second name of a file of the user's
+    QFile::remove(fixture.path(QStringLiteral(".keln2.INI.0123abcd.part")));
+    test::writeFileBytes(fixture.path(QStringLiteral("notas.txt")), "the user's");
+    QCOMPARE(::link(QFile::encodeName(fixture.path(QStringLiteral("notas.txt"))).constData(),
+                    QFile::encodeName(fixture.path(QStringLiteral(".keln2.INI.0123abcd.part"))).constData()), 0);
+    const QString left = fixture.path(QStringLiteral(".kelnmain.INI.0123abcd.part"));
+    test::writeFileBytes(left, "left by a killed write");
+    QByteArray record;
+    for (const QString& path : QStringList{e.filePath(QStringLiteral("a")), fixture.path(QStringLiteral("dalmora.db")),
+                                           e.filePath(QStringLiteral(".a.0123abcd.part")),
+                                           e.filePath(QStringLiteral(".b.89abcdef.part")), left})
+        record += "+" + QFile::encodeName(path) + "\n";
+    for (const QString& name : kept)
+        record += "+" + QFile::encodeName(fixture.path(name)) + "\n";
     test::writeFileBytes(fixture.path(QStringLiteral(".dalmora-temporaries")), record);
     QCOMPARE(sys::removeLeftoverTemporaries(), 1);
-    QCOMPARE(entries(e.path()), (QStringList{QStringLiteral(".a.0123abcd.part"), QStringLiteral("a")}));
+    QVERIFY(!QFileInfo::exists(left));
+    QCOMPARE(entries(e.path()), (QStringList{QStringLiteral(".a.0123abcd.part"), QStringLiteral(".b.89abcdef.part"),
+                                             QStringLiteral("a")}));
     QCOMPARE(test::fileBytes(e.filePath(QStringLiteral("a"))), QByteArray("a"));
     QCOMPARE(test::fileBytes(fixture.path(QStringLiteral("dalmora.db"))), QByteArray("the user's"));
+    for (const QString& name : kept)
+        QVERIFY2(QFileInfo::exists(fixture.path(name)), qPrintable(name));
+    QVERIFY(!QFileInfo::exists(fixture.path(QStringLiteral(".dalmora-temporaries"))));
+}
+
+void WrittenFilesTest::aTemporariesRecordNoProgramWrites_data()
+{
+    QTest::addColumn<QByteArray>("record");   // before the line of the file left by a killed write
+    QTest::addColumn<bool>("itsOwn");
+    QByteArray many;
+    for (const char* sign : {"+", "-"})
+        for (int i = 0; i < 10000; ++i)
+            many += sign + QByteArray("/nada/.x.0123abcd.part") + QByteArray::number(i) + "\n";
+    QTest::newRow("20,000 lines, each made and gone") << many << true;
+    QTest::newRow("a line longer than any path") << ("+/" + QByteArray(5000, 'a') + "\n") << false;
+    QTest::newRow("larger than any record the program writes") << QByteArray(2 << 20, '\n') << false;
+}
+
+// A record the program could have written is read at once, however many lines it
+// holds; one larger than any it writes, or with a line longer than any it writes,
+// is no record of its own: nothing it names goes, and it is taken away.
+void WrittenFilesTest::aTemporariesRecordNoProgramWrites()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(bool, itsOwn);
+    test::Fixture fixture;
+    const QString left = fixture.path(QStringLiteral(".kelnmain.INI.0123abcd.part"));
+    test::writeFileBytes(left, "left by a killed write");
+    test::writeFileBytes(fixture.path(QStringLiteral(".dalmora-temporaries")), record + "+" + QFile::encodeName(left) + "\n");
+    QCOMPARE(sys::removeLeftoverTemporaries(), int(itsOwn));
+    QCOMPARE(QFileInfo::exists(left), !itsOwn);
+    QVERIFY(!QFileInfo::exists(fixture.path(QStringLiteral(".dalmora-temporaries"))));
+}
+
+void WrittenFilesTest::everyWriteLooksAtTheNameFirst_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("what");      // what stands at the name
+    QTest::addColumn<QString>("refusal");   // what the refusal names; empty: written
+    for (const char* way : {"a copy (a backup's file)", "a file written whole (a PDF, an export)"}) {
+        const auto row = [way](const char* what, const char* refusal) {
+            QTest::addRow("%s, %s", way, what) << QString::fromLatin1(way) << QString::fromLatin1(what)
+                                               << QString::fromUtf8(refusal);
+        };
+        row("nothing", "");
+        row("a file", "");
+        row("a link to a file", "");
+        row("a broken link", "");
+        row("a pipe", "no es un archivo sino una tubería (FIFO)");
+        row("a folder", "no es un archivo sino una carpeta");
+        row("a socket", "no es un archivo sino un socket");
+    }
+}
+
+// Every file the program writes, wherever it is, is opened one way: a pipe, a
+// socket or a folder at its name is refused and said, never opened (a pipe would
+// hold the program for ever); a file or a link there is replaced by a file made
+// afresh, never written through, and a broken link makes no file where it leads.
+void WrittenFilesTest::everyWriteLooksAtTheNameFirst()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, what);
+    QFETCH(QString, refusal);
+    test::Fixture fixture;
+    QTemporaryDir elsewhere;
+    const QString victim = QDir(elsewhere.path()).filePath(QStringLiteral("ajeno"));
+    const QString nowhere = QDir(elsewhere.path()).filePath(QStringLiteral("nada"));
+    test::writeFileBytes(victim, "ajeno");
+    QTemporaryDir out;
+    const QString at = QDir(out.path()).filePath(QStringLiteral("escrito.partial"));
+    const QByteArray native = QFile::encodeName(at);
+    int listening = -1;
+    if (what == QLatin1String("a file"))
+        test::writeFileBytes(at, "anterior");
+    else if (what == QLatin1String("a link to a file"))
+        QVERIFY(QFile::link(victim, at));
+    else if (what == QLatin1String("a broken link"))
+        QVERIFY(QFile::link(nowhere, at));
+    else if (what == QLatin1String("a pipe"))
+        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+    else if (what == QLatin1String("a folder"))
+        QVERIFY(QDir().mkpath(at));
+    else if (what == QLatin1String("a socket")) {
+        listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QVERIFY(size_t(native.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+        QCOMPARE(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    }
+    const QString source = fixture.path(QStringLiteral("fuente"));
+    test::writeFileBytes(source, "nuevo");
+    QString reason;
+    const bool written = way.startsWith(QLatin1String("a copy"))
+        ? sys::copyFileDurably(source, at, &reason)
+        : sys::replaceWhole(at, [&source](const QString& temporary, QString* why) {
+              return sys::copyFileDurably(source, temporary, why);
+          }, &reason);
+    if (listening >= 0)
+        ::close(listening);
+    QCOMPARE(written, refusal.isEmpty());
+    QVERIFY2(reason.contains(refusal), qPrintable(reason));
+    QCOMPARE(test::fileBytes(victim), QByteArray("ajeno"));
+    QVERIFY(!QFileInfo::exists(nowhere));
+    QCOMPARE(entries(elsewhere.path()), QStringList{QStringLiteral("ajeno")});
+    QCOMPARE(entries(out.path()), QStringList{QStringLiteral("escrito.partial")});
+    if (written) {
+        QVERIFY(!QFileInfo(at).isSymLink());
+        QCOMPARE(test::fileBytes(at), QByteArray("nuevo"));
+    }
 }
 
 void WrittenFilesTest::settingsFileAtItsName_data()

@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -74,16 +75,19 @@ QStringList leftovers(const QString& folder)
 }
 
 // A listing previewed, then printed with the preview's "Imprimir" into `file`, the
-// question Qt asks by itself of a file that is there answered Yes: how many times
-// Qt asked, and whether the preview stayed open after it (as it does when nothing
-// was printed).
-int printFromThePreview(const QString& file, bool* stayedOpen = nullptr)
+// question asked of a file that is there answered Yes: how many times it was
+// asked, and whether the preview stayed open after it (as it does when nothing was
+// printed). Qt's own question, asked after Qt opened the file to test it, never
+// comes.
+int printFromThePreview(test::Fixture& fixture, const QString& file, bool* stayedOpen = nullptr)
 {
-    int asked = 0;
-    QPointer<QTimer> overwrite = test::whenShown<QMessageBox>([&asked](QMessageBox& box) {
-        ++asked;
+    int qtAsked = 0;
+    QPointer<QTimer> qtsOwn = test::whenShown<QMessageBox>([&qtAsked](QMessageBox& box) {
+        ++qtAsked;
         box.button(QMessageBox::Yes)->click();
     });
+    fixture.port().answer({true});
+    const qsizetype before = fixture.port().messages().size();
     test::whenShown<ui::ReportPreview>([&](ui::ReportPreview& preview) {
         test::whenShown<QPrintDialog>([&](QPrintDialog& dialog) { test::printToFileFrom(dialog, file); });
         preview.printAction()->trigger();
@@ -91,7 +95,11 @@ int printFromThePreview(const QString& file, bool* stayedOpen = nullptr)
             *stayedOpen = preview.isVisible();
     });
     ui::DialogPrintPort().preview(listing(), {});
-    delete overwrite.data();
+    delete qtsOwn.data();
+    [&] { QCOMPARE(qtAsked, 0); }();
+    int asked = 0;
+    for (qsizetype i = before; i < fixture.port().messages().size(); ++i)
+        asked += fixture.port().messages().at(i).text.contains(QStringLiteral("¿Desea reemplazarlo?")) ? 1 : 0;
     return asked;
 }
 
@@ -134,6 +142,8 @@ private slots:
     void neverOverTheProgramsFiles();
     void theChosenFileIsWrittenWhole_data();
     void theChosenFileIsWrittenWhole();
+    void noFileAtTheNameIsRefused_data();
+    void noFileAtTheNameIsRefused();
     void aRefusedWriteKeepsTheOldFile_data();
     void aRefusedWriteKeepsTheOldFile();
     void aLongPdfCanBeCancelled();
@@ -176,7 +186,7 @@ void PrintToFileTest::neverOverTheProgramsFiles()
 
     if (way == QLatin1String("the preview's Print")) {
         PrinterOnAFile printerOnAFile(fixture.path(QStringLiteral("antes.pdf")));
-        printFromThePreview(target);
+        printFromThePreview(fixture, target);
     } else {
         PrinterOnAFile printerOnAFile(target);
         ui::DialogPrintPort().print(listing());
@@ -199,14 +209,14 @@ void PrintToFileTest::theChosenFileIsWrittenWhole_data()
     QTest::addColumn<QString>("way");
     QTest::addColumn<QString>("name");
     for (const char* way : {"the preview's Print", "a listing sent to a printer set to the file"})
-        for (const char* name : {"a new file", "a file that is there", "a symbolic link to another file"})
+        for (const char* name : {"a new file", "a file that is there", "a symbolic link to another file", "a broken link"})
             QTest::addRow("%s, %s", way, name) << QString::fromLatin1(way) << QString::fromLatin1(name);
 }
 
 // A file the user chose is printed into a file beside it that then takes its name:
 // the old one is replaced whole, a link there is replaced and what it pointed to
 // stays as it was, and nothing is left behind. The printer dialog still asks its
-// own question before it takes a file that is there.
+// question before it takes a file that is there, or a link.
 void PrintToFileTest::theChosenFileIsWrittenWhole()
 {
     QFETCH(QString, way);
@@ -215,25 +225,84 @@ void PrintToFileTest::theChosenFileIsWrittenWhole()
     const QString target = fixture.path(QStringLiteral("hojas.pdf"));
     const QString other = fixture.path(QStringLiteral("ajeno.txt"));
     writeFile(other, "ajeno");
+    QTemporaryDir elsewhere;   // where a broken link leads
+    const QString nowhere = QDir(elsewhere.path()).filePath(QStringLiteral("nada.pdf"));
     if (name == QLatin1String("a file that is there"))
         writeFile(target, "anterior");
     else if (name == QLatin1String("a symbolic link to another file"))
         QVERIFY(QFile::link(other, target));
+    else if (name == QLatin1String("a broken link"))
+        QVERIFY(QFile::link(nowhere, target));
 
     if (way == QLatin1String("the preview's Print")) {
         PrinterOnAFile printerOnAFile(fixture.path(QStringLiteral("antes.pdf")));
-        QCOMPARE(printFromThePreview(target), name == QLatin1String("a new file") ? 0 : 1);
+        QCOMPARE(printFromThePreview(fixture, target), name == QLatin1String("a new file") ? 0 : 1);
         QCOMPARE(ui::printer().outputFileName(), target);   // the listings printed next go there too
     } else {
         PrinterOnAFile printerOnAFile(target);
         ui::DialogPrintPort().print(listing());
     }
 
-    QVERIFY(fixture.port().isEmpty());
+    for (const QString& said : fixture.port().texts())   // nothing but the question
+        QVERIFY2(said.endsWith(QStringLiteral("¿Desea reemplazarlo?")), qPrintable(said));
     QVERIFY(!QFileInfo(target).isSymLink());
     QVERIFY(contents(target).startsWith("%PDF"));
     QCOMPARE(contents(other), QByteArray("ajeno"));
+    QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList());
     QCOMPARE(leftovers(fixture.folder()), QStringList());
+}
+
+void PrintToFileTest::noFileAtTheNameIsRefused_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("what");
+    for (const char* way : {"Guardar PDF", "the preview's Print", "a listing sent to a printer set to the file"})
+        for (const char* what : {"a pipe", "a folder"})
+            QTest::addRow("%s, %s", way, what) << QString::fromLatin1(way) << QString::fromLatin1(what);
+}
+
+// A pipe (or a folder) at the name is refused with what it is before anything opens
+// it, the printer dialog's own test of the name included: nothing waits for a
+// reader that never comes, the preview that printed nothing stays open.
+void PrintToFileTest::noFileAtTheNameIsRefused()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, what);
+    test::Fixture fixture;
+    const QString target = fixture.path(QStringLiteral("hojas.pdf"));
+    if (what == QLatin1String("a pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+    else
+        QVERIFY(QDir().mkpath(target));
+    if (way == QLatin1String("Guardar PDF")) {
+        // the picker asks again once the name is refused: the user gives up
+        int asked = 0;
+        ui::setFileChooser([&](const ui::FileRequest&) { return asked++ == 0 ? target : QString(); });
+        test::whenShown<ui::ReportPreview>([&](ui::ReportPreview& preview) {
+            for (QAction* action : preview.toolBar()->actions())
+                if (action->text() == QLatin1String("Guardar PDF"))
+                    action->trigger();
+        });
+        ui::DialogPrintPort().preview(listing(), {});
+        ui::setFileChooser({});
+        QCOMPARE(asked, 2);
+    } else if (way == QLatin1String("the preview's Print")) {
+        PrinterOnAFile printerOnAFile(fixture.path(QStringLiteral("antes.pdf")));
+        bool stayedOpen = false;
+        QCOMPARE(printFromThePreview(fixture, target, &stayedOpen), 0);
+        QVERIFY(stayedOpen);
+    } else {
+        PrinterOnAFile printerOnAFile(target);
+        ui::DialogPrintPort().print(listing());
+    }
+    QCOMPARE(leftovers(fixture.folder()), QStringList());
+    QVERIFY(!fixture.port().isEmpty());
+    const QString told = fixture.port().last().text;
+    QVERIFY2(told.startsWith(QStringLiteral("No se pudo grabar el archivo|")), qPrintable(told));
+    QVERIFY2(told.contains(what == QLatin1String("a pipe") ? QStringLiteral("no es un archivo sino una tubería (FIFO)")
+                                                           : QStringLiteral("no es un archivo sino una carpeta")),
+             qPrintable(told));
 }
 
 void PrintToFileTest::aRefusedWriteKeepsTheOldFile_data()
@@ -259,7 +328,7 @@ void PrintToFileTest::aRefusedWriteKeepsTheOldFile()
             savePdfFromThePreview(fixture, listing(), target);
         } else if (way == QLatin1String("the preview's Print")) {
             PrinterOnAFile printerOnAFile(fixture.path(QStringLiteral("antes.pdf")));
-            printFromThePreview(target, &stayedOpen);
+            printFromThePreview(fixture, target, &stayedOpen);
             QVERIFY(stayedOpen);
         } else {
             PrinterOnAFile printerOnAFile(target);

@@ -645,10 +645,10 @@ void ReportExportTest::failureLeavesNothing()
     const QString extension = ui::formatExtension(chosen);
     QString target;
     if (targetIsFolder) {
-        // A folder already has the name: it is neither replaced nor touched.
+        // A folder already has the name: it is neither replaced nor touched, and
+        // refused as it is chosen.
         target = fixture.path("ocupado." + extension);
         QDir(fixture.folder()).mkpath("ocupado." + extension + "/dentro");
-        fixture.port().answerYes();   // replace it
     } else {
         // Nobody, root included, can write into a folder that is a file.
         QFile blocker(fixture.path("bloqueo"));
@@ -659,8 +659,11 @@ void ReportExportTest::failureLeavesNothing()
     ExportAnswers answers(chosen, {target});
     ui::ReportExport(comparativeSite()).run(documentOf("comparative"));
     QCOMPARE(fixture.port().unexpectedQuestions(), 0);
-    QVERIFY(fixture.port().last().text.startsWith(
-        QStringLiteral("No se pudo exportar el listado|%1|").arg(QDir::toNativeSeparators(target))));
+    QVERIFY2(fixture.port().last().text.startsWith(
+                 (targetIsFolder ? QStringLiteral("No se pudo grabar el archivo|%1|%1 no es un archivo sino una carpeta")
+                                 : QStringLiteral("No se pudo exportar el listado|%1|"))
+                     .arg(QDir::toNativeSeparators(target))),
+             qPrintable(fixture.port().last().text));
     QVERIFY(fixture.port().last().text.section(u'|', 2).size() > 0);   // and why
     QCOMPARE(filesIn(fixture.folder()), before);
     if (targetIsFolder)
