@@ -43,9 +43,8 @@ public:
     QString formatNumber(const db::Dec& value) const;
     // As formatNumber, but a number kept with more decimals than the picture shows
     // shows them all, as it is kept (an hour meter of 412.12 under "@n7.0" shows
-    // 412.12, never 412): no window shows a value other than the one kept. Every
-    // entry (formatForEntry) and every figure a window shows of a stored number
-    // passes here.
+    // 412.12, never 412): no window shows a value other than the one kept. The
+    // entries (formatForEntry) and the start-up alert's meters show them here.
     QString formatWhole(const db::Dec& value) const;
     // As formatNumber, but a number with more digits than the picture has room for
     // shows every digit, the picture widened to them, never "###": for a count that
