@@ -81,16 +81,16 @@ bool isInsidePath(const QString& path)
 }
 
 // What stands at a path, looked at without following a link.
-struct WhatStands {
+struct FoundAt {
     bool any = false;     // something stands there
     bool plain = false;   // a plain file, and its only name
     bool secondName = false;   // a link, or a plain file with more than one name
     FileSetReplacement::Mark mark;
 };
 
-WhatStands standingAt(const QString& path)
+FoundAt foundAt(const QString& path)
 {
-    WhatStands standing;
+    FoundAt standing;
 #ifdef Q_OS_UNIX
     struct stat info;
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
@@ -111,7 +111,7 @@ WhatStands standingAt(const QString& path)
 
 // Whether what stands is the file the journal marked: the same file on the disk,
 // its only name, and (`sizeToo`, for a file nothing writes meanwhile) as long.
-bool isMarked(const WhatStands& standing, const FileSetReplacement::Mark& mark, bool sizeToo)
+bool isMarked(const FoundAt& standing, const FileSetReplacement::Mark& mark, bool sizeToo)
 {
     return standing.plain && mark.size >= 0 && standing.mark.device == mark.device && standing.mark.inode == mark.inode
         && (!sizeToo || standing.mark.size == mark.size);
@@ -463,14 +463,14 @@ bool FileSetReplacement::swap(const QStringList& names, const QStringList& compa
     const QDir folder(folder_);
     Journal marked{State::Aside, names, companions, {}, {}, journal_.note, journal_.undoneNote, journal_.keep};
     for (const QString& name : companions + names) {
-        WhatStands standing = standingAt(folder.filePath(name));
+        FoundAt standing = foundAt(folder.filePath(name));
         // A link or a second name of another file at a name of the program's (but the
         // database's, which the user may name as they like) is no file of its: the
         // start takes such a thing away, and so does this, never what it reaches.
         const OwnName* own = ownNameOf(name);
         if (standing.any && !standing.plain && standing.secondName && own && own->kind != OwnKind::Database
             && QFile::remove(folder.filePath(name)))
-            standing = standingAt(folder.filePath(name));
+            standing = foundAt(folder.filePath(name));
         if (standing.any && !standing.plain)
             return fail(QStringLiteral("%1 no es un archivo común con un solo nombre (es %2): la copia no lo aparta, y "
                                        "nada se cambió")
@@ -478,7 +478,7 @@ bool FileSetReplacement::swap(const QStringList& names, const QStringList& compa
         marked.was.insert(name, standing.any ? standing.mark : Mark{});
     }
     for (const QString& name : names) {
-        const WhatStands standing = standingAt(stagingPath(name));
+        const FoundAt standing = foundAt(stagingPath(name));
         if (!standing.plain)
             return fail(QStringLiteral("%1 no se preparó").arg(name));
         marked.placed.insert(name, standing.mark);
@@ -536,7 +536,7 @@ QStringList FileSetReplacement::setAsideProblems(const Journal& journal, QString
             strangers << name;
             continue;
         }
-        if (!isMarked(standingAt(aside + name), journal.was.value(name), true)) {
+        if (!isMarked(foundAt(aside + name), journal.was.value(name), true)) {
             problems << QStringLiteral("%1 no es el archivo que la copia apartó (es %2)")
                             .arg(QDir::toNativeSeparators(aside + name), whatStandsAt(aside + name));
             continue;
@@ -581,13 +581,13 @@ bool FileSetReplacement::undo(Journal journal)
     if (journal.state == State::Placing) {
         for (const QString& name : journal.names + journal.companions) {
             const QString path = folder.filePath(name);
-            const WhatStands here = standingAt(path);
+            const FoundAt here = foundAt(path);
             if (!here.any)
                 continue;
             const bool ofTheSet = journal.names.contains(name);
             // a file of the set is the one placed once its staged copy has moved;
             // a companion is what the new set made beside itself
-            const bool placed = ofTheSet ? !standingAt(stagingPath(name)).any && isMarked(here, journal.placed.value(name), false)
+            const bool placed = ofTheSet ? !foundAt(stagingPath(name)).any && isMarked(here, journal.placed.value(name), false)
                                          : here.plain;
             if (!placed)
                 continue;   // not the replacement's: stays, and nothing comes back over it (below)
@@ -599,7 +599,7 @@ bool FileSetReplacement::undo(Journal journal)
         }
     }
     for (const QString& name : std::as_const(comingBack))
-        if (!removals.contains(name) && standingAt(folder.filePath(name)).any)
+        if (!removals.contains(name) && foundAt(folder.filePath(name)).any)
             problems << QStringLiteral("%1 está en su lugar y la copia apartó otro en %2")
                             .arg(QDir::toNativeSeparators(folder.filePath(name)),
                                  QDir::toNativeSeparators(asideFolder() + QLatin1Char('/') + name));
@@ -649,7 +649,7 @@ bool FileSetReplacement::placeKept(const Journal& journal)
         return true;
     const QString destination = QDir(folder_).filePath(journal.keep);
     // a safety copy never goes over anything
-    if (standingAt(destination).any)
+    if (foundAt(destination).any)
         return stop({QStringLiteral("la copia de seguridad de %1 iba a %2, donde ya hay %3")
                          .arg(QDir::toNativeSeparators(keptFolder()), QDir::toNativeSeparators(destination),
                               whatStandsAt(destination))});
