@@ -59,7 +59,7 @@ private slots:
 
 private:
     QTemporaryDir made_;
-    QString whole_;   // a database with every table of the dictionary, one row in each
+    QString whole_;   // a database with every table of the dictionary and of the program's own, one row in each
     QString encoding_;   // its text encoding
 };
 
@@ -95,6 +95,21 @@ void BackupCheckTest::initTestCase()
         for (const QString& name : columns)
             names << quoted(name);
         QVERIFY(run(db, QStringLiteral("DELETE FROM %1").arg(quoted(table))));
+        QVERIFY(run(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(quoted(table), names.join(QLatin1Char(',')), values.join(QLatin1Char(',')))));
+    }
+    // and the program's own tables beside the dictionary's (the deletes' note):
+    // an empty one has no row for its index to disagree with
+    for (const QString& table : column(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' "
+                                                          "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"))) {
+        if (column(db, QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table))).value(0) != QLatin1String("0"))
+            continue;
+        const QStringList columns = column(db, QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table));
+        QStringList names, values;
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            names << quoted(columns.at(i));
+            values << QString::number(1001 + i);
+        }
         QVERIFY(run(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(quoted(table), names.join(QLatin1Char(',')), values.join(QLatin1Char(',')))));
     }
