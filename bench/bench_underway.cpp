@@ -167,9 +167,9 @@ void legUnderWay()
         [&] {
             bench::mustHold(underway::saveResume(leg, {day, db::timeOf(stopAt / 60, stopAt % 60)}, {}, shown, nullptr));
         }));
-    report("refuelling", bench::bestOf(kRuns, [] {}, [&] { bench::mustHold(underway::addFuel(leg, db::Dec(25))); }));
-    report("the arrival, its stops summed", bench::bestOf(kRuns, [] {}, [&] {
-        bench::mustHold(underway::markArrival(leg, {day, db::timeOf(11, 30)}));
+    report("refuelling", bench::bestOf(kRuns, legShown, [&] { bench::mustHold(underway::addFuel(leg, db::Dec(25), shown)); }));
+    report("the arrival, its stops summed", bench::bestOf(kRuns, legShown, [&] {
+        bench::mustHold(underway::markArrival(leg, {day, db::timeOf(11, 30)}, shown));
     }));
     underway::loadModuleLeg(underway::readLiveVoyage());
     MOD::FECLLEGADA = day;
