@@ -1,7 +1,7 @@
 #include "database_copy.h"
 
 #include "change_marks.h"
-#include "collation.h"
+#include "connection.h"
 #include "database_reason.h"
 #include "schema_upgrade.h"
 #include "statement.h"
@@ -35,69 +35,6 @@ void setText(QString* out, const QString& text)
         *out = text;
 }
 
-QString reasonOf(sqlite3* db)
-{
-    return databaseReason(sqlite3_extended_errcode(db));
-}
-
-// A connection of its own to one database file, closed when it goes.
-class Connection {
-public:
-    Connection(const QString& path, int flags)
-    {
-        const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
-        if (rc != SQLITE_OK) {
-            error_ = db_ ? reasonOf(db_) : databaseReason(rc);
-            sqlite3_close_v2(db_);
-            db_ = nullptr;
-            return;
-        }
-        // The keys' collation, so that the integrity check can walk the indexes.
-        registerCollation(db_);
-        sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, Store::kLockWaitMs);
-    }
-    ~Connection() { sqlite3_close_v2(db_); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-
-    explicit operator bool() const { return db_ != nullptr; }
-    sqlite3* get() const { return db_; }
-    QString error() const { return db_ ? reasonOf(db_) : error_; }
-
-    // The first column of the first row, or a null string when there is none.
-    QString value(const QString& sql) const
-    {
-        Statement s(db_, sql, false);
-        return s.step() == SQLITE_ROW ? s.text(0) : QString();
-    }
-    // Nothing when the schema cannot be read: a read error is never "no such table".
-    std::optional<bool> hasTable(const QString& schema, const QString& table) const
-    {
-        Statement s(db_, QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type='table' AND name=?")
-                             .arg(quoted(schema)), false);
-        s.bind(1, table);
-        if (s.step() != SQLITE_ROW)
-            return std::nullopt;
-        return s.int64(0) > 0;
-    }
-    // Nothing when they cannot all be read.
-    std::optional<QStringList> columns(const QString& schema, const QString& table) const
-    {
-        QStringList out;
-        Statement s(db_, QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoted(schema), quoted(table)), false);
-        int rc = SQLITE_ERROR;
-        while ((rc = s.step()) == SQLITE_ROW)
-            out << s.text(1);
-        if (rc != SQLITE_DONE)
-            return std::nullopt;
-        return out;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-    QString error_;
-};
 
 // An existing database (never created here), writable so that a write-ahead log
 // beside it can be read.

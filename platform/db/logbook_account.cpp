@@ -1,7 +1,7 @@
 #include "logbook_account.h"
 
 #include "change_marks.h"
-#include "collation.h"
+#include "connection.h"
 #include "database_reason.h"
 #include "delete_plan.h"
 #include "field.h"
@@ -60,52 +60,6 @@ void setAccountError(QString* out, const QString& text)
         *out = text;
 }
 
-class Reader {
-public:
-    explicit Reader(const QString& path)
-    {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr)
-            != SQLITE_OK) {
-            error_ = db_ ? databaseReason(sqlite3_extended_errcode(db_)) : databaseReason(SQLITE_CANTOPEN);
-            sqlite3_close_v2(db_);
-            db_ = nullptr;
-            return;
-        }
-        registerCollation(db_);
-        sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, Store::kLockWaitMs);
-    }
-    ~Reader() { sqlite3_close_v2(db_); }
-    Reader(const Reader&) = delete;
-    Reader& operator=(const Reader&) = delete;
-    sqlite3* get() const { return db_; }
-    QString error() const { return db_ ? databaseReason(sqlite3_extended_errcode(db_)) : error_; }
-
-    std::optional<QStringList> columns(const QString& schema, const QString& table) const
-    {
-        QStringList out;
-        Statement s(db_, QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoted(schema), quoted(table)), false);
-        int rc = SQLITE_ERROR;
-        while ((rc = s.step()) == SQLITE_ROW)
-            out << s.text(1);
-        if (rc != SQLITE_DONE)
-            return std::nullopt;
-        return out;
-    }
-    std::optional<bool> has(const QString& schema, const QString& table) const
-    {
-        Statement s(db_, QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type='table' AND name=?")
-                             .arg(quoted(schema)), false);
-        s.bind(1, table);
-        if (s.step() != SQLITE_ROW)
-            return std::nullopt;
-        return s.int64(0) > 0;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-    QString error_;
-};
 
 // What is compared of a column: its text as written (a key's collation folds case
 // and accents, a change of either is a change), a value the program writes by
@@ -173,7 +127,7 @@ QString deleteNoteTriggerSql(const Table& table)
 std::optional<Account> accountAgainst(const QString& here, const QString& copy, const QList<const Table*>& tables,
                                       QString* error)
 {
-    Reader c(here);
+    Connection c(here, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI);
     if (!c.get()) {
         setAccountError(error, QStringLiteral("%1: %2").arg(here, c.error()));
         return std::nullopt;
@@ -193,7 +147,7 @@ std::optional<Account> accountAgainst(const QString& here, const QString& copy, 
     QHash<QString, bool> held;   // "schema.table" -> there
     for (const QString& schema : {QStringLiteral("main"), QStringLiteral("copy")})
         for (const QString& t : {writers, changes, deletes}) {
-            const std::optional<bool> h = c.has(schema, t);
+            const std::optional<bool> h = c.hasTable(schema, t);
             if (!h)
                 return failed(schema == QLatin1String("main") ? here : copy);
             held.insert(schema + QLatin1Char('.') + t, *h);
@@ -234,8 +188,8 @@ std::optional<Account> accountAgainst(const QString& here, const QString& copy, 
     for (const Table* table : tables) {
         TableAccount out;
         const QString label = table->storage().label();
-        const std::optional<bool> hereHas = c.has(QStringLiteral("main"), label);
-        const std::optional<bool> thereHas = c.has(QStringLiteral("copy"), label);
+        const std::optional<bool> hereHas = c.hasTable(QStringLiteral("main"), label);
+        const std::optional<bool> thereHas = c.hasTable(QStringLiteral("copy"), label);
         if (!hereHas)
             return failed(here);
         if (!thereHas)
