@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
@@ -31,7 +32,8 @@ namespace {
 constexpr int kRuns = 5;
 
 // Every hundredth row of each table of the logbook changed in place: its first
-// text field gets a mark at its end.
+// text field gets a mark at its end, and the row no writer's mark (a row that kept
+// its writer's old mark would be taken for one the copy has seen).
 qint64 changeOneInAHundred()
 {
     sqlite3* db = db::Store::instance().handle();
@@ -51,7 +53,7 @@ qint64 changeOneInAHundred()
         exists.bind(1, t->label());
         if (exists.step() != SQLITE_ROW || exists.int64(0) == 0)
             continue;
-        bench::mustHold(db::execute(db, QStringLiteral("UPDATE %1 SET %2 WHERE _row % 100 = 0")
+        bench::mustHold(db::execute(db, QStringLiteral("UPDATE %1 SET %2, _by = 0, _at = 0 WHERE _row % 100 = 0")
                                             .arg(db::quoted(t->label()), set)) == SQLITE_OK);
         changed += sqlite3_changes(db);
     }
@@ -66,18 +68,30 @@ int main(int argc, char** argv)
     const bench::StopOnMessage stopOnMessage;
     QTemporaryDir data;
     QTemporaryDir volume;
-    sys::setDataFolder(data.path());
-    std::printf("building ten seasons of a logbook, about %lld MB...\n", bench::kTargetBytes / (1024 * 1024));
-    std::fflush(stdout);
-    if (!bench::buildHundredMegabytes())
-        return 1;
+    // BENCH_DATA keeps both logbooks between runs (its "here" and "copy" folders),
+    // built the first time only.
+    const QString kept = qEnvironmentVariable("BENCH_DATA");
+    const QString dataFolder = kept.isEmpty() ? data.path() : QDir(kept).filePath(QStringLiteral("here"));
+    const QString copyFolder = kept.isEmpty() ? volume.path() : QDir(kept).filePath(QStringLiteral("copy"));
+    sys::setDataFolder(dataFolder);
     const QString here = sys::dataPath(QStringLiteral("dalmora.db"));
-    const QString copy = QDir(volume.path()).filePath(QStringLiteral("dalmora.db"));
-    bench::mustHold(db::snapshotDatabase(here, copy));
-    const qint64 changed = changeOneInAHundred();
-    db::Store::instance().close();
-    std::printf("database of %.1f MB, %lld rows changed here\n", double(bench::databaseBytes()) / (1024 * 1024),
-                static_cast<long long>(changed));
+    const QString copy = QDir(copyFolder).filePath(QStringLiteral("dalmora.db"));
+    qint64 changed = -1;
+    if (kept.isEmpty() || !QFile::exists(here) || !QFile::exists(copy)) {
+        bench::mustHold(QDir().mkpath(dataFolder) && QDir().mkpath(copyFolder));
+        std::printf("building ten seasons of a logbook, about %lld MB...\n", bench::kTargetBytes / (1024 * 1024));
+        std::fflush(stdout);
+        if (!bench::buildHundredMegabytes())
+            return 1;
+        bench::mustHold(db::snapshotDatabase(here, copy));
+        changed = changeOneInAHundred();
+        db::Store::instance().close();
+    }
+    if (changed >= 0)
+        std::printf("database of %.1f MB, %lld rows changed here\n", double(bench::databaseBytes()) / (1024 * 1024),
+                    static_cast<long long>(changed));
+    else
+        std::printf("database of %.1f MB, kept from an earlier run\n", double(bench::databaseBytes()) / (1024 * 1024));
 
     std::vector<double> runs;
     QString account;

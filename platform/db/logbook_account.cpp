@@ -78,6 +78,50 @@ QString compared(const Table& table, const QString& column, const QString& row)
         .arg(value, values.join(QLatin1String(", ")));
 }
 
+// The rows of the table in `schema` (alias `f`) that the other side (alias `o`,
+// schema `otherSchema`) holds no row alike of, compared on `columns`: their row
+// numbers, in the temporary table `into`. Kept apart from a plain NOT IN, which over
+// several columns makes SQLite look through the whole other side for every row it
+// does not find. Data that share their history hold most rows under the same row
+// number on both sides, so those are set aside first, each by one look at the row of
+// that number; only the rest are looked for among all of the other side's rows, in
+// one pass over it. Whether a row is alike never rests on its number: a row kept
+// under another number is still found.
+bool rowsWithoutTwin(sqlite3* db, const Table& table, const QString& schema, const QString& otherSchema,
+                     const QStringList& columns, const QString& into)
+{
+    const QString label = quoted(table.storage().label());
+    const QString kept = QStringLiteral("temp.") + quoted(into);
+    QStringList named, sameAsNumbered, sameAsAny, index;
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString as = quoted(QStringLiteral("v%1").arg(i));
+        named << compared(table, columns[i], QStringLiteral("f")) + QLatin1String(" AS ") + as;
+        sameAsNumbered << compared(table, columns[i], QStringLiteral("o")) + QLatin1String(" IS ")
+                + compared(table, columns[i], QStringLiteral("f"));
+        sameAsAny << QStringLiteral("k.%1 IS %2").arg(as, compared(table, columns[i], QStringLiteral("o")));
+        index << as;
+    }
+    if (execute(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(kept)) != SQLITE_OK
+        || execute(db, QStringLiteral("CREATE TEMP TABLE %1 AS SELECT f._row AS r, %2 FROM %3.%4 AS f LEFT JOIN %5.%4 AS o "
+                                      "ON o._row = f._row AND o._pre = 0 WHERE f._pre = 0 AND (o._row IS NULL OR NOT (%6))")
+                               .arg(kept, named.join(QLatin1String(", ")), schema, label, otherSchema,
+                                    sameAsNumbered.join(QLatin1String(" AND "))))
+            != SQLITE_OK)
+        return false;
+    Statement any(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(kept), false);
+    if (any.step() != SQLITE_ROW)
+        return false;
+    if (any.int64(0) == 0)
+        return true;
+    return execute(db, QStringLiteral("CREATE INDEX temp.%1 ON %2(%3)")
+                           .arg(quoted(into + QLatin1String("_alike")), quoted(into), index.join(QLatin1String(", "))))
+            == SQLITE_OK
+        && execute(db, QStringLiteral("DELETE FROM %1 WHERE r IN (SELECT k.r FROM %2.%3 AS o CROSS JOIN %1 AS k "
+                                      "WHERE o._pre = 0 AND %4)")
+                           .arg(kept, otherSchema, label, sameAsAny.join(QLatin1String(" AND "))))
+        == SQLITE_OK;
+}
+
 QStringList namingTexts(const Statement& s, int first, int count)
 {
     QStringList texts;
@@ -233,17 +277,15 @@ std::optional<Account> accountAgainst(const QString& here, const QString& copy, 
         for (const QString& column : *ours)
             if (!column.startsWith(QLatin1Char('_')) && theirs->contains(column, Qt::CaseInsensitive))
                 common << column;
-        QStringList mine, other;
-        for (const QString& column : common) {
-            mine << compared(*table, column, QStringLiteral("h"));
-            other << compared(*table, column, QStringLiteral("c"));
-        }
         // Rows here the copy lacks or holds otherwise, but those whose writer's work
         // the copy holds up to that row's moment or later.
-        const QString differs = *thereHas && !common.isEmpty()
-            ? QStringLiteral(" AND (%1) NOT IN (SELECT %2 FROM copy.%3 AS c WHERE c._pre = 0)")
-                  .arg(mine.join(QLatin1String(", ")), other.join(QLatin1String(", ")), quoted(label))
-            : QString();
+        QString differs;
+        if (*thereHas && !common.isEmpty()) {
+            if (!rowsWithoutTwin(c.get(), *table, QStringLiteral("main"), QStringLiteral("copy"), common,
+                                 QStringLiteral("differs")))
+                return failed(here);
+            differs = QStringLiteral(" AND h._row IN (SELECT r FROM temp.differs)");
+        }
         const QString unseen = marksThere
             ? QStringLiteral(" AND NOT (h._by > 0 AND coalesce((SELECT s.at FROM temp.seen_copy AS s WHERE s.id = %1), 0) "
                              ">= h._at)").arg(writerHere)
@@ -268,11 +310,6 @@ std::optional<Account> accountAgainst(const QString& here, const QString& copy, 
         // moment is here).
         const QStringList key = keyColumns(table->storage());
         if (*thereHas && !key.isEmpty()) {
-            QStringList keyMine, keyOther;
-            for (const QString& column : key) {
-                keyMine << compared(*table, column, QStringLiteral("h"));
-                keyOther << compared(*table, column, QStringLiteral("c"));
-            }
             QStringList went;
             if (held.value(QStringLiteral("main.") + deletes)) {
                 QString notShared;
@@ -286,11 +323,12 @@ std::optional<Account> accountAgainst(const QString& here, const QString& copy, 
                 went << QStringLiteral("(c._by > 0 AND coalesce((SELECT s.at FROM temp.seen_main AS s WHERE s.id = %1), "
                                        "0) >= c._at)").arg(writerThere);
             if (!went.isEmpty()) {
+                if (!rowsWithoutTwin(c.get(), *table, QStringLiteral("copy"), QStringLiteral("main"), key,
+                                     QStringLiteral("gone")))
+                    return failed(here);
                 Statement s(c.get(),
-                            QStringLiteral("SELECT 0%1 FROM copy.%2 AS c WHERE c._pre = 0 AND (%3) NOT IN (SELECT %4 FROM "
-                                           "main.%2 AS h WHERE h._pre = 0) AND (%5)")
-                                .arg(selectNamed(QStringLiteral("c")), quoted(label), keyOther.join(QLatin1String(", ")),
-                                     keyMine.join(QLatin1String(", ")), went.join(QLatin1String(" OR "))),
+                            QStringLiteral("SELECT 0%1 FROM copy.%2 AS c WHERE c._row IN (SELECT r FROM temp.gone) AND (%3)")
+                                .arg(selectNamed(QStringLiteral("c")), quoted(label), went.join(QLatin1String(" OR "))),
                             false);
                 int rc = SQLITE_ERROR;
                 while ((rc = s.step()) == SQLITE_ROW) {

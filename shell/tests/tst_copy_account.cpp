@@ -230,6 +230,7 @@ void CopyAccountTest::twoPcs_data()
     QTest::newRow("a PC opened a month later") << "overdue" << QStringList();
     QTest::newRow("forms OK'd untouched") << "untouched" << QStringList();
     QTest::newRow("the other PC's later work only") << "theirs only" << QStringList();
+    QTest::newRow("the same records under other row numbers") << "renumbered" << QStringList();
 }
 
 // Two PCs that shared their data, then each went on: the question before this PC
@@ -309,6 +310,9 @@ void CopyAccountTest::twoPcs()
         runOutside(pcs.here(), QStringLiteral("INSERT INTO _keln_writers(id) VALUES ('otra apertura'); "
                                               "UPDATE GASTOS SET _ver = _ver + 1, _at = 1900000000000, "
                                               "_by = (SELECT n FROM _keln_writers WHERE id = 'otra apertura')"));
+    } else if (kind == QLatin1String("renumbered")) {
+        // what a row is known by inside the database is no part of the record
+        runOutside(pcs.here(), QStringLiteral("UPDATE GASTOS SET _row = _row + 1000; UPDATE PROGMANT SET _row = _row + 1000"));
     } else if (kind == QLatin1String("theirs only")) {
         pcs.onThere([&] {
             at(3, 10);
