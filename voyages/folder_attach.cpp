@@ -33,22 +33,32 @@ struct FolderEntry {
 };
 
 // The record of a batch under way, in the data folder: the voyage and what the
-// batch makes on the disk, each line written down before it is made:
+// batch makes on the disk, each line written down as soon as it is made afresh,
+// before anything is put into it, with its mark (sys::MadeMark, "DEVICE INODE"):
 //   voyage V
-//   folder TEMPORARY<tab>REAL     the outermost folder made, under a temporary name
-//   copy STORED<tab>TEMPORARY<tab>REAL   a copy, under a temporary name, and the path its row keeps
+//   folder MARK TEMPORARY<tab>REAL     the outermost folder made, under a temporary name
+//   copy MARK STORED<tab>TEMPORARY<tab>REAL   a copy, under a temporary name, and the path its row keeps
 // so that what a batch killed on the way leaves is put right at the next start or
 // the next batch. Gone once the rows are written and the copies in place, or
-// refused.
+// refused. The paths are wherever the user copies to: only what stands there as
+// the mark says is ever moved or taken away by it (a batch killed between making
+// a copy and writing its line leaves that one empty file where it was made).
+//
+// No line is longer than this (a mark, a stored path of VFT::FOTO's 255 characters
+// and two paths as long as the system takes them); a record with a longer one, or
+// larger than largestRead(OwnKind::Record), is not the program's.
+constexpr qsizetype kLongestRecordLine = 16 * 1024;
+
 QString batchRecordPath()
 {
     return QDir(sys::dataFolder()).filePath(QString::fromLatin1(sys::kAttachRecord));
 }
 
-// What it names is made next: the system holds the line first.
+// With the system once it answers: what it names was made just before.
 void noteInBatch(const QByteArray& line, bool first = false)
 {
-    sys::appendToRecord(batchRecordPath(), line, first);
+    if (line.size() <= kLongestRecordLine)
+        sys::appendToRecord(batchRecordPath(), line, first);
 }
 
 void endBatch()
@@ -103,14 +113,16 @@ bool readable(const QString& path)
 
 // The copy of an attached file goes in beside the others, whole, under a temporary
 // name of the name it takes once its row is written (a link found at that name is
-// then replaced, never written through).
+// then replaced, never written through), into the file the record marks.
 bool copyAttachment(const std::filesystem::path& from, const QString& to, const QString& stored, QString* temporary,
                     QString* reason)
 {
-    return sys::writeBeside(to, [&from](const QString& written, QString* why) {
-        return sys::copyFileDurably(from, written, why);
-    }, [&](const QString& made) {
-        noteInBatch("copy " + stored.toUtf8() + '\t' + made.toUtf8() + '\t' + to.toUtf8());
+    sys::MadeMark marked;
+    return sys::writeBeside(to, [&](const QString& written, QString* why) {
+        return sys::copyIntoMade(from, written, marked, why);
+    }, [&](const QString& made, const sys::MadeMark& mark) {
+        marked = mark;
+        noteInBatch("copy " + sys::markText(mark) + ' ' + stored.toUtf8() + '\t' + made.toUtf8() + '\t' + to.toUtf8());
     }, temporary, reason);
 }
 
@@ -202,10 +214,10 @@ void removeMade(const QStringList& made)
     }
 }
 
-// Whether a path stands for something of a batch's: a plain file (a copy) or a
-// folder of its own, never a link, under a temporary name of `real`, beside it,
-// and never one of the program's own files.
-bool isBatchTemporary(const QString& temporary, const QString& real, bool folder)
+// Whether a path stands for something the batch made: under a temporary name of
+// `real`, beside it, never one of the program's own files, and what the record
+// marked, as it was made (a plain file of one name, a folder; never a link).
+bool isBatchTemporary(const QString& temporary, const QString& real, const sys::MadeMark& mark, sys::MadeKind kind)
 {
     const QFileInfo at(temporary);
     QString of;
@@ -213,9 +225,7 @@ bool isBatchTemporary(const QString& temporary, const QString& real, bool folder
         || QDir::cleanPath(at.absolutePath()) != QDir::cleanPath(QFileInfo(real).absolutePath())
         || sys::isOwnFileName(temporary))
         return false;
-    std::error_code error;
-    const auto status = std::filesystem::symlink_status(std::filesystem::path(QFile::encodeName(temporary).toStdString()), error);
-    return !error && (folder ? std::filesystem::is_directory(status) : std::filesystem::is_regular_file(status));
+    return sys::standsAsMade(temporary, mark, kind);
 }
 
 // Takes away the folders inside a folder of a batch's, then the folder, each only
@@ -313,9 +323,15 @@ FolderFiles prepareFolderFiles(qint32 voyage, const QString& folder, const QStri
             const QString outermost = missing.first();
             const QString temporary =
                 QDir(QFileInfo(outermost).absolutePath()).filePath(sys::temporaryNameFor(QFileInfo(outermost).fileName()));
-            noteInBatch("folder " + temporary.toUtf8() + '\t' + outermost.toUtf8());
             making = temporary + target.mid(outermost.size());
-            std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(making).toStdString()), error);
+            // made here, where nothing stood, and marked before anything goes into it
+            int failed = 0;
+            if (const std::optional<sys::MadeMark> mark = sys::makeFolder(temporary, &failed)) {
+                noteInBatch("folder " + sys::markText(*mark) + ' ' + temporary.toUtf8() + '\t' + outermost.toUtf8());
+                std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(making).toStdString()), error);
+            } else {
+                error = std::error_code(failed, std::generic_category());
+            }
             if (!error) {
                 files.made << temporary;
                 files.toPlace.append({temporary, outermost});
@@ -428,22 +444,32 @@ void removeUnclaimedCopies()
         QString stored;   // the path a row keeps, for a copy
         QString temporary;
         QString real;
+        sys::MadeMark mark;
     };
     qint32 voyage = 0;
     QList<Made> folders;
     QList<Made> copies;
     QList<QByteArray> lines = bytes.split('\n');
-    lines.removeLast();   // cut as the batch was killed: what it named was not made yet
+    lines.removeLast();   // cut as the batch was killed: its line never said what it made
     for (const QByteArray& line : std::as_const(lines)) {
+        if (line.size() > kLongestRecordLine) {   // no record of the program's: nothing it says is done
+            endBatch();
+            return;
+        }
         const qsizetype blank = line.indexOf(' ');
         const QByteArray kind = line.left(blank);
-        const QStringList parts = QString::fromUtf8(line.mid(blank + 1)).split(u'\t');
+        sys::MadeMark mark;
+        QByteArray rest = line.mid(blank + 1);
+        // what is named without its mark was never proved made: it stays
+        if (kind != "voyage" && !sys::readMark(rest, &mark, &rest))
+            continue;
+        const QStringList parts = QString::fromUtf8(rest).split(u'\t');
         if (kind == "voyage" && parts.size() == 1)
             voyage = parts[0].toInt();
         else if (kind == "folder" && parts.size() == 2)
-            folders.append({{}, parts[0], parts[1]});
+            folders.append({{}, parts[0], parts[1], mark});
         else if (kind == "copy" && parts.size() == 3)
-            copies.append({parts[0], parts[1], parts[2]});
+            copies.append({parts[0], parts[1], parts[2], mark});
     }
     // What a row names is put in place, the rest goes; when the rows cannot be
     // read, nothing moves.
@@ -460,7 +486,7 @@ void removeUnclaimedCopies()
             for (const Made& folder : std::as_const(folders))
                 if (inside(copy.real, folder.temporary))
                     claimedFolders.insert(folder.temporary);
-        if (!isBatchTemporary(copy.temporary, copy.real, false))
+        if (!isBatchTemporary(copy.temporary, copy.real, copy.mark, sys::MadeKind::File))
             continue;
         if (claimed)
             static_cast<void>(sys::putInPlace(copy.temporary, copy.real));
@@ -468,7 +494,7 @@ void removeUnclaimedCopies()
             QFile::remove(copy.temporary);
     }
     for (auto it = folders.crbegin(); it != folders.crend(); ++it) {
-        if (!isBatchTemporary(it->temporary, it->real, true))
+        if (!isBatchTemporary(it->temporary, it->real, it->mark, sys::MadeKind::Folder))
             continue;
         if (claimedFolders.contains(it->temporary))
             static_cast<void>(sys::putInPlace(it->temporary, it->real));

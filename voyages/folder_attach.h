@@ -84,10 +84,13 @@ FolderFiles prepareFolderFiles(qint32 voyage, const QString& folder, const QStri
 // Puts right what a killed batch left: the copies that a row of its voyage names
 // take their names (never in place of anything there), the others go, and so do
 // the folders made for them while they hold nothing else. The batch's record is
-// read as the program's own file, and only what stands under a temporary name of
-// the record's shape is ever moved or taken away: a record naming other files,
-// anywhere, changes nothing. Run at the start and before every batch; nothing
-// moves while the voyage's rows cannot be read.
+// read as the program's own file (one larger, or with a longer line, than a batch
+// writes is not), and only what the batch made is ever moved or taken away: what
+// stands under a temporary name beside its real name and is the very file or
+// folder the record marked as it was made (sys::MadeMark). A record naming other
+// files, anywhere, or naming them without their mark, changes nothing. Run at the
+// start and before every batch; nothing moves while the voyage's rows cannot be
+// read.
 void removeUnclaimedCopies();
 
 // The closing message: "Se han asociado N archivos satisfactoriamente!" and, when

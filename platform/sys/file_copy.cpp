@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <optional>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -213,11 +214,13 @@ Temporaries& temporaries()
 }
 
 // Who keeps count of a temporary file until it takes its name or goes: told of
-// each name before it is made, and of each made and gone again. The record of
-// temporaries, or the caller's own (writeBeside).
+// each name before it is made (`made`), or of each file once made with its mark
+// (`marked`), and of each gone again. The record of temporaries, or the caller's
+// own (writeBeside).
 struct Count {
     std::function<void(const QString&)> made;
     std::function<void(const QString&)> gone;
+    std::function<void(const QString&, const MadeMark&)> marked{};
 };
 
 // What a write of the file at `path` killed before it ended left beside it: a plain
@@ -266,12 +269,21 @@ bool writeTemporary(const QString& path, const std::function<bool(const QString&
         int error = announce("reserve", temporary);
         if (error == 0) {
             const int fd = openToWrite(temporary, Standing::Refuse, nullptr, &error);
+            // told of the file it made, empty, before anything is written into it
+            const std::optional<MadeMark> mark = fd >= 0 && count.marked ? markOfMadeFile(fd) : std::nullopt;
             if (fd >= 0) {
 #ifdef Q_OS_WIN
                 _close(fd);
 #else
                 ::close(fd);
 #endif
+            }
+            if (fd >= 0 && count.marked && !mark) {
+                QFile::remove(temporary);   // no file of one name that a record could prove
+                error = EEXIST;
+            } else if (fd >= 0) {
+                if (mark)
+                    count.marked(temporary, *mark);
                 break;
             }
         }
@@ -453,9 +465,38 @@ bool syncFolder(const QString& path)
 
 namespace {
 
-// Copies from a source opened by `open` (false with the system's error number).
+// Opens for the copy the file made for it at `path` with that mark, and only that
+// file: what was put at the name meanwhile is never written (a pipe there never
+// holds the program). Answers the descriptor, or -1 with the system's error number.
+int openMade(const QString& path, const MadeMark& mark, int* error)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *error = errno;
+        return -1;
+    }
+    const std::optional<MadeMark> there = markOfMadeFile(fd);
+    if (!there || there->device != mark.device || there->inode != mark.inode || ::ftruncate(fd, 0) != 0
+        || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        *error = there ? EEXIST : EIO;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+#else
+    Q_UNUSED(mark);
+    const int fd = _wopen(reinterpret_cast<const wchar_t*>(path.utf16()), _O_WRONLY | _O_TRUNC | _O_BINARY);
+    if (fd < 0)
+        *error = errno;
+    return fd;
+#endif
+}
+
+// Copies from a source opened by `open` (false with the system's error number),
+// into a file made afresh at `to`, or into the file made for it there (`into`).
 bool copyFrom(const std::function<bool(QFile& source, int* error)>& open, const QString& from, const QString& to,
-              QString* error)
+              QString* error, const MadeMark* into = nullptr)
 {
     const auto cannotRead = [&](int code) {
         setError(error, QStringLiteral("No se pudo leer el archivo %1: %2").arg(from, fileSystemReason(code)));
@@ -473,8 +514,8 @@ bool copyFrom(const std::function<bool(QFile& source, int* error)>& open, const 
     QFile target;
     QString refused;
     int failed = 0;
-    const int fd = openToWrite(to, Standing::TakeAway, &refused, &failed);
-    if (fd < 0 && failed == EEXIST) {   // no file at that name: said as what it is
+    const int fd = into ? openMade(to, *into, &failed) : openToWrite(to, Standing::TakeAway, &refused, &failed);
+    if (fd < 0 && !into && failed == EEXIST) {   // no file at that name: said as what it is
         setError(error, QStringLiteral("No se pudo grabar %1").arg(refused));
         return false;
     }
@@ -516,24 +557,24 @@ bool copyFrom(const std::function<bool(QFile& source, int* error)>& open, const 
     return readError != 0 ? cannotRead(readError) : cannotWrite(writeError);
 }
 
-} // namespace
-
-bool copyFileDurably(const QString& from, const QString& to, QString* error)
+// The source of a copy named as a text.
+std::function<bool(QFile&, int*)> openNamed(const QString& from)
 {
-    return copyFrom([&from](QFile& source, int* failed) {
+    return [from](QFile& source, int* failed) {
         source.setFileName(from);
         errno = 0;
         if (source.open(QIODevice::ReadOnly))
             return true;
         *failed = lastSystemError();
         return false;
-    }, shown(from), to, error);
+    };
 }
 
-bool copyFileDurably(const std::filesystem::path& from, const QString& to, QString* error)
+bool copyFromNative(const std::filesystem::path& from, const QString& to, QString* error, const MadeMark* into)
 {
 #ifdef Q_OS_WIN
-    return copyFileDurably(QString::fromStdWString(from.wstring()), to, error);
+    const QString name = QString::fromStdWString(from.wstring());
+    return copyFrom(openNamed(name), shown(name), to, error, into);
 #else
     const QByteArray bytes = QByteArray::fromStdString(from.string());
     return copyFrom([&bytes](QFile& source, int* failed) {
@@ -545,8 +586,25 @@ bool copyFileDurably(const std::filesystem::path& from, const QString& to, QStri
             ::close(fd);
         return false;
     }, QFile::encodeName(QFile::decodeName(bytes)) == bytes ? QFile::decodeName(bytes) : QString::fromLatin1(bytes), to,
-       error);
+       error, into);
 #endif
+}
+
+} // namespace
+
+bool copyFileDurably(const QString& from, const QString& to, QString* error)
+{
+    return copyFrom(openNamed(from), shown(from), to, error);
+}
+
+bool copyFileDurably(const std::filesystem::path& from, const QString& to, QString* error)
+{
+    return copyFromNative(from, to, error, nullptr);
+}
+
+bool copyIntoMade(const std::filesystem::path& from, const QString& to, const MadeMark& mark, QString* error)
+{
+    return copyFromNative(from, to, error, &mark);
 }
 
 bool replaceFile(const QString& from, const QString& to, QString* error)
@@ -633,9 +691,10 @@ bool replaceWhole(const QString& path, const std::function<bool(const QString& t
 }
 
 bool writeBeside(const QString& path, const std::function<bool(const QString& temporary, QString* reason)>& write,
-                 const std::function<void(const QString& temporary)>& noteFirst, QString* temporary, QString* reason)
+                 const std::function<void(const QString& temporary, const MadeMark& mark)>& noteMade,
+                 QString* temporary, QString* reason)
 {
-    return mayReplace(path, reason) && writeTemporary(path, write, temporary, reason, {noteFirst, {}});
+    return mayReplace(path, reason) && writeTemporary(path, write, temporary, reason, {{}, {}, noteMade});
 }
 
 bool replaceOwnFile(const QString& path, const std::function<bool(const QString& temporary, QString* reason)>& write,

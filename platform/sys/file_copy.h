@@ -1,5 +1,7 @@
 #pragma once
 
+#include "made_mark.h"
+
 #include <QString>
 
 #include <filesystem>
@@ -49,6 +51,11 @@ bool syncFolder(const QString& path);
 // The same from a file named as the disk names it: a name that is no text in the
 // system's encoding (a camera's Latin-1 bytes) is opened by its bytes.
 [[nodiscard]] bool copyFileDurably(const std::filesystem::path& from, const QString& to, QString* error = nullptr);
+// The same into the very file made for it at `to` (writeBeside), which a record
+// already marks: the copy goes into that file, never into another put at its name
+// meanwhile, so that what the record marks is what holds the copy.
+[[nodiscard]] bool copyIntoMade(const std::filesystem::path& from, const QString& to, const MadeMark& mark,
+                                QString* error = nullptr);
 
 // Gives a file a new name, replacing the file that had it, in one step. `error`
 // names `to` and the reason.
@@ -88,12 +95,13 @@ enum class Standing { Refuse, TakeAway };
 // (sys::temporaryNameFor), for the caller to put in place (putInPlace) once
 // something else is done, or take away: `temporary` receives its path. It is in no
 // record of the program's: the caller keeps one of its own, by which the next start
-// puts it in place or takes it away, and is told each temporary name before the
-// file is made (`noteFirst`).
+// puts it in place or takes it away, and is told of the temporary file as soon as
+// it is made, empty, with its mark (`noteMade`, see made_mark.h); `write` then
+// writes into that very file (copyIntoMade), so that the mark is the proof.
 [[nodiscard]] bool writeBeside(const QString& path,
                                const std::function<bool(const QString& temporary, QString* reason)>& write,
-                               const std::function<void(const QString& temporary)>& noteFirst, QString* temporary,
-                               QString* reason);
+                               const std::function<void(const QString& temporary, const MadeMark& mark)>& noteMade,
+                               QString* temporary, QString* reason);
 
 // The same for one of the program's own files (a settings file of the data folder),
 // which it is meant to replace: a link or anything else at its name is replaced by

@@ -105,6 +105,8 @@ private slots:
     void aJournalNamesOnlyTheProgramsFiles();
     void noProgramHangsOnALockThatIsNoLock_data();
     void noProgramHangsOnALockThatIsNoLock();
+    void aBatchRecordMovesNothingOutside_data();
+    void aBatchRecordMovesNothingOutside();
 };
 
 namespace {
@@ -686,6 +688,69 @@ void OwnFilesTest::noProgramHangsOnALockThatIsNoLock()
     QVERIFY(!lock.isSymLink());
     QVERIFY(!lock.exists() || (lock.isFile() && lock.size() < 1024));
     QVERIFY(!QFileInfo(at).isSymLink());
+}
+
+void OwnFilesTest::aBatchRecordMovesNothingOutside_data()
+{
+    QTest::addColumn<QString>("program");
+    for (const char* program : {"kelnmain", "kelndesk"})
+        QTest::newRow(program) << program;
+}
+
+// A record of a folder attach that the program did not write (by hand, or brought
+// with a data folder from elsewhere) naming files and a folder of the user's,
+// outside the data folder, under temporary names beside their real names: without
+// their marks, with the marks of other files, or a second name of a file with its
+// own mark. The programs that sweep such records as they start move and remove
+// none of them, and the record goes.
+void OwnFilesTest::aBatchRecordMovesNothingOutside()
+{
+    QFETCH(QString, program);
+    test::Fixture fixture;
+    addSettings(0, false);
+    shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QString::fromLatin1(shell::kVersion));
+    VIAJESFOT.clear();
+    QVERIFY(voyages::writeFolderRows(1, {.paths = {"fotos/a"}}));   // a copy it names would take its name
+    db::Store::instance().close();
+    QTemporaryDir user;
+    const QDir e(user.path());
+    test::writeFileBytes(e.filePath(QStringLiteral("centinela")), "centinela");
+    test::writeFileBytes(e.filePath(QStringLiteral(".centinela.0123abcd.part")), "mine too");
+    test::writeFileBytes(e.filePath(QStringLiteral(".nueva.0123abcd.part")), "mine as well");
+    QVERIFY(e.mkpath(QStringLiteral(".hecha.0123abcd.part")));
+    QCOMPARE(::link(QFile::encodeName(e.filePath(QStringLiteral("centinela"))).constData(),
+                    QFile::encodeName(e.filePath(QStringLiteral(".duro.0123abcd.part"))).constData()),
+             0);
+    const auto state = [&e] {
+        QStringList out;
+        for (const QString& name : everything(e.path())) {
+            struct stat info {};
+            ::lstat(QFile::encodeName(e.filePath(name)).constData(), &info);
+            out << name + u'=' + QString::number(info.st_ino) + u'=' + QString::fromLatin1(test::fileBytes(e.filePath(name)));
+        }
+        out.sort();
+        return out;
+    };
+    const auto mark = [&e](const char* name) {
+        struct stat info {};
+        ::lstat(QFile::encodeName(e.filePath(QString::fromLatin1(name))).constData(), &info);
+        return QByteArray::number(quint64(info.st_dev)) + ' ' + QByteArray::number(quint64(info.st_ino)) + ' ';
+    };
+    const auto at = [&e](const char* name) { return QFile::encodeName(e.filePath(QString::fromLatin1(name))); };
+    const QStringList before = state();
+    const QByteArray record = "voyage 1\n"
+        "copy fotos/a\t" + at(".nueva.0123abcd.part") + '\t' + at("nueva") + "\n"
+        "copy fotos/z\t" + at(".centinela.0123abcd.part") + '\t' + at("centinela") + "\n"
+        "folder " + at(".hecha.0123abcd.part") + '\t' + at("hecha") + "\n"
+        "copy " + mark("centinela") + "fotos/a\t" + at(".nueva.0123abcd.part") + '\t' + at("nueva") + "\n"
+        "copy " + mark(".nueva.0123abcd.part") + "fotos/z\t" + at(".centinela.0123abcd.part") + '\t' + at("centinela") + "\n"
+        "folder " + mark("centinela") + at(".hecha.0123abcd.part") + '\t' + at("hecha") + "\n"
+        "copy " + mark(".duro.0123abcd.part") + "fotos/z\t" + at(".duro.0123abcd.part") + '\t' + at("duro") + "\n";
+    test::writeFileBytes(fixture.path(QString::fromLatin1(sys::kAttachRecord)), record);
+
+    QVERIFY(startsAndEndsWhenAsked(qPrintable(program), fixture.folder()));
+    QCOMPARE(state(), before);
+    QVERIFY(!QFileInfo::exists(fixture.path(QString::fromLatin1(sys::kAttachRecord))));   // it was read
 }
 
 KELN_TEST_MAIN(OwnFilesTest)

@@ -22,11 +22,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace voyagetest;
@@ -377,8 +379,10 @@ void FolderAttachTest::killedBatchLeavesNothing()
         } else {
             QCOMPARE(rows.size(), kFiles);
         }
-        // neither a record of the batch nor of temporary files, nor one of them
-        QCOMPARE(QDir(fixture.folder()).entryList({QStringLiteral(".*")}, QDir::Hidden | QDir::Files), QStringList());
+        // neither a record of the batch nor of temporary files, nor one of them, nor
+        // the folder made for the copies under its temporary name
+        QCOMPARE(QDir(fixture.folder()).entryList({QStringLiteral(".*")}, QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
     };
     QVERIFY(test::runKilledAtEveryStep(QStringLiteral("folder_attach_kill_worker"), prepare, check, 200));
     QVERIFY(none >= kFiles * 3);
@@ -388,22 +392,47 @@ void FolderAttachTest::aRecordMovesNothingElsewhere_data()
 {
     // Lines of a batch's record as found in the data folder, after its voyage's
     // line: {E} is a folder of the user's outside the data folder, {D} the data
-    // folder. A row of the voyage names "fotos/a".
+    // folder, {M:path} the mark (device and number on the disk) of what stands at
+    // the path now, {LONG} a path longer than any. A row of the voyage names
+    // "fotos/a": its copy would take its real name, any other copy would go.
     QTest::addColumn<QString>("lines");
-    QTest::newRow("copies and a folder anywhere") << "copy fotos/a\t{E}a\ncopy fotos/b\t{E}b\nfolder {E}vacia\n";
-    QTest::newRow("a file outside as a copy's temporary") << "copy fotos/c\t{E}a\t{E}c\ncopy fotos/a\t{E}b\t{E}nueva\n";
-    QTest::newRow("the open database as a copy") << "copy fotos/c\t{D}dalmora.db\ncopy fotos/c\t{D}dalmora.db\t{D}c.db\n";
-    QTest::newRow("a folder outside as a folder made") << "folder {E}vacia\t{E}otra\nfolder {E}llena\t{E}otra\n";
+    QTest::newRow("copies and a folder anywhere")
+        << "copy {M:{E}a} fotos/a\t{E}a\ncopy {M:{E}b} fotos/b\t{E}b\nfolder {M:{E}vacia} {E}vacia\n";
+    QTest::newRow("a file outside as a copy's temporary")
+        << "copy {M:{E}a} fotos/c\t{E}a\t{E}c\ncopy {M:{E}b} fotos/a\t{E}b\t{E}nueva\n";
+    QTest::newRow("the open database as a copy")
+        << "copy {M:{D}dalmora.db} fotos/c\t{D}dalmora.db\ncopy {M:{D}dalmora.db} fotos/c\t{D}dalmora.db\t{D}c.db\n";
+    QTest::newRow("a folder outside as a folder made")
+        << "folder {M:{E}vacia} {E}vacia\t{E}otra\nfolder {M:{E}llena} {E}llena\t{E}otra\n";
     QTest::newRow("a link under a temporary name")
-        << "copy fotos/c\t{E}.a.0123abcd.part\t{E}a\ncopy fotos/a\t{E}.b.0123abcd.part\t{E}b\n";
-    QTest::newRow("a temporary a row names, to take a name that is there") << "copy fotos/a\t{E}.a.89abcdef.part\t{E}a\n";
-    QTest::newRow("a folder under a temporary name, with a file in it") << "folder {E}.llena.0123abcd.part\t{E}llena2\n";
+        << "copy {M:{E}.a.0123abcd.part} fotos/c\t{E}.a.0123abcd.part\t{E}a\n"
+           "copy {M:{E}.b.0123abcd.part} fotos/a\t{E}.b.0123abcd.part\t{E}b\n";
+    QTest::newRow("a temporary a row names, to take a name that is there")
+        << "copy {M:{E}.a.89abcdef.part} fotos/a\t{E}.a.89abcdef.part\t{E}a\n";
+    QTest::newRow("a folder under a temporary name, with a file in it")
+        << "folder {M:{E}.llena.0123abcd.part} {E}.llena.0123abcd.part\t{E}llena\n";
+    // Of the temporary shape, beside their real names, but never marked as made:
+    // a record written by hand, or brought from elsewhere.
+    QTest::newRow("temporaries named without their marks")
+        << "copy fotos/a\t{E}.nueva.0123abcd.part\t{E}nueva\ncopy fotos/z\t{E}.centinela.0123abcd.part\t{E}centinela\n"
+           "folder {E}.hecha.0123abcd.part\t{E}hecha\n";
+    QTest::newRow("temporaries marked as other files")
+        << "copy {M:{E}centinela} fotos/a\t{E}.nueva.0123abcd.part\t{E}nueva\n"
+           "copy {M:{E}.nueva.0123abcd.part} fotos/z\t{E}.centinela.0123abcd.part\t{E}centinela\n"
+           "folder {M:{E}vacia} {E}.hecha.0123abcd.part\t{E}hecha\n";
+    QTest::newRow("a second name of a file, with its mark")
+        << "copy {M:{E}.duro.0123abcd.part} fotos/z\t{E}.duro.0123abcd.part\t{E}duro\n"
+           "copy {M:{E}.duro.0123abcd.part} fotos/a\t{E}.duro.0123abcd.part\t{E}duro\n";
+    QTest::newRow("marked as made, in a record with a line longer than a batch writes")
+        << "copy {M:{E}.nueva.0123abcd.part} fotos/a\t{E}.nueva.0123abcd.part\t{E}nueva\n"
+           "folder {M:{E}.hecha.0123abcd.part} {E}.hecha.0123abcd.part\t{E}hecha\n"
+           "copy {M:{E}.centinela.0123abcd.part} fotos/z\t{E}.centinela.0123abcd.part\t{E}{LONG}\n";
 }
 
 // Whatever a batch's record says, the files and folders of the user's outside the
 // data folder and the program's own stay as they were: only what a batch made,
-// under a temporary name of its shape, is ever moved or taken away, never through
-// a link, never in place of anything.
+// marked as it made it, under a temporary name of its shape, is ever moved or
+// taken away, never through a link or a second name, never in place of anything.
 void FolderAttachTest::aRecordMovesNothingElsewhere()
 {
     QFETCH(QString, lines);
@@ -422,6 +451,15 @@ void FolderAttachTest::aRecordMovesNothingElsewhere()
     QVERIFY(QDir().mkpath(e.filePath("vacia")));
     QVERIFY(QFile::link(e.filePath("a"), e.filePath(".a.0123abcd.part")));
     QVERIFY(QFile::link(e.filePath("b"), e.filePath(".b.0123abcd.part")));
+    // the user's own, in the shape of a batch's: beside a real name, or where the
+    // real name is free; an empty folder; a second name of the user's file
+    write(e.filePath("centinela"), "centinela");
+    write(e.filePath(".centinela.0123abcd.part"), "mine too");
+    write(e.filePath(".nueva.0123abcd.part"), "mine as well");
+    QVERIFY(QDir().mkpath(e.filePath(".hecha.0123abcd.part")));
+    QCOMPARE(::link(QFile::encodeName(e.filePath("centinela")).constData(),
+                    QFile::encodeName(e.filePath(".duro.0123abcd.part")).constData()),
+             0);
     const auto everything = [&e] {
         QStringList out;
         QDirIterator it(e.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -429,7 +467,9 @@ void FolderAttachTest::aRecordMovesNothingElsewhere()
         while (it.hasNext()) {
             const QString at = it.next();
             const QFileInfo info(at);
-            out << e.relativeFilePath(at) + u'='
+            struct stat status {};
+            ::lstat(QFile::encodeName(at).constData(), &status);   // the same file, not only the same bytes
+            out << e.relativeFilePath(at) + u'=' + QString::number(status.st_ino) + u'='
                     + (info.isSymLink() ? QStringLiteral("link") : info.isDir() ? QStringLiteral("folder")
                                                                                 : QString::fromLatin1(read(at)));
         }
@@ -437,8 +477,15 @@ void FolderAttachTest::aRecordMovesNothingElsewhere()
         return out;
     };
     const QStringList before = everything();
-    const QString record = QStringLiteral("voyage %1\n").arg(v.voyage)
+    QString record = QStringLiteral("voyage %1\n").arg(v.voyage)
         + QString(lines).replace(QStringLiteral("{E}"), user.path() + u'/').replace(QStringLiteral("{D}"), fixture.folder() + u'/');
+    record.replace(QStringLiteral("{LONG}"), QString(20000, u'x'));
+    static const QRegularExpression markOf(QStringLiteral("\\{M:([^}]*)\\}"));
+    for (QRegularExpressionMatch m = markOf.match(record); m.hasMatch(); m = markOf.match(record)) {
+        struct stat status;
+        QVERIFY2(::lstat(QFile::encodeName(m.captured(1)).constData(), &status) == 0, qPrintable(m.captured(1)));
+        record.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("%1 %2").arg(status.st_dev).arg(status.st_ino));
+    }
     write(fixture.path(QStringLiteral(".dalmora-attach")), record.toUtf8());
 
     voyages::removeUnclaimedCopies();

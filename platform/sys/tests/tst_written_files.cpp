@@ -69,6 +69,8 @@ private slots:
     void aTemporariesRecordNoProgramWrites();
     void everyWriteLooksAtTheNameFirst_data();
     void everyWriteLooksAtTheNameFirst();
+    void aCopyGoesOnlyIntoTheFileMadeForIt_data();
+    void aCopyGoesOnlyIntoTheFileMadeForIt();
     void settingsFileAtItsName_data();
     void settingsFileAtItsName();
     void settingsLockNobodyHolds_data();
@@ -357,6 +359,69 @@ void WrittenFilesTest::everyWriteLooksAtTheNameFirst()
     if (written) {
         QVERIFY(!QFileInfo(at).isSymLink());
         QCOMPARE(test::fileBytes(at), QByteArray("nuevo"));
+    }
+}
+
+void WrittenFilesTest::aCopyGoesOnlyIntoTheFileMadeForIt_data()
+{
+    QTest::addColumn<QString>("what");   // what stands at the temporary name as the copy starts
+    QTest::newRow("the file made for it") << "made";
+    QTest::newRow("another file") << "file";
+    QTest::newRow("a second name of a file outside") << "hard link";
+    QTest::newRow("a link to a file outside") << "link";
+    QTest::newRow("a pipe") << "pipe";
+}
+
+// The copy written beside a file the user named (an attached file's) goes into the
+// very file that was made for it and marked, empty, for the caller's record; never
+// into anything put at its name meanwhile, which the record would not prove made.
+void WrittenFilesTest::aCopyGoesOnlyIntoTheFileMadeForIt()
+{
+    QFETCH(QString, what);
+    test::Fixture fixture;
+    QTemporaryDir elsewhere;
+    const QString victim = QDir(elsewhere.path()).filePath(QStringLiteral("ajeno"));
+    test::writeFileBytes(victim, "ajeno");
+    const QString source = fixture.path(QStringLiteral("fuente"));
+    test::writeFileBytes(source, "nuevo");
+    QTemporaryDir out;
+    const QString target = QDir(out.path()).filePath(QStringLiteral("foto.jpg"));
+    const QString aside = QDir(out.path()).filePath(QStringLiteral("apartado"));
+    QStringList noted;
+    sys::MadeMark marked;
+    QString temporary;
+    QString reason;
+    const bool written = sys::writeBeside(target, [&](const QString& made, QString* why) {
+        const QByteArray native = QFile::encodeName(made);
+        if (what != QLatin1String("made")) {   // what was made stays alive under another name
+            if (::rename(native.constData(), QFile::encodeName(aside).constData()) != 0)
+                return false;
+        }
+        if (what == QLatin1String("file"))
+            test::writeFileBytes(made, "otro");
+        else if (what == QLatin1String("hard link"))
+            ::link(QFile::encodeName(victim).constData(), native.constData());
+        else if (what == QLatin1String("link"))
+            QFile::link(victim, made);
+        else if (what == QLatin1String("pipe"))
+            ::mkfifo(native.constData(), 0600);
+        return sys::copyIntoMade(std::filesystem::path(QFile::encodeName(source).toStdString()), made, marked, why);
+    }, [&](const QString& made, const sys::MadeMark& mark) {
+        noted << made;
+        marked = mark;
+        QVERIFY(sys::standsAsMade(made, mark, sys::MadeKind::File));
+        QCOMPARE(QFileInfo(made).size(), 0);
+    }, &temporary, &reason);
+    QCOMPARE(noted.size(), 1);
+    QCOMPARE(written, what == QLatin1String("made"));
+    QCOMPARE(test::fileBytes(victim), QByteArray("ajeno"));
+    if (written) {
+        QCOMPARE(temporary, noted.first());
+        QVERIFY(sys::standsAsMade(temporary, marked, sys::MadeKind::File));
+        QCOMPARE(test::fileBytes(temporary), QByteArray("nuevo"));
+    } else {
+        QVERIFY(!reason.isEmpty());
+        QCOMPARE(test::fileBytes(aside), QByteArray());   // nothing went into it either
     }
 }
 
