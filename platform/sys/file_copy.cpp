@@ -521,8 +521,16 @@ bool copyFrom(const std::function<bool(QFile& source, int* error)>& open, const 
     }
     if (fd < 0)
         return cannotWrite(failed);
+    // What the copy made, by its identity: a failed copy takes away that file, and
+    // never another put at its name meanwhile.
+    const std::optional<MadeMark> made = markOfMadeFile(fd);
+    const auto takeAwayMade = [&] {
+        if (made && standsAsMade(to, *made, MadeKind::File))
+            QFile::remove(to);
+    };
     if (!target.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
+        takeAwayMade();
         return cannotWrite(EIO);
     }
     constexpr qint64 kChunk = 1 << 20;
@@ -553,7 +561,7 @@ bool copyFrom(const std::function<bool(QFile& source, int* error)>& open, const 
     target.close();
     if (readError == 0 && writeError == 0)
         return true;
-    target.remove();
+    takeAwayMade();
     return readError != 0 ? cannotRead(readError) : cannotWrite(writeError);
 }
 

@@ -44,7 +44,8 @@ QString diskCondition(const QString& folder);
 bool syncFolder(const QString& path);
 
 // Copies a file over `to` (replacing it) and flushes the copy. A failed copy leaves
-// no partial file behind; `error` names the file that could not be read, or the
+// no partial file behind (the file it made, by its identity, not whatever stands at
+// the name by then); `error` names the file that could not be read, or the
 // folder that could not be written (never a working name of the caller's), and the
 // reason (fileSystemReason).
 [[nodiscard]] bool copyFileDurably(const QString& from, const QString& to, QString* error = nullptr);

@@ -60,6 +60,7 @@ class WrittenFilesTest : public QObject {
 private slots:
     void failedWriteKeepsTheFile_data();
     void failedWriteKeepsTheFile();
+    void copyNamesTheFolderItWrote_data();
     void copyNamesTheFolderItWrote();
     void settingsOnAFullDiskSayWhy();
     void killedWriteLeavesNothing();
@@ -134,21 +135,34 @@ void WrittenFilesTest::failedWriteKeepsTheFile()
     QVERIFY(!QFile::exists(fixture.path(QStringLiteral(".dalmora-temporaries"))));
 }
 
+void WrittenFilesTest::copyNamesTheFolderItWrote_data()
+{
+    QTest::addColumn<QByteArray>("step");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("a medium that takes nothing") << QByteArray("copy") << EROFS
+                                                 << QStringLiteral("El disco no admite escritura");
+    QTest::newRow("a medium full halfway") << QByteArray("write") << ENOSPC << QStringLiteral("El disco está lleno");
+}
+
 // A copy to a medium that refuses it names the folder the user chose and the cause
-// in Spanish, never the working name the copy had (a backup's ".partial").
+// in Spanish, never the working name the copy had (a backup's ".partial"), and
+// leaves nothing of itself there.
 void WrittenFilesTest::copyNamesTheFolderItWrote()
 {
+    QFETCH(QByteArray, step);
+    QFETCH(int, error);
+    QFETCH(QString, cause);
     test::Fixture fixture;
     const QString stick = fixture.path(QStringLiteral("KelnBack"));
     QVERIFY(QDir().mkpath(stick));
     test::writeFileBytes(fixture.path(QStringLiteral("kelnmain.INI")), "[Sistema]\nVersion=5.5\n");
-    const DiskAnswers disk("copy", EROFS);
+    const DiskAnswers disk(step.constData(), error);
     QString problem;
     QVERIFY(!sys::copyFileDurably(fixture.path(QStringLiteral("kelnmain.INI")),
                                   QDir(stick).filePath(QStringLiteral("kelnmain.INI.partial")), &problem));
-    QCOMPARE(problem, QStringLiteral("No se pudo grabar en la carpeta %1: El disco no admite escritura")
-                          .arg(QDir::toNativeSeparators(stick)));
-    QVERIFY(entries(stick).isEmpty());
+    QCOMPARE(problem, QStringLiteral("No se pudo grabar en la carpeta %1: %2").arg(QDir::toNativeSeparators(stick), cause));
+    QCOMPARE(entries(stick), QStringList());
 }
 
 // A settings file that cannot be written says so once, the disk's cause first when
