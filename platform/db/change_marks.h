@@ -47,6 +47,12 @@ struct ChangeMark {
     qint64 moment = 0;
 };
 
+// The mark of a row the program delivers with a table, written as the table is
+// made (the fuel concept): no writer's, and this moment, so that it is nobody's
+// change. A PC that made the table later than the copy it takes is no PC with
+// work of its own there.
+inline constexpr qint64 kDeliveredMoment = -1;
+
 // The marks of one connection: the writer's number (added to the database the
 // first time it writes), one moment per transaction, and each table noted once per
 // transaction, before its first row is written (a noted table whose row is then

@@ -308,7 +308,9 @@ bool FileManager::ensureOpen()
         if (created) {
             if (const DeliveredData write = deliveredDataOf(table_->storage())) {
                 const Record buffer = table_->storage().save();
+                store.setDeliveringRows(true);
                 write();
+                store.setDeliveringRows(false);
                 const_cast<Table&>(table_->storage()).restore(buffer);
             }
         }

@@ -290,10 +290,13 @@ std::optional<Account> accountAgainst(const QString& here, const QString& copy, 
             ? QStringLiteral(" AND NOT (h._by > 0 AND coalesce((SELECT s.at FROM temp.seen_copy AS s WHERE s.id = %1), 0) "
                              ">= h._at)").arg(writerHere)
             : QString();
+        // nor rows the program delivered with the table, untouched since
+        const QString delivered = QStringLiteral(" AND NOT (h._by = 0 AND h._at = %1)").arg(kDeliveredMoment);
         {
             Statement s(c.get(), QStringLiteral("SELECT CASE WHEN h._by > 0 THEN h._at ELSE 0 END%1 FROM main.%2 AS h "
-                                                "WHERE h._pre = 0%3%4 ORDER BY 1 DESC")
-                                     .arg(selectNamed(QStringLiteral("h")), quoted(label), differs, unseen), false);
+                                                "WHERE h._pre = 0%3%4%5 ORDER BY 1 DESC")
+                                     .arg(selectNamed(QStringLiteral("h")), quoted(label), differs, unseen, delivered),
+                         false);
             int rc = SQLITE_ERROR;
             while ((rc = s.step()) == SQLITE_ROW) {
                 if (out.changed == 0)

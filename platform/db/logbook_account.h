@@ -23,8 +23,9 @@ class Table;
 //   noted it as it went (the notes of deletes, kept as they are made, with their
 //   moment, and not among the copy's), or when this PC held that very row once
 //   (its writer's work up to that moment is here).
-// - What the program writes by itself at a start is no change: a field declared
-//   with writtenByItself compares as blank where it holds one of those values.
+// - What the program writes by itself is no change: a field declared with
+//   writtenByItself compares as blank where it holds one of those values, and the
+//   rows a table is delivered with (kDeliveredMoment) count only once changed.
 // - The marks, versions and other bookkeeping columns are never compared.
 
 // A field the program writes by itself (the overdue mark of a plan row, written at

@@ -760,6 +760,8 @@ std::optional<ChangeMark> Store::changeMark(const Table& declaration)
         return std::nullopt;
     }
     error_.clear();
+    if (deliveringRows_)
+        return ChangeMark{0, kDeliveredMoment};
     const std::optional<ChangeMark> mark = marks_.mark(db_, path_, &table, table.label(), transactionSerial_);
     if (!mark)
         holdReason();

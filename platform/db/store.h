@@ -170,6 +170,9 @@ public:
     // table noted as written by this writer; inside a transaction. Nothing when the
     // notes could not be written: lastError() says why.
     std::optional<ChangeMark> changeMark(const Table& table);
+    // While set, rows written carry the mark of the rows a table is delivered with
+    // (kDeliveredMoment) instead of this writer's.
+    void setDeliveringRows(bool delivering) { deliveringRows_ = delivering; }
     // Keeps the reason of the statement that just failed for lastError(): the
     // rollback that follows leaves the connection with none.
     void holdReason();
@@ -195,6 +198,7 @@ private:
     sqlite3* db_ = nullptr;
     QString path_;
     bool readOnly_ = false;
+    bool deliveringRows_ = false;
     bool readOnlyNoticed_ = false;
     std::optional<sys::FileSetReplacement::Recovery> replacementNews_;
     bool newer_ = false;

@@ -231,6 +231,7 @@ void CopyAccountTest::twoPcs_data()
     QTest::newRow("forms OK'd untouched") << "untouched" << QStringList();
     QTest::newRow("the other PC's later work only") << "theirs only" << QStringList();
     QTest::newRow("the same records under other row numbers") << "renumbered" << QStringList();
+    QTest::newRow("a table first used here, with the row it comes with") << "delivered" << QStringList();
 }
 
 // Two PCs that shared their data, then each went on: the question before this PC
@@ -313,6 +314,15 @@ void CopyAccountTest::twoPcs()
     } else if (kind == QLatin1String("renumbered")) {
         // what a row is known by inside the database is no part of the record
         runOutside(pcs.here(), QStringLiteral("UPDATE GASTOS SET _row = _row + 1000; UPDATE PROGMANT SET _row = _row + 1000"));
+    } else if (kind == QLatin1String("delivered")) {
+        // neither PC had used the concepts; this one opens them, and they come with fuel
+        runOutside(pcs.here(), QStringLiteral("DROP TABLE IF EXISTS CENTINFO"));
+        runOutside(pcs.there(), QStringLiteral("DROP TABLE IF EXISTS CENTINFO"));
+        QCOMPARE(Access::CENTINFO.Open(), sys::Benign);
+        Access::CENTINFO.SetRecordOrder();
+        QCOMPARE(Access::CENTINFO.Next(), sys::Benign);
+        QCOMPARE(CEN::DESCRIPCION.get(), QStringLiteral("Combustible"));
+        Access::CENTINFO.Close();
     } else if (kind == QLatin1String("theirs only")) {
         pcs.onThere([&] {
             at(3, 10);

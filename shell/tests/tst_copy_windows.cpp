@@ -712,12 +712,11 @@ void CopyWindowsTest::replicationNamesWhatGoesAndKeepsIt()
     // the expense's concept, fuel, came with the data as the expense named it
     QCOMPARE(question[0], QStringLiteral("Se reemplazarán todos los datos de esta PC: 1 embarcación (Alfa 1), 1 gasto, "
                                          "2 travesías y 1 concepto."));
-    // all of it made after the backup, by this PC
-    // one boat on each side: which one goes is named
+    // all of it made after the backup, by this PC, but the concept the program
+    // delivered; one boat on each side: which one goes is named
     QCOMPARE(question[1], QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: 1 embarcación (la "
-                                         "embarcación Alfa 1), 1 gasto, 2 travesías y 1 concepto, el último del "
-                                         "01/03/2027 a las 10:00 (lo último del resguardo es del 01/03/2027 a las "
-                                         "09:00)."));
+                                         "embarcación Alfa 1), 1 gasto y 2 travesías, el último del 01/03/2027 a las "
+                                         "10:00 (lo último del resguardo es del 01/03/2027 a las 09:00)."));
     QCOMPARE(question[2], QStringLiteral("En esta PC se borraron registros que el resguardo todavía tiene y volverían "
                                          "con él: 1 embarcación (la embarcación Beta 1)."));
     QCOMPARE(question[3], QStringLiteral("Quedarán en su lugar los del resguardo: 1 embarcación (Beta 1)."));
