@@ -29,6 +29,18 @@ bool changeElsewhere(db::Table& table, qint64 rowid)
     return done;
 }
 
+QStringList firstRowText(const char* sql)
+{
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db::Store::instance().handle(), sql, -1, &s, nullptr);
+    QStringList row;
+    if (sqlite3_step(s) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(s); ++c)
+            row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)));
+    sqlite3_finalize(s);
+    return row;
+}
+
 void forEachStoredRow(const std::function<void(const StoredRowText&)>& visit)
 {
     sqlite3* db = db::Store::instance().handle();

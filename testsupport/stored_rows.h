@@ -17,6 +17,10 @@ qint64 rowVersion(db::Table& table, qint64 rowid);
 // refused its change.
 bool changeElsewhere(db::Table& table, qint64 rowid);
 
+// The first row a query of the store answers, every column as text (empty when
+// it answers none): a few stored columns read past the access objects.
+QStringList firstRowText(const char* sql);
+
 // One row of a table as stored: every column in the table's order, the program's
 // own (`_row`, `_ver`, `_pre`) included.
 struct StoredRowText {

@@ -12,6 +12,7 @@
 #include "testsupport/data_probe.h"
 #include "testsupport/fixture.h"
 #include "testsupport/refused_commit.h"
+#include "testsupport/stored_rows.h"
 #include "testsupport/test_dictionary.h"
 #include "testsupport/test_main.h"
 
@@ -760,17 +761,7 @@ void StorageTest::unchangedRecordIsNotWritten()
     test::Fixture fixture;
     addParent("Original");
     QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
-    const auto stored = [] {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db::Store::instance().handle(), "SELECT _ver, _by, _at, NOMBRE FROM TDPADRES", -1, &s,
-                           nullptr);
-        QStringList row;
-        if (sqlite3_step(s) == SQLITE_ROW)
-            for (int c = 0; c < 4; ++c)
-                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)));
-        sqlite3_finalize(s);
-        return row;
-    };
+    const auto stored = [] { return test::firstRowText("SELECT _ver, _by, _at, NOMBRE FROM TDPADRES"); };
     const QStringList before = stored();
     const quint64 writes = padres().writeCount();
     db::Field* both[] = {&ZPA::NOMBRE, &ZPA::ESTADO};

@@ -8,6 +8,7 @@
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
+#include "testsupport/stored_rows.h"
 #include "testsupport/test_dictionary.h"
 #include "testsupport/test_main.h"
 #include "testsupport/window_script.h"
@@ -516,16 +517,7 @@ void FormTypingTest::controlsLeftAsShownWriteNothing()
     sqlite3* db = db::Store::instance().handle();
     QCOMPARE(sqlite3_exec(db, "UPDATE TDPADRES SET ESTADO='', NOTAS='uno'||char(13,10)||'dos'", nullptr, nullptr, nullptr),
              SQLITE_OK);
-    const auto stored = [db] {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT ESTADO, hex(NOTAS), _ver, _at FROM TDPADRES", -1, &s, nullptr);
-        QStringList row;
-        if (sqlite3_step(s) == SQLITE_ROW)
-            for (int c = 0; c < 4; ++c)
-                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)));
-        sqlite3_finalize(s);
-        return row;
-    };
+    const auto stored = [] { return test::firstRowText("SELECT ESTADO, hex(NOTAS), _ver, _at FROM TDPADRES"); };
     const QStringList before = stored();
     TDPADRES.clear();
     ZPA::CODIGO = 1;
