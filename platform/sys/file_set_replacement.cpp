@@ -2,6 +2,7 @@
 
 #include "data_folder.h"
 #include "file_copy.h"
+#include "made_mark.h"
 #include "own_files.h"
 
 #include <QDir>
@@ -14,10 +15,6 @@
 #include <limits>
 
 #include <cerrno>
-
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
 
 namespace sys {
 namespace {
@@ -60,13 +57,7 @@ bool isPlainName(const QString& name)
 // Whether a name is a folder of its own, not a link to one (nor anything else).
 bool isPlainFolder(const QString& path)
 {
-#ifdef Q_OS_UNIX
-    struct stat info;
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
-#else
-    const QFileInfo info(path);
-    return !info.isSymLink() && info.isDir();
-#endif
+    return foundAt(path).folder;
 }
 
 // A path inside the replaced folder, as the journal keeps it: relative, down only.
@@ -80,41 +71,18 @@ bool isInsidePath(const QString& path)
     return true;
 }
 
-// What stands at a path, looked at without following a link.
-struct FoundAt {
-    bool any = false;     // something stands there
-    bool plain = false;   // a plain file, and its only name
-    bool secondName = false;   // a link, or a plain file with more than one name
-    FileSetReplacement::Mark mark;
-};
-
-FoundAt foundAt(const QString& path)
+// What the journal keeps of a file standing.
+FileSetReplacement::Mark markOf(const FoundAt& standing)
 {
-    FoundAt standing;
-#ifdef Q_OS_UNIX
-    struct stat info;
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return standing;
-    standing.any = true;
-    standing.plain = S_ISREG(info.st_mode) && info.st_nlink == 1;
-    standing.secondName = S_ISLNK(info.st_mode) || (S_ISREG(info.st_mode) && info.st_nlink > 1);
-    standing.mark = {qint64(info.st_size), quint64(info.st_dev), quint64(info.st_ino)};
-#else
-    const QFileInfo info(path);
-    standing.any = info.exists() || info.isSymLink();
-    standing.plain = !info.isSymLink() && info.isFile();
-    standing.secondName = info.isSymLink();
-    standing.mark = {info.size(), 0, 0};
-#endif
-    return standing;
+    return {standing.size, standing.mark.device, standing.mark.inode};
 }
 
 // Whether what stands is the file the journal marked: the same file on the disk,
 // its only name, and (`sizeToo`, for a file nothing writes meanwhile) as long.
 bool isMarked(const FoundAt& standing, const FileSetReplacement::Mark& mark, bool sizeToo)
 {
-    return standing.plain && mark.size >= 0 && standing.mark.device == mark.device && standing.mark.inode == mark.inode
-        && (!sizeToo || standing.mark.size == mark.size);
+    return standing.plainFile && mark.size >= 0 && standing.mark.device == mark.device
+        && standing.mark.inode == mark.inode && (!sizeToo || standing.size == mark.size);
 }
 
 // The longest line the program writes in a journal: a note names a folder of the
@@ -468,20 +436,20 @@ bool FileSetReplacement::swap(const QStringList& names, const QStringList& compa
         // database's, which the user may name as they like) is no file of its: the
         // start takes such a thing away, and so does this, never what it reaches.
         const OwnName* own = ownNameOf(name);
-        if (standing.any && !standing.plain && standing.secondName && own && own->kind != OwnKind::Database
+        if (standing.any && !standing.plainFile && standing.secondName && own && own->kind != OwnKind::Database
             && QFile::remove(folder.filePath(name)))
             standing = foundAt(folder.filePath(name));
-        if (standing.any && !standing.plain)
+        if (standing.any && !standing.plainFile)
             return fail(QStringLiteral("%1 no es un archivo común con un solo nombre (es %2): la copia no lo aparta, y "
                                        "nada se cambió")
                             .arg(QDir::toNativeSeparators(folder.filePath(name)), whatStandsAt(folder.filePath(name))));
-        marked.was.insert(name, standing.any ? standing.mark : Mark{});
+        marked.was.insert(name, standing.any ? markOf(standing) : Mark{});
     }
     for (const QString& name : names) {
         const FoundAt standing = foundAt(stagingPath(name));
-        if (!standing.plain)
+        if (!standing.plainFile)
             return fail(QStringLiteral("%1 no se preparó").arg(name));
-        marked.placed.insert(name, standing.mark);
+        marked.placed.insert(name, markOf(standing));
     }
     const Journal notes = journal_;
     journal_ = marked;
@@ -588,7 +556,7 @@ bool FileSetReplacement::undo(Journal journal)
             // a file of the set is the one placed once its staged copy has moved;
             // a companion is what the new set made beside itself
             const bool placed = ofTheSet ? !foundAt(stagingPath(name)).any && isMarked(here, journal.placed.value(name), false)
-                                         : here.plain;
+                                         : here.plainFile;
             if (!placed)
                 continue;   // not the replacement's: stays, and nothing comes back over it (below)
             if (comingBack.contains(name) || journal.was.value(name).size < 0)

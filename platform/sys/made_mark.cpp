@@ -41,13 +41,19 @@ std::optional<MadeMark> makeFolder(const QString& path, int* error)
     return MadeMark{quint64(info.st_dev), quint64(info.st_ino)};
 }
 
-bool standsAsMade(const QString& path, const MadeMark& mark, MadeKind kind)
+FoundAt foundAt(const QString& path)
 {
+    FoundAt standing;
     struct stat info;
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return false;
-    const bool asMade = kind == MadeKind::File ? S_ISREG(info.st_mode) && info.st_nlink == 1 : S_ISDIR(info.st_mode);
-    return asMade && quint64(info.st_dev) == mark.device && quint64(info.st_ino) == mark.inode;
+        return standing;
+    standing.any = true;
+    standing.plainFile = S_ISREG(info.st_mode) && info.st_nlink == 1;
+    standing.folder = S_ISDIR(info.st_mode);
+    standing.secondName = S_ISLNK(info.st_mode) || (S_ISREG(info.st_mode) && info.st_nlink > 1);
+    standing.size = qint64(info.st_size);
+    standing.mark = {quint64(info.st_dev), quint64(info.st_ino)};
+    return standing;
 }
 
 #else
@@ -69,13 +75,27 @@ std::optional<MadeMark> makeFolder(const QString& path, int* error)
     return MadeMark{};
 }
 
-bool standsAsMade(const QString& path, const MadeMark&, MadeKind kind)
+// every mark the blank one
+FoundAt foundAt(const QString& path)
 {
     const QFileInfo info(path);
-    return !info.isSymLink() && (kind == MadeKind::File ? info.isFile() : info.isDir());
+    FoundAt standing;
+    standing.any = info.exists() || info.isSymLink();
+    standing.plainFile = !info.isSymLink() && info.isFile();
+    standing.folder = !info.isSymLink() && info.isDir();
+    standing.secondName = info.isSymLink();
+    standing.size = standing.any ? info.size() : -1;
+    return standing;
 }
 
 #endif
+
+bool standsAsMade(const QString& path, const MadeMark& mark, MadeKind kind)
+{
+    const FoundAt standing = foundAt(path);
+    return (kind == MadeKind::File ? standing.plainFile : standing.folder) && standing.mark.device == mark.device
+        && standing.mark.inode == mark.inode;
+}
 
 QByteArray markText(const MadeMark& mark)
 {

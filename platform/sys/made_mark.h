@@ -35,6 +35,19 @@ std::optional<MadeMark> markOfMadeFile(int descriptor);
 // the system's error number in `error`, when it could not.
 std::optional<MadeMark> makeFolder(const QString& path, int* error = nullptr);
 
+// What stands at a path, looked at without following a link: whether it is
+// anything, what kind of thing, and its size and mark (what a record would have
+// kept of it, had the program made it).
+struct FoundAt {
+    bool any = false;          // something stands there
+    bool plainFile = false;    // a plain file, and its only name
+    bool folder = false;       // a folder, not a link to one
+    bool secondName = false;   // a link, or a plain file with more than one name
+    qint64 size = -1;
+    MadeMark mark;
+};
+FoundAt foundAt(const QString& path);
+
 // Whether what stands at `path` now, looked at without following a link, is what
 // was made with that mark: the same thing on the disk, and a plain file with one
 // name (MadeKind::File) or a folder (MadeKind::Folder).
