@@ -86,4 +86,14 @@ QStringList storedData()
     return rows;
 }
 
+QStringList storedRowsWhole()
+{
+    QStringList rows;
+    forEachStoredRow([&rows](const StoredRowText& row) {
+        if (!row.table.startsWith(u'_'))
+            rows << row.table + u'|' + row.values.join(u'|');
+    });
+    return rows;
+}
+
 } // namespace test

@@ -37,4 +37,8 @@ void forEachStoredRow(const std::function<void(const StoredRowText&)>& visit);
 // change (who wrote it, when) that a write moves: what a form wrote, it changed.
 QStringList storedData();
 
+// The same with the versions and the marks of change: an OK that writes nothing
+// leaves every one of them as it was.
+QStringList storedRowsWhole();
+
 } // namespace test

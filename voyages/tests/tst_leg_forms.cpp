@@ -827,15 +827,7 @@ void LegFormsTest::untouchedOkWritesNothing()
             voyages::resetLiveFields(&leg);
         }));
     }
-    const auto everything = [] {
-        QStringList rows;
-        test::forEachStoredRow([&rows](const test::StoredRowText& row) {
-            if (!row.table.startsWith(u'_'))
-                rows << row.table + u'|' + row.values.join(u'|');
-        });
-        return rows;
-    };
-    const QStringList before = everything();
+    const QStringList before = test::storedRowsWhole();
     const int response = openLeg(leg, [&](ui::FormWindow& form) {
         test::click(form, QStringLiteral("OK"));
         if (form.isVisible())
@@ -843,7 +835,7 @@ void LegFormsTest::untouchedOkWritesNothing()
     });
     QCOMPARE(response, int(sys::RequestCompleted));
     QVERIFY(fixture.port().isEmpty());
-    QCOMPARE(everything(), before);
+    QCOMPARE(test::storedRowsWhole(), before);
 }
 
 void LegFormsTest::boatChangedElsewhereSavesOnTheNextOk()

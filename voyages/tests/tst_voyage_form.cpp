@@ -618,15 +618,7 @@ void VoyageFormTest::untouchedOkWritesNothing()
         VIA::TIEDETE = 3000;
         QCOMPARE(Access::VIAJESTRA.Update(), sys::Benign);
     }
-    const auto everything = [] {
-        QStringList rows;
-        test::forEachStoredRow([&rows](const test::StoredRowText& row) {
-            if (!row.table.startsWith(u'_'))
-                rows << row.table + u'|' + row.values.join(u'|');
-        });
-        return rows;
-    };
-    const QStringList before = everything();
+    const QStringList before = test::storedRowsWhole();
     QVERIFY(readVoyage(f.latest));
     test::WindowScript script;
     script.then(form, [&](ui::Window& w) { test::click(w, QStringLiteral("OK")); });
@@ -635,7 +627,7 @@ void VoyageFormTest::untouchedOkWritesNothing()
     KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
     QCOMPARE(int(GLOBALRESPONSE.get()), 1);
-    QCOMPARE(everything(), before);
+    QCOMPARE(test::storedRowsWhole(), before);
 }
 
 KELN_TEST_MAIN(VoyageFormTest)
