@@ -65,10 +65,35 @@ void useAScreen(const QTemporaryDir& folder, const test::TestScreen& screen)
         qputenv("QT_SCALE_FACTOR", QByteArray::number(screen.scale));
 }
 
+// Headless, the letters come from the fonts the set-up installs and from no other:
+// what a window needs to show itself whole, and where a report breaks its lines,
+// then do not depend on what else a machine happens to have installed (a second
+// family taking the place of "Sans" or "Arial" makes some windows a few pixels
+// taller). The usual rules of which family stands for which stay the system's.
+void useTheSetUpFonts(const QTemporaryDir& folder)
+{
+    const QByteArray fonts = "/usr/share/fonts/truetype/dejavu";
+    if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen") || qEnvironmentVariableIsSet("FONTCONFIG_FILE")
+        || !QFileInfo(QString::fromLatin1(fonts)).isDir())
+        return;
+    const QString config = folder.filePath(QStringLiteral("fonts.conf"));
+    QFile file(config);
+    const QByteArray text = "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+                            "  <dir>" + fonts + "</dir>\n"
+                            "  <cachedir prefix=\"xdg\">fontconfig</cachedir>\n"
+                            "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
+                            "</fontconfig>\n";
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0 || !file.flush())
+        return;
+    qputenv("FONTCONFIG_FILE", QFile::encodeName(config));
+}
+
 int run(const TestClass& testClass, int argc, char** argv)
 {
     std::unique_ptr<QCoreApplication> application;
     std::optional<QTemporaryDir> screenFolder;
+    const QTemporaryDir fontsFolder;
+    useTheSetUpFonts(fontsFolder);
     if (testClass.application == test::Application::WidgetsOnASmallScreen)
         useAScreen(screenFolder.emplace(), {800, 600, 1});
     else if (testClass.application == test::Application::WidgetsOnAScreen)

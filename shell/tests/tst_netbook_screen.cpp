@@ -53,8 +53,6 @@ const QList<std::pair<const char*, const char*>> scrollsThere = {
     {"TravesiaActualPaso2NuevoTramo", "the next leg's check list: every step of it, one under another"},
     {"TravesiaActualPaso3", "the voyage's check list: every step of it, one under another"},
     {"UpdateBarcos", "the boat's form: its entries beside its picture and notes"},
-    {"UpdateFotosAccesorios", "a file of an accessory: its entries and notes over the picture it shows"},
-    {"UpdateFotosMotorSec", "a file of a secondary engine: its entries and notes over the picture it shows"},
     {"UpdateEquipamiento", "an item of equipment: its entries and the concepts of expenses it is tied to"},
     {"UpdatePatas", "a drive leg: its entries, counters and notes"},
     {"UpdateTrabajos", "a work: its header over its lines of parts and of tasks"},
