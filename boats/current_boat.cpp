@@ -19,9 +19,11 @@ bool readCurrentBoat()
     return false;
 }
 
-void showsCurrentBoat(ui::Window& window)
+qint64 showsCurrentBoat(ui::Window& window)
 {
-    window.showRecordsOfCurrent(BARCOS, GLO::NROINTERNO.get());
+    const qint64 boat = GLO::NROINTERNO.get();
+    window.showRecordsOfCurrent(BARCOS, boat);
+    return boat;
 }
 
 void makeBufferBoatCurrent()

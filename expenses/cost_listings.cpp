@@ -73,7 +73,8 @@ protected:
     bool takeRecord() override
     {
         const stats::CostRunParameters& p = run_.parameters();
-        boatName_ = GLO::NOMBRE.get();
+        // the run's boat, whichever is current now
+        boatName_ = BAR::NOMBRE.get();
         registration_ = works::boatRegistration();
         title_ = p.filters.any() ? QStringLiteral("Solo gastos relacionados con ") + db::clipped(p.filterText)
                                  : QString();

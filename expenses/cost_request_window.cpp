@@ -3,6 +3,7 @@
 #include "expense_rules.h"
 #include "period_entries.h"
 
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/db/file_manager.h"
@@ -104,6 +105,7 @@ CostRequestWindow::CostRequestWindow(CostChainKind kind) : Window(procedureOf(ki
 {
     setWindowTitle(kind == CostChainKind::ByMaintenanceType ? QStringLiteral("Listado de gastos en tareas de mantenimiento")
                                                             : QStringLiteral("Listado de Gastos realizados"));
+    boat_ = qint32(boats::showsCurrentBoat(*this));
     setEnterMovesFocus(true);
     auto* layout = new QVBoxLayout(this);
 
@@ -343,7 +345,7 @@ stats::CostRunParameters CostRequestWindow::parameters() const
     stats::CostRunParameters p;
     p.from = qint32(period_->from().get());
     p.to = qint32(period_->to().get());
-    p.boat = qint32(GLO::NROINTERNO.get());
+    p.boat = boat_;
     p.filters = choice_.filters();
     p.type = kind_ == CostChainKind::General ? 0 : type_;
     p.byDate = byDate_->isChecked();

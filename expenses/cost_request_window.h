@@ -62,6 +62,9 @@ private:
     stats::CostRunParameters parameters() const;
 
     stats::CostChainKind kind_;
+    // the boat current as the window opened: its filters are that boat's, and the
+    // window closes when another is made current
+    qint32 boat_ = 0;
     CostFilterChoice choice_;
     qint32 type_ = 0;        // MOD:TIPOGASTO
     QString typeText_;       // LOC:GASTO

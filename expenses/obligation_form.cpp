@@ -4,6 +4,7 @@
 // and its total is never less than what its payments have paid.
 #include "expense_rules.h"
 #include "obligation_balance.h"
+#include "obligations.h"
 
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
@@ -48,7 +49,9 @@ protected:
     void aboutToShow() override
     {
         FormWindow::aboutToShow();
-        setWindowTitle(QStringLiteral("Vencimiento / Obligación del ") + GLO::NOMBRE.get().trimmed());
+        // a new one is the current boat's; another, its own boat's
+        setWindowTitle(QStringLiteral("Vencimiento / Obligación del ")
+                       + (isInsert() ? GLO::NOMBRE.get().trimmed() : expenses::boatOfObligation()));
     }
 
     bool validateForm() override

@@ -1,9 +1,9 @@
-// "Vencimientos y obligaciones pendientes del ...": the obligations of every boat,
-// either all still open or all due in a period, with their payment.
+// "Vencimientos y obligaciones pendientes": the obligations of every boat, each
+// row naming its boat, either all still open or all due in a period, with their
+// payment. The title names no boat: the list is not one boat's.
 #include "obligations.h"
 #include "period_entries.h"
 
-#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/sys/requests.h"
@@ -20,8 +20,7 @@ class ObligationList : public ui::ListWindow {
 public:
     ObligationList() : ListWindow(QStringLiteral("VerObligaciones"), OBLIGACI)
     {
-        setWindowTitle(QStringLiteral("Vencimientos y obligaciones pendientes del ") + GLO::NOMBRE.get().trimmed());
-        boats::showsCurrentBoat(*this);
+        setWindowTitle(QStringLiteral("Vencimientos y obligaciones pendientes"));
         setEnterMovesFocus(true);
         period_ = new expenses::PeriodEntries(QStringLiteral("Entre el"), QStringLiteral("@d06b"),
                                               QStringLiteral("y el"), QStringLiteral("@d06b"));
@@ -44,7 +43,9 @@ public:
             v.addBetween(OBL::FECHA, period_->from(), period_->to());
         };
         l.addJoin(CENTINFO, CEN::PORTIPO, {&OBL::TIPO});
+        l.addJoin(BARCOS, BAR::PORCODINTERNO, {&OBL::CODIDENT});
         l.addColumn(CEN::DESCRIPCION, QStringLiteral("Descripción"), QStringLiteral("@s30"), 120);
+        l.addColumn(BAR::NOMBRE, QStringLiteral("Embarcación"), QStringLiteral("@s30"), 90);
         l.addColumn(OBL::FECHA, QStringLiteral("Fecha Vto."), QStringLiteral("@d06"), 44);
         l.addColumn(OBL::PRECIO, QStringLiteral("Importe"), QStringLiteral("@n-17.2"), 64).right();
         l.addColumn(OBL::SALDO, QStringLiteral("Saldo actual"), QStringLiteral("@n-17.2"), 64).right();
@@ -58,7 +59,7 @@ public:
                        QStringLiteral("Eliminar"));
         pay_ = addButton(QStringLiteral("Cancelar / Renovar obligación"), [this] { pay(); });
         setCloseButton(QStringLiteral("Cerrar"));
-        resize(820, 440);
+        resize(900, 440);
     }
 
 private:

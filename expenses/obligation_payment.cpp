@@ -8,6 +8,8 @@
 
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
+#include "platform/db/clipped.h"
+#include "platform/db/file_manager.h"
 #include "platform/db/one_transaction.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
@@ -20,6 +22,15 @@ qint32& obligationToPay()
 {
     static qint32 number = 0;
     return number;
+}
+
+QString boatOfObligation()
+{
+    const db::KeptFile kept(Access::BARCOS);
+    BAR::CODIDENT = OBL::CODIDENT.get();
+    if (Access::BARCOS.TryFind(BAR::PORCODINTERNO) != db::Found::Yes)
+        return QString();
+    return db::clipped(BAR::NOMBRE);
 }
 
 } // namespace expenses
@@ -65,7 +76,7 @@ protected:
     void aboutToShow() override
     {
         FormWindow::aboutToShow();
-        setWindowTitle(QStringLiteral("Cancelar obligación/vencimiento del ") + GLO::NOMBRE.get().trimmed());
+        setWindowTitle(QStringLiteral("Cancelar obligación/vencimiento del ") + expenses::boatOfObligation());
     }
 
     bool validateForm() override

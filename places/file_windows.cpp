@@ -1,6 +1,7 @@
 #include "file_windows.h"
 
 #include "boats/attachments.h"
+#include "platform/db/view.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/image_box.h"
 #include "platform/ui/list_panel.h"
@@ -44,6 +45,13 @@ FilesWindow::FilesWindow(const FilesWindowDeclared& declared)
     if (declared_.extras)
         declared_.extras(*this);
     resize(760, 480);
+}
+
+QList<db::Table*> FilesWindow::recordsAnswered() const
+{
+    if (request() != sys::SelectRecord)
+        return {};
+    return files_->rows().view().tables();
 }
 
 void FilesWindow::aboutToShow()

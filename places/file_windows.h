@@ -37,6 +37,8 @@ public:
 
 protected:
     void aboutToShow() override;
+    // Selecting: the file chosen, for the caller.
+    QList<db::Table*> recordsAnswered() const override;
 
 private:
     FilesWindowDeclared declared_;

@@ -1,5 +1,8 @@
 #include "first_paint.h"
 
+#include "platform/ui/own_records.h"
+#include "platform/ui/window.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
@@ -25,7 +28,13 @@ public:
             && static_cast<QWidget*>(watched)->window() == window_) {
             // After the paint has reached the screen, not inside it; in the order asked.
             for (std::function<void()>& work : std::exchange(works_, {}))
-                QTimer::singleShot(0, window_, std::move(work));
+                QTimer::singleShot(0, window_, [window = window_, work = std::move(work)] {
+                    // a window's own work with its records, the frame's with the
+                    // program's own
+                    const ui::Window* w = ui::windowOf(window);
+                    const ui::InRecordsOf records(w ? w->recordContext() : ui::RecordContext(0));
+                    work();
+                });
             setObjectName(QString());   // work asked from now on waits for the next paint
             deleteLater();
         }

@@ -10,6 +10,7 @@
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/sys/termination.h"
+#include "platform/ui/own_records.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/print_port.h"
 #include "platform/ui/procedures.h"
@@ -141,6 +142,8 @@ void Frame::showClock()
 
 void Frame::watchCurrentBoat()
 {
+    // the frame's own reading, whatever window had the last event
+    const ui::InRecordsOf program(ui::RecordContext(0));
     const qint64 current = GLO::NROINTERNO.get();
     // Another boat chosen, or a boat written since it was shown (renamed, its
     // picture or registration changed, by whichever window): as stored now.

@@ -3,6 +3,7 @@
 #include "period_columns.h"
 #include "statistics_chain.h"
 
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/sys/message_port.h"
@@ -27,6 +28,7 @@ const QString kDatePicture = QStringLiteral("@d06b");
 StatisticsWindow::StatisticsWindow() : Window(QStringLiteral("VentanaDatosEstadisticos"))
 {
     setWindowTitle(QStringLiteral("Impresión de informes estadísticos"));
+    boat_ = qint32(boats::showsCurrentBoat(*this));
     setEnterMovesFocus(true);
     auto* layout = new QVBoxLayout(this);
     auto* period = new QHBoxLayout;
@@ -165,7 +167,7 @@ void StatisticsWindow::printPercentages()
     setPeriodVariables();
     // the reports copy the period as they start: a run of its own
     runCostStatistics(qint32(KELN3::MOD::DESDE.get()), qint32(KELN3::MOD::HASTA.get()),
-                      qint32(GLO::NROINTERNO.get()));
+                      boat_);
 }
 
 } // namespace stats

@@ -38,6 +38,9 @@ private:
     bool periodReady();
     void setPeriodVariables();
 
+    // the boat current as the window opened, which it prints: it closes when
+    // another is made current
+    qint32 boat_ = 0;
     db::Date from_;
     db::Date to_;
     QLineEdit* fromEntry_ = nullptr;

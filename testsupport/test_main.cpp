@@ -102,6 +102,7 @@ int run(const TestClass& testClass, int argc, char** argv)
         application = std::make_unique<ui::Application>(argc, argv);
         test::guardUnscriptedWindows();
         test::guardUnansweredDialogs();
+        test::guardStrayDelayedWork();
         ui::showLabelsAsWritten();   // as every program does
         ui::titleBoxesByTheirWindow();
     } else {

@@ -1,5 +1,7 @@
 #include "window_script.h"
 
+#include "platform/ui/own_records.h"
+
 #include "platform/sys/requests.h"
 #include "platform/ui/unanswered_dialog.h"
 #include "platform/ui/browse_list.h"
@@ -60,6 +62,16 @@ void unscripted(ui::Window* window)
 void guardUnscriptedWindows()
 {
     ui::Window::setShownHook(unscripted);
+}
+
+void guardStrayDelayedWork()
+{
+    ui::setStrayWorkGuard([](const QString& table) {
+        QTest::qFail(qPrintable(QStringLiteral("a timer or queued call outside every window used the table %1 "
+                                               "without the records of a window (ui::afterDelay, ui::InRecordsOf)")
+                                    .arg(table)),
+                     nullptr, 0);
+    });
 }
 
 void guardUnansweredDialogs()

@@ -91,6 +91,12 @@ void guardUnscriptedWindows();
 // file dialog itself sets ui::fileDialog as the chooser.
 void guardUnansweredDialogs();
 
+// Installed beside them: a timer or queued call outside every window that reads or
+// writes a table without saying whose records it works with (a window's refresh
+// through a plain QTimer::singleShot, which reaches no window) fails the running
+// test, naming the table (ui::setStrayWorkGuard).
+void guardStrayDelayedWork();
+
 // Runs the work the program has queued so far (a frame opens its first windows
 // from the event queue): once it returns, a window that work was to open is open,
 // so a check that none opened means it.

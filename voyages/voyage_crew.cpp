@@ -91,6 +91,15 @@ public:
         setCloseButton(QStringLiteral("Cerrar"));
     }
 
+    // Selecting: the person chosen and the crew row made of them, for the caller.
+    QList<db::Table*> recordsAnswered() const override
+    {
+        QList<db::Table*> tables = ListWindow::recordsAnswered();
+        if (isSelecting())
+            tables << &VIAJESPASA;
+        return tables;
+    }
+
     void selectRecord() override
     {
         const voyages::CrewMember* m = nullptr;

@@ -109,6 +109,8 @@ private slots:
     void attachmentAddedFromTheTab();
     void pictureFromTheFirstAttachment();
     void currentBoatForm();
+    void sheetOpensItsOwnFileAfterAComponentForm_data();
+    void sheetOpensItsOwnFileAfterAComponentForm();
     void currentBoatFormOnceAtATime();
     void currentBoatFormKeepsItsBoatWhileAway();
     void currentBoatFormBesideTheBoatList_data();
@@ -934,6 +936,48 @@ void BoatFormTest::currentBoatForm()
     QCOMPARE(BAR::PROPIETARIO.get(), QStringLiteral("Ana Gómez"));
     QCOMPARE(GLO::PROPIETARIO.get(), QStringLiteral("Ana Gómez"));
     QCOMPARE(GLO::IMAGEN.get(), QStringLiteral("dalmoralogo.jpg"));
+}
+
+void BoatFormTest::sheetOpensItsOwnFileAfterAComponentForm_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("the engine form cancelled") << "Cancelar";
+    QTest::newRow("the engine form confirmed") << "OK";
+}
+
+// "Características" highlights the boat's file; the engine form, called from it,
+// shows the engine's files and returns: "Editar texto" still opens the boat's file,
+// as the sheet shows it highlighted.
+void BoatFormTest::sheetOpensItsOwnFileAfterAComponentForm()
+{
+    QFETCH(QString, button);
+    test::Fixture fixture;
+    const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
+    regdata::addAttachment({{&FIB::CODIDENT, boat}}, QStringLiteral("uno.txt"), QStringLiteral("Archivo UNO"));
+    const qint32 engine = regdata::addEngine(boat, 1);
+    regdata::addAttachment({{&FIB::CODIDENTMOT, engine}}, QStringLiteral("motor.txt"), QStringLiteral("Manual"));
+    makeCurrent(boat, QStringLiteral("Alondra"));
+    QStringList opened;
+    boats::setAttachmentOpener([&](QWidget*, const QString& path) { opened << path; });
+    test::WindowScript script;
+    script.then(QStringLiteral("MiBarco"), [&](ui::Window& w) {
+        ui::FormWindow& form = asForm(w);
+        regdata::showTab(form, QStringLiteral("Observaciones e imágenes"));
+        QCOMPARE(regdata::column(*regdata::panelOf(w, FOTOS), 0), QStringList{"Archivo UNO"});
+        regdata::showTab(form, QStringLiteral("Propulsión y equipos secundarios"));
+        script.then(QStringLiteral("UpdateMotores"), [&](ui::Window& e) {
+            regdata::showTab(asForm(e), QStringLiteral("Manuales y otras fotos e imágenes"));
+            QCOMPARE(regdata::column(*regdata::panelOf(e, FOTOS), 0), QStringList{"Manual"});
+            test::click(e, button);
+        });
+        test::click(*regdata::panelOf(w, MOTORES), QStringLiteral("Cambiar"));
+        regdata::showTab(form, QStringLiteral("Observaciones e imágenes"));
+        test::click(w, QStringLiteral("Editar texto"));
+        QCOMPARE(opened, QStringList{"uno.txt"});
+        test::click(w, QStringLiteral("Cancelar"));
+    });
+    ui::callProcedure(QStringLiteral("MiBarco"));
+    KELN_VERIFY_WINDOWS(script);
 }
 
 void BoatFormTest::currentBoatFormOnceAtATime()

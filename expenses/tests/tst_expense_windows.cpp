@@ -7,6 +7,7 @@
 #include "expenses/expense_rules.h"
 
 #include "platform/db/calendar.h"
+#include "platform/ui/own_records.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
@@ -45,6 +46,7 @@ void pickStandIn(const char* name, db::Long& id, db::FileManager& access, db::Ke
     }
     id = chosen;
     access.TryFetch(key);
+    ui::answerCaller({&access.table()});
     GLOBALRESPONSE = sys::RequestCompleted;
 }
 

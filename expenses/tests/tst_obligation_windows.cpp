@@ -128,8 +128,9 @@ private slots:
     void obligationPaidElsewhereMeanwhile();
 };
 
-// Every boat's obligations: the open ones whatever their due date, and all those
-// due in the period, open or closed.
+// Every boat's obligations, each row naming its boat under a title that names
+// none: the open ones whatever their due date, and all those due in the period,
+// open or closed.
 void ObligationWindowsTest::listsEveryBoatsObligations()
 {
     test::Fixture fixture;
@@ -145,12 +146,20 @@ void ObligationWindowsTest::listsEveryBoatsObligations()
     test::WindowScript script;
     script.then(list, [&](ui::Window& w) {
         auto& l = static_cast<ui::ListWindow&>(w);
-        QCOMPARE(w.windowTitle(), QStringLiteral("Vencimientos y obligaciones pendientes del Alondra"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vencimientos y obligaciones pendientes"));
         QCOMPARE(column(l, 0), (QStringList{"Seguro", "Amarra"}));
-        QCOMPARE(column(l, 3), (QStringList{"100.00", "20.00"}));
-        QCOMPARE(column(l, 4), (QStringList{"vencida", ""}));
+        QCOMPARE(column(l, 1), (QStringList{"Alondra", "Gaviota"}));
+        QCOMPARE(column(l, 4), (QStringList{"100.00", "20.00"}));
+        QCOMPARE(column(l, 5), (QStringList{"vencida", ""}));
         showTab(l, 1);   // "Todas ", today to today
         QCOMPARE(column(l, 0), (QStringList{"Amarra", "Matrícula"}));
+        QCOMPARE(column(l, 1), (QStringList{"Gaviota", "Alondra"}));
+        // the form over another boat's obligation names that boat
+        script.then(form, [](ui::Window& f) {
+            QCOMPARE(f.windowTitle(), QStringLiteral("Vencimiento / Obligación del Gaviota"));
+            test::click(f, QStringLiteral("Cancelar"));
+        });
+        test::click(w, QStringLiteral("Cambiar"));
         expensedata::typeInto(w, QStringLiteral("Entre el"), QStringLiteral("01012020"));
         QCOMPARE(column(l, 0), (QStringList{"Seguro", "Amarra", "Matrícula"}));
         test::click(w, QStringLiteral("Cerrar"));
@@ -200,7 +209,8 @@ void ObligationWindowsTest::payments()
         auto& l = static_cast<ui::ListWindow&>(w);
         script.then(payment, [&](ui::Window& f) {
             ui::FormWindow& p = asForm(f);
-            QCOMPARE(f.windowTitle(), QStringLiteral("Cancelar obligación/vencimiento del Alondra"));
+            // the obligation's own boat, not the one current
+            QCOMPARE(f.windowTitle(), QStringLiteral("Cancelar obligación/vencimiento del Gaviota"));
             QCOMPARE(test::entry(p, GSA::DESCRIPCION)->text(), QStringLiteral("Seguro"));
             QCOMPARE(test::entry(p, GSA::PRECIO)->text(), QStringLiteral("250.00"));
             QCOMPARE(test::entry(p, GSA::FECHA)->text(), ui::Picture(QStringLiteral("@d06b")).formatDate(db::today()));
@@ -595,7 +605,7 @@ void ObligationWindowsTest::paymentChangedInTheExpenseList()
     obligations.then(list, [&](ui::Window& w) {
         auto& l = static_cast<ui::ListWindow&>(w);
         showTab(l, 1);   // "Todas ", due today
-        QCOMPARE(column(l, 3), QStringList{balance});
+        QCOMPARE(column(l, 4), QStringList{balance});
         test::click(w, QStringLiteral("Cerrar"));
     });
     ui::callProcedure(list);
@@ -713,7 +723,7 @@ void ObligationWindowsTest::paidUpObligationOpensAgain()
     pending.then(list, [&](ui::Window& w) {
         auto& l = static_cast<ui::ListWindow&>(w);
         QCOMPARE(column(l, 0), QStringList{"Amarra"});
-        QCOMPARE(column(l, 3), QStringList{balance});
+        QCOMPARE(column(l, 4), QStringList{balance});
         pending.then(payment, [&](ui::Window& f) {
             QCOMPARE(test::entry(asForm(f), GSA::PRECIO)->text(), balance);
             test::click(f, QStringLiteral("Cancelar"));

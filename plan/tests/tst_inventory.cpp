@@ -4,6 +4,7 @@
 #include "plan/inventory_texts.h"
 #include "testsupport/test_main.h"
 
+#include "platform/ui/own_records.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
@@ -52,6 +53,7 @@ void pickPart()
     }
     PAR::CODIDENTPAR = nextPart;
     Access::PARTES.TryFetch(PAR::PORCODINTERNO);
+    ui::answerCaller({&PARTES});
     GLOBALRESPONSE = sys::RequestCompleted;
 }
 

@@ -1294,6 +1294,13 @@ void FileManager::setState(const State& s)
     preAdded_ = s.preAdded_;
 }
 
+bool FileManager::standsAs(const State& s) const
+{
+    const SavedFile& saved = *s.saved_;
+    return s.preAdded_ == preAdded_ && saved.rowid == rowid_ && saved.version == version_ && saved.eof == eof_
+        && saved.hasCursor == bool(cursor_) && saved.line == currentLine_ && saved.buffer == table_->save();
+}
+
 void FileManager::clearPosition()
 {
     cursor_.reset();

@@ -177,6 +177,9 @@ public:
     };
     State state() const;
     void setState(const State& state);
+    // Whether the buffer and the record last read (its version, the pre-added
+    // record, the end met) are still as `state` kept them.
+    bool standsAs(const State& state) const;
     // The state of a user that has read nothing of the table yet: the buffer as it
     // stands, no record read, none pre-added, no reading under way. A write then
     // names no record of another user.

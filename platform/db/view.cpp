@@ -339,8 +339,19 @@ bool View::tablesReady()
     return true;
 }
 
+void View::noteUses() const
+{
+    for (Table* t : tables_)
+        t->noteUse();
+    for (const Condition& c : conditions_)
+        for (const Field* source : {c.low, c.high})
+            if (source && source->table() && !tables_.contains(source->table()))
+                source->table()->noteUse();
+}
+
 qint64 View::aggregate(const QString& expression, bool allJoins)
 {
+    noteUses();
     failed_ = false;
     if (!tablesReady())
         return 0;
@@ -486,6 +497,7 @@ View::Row View::rowOf(const Statement& s) const
 
 bool View::rowById(qint64 rowid, Row* row)
 {
+    noteUses();
     failed_ = false;
     for (int attempt = 0;; ++attempt) {
         Statement& s = Store::instance().cached(
@@ -505,6 +517,7 @@ bool View::rowById(qint64 rowid, Row* row)
 // answers the rows before it.
 QList<View::Row> View::read(Start start, const Record& values, qint64 rowid, int count, qint64 offset)
 {
+    noteUses();
     failed_ = false;
     for (int attempt = 0;; ++attempt) {
         int failure = 0;

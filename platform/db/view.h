@@ -98,6 +98,11 @@ private:
     };
     enum class Start { First, Last, After, Before, From, AtOrAfter };
 
+    // Every reading tells the tables it reads, and those whose buffers its
+    // conditions take their values from, that the procedure reading uses them, as
+    // the access object does (Table::noteUse): a window's list or listing reads
+    // them with its own records.
+    void noteUses() const;
     QList<Row> read(Start start, const Record& values, qint64 rowid, int count, qint64 offset = 0);
     // One reading of read(); `failure` is the error it met (0: none).
     QList<Row> readOnce(Start start, const Record& values, qint64 rowid, int count, qint64 offset, int* failure);

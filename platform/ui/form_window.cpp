@@ -747,6 +747,13 @@ QList<FieldControl*> FormWindow::controls() const
     return all;
 }
 
+QList<db::Table*> FormWindow::recordsAnswered() const
+{
+    if (request() == sys::InsertRecord)
+        return {table_};
+    return {};
+}
+
 QList<db::Table*> FormWindow::recordsHeld() const
 {
     QList<db::Table*> tables{table_};

@@ -289,6 +289,9 @@ protected:
     // The form's own record (the row it read or primes, its version, its pre-added
     // row) and the records of other tables its controls edit.
     QList<db::Table*> recordsHeld() const override;
+    // Called to add a record and completed: the record added, for the caller to
+    // show it.
+    QList<db::Table*> recordsAnswered() const override;
     void aboutToShow() override;
     void backInFront() override;
     bool canClose() override;

@@ -97,6 +97,13 @@ void ListWindow::closeCancelled()
     finish(sys::RequestCancelled);
 }
 
+QList<db::Table*> ListWindow::recordsAnswered() const
+{
+    if (!isSelecting())
+        return {};
+    return list_->view().tables();
+}
+
 void ListWindow::backInFront()
 {
     list_->refresh();

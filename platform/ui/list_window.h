@@ -51,6 +51,8 @@ protected:
     virtual void beforeInsert() {}
     void aboutToShow() override;
     bool canClose() override;
+    // Called to select and completed: the record chosen (with its joined rows).
+    QList<db::Table*> recordsAnswered() const override;
     // Another window may have added, changed or removed rows meanwhile.
     void backInFront() override;
 

@@ -4,8 +4,10 @@
 
 #include "platform/db/file_manager.h"
 #include "platform/db/table.h"
+#include "platform/sys/requests.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 #include <QSet>
@@ -13,8 +15,24 @@
 namespace ui {
 namespace {
 
+// A procedure called by another, running: what its caller's buffers held as it
+// was called, what it used meanwhile and what it answers with.
+struct Call {
+    RecordContext caller = 0;
+    QList<std::pair<db::Table*, db::FileManager::State>> kept;
+    QSet<db::Table*> touched;
+    QList<db::Table*> answered;
+};
+
 struct Contexts {
     RecordContext current = 0;
+    // the InRecordsOf that said whose records their work is, one inside another
+    int declared = 0;
+    // a timer or queued call outside every window is being handled
+    bool windowless = false;
+    std::function<void(const QString&)> strayGuard;
+    // the procedures called by others now running, the innermost last
+    QList<Call> calls;
     // how many holders keep each table apart: the open windows that hold it (a form
     // its record) and the contexts that have used it
     QHash<db::Table*, int> held;
@@ -78,6 +96,10 @@ struct Contexts {
     {
         if (switching)
             return;
+        for (Call& call : calls)
+            call.touched.insert(&table);
+        if (windowless && declared == 0 && strayGuard)
+            strayGuard(table.label());
         if (current == 0) {
             setUp.insert(&table);
             return;
@@ -126,19 +148,72 @@ InRecordsOf::InRecordsOf(const QObject* object)
     if (const Window* w = windowOf(object)) {
         previous_ = contexts().current;
         switched_ = true;
+        ++contexts().declared;
         contexts().switchTo(w->recordContext());
     }
 }
 
 InRecordsOf::InRecordsOf(RecordContext context) : switched_(true), previous_(contexts().current)
 {
+    ++contexts().declared;
     contexts().switchTo(context);
 }
 
 InRecordsOf::~InRecordsOf()
 {
-    if (switched_)
+    if (switched_) {
+        --contexts().declared;
         contexts().switchTo(previous_);
+    }
+}
+
+void setStrayWorkGuard(std::function<void(const QString& table)> guard)
+{
+    contexts().strayGuard = std::move(guard);
+}
+
+CalledRecords::CalledRecords()
+{
+    Contexts& c = contexts();
+    Call call;
+    call.caller = c.current;
+    const QList<db::Table*>& tables = db::Table::all();
+    call.kept.reserve(tables.size());
+    for (db::Table* t : tables)
+        call.kept.append({t, t->access().state()});
+    c.calls.append(std::move(call));
+}
+
+CalledRecords::~CalledRecords()
+{
+    Contexts& c = contexts();
+    const Call call = c.calls.takeLast();
+    // the caller's records, whatever window had the last event as the call returned
+    c.switchTo(call.caller);
+    const bool completed = GLOBALRESPONSE == sys::RequestCompleted;
+    c.switching = true;
+    for (const auto& [table, state] : call.kept) {
+        if (completed && call.answered.contains(table))
+            continue;
+        db::FileManager& access = table->access();
+        if (call.touched.contains(table) || !access.standsAs(state))
+            access.setState(state);
+    }
+    c.switching = false;
+    // what it answers with is what the procedure calling it holds now
+    if (completed && !c.calls.isEmpty())
+        for (db::Table* t : call.answered)
+            c.calls.last().touched.insert(t);
+}
+
+void answerCaller(const QList<db::Table*>& tables)
+{
+    Contexts& c = contexts();
+    if (c.calls.isEmpty())
+        return;
+    for (db::Table* t : tables)
+        if (t && !c.calls.last().answered.contains(t))
+            c.calls.last().answered.append(t);
 }
 
 void holdTables(const Window& window, const QList<db::Table*>& tables)
@@ -207,19 +282,30 @@ void endRecordContext(RecordContext context)
     Contexts& c = contexts();
     if (context == 0)
         return;
+    // Ending while its records are in the buffers (its last window deleted in its
+    // own event): the program's own come back, and nothing is kept, held or noted
+    // any longer for a context that is no more.
+    if (context == c.current)
+        c.switchTo(0);
     if (const auto it = c.used.find(context); it != c.used.end()) {
         const QSet<db::Table*> tables = it.value();
         c.used.erase(it);
         for (db::Table* t : tables)
             c.release(t);
     }
-    if (context != c.current)
-        c.kept.remove(context);
+    c.kept.remove(context);
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 namespace {
+
+// Work Qt delivers later, by a timer or as a queued call: outside every window it
+// is the program's own, whoever had the last event.
+bool delayedWork(const QEvent* event)
+{
+    return event->type() == QEvent::Timer || event->type() == QEvent::MetaCall;
+}
 
 // What the user does to the program itself (its menus, its frame): the program's
 // own context, not the one of the window that had the last event.
@@ -250,10 +336,17 @@ bool Application::notify(QObject* receiver, QEvent* event)
 {
     Contexts& c = contexts();
     RecordContext target = c.current;
-    if (const Window* w = windowOf(receiver))
+    const bool wasWindowless = c.windowless;
+    if (const Window* w = windowOf(receiver)) {
         target = w->recordContext();
-    else if (userInput(event))
+        c.windowless = false;
+    } else if (userInput(event)) {
         target = 0;
+    } else if (delayedWork(event)) {
+        target = 0;
+        c.windowless = true;
+    }
+    const auto windowlessBack = qScopeGuard([&c, wasWindowless] { c.windowless = wasWindowless; });
     // Straight from an event loop, the buffers stay with the context the event
     // reached until an event reaches another: a window in front pays nothing for
     // the windows beside it. An event sent from inside another's handling (a

@@ -34,7 +34,8 @@ RecordContext currentRecordContext();
 // the window that `object` belongs to (up its parents; none: the buffers stay as
 // they are), or of `context`. Events reach windows through it (Application), and so
 // does whatever acts for a window from outside its events: work a window waited for
-// (whenInFront), a test driving a form.
+// (whenInFront), a test driving a form. Work the program runs for itself outside
+// every window (the frame's watch over the current boat) says so with context 0.
 class InRecordsOf {
 public:
     explicit InRecordsOf(const QObject* object);
@@ -51,9 +52,36 @@ private:
 // Work a window asks to run after a delay (a timer of its own): it runs with the
 // window's context's records in the buffers, as the window's events do, and not at
 // all once the window is gone. A timer of Qt's own set with a delay reaches no
-// window (it runs with whatever the buffers hold then): a window's delayed work
-// goes through here.
+// window: it runs, as every timer and queued call outside every window does, with
+// the program's own records (context 0), never with those of the window that had
+// the last event. A window's delayed work goes through here.
 void afterDelay(QObject* window, int ms, std::function<void()> work);
+
+// A timer or queued call outside every window that reads or writes a table without
+// saying whose records it works with (InRecordsOf) is a window's delayed work gone
+// astray, or the program's own work that does not say so: the guard is told the
+// table (the tests fail there; the program runs it with its own records).
+void setStrayWorkGuard(std::function<void(const QString& table)> guard);
+
+// A procedure called by another (a form, a pick list, a listing, a process of a
+// chain) runs in records of its own: for the lifetime of the object (around the
+// call) the called procedure starts from the buffers as its caller left them (the
+// record it is asked about travels there), and when it returns the caller's
+// buffers and reading positions of every table are as they were, whatever the
+// called procedure read or wrote meanwhile; what it wrote reaches the caller by
+// reading again, as a second station's writes do. Only what the called procedure
+// answers with, having completed (answerCaller), stays for the caller.
+class CalledRecords {
+public:
+    CalledRecords();
+    ~CalledRecords();
+    CalledRecords(const CalledRecords&) = delete;
+    CalledRecords& operator=(const CalledRecords&) = delete;
+};
+
+// The tables whose records the procedure now running gives back to its caller as
+// it completes: the record chosen in a pick list, the record a form added.
+void answerCaller(const QList<db::Table*>& tables);
 
 // The window of `object` (itself or the nearest window up its parents), if any.
 Window* windowOf(const QObject* object);

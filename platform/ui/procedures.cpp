@@ -1,5 +1,7 @@
 #include "procedures.h"
 
+#include "own_records.h"
+
 #include "platform/sys/error_manager.h"
 #include "platform/sys/requests.h"
 #include "platform/sys/termination.h"
@@ -18,6 +20,12 @@ QHash<QString, ProcedureFunction>& registry()
 }
 
 QMdiArea* pendingArea = nullptr;
+
+std::function<void(const QString&, bool)>& callWatch()
+{
+    static std::function<void(const QString&, bool)> watch;
+    return watch;
+}
 
 std::function<void()>& procedureSource()
 {
@@ -80,7 +88,19 @@ void callProcedure(const QString& name)
         GLOBALRESPONSE = sys::RequestCancelled;
         return;
     }
-    f();
+    if (callWatch())
+        callWatch()(name, false);
+    {
+        const CalledRecords ownRecords;
+        f();
+    }
+    if (callWatch())
+        callWatch()(name, true);
+}
+
+void setCallWatch(std::function<void(const QString& procedure, bool returning)> watch)
+{
+    callWatch() = std::move(watch);
 }
 
 void startProcedure(const QString& name, QMdiArea* area)

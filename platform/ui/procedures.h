@@ -28,6 +28,11 @@ void setProcedureSource(std::function<void()> loadLibraries);
 // A name that is not built yet says so (message 24) and answers cancelled.
 void callProcedure(const QString& name);
 
+// For the tests that watch every call of one procedure by another: told as the call
+// begins (the caller's records in the buffers, the request set) and as it returns
+// (the response set).
+void setCallWatch(std::function<void(const QString& procedure, bool returning)> watch);
+
 // Starts a procedure from the menu frame: its window opens as a child of the area,
 // in a context of its own, and the call returns at once without blocking the frame.
 void startProcedure(const QString& name, QMdiArea* area);

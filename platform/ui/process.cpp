@@ -1,5 +1,6 @@
 #include "process.h"
 
+#include "own_records.h"
 #include "procedures.h"
 #include "window.h"
 #include "window_placement.h"
@@ -164,7 +165,11 @@ Process::Outcome Process::run()
             QEventLoop loop;
             QTimer timer;
             timer.setSingleShot(true);
+            // the batches run with the records of whoever called the process, not
+            // with the program's own, as a timer outside every window would
+            const RecordContext caller = currentRecordContext();
             QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+                const InRecordsOf records(caller);
                 if (batch()) {
                     timer.start(0);
                     batchTaken();

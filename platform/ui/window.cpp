@@ -330,6 +330,8 @@ void Window::runModal()
     loop.exec();
     loop_ = nullptr;
     sys::setCurrentContext(caller);
+    if (response_ == sys::RequestCompleted)
+        answerCaller(recordsAnswered());
     GLOBALRESPONSE = response_;
 }
 

@@ -115,6 +115,10 @@ protected:
     // opens, before anything uses them (a form's record); every table its
     // procedure uses is its own besides, from its first use (ui/own_records.h).
     virtual QList<db::Table*> recordsHeld() const { return {}; }
+    // Called by another procedure and completed, the tables whose records it gives
+    // back to its caller (a pick list's chosen record, a form's added one): the
+    // caller's other buffers are as they were before the call (CalledRecords).
+    virtual QList<db::Table*> recordsAnswered() const { return {}; }
 
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

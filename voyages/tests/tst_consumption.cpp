@@ -8,6 +8,7 @@
 
 #include "platform/db/store.h"
 #include "platform/sys/requests.h"
+#include "platform/ui/own_records.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
@@ -46,6 +47,7 @@ void standIn(const char* name, db::Field& id, db::FileManager& access, db::Key& 
     }
     id.setNumber(chosen);
     access.TryFetch(key);
+    ui::answerCaller({&access.table()});
     GLOBALRESPONSE = sys::RequestCompleted;
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/db/store.h"
 #include "platform/sys/requests.h"
+#include "platform/ui/own_records.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
 #include "platform/db/calendar.h"
@@ -132,6 +133,7 @@ void standIn(const char* name, db::Long& id, db::FileManager& access, db::Key& k
     }
     id = chosen;
     access.TryFetch(key);
+    ui::answerCaller({&access.table()});
     GLOBALRESPONSE = sys::RequestCompleted;
 }
 

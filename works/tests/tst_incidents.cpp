@@ -4,6 +4,7 @@
 #include "works/incident_rules.h"
 #include "works_fleet.h"
 
+#include "platform/ui/own_records.h"
 #include "platform/ui/list_panel.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
@@ -48,6 +49,7 @@ void pickPart()
     }
     PAR::CODIDENTPAR = nextPart;
     Access::PARTES.TryFetch(PAR::PORCODINTERNO);
+    ui::answerCaller({&PARTES});
     GLOBALRESPONSE = sys::RequestCompleted;
 }
 

@@ -1,6 +1,7 @@
 // The work forms driven through their windows: a series of new works, the change
 // form, and the forms of a work's lines.
 #include "platform/db/store.h"
+#include "platform/ui/own_records.h"
 #include "platform/ui/image_box.h"
 #include "platform/ui/list_panel.h"
 #include "platform/ui/list_window.h"
@@ -52,6 +53,7 @@ void pickStandIn(const char* name, db::Long& id, db::FileManager& access, db::Ke
     }
     id = chosen;
     access.TryFetch(key);
+    ui::answerCaller({&access.table()});
     GLOBALRESPONSE = sys::RequestCompleted;
 }
 

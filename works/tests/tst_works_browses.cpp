@@ -8,6 +8,7 @@
 #include "works_fleet.h"
 
 #include "platform/db/calendar.h"
+#include "platform/ui/own_records.h"
 #include "platform/ui/list_panel.h"
 #include "platform/ui/list_window.h"
 #include "platform/db/store.h"
@@ -123,6 +124,7 @@ void pickEngine()
     GLOBALREQUEST = 0;
     MOT::CODIDENTMOT = nextEngine;
     Access::MOTORES.TryFetch(MOT::PORCODINTERNO);
+    ui::answerCaller({&MOTORES});
     GLOBALRESPONSE = sys::RequestCompleted;
 }
 
@@ -134,6 +136,7 @@ void pickSupplier()
         return;
     }
     PRV::RAZSOC = nextSupplier;
+    ui::answerCaller({&PROVEEDOR});
     GLOBALRESPONSE = sys::RequestCompleted;
 }
 
@@ -142,6 +145,7 @@ void pickTask()
     GLOBALREQUEST = 0;
     TAR::CODIDENTTAM = nextTask;
     Access::TAREMANT.TryFetch(TAR::PORCODINTERNO);
+    ui::answerCaller({&TAREMANT});
     GLOBALRESPONSE = sys::RequestCompleted;
 }
 

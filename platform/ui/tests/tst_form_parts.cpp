@@ -5,6 +5,7 @@
 #include "platform/sys/data_folder.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
+#include "platform/ui/own_records.h"
 #include "platform/ui/file_chooser.h"
 #include "platform/ui/form_record_calls.h"
 #include "platform/ui/form_window.h"
@@ -173,6 +174,7 @@ void SelectTdTipoScribbling()
     TDTIPOS.clear();
     ZTI::CODIGO = 1;
     TDTIPOS.access().Fetch(ZTI::PORCODIGO);
+    ui::answerCaller({&TDTIPOS});
     GLOBALRESPONSE = sys::RequestCompleted;
 }
 
@@ -219,6 +221,7 @@ void SelectTdTipoCounting()
         return;
     TDTIPOS.clear();
     ZTI::CODIGO = pickAnswer;
+    ui::answerCaller({&TDTIPOS});
     if (TDTIPOS.access().TryFetch(ZTI::PORCODIGO) == sys::Benign)
         GLOBALRESPONSE = sys::RequestCompleted;
 }

@@ -1,0 +1,170 @@
+// Every window the menus and panels open, in both editions, at a change of the
+// current boat: each either goes on showing the boat it opened on (its lists list
+// the same rows, its "Listar" prints the same listings) or is closed, writing
+// nothing, and named to the user. The windows are taken from the program's own
+// menus and panels, and what each shows from its own lists: a window added
+// tomorrow is looked at without a word written here.
+#include "testsupport/test_main.h"
+#include "walk_sample.h"
+
+#include "shell/panels.h"
+
+#include "boats/current_boat.h"
+#include "data/dictionary.h"
+#include "platform/db/file_manager.h"
+#include "platform/ui/browse_list.h"
+#include "platform/ui/own_records.h"
+#include "platform/ui/window.h"
+#include "testsupport/fixture.h"
+#include "testsupport/form_walk.h"
+#include "testsupport/recording_print_port.h"
+
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using namespace test::walk;
+using namespace shelltest;
+
+class BoatWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyWindowKeepsItsBoatOrCloses_data();
+    void everyWindowKeepsItsBoatOrCloses();
+};
+
+namespace {
+
+// How an edition opens a procedure's window: the panels by a button of theirs (none:
+// not offered there), the menus by the entry.
+struct Opening {
+    QString procedure;
+    QString panel;
+    QString button;
+};
+
+QList<Opening> openings(bool panels)
+{
+    QList<Opening> out;
+    for (const QString& procedure : startingProcedures()) {
+        if (!panels) {
+            out << Opening{procedure, {}, {}};
+            continue;
+        }
+        bool found = false;
+        for (const shell::Panel& p : shell::panels())
+            for (const shell::PanelButton& b : p.buttons)
+                if (!found && b.action == shell::PanelAction::Open && b.procedure
+                    && procedure == QLatin1String(b.procedure)) {
+                    out << Opening{procedure, QString::fromLatin1(p.name), QString::fromUtf8(b.caption)};
+                    found = true;
+                }
+    }
+    return out;
+}
+
+// What a window shows: every row of every list of it, read again, with its own
+// records, and the listings its "Listar" prints.
+QStringList shownBy(ui::Window& w, test::RecordingPrintPort& printing)
+{
+    QStringList shown;
+    const ui::InRecordsOf in(&w);
+    for (ui::BrowseList* list : w.findChildren<ui::BrowseList*>()) {
+        list->refresh();
+        for (int r = 0; r < list->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < list->columns().size(); ++c)
+                cells << list->cellText(r, c);
+            shown << cells.join(u'|');
+        }
+    }
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+        if (b->text() == QLatin1String("Listar") && b->isEnabled()) {
+            printing.clear();
+            b->click();
+            for (const ui::ReportDocument& d : printing.previews()) {
+                shown << d.title;
+                for (const QStringList& row : d.rows)
+                    shown << row.join(u'|');
+            }
+        }
+    return shown;
+}
+
+} // namespace
+
+void BoatWindowsTest::everyWindowKeepsItsBoatOrCloses_data()
+{
+    QTest::addColumn<bool>("panels");
+    QTest::newRow("menus") << false;
+    QTest::newRow("panels") << true;
+}
+
+void BoatWindowsTest::everyWindowKeepsItsBoatOrCloses()
+{
+    QFETCH(bool, panels);
+    test::Fixture fixture;
+    addSample();
+    // the boat made current after: none of its own rows
+    BARCOS.clear();
+    BAR::NOMBRE = "Gaviota";
+    BAR::ESTADOCPRA = "N";
+    BAR::TIPOMOTOR = "V";
+    QCOMPARE(Access::BARCOS.Insert(), sys::Benign);
+    const qint64 gaviota = BAR::CODIDENT.get();
+    Driver driver(fixture, rules());
+
+    struct Open {
+        QPointer<ui::Window> window;
+        QString procedure;
+        QString title;
+        QStringList shown;
+    };
+    QList<Open> open;
+    for (const Opening& o : openings(panels)) {
+        ui::Window* w = driver.openInArea(o.procedure, o.panel, o.button);
+        if (!w)
+            continue;   // none in the frame: a listing, a question, a program
+        open << Open{w, o.procedure, w->windowTitle(), {}};
+    }
+    QVERIFY(open.size() > 20);
+    for (Open& o : open)
+        if (o.window)
+            o.shown = shownBy(*o.window, fixture.printing());
+    fixture.port().clear();
+
+    // another boat made current, as the boat list's choice does
+    {
+        const ui::InRecordsOf program(ui::RecordContext(0));
+        BARCOS.clear();
+        BAR::CODIDENT = gaviota;
+        QCOMPARE(Access::BARCOS.TryFetch(BAR::PORCODINTERNO), sys::Benign);
+        boats::makeBufferBoatCurrent();
+    }
+    test::runQueuedWork();
+    const QStringList said = fixture.port().texts();
+    QStringList problems, closed;
+    for (Open& o : open) {
+        if (!o.window || !o.window->outerWidget()->isVisible()) {
+            closed << o.procedure;
+            if (!said.join(u'|').split(u'|').contains(o.title))
+                problems << QStringLiteral("%1 (\"%2\") closed unnamed").arg(o.procedure, o.title);
+            continue;
+        }
+        const QStringList now = shownBy(*o.window, fixture.printing());
+        if (now != o.shown)
+            problems << QStringLiteral("%1 (\"%2\") shows another boat now: %3 rows before, %4 after")
+                            .arg(o.procedure, o.title)
+                            .arg(o.shown.size())
+                            .arg(now.size());
+    }
+    qInfo().noquote() << "closed:" << closed.join(u',');
+    QVERIFY2(!closed.isEmpty(), "no window closed");
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n   "))));
+    QVERIFY2(driver.unexpected.isEmpty(), qPrintable(driver.unexpected.join(u',')));
+    driver.area().closeAllSubWindows();
+}
+
+KELN_TEST_MAIN(BoatWindowsTest)
+#include "tst_boat_windows.moc"
