@@ -970,7 +970,7 @@ void BoatFormTest::sheetOpensItsOwnFileAfterAComponentForm()
             QCOMPARE(regdata::column(*regdata::panelOf(e, FOTOS), 0), QStringList{"Manual"});
             test::click(e, button);
         });
-        test::click(*regdata::panelOf(w, MOTORES), QStringLiteral("Cambiar"));
+        test::click(*regdata::panelOf(w, MOTORES), QStringLiteral("Ver/Cambiar"));
         regdata::showTab(form, QStringLiteral("Observaciones e imágenes"));
         test::click(w, QStringLiteral("Editar texto"));
         QCOMPARE(opened, QStringList{"uno.txt"});

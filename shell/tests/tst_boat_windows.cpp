@@ -18,6 +18,7 @@
 #include "testsupport/fixture.h"
 #include "testsupport/form_walk.h"
 #include "testsupport/recording_print_port.h"
+#include "testsupport/window_script.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>

@@ -67,7 +67,7 @@ public:
         qApp->installEventFilter(this);
         ui::setCallWatch([this](const QString& procedure, bool returning) {
             if (!returning) {
-                calls_.append({procedure, GLOBALREQUEST, everyBuffer(), {}});
+                calls_.append({procedure, int(GLOBALREQUEST), everyBuffer(), {}});
                 return;
             }
             const Call call = calls_.takeLast();
@@ -83,7 +83,7 @@ public:
                 problems << QStringLiteral("%1 (request %2, response %3) changed its caller's %4")
                                 .arg(procedure)
                                 .arg(call.request)
-                                .arg(GLOBALRESPONSE)
+                                .arg(int(GLOBALRESPONSE))
                                 .arg(changed.join(u','));
         });
     }

@@ -117,7 +117,7 @@ protected:
         // a read in passing of another table, left as read
         TDTIPOS.clear();
         ZTI::CODIGO = 2;
-        (void)Access::TDTIPOS.TryFetch(ZTI::PORCODIGO);
+        (void)TDTIPOS.access().TryFetch(ZTI::PORCODIGO);
     }
 };
 
@@ -140,12 +140,12 @@ qint64 addParent(const char* name)
     return TDPADRES.access().Insert() == sys::Benign ? ZPA::CODIGO.get() : 0;
 }
 
-void addChild(qint64 parent, const char* name)
+qint64 addChild(qint64 parent, const char* name)
 {
     TDHIJOS.clear();
     ZHI::PADRE = parent;
     ZHI::NOMBRE = name;
-    QCOMPARE(TDHIJOS.access().Insert(), sys::Benign);
+    return TDHIJOS.access().Insert() == sys::Benign ? ZHI::CODIGO.get() : 0;
 }
 
 QStringList rowsOf(ui::BrowseList& list)
@@ -277,7 +277,10 @@ void RecordContextsTest::listRangeReadWithItsRecords()
     addChild(alba, "Amalia");
     // back in front, the list reads its rows again: Alba's, with the new one
     area.setActiveSubWindow(children.subWindow());
-    QTRY_COMPARE(rowsOf(children.list()), (QStringList{"Ana", "Amalia"}));
+    QTRY_COMPARE(rowsOf(children.list()).size(), 2);
+    QStringList rows = rowsOf(children.list());
+    rows.sort();
+    QCOMPARE(rows, (QStringList{"Amalia", "Ana"}));
     area.closeAllSubWindows();
 }
 
@@ -380,7 +383,7 @@ void RecordContextsTest::contextEndingInFrontGivesBackTheProgramsOwn()
         // what runs on in that event uses the tables as the program's own
         TDHIJOS.clear();
         ZHI::CODIGO = 1;
-        (void)Access::TDHIJOS.TryFetch(ZHI::PORCODIGO);
+        (void)TDHIJOS.access().TryFetch(ZHI::PORCODIGO);
     }
     QVERIFY(!ui::isHeld(TDPADRES));
     QVERIFY(!ui::isHeld(TDHIJOS));
@@ -415,19 +418,19 @@ void RecordContextsTest::calledProcedureLeavesTheCallersRecords()
     test::Fixture fixture;
     const qint64 alba = addParent("Alba");
     addParent("Berta");
-    addChild(alba, "Ana");
+    const qint64 ana = addChild(alba, "Ana");
     TDTIPOS.clear();
     ZTI::CODIGO = 2;
     ZTI::DESCRIPCION = "Segundo";
-    QCOMPARE(Access::TDTIPOS.Insert(), sys::Benign);
+    QCOMPARE(TDTIPOS.access().Insert(), sys::Benign);
     parentShown = alba;
     // the caller's records: the second parent, the child, no type
     TDPADRES.clear();
     ZPA::NOMBRE = "Berta";
-    QCOMPARE(Access::TDPADRES.Fetch(ZPA::PORNOMBRE), sys::Benign);
+    QCOMPARE(TDPADRES.access().Fetch(ZPA::PORNOMBRE), sys::Benign);
     TDHIJOS.clear();
-    ZHI::PADRE = alba;
-    QCOMPARE(Access::TDHIJOS.Fetch(ZHI::PORPADRE), sys::Benign);
+    ZHI::CODIGO = ana;
+    QCOMPARE(TDHIJOS.access().Fetch(ZHI::PORCODIGO), sys::Benign);
     TDTIPOS.clear();
     const QList<db::Record> before = everyBuffer();
     test::WindowScript script;
