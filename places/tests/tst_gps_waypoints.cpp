@@ -350,6 +350,8 @@ void GpsWaypointsTest::sameFileInEveryEncoding()
                            "Boya «amarilla» Profundidad: ",
                        }));
     QCOMPARE(fixture.port().texts(), QStringList{"Datos incorporados: 2|Agregados: 2|Líneas sin nombre omitidas: 1"});
+    // as stored: the import window's buffers are its own
+    QVERIFY(places::gps::readSettings());
     QCOMPARE(IWP::WPCARASEPA.get(), QStringLiteral("\t"));
 }
 

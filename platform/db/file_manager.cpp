@@ -1250,7 +1250,9 @@ FileManager::SavedFile FileManager::savedFile() const
 void FileManager::putBack(const SavedFile& saved)
 {
     table_->restore(saved.buffer);
-    if (saved.hasCursor)
+    // a reading position of a store closed since is no position: putting one back
+    // never opens the store again (a copy of the data may have it closed)
+    if (saved.hasCursor && generation_ == Store::instance().generation())
         cursor() = saved.cursor;
     else
         cursor_.reset();

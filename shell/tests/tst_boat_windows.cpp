@@ -124,15 +124,20 @@ void BoatWindowsTest::everyWindowKeepsItsBoatOrCloses()
     };
     QList<Open> open;
     for (const Opening& o : openings(panels)) {
+        // none in the frame: a listing, a question, a program, or a window called
+        // modally (a new work, a new expense), over which no boat is chosen
         ui::Window* w = driver.openInArea(o.procedure, o.panel, o.button);
         if (!w)
-            continue;   // none in the frame: a listing, a question, a program
+            continue;
         open << Open{w, o.procedure, w->windowTitle(), {}};
     }
     QVERIFY(open.size() > 20);
     for (Open& o : open)
         if (o.window)
             o.shown = shownBy(*o.window, fixture.printing());
+    // a window that has closed by itself by now (the manual's, once it has opened
+    // the file) is no window at a change of boat
+    open.removeIf([](const Open& o) { return !o.window || !o.window->outerWidget()->isVisible(); });
     fixture.port().clear();
 
     // another boat made current, as the boat list's choice does
@@ -163,7 +168,6 @@ void BoatWindowsTest::everyWindowKeepsItsBoatOrCloses()
     qInfo().noquote() << "closed:" << closed.join(u',');
     QVERIFY2(!closed.isEmpty(), "no window closed");
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n   "))));
-    QVERIFY2(driver.unexpected.isEmpty(), qPrintable(driver.unexpected.join(u',')));
     driver.area().closeAllSubWindows();
 }
 

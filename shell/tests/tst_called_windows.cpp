@@ -50,6 +50,11 @@ const Survey& survey()
     return found;
 }
 
+// What a called window gives back besides the row its list or form holds, and why.
+const QHash<QString, QString> alsoAnswered = {
+    {"BrowseViajesPasa", "VIAJESPASA"},   // the voyage's crew row made of the person chosen
+};
+
 QList<db::Record> everyBuffer()
 {
     QList<db::Record> buffers;
@@ -99,8 +104,11 @@ protected:
         if (event->type() == QEvent::Show && !calls_.isEmpty())
             if (auto* w = qobject_cast<ui::Window*>(watched);
                 w && w->isRunningModally() && w->procedureName() == calls_.last().procedure) {
-                if (auto* list = qobject_cast<ui::ListWindow*>(w); list && list->isSelecting())
+                if (auto* list = qobject_cast<ui::ListWindow*>(w); list && list->isSelecting()) {
                     calls_.last().answers = list->list().view().tables();
+                    if (db::Table* also = db::Table::find(alsoAnswered.value(w->procedureName())))
+                        calls_.last().answers << also;
+                }
                 else if (auto* form = qobject_cast<ui::FormWindow*>(w); form && form->request() == sys::InsertRecord)
                     calls_.last().answers = {&form->table()};
             }

@@ -190,8 +190,14 @@ bool readFirst(db::Table& table)
     if (table.keys().isEmpty())
         return false;
     table.clear();
-    access.SetKey(*table.keys().first());
-    return access.TryNext() == sys::Benign;
+    db::Key& key = *table.keys().first();
+    access.SetKey(key);
+    // a record whose key begins empty (a logbook entry of no voyage, as the links
+    // add) is shown by no list, and no form is opened on it
+    while (access.TryNext() == sys::Benign)
+        if (key.components().isEmpty() || !key.components().first().field->isEmpty())
+            return true;
+    return false;
 }
 
 // A new record of a table held to its rules (a code of the list, a value in range,

@@ -22,6 +22,7 @@
 #include "platform/sys/requests.h"
 #include "platform/sys/single_instance.h"
 #include "platform/sys/termination.h"
+#include "platform/ui/own_records.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/image_box.h"
 #include "platform/ui/report.h"
@@ -1136,8 +1137,11 @@ void ShellTest::quitRequestEndsAChainOfListings()
     };
     QTimer start;
     start.setSingleShot(true);
-    connect(&start, &QTimer::timeout, &frame,
-            [&frame] { frame.action(QStringLiteral("Mi embarcación"), QStringLiteral("Imprimir ficha"))->trigger(); });
+    connect(&start, &QTimer::timeout, &frame, [&frame] {
+        // the user's choice of the entry, with the program's own records
+        const ui::InRecordsOf program(ui::RecordContext(0));
+        frame.action(QStringLiteral("Mi embarcación"), QStringLiteral("Imprimir ficha"))->trigger();
+    });
     start.start(0);
     // a request that is lost leaves the program running: the run is ended with 1
     QTimer lost;

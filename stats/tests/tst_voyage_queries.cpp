@@ -1,5 +1,6 @@
 // The voyage queries by crew member, waterway and place, the detail of a voyage
 // found, and the listings of the chosen voyages.
+#include "platform/ui/own_records.h"
 #include "testsupport/test_main.h"
 #include "voyage_measure_fleet.h"
 
@@ -145,6 +146,7 @@ void placePickList()
     LUGARES.clear();
     LUG::CODINTLUG = pickedPlace;
     Access::LUGARES.TryFetch(LUG::PORCODIGO);
+    ui::answerCaller({&LUGARES});
     GLOBALRESPONSE = pickedPlace ? sys::RequestCompleted : sys::RequestCancelled;
 }
 

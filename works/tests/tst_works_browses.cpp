@@ -491,7 +491,9 @@ void WorksBrowsesTest::taskChoice()
     QVERIFY(page.contains(QStringLiteral("Cambio de aceite")));   // the task is the title
     QVERIFY(page.contains(QStringLiteral("Aceite de enero")));
     QVERIFY(!page.contains(QStringLiteral("Sin tarea")));
-    QCOMPARE(TAR::CODIDENTTAM.get(), task);   // the last task picked stays
+    // called, the window leaves its caller's buffers as they were: the task it
+    // picked is its own
+    QVERIFY(TAREMANT.isClear());
 }
 
 void WorksBrowsesTest::allWorksPrintsThenRunsTheCostChain()
