@@ -269,11 +269,18 @@ void RecordContextsTest::listRangeReadWithItsRecords()
     ui::startProcedure(QStringLiteral("BrowseTdHijosDeUno"), &area);
     auto& children = windowIn<ChildrenOfOne>(area, QStringLiteral("BrowseTdHijosDeUno"));
     QCOMPARE(rowsOf(children.list()), QStringList{"Ana"});
+    // its reading told its records that it uses the parents' buffer: they are its
+    // own from now on, before any other window reads a parent
+    QVERIFY(ui::isHeld(TDPADRES));
     ui::startProcedure(QStringLiteral("BrowseTdPadresAlLado"), &area);
     auto& beside = windowIn<ParentsBeside>(area, QStringLiteral("BrowseTdPadresAlLado"));
     area.setActiveSubWindow(beside.subWindow());
     test::clickRow(beside.list(), 1);
-    QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Berta"));
+    QCOMPARE(beside.list().cellText(beside.list().currentIndex(), 0), QStringLiteral("Berta"));
+    // and what runs outside every window reads Berta too
+    TDPADRES.clear();
+    ZPA::NOMBRE = "Berta";
+    QCOMPARE(TDPADRES.access().Fetch(ZPA::PORNOMBRE), sys::Benign);
     addChild(alba, "Amalia");
     // back in front, the list reads its rows again: Alba's, with the new one
     area.setActiveSubWindow(children.subWindow());
