@@ -14,6 +14,7 @@
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
 #include "platform/sys/error_manager.h"
+#include "platform/sys/file_copy.h"
 #include "platform/sys/ini_manager.h"
 #include "platform/sys/made_mark.h"
 #include "platform/sys/own_files.h"
@@ -83,6 +84,8 @@ int main(int argc, char** argv)
     }
     if (refused == 0)
         return 0;
+    // the disk's state, when it explains the failure (a full disk), is said
+    const QString cause = sys::diskCondition(folder);
     // Taken away: the program's own files the sample made (its logbook, above all,
     // which would refuse the next try), and the folders it made, emptied of what
     // it put there; nothing else.
@@ -96,8 +99,8 @@ int main(int argc, char** argv)
     lock.release();
     if (folderMade)
         QDir().rmdir(folder);
-    std::fprintf(stderr, "make_sample_logbook: la bitácora de muestra no se pudo escribir en %s; la carpeta quedó como "
-                         "estaba\n",
-                 qPrintable(folder));
+    std::fprintf(stderr, "make_sample_logbook: la bitácora de muestra no se pudo escribir en %s%s; la carpeta quedó "
+                         "como estaba\n",
+                 qPrintable(folder), qPrintable(cause.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(cause)));
     return 1;
 }

@@ -511,18 +511,18 @@ void FolderAttachTest::aRecordMovesNothingElsewhere()
 
 void FolderAttachTest::aRecordLargerThanABatchWrites_data()
 {
-    QTest::addColumn<int>("folders");   // folder lines, each marked as the one folder there
-    QTest::addColumn<bool>("oneFolder");   // every copy into the same folder, as a batch makes them
+    QTest::addColumn<int>("folders");   // folder lines, each marking the one folder made
+    QTest::addColumn<bool>("oneFolder");   // every copy into that folder, as a batch makes them
     QTest::newRow("20,000 folders") << 20000 << true;
     QTest::newRow("copies into 20,000 folders") << 1 << false;
     QTest::newRow("one folder, 20,000 copies") << 1 << true;
 }
 
 // A record of more folders than a batch makes (one, the outermost), or of copies
-// into many folders, is none of the program's: it goes, and nothing it names is
-// looked at, so that 20,000 folders and 20,000 copies a row claims cost no more
-// than a batch's record. One of a batch's shape is swept, what it marks and
-// nothing else.
+// into several folders, is none of the program's: it goes, and nothing it names is
+// moved, so that 20,000 folders and 20,000 copies a row claims cost no more than a
+// batch's record. One of a batch's shape is swept: the folder its copies went
+// into, claimed by the voyage's row, takes its name.
 void FolderAttachTest::aRecordLargerThanABatchWrites()
 {
     QFETCH(int, folders);
@@ -534,25 +534,27 @@ void FolderAttachTest::aRecordLargerThanABatchWrites()
     QVERIFY(voyages::writeFolderRows(v.voyage, {.paths = {"fotos/a"}}));
     QTemporaryDir user;
     const QDir e(user.path());
-    QVERIFY(e.mkpath(QStringLiteral("vacia")));
+    const QString made = QStringLiteral(".viaje.0123abcd.part");   // as a batch makes the folder "viaje"
+    QVERIFY(e.mkpath(made));
     struct stat status;
-    QCOMPARE(::lstat(QFile::encodeName(e.filePath(QStringLiteral("vacia"))).constData(), &status), 0);
+    QCOMPARE(::lstat(QFile::encodeName(e.filePath(made)).constData(), &status), 0);
     const QByteArray mark = QByteArray::number(quint64(status.st_dev)) + ' ' + QByteArray::number(quint64(status.st_ino));
     const QByteArray where = QFile::encodeName(user.path()) + '/';
     QByteArray record = "voyage " + QByteArray::number(v.voyage) + '\n';
     for (int i = 0; i < folders; ++i)
-        record += "folder " + mark + ' ' + where + "vacia\t" + where + "otra" + QByteArray::number(i) + '\n';
+        record += "folder " + mark + ' ' + where + made.toUtf8() + '\t' + where + "viaje\n";
     // each claimed by the row, none standing as made
     for (int i = 0; i < 20000; ++i) {
-        const QByteArray into = oneFolder ? where + "vacia/" : where + "vacia/" + QByteArray::number(i) + '/';
+        const QByteArray into = where + made.toUtf8() + '/' + (oneFolder ? QByteArray() : QByteArray::number(i) + '/');
         record += "copy " + mark + " fotos/a\t" + into + ".a.0123abcd.part\t" + into + "a\n";
     }
     write(fixture.path(QStringLiteral(".dalmora-attach")), record);
 
     voyages::removeUnclaimedCopies();
     QVERIFY(!QFileInfo::exists(fixture.path(QStringLiteral(".dalmora-attach"))));
-    QVERIFY(QFileInfo(e.filePath(QStringLiteral("vacia"))).isDir());
-    QCOMPARE(e.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList{"vacia"});
+    const bool ofABatch = folders == 1 && oneFolder;
+    QCOMPARE(e.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{ofABatch ? QStringLiteral("viaje") : made});
     QCOMPARE(storedPaths(), QStringList{"fotos/a"});
 }
 
