@@ -71,11 +71,19 @@ int main(int argc, char** argv)
     std::vector<double> backups;
     std::vector<double> restores;
     bool ok = true;
+    // a step that fails says so, and the run ends failed
+    const auto holds = [&ok](const shell::CopyReport& report, const char* what) {
+        if (!report.ok() || !report.missingFiles.isEmpty()) {
+            std::fprintf(stderr, "%s failed: %s%s\n", what, qPrintable(report.problem),
+                         qPrintable(report.missingFiles.join(QStringLiteral(", "))));
+            ok = false;
+        }
+    };
     for (int run = 0; run < kRuns; ++run) {
         Access::INICIAL.Open();   // as in the program: the store is open while the backup runs
-        backups.push_back(bench::millisecondsOf([&] { ok = shell::makeBackup(location).ok() && ok; }));
+        backups.push_back(bench::millisecondsOf([&] { holds(shell::makeBackup(location), "a backup"); }));
         restores.push_back(bench::millisecondsOf([&] {
-            ok = shell::bringBackup(shell::backupFolderIn(location), shell::Bring::Everything).ok() && ok;
+            holds(shell::bringBackup(shell::backupFolderIn(location), shell::Bring::Everything), "a restore");
         }));
     }
     // Each step of the restore before the swap, by itself, on the same files.
@@ -89,10 +97,18 @@ int main(int argc, char** argv)
     const QString snapshot = QDir(volume.path()).filePath(QStringLiteral("instantanea.db"));
     const QStringList tables{INICIAL.label()};
     for (int run = 0; run < kRuns; ++run) {
-        copies.push_back(bench::millisecondsOf([&] { ok = sys::copyFileDurably(backupDatabase, copied) && ok; }));
-        backupChecks.push_back(bench::millisecondsOf([&] { ok = db::checkDatabase(copied, tables) && ok; }));
-        snapshots.push_back(bench::millisecondsOf([&] { ok = db::snapshotDatabase(live, snapshot) && ok; }));
-        snapshotChecks.push_back(bench::millisecondsOf([&] { ok = db::checkDatabase(snapshot, tables) && ok; }));
+        QString why;
+        const auto step = [&ok, &why](bool done, const char* what) {
+            if (!done) {
+                std::fprintf(stderr, "%s failed: %s\n", what, qPrintable(why));
+                ok = false;
+            }
+        };
+        copies.push_back(bench::millisecondsOf([&] { step(sys::copyFileDurably(backupDatabase, copied, &why), "a copy"); }));
+        backupChecks.push_back(bench::millisecondsOf([&] { step(db::checkDatabase(copied, tables, &why), "a check"); }));
+        snapshots.push_back(bench::millisecondsOf([&] { step(db::snapshotDatabase(live, snapshot, &why), "a snapshot"); }));
+        snapshotChecks.push_back(
+            bench::millisecondsOf([&] { step(db::checkDatabase(snapshot, tables, &why), "a check of a snapshot"); }));
     }
     // 1 GB of photos, named by one voyage's files.
     constexpr int kPhotos = 256;
@@ -109,21 +125,30 @@ int main(int argc, char** argv)
                 bytes[b] = char(i + b / 4096);
             const QString name = QStringLiteral("fotos/IMG_%1.JPG").arg(i, 4, 10, QLatin1Char('0'));
             QFile photo(sys::dataPath(name));
-            ok = photo.open(QIODevice::WriteOnly) && photo.write(bytes) == bytes.size() && ok;
+            if (!photo.open(QIODevice::WriteOnly) || photo.write(bytes) != bytes.size()) {
+                std::fprintf(stderr, "%s could not be written\n", qPrintable(name));
+                ok = false;
+            }
             VIAJESFOT.clear();
             VFT::CODIDENTVIAJE = voyage;
             VFT::FOTO = name;
-            ok = Access::VIAJESFOT.Insert() == sys::Benign && ok;
+            if (Access::VIAJESFOT.Insert() != sys::Benign) {
+                std::fprintf(stderr, "the row of %s was refused\n", qPrintable(name));
+                ok = false;
+            }
         }
-        ok = t.commit() && ok;
+        if (!t.commit()) {
+            std::fprintf(stderr, "the rows of the photos were not written\n");
+            ok = false;
+        }
     }
     std::vector<double> firsts;
     std::vector<double> unchanged;
     shell::CopyReport withFiles;
     firsts.push_back(bench::millisecondsOf([&] { withFiles = shell::makeBackup(location); }));
-    ok = withFiles.ok() && withFiles.missingFiles.isEmpty() && ok;
+    holds(withFiles, "the first backup with the photos");
     for (int run = 0; run < kRuns; ++run)
-        unchanged.push_back(bench::millisecondsOf([&] { ok = shell::makeBackup(location).ok() && ok; }));
+        unchanged.push_back(bench::millisecondsOf([&] { holds(shell::makeBackup(location), "a backup with the photos"); }));
     const double ratio = bench::median(unchanged) / bench::median(backups);
 
     std::printf("\nms a run:\n");

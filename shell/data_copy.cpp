@@ -151,6 +151,7 @@ enum class Copying { Checked, AsItIs };
 struct FilesCarried {
     QStringList present;
     QStringList missing;
+    QStringList keptFromBefore;   // gone from the data folder, kept as the backup had them
 };
 
 // Copies into the backup in `folder` the files at `named` inside the data folder
@@ -168,7 +169,14 @@ bool carryFiles(const QString& folder, const QStringList& named, QList<std::pair
     for (const QString& relative : named) {
         const CarriedFile here = carriedFileAt(data, relative);
         if (!here.plain) {
-            carried->missing << relative;
+            // a file gone from the data folder does not go from its backup too: the
+            // copy the backup has of it is all there is
+            if (carriedFileAt(files, relative).plain) {
+                carried->present << relative;
+                carried->keptFromBefore << relative;
+            } else {
+                carried->missing << relative;
+            }
             continue;
         }
         carried->present << relative;
@@ -269,6 +277,7 @@ CopyReport writeBackup(const QString& folder, Copying copying)
     sys::syncFolder(folder);
     CopyReport done = report(CopyResult::Done, {});
     done.missingFiles = carried.missing;
+    done.filesKeptFromBefore = carried.keptFromBefore;
     return done;
 }
 
@@ -424,16 +433,26 @@ CopyReport makeBackup(const QString& location)
 
 QString missingFilesText(const CopyReport& report, bool fromBackup)
 {
-    if (report.missingFiles.isEmpty())
-        return {};
-    const qsizetype n = report.missingFiles.size();
-    const QString where = fromBackup ? QStringLiteral("en el resguardo ni en la carpeta de datos")
-                                     : QStringLiteral("en la carpeta de datos");
-    return n == 1 ? QStringLiteral("Falta un archivo que nombran los registros: %1|No está %2, y no se copió.")
-                        .arg(someFiles(report.missingFiles), where)
-                  : QStringLiteral("Faltan %1 archivos que nombran los registros: %2|No están %3, y no se copiaron.")
-                        .arg(n)
-                        .arg(someFiles(report.missingFiles), where);
+    QStringList lines;
+    if (const qsizetype n = report.missingFiles.size(); n > 0) {
+        const QString where = fromBackup ? QStringLiteral("en el resguardo ni en la carpeta de datos")
+                                         : QStringLiteral("en la carpeta de datos");
+        lines << (n == 1 ? QStringLiteral("Falta un archivo que nombran los registros: %1|No está %2, y no se copió.")
+                               .arg(someFiles(report.missingFiles), where)
+                         : QStringLiteral("Faltan %1 archivos que nombran los registros: %2|No están %3, y no se "
+                                          "copiaron.")
+                               .arg(n)
+                               .arg(someFiles(report.missingFiles), where));
+    }
+    if (const qsizetype n = report.filesKeptFromBefore.size(); n > 0)
+        lines << (n == 1 ? QStringLiteral("Falta en la carpeta de datos un archivo que nombran los registros: %1|El "
+                                          "resguardo conserva la copia que ya tenía.")
+                               .arg(someFiles(report.filesKeptFromBefore))
+                         : QStringLiteral("Faltan en la carpeta de datos %1 archivos que nombran los registros: %2|El "
+                                          "resguardo conserva las copias que ya tenía.")
+                               .arg(n)
+                               .arg(someFiles(report.filesKeptFromBefore)));
+    return lines.join(QLatin1Char('|'));
 }
 
 QStringList filesTheCopyReplaces(const QString& backupFolder, const QString& backupDatabase)

@@ -52,6 +52,9 @@ struct CopyReport {
     // backup's not in the data folder (or no plain file there), a restore's in
     // neither the backup nor the data folder. Paths inside the data folder.
     QStringList missingFiles{};
+    // A backup's files the records name that are gone from the data folder, kept as
+    // the backup already held them.
+    QStringList filesKeptFromBefore{};
     bool ok() const { return result == CopyResult::Done; }
 };
 

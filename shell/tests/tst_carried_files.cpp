@@ -262,6 +262,7 @@ void CarriedFilesTest::missingFileIsNamed_data()
 {
     QTest::addColumn<QString>("where");
     QTest::newRow("a backup of a data folder without it") << "backup";
+    QTest::newRow("a backup after it went from the data folder") << "backup again";
     QTest::newRow("a restore from a backup without it, onto a PC without it") << "restore";
 }
 
@@ -281,6 +282,23 @@ void CarriedFilesTest::missingFileIsNamed()
         QVERIFY(QFile::remove(fixture.path(QStringLiteral("fotos/IMG_0002.JPG"))));
     shell::CopyReport report = shell::makeBackup(volume.path());
     QVERIFY2(report.ok(), qPrintable(report.problem));
+    if (where == QLatin1String("backup again")) {
+        // the backup's copy is all there is now: it stays, and is said to
+        QVERIFY(QFile::remove(fixture.path(QStringLiteral("fotos/IMG_0002.JPG"))));
+        report = shell::makeBackup(volume.path());
+        QVERIFY2(report.ok(), qPrintable(report.problem));
+        QCOMPARE(report.missingFiles, QStringList());
+        QCOMPARE(report.filesKeptFromBefore, QStringList{QStringLiteral("fotos/IMG_0002.JPG")});
+        QCOMPARE(shell::missingFilesText(report, false),
+                 QStringLiteral("Falta en la carpeta de datos un archivo que nombran los registros: fotos/IMG_0002.JPG|"
+                                "El resguardo conserva la copia que ya tenía."));
+        db::Store::instance().close();
+        report = shell::bringBackup(shell::backupFolderIn(volume.path()), Bring::Everything);
+        QVERIFY2(report.ok(), qPrintable(report.problem));
+        QCOMPARE(read(fixture.path(QStringLiteral("fotos/IMG_0002.JPG"))), QByteArray("two"));
+        QCOMPARE(report.missingFiles, QStringList());
+        return;
+    }
     if (where == QLatin1String("restore")) {
         QCOMPARE(report.missingFiles, QStringList());
         QVERIFY(QFile::remove(QDir(shell::backupFolderIn(volume.path()))
