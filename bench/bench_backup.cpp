@@ -116,6 +116,9 @@ int main(int argc, char** argv)
     {
         QDir().mkpath(sys::dataPath(QStringLiteral("fotos")));
         QByteArray bytes(int(kPhotoBytes), Qt::Uninitialized);
+        // the store open before the transaction begins, as a form has it
+        Access::VIAJESFOT.UseFile();
+        Access::VIAJESCAB.UseFile();
         db::Transaction t;
         VIAJESCAB.clear();
         Access::VIAJESCAB.SetRecordOrder();
