@@ -131,6 +131,9 @@ private slots:
     void sectorsOfTheBoatBeingEdited();
     void entryLocators_data();
     void entryLocators();
+    void pickListOpensOnTheValueHeld_data();
+    void pickListOpensOnTheValueHeld();
+    void provincesAfterTheirCountryGoesInANestedEdit();
 };
 
 void RegisterCataloguesTest::addChangeDelete_data()
@@ -959,6 +962,108 @@ void RegisterCataloguesTest::entryLocators()
         QCOMPARE(l.cellText(l.currentIndex(), column), expected);
     });
     ui::callProcedure(list);
+}
+
+void RegisterCataloguesTest::pickListOpensOnTheValueHeld_data()
+{
+    // A form holding a value, the button beside it, and the row its pick list
+    // opens on: the value held, or the first row when it holds none.
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("highlighted");
+    QTest::newRow("a supplier's province, by its name and country") << "UpdateProveedor" << "Montevideo" << "Montevideo";
+    QTest::newRow("a supplier without a province") << "UpdateProveedor" << "" << "Asunción";
+    QTest::newRow("a province's country, by its code") << "UpdateProvincias" << "Uruguay" << "Uruguay";
+}
+
+// A pick list opened from a form starts on the record the form's value names, as
+// the user choosing again expects, not on its first row.
+void RegisterCataloguesTest::pickListOpensOnTheValueHeld()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, held);
+    QFETCH(QString, highlighted);
+    test::Fixture fixture;
+    const qint32 argentina = addCountry(QStringLiteral("Argentina"));
+    const qint32 paraguay = addCountry(QStringLiteral("Paraguay"));
+    const qint32 uruguay = addCountry(QStringLiteral("Uruguay"));
+    addProvince(QStringLiteral("Córdoba"), argentina);
+    addProvince(QStringLiteral("Asunción"), paraguay);
+    addProvince(QStringLiteral("Montevideo"), uruguay);
+    addProvince(QStringLiteral("Salto"), uruguay);
+    if (form == QLatin1String("UpdateProveedor")) {
+        addSupplier(QStringLiteral("Náutica del Plata"));
+        PRV::PROVINCIA = held;
+        PRV::PAIS = held.isEmpty() ? QString() : QStringLiteral("Uruguay");
+        QCOMPARE(Access::PROVEEDOR.Update(), Benign);
+    } else {
+        QCOMPARE(addProvince(QStringLiteral("Colonia"), uruguay) > 0, true);
+    }
+    test::WindowScript script;
+    GLOBALREQUEST = sys::ChangeRecord;
+    QString opened;
+    script.then(form, [&](ui::Window& w) {
+        ui::FormWindow& f = asForm(w);
+        const QString list = form == QLatin1String("UpdateProveedor") ? QStringLiteral("BrowseProvincias")
+                                                                       : QStringLiteral("BrowsePaises");
+        script.then(list, [&](ui::Window& l) {
+            opened = asList(l).list().cellText(asList(l).list().currentIndex(), 0).trimmed();
+            test::click(l, QStringLiteral("Cerrar"));
+        });
+        ui::Lookup* lookup = nullptr;
+        for (ui::Lookup* l : f.lookups())
+            if (l->pickList == list)
+                lookup = l;
+        QVERIFY(lookup && lookup->button);
+        lookup->button->click();
+        KELN_VERIFY_WINDOWS(script);
+        test::click(w, QStringLiteral("Cancelar"));
+    });
+    ui::callProcedure(form);
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(opened, highlighted);
+}
+
+// A province form opened from the provinces list, and from it the countries: the
+// province's country deleted there takes its provinces along. Back in the
+// provinces list, none of them is offered any longer, nor highlighted.
+void RegisterCataloguesTest::provincesAfterTheirCountryGoesInANestedEdit()
+{
+    test::Fixture fixture;
+    const qint32 argentina = addCountry(QStringLiteral("Argentina"));
+    const qint32 uruguay = addCountry(QStringLiteral("Uruguay"));
+    addProvince(QStringLiteral("Córdoba"), argentina);
+    addProvince(QStringLiteral("Montevideo"), uruguay);
+    addProvince(QStringLiteral("Salto"), uruguay);
+    test::WindowScript script;
+    QStringList after;
+    QString highlightedAfter;
+    GLOBALREQUEST = sys::SelectRecord;
+    script.then(QStringLiteral("BrowseProvincias"), [&](ui::Window& w) {
+        ui::ListWindow& provinces = asList(w);
+        highlight(provinces, 0, QStringLiteral("Montevideo"));
+        script.then(QStringLiteral("UpdateProvincias"), [&](ui::Window& f) {
+            script.then(QStringLiteral("BrowsePaises"), [&](ui::Window& c) {
+                highlight(asList(c), 0, QStringLiteral("Uruguay"));
+                fixture.port().answer({true, true});
+                test::click(c, QStringLiteral("Eliminar"));
+                test::click(c, QStringLiteral("Cerrar"));
+            });
+            for (ui::Lookup* l : asForm(f).lookups())
+                if (l->button)
+                    l->button->click();
+            test::click(f, QStringLiteral("Cancelar"));
+        });
+        test::click(w, QStringLiteral("Cambiar"));
+        test::runQueuedWork();
+        after = column(provinces, 0);
+        highlightedAfter = provinces.list().highlightedText();
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(QStringLiteral("BrowseProvincias"));
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(after, QStringList{QStringLiteral("Córdoba")});
+    QVERIFY(highlightedAfter.startsWith(QLatin1String("Córdoba")));
 }
 
 KELN_TEST_MAIN(RegisterCataloguesTest)
