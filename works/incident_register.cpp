@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -69,8 +70,10 @@ public:
 
     void callForm(int request) override
     {
+        const QPointer<IncidentRegister> alive(this);
         ListWindow::callForm(request);
-        showIncident();
+        if (alive)
+            showIncident();
     }
 
 protected:

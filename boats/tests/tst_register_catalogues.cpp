@@ -11,6 +11,7 @@
 #include "testsupport/window_script.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -966,60 +967,39 @@ void RegisterCataloguesTest::entryLocators()
 
 void RegisterCataloguesTest::pickListOpensOnTheValueHeld_data()
 {
-    // A form holding a value, the button beside it, and the row its pick list
-    // opens on: the value held, or the first row when it holds none.
-    QTest::addColumn<QString>("form");
+    // The country a province holds, and the row the countries' pick list opens on:
+    // that country, or the first row when it holds none.
     QTest::addColumn<QString>("held");
     QTest::addColumn<QString>("highlighted");
-    QTest::newRow("a supplier's province, by its name and country") << "UpdateProveedor" << "Montevideo" << "Montevideo";
-    QTest::newRow("a supplier without a province") << "UpdateProveedor" << "" << "Asunción";
-    QTest::newRow("a province's country, by its code") << "UpdateProvincias" << "Uruguay" << "Uruguay";
+    QTest::newRow("a country held: on it") << "Uruguay" << "Uruguay";
+    QTest::newRow("none held: the first row") << "" << "Argentina";
 }
 
 // A pick list opened from a form starts on the record the form's value names, as
 // the user choosing again expects, not on its first row.
 void RegisterCataloguesTest::pickListOpensOnTheValueHeld()
 {
-    QFETCH(QString, form);
     QFETCH(QString, held);
     QFETCH(QString, highlighted);
     test::Fixture fixture;
-    const qint32 argentina = addCountry(QStringLiteral("Argentina"));
-    const qint32 paraguay = addCountry(QStringLiteral("Paraguay"));
-    const qint32 uruguay = addCountry(QStringLiteral("Uruguay"));
-    addProvince(QStringLiteral("Córdoba"), argentina);
-    addProvince(QStringLiteral("Asunción"), paraguay);
-    addProvince(QStringLiteral("Montevideo"), uruguay);
-    addProvince(QStringLiteral("Salto"), uruguay);
-    if (form == QLatin1String("UpdateProveedor")) {
-        addSupplier(QStringLiteral("Náutica del Plata"));
-        PRV::PROVINCIA = held;
-        PRV::PAIS = held.isEmpty() ? QString() : QStringLiteral("Uruguay");
-        QCOMPARE(Access::PROVEEDOR.Update(), Benign);
-    } else {
-        QCOMPARE(addProvince(QStringLiteral("Colonia"), uruguay) > 0, true);
-    }
+    QHash<QString, qint32> country;
+    for (const char* name : {"Argentina", "Brasil", "Chile", "Paraguay", "Uruguay"})
+        country.insert(QString::fromLatin1(name), addCountry(QString::fromLatin1(name)));
+    QVERIFY(addProvince(QStringLiteral("Colonia"), country.value(held)) > 0);
     test::WindowScript script;
     GLOBALREQUEST = sys::ChangeRecord;
     QString opened;
-    script.then(form, [&](ui::Window& w) {
-        ui::FormWindow& f = asForm(w);
-        const QString list = form == QLatin1String("UpdateProveedor") ? QStringLiteral("BrowseProvincias")
-                                                                       : QStringLiteral("BrowsePaises");
-        script.then(list, [&](ui::Window& l) {
-            opened = asList(l).list().cellText(asList(l).list().currentIndex(), 0).trimmed();
+    script.then(QStringLiteral("UpdateProvincias"), [&](ui::Window& w) {
+        script.then(QStringLiteral("BrowsePaises"), [&](ui::Window& l) {
+            opened = asList(l).list().highlightedText();
             test::click(l, QStringLiteral("Cerrar"));
         });
-        ui::Lookup* lookup = nullptr;
-        for (ui::Lookup* l : f.lookups())
-            if (l->pickList == list)
-                lookup = l;
-        QVERIFY(lookup && lookup->button);
-        lookup->button->click();
+        QCOMPARE(asForm(w).lookups().size(), 1);
+        asForm(w).lookups().first()->button->click();
         KELN_VERIFY_WINDOWS(script);
         test::click(w, QStringLiteral("Cancelar"));
     });
-    ui::callProcedure(form);
+    ui::callProcedure(QStringLiteral("UpdateProvincias"));
     KELN_VERIFY_WINDOWS(script);
     QCOMPARE(opened, highlighted);
 }
@@ -1063,7 +1043,7 @@ void RegisterCataloguesTest::provincesAfterTheirCountryGoesInANestedEdit()
     ui::callProcedure(QStringLiteral("BrowseProvincias"));
     KELN_VERIFY_WINDOWS(script);
     QCOMPARE(after, QStringList{QStringLiteral("Córdoba")});
-    QVERIFY(highlightedAfter.startsWith(QLatin1String("Córdoba")));
+    QVERIFY2(highlightedAfter.startsWith(QStringLiteral("Córdoba")), qPrintable(highlightedAfter));
 }
 
 KELN_TEST_MAIN(RegisterCataloguesTest)

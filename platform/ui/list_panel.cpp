@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -19,6 +20,9 @@ bool callRowForm(BrowseList& list, const QString& form, int request, const RowFo
 {
     if (request != sys::InsertRecord && !list.readSelection())
         return false;
+    // the list's window may close while the form is open (the record whose rows it
+    // lists gone): then nothing is read after it
+    const QPointer<BrowseList> alive(&list);
     if (call.before)
         call.before();
     {
@@ -33,6 +37,8 @@ bool callRowForm(BrowseList& list, const QString& form, int request, const RowFo
         callProcedure(form);
     }
     const bool added = request == sys::InsertRecord && GLOBALRESPONSE == sys::RequestCompleted;
+    if (!alive)
+        return true;
     if (call.after)
         call.after();
     if (!added || !list.positionOnBuffer())

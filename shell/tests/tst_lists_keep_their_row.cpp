@@ -193,6 +193,11 @@ bool readsAsChange(const QAbstractButton* b)
     return c == QLatin1String("Cambiar") || c == QLatin1String("Ver/Cambiar");
 }
 
+// The buttons that end the window on purpose, each with why.
+const QHash<QString, QString> kEndTheWindow = {
+    {QStringLiteral("Seleccionar para trabajar"), QStringLiteral("the boat made current closes the former boat's windows")},
+};
+
 const QString kQuestion = QStringLiteral("¿ Está seguro que desea eliminar el registro seleccionado?");
 
 // A row the test highlighted: the record, and the list's cells as it showed them.
@@ -444,7 +449,7 @@ void ListsKeepTheirRowTest::everyListOfEveryWindow()
 
     // every button that calls another window, the window called closed untouched
     for (QAbstractButton* b : callingButtons(*w)) {
-        if (readsAsDelete(b) || readsAsChange(b))
+        if (readsAsDelete(b) || readsAsChange(b) || kEndTheWindow.contains(captionOf(b)))
             continue;
         called_ = 0;
         const QString caption = captionOf(b);
