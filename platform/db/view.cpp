@@ -246,12 +246,29 @@ bool View::rowOfBuffer(Row* row)
 
 bool View::rowWithId(qint64 rowid, Row* row)
 {
-    // its order values are read from the stored row, then the row is looked for
+    // its order values are read from the stored record, then the row is looked for
     // where they put it, under the view's conditions
-    Row stored;
-    if (rowid == 0 || !rowById(rowid, &stored))
+    if (rowid == 0)
         return false;
-    const QList<Row> rows = read(Start::AtOrAfter, stored.keyValues, rowid, 1);
+    Record values;
+    if (!thenBy_.isEmpty()) {
+        Row stored;
+        if (!rowById(rowid, &stored))
+            return false;
+        values = stored.keyValues;
+    } else if (order_) {
+        const KeptFile kept(main_->access());
+        Position at;
+        at.rowid = rowid;
+        if (main_->access().TryReget(at) != sys::Benign)
+            return false;
+        for (const KeyComponent& c : order_->components()) {
+            Cell cell;
+            c.field->save(cell);
+            values.append(cell);
+        }
+    }
+    const QList<Row> rows = read(Start::AtOrAfter, values, rowid, 1);
     if (rows.isEmpty() || rows.first().rowid != rowid)
         return false;
     *row = rows.first();

@@ -273,16 +273,18 @@ void ListsKeepTheirRowTest::fillLists(const Opening& o)
         filler.typeAll(f, 40 + salt++, f.procedureName());
         filler.ok(f, f.procedureName());
     };
-    ui::Window* w = openIn(driver.area(), o);
+    const QPointer<ui::Window> w = openIn(driver.area(), o);
     if (!w)
         return;
     const ui::InRecordsOf in(w);
     widenPeriods(*w);
-    for (ui::BrowseList* list : listsOf(*w)) {
+    for (const QPointer<ui::BrowseList>& list : listsOf(*w)) {
+        if (!w || !list)
+            break;   // the window closed as a row was added (its record gone)
         showTabOf(list);
-        for (int attempt = 0; attempt < 3 && list->rowCount() < 3; ++attempt)
+        for (int attempt = 0; w && list && attempt < 3 && list->rowCount() < 3; ++attempt)
             driver.addRow(*w, *list, scopeOf(*w, list));
-        if (list->rowCount() > 1)
+        if (w && list && list->rowCount() > 1)
             list->setCurrentIndex(1);
     }
     driver.area().closeAllSubWindows();
@@ -428,7 +430,7 @@ void ListsKeepTheirRowTest::everyListOfEveryWindow()
     // another window of the frame, to come to the front meanwhile
     ui::Window* other = openIn(area, Opening{QStringLiteral("BrowseTipBarco"), {}, {}});
     QVERIFY(other);
-    ui::Window* w = openIn(area, o);
+    const QPointer<ui::Window> w = openIn(area, o);
     if (!w)
         QSKIP("the procedure opens no window in the frame's area on this logbook");
     widenPeriods(*w);
@@ -460,7 +462,7 @@ void ListsKeepTheirRowTest::everyListOfEveryWindow()
             b->click();
         }
         test::runQueuedWork();
-        if (!button || !w->isVisible())
+        if (!button || !w || !w->isVisible())
             QFAIL(qPrintable(QStringLiteral("\"%1\" closed the window").arg(caption)));
         if (called_ > 0) {
             expectKept(*w, rows, QStringLiteral("\"%1\" and the window it called closed").arg(caption), problems);
