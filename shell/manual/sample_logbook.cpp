@@ -407,6 +407,7 @@ void addWorksAndIncidents(qint32 boat, qint32 oilChangeRow)
     RELTRPRB.clear();
     RTP::NROREGTRA = mend;
     RTP::NROIDREPR = leak;
+    RTP::SOLUCIONO = "X";
     written(Access::RELTRPRB.Insert(), "the work that solved an incident");
     addIncident(boat, today - 3, afterIt, "Ruido en el alternador", "Chilla al acelerar", 0);
 }
