@@ -6,6 +6,7 @@
 #include "own_files.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QFile>
 #include <QMutex>
@@ -68,6 +69,41 @@ bool isInsidePath(const QString& path)
     for (const QString& part : path.split(QLatin1Char('/')))
         if (!isPlainName(part))
             return false;
+    return true;
+}
+
+// Makes the folders above `relative` inside `root`, each a folder of its own: a
+// link, a file or anything else on the way is never gone through (nor taken away:
+// it may be the user's), and the answer is false.
+bool makeFoldersAbove(const QString& root, const QString& relative)
+{
+    QString at = root;
+    const QStringList parts = relative.split(QLatin1Char('/'));
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        at += QLatin1Char('/') + parts[i];
+        const FoundAt standing = foundAt(at);
+        if (standing.folder)
+            continue;
+        if (standing.any || !QDir().mkdir(at))
+            return false;
+    }
+    return true;
+}
+
+// Whether every folder above `relative` inside `root` that is there is a folder of
+// its own (not a link to one): a file at such a path is reached without a link.
+bool reachedWithoutLink(const QString& root, const QString& relative)
+{
+    QString at = root;
+    const QStringList parts = relative.split(QLatin1Char('/'));
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        at += QLatin1Char('/') + parts[i];
+        const FoundAt standing = foundAt(at);
+        if (!standing.any)
+            return true;
+        if (!standing.folder)
+            return false;
+    }
     return true;
 }
 
@@ -215,8 +251,12 @@ bool FileSetReplacement::readJournal(const QString& path, Journal* journal)
     // anything else is no journal of the program's.
     const bool dataFolderItself =
         dataFolderChosen() && key(QFileInfo(path).absolutePath() + QLatin1String("/..")) == key(dataFolder());
-    const auto mayName = [dataFolderItself](const QString& name) {
-        return isPlainName(name) && (!dataFolderItself || isOwnPath(name));
+    // the files of the set may be the user's files the records name, at their paths
+    // inside the folder; companions stand beside the program's own
+    const auto mayName = [dataFolderItself](const QString& name, bool ofTheSet) {
+        if (ofTheSet && name.contains(QLatin1Char('/')))
+            return isInsidePath(name) && (!dataFolderItself || isCarriedPath(name));
+        return isPlainName(name) && (!dataFolderItself || isOwnPath(name) || (ofTheSet && isCarriedPath(name)));
     };
     const auto mayKeepAt = [dataFolderItself](const QString& place) {
         const OwnName* own = ownNameOf(place.section(QLatin1Char('/'), 0, 0));
@@ -225,6 +265,7 @@ bool FileSetReplacement::readJournal(const QString& path, Journal* journal)
     };
     *journal = {};
     bool stateSeen = false;
+    QSet<QString> listed;   // every name and companion, once
     const auto readMark = [](const QByteArray& value, Mark* mark, QString* name) {
         const QList<QByteArray> parts = value.split(' ');
         if (parts.size() < 4)
@@ -262,10 +303,11 @@ bool FileSetReplacement::readJournal(const QString& path, Journal* journal)
             journal->undoneNote = value;
         } else if (word == "keep" && mayKeepAt(value)) {
             journal->keep = value;
-        } else if ((word == "name" || word == "companion") && mayName(value)) {
+        } else if ((word == "name" || word == "companion") && mayName(value, word == "name")) {
             QStringList& list = word == "name" ? journal->names : journal->companions;
-            if (journal->names.contains(value) || journal->companions.contains(value))
+            if (listed.contains(value))
                 return false;
+            listed.insert(value);
             list << value;
         } else if (word == "absent") {
             if (journal->was.contains(value))
@@ -417,7 +459,16 @@ bool FileSetReplacement::swap(const QStringList& names, const QStringList& compa
 {
     if (!active_ || journal_.state != State::None)
         return fail(QStringLiteral("No hay reemplazo que hacer"));
-    for (const QString& name : names + companions)
+    for (const QString& name : names) {
+        if (!isInsidePath(name))
+            return fail(QStringLiteral("No es un nombre de archivo: %1").arg(name));
+        if (!reachedWithoutLink(folder_, name))
+            return fail(QStringLiteral("%1 no es una carpeta común: el archivo %2 no se puede poner en ella, y nada se "
+                                       "cambió")
+                            .arg(QDir::toNativeSeparators(QFileInfo(QDir(folder_).filePath(name)).absolutePath()),
+                                 QDir::toNativeSeparators(name)));
+    }
+    for (const QString& name : companions)
         if (!isPlainName(name))
             return fail(QStringLiteral("No es un nombre de archivo: %1").arg(name));
     for (const QString& name : names)
@@ -461,7 +512,13 @@ bool FileSetReplacement::swap(const QStringList& names, const QStringList& compa
     // Companions first: a database never stays without the journal it relies on.
     for (const QString& name : companions + names) {
         const QString current = folder.filePath(name);
-        if (QFileInfo::exists(current) && !replaceFile(current, asideFolder() + QLatin1Char('/') + name, &problem)) {
+        if (!QFileInfo::exists(current))
+            continue;
+        if (!makeFoldersAbove(asideFolder(), name)) {
+            undo(journal_);
+            return fail(QStringLiteral("No se pudo crear %1").arg(QFileInfo(asideFolder() + QLatin1Char('/') + name).absolutePath()));
+        }
+        if (!replaceFile(current, asideFolder() + QLatin1Char('/') + name, &problem)) {
             undo(journal_);
             return fail(problem);
         }
@@ -477,6 +534,15 @@ bool FileSetReplacement::swap(const QStringList& names, const QStringList& compa
         return fail(text);
     }
     for (const QString& name : names) {
+        // a file of a folder the data folder lacks gets its folder (which stays, empty,
+        // should the replacement be undone); one reached through a link is never placed
+        if (!makeFoldersAbove(folder_, name)) {
+            undo(journal_);
+            return fail(QStringLiteral("%1 no es una carpeta común: el archivo %2 no se puede poner en ella, y nada se "
+                                       "cambió")
+                            .arg(QDir::toNativeSeparators(QFileInfo(folder.filePath(name)).absolutePath()),
+                                 QDir::toNativeSeparators(name)));
+        }
         if (!replaceFile(stagingPath(name), folder.filePath(name), &problem)) {
             undo(journal_);
             return fail(problem);
@@ -497,9 +563,18 @@ QStringList FileSetReplacement::setAsideProblems(const Journal& journal, QString
         return problems;
     const QString aside = asideFolder() + QLatin1Char('/');
     QStringList strangers;
-    const QStringList entries =
-        QDir(asideFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& name : entries) {
+    // every file set aside, at its path: the folders made for them are no files,
+    // and a link is listed, never gone through
+    QStringList entries;
+    QDirIterator walk(asideFolder(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        const QString path = walk.next();
+        if (!foundAt(path).folder)
+            entries << path.mid(aside.size());
+    }
+    entries.sort();
+    for (const QString& name : std::as_const(entries)) {
         if (!journal.was.contains(name) || journal.was.value(name).size < 0) {
             strangers << name;
             continue;
