@@ -799,6 +799,7 @@ void RegisterCataloguesTest::supplierListShowsTheHighlightedSupplier()
     addSupplier(QStringLiteral("Astillero Sur"), QStringLiteral("Astillero"));
     PRV::TELEFONOS = "4555-1234";
     PRV::PROVINCIA = "Colonia";
+    QVERIFY(test::provinceNamed(QStringLiteral("Colonia")));
     PRV::OBSERVACIONES = "Varada en invierno\nPintura de fondo";
     QCOMPARE(Access::PROVEEDOR.Update(), Benign);
     addSupplier(QStringLiteral("Velería Norte"), QStringLiteral("Velas"));

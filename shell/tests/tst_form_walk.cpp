@@ -284,7 +284,7 @@ void FormWalkTest::everyForm()
     addSample();
     // After every save, no record names one that is not there: not only after a
     // delete, but from a record's first save on (a crew member's country typed).
-    const test::orphans::Named named;
+    const test::orphans::Named namedAtStart;
     Driver driver(fixture, rules());
     Walk walk(driver, survey, &all.states.first().second);
     Walk filler(driver, survey);
@@ -294,7 +294,7 @@ void FormWalkTest::everyForm()
     };
     QStringList orphaned;
     driver.afterSave = [&](const QString& what) {
-        for (const QString& o : named.orphans())
+        for (const QString& o : namedAtStart.orphans())
             orphaned << QStringLiteral("%1 left a record naming nothing: %2").arg(what, o);
     };
     bringAbout(state, driver, all.states.first().second);

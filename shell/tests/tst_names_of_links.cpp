@@ -8,6 +8,7 @@
 // record is one of those tables), never from the relations or the rule they check.
 #include "testsupport/test_main.h"
 
+#include "platform/db/delete_plan.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/linked_rows.h"
 #include "platform/sys/requests.h"
@@ -19,6 +20,7 @@
 #include "testsupport/stored_rows.h"
 #include "testsupport/window_script.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 

@@ -5,6 +5,8 @@
 // key of the crew changes (departure place first) then runs backwards in time.
 #include "voyage_data.h"
 
+#include <QTest>
+
 namespace crewtest {
 
 using voyagetest::day;

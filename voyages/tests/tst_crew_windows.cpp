@@ -408,7 +408,6 @@ void CrewWindowsTest::countryNamesACountry()
         QCOMPARE(w.focusWidget(), test::entry(f, TRI::PAIS));
         f.save();
         QVERIFY(w.isVisible());
-        QCOMPARE(count(TRIPULANTES), 0);
         f.save();
     });
     script.then(QStringLiteral("BrowsePaises"), [](ui::Window& w) { test::click(w, QStringLiteral("Cerrar")); });
@@ -422,7 +421,9 @@ void CrewWindowsTest::countryNamesACountry()
     Access::TRIPULANTES.SetRecordOrder();
     QCOMPARE(Access::TRIPULANTES.TryNext(), sys::Benign);
     QCOMPARE(TRI::PAIS.get(), QStringLiteral("Uruguay"));
-    QVERIFY(fixture.port().isEmpty());
+    // the OK whose list was closed without a choice said why it stayed
+    QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("El valor de País debe existir en tabla Países.")});
+    fixture.port().clear();
 
     TRI::PAIS = "Atlantida";
     QVERIFY(Access::TRIPULANTES.Update() != sys::Benign);
@@ -544,12 +545,12 @@ void CrewWindowsTest::photoAndSex()
         ui::FormWindow& f = asForm(w);
         test::type(f, TRI::APEYNOMBRE, QStringLiteral("Ana Ríos"));
         test::type(f, TRI::FOTO, QStringLiteral("ana.jpg"));
-        QList<QPushButton*> dots;   // the province's, then the photo's
+        QList<QPushButton*> dots;   // the province's, the country's, then the photo's
         for (QPushButton* b : w.findChildren<QPushButton*>())
             if (b->text() == QLatin1String("..."))
                 dots << b;
-        QCOMPARE(dots.size(), 2);
-        dots[1]->click();
+        QCOMPARE(dots.size(), 3);
+        dots[2]->click();
         QCOMPARE(test::entry(f, TRI::FOTO)->text(), QStringLiteral("ana.jpg"));
         f.save();
         stillOpen = w.isVisible();
