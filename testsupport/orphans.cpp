@@ -75,6 +75,14 @@ QString parentsNamed(const FieldLink& link)
 
 QSet<qint64> childRows(const FieldLink& link, bool present, const QString& besides)
 {
+    // a table is made the first time the program uses it: one not made yet has no
+    // rows, and is made here as a read by the program would
+    bool made = tableOf(link.child).access().ensureOpen() && tableOf(link.parent).access().ensureOpen();
+    for (const FieldLink::Pair& pair : link.pairs)
+        if (pair.through)
+            made = made && tableOf(pair.parent->table()).access().ensureOpen();
+    if (!made)
+        return {-1};
     const QString sql = QStringLiteral("SELECT c._row FROM %1 c WHERE %2 AND %3 EXISTS (SELECT 1 FROM %4) AND %5")
                             .arg(tableOf(link.child).access().sqlTable(), namesThrough(link),
                                  present ? QString() : QStringLiteral("NOT"), parentsNamed(link), besides);
