@@ -595,11 +595,24 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
                                                        "terminar y se deshizo"));
 
     // The old database's journals go aside with it and never stay beside the new one.
-    QStringList companions{databaseFile + QLatin1String("-wal"), databaseFile + QLatin1String("-shm"),
-                           databaseFile + QLatin1String("-journal")};
-    companions << caseVariants(sys::dataFolder(), names);
+    // A settings file under its name in other letters would be read in place of the
+    // one that comes; the logbook is opened by its own name, which the copy brings,
+    // and another spelling of it stays as it is.
+    const QStringList logs{databaseFile + QLatin1String("-wal"), databaseFile + QLatin1String("-shm")};
+    QStringList companions = logs;
+    companions << databaseFile + QLatin1String("-journal");
+    for (const QString& variant : caseVariants(sys::dataFolder(), names))
+        if (variant.compare(databaseFile, Qt::CaseInsensitive) != 0)
+            companions << variant;
     if (!replacement.swap(names + brought, companions))
         return report(CopyResult::Failed, replacement.error());
+    // The log the new database makes as it opens is made here first, marked, so
+    // that an undo takes away this one and never a log it did not make.
+    if (!replacement.makeBeside(logs)) {
+        const QString problem = replacement.error();
+        static_cast<void>(replacement.rollback());
+        return report(CopyResult::Failed, problem);
+    }
 
     db::Store& store = db::Store::instance();
     const bool opened = store.open() == db::Store::OpenResult::Opened && store.schemaVersion() >= 1
