@@ -10,6 +10,7 @@
 #include "platform/ui/procedures.h"
 #include "platform/ui/report_process.h"
 #include "stats/chosen_voyages.h"
+#include "stats/voyage_measure.h"
 #include "voyages/voyage_panel.h"
 #include "voyages/voyage_records.h"
 
@@ -68,7 +69,7 @@ public:
         layOutFooter();
 
         legBand_.text(0, 1, 22, QStringLiteral("Singladura:")).font(Font::sized(9, true));
-        legBand_.value(22, 1, 180, [this] { return legName_; }).font(Font::sized(9, true));
+        legBand_.value(22, 1, r.width() - 22, [this] { return legName_; }).font(Font::sized(9, true));
 
         const Font font = Font::sized(8);
         pointBand_.setFont(font);
@@ -104,7 +105,9 @@ protected:
     {
         if (!planned_ && voyages::legStillPlanned())
             return true;
-        legName_ = places::legName();
+        // a leg not arrived says what it is beside where it was bound
+        const stats::LegRecord leg = stats::legRecordOfBuffer();
+        legName_ = (places::legName() + QLatin1Char(' ') + stats::legNotArrivedWords(leg, stats::measureLeg(leg))).trimmed();
         report().print(legBand_);
         places::LegDistance distance;
         places::forEachPoint(voyages::keyOfLeg(), [&] {

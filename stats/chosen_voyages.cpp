@@ -137,6 +137,13 @@ void addProductFooter(ui::Report& report)
     f.setHeight(6);
 }
 
+void keepLastRowWithItsTotals(ui::Report& report, ui::Band& lastRow, ui::Band& totals)
+{
+    const qreal height = report.heightOf(lastRow) + report.heightOf(totals);
+    if (report.pageHasBands() && height > report.roomLeft() && height <= report.roomOfAPage())
+        report.newPage();
+}
+
 namespace {
 
 db::Table& tableOf(VoyagesOf source)

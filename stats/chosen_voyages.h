@@ -71,6 +71,11 @@ QString shownTime(const char* picture, qint32 time);
 void setLandscape(ui::Report& report);
 void setPortrait(ui::Report& report);
 void addProductFooter(ui::Report& report);
+// A table's last row and the line that closes it (a voyage's legs and their
+// totals) are read together: when the two do not fit in what is left of the page
+// but fit on one, the row begins the next page, and the totals follow it there.
+// Called with the row's values set, before it prints.
+void keepLastRowWithItsTotals(ui::Report& report, ui::Band& lastRow, ui::Band& totals);
 
 // A report over voyages. The record set is the one of `source`: a process over the
 // VIAJESCAB row of the voyage in the buffer, over the period's voyages, or over the

@@ -71,6 +71,8 @@ void ChosenLogbookWriter::printVoyage(const VoyageHeader& voyage)
         v_.from = l.key.place ? readLogbookPlace(l.key.place).name : QString();
         v_.to = l.destination ? readLogbookPlace(l.destination).name : QString();
         v_.legArrived = leg.measure.arrived;
+        v_.legWords = legNotArrivedWords(l, leg.measure);
+        v_.lastLeg = &leg == &legs.last();
         v_.legHours = leg.measure.figures.hoursUnderWay();
         v_.distance = leg.measure.figures.distance;
         v_.fuel = leg.measure.figures.fuel;
@@ -112,9 +114,13 @@ class ChosenLogbookReport final : public VoyagesReport {
 public:
     ChosenLogbookReport(const QString& procedure, const QString& title, bool measurements)
         : VoyagesReport(procedure, VoyagesOf::ChosenSet, title),
-          writer_([this](ChosenLogbookBand b, const ChosenLogbookValues&) {
-              if (bands_[int(b)])
-                  report().print(*bands_[int(b)]);
+          writer_([this](ChosenLogbookBand b, const ChosenLogbookValues& values) {
+              ui::Band* band = b == ChosenLogbookBand::DETTRAMO && !values.legArrived ? notArrivedLeg_ : bands_[int(b)];
+              if (!band)
+                  return;
+              if (b == ChosenLogbookBand::DETTRAMO && values.lastLeg)
+                  keepLastRowWithItsTotals(report(), *band, *bands_[int(ChosenLogbookBand::DETALLE3)]);
+              report().print(*band);
           },
                   measurements)
     {
@@ -165,7 +171,7 @@ private:
         head.text(38, 2, 10, QStringLiteral("Hora:"));
         head.value(48, 2, 12, [this] { return shownTime("@T01", v().start.time); }).bold();
         head.text(64, 2, 20, QStringLiteral("Nro. de Rol:"));
-        head.value(84, 2, 18, [this] { return n("@n08b", db::Dec(v().rol)); }).bold();
+        head.value(84, 2, 18, [this] { return shownRol(v().rol); }).bold();
         head.text(108, 2, 32, QStringLiteral("Lugar de embarque:"));
         head.value(140, 2, w - 142, [this] { return v().embarkation; }).bold();
         head.text(2, 6, 16, QStringLiteral("Travesía:"));
@@ -210,18 +216,10 @@ private:
         legs.text(kCol[9], 8.5, w - kCol[9], QStringLiteral("Consumo")).bold().right();
         legs.text(kCol[9], 12.5, w - kCol[9], QStringLiteral("Combustible")).bold().right();
 
-        ui::Band& leg = add(ChosenLogbookBand::DETTRAMO, 4);
-        leg.value(kCol[0], 0, 16, [this] { return n("@n08b", db::Dec(v().rol)); });
-        leg.value(kCol[1] + 1, 0, 17, [this] { return shownDate("@d06b", v().departure.date); });
-        leg.value(kCol[2], 0, 12, [this] { return shownTime("@T01b", v().departure.time); });
-        leg.value(kCol[3], 0, 61, [this] { return v().from; });
-        leg.value(kCol[4] + 1, 0, 17, [this] { return shownDate("@d06b", v().arrival.date); });
-        leg.value(kCol[5], 0, 12, [this] { return shownTime("@T01b", v().arrival.time); });
-        leg.value(kCol[6], 0, 61, [this] { return v().to; });
-        leg.value(kCol[7], 0, 20, [this] { return shownLegFigure("@n7.2b", v().legArrived, v().legHours); }).right();
-        leg.value(kCol[8], 0, 22, [this] { return shownLegFigure("@n9.2", v().legArrived, v().distance); }).right();
-        leg.value(kCol[9], 0, w - kCol[9], [this] { return shownLegFigure("@n8.2", v().legArrived, v().fuel); })
-            .right();
+        layOutLeg(add(ChosenLogbookBand::DETTRAMO, 4), true);
+        notArrivedLeg_ = &r.addBand(4);
+        notArrivedLeg_->setFont(Font::sized(8));
+        layOutLeg(*notArrivedLeg_, false);
 
         ui::Band& totals = add(ChosenLogbookBand::DETALLE3, 12);
         totals.line(kCol[7], 0.5, w, 0.5).pen(0.2);
@@ -311,6 +309,29 @@ private:
         add(ChosenLogbookBand::DETAIL, 2);
     }
 
+    // A leg's row: its departure, then its arrival and figures; a leg not arrived
+    // has neither, and says what it is where its arrival would be, before the place
+    // it was bound for.
+    void layOutLeg(ui::Band& leg, bool arrived)
+    {
+        const qreal w = report().width();
+        leg.value(kCol[0], 0, 16, [this] { return shownRol(v().rol); });
+        leg.value(kCol[1] + 1, 0, 17, [this] { return shownDate("@d06b", v().departure.date); });
+        leg.value(kCol[2], 0, 12, [this] { return shownTime("@T01b", v().departure.time); });
+        leg.value(kCol[3], 0, 61, [this] { return v().from; });
+        if (!arrived) {
+            leg.value(kCol[4] + 1, 0, kCol[6] - kCol[4] - 1, [this] { return v().legWords; });
+            leg.value(kCol[6], 0, 61, [this] { return v().to; });
+            return;
+        }
+        leg.value(kCol[4] + 1, 0, 17, [this] { return shownDate("@d06b", v().arrival.date); });
+        leg.value(kCol[5], 0, 12, [this] { return shownTime("@T01b", v().arrival.time); });
+        leg.value(kCol[6], 0, 61, [this] { return v().to; });
+        leg.value(kCol[7], 0, 20, [this] { return n("@n7.2b", v().legHours); }).right();
+        leg.value(kCol[8], 0, 22, [this] { return n("@n9.2", v().distance); }).right();
+        leg.value(kCol[9], 0, w - kCol[9], [this] { return n("@n8.2", v().fuel); }).right();
+    }
+
     static constexpr struct {
         qreal x, width;
         const char* caption;
@@ -323,6 +344,7 @@ private:
 
     ChosenLogbookWriter writer_;
     ui::Band* bands_[int(ChosenLogbookBand::DETAIL) + 1] = {};
+    ui::Band* notArrivedLeg_ = nullptr;
     QString dist_;
 };
 

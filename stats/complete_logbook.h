@@ -28,10 +28,12 @@ struct ChosenLogbookValues {
     QString embarkation;
     qint32 rol = 0;
     LogbookCrewRow crew;
-    // leg row (its figures blank while the leg has not arrived)
+    // leg row (a leg not arrived has no arrival nor figures, and says so)
     voyages::Moment departure, arrival;
     QString from, to;
     bool legArrived = false;
+    QString legWords;   // what a leg not arrived is: "(no navegada)", "(en navegación)"
+    bool lastLeg = false;   // the voyage's last: its totals follow
     db::Dec legHours, distance, fuel;
     // totals
     db::Dec totalHours, totalDistance, totalFuel;

@@ -297,6 +297,8 @@ private:
             legText_ = legText(records_.legs.at(i), measure_.legs.at(i));
             legRol_ = shownRol(records_.legs.at(i).rolNumber);
             leg_ = legFigures(measure_.legs.at(i));
+            if (i + 1 == records_.legs.size())
+                keepLastRowWithItsTotals(r, *legLine_, *voyageTotals_);
             r.detail(*legLine_);
         }
         voyageTotals("@n7.2b", "@n8.2b", "@n8.2b", "@n6.2b");
@@ -396,17 +398,29 @@ private:
         head(DistancePerFuel, QStringLiteral("Consumo"), QStringLiteral("x ") + vol);
         l.line(0, 15.5, w, 15.5).pen(0.2);
 
+        // a leg's departure, then its arrival and figures; a leg not arrived has
+        // neither, and says what it is where its arrival would be, before the place
+        // it was bound for (its row keeps a leg's columns, those it has not blank)
+        const auto layOutLeg = [this](ui::Band& s, bool arrived) {
+            s.setFont(Font::sized(7));
+            s.value(0, 0, 16, [this] { return shownDate("@d06b", legStart_.date); });
+            s.value(16, 0, 10, [this] { return shownTime("@T01b", legStart_.time); });
+            s.value(27, 0, 34, [this] { return departure_; });
+            if (arrived) {
+                s.value(62, 0, 16, [this] { return shownDate("@d06b", legArrival_.date); });
+                s.value(78, 0, 10, [this] { return shownTime("@T01b", legArrival_.time); });
+            } else {
+                s.value(62, 0, 27, [this] { return legWords_; });
+                s.value(89, 0, 0, [] { return QString(); });
+            }
+            s.value(89, 0, 34, [this] { return destination_; });
+            s.value(x(Rol), 0, columnWidth_, [this] { return legRol_; }).right();
+            figuresAt(s, 0, &leg_);
+        };
         singleLeg_ = &r.addBand(4);
-        ui::Band& s = *singleLeg_;
-        s.setFont(Font::sized(7));
-        s.value(0, 0, 16, [this] { return shownDate("@d06b", legStart_.date); });
-        s.value(16, 0, 10, [this] { return shownTime("@T01b", legStart_.time); });
-        s.value(27, 0, 34, [this] { return departure_; });
-        s.value(62, 0, 16, [this] { return shownDate("@d06b", legArrival_.date); });
-        s.value(78, 0, 10, [this] { return shownTime("@T01b", legArrival_.time); });
-        s.value(89, 0, 34, [this] { return destination_; });
-        s.value(x(Rol), 0, columnWidth_, [this] { return legRol_; }).right();
-        figuresAt(s, 0, &leg_);
+        layOutLeg(*singleLeg_, true);
+        singleLegNotArrived_ = &r.addBand(4);
+        layOutLeg(*singleLegNotArrived_, false);
 
         singleTotals_ = &r.addBand(16);
         ui::Band& t = *singleTotals_;
@@ -460,11 +474,14 @@ private:
             legStart_ = measure_.legs.at(i).start;
             legArrival_ = leg.arrival;
             departure_ = placeName(leg.key.place);
-            destination_ = (placeName(leg.destination) + QLatin1Char(' ') +
-                            legNotArrivedWords(leg, measure_.legs.at(i))).trimmed();
+            destination_ = placeName(leg.destination);
+            legWords_ = legNotArrivedWords(leg, measure_.legs.at(i));
             legRol_ = shownRol(leg.rolNumber);
             leg_ = legFigures(measure_.legs.at(i));
-            r.detail(*singleLeg_);
+            ui::Band& row = measure_.legs.at(i).arrived ? *singleLeg_ : *singleLegNotArrived_;
+            if (i + 1 == records_.legs.size())
+                keepLastRowWithItsTotals(r, row, *singleTotals_);
+            r.detail(row);
         }
         voyageTotals("@n8.2b", "@n10.2b", "@n9.2b", "@n6.2b");
         r.print(*singleTotals_);
@@ -487,7 +504,7 @@ private:
     QString firstRol_, legText_, legRol_, voyageNote_;
     Figures leg_, voyageFigures_, periodFigures_;
     // the single voyage's
-    QString embarkation_, departure_, destination_;
+    QString embarkation_, departure_, destination_, legWords_;
     Moment legStart_, legArrival_;
     CrewRow crewRow_;
     ExpenseRow expense_;
@@ -503,6 +520,7 @@ private:
     ui::Band* crewLine_ = nullptr;
     ui::Band* legsHead_ = nullptr;
     ui::Band* singleLeg_ = nullptr;
+    ui::Band* singleLegNotArrived_ = nullptr;
     ui::Band* singleTotals_ = nullptr;
     ui::Band* expenseLine_ = nullptr;
     ui::Band* expenseTotals_ = nullptr;

@@ -108,7 +108,7 @@ private:
         pair(h, 125, 13, 11, QStringLiteral("Hora:"), w - 136,
              [this] { return voyages::departureTimeShown(shownTime("@T01", m_.start.time), m_.departed); });
         pair(h, 0, 18, 15, QStringLiteral("Amarras:"), 100, [&b] { return b.moorings; });
-        pair(h, 125, 18, 20, QStringLiteral("Nro. de Rol:"), 25, [this] { return shownNumber("@n_7b", rol_); });
+        pair(h, 125, 18, 20, QStringLiteral("Nro. de Rol:"), 25, [this] { return shownRol(rol_); });
         pair(h, 0, 23, 20, QStringLiteral("Propietario:"), 100, [&b] { return b.owner; });
         pair(h, 0, 28, 32, QStringLiteral("Tipo de embarcación:"), 88, [&b] { return b.boatType; });
         pair(h, 0, 33, 15, QStringLiteral("Material:"), 105, [&b] { return b.material; });
@@ -209,35 +209,41 @@ private:
                 l.text(kFigures[c], 5 + line * 4, kFigureWidth, heads[c].at(line)).right();
         l.line(0, 18, w, 18).pen(0.2);
 
-        leg_ = &r.addBand(9);
-        ui::Band& g = *leg_;
-        g.setFont(Font::sized(7.5));
-        g.text(0, 0, 13, QStringLiteral("Partida:"));
-        g.value(13, 0, 17, [this] { return shownDate("@d06", legStart_.date); });
-        g.value(30, 0, 10, [this] { return shownTime("@T01", legStart_.time); });
-        g.value(42, 0, 52, [this] { return legFrom_; });
-        // a leg not arrived has no arrival to print: where it was bound, and what it is
-        g.value(0, 4, 13, [this] { return legMeasure_.arrived ? QStringLiteral("Arribo:") : QStringLiteral("Destino:"); });
-        g.value(13, 4, 17, [this] {
-            return legMeasure_.arrived ? shownDate(pick("@d06b", "@d06"), legArrival_.date) : QString();
-        });
-        g.value(30, 4, 10, [this] {
-            return legMeasure_.arrived ? shownTime(pick("@T01b", "@T01"), legArrival_.time) : QString();
-        });
-        g.value(42, 4, 52, [this] { return legTo_; });
         const auto figure = [&](ui::Band& band, qreal y, int c, std::function<QString()> text) {
             band.value(kFigures[c], y, kFigureWidth, std::move(text)).right();
         };
-        // a leg not arrived shows no figure
-        const auto legFigure = [this](const char* picture, db::Dec (*of)(const LegSums&)) {
-            return [this, picture, of] { return shownLegFigure(picture, legMeasure_.arrived, of(legMeasure_.figures)); };
+        // a leg's departure, then its arrival and figures; a leg not arrived has
+        // neither: where it was bound, and what it is where its arrival would be (its
+        // row keeps a leg's columns, those it has not blank)
+        const auto layOutLeg = [&](ui::Band& g, bool arrived) {
+            g.setFont(Font::sized(7.5));
+            g.text(0, 0, 13, QStringLiteral("Partida:"));
+            g.value(13, 0, 17, [this] { return shownDate("@d06", legStart_.date); });
+            g.value(30, 0, 10, [this] { return shownTime("@T01", legStart_.time); });
+            g.value(42, 0, 52, [this] { return legFrom_; });
+            g.value(0, 4, 13, [this] { return legMeasure_.arrived ? QStringLiteral("Arribo:") : QStringLiteral("Destino:"); });
+            if (arrived) {
+                g.value(13, 4, 17, [this] { return shownDate(pick("@d06b", "@d06"), legArrival_.date); });
+                g.value(30, 4, 10, [this] { return shownTime(pick("@T01b", "@T01"), legArrival_.time); });
+            } else {
+                g.value(13, 4, 29, [this] { return legWords_; });
+                g.value(42, 4, 0, [] { return QString(); });
+            }
+            g.value(42, 4, 52, [this] { return legTo_; });
+            const auto legFigure = [this](const char* picture, db::Dec (*of)(const LegSums&)) {
+                return [this, picture, of] { return shownLegFigure(picture, legMeasure_.arrived, of(legMeasure_.figures)); };
+            };
+            figure(g, 4, 0, legFigure("@n10.2b", [](const LegSums& f) { return f.distance; }));
+            figure(g, 4, 1, legFigure(pick("@n9.2b", "@n9.2"), [](const LegSums& f) { return f.hoursUnderWay(); }));
+            figure(g, 4, 2, legFigure(pick("@n8.1b", "@n8.1"), [](const LegSums& f) { return f.fuel; }));
+            figure(g, 4, 3, legFigure("@n6.2b", [](const LegSums& f) { return f.speed(); }));
+            figure(g, 4, 4, legFigure("@n5.2b", [](const LegSums& f) { return f.distancePerFuel(); }));
+            figure(g, 4, 5, legFigure(pick("@n6.2b", "@n6.2"), [](const LegSums& f) { return f.fuelPerHour(); }));
         };
-        figure(g, 4, 0, legFigure("@n10.2b", [](const LegSums& f) { return f.distance; }));
-        figure(g, 4, 1, legFigure(pick("@n9.2b", "@n9.2"), [](const LegSums& f) { return f.hoursUnderWay(); }));
-        figure(g, 4, 2, legFigure(pick("@n8.1b", "@n8.1"), [](const LegSums& f) { return f.fuel; }));
-        figure(g, 4, 3, legFigure("@n6.2b", [](const LegSums& f) { return f.speed(); }));
-        figure(g, 4, 4, legFigure("@n5.2b", [](const LegSums& f) { return f.distancePerFuel(); }));
-        figure(g, 4, 5, legFigure(pick("@n6.2b", "@n6.2"), [](const LegSums& f) { return f.fuelPerHour(); }));
+        leg_ = &r.addBand(9);
+        layOutLeg(*leg_, true);
+        notArrivedLeg_ = &r.addBand(9);
+        layOutLeg(*notArrivedLeg_, false);
 
         totals_ = &r.addBand(7);
         ui::Band& t = *totals_;
@@ -300,8 +306,12 @@ private:
             legStart_ = legMeasure_.start;
             legArrival_ = leg.arrival;
             legFrom_ = placeName(leg.key.place);
-            legTo_ = (placeName(leg.destination) + QLatin1Char(' ') + legNotArrivedWords(leg, legMeasure_)).trimmed();
-            r.detail(*leg_);
+            legTo_ = placeName(leg.destination);
+            legWords_ = legNotArrivedWords(leg, legMeasure_);
+            ui::Band& row = legMeasure_.arrived ? *leg_ : *notArrivedLeg_;
+            if (i + 1 == records.legs.size())
+                keepLastRowWithItsTotals(r, row, *totals_);
+            r.detail(row);
         }
         r.print(*totals_);
         if (source() != VoyagesOf::ChosenSet)
@@ -321,7 +331,7 @@ private:
     QString voyageWords_;
     LegMeasure legMeasure_;
     qint32 rol_ = 0;
-    QString departurePlace_, destination_, legFrom_, legTo_;
+    QString departurePlace_, destination_, legFrom_, legTo_, legWords_;
     db::Dec depthOut_, depthIn_;
     Moment returns_, legStart_, legArrival_;
     Responsible responsible_;
@@ -331,6 +341,7 @@ private:
     ui::Band* crewLine_ = nullptr;
     ui::Band* legsHead_ = nullptr;
     ui::Band* leg_ = nullptr;
+    ui::Band* notArrivedLeg_ = nullptr;
     ui::Band* totals_ = nullptr;
     ui::Band* spacer_ = nullptr;
 };

@@ -17,15 +17,6 @@ namespace stats {
 
 using voyages::Moment;
 
-namespace {
-
-QString numbered(const char* picture, qint32 value)
-{
-    return shownNumber(picture, db::Dec(value));
-}
-
-} // namespace
-
 LogbookPlace readLogbookPlace(qint32 id)
 {
     LogbookPlace p;
@@ -407,10 +398,8 @@ void LogbookWriter::printLegHeading(const LegRow& leg)
     v_.departure = leg.measure.start;
     v_.from = placeText(place(l.key.place));
     v_.to = placeText(place(l.destination));
-    v_.rol = l.rolNumber > 0 ? QStringLiteral("Rol: ") + numbered("@N6", l.rolNumber) : QString();
-    v_.hourMeter = l.hoursAtDeparture;
-    v_.counter = l.counterAtDeparture;
-    v_.fuelAtDeparture = l.fuelAtDeparture;
+    v_.rol = l.rolNumber > 0 ? QStringLiteral("Rol: ") + shownRol(l.rolNumber) : QString();
+    v_.readings = departureReadings(l);
     band(LogbookBand::CABETRAMO);
     // the departure's readings; its notes are the voyage's own story
     if (const LogbookEntry* e = entryAt({l.key.date, l.key.time}, l.key.place)) {

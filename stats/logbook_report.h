@@ -135,8 +135,7 @@ struct LogbookValues {
     // leg heading
     voyages::Moment departure;
     QString from, to, rol;
-    db::Dec hourMeter, counter;
-    qint64 fuelAtDeparture = 0;
+    DepartureReadings readings;   // those it has
     LogbookCrewRow crew;
     // entry heading and lines
     voyages::Moment entryAt;

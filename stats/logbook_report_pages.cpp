@@ -23,9 +23,12 @@ public:
               [this](LogbookBand b, const LogbookValues& values) {
                   if (b == LogbookBand::DETFOT1)
                       report().print(*pictureNote_);
-                  // a leg not arrived has no arrival nor figures to print, and a
-                  // voyage none of whose legs has, no averages: what they are, in words
-                  if (b == LogbookBand::DETAARRI && !values.legArrived)
+                  // a leg that never left has no readings at departure to print, a
+                  // leg not arrived no arrival nor figures, and a voyage none of
+                  // whose legs has, no averages: what they are, in words
+                  if (b == LogbookBand::CABETRAMO && !values.readings.any())
+                      report().print(*unreadLegHeading_);
+                  else if (b == LogbookBand::DETAARRI && !values.legArrived)
                       report().print(*notArrived_);
                   else if (b == LogbookBand::RESUFINAL && !values.voyageWords.isEmpty())
                       report().print(*notSailed_);
@@ -91,23 +94,10 @@ private:
         notes.text(0, 0, w, QStringLiteral("Reseña de la travesía:")).bold();
         notes.value(0, 4, w, [this] { return v().note; }).wrap();
 
-        ui::Band& leg = add(LogbookBand::CABETRAMO, 16);
-        leg.line(0, 0.5, w, 0.5).pen(0.3);
-        leg.text(0, 2, 15, QStringLiteral("Partida:")).bold();
-        leg.value(15, 2, 18, [this] { return shownDate("@d06", v().departure.date); });
-        leg.value(33, 2, 12, [this] { return shownTime("@T01", v().departure.time); });
-        leg.text(47, 2, 12, QStringLiteral("Desde:")).bold();
-        leg.value(59, 2, w - 59, [this] { return v().from; });
-        leg.value(0, 6, 40, [this] { return v().rol; });
-        leg.text(47, 6, 14, QStringLiteral("Destino:")).bold();
-        leg.value(61, 6, w - 61, [this] { return v().to; });
-        leg.text(0, 10, 38, QStringLiteral("Valor del cuenta horas:"));
-        leg.value(38, 10, 20, [this] { return n("@n-10.2", v().hourMeter); }).right();
-        leg.value(62, 10, 38, [this] { return QStringLiteral("Valor del cuenta ") + dist_; });
-        leg.value(96, 10, 22, [this] { return n("@n-11.2", v().counter); }).right();
-        leg.text(124, 10, 22, QStringLiteral("Combustible:"));
-        leg.value(146, 10, 16, [this] { return n("@n10", db::Dec(v().fuelAtDeparture)); }).right();
-        leg.value(163, 10, 10, [this] { return vol_; });
+        layOutLegHeading(add(LogbookBand::CABETRAMO, 16), true);
+        unreadLegHeading_ = &r.addBand(12);
+        unreadLegHeading_->setFont(Font::sized(8));
+        layOutLegHeading(*unreadLegHeading_, false);
 
         ui::Band& crew = add(LogbookBand::CABTRIPU, 11);
         crew.text(0, 1, w, QStringLiteral("Nómina de la Tripulación")).bold();
@@ -254,6 +244,36 @@ private:
         period.value(102, 8, 30, [this] { return dist_ + QStringLiteral(" x ") + vol_; });
     }
 
+    // A leg's heading: when and where from, its rol, where bound, and the readings
+    // at departure it has, each with its label (a leg that never left has only those
+    // typed for it; one with none prints no line of them).
+    void layOutLegHeading(ui::Band& leg, bool readings)
+    {
+        const qreal w = report().width();
+        leg.line(0, 0.5, w, 0.5).pen(0.3);
+        leg.text(0, 2, 15, QStringLiteral("Partida:")).bold();
+        leg.value(15, 2, 18, [this] { return shownDate("@d06", v().departure.date); });
+        leg.value(33, 2, 12, [this] { return shownTime("@T01", v().departure.time); });
+        leg.text(47, 2, 12, QStringLiteral("Desde:")).bold();
+        leg.value(59, 2, w - 59, [this] { return v().from; });
+        leg.value(0, 6, 40, [this] { return v().rol; });
+        leg.text(47, 6, 14, QStringLiteral("Destino:")).bold();
+        leg.value(61, 6, w - 61, [this] { return v().to; });
+        if (!readings)
+            return;
+        const DepartureReadings* read = &v().readings;
+        const auto shown = [](const auto& reading, const QString& text) { return reading ? text : QString(); };
+        leg.value(0, 10, 38, [read, shown] { return shown(read->hourMeter, QStringLiteral("Valor del cuenta horas:")); });
+        leg.value(38, 10, 20, [read] {
+            return read->hourMeter ? n("@n-10.2", *read->hourMeter) : QString();
+        }).right();
+        leg.value(62, 10, 38, [this, read, shown] { return shown(read->counter, QStringLiteral("Valor del cuenta ") + dist_); });
+        leg.value(96, 10, 22, [read] { return read->counter ? n("@n-11.2", *read->counter) : QString(); }).right();
+        leg.value(124, 10, 22, [read, shown] { return shown(read->fuel, QStringLiteral("Combustible:")); });
+        leg.value(146, 10, 16, [read] { return read->fuel ? n("@n10", db::Dec(*read->fuel)) : QString(); }).right();
+        leg.value(163, 10, 10, [this, read, shown] { return shown(read->fuel, vol_); });
+    }
+
     static constexpr struct {
         qreal x, width;
         const char* caption;
@@ -267,6 +287,7 @@ private:
     LogbookWriter writer_;
     ui::Band* bands_[int(LogbookBand::PROMPERIODO) + 1] = {};
     ui::Band* pictureNote_ = nullptr;
+    ui::Band* unreadLegHeading_ = nullptr;
     ui::Band* notArrived_ = nullptr;
     ui::Band* notSailed_ = nullptr;
     QString dist_, vol_, speedUnit_;

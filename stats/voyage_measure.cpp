@@ -83,6 +83,19 @@ QString legNotArrivedWords(const LegRecord& leg, const LegMeasure& measure)
     return leg.underWay ? QStringLiteral("(en navegación)") : QStringLiteral("(no navegada)");
 }
 
+DepartureReadings departureReadings(const LegRecord& leg)
+{
+    const bool read = leg.departed || leg.underWay;
+    DepartureReadings r;
+    if (read || leg.hoursAtDeparture != db::Dec(0))
+        r.hourMeter = leg.hoursAtDeparture;
+    if (read || leg.counterAtDeparture != db::Dec(0))
+        r.counter = leg.counterAtDeparture;
+    if (read || leg.fuelAtDeparture != 0)
+        r.fuel = leg.fuelAtDeparture;
+    return r;
+}
+
 bool voyageSailed(const VoyageMeasure& measure)
 {
     return std::any_of(measure.legs.cbegin(), measure.legs.cend(), [](const LegMeasure& m) { return m.arrived; });

@@ -95,6 +95,17 @@ VoyageMeasure measureVoyage(const VoyageRecords& records);
 // figure of 0.00: "(en navegación)" while the voyage under way sails it, else
 // "(no navegada)"; empty once it has arrived, its figures then saying what it did.
 QString legNotArrivedWords(const LegRecord& leg, const LegMeasure& measure);
+// The readings a leg has at its departure: the hour meter, the distance counter
+// and the fuel in the tanks. A leg that departed, or is under way, has them as they
+// were read; one that never left has only those typed for it, a 0 there being
+// nothing anybody read (a plan's leg has none), and no printout shows it.
+struct DepartureReadings {
+    std::optional<db::Dec> hourMeter;
+    std::optional<db::Dec> counter;
+    std::optional<qint64> fuel;
+    bool any() const { return hourMeter || counter || fuel; }
+};
+DepartureReadings departureReadings(const LegRecord& leg);
 // Whether any leg of a voyage has arrived: until one has, the voyage has no figure
 // to print, only what it is, in words: "Travesía en navegación" while a leg of it
 // is under way, else "Travesía no navegada" (empty once it has sailed).

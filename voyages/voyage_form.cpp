@@ -61,6 +61,8 @@ protected:
         keepBoat_ = "";
         if (isChange() || isView())
             loadVoyage();
+        else
+            showEmbarkation({qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())});
         FormWindow::aboutToShow();
         setWindowTitle(QStringLiteral("Travesía del ") + GLO::NOMBRE.get().trimmed());
     }
@@ -69,14 +71,14 @@ protected:
     // arrival would have it arrive before it left, and another leg come first.
     bool validateForm() override
     {
+        putEmbarkationTyped();
         if (!hasLeg_)
             return true;
-        const voyages::MomentOrder order =
-            voyages::arrivalOrder({qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())}, firstLegArrival_);
+        const voyages::MomentOrder order = voyages::arrivalOrder(embarkation(), firstLegArrival_);
         if (order == voyages::MomentOrder::NotBefore)
             return true;
         sys::notify(voyages::arrivalBeforeDepartureMessage());
-        db::Field& moved = order == voyages::MomentOrder::DayBefore ? static_cast<db::Field&>(VCB::FECHA) : VCB::HORA;
+        db::Field& moved = order == voyages::MomentOrder::DayBefore ? static_cast<db::Field&>(embarkDate_) : embarkTime_;
         focusControl(*control(moved));
         return false;
     }
@@ -100,8 +102,8 @@ protected:
 private:
     void buildHeader()
     {
-        addEntry(VCB::FECHA, QStringLiteral("Fecha de embarque:"), QStringLiteral("@d06b"));
-        addEntry(VCB::HORA, QStringLiteral("Hora de embarque:"), QStringLiteral("@T01b"));
+        addEntry(embarkDate_, QStringLiteral("Fecha de embarque:"), QStringLiteral("@d06b"));
+        addEntry(embarkTime_, QStringLiteral("Hora de embarque:"), QStringLiteral("@T01b"));
         addEntry(VCB::DESCRIPCION, QStringLiteral("Breve reseña de la travesía:"), QStringLiteral("@s50"));
         addLookupRow(QStringLiteral("Lugar de embarque:"), QStringLiteral("Abre la ventana de lugares"),
                      placeLookup(VDT::CODLUGAR));
@@ -197,6 +199,34 @@ private:
         sailedLive_ = hasLeg_ && (voyages::legSailedLive() || VIA::MARACTU == voyages::kUnderWay ||
                                   VCB::MARACTU == voyages::kUnderWay);
         notesAsRead_ = VCB::NOTA.get();
+        headerAsRead_ = {qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())};
+        realAsRead_ = hasLeg_ ? voyages::Moment{qint32(VIA::FECREAPAR.get()), qint32(VIA::HORREAPAR.get())}
+                              : voyages::Moment{};
+        showEmbarkation(hasLeg_ ? voyages::legDeparture()
+                                : voyages::Moment{qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())});
+    }
+
+    // When the voyage left: its first leg's departure, the real one once the live
+    // logbook stamped it (the boat left at 04:13 the check list opened at 04:10), as
+    // every printout and window gives it.
+    void showEmbarkation(const voyages::Moment& at)
+    {
+        embarkShown_ = at;
+        embarkDate_ = at.date;
+        embarkTime_ = at.time;
+    }
+
+    voyages::Moment embarkation() const { return {qint32(embarkDate_.get()), qint32(embarkTime_.get())}; }
+
+    // An embarkation typed in the form is when the voyage left: the header and its
+    // first leg move there, and a real departure recorded becomes that moment. One
+    // left as shown leaves them as read.
+    bool embarkationTyped() const { return isInsert() || embarkation() != embarkShown_; }
+    void putEmbarkationTyped()
+    {
+        const voyages::Moment at = embarkationTyped() ? embarkation() : headerAsRead_;
+        VCB::FECHA = at.date;
+        VCB::HORA = at.time;
     }
 
     // The embarkation entry's notes start as a copy of the header's, and follow
@@ -209,16 +239,21 @@ private:
     }
 
     // The first leg's fields as the header sets them; a leg under way or planned
-    // keeps its real departure and state, a leg sailed live its real departure.
+    // keeps its real departure and state, a leg sailed live its real departure,
+    // unless the embarkation was typed: its real departure is then that moment.
     void fillFirstLeg(bool live)
     {
         voyages::putLegKey({qint32(VCB::CODIDENTVIAJE.get()), qint32(VDT::CODLUGAR.get()), qint32(VCB::FECHA.get()),
                             qint32(VCB::HORA.get())});
         VIA::CODLUGDESTINO = destination_;
-        if (live)
-            return;
-        VIA::MARACTU = voyages::kDone;
-        voyages::resetLiveFields(hasLeg_ ? &legAsRead_ : nullptr);
+        if (!live) {
+            VIA::MARACTU = voyages::kDone;
+            voyages::resetLiveFields(hasLeg_ ? &legAsRead_ : nullptr);
+        }
+        if (hasLeg_ && embarkationTyped() && realAsRead_.date > 0) {
+            VIA::FECREAPAR = embarkation().date;
+            VIA::HORREAPAR = embarkation().time;
+        }
     }
 
     void fillEntry(bool newEntry)
@@ -341,6 +376,11 @@ private:
     QString notesAsRead_;       // the header's notes as the form read them
     voyages::LegKey legAsRead_;
     voyages::Moment firstLegArrival_;
+    db::Date embarkDate_;              // when the voyage left (showEmbarkation)
+    db::Time embarkTime_;
+    voyages::Moment embarkShown_;      // that moment as the form showed it
+    voyages::Moment headerAsRead_;     // the header's own moment stored
+    voyages::Moment realAsRead_;       // its first leg's real departure stored (date 0: none)
 };
 
 } // namespace

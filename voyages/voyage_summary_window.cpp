@@ -24,10 +24,12 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -61,14 +63,19 @@ public:
         });
         l.setStepLocator(VCB::FECHA);
         addColumns();
+        // The figures are what the list is read for: they keep their widths, and the
+        // voyage's description takes the room they leave (cut short on a small screen).
+        QHeaderView* header = l.tableView()->horizontalHeader();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(1, QHeaderView::Stretch);
         // the list takes its period as it is first shown: the sums follow it then
         connect(&l, &ui::BrowseList::tabApplied, this, [this] { recompute(); });
 
+        setCloseButton(QStringLiteral("Cerrar"));
         auto* layout = static_cast<QVBoxLayout*>(this->layout());
         layout->insertWidget(0, makeFilterBar());
         layout->insertWidget(2, makeTotals());
         layout->insertLayout(3, makeButtonGroups());
-        setCloseButton(QStringLiteral("Cerrar"));
 
         resize(1180, 760);
     }
@@ -241,20 +248,21 @@ private:
     }
 
     // The voyage's windows and the summaries above, the two groups of listings
-    // below, each group as wide as its buttons need.
+    // below, on the row of "Cerrar" (a netbook's screen has no height to spare),
+    // each group as wide as its buttons need.
     QLayout* makeButtonGroups()
     {
-        auto* rows = new QVBoxLayout;
         auto* top = new QHBoxLayout;
-        auto* bottom = new QHBoxLayout;
-        rows->addLayout(top);
-        rows->addLayout(bottom);
         QHBoxLayout* row = top;
+        int at = 0;
         const auto group = [&](const QString& title, const QString& name) {
             auto* box = new QGroupBox(title);
             box->setObjectName(name);
             auto* buttons = new QHBoxLayout(box);
-            row->addWidget(box);
+            if (row == top)
+                row->addWidget(box);
+            else
+                row->insertWidget(at++, box);
             return buttons;
         };
         const auto button = [this](QHBoxLayout* into, const QString& caption, std::function<void()> action) {
@@ -280,7 +288,7 @@ private:
         button(summaries, QStringLiteral("Cuadro x período"),
                [this] { onPeriod({QStringLiteral("ResumenComparativoAnual")}, true); });
         top->addStretch(1);
-        row = bottom;
+        row = rowOfButtons();
         QHBoxLayout* selected = group(QStringLiteral("Listados de la travesía seleccionada"), QStringLiteral("selected"));
         button(selected, QStringLiteral("Bitácora"), [this] { onVoyage(QStringLiteral("ImprimirBitacoraNueva")); });
         button(selected, QStringLiteral("Derrotero"), [this] { onVoyage(QStringLiteral("ImprimirDerroteroViaje")); });
@@ -292,8 +300,7 @@ private:
         button(period, QStringLiteral("Consumos"), [this] { onPeriod({QStringLiteral("ImprimirEstadTravC")}); });
         button(period, QStringLiteral("Planillas de rol"),
                [this] { onPeriod({QStringLiteral("ImprimirPlanilladeRolTravesiaC")}); });
-        bottom->addStretch(1);
-        return rows;
+        return top;
     }
 
     // The highlighted voyage, read whole into its buffer; with none, "No hay

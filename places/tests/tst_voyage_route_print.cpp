@@ -57,7 +57,7 @@ struct Voyage {
 };
 
 // Three legs: the first with points 2, 0, 3, 1 to the next, the second with 4, 0,
-// the third without points.
+// both arrived; the third without points, never sailed.
 Voyage printed(qint32 boat)
 {
     Voyage v;
@@ -69,8 +69,12 @@ Voyage printed(qint32 boat)
     v.first = {v.voyage, tigre, 80000, 1000};
     v.second = {v.voyage, colonia, 80001, 1000};
     v.third = {v.voyage, carmelo, 80002, 1000};
-    legtest::addLeg(v.first, colonia);
-    legtest::addLeg(v.second, carmelo);
+    for (const auto& [leg, to] : {std::pair{v.first, colonia}, std::pair{v.second, carmelo}}) {
+        legtest::addLeg(leg, to);
+        VIA::FECHALLEGADA = leg.date;
+        VIA::HORALLEGADA = leg.time + 360000;
+        [] { QCOMPARE(Access::VIAJESTRA.Update(), sys::Benign); }();
+    }
     legtest::addLeg(v.third, tigre);
     legtest::addPoint(v.first, {.order = "1", .toNext = "2", .place = tigre});
     legtest::addPoint(v.first, {.order = "2", .toNext = "0", .gps = "COL"});
@@ -113,11 +117,12 @@ void VoyageRoutePrintTest::legsAndPoints()
     for (const char* expected : {"Derrotero realizado en la travesía:", "Delta y Colonia", "Fecha:", "Coordenadas ",
                                  "Pxmo. waypoint", "Minutos", "Fondeo"})
         QVERIFY2(t.contains(QString::fromUtf8(expected)), expected);
-    // the legs in the order sailed, each over its own points; the last alone
+    // the legs in the order sailed, each over its own points; the last alone, and
+    // saying it was never sailed
     QCOMPARE(t.count(QStringLiteral("Singladura:")), 3);
     const qsizetype first = t.indexOf(QStringLiteral("Tigre - Colonia"));
     const qsizetype second = t.indexOf(QStringLiteral("Colonia - Carmelo"));
-    const qsizetype third = t.indexOf(QStringLiteral("Carmelo - Tigre"));
+    const qsizetype third = t.indexOf(QStringLiteral("Carmelo - Tigre (no navegada)"));
     QVERIFY(first >= 0 && first < second && second < third);
     QCOMPARE(t.mid(first, second - first).count(QStringLiteral("058°")), 4);
     QCOMPARE(t.mid(second, third - second).count(QStringLiteral("058°")), 2);

@@ -278,12 +278,8 @@ bool FileManager::ensureOpen()
             // Nothing was lost, as the table held nothing: it reads as empty, and the
             // user learns why what it would hold is missing (said as it is first
             // read so) and why a write to it is refused.
-            if (!standIn_) {
-                sys::ErrorManager& e = errors();
-                e.setFile(nameInMessage());
-                e.setErrorText(store.lastError());
-                e.raiseAsNotice(10);
-            }
+            if (!standIn_)
+                reportTableStandingIn(errors(), *table_, store.lastError());
             standIn_ = true;
             openedFile_ = table_->fileName();
             return true;

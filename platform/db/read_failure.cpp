@@ -81,23 +81,37 @@ ToldTables& told()
     return *tables;
 }
 
+// Tells what befell a table, unless what `toldAs` names was told since the user last
+// acted.
+void tellOnce(const QString& toldAs, sys::ErrorManager& errors, const Table& table, const QString& reason,
+              const std::function<void()>& raise)
+{
+    ToldTables& tables = told();
+    if (tables.contains(toldAs))
+        return;
+    // Said before the box shows: a read of the same table while it is up stays quiet.
+    tables.add(toldAs);
+    errors.setFile(theRecords(table));
+    errors.setErrorText(reason);
+    tables.telling(true);
+    raise();
+    tables.telling(false);
+}
+
 // Counts a failed read of a table and tells it, unless it was told since the user
 // last acted.
 void tellFailure(sys::ErrorManager& errors, const Table& table, const QString& reason,
                  const std::function<void()>& raise)
 {
     Store::instance().noteReadFailure();
-    const QString label = table.storage().label();
-    ToldTables& tables = told();
-    if (tables.contains(label))
-        return;
-    // Said before the box shows: a read of the same table while it is up stays quiet.
-    tables.add(label);
-    errors.setFile(theRecords(table));
-    errors.setErrorText(reason);
-    tables.telling(true);
-    raise();
-    tables.telling(false);
+    tellOnce(table.storage().label(), errors, table, reason, raise);
+}
+
+// Tables that cannot be made for one reason (a full disk) are all one trouble to
+// the user: a window that reads six of them says it once, naming the first.
+QString unmadeFor(const QString& reason)
+{
+    return QStringLiteral("\n(not made) ") + reason;   // no table's label begins so
 }
 
 } // namespace
@@ -116,7 +130,13 @@ void reportReadFailure(sys::ErrorManager& errors, const Table& table, int result
 
 void reportUnmadeTable(sys::ErrorManager& errors, const Table& table, int message, const QString& reason)
 {
-    tellFailure(errors, table, reason, [&] { errors.raiseAsNotice(message); });
+    Store::instance().noteReadFailure();
+    tellOnce(unmadeFor(reason), errors, table, reason, [&] { errors.raiseAsNotice(message); });
+}
+
+void reportTableStandingIn(sys::ErrorManager& errors, const Table& table, const QString& reason)
+{
+    tellOnce(unmadeFor(reason), errors, table, reason, [&] { errors.raiseAsNotice(10); });
 }
 
 ReadWatch::ReadWatch() : start_(Store::instance().readFailures()) {}

@@ -37,7 +37,14 @@ void reportReadFailure(sys::ErrorManager& errors, const Table& table, int result
 // passes for a table without rows. Counted and told as a read that failed, with
 // message `message` (10 creating it, 23 opening it) and the reason as a notice: the
 // data are whole and the program goes on.
+// Tables not made for one reason are told together: one box until the user next
+// acts, however many tables a window reads, naming the first.
 void reportUnmadeTable(sys::ErrorManager& errors, const Table& table, int message, const QString& reason);
+
+// A table never made, read for the moment from an empty one (nothing was lost, as it
+// held nothing): message 10 as a notice, told with the tables not made, and no
+// failed read.
+void reportTableStandingIn(sys::ErrorManager& errors, const Table& table, const QString& reason);
 
 // Whether a read failed while the watch lived: a window that opened, a listing that
 // ran, a transaction that wrote over what it read. What was read then is not all

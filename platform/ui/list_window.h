@@ -31,6 +31,9 @@ public:
     // Disables change and delete (and select) while the list is empty.
     void setDisableWhenEmpty(bool on) { disableWhenEmpty_ = on; }
     QPushButton* addButton(const QString& caption, std::function<void()> action);
+    // The row of its buttons, "Cerrar" on its right: a window short of height puts
+    // more there, left of them.
+    QHBoxLayout* rowOfButtons() const { return buttons_; }
 
     // The procedure of the rows' form (empty: none).
     const QString& formProcedure() const { return form_; }

@@ -8,6 +8,7 @@
 #include "shell/program.h"
 
 #include "platform/db/calendar.h"
+#include "voyages/voyage_records.h"
 #include "platform/sys/ini_manager.h"
 #include "platform/ui/browse_list.h"
 #include "platform/ui/list_window.h"
@@ -150,6 +151,79 @@ void NetbookScreenTest::expenseListAtFirstSight()
         tabs << bar->tabText(i);
     QCOMPARE(tabs, (QStringList{"Por Tipo", "Todos", "De motores", "De la pata", "De Mot. Secundarios", "De piezas",
                                 "De accesorios", "De armamento", "De sectores"}));
+}
+
+void NetbookScreenTest::voyageSummariesAtFirstSight_data()
+{
+    addEditions();
+}
+
+// The statistics' list of voyages, "Travesías del", with a voyage of large figures,
+// in the letters of a usual desktop: every figure of the list, the period's totals
+// and "Cerrar" are in sight as it opens, with nothing to scroll to them.
+void NetbookScreenTest::voyageSummariesAtFirstSight()
+{
+    QFETCH(bool, panels);
+    const QFont font = QApplication::font();
+    const auto back = qScopeGuard([font] { QApplication::setFont(font); });
+    QFont desktops = font;
+    desktops.setPointSize(11);
+    QApplication::setFont(desktops);
+    test::Fixture fixture;
+    const std::unique_ptr<shell::Frame> frame = startedFrame(panels);
+    QVERIFY(frame);
+    // a long crossing of today: 12345.67 run on 23456.7 of fuel at 10.45
+    const qint32 today = db::today();
+    VIAJESCAB.clear();
+    VCB::CODIDENT = GLO::NROINTERNO.get();
+    VCB::FECHA = today;
+    VCB::HORA = db::timeOf(8, 0);
+    VCB::DESCRIPCION = QStringLiteral("Cruce del Atlántico a Cabo Verde y Canarias, ida");
+    QCOMPARE(Access::VIAJESCAB.Insert(), sys::Benign);
+    VIAJESTRA.clear();
+    voyages::putLegKey({qint32(VCB::CODIDENTVIAJE.get()), 0, today, db::timeOf(8, 0)});
+    VIA::FECHALLEGADA = today;
+    VIA::HORALLEGADA = db::timeOf(20, 0);
+    VIA::KMSUSO = *db::Dec::parse(QStringLiteral("12345.67"));
+    VIA::HRSINICIAL = *db::Dec::parse(QStringLiteral("100.00"));
+    VIA::TOTALHRS = *db::Dec::parse(QStringLiteral("1100.00"));
+    VIA::COMBCONSUMO = *db::Dec::parse(QStringLiteral("23456.7"));
+    VIA::PRECOMB = *db::Dec::parse(QStringLiteral("10.45"));
+    QCOMPARE(Access::VIAJESTRA.Insert(), sys::Benign);
+    auto* list = qobject_cast<ui::ListWindow*>(openIn(*frame, QStringLiteral("BrowseResuTravesias"), panels));
+    QVERIFY(list);
+    const test::Sight sight = test::sightOf(*list);
+    QVERIFY2(sight.outside.isEmpty(), qPrintable(sight.outside.join(QStringLiteral("; "))));
+    QVERIFY2(!sight.scrolls, qPrintable(QStringLiteral("it scrolls to: ") + sight.scrolled.join(QStringLiteral("; "))));
+    QVERIFY(list->closeButton() && test::whollyInSight(*list->closeButton()));
+    QCOMPARE(list->closeButton()->text(), QStringLiteral("Cerrar"));
+    auto* cost = list->findChild<QLineEdit*>(QStringLiteral("cost"));
+    QVERIFY(cost && test::whollyInSight(*cost));
+    // every column the list shows, whole in it, the cost last; every figure whole
+    // in its cell (the description alone gives way)
+    const QHeaderView* header = list->list().tableView()->horizontalHeader();
+    QVERIFY(test::whollyInSight(*header));
+    const QFontMetrics letters(list->list().tableView()->font());
+    QStringList shown, cut;
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c) || header->sectionSize(c) == 0)
+            continue;
+        const QString caption = header->model()->headerData(c, Qt::Horizontal).toString();
+        shown << caption;
+        const QRect column(header->sectionViewportPosition(c), 0, header->sectionSize(c), header->height());
+        if (!header->rect().contains(column))
+            cut << QStringLiteral("%1 at %2..%3 of %4")
+                       .arg(caption)
+                       .arg(column.left())
+                       .arg(column.right())
+                       .arg(header->width());
+        const QString figure = list->list().cellText(0, c);
+        if (caption != QLatin1String("Detalle")
+            && (figure.contains(QLatin1Char('#')) || letters.horizontalAdvance(figure) > header->sectionSize(c)))
+            cut << QStringLiteral("%1 shows %2 in %3").arg(caption, figure).arg(header->sectionSize(c));
+    }
+    QCOMPARE(shown.value(shown.size() - 1), QStringLiteral("Gasto"));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
 void NetbookScreenTest::tileKeepsTheFrame_data()

@@ -35,6 +35,8 @@ class NetbookScreenTest : public QObject {
 private slots:
     void expenseListAtFirstSight_data();
     void expenseListAtFirstSight();
+    void voyageSummariesAtFirstSight_data();
+    void voyageSummariesAtFirstSight();
     void tileKeepsTheFrame_data();
     void tileKeepsTheFrame();
 };

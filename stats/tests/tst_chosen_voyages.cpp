@@ -128,7 +128,7 @@ void ChosenVoyagesTest::chosenCrewListPrintsZeros()
     // the way back, without engine time: its fuel per hour as a zero, not a blank
     QCOMPARE(legs.at(2).mid(7), (QStringList{"40.00", "9.10", "12.5", "", "3.20", "0.00"}));
     // the leg not arrived has no arrival and no figure at all, zeros or not
-    QCOMPARE(legs.at(1).mid(4, 2), QStringList(2));
+    QCOMPARE(legs.at(1).mid(4, 2), (QStringList{"(no navegada)", ""}));
     QCOMPARE(legs.at(1).mid(7), QStringList(6));
 }
 

@@ -155,13 +155,14 @@ void CompleteLogbookTest::legWithoutArrivalShowsNoFigures()
     choose({f.crossing}, "Cruces");
     ui::callProcedure(QStringLiteral("ListTravSeldeBitacoraCompleta"));
     const QStringList texts = allTexts(fixture.printing().lastPreview());
-    // the leg not arrived: its departure and destination, no hours, distance or fuel
-    // (its counter at arrival, 0, is no distance of -130); the totals are the first leg's
+    // the leg not arrived: its departure, what it is where its arrival would be, and
+    // its destination; no hours, distance or fuel (its counter at arrival, 0, is no
+    // distance of -130); the totals are the first leg's
     const qsizetype second = texts.lastIndexOf("10:00");
     QVERIFY(second > 0);
-    QCOMPARE(texts.mid(second - 1, 9),
-             (QStringList{"20/06/2005", "10:00", "Colonia", "Carmelo", "Totales:", "4.30", "30.00", "10.00",
-                          "Notas y mediciones registradas"}));
+    QCOMPARE(texts.mid(second - 1, 10),
+             (QStringList{"20/06/2005", "10:00", "Colonia", "(no navegada)", "Carmelo", "Totales:", "4.30", "30.00",
+                          "10.00", "Notas y mediciones registradas"}));
 }
 
 void CompleteLogbookTest::pdf_data()

@@ -83,8 +83,9 @@ void CrewListReportsTest::oneVoyage()
     QCOMPARE(rowsOfSize(d, 13),
              (QList<QStringList>{{"19/06/2005", "22:00", "Tigre", "Arribo:", "20/06/2005", "02:30", "Colonia", "30.00",
                                   "4.30", "10.0", "12.00", "3.00", "4.00"},
-                                 // not arrived: no arrival nor figure, where it was bound and what it is
-                                 {"20/06/2005", "10:00", "Colonia", "Destino:", "", "", "Carmelo (no navegada)", "", "", "",
+                                 // not arrived: no arrival nor figure, what it is where the
+                                 // arrival would be and where it was bound
+                                 {"20/06/2005", "10:00", "Colonia", "Destino:", "(no navegada)", "", "Carmelo", "", "", "",
                                   "", "", ""}}));
     const QStringList texts = allTexts(d);
     // the voyage's totals are its arrived leg's

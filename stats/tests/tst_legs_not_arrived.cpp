@@ -31,7 +31,7 @@ void LegsNotArrivedTest::printedAsWhatTheyAre_data()
         const char* leg;
     } printouts[] = {
         {"logbook", "ImprimirBitacoraNuevaC", "Colonia %1"},
-        {"crew sheets", "ImprimirPlanilladeRolTravesiaC", "Colonia %1"},
+        {"crew sheets", "ImprimirPlanilladeRolTravesiaC", "%1"},
         {"detailed summary", "ImprimirResumenTravesiasDeta", "Sin arribo: Colonia %1"},
         {"consumption", "ImprimirEstadTravC", "El 26/6/2005 a las 10:00 de Tigre a Colonia %1"},
     };

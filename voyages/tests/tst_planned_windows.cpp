@@ -174,6 +174,7 @@ private slots:
     void buttonsNeedAPlan();
     void windowsReachedByName();
     void realizarFromTheWindow();
+    void doneOnItsDatesListedFromItsDate();
     void viewRequestChangesNothing();
 
     void newPlan_data();
@@ -351,6 +352,39 @@ void PlannedWindowsTest::realizarFromTheWindow()
     QCOMPARE(stateOf(p.voyage), QStringLiteral("A"));
     QCOMPARE(VCB::FECHA.get(), today);
     QCOMPARE(legStates(p.voyage), (QStringList{"A", "P"}));
+}
+
+// "Realizar" answered "No" leaves a plan done on its own dates: "Realizadas con
+// esta embarcación" lists the voyages up to today, so a plan of today shows there
+// at once and one dated ahead only from its date on.
+void PlannedWindowsTest::doneOnItsDatesListedFromItsDate()
+{
+    test::Fixture fixture;
+    const qint32 today = db::today();
+    const Plan now = addPlan({}, today);
+    const Plan ahead = addPlan(now, today + 3);
+    VIAJESCAB.clear();
+    VCB::CODIDENTVIAJE = ahead.voyage;
+    QCOMPARE(Access::VIAJESCAB.Fetch(VCB::PORVIAJE), sys::Benign);
+    VCB::DESCRIPCION = QStringLiteral("A Colonia en tres días");
+    QCOMPARE(Access::VIAJESCAB.Update(), sys::Benign);
+    test::WindowScript script;
+    script.then(browse, [&](ui::Window& w) {
+        QCOMPARE(plansListed(w), (QStringList{"Al Carmelo", "A Colonia en tres días"}));
+        for (int plan = 0; plan < 2; ++plan) {
+            asList(w).list().setCurrentIndex(0);
+            fixture.port().answer({true, false});
+            test::click(w, QStringLiteral("Realizar"));
+        }
+        QCOMPARE(plansListed(w), QStringList());
+    });
+    script.then(QStringLiteral("BrowseViajesCab"),
+                [](ui::Window& w) { QCOMPARE(column(asList(w).list(), 1), QStringList{"Al Carmelo"}); });
+    ui::callProcedure(browse);
+    ui::callProcedure(QStringLiteral("BrowseViajesCab"));
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(stateOf(now.voyage), QString());
+    QCOMPARE(stateOf(ahead.voyage), QString());
 }
 
 void PlannedWindowsTest::viewRequestChangesNothing()

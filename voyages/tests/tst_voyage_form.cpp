@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -34,6 +35,25 @@ const QString form = QStringLiteral("UpdateViajesCabNuevo");
 ui::FormWindow& asForm(ui::Window& w) { return static_cast<ui::FormWindow&>(w); }
 
 QString shown(ui::Window& w, const db::Field& field) { return test::entry(asForm(w), field)->text().trimmed(); }
+
+// The entries of when the voyage left, by their prompts.
+QLineEdit* embarkation(ui::Window& w, const QString& prompt)
+{
+    for (QLabel* label : w.findChildren<QLabel*>())
+        if (label->text() == prompt)
+            return qobject_cast<QLineEdit*>(label->buddy());
+    return nullptr;
+}
+QLineEdit* embarkationDate(ui::Window& w) { return embarkation(w, QStringLiteral("Fecha de embarque:")); }
+QLineEdit* embarkationTime(ui::Window& w) { return embarkation(w, QStringLiteral("Hora de embarque:")); }
+
+void typeInto(QLineEdit* e, const QString& text)
+{
+    QVERIFY(e);
+    e->setFocus();
+    e->selectAll();
+    test::typeText(e, text);
+}
 
 bool execute(const char* sql)
 {
@@ -93,6 +113,8 @@ private slots:
     void startNeverAfterTheFirstLegsArrival();
     void voyageUnderWayKeepsItsLiveFields_data();
     void voyageUnderWayKeepsItsLiveFields();
+    void typedEmbarkationIsWhenItLeft_data();
+    void typedEmbarkationIsWhenItLeft();
     void voyageWithoutFirstLegGetsOne();
     void missingEmbarkationEntryAddedBlank_data();
     void missingEmbarkationEntryAddedBlank();
@@ -130,8 +152,8 @@ void VoyageFormTest::newVoyage()
         QVERIFY(qobject_cast<QRadioButton*>(test::button(w, QStringLiteral("Sur")))->isChecked());
         QVERIFY(qobject_cast<QCheckBox*>(test::button(w, QStringLiteral("VHF")))->isChecked());   // the boat's
         test::type(asForm(w), VCB::DESCRIPCION, QStringLiteral("Al Tigre"));
-        test::type(asForm(w), VCB::FECHA, QStringLiteral("05/02/2026"));
-        test::type(asForm(w), VCB::HORA, QStringLiteral("09:30"));
+        typeInto(embarkationDate(w), QStringLiteral("05/02/2026"));
+        typeInto(embarkationTime(w), QStringLiteral("09:30"));
         test::type(asForm(w), VIA::HRSINICIAL, QStringLiteral("415.00"));
         test::type(asForm(w), VIA::KMINICIAL, QStringLiteral("5230"));
         test::type(asForm(w), VIA::LTSCOMBINI, QStringLiteral("280"));
@@ -304,7 +326,7 @@ void VoyageFormTest::movedStartCarriesTheFirstLeg()
     test::WindowScript script;
     script.then(form, [&](ui::Window& w) {
         QCOMPARE(shown(w, VIA::KMINICIAL), QStringLiteral("1500.00"));
-        test::type(asForm(w), VCB::HORA, QStringLiteral("07:45"));
+        typeInto(embarkationTime(w), QStringLiteral("07:45"));
         test::click(w, QStringLiteral("OK"));
     });
     GLOBALREQUEST = sys::ChangeRecord;
@@ -342,14 +364,14 @@ void VoyageFormTest::startNeverAfterTheFirstLegsArrival()
     GLO::NROINTERNO = f.boat;
     const QList<int> before = allRows();
     QVERIFY(readVoyage(f.latest));
-    db::Field& moved = field == QLatin1String("HORA") ? static_cast<db::Field&>(VCB::HORA) : VCB::FECHA;
     bool stayedOpen = false;
     test::WindowScript script;
     script.then(form, [&](ui::Window& w) {
-        test::type(asForm(w), moved, typed);
+        QLineEdit* moved = field == QLatin1String("HORA") ? embarkationTime(w) : embarkationDate(w);
+        typeInto(moved, typed);
         test::click(w, QStringLiteral("OK"));
         stayedOpen = w.isVisible();
-        QCOMPARE(w.focusWidget(), test::entry(asForm(w), moved));
+        QCOMPARE(w.focusWidget(), moved);
         test::click(w, QStringLiteral("Cancelar"));
     });
     GLOBALREQUEST = sys::ChangeRecord;
@@ -394,12 +416,16 @@ void VoyageFormTest::voyageUnderWayKeepsItsLiveFields()
     QVERIFY(readVoyage(f.latest));
     test::WindowScript script;
     script.then(form, [&](ui::Window& w) {
+        // when it left: the real departure, not the moment its check list opened
+        QCOMPARE(embarkationTime(w)->text(), QStringLiteral("08:50"));
         test::type(asForm(w), VCB::DESCRIPCION, QStringLiteral("A Carmelo y vuelta"));
         test::click(w, QStringLiteral("OK"));
     });
     GLOBALREQUEST = sys::ChangeRecord;
     ui::callProcedure(form);
     QVERIFY(fixture.port().isEmpty());
+    QVERIFY(readVoyage(f.latest));
+    QCOMPARE(VCB::HORA.get(), f.latestFirst.key.time);
     QVERIFY(readLeg(f.latestFirst.key));
     QCOMPARE(VIA::MARACTU.get(), state);
     QCOMPARE(VIA::HORREAPAR.get(), hour(8, 50));
@@ -408,6 +434,50 @@ void VoyageFormTest::voyageUnderWayKeepsItsLiveFields()
     QCOMPARE(VIA::TIEDETE.get(), 3000);
     QCOMPARE(VCB::MARACTU.get(), state);
     QCOMPARE(VCB::DESCRIPCION.get(), QStringLiteral("A Carmelo y vuelta"));
+}
+
+void VoyageFormTest::typedEmbarkationIsWhenItLeft_data()
+{
+    QTest::addColumn<QString>("state");   // of the voyage and its first leg
+    QTest::addColumn<QString>("typed");
+    QTest::addRow("under way, another time") << QStringLiteral("A") << QStringLiteral("09:05");
+    QTest::addRow("sailed live, the moment its check list opened") << QString() << QStringLiteral("08:30");
+}
+
+// A voyage sailed live, its embarkation corrected: the header and its first leg
+// move there, and its real departure is that moment.
+void VoyageFormTest::typedEmbarkationIsWhenItLeft()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, typed);
+    test::Fixture fixture;
+    const Fleet f = addFleet();
+    GLO::NROINTERNO = f.boat;
+    QVERIFY(readVoyage(f.latest));
+    VCB::MARACTU = state;
+    QCOMPARE(Access::VIAJESCAB.Update(), sys::Benign);
+    QVERIFY(readLeg(f.latestFirst.key));
+    VIA::MARACTU = state;
+    VIA::FECREAPAR = f.latestFirst.key.date;
+    VIA::HORREAPAR = hour(8, 50);
+    QCOMPARE(Access::VIAJESTRA.Update(), sys::Benign);
+    QVERIFY(readVoyage(f.latest));
+    test::WindowScript script;
+    script.then(form, [&](ui::Window& w) {
+        typeInto(embarkationTime(w), typed);
+        test::click(w, QStringLiteral("OK"));
+    });
+    GLOBALREQUEST = sys::ChangeRecord;
+    ui::callProcedure(form);
+    KELN_VERIFY_WINDOWS(script);
+    QVERIFY(fixture.port().isEmpty());
+    const QStringList hm = typed.split(QLatin1Char(':'));
+    const qint32 at = hour(hm[0].toInt(), hm[1].toInt());
+    QVERIFY(readVoyage(f.latest));
+    QCOMPARE(VCB::HORA.get(), at);
+    QVERIFY(readLeg({f.latestFirst.key.voyage, f.latestFirst.key.place, f.latestFirst.key.date, at}));
+    QCOMPARE(VIA::HORREAPAR.get(), at);
+    QCOMPARE(VIA::MARACTU.get(), state);
 }
 
 // A voyage whose rows were lost shows them empty and gets them on OK; the other
