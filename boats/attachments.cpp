@@ -2,6 +2,7 @@
 
 #include "platform/db/file_manager.h"
 #include "platform/db/own_rows.h"
+#include "platform/db/store.h"
 
 #include "data/dictionary.h"
 #include "platform/sys/open_with.h"
@@ -21,6 +22,19 @@ const QList<db::Long*>& allLinks()
                                         &FIB::CODIDENTMOT, &FIB::CODIDENTSEC, &FIB::CODIDENTPAR,
                                         &FIB::CODIDENTPAT, &FIB::CODIDENTSECTO};
     return links;
+}
+
+// The picture's row could not be added (a full disk): the whole OK is undone with
+// it, so the user learns that neither the picture nor anything else changed in the
+// window was saved, and why.
+sys::Level pictureNotSaved(const QString& picture)
+{
+    const QString reason = db::Store::instance().lastError();
+    sys::notify(QStringLiteral("No se pudo guardar la foto %1%2.|No se guardó nada de lo que cambió en esta ventana: "
+                               "sigue abierta para guardarlo con OK cuando se pueda.")
+                    .arg(QDir::toNativeSeparators(picture.trimmed()),
+                         reason.isEmpty() ? QString() : QLatin1String(": ") + reason));
+    return sys::Notify;
 }
 
 qint32 linkOf(const PictureOwner& owner, const db::Long* link)
@@ -168,8 +182,8 @@ sys::Level savePictureRow(const PictureOwner& owner, const QString& picture)
     putLinks(owner);
     FIB::FOTO = picture;
     FIB::NOTAS = owner.description;
-    if (fotos.Insert() != sys::Benign)
-        return sys::Notify;
+    if (fotos.TryInsert() != sys::Benign)
+        return pictureNotSaved(picture);
     return db::markOwnRow(fotos);
 }
 

@@ -64,8 +64,15 @@ Repayment repayment(const db::Dec& balance, const db::Dec& total, const db::Dec&
     if (paysNow && *paysNow <= db::Dec(0))
         return {QStringLiteral("El importe cancelado debe ser mayor a cero!"), balance, stateFor(balance)};
     const db::Dec after = balance + paid - paysNow.value_or(db::Dec());
-    if (after < db::Dec(0))
+    if (after < db::Dec(0)) {
+        // A payment changed may pay what is owed and what it paid already: the
+        // balance alone is not its limit.
+        if (paid > db::Dec(0))
+            return {QStringLiteral("Este pago puede ser de hasta %1: el saldo actual %2 más los %3 que ya cancelaba.")
+                        .arg(money(balance + paid), money(balance), money(paid)),
+                    balance, stateFor(balance)};
         return {QStringLiteral("El importe cancelado no puede ser mayor al saldo actual!"), balance, stateFor(balance)};
+    }
     // The amount given back is owed again: past the total, the balance was set above
     // what the payments left to pay, and that is what has to be put right first.
     if (after > total && after > balance)

@@ -45,7 +45,8 @@ QString stateFor(const db::Dec& balance);
 
 // A payment of an obligation that owes `balance` of `total`: made (nothing `paid`
 // before it), changed from `paid` to `paysNow`, or deleted (no `paysNow`). Refused,
-// with the reason, when it pays nothing or less, pays more than is owed, or raises
+// with the reason, when it pays nothing or less, pays more than is owed (a changed
+// one: more than the balance and what it paid, the limit said), or raises
 // the balance above the total (a balance already above it may still be paid
 // down): the reason then says that the balance is above what is left to pay;
 // otherwise the balance and the state that follow.

@@ -75,7 +75,8 @@ QString keptKey(int n)
 
 sys::IniManager& keptFolders()
 {
-    static sys::IniManager ini(QString::fromLatin1(sys::kBackupLocationsFile));
+    static sys::IniManager ini(QString::fromLatin1(sys::kBackupLocationsFile),
+                               QStringLiteral("Las carpetas elegidas con «...» para los resguardos"));
     return ini;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/procedures.h"
 #include "register_data.h"
 #include "testsupport/fixture.h"
+#include "testsupport/full_disk.h"
 #include "testsupport/kill_steps.h"
 #include "testsupport/stored_rows.h"
 #include "testsupport/test_main.h"
@@ -30,6 +31,8 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
+
+#include <optional>
 
 using regdata::asForm;
 using regdata::dec;
@@ -97,6 +100,7 @@ private slots:
     void deleteRequest();
     void whatGoesWithTheBoat();
     void refusedSaveWritesNothingElse();
+    void photoOnAFullDiskSaysWhatIsNotSaved();
     void killedSaveWritesAllOrNothing();
     void untickedBoxLeavesTheDefaultBoat();
     void cancelledNewBoatLeavesNothing();
@@ -500,6 +504,45 @@ void BoatFormTest::refusedSaveWritesNothingElse()
     ui::callProcedure(boatForm);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
     nothingWritten();
+}
+
+// A photo chosen for a boat on a full disk: the OK is refused, and the message says
+// what was not saved, the photo and the rest of what changed in the window (the
+// name typed too); the form stays open and nothing of it is written.
+void BoatFormTest::photoOnAFullDiskSaysWhatIsNotSaved()
+{
+    test::Fixture fixture;
+    const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
+    makeCurrent(boat, QStringLiteral("Alondra"));
+    QVERIFY(regdata::readBoat(boat));
+    const QString photo = fixture.path(QStringLiteral("alondra.jpg"));
+    ui::setFileChooser([&](const ui::FileRequest&) { return photo; });
+    std::optional<test::FullDisk> full;
+    full.emplace();
+    test::WindowScript script;
+    GLOBALREQUEST = sys::ChangeRecord;
+    script.then(boatForm, [&](ui::Window& w) {
+        ui::FormWindow& form = asForm(w);
+        fixture.port().clear();   // what opening on a full disk says is not this test's
+        test::type(form, BAR::NOMBRE, QStringLiteral("Alondra II"));
+        QTest::mouseClick(regdata::buttonBeside(form, BAR::FOTO), Qt::LeftButton);
+        test::click(w, QStringLiteral("OK"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(fixture.port().texts(),
+                 QStringList{QStringLiteral("No se pudo guardar la foto %1: El disco está lleno.|No se guardó nada de "
+                                            "lo que cambió en esta ventana: sigue abierta para guardarlo con OK "
+                                            "cuando se pueda.")
+                                 .arg(photo)});
+        fixture.port().answer({true});   // the changes are let go
+        test::click(w, QStringLiteral("Cancelar"));
+    });
+    ui::callProcedure(boatForm);
+    KELN_VERIFY_WINDOWS(script);
+    full.reset();
+    QCOMPARE(Access::FOTOS.Records(), 0);
+    QVERIFY(regdata::readBoat(boat));
+    QCOMPARE(BAR::NOMBRE.get(), QStringLiteral("Alondra"));
+    QVERIFY(BAR::FOTO.isEmpty());
 }
 
 // The OK of a new boat killed at every write, then a normal start: the boat is

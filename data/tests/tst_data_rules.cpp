@@ -223,6 +223,8 @@ private slots:
     void boatTakesAlongEverythingOfItsOwn();
     void refusedDeleteSaysSoBeforeAsking_data();
     void refusedDeleteSaysSoBeforeAsking();
+    void refusedDeleteNamesEveryHolder_data();
+    void refusedDeleteNamesEveryHolder();
     void whatGoesIsNamed_data();
     void whatGoesIsNamed();
     void placeUsedByAVoyageCannotGo();
@@ -381,6 +383,85 @@ void DataRulesTest::refusedDeleteSaysSoBeforeAsking()
     QCOMPARE(rows(Access::BARCOS), 1);
     QCOMPARE(rows(Access::VIAJESCAB), 1);
     QCOMPARE(rows(Access::GASTOS), 1);
+    QCOMPARE(rows(Access::MOTORES), 1);
+}
+
+// A delete refused names every record that holds it, of every kind, not the first
+// kind alone: the user learns at once all there is to change first. So it does
+// asked (the question's plan) and unasked (the relation manager's own delete).
+void DataRulesTest::refusedDeleteNamesEveryHolder_data()
+{
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("refusing");
+    for (const bool asked : {true, false}) {
+        const char* door = asked ? "asked" : "unasked";
+        QTest::addRow("a supplier held by a boat, %s", door)
+            << asked << "boat" << "1 embarcación del proveedor Náutica del Delta";
+        QTest::addRow("a supplier held by four kinds, %s", door)
+            << asked << "boat part equipment works"
+            << "1 embarcación, 1 elemento del armamento, 1 pieza y 2 trabajos de mantenimiento del proveedor Náutica "
+               "del Delta";
+        QTest::addRow("a boat held by its own and by its components', %s", door)
+            << asked << "accessory part"
+            << "1 accesorio de la embarcación Gamma y 1 pieza de un motor";
+    }
+}
+
+void DataRulesTest::refusedDeleteNamesEveryHolder()
+{
+    QFETCH(bool, asked);
+    QFETCH(QString, held);
+    QFETCH(QString, refusing);
+    test::Fixture fixture;
+    const QString supplier = QStringLiteral("Náutica del Delta");
+    PROVEEDOR.clear();
+    PRV::RAZSOC = supplier;
+    QCOMPARE(Access::PROVEEDOR.Insert(), Benign);
+    const qint32 boat = addBoat("Gamma");
+    const qint32 engine = addEngine(boat);
+    const bool ofTheSupplier = !held.contains(QLatin1String("accessory"));
+    if (ofTheSupplier) {
+        QVERIFY(readBoat(boat));
+        BAR::ASTILLERO = supplier;
+        QCOMPARE(Access::BARCOS.Update(), Benign);
+    } else {
+        ACCESORIOS.clear();
+        ACC::CODIDENT = boat;
+        QCOMPARE(Access::ACCESORIOS.Insert(), Benign);
+    }
+    if (held.contains(QLatin1String("part"))) {
+        PARTES.clear();
+        PAR::CODIDENTMOT = engine;
+        PAR::FABRICANTE = ofTheSupplier ? supplier : QString();
+        QCOMPARE(Access::PARTES.Insert(), Benign);
+    }
+    if (held.contains(QLatin1String("equipment"))) {
+        EQUIPAMIENTO.clear();
+        EQU::CODIDENT = boat;
+        EQU::PROVEEDOR = supplier;
+        QCOMPARE(Access::EQUIPAMIENTO.Insert(), Benign);
+    }
+    for (int work = 0; held.contains(QLatin1String("works")) && work < 2; ++work) {
+        TRABAJOS.clear();
+        TRA::CODIDENT = boat;
+        TRA::PROVEEDOR = supplier;
+        QCOMPARE(Access::TRABAJOS.Insert(), Benign);
+    }
+    db::RelationManager& relate = ofTheSupplier ? Relate::PROVEEDOR : Relate::BARCOS;
+    if (ofTheSupplier) {
+        PRV::RAZSOC = supplier;
+        QCOMPARE(Access::PROVEEDOR.Fetch(PRV::PORNOMBRE), Benign);
+    } else {
+        QVERIFY(readBoat(boat));
+    }
+    QVERIFY(relate.Delete(asked) != Benign);
+    QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Integridad Referencial (Borrado)")});
+    QCOMPARE(fixture.port().last().text,
+             QStringLiteral("Este registro esta siendo referenciado desde %1. Este registro no puede ser eliminado "
+                            "mientras exista esta referencia.")
+                 .arg(refusing));
+    QCOMPARE(rows(relate.access()), 1);
     QCOMPARE(rows(Access::MOTORES), 1);
 }
 
@@ -708,7 +789,9 @@ void DataRulesTest::placeUsedByAVoyageCannotGo()
     LUG::CODINTLUG = place;
     QCOMPARE(Access::LUGARES.Fetch(LUG::PORCODIGO), Benign);
     QCOMPARE(Relate::LUGARES.Delete(false), Notify);
-    QVERIFY(fixture.port().last().text.contains(QStringLiteral("desde 1 registro de bitácora del lugar Isla.")));
+    // every record that holds it, of every kind
+    QVERIFY2(fixture.port().last().text.contains(QStringLiteral("desde 1 registro de bitácora y 1 tramo del lugar Isla.")),
+             qPrintable(fixture.port().last().text));
     QCOMPARE(rows(Access::LUGARES), 1);
     QCOMPARE(rows(Access::VIAJESTRA), 1);
     QCOMPARE(rows(Access::VIAJESDET), 1);

@@ -135,7 +135,14 @@ void ExpenseRulesTest::payments_data()
     QTest::newRow("paid up, a payment deleted: open again") << "0" << "1000.00" << "" << "" << "1000.00" << "";
     QTest::newRow("paid up, a payment lowered: open again") << "0" << "1000.00" << "400.00" << "" << "600.00" << "";
     QTest::newRow("a payment raised to all that is owed") << "500.00" << "100.00" << "600.00" << "" << "0.00" << "X";
-    QTest::newRow("a payment raised past what is owed") << "500.00" << "100.00" << "600.01" << tooMuch << "500.00" << "";
+    QTest::newRow("a payment raised past what is owed: its limit said")
+        << "500.00" << "100.00" << "600.01"
+        << QStringLiteral("Este pago puede ser de hasta 600.00: el saldo actual 500.00 más los 100.00 que ya cancelaba.")
+        << "500.00" << "";
+    QTest::newRow("a payment of all it owed raised: its limit said")
+        << "0" << "250.00" << "250.01"
+        << QStringLiteral("Este pago puede ser de hasta 250.00: el saldo actual 0.00 más los 250.00 que ya cancelaba.")
+        << "0.00" << "X";
     QTest::newRow("a payment changed to less than nothing") << "500.00" << "100.00" << "-100.00" << nothing << "500.00"
                                                              << "";
     QTest::newRow("a payment deleted past the total") << "2500.00" << "1000.00" << "" << deletedAboveTotal

@@ -498,15 +498,17 @@ void ObligationWindowsTest::paymentChangedInTheExpenseList_data()
     QTest::addColumn<QString>("balance");
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("paid");        // the sum of the payments left
-    const QString tooMuch = QStringLiteral("El importe cancelado no puede ser mayor al saldo actual!");
     const QString nothing = QStringLiteral("El importe cancelado debe ser mayor a cero!");
     QTest::newRow("deleted") << "1500.00" << "" << "" << "" << "1750.00" << "" << "1250.00";
     QTest::newRow("changed to less") << "1500.00" << "100.00" << "" << "" << "1650.00" << "" << "1350.00";
     QTest::newRow("changed to more") << "1500.00" << "300.00" << "" << "" << "1450.00" << "" << "1550.00";
     QTest::newRow("changed to all that is owed: closed")
         << "1500.00" << "1750.00" << "" << "" << "0.00" << "X" << "3000.00";
-    QTest::newRow("changed to more than is owed: refused")
-        << "1500.00" << "1750.01" << "" << tooMuch << "1500.00" << "" << "1500.00";
+    QTest::newRow("changed to more than is owed: refused, its limit said")
+        << "1500.00" << "1750.01" << ""
+        << QStringLiteral("Este pago puede ser de hasta 1750.00: el saldo actual 1500.00 más los 250.00 que ya "
+                          "cancelaba.")
+        << "1500.00" << "" << "1500.00";
     QTest::newRow("changed to nothing: refused") << "1500.00" << "0" << "" << nothing << "1500.00" << "" << "1500.00";
     QTest::newRow("changed to less than nothing: refused")
         << "1500.00" << "-100.00" << "" << nothing << "1500.00" << "" << "1500.00";

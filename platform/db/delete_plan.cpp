@@ -75,7 +75,7 @@ std::optional<Record> storedCells(Table& table, qint64 rowid, bool* failed)
             if (f->isText())
                 cell.text = s.text(column);
             else
-                cell.number = s.int64(column);
+                cell.number = s.number(column);
             ++column;
         }
     }
@@ -129,6 +129,11 @@ QString enumerated(const QStringList& items)
 
 QString holdingRecords(const Relation& r, const Record& parent, qint64 children, bool itself)
 {
+    return countedText(children, recordNamesOf(*r.child)) + QLatin1Char(' ') + heldRecord(r, parent, itself);
+}
+
+QString heldRecord(const Relation& r, const Record& parent, bool itself)
+{
     const RecordNames held = recordNamesOf(*r.parent);
     const QString name = held.name && held.name->table() == r.parent
         ? parent.value(cellIndex(*r.parent, held.name)).text.trimmed()
@@ -143,7 +148,7 @@ QString holdingRecords(const Relation& r, const Record& parent, qint64 children,
     else
         record = QStringLiteral("%1 %2").arg(held.feminine ? QStringLiteral("de una") : QStringLiteral("de un"),
                                              held.one);
-    return countedText(children, recordNamesOf(*r.child)) + QLatin1Char(' ') + record;
+    return record;
 }
 
 void setCountProgress(std::function<std::unique_ptr<CountProgress>()> maker)
@@ -182,6 +187,31 @@ DeletePlan::DeletePlan(Table& table, qint64 rowid, bool followed)
     going_.insert({&table.storage(), rowid});
     walk(table, *cells, -1);
     progress_.reset();   // the count is over: its window goes before any question
+    ended();
+}
+
+// A delete refused names every record that holds it, not the first kind alone:
+// the user removes them all before it can go.
+void DeletePlan::ended()
+{
+    if (!failed_ && refusedBy_) {
+        QStringList records;
+        QList<QStringList> counted;
+        for (const Holding& h : std::as_const(holding_)) {
+            const QString text = countedText(h.rows.size(), recordNamesOf(*h.table));
+            const qsizetype at = records.indexOf(h.record);
+            if (at < 0) {
+                records << h.record;
+                counted << QStringList{text};
+            } else {
+                counted[at] << text;
+            }
+        }
+        QStringList parts;
+        for (qsizetype i = 0; i < records.size(); ++i)
+            parts << enumerated(counted[i]) + QLatin1Char(' ') + records[i];
+        refusal_ = enumerated(parts);
+    }
     if (failed_ || refusedBy_) {
         groups_.clear();
         counts_.clear();
@@ -205,15 +235,25 @@ void DeletePlan::walk(const Table& table, const Record& cells, int group)
         }
         const Table* stored = &r->child->storage();
         if (r->onDelete == Rule::Restrict) {
-            // those going through an earlier relation hold nothing
-            const qint64 holding = std::count_if(children->begin(), children->end(), [&](const LinkedRow& child) {
-                return !going_.contains({stored, child.rowid});
-            });
-            if (holding == 0)
+            // those going through an earlier relation hold nothing; the walk goes on
+            // to find every other record that holds it
+            QSet<qint64> rows;
+            for (const LinkedRow& child : *children)
+                if (!going_.contains({stored, child.rowid}))
+                    rows.insert(child.rowid);
+            if (rows.isEmpty())
                 continue;
-            refusedBy_ = r->child;
-            refusal_ = holdingRecords(*r, cells, holding, group < 0);
-            return;
+            if (!refusedBy_)
+                refusedBy_ = r->child;
+            const QString record = heldRecord(*r, cells, group < 0);
+            const auto same = std::find_if(holding_.begin(), holding_.end(), [&](const Holding& h) {
+                return h.table == stored && h.record == record;
+            });
+            if (same == holding_.end())
+                holding_.append({stored, record, rows});
+            else
+                same->rows.unite(rows);
+            continue;
         }
         for (const LinkedRow& child : *children) {
             if (going_.contains({stored, child.rowid}))
@@ -222,7 +262,7 @@ void DeletePlan::walk(const Table& table, const Record& cells, int group)
             const int within = group < 0 ? groupOf(*r->child) : group;
             counted(within, *r->child);
             walk(*r->child, child.cells, within);
-            if (failed_ || refusedBy_)
+            if (failed_)
                 return;
         }
     }
@@ -290,7 +330,7 @@ qint64 DeletePlan::count(const Table& table) const
 
 void DeletePlan::add(Table& table, const QList<qint64>& rows)
 {
-    if (failed_ || refusedBy_)
+    if (failed_)
         return;
     for (const qint64 row : rows) {
         if (going_.contains({&table.storage(), row}))
@@ -302,14 +342,11 @@ void DeletePlan::add(Table& table, const QList<qint64>& rows)
         const int group = groupOf(table);
         counted(group, table);
         walk(table, *cells, group);
-        if (failed_ || refusedBy_)
+        if (failed_)
             break;
     }
     progress_.reset();
-    if (failed_ || refusedBy_) {
-        groups_.clear();
-        counts_.clear();
-    }
+    ended();
 }
 
 QStringList DeletePlan::lines() const

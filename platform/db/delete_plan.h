@@ -43,6 +43,9 @@ struct Relation;
 // lugar Puerto Dos", "1 pieza de este motor" when it is the record being deleted).
 // `parent` holds at least the parent's name field.
 QString holdingRecords(const Relation& relation, const Record& parent, qint64 children, bool itself);
+// The record they name, as holdingRecords says it ("del lugar Puerto Dos", "de este
+// motor").
+QString heldRecord(const Relation& relation, const Record& parent, bool itself);
 
 // Follows a long count of what a delete takes (a boat with years of logbook): told
 // now and then how many records the count has reached, it answers false once the
@@ -71,8 +74,9 @@ public:
     // A table could not be read (the user has been told), or the user stopped the
     // count: nothing is to go.
     bool failed() const { return failed_; }
-    // The table whose records refuse the delete (by a restrict), or none, and those
-    // records named with the one they hold (holdingRecords).
+    // The table whose records refuse the delete (by a restrict; the first met), or
+    // none, and every record that holds it, named with the one it holds
+    // (holdingRecords: "1 embarcación, 1 pieza y 2 trabajos del proveedor Náutica").
     Table* refusedBy() const { return refusedBy_; }
     const QString& refusal() const { return refusal_; }
     // Whether a record goes with it (the record itself included).
@@ -94,6 +98,12 @@ public:
     QString caption(const Table& table) const;
 
 private:
+    // Records of a table that hold one record of the delete (a restrict).
+    struct Holding {
+        const Table* table;
+        QString record;   // heldRecord
+        QSet<qint64> rows;
+    };
     struct Group {
         const Table* table;
         qint64 count = 0;
@@ -103,6 +113,7 @@ private:
     int groupOf(const Table& table);   // the group of a relation of the record itself
     bool holdsRows(Table& table);
     void counted(int group, const Table& table);
+    void ended();
 
     QSet<QPair<const Table*, qint64>> going_;
     QList<Group> groups_;
@@ -112,6 +123,7 @@ private:
     std::unique_ptr<CountProgress> progress_;   // while the count runs
     qint64 reached_ = 0;
     Table* refusedBy_ = nullptr;
+    QList<Holding> holding_;
     QString refusal_;
     bool failed_ = false;
 };

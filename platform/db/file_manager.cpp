@@ -6,6 +6,7 @@
 #include "names_held.h"
 #include "one_transaction.h"
 #include "read_failure.h"
+#include "rows_written.h"
 #include "store.h"
 #include "text_file.h"
 
@@ -379,7 +380,7 @@ void FileManager::loadBuffer(const Statement& s)
         if (f->isText())
             cell.text = s.text(i);
         else
-            cell.number = s.int64(i);
+            cell.number = s.number(i);
         f->restore(cell);
         ++i;
     };
@@ -635,7 +636,7 @@ int FileManager::fillBatch(bool forward)
             if (f->isText())
                 row.cells[i].text = s.text(i);
             else
-                row.cells[i].number = s.int64(i);
+                row.cells[i].number = s.number(i);
         }
         row.rowid = s.int64(fieldCount + memoCount);
         row.version = s.int64(fieldCount + memoCount + 1);
@@ -1000,6 +1001,7 @@ sys::Level FileManager::insert(bool report, bool numbered)
             rowid_ = preAdded_;
             ++version_;
             preAdded_ = 0;
+            WritesWatch::written(*table_, rowid_, version_);
             return sys::Benign;
         }
         if (isUniqueViolation(rc)) {
@@ -1030,6 +1032,7 @@ sys::Level FileManager::insert(bool report, bool numbered)
                 return fail(4, report);
             rowid_ = rowid;
             version_ = 0;
+            WritesWatch::written(*table_, rowid_, version_);
             return sys::Benign;
         }
         const QString error = store.lastError();
@@ -1088,6 +1091,7 @@ sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules
             if (written == 1) {
                 noteWrite();
                 ++version_;
+                WritesWatch::written(*table_, rowid_, version_);
                 return sys::Benign;
             }
             if (stillAtVersion(sqlName_, rowid_, version_))
@@ -1138,7 +1142,7 @@ sys::Level FileManager::TryUpdateFields(std::span<Field* const> fields)
         QStringList differs;
         int i = 1;
         for (const Field* field : set) {
-            assignments << QStringLiteral("%1=?%2").arg(quoted(field->name())).arg(i);
+            assignments << KeySql::assignment(*field, i);
             differs << KeySql::differs(*field, i);
             ++i;
         }
@@ -1165,6 +1169,7 @@ sys::Level FileManager::TryUpdateFields(std::span<Field* const> fields)
         return sys::Notify;
     noteWrite();
     ++version_;
+    WritesWatch::written(*table_, rowid_, version_);
     return sys::Benign;
 }
 
@@ -1197,6 +1202,7 @@ sys::Level FileManager::deleteRecord(bool report)
             noteWrite();
             if (rowid_ == preAdded_)
                 preAdded_ = 0;
+            WritesWatch::written(*table_, rowid_, RowsWritten::kGone);
             return sys::Benign;
         }
         if (attempt == 0 && repairIndexes(rc, report))

@@ -1,6 +1,7 @@
 #include "key_sql.h"
 
 #include "statement.h"
+#include "stored_number.h"
 #include "table.h"
 
 #include <QHash>
@@ -151,8 +152,12 @@ void KeySql::bindCell(Statement& s, int index, const Field& f, const Cell& cell)
 
 QString KeySql::differs(const Field& field, int parameter)
 {
-    // byte for byte: the columns' own collation takes a change of case for none
-    return QStringLiteral("%1 IS NOT ?%2 COLLATE BINARY").arg(quoted(field.name())).arg(parameter);
+    return changesColumn(field, parameter);
+}
+
+QString KeySql::assignment(const Field& field, int parameter)
+{
+    return quoted(field.name()) + QLatin1Char('=') + writtenValue(field, parameter);
 }
 
 QString KeySql::anyDiffers(const Table& table)
@@ -171,9 +176,9 @@ QString KeySql::assignments(const Table& table)
     QStringList parts;
     int i = 1;
     for (const Field* f : table.fields())
-        parts << QStringLiteral("%1=?%2").arg(quoted(f->name())).arg(i++);
+        parts << assignment(*f, i++);
     for (const Field* f : table.memos())
-        parts << QStringLiteral("%1=?%2").arg(quoted(f->name())).arg(i++);
+        parts << assignment(*f, i++);
     return parts.join(QLatin1String(", "));
 }
 

@@ -43,10 +43,14 @@ public:
 
     static void bindField(Statement& statement, int index, const Field& field);
     static void bindCell(Statement& statement, int index, const Field& field, const Cell& cell);
-    // "F1"=?1, "F2"=?2, ... over every field and memo.
+    // What a write over a stored row puts in the column of `field` from parameter
+    // `parameter` ("F"=?1, a number stored as the program would not write it kept
+    // when it reads as the parameter: stored_number.h); and so over every field and
+    // memo ("F1"=?1, "F2"=?2, ...).
+    static QString assignment(const Field& field, int parameter);
     static QString assignments(const Table& table);
-    // Whether the column of `field` holds another value than parameter `parameter`;
-    // and whether any column of the table does, parameters numbered as assignments.
+    // Whether that write changes the column of `field`; and whether it changes any
+    // column of the table, parameters numbered as assignments.
     static QString differs(const Field& field, int parameter);
     static QString anyDiffers(const Table& table);
 

@@ -71,7 +71,7 @@ std::optional<Cell> linkValue(const LinkPair& link, const Table& parent, const R
         if (link.parent->isText())
             value.text = s.text(0);
         else
-            value.number = s.int64(0);
+            value.number = s.number(0);
     }
     s.reset();
     if (isReadError(rc)) {
@@ -136,7 +136,7 @@ std::optional<QList<LinkedRow>> linkedRows(const Relation& r, const Record& pare
                 if (f->isText())
                     cell.text = s.text(column);
                 else
-                    cell.number = s.int64(column);
+                    cell.number = s.number(column);
                 ++column;
             }
         }

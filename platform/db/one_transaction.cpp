@@ -1,9 +1,11 @@
 #include "one_transaction.h"
 
 #include "file_manager.h"
+#include "rows_written.h"
 #include "store.h"
 
 #include "platform/sys/error_manager.h"
+#include "platform/sys/message_port.h"
 
 #include <QVarLengthArray>
 
@@ -28,18 +30,51 @@ FormSave::~FormSave()
     currentFormSave() = outer_;
 }
 
+bool FormSave::inProgress()
+{
+    return currentFormSave() != nullptr;
+}
+
 void FormSave::changedElsewhere(FileManager& access, bool report, int otherwise)
 {
     FormSave* save = currentFormSave();
-    if (save)
+    if (save) {
         save->met_ = true;
+        if (!save->changedHere_ || !save->changedHere_->leftAsStored(access))
+            save->metElsewhere_ = true;
+    }
     if (!report || (save && save->told_))
         return;
+    if (save) {
+        save->say(access);
+        return;
+    }
     sys::ErrorManager& e = access.errors();
     e.setFile(access.nameInMessage());
-    e.raise(save ? 7 : otherwise);
-    if (save)
-        save->told_ = true;
+    e.raise(otherwise);
+}
+
+void FormSave::tell(FileManager& access)
+{
+    if (met_ && !told_)
+        say(access);
+}
+
+void FormSave::say(FileManager& access)
+{
+    told_ = true;
+    if (!metElsewhere_) {
+        // the user's own change, in a window opened from this one (a pick list's
+        // form): no other station had a part in it
+        sys::notify(QStringLiteral("Este registro fue modificado en otra ventana, abierta desde esta, mientras esta "
+                                   "estaba abierta. Los cambios serán mostrados ahora. Use Ctrl+' para restaurar lo "
+                                   "que escribió aquí."),
+                    QStringLiteral("Registro no Actualizado"));
+        return;
+    }
+    sys::ErrorManager& e = access.errors();
+    e.setFile(access.nameInMessage());
+    e.raise(7);
 }
 
 void reportStoreFailure(FileManager& reporter, int message)

@@ -6,6 +6,7 @@
 namespace db {
 
 class FileManager;
+class RowsWritten;
 
 // Runs several writes as one transaction: all of them hold, or none does.
 // `writes` answers false when one was refused (the data layer has said why); the
@@ -41,6 +42,16 @@ public:
     bool metChangeElsewhere() const { return met_; }
     // Whether message 7 was given for it.
     bool told() const { return told_; }
+    // Message 7 for a change met by a silent write, once, about `access`'s table.
+    void tell(FileManager& access);
+
+    // What the windows called from the form wrote while they were open: a record
+    // found as one of them left it was changed by the user there, and the message
+    // says so instead of blaming another station.
+    void changedHereBy(const RowsWritten* rows) { changedHere_ = rows; }
+
+    // Whether a form's OK is writing.
+    static bool inProgress();
 
     // The access object `access` found its record changed by another station: in a
     // form's OK the message is 7, given once (when `report`); elsewhere it is
@@ -48,8 +59,12 @@ public:
     static void changedElsewhere(FileManager& access, bool report, int otherwise);
 
 private:
+    void say(FileManager& access);
+
     FormSave* outer_;
+    const RowsWritten* changedHere_ = nullptr;
     bool met_ = false;
+    bool metElsewhere_ = false;   // a change not made in a window called from the form
     bool told_ = false;
 };
 

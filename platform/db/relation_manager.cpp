@@ -109,7 +109,14 @@ bool storedRecord(FileManager& access, qint64 rowid, Record* out, bool* failed =
     return found;
 }
 
-Outcome deleteTree(FileManager& access, bool report, WriteGroup& group, bool itself);
+// The first restrict a delete met: what the refusal names when the record's whole
+// plan finds none (another station removed them since).
+struct FirstRefusal {
+    Table* by = nullptr;
+    QString holding;
+};
+
+Outcome deleteTree(FileManager& access, FirstRefusal& refused, WriteGroup& group, bool itself);
 Outcome carryLinks(FileManager& access, const Record& before, const Record& after, bool report);
 
 // Each of a relation's child rows (the rows given), read into the child's buffer in
@@ -161,8 +168,11 @@ Outcome relink(const Relation& r, FileManager& child, Table* parent, bool report
 }
 
 // Applies one relation's delete rule to the children of the record in the parent's
-// buffer (`itself`: the record the delete was asked for).
-Outcome deleteChildren(const Relation& r, const Record& parent, bool report, WriteGroup& group, bool itself)
+// buffer (`itself`: the record the delete was asked for). A restrict that finds
+// children is noted, unsaid: the caller names every record that holds the delete
+// once it is undone.
+Outcome deleteChildren(const Relation& r, const Record& parent, FirstRefusal& refused, WriteGroup& group,
+                       bool itself)
 {
     const std::optional<QList<qint64>> children = childrenOf(r, parent);
     if (!children)
@@ -171,22 +181,21 @@ Outcome deleteChildren(const Relation& r, const Record& parent, bool report, Wri
     if (rows.isEmpty())
         return Outcome::Done;
     if (r.onDelete == Rule::Restrict) {
-        if (report)
-            raiseRefusal(*r.child, holdingRecords(r, parent, rows.size(), itself));
+        refused = {r.child, holdingRecords(r, parent, rows.size(), itself)};
         return Outcome::Refused;
     }
     // The children go (or change) before the parent: a later refusal undoes them.
     if (!group.severalWrites())
         return Outcome::Failed;
     return forEachChild(r, rows, [&](FileManager& child) {
-        return r.onDelete == Rule::Cascade ? deleteTree(child, report, group, false)
-                                           : relink(r, child, nullptr, report);
+        return r.onDelete == Rule::Cascade ? deleteTree(child, refused, group, false)
+                                           : relink(r, child, nullptr, true);
     });
 }
 
 // Deletes the record last read by an access object, its relations applied first,
 // depth first. Runs inside the caller's write group.
-Outcome deleteTree(FileManager& access, bool report, WriteGroup& group, bool itself)
+Outcome deleteTree(FileManager& access, FirstRefusal& refused, WriteGroup& group, bool itself)
 {
     Record parent;
     bool failed = false;
@@ -208,16 +217,28 @@ Outcome deleteTree(FileManager& access, bool report, WriteGroup& group, bool its
     for (const Relation* r : relationsOf(access.table())) {
         if (r->onDelete == Rule::None)
             continue;
-        const Outcome o = deleteChildren(*r, parent, report, group, itself);
+        const Outcome o = deleteChildren(*r, parent, refused, group, itself);
         if (o != Outcome::Done)
             return o;
     }
     if (access.TryDeleteRecord() == sys::Benign)
         return Outcome::Done;
     // a record the store cannot delete (a full disk): the user learns why
-    if (report)
-        reportStoreFailure(access, 11);
+    reportStoreFailure(access, 11);
     return Outcome::Failed;
+}
+
+// A delete refused by the records that hold it, said once it is undone: every one
+// of them, as the question before it names them.
+void sayRefused(Table& table, qint64 rowid, const FirstRefusal& first)
+{
+    if (!first.by)
+        return;   // refused by a table's own rule, which said why
+    const DeletePlan plan(table, rowid, false);
+    if (plan.refusedBy())
+        raiseRefusal(*plan.refusedBy(), plan.refusal());
+    else if (!plan.failed())
+        raiseRefusal(*first.by, first.holding);
 }
 
 // Carries a record's changed linking fields (stored as `before`, written as
@@ -317,18 +338,24 @@ sys::Level RelationManager::Delete(bool ask)
         WriteGroup t;
         if (!started(t.started()))
             return sys::Notify;
-        const DeleteUnderWay underWay(table(), rowid);
-        const Outcome outcome = deleteTree(*access_, true, t, true);
-        if (outcome == Outcome::Done && t.commit())
-            return sys::Benign;
+        FirstRefusal refused;
+        Outcome outcome;
+        {
+            const DeleteUnderWay underWay(table(), rowid);
+            outcome = deleteTree(*access_, refused, t, true);
+            if (outcome == Outcome::Done && t.commit())
+                return sys::Benign;
+        }
         // a commit the store refuses (a full disk) says why before asking again
         if (outcome == Outcome::Done)
             reportStoreFailure(*access_, 11);
         t.rollback();
         table().restore(buffer);
         access_->setCurrent(rowid, version);
-        if (outcome == Outcome::Refused)
+        if (outcome == Outcome::Refused) {
+            sayRefused(table(), rowid, refused);
             return sys::Notify;
+        }
         if (access_->errors().raise(33) != sys::Benign)
             return sys::Notify;
     }
@@ -386,16 +413,23 @@ sys::Level RelationManager::CancelAutoInc()
     WriteGroup t;
     if (!started(t.started()))
         return sys::Notify;
-    const DeleteUnderWay underWay(table(), access_->preAddedRowid());
-    const Outcome outcome = deleteTree(*access_, true, t, true);
-    if (outcome == Outcome::Done && t.commit()) {
-        access_->forgetPreAdded();
-        return sys::Benign;
+    const qint64 rowid = access_->preAddedRowid();
+    FirstRefusal refused;
+    Outcome outcome;
+    {
+        const DeleteUnderWay underWay(table(), rowid);
+        outcome = deleteTree(*access_, refused, t, true);
+        if (outcome == Outcome::Done && t.commit()) {
+            access_->forgetPreAdded();
+            return sys::Benign;
+        }
     }
     if (outcome == Outcome::Done)
         reportStoreFailure(*access_, 11);
     t.rollback();
     table().restore(buffer);
+    if (outcome == Outcome::Refused)
+        sayRefused(table(), rowid, refused);
     return sys::Notify;
 }
 

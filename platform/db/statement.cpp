@@ -1,5 +1,7 @@
 #include "statement.h"
 
+#include "stored_number.h"
+
 #include <sqlite3.h>
 
 namespace db {
@@ -77,6 +79,13 @@ int Statement::run()
 qint64 Statement::int64(int column) const
 {
     return sqlite3_column_int64(stmt_, column);
+}
+
+qint64 Statement::number(int column) const
+{
+    if (sqlite3_column_type(stmt_, column) == SQLITE_INTEGER)
+        return sqlite3_column_int64(stmt_, column);
+    return storedUnits(sqlite3_column_value(stmt_, column));
 }
 
 QString Statement::text(int column) const

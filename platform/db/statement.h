@@ -33,6 +33,8 @@ public:
     [[nodiscard]] int run();
 
     qint64 int64(int column) const;
+    // A number column of a record as the program holds it (stored_number.h).
+    qint64 number(int column) const;
     QString text(int column) const;
     bool isNull(int column) const;
     int columns() const;

@@ -6,6 +6,7 @@
 #include "own_rows.h"
 #include "schema_upgrade.h"
 #include "search_index.h"
+#include "stored_number.h"
 #include "table.h"
 
 #include "platform/sys/data_folder.h"
@@ -229,7 +230,7 @@ bool Store::upgradeToldOf()
 
 bool Store::configure(bool isNew)
 {
-    if (!registerCollation(db_))
+    if (!registerCollation(db_) || !registerStoredNumbers(db_))
         return false;
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, lockWait);

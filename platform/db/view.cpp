@@ -508,7 +508,7 @@ View::Row View::rowOf(const Statement& s) const
                 if (f->isText())
                     record[i].text = s.text(at + i);
                 else
-                    record[i].number = s.int64(at + i);
+                    record[i].number = s.number(at + i);
             }
         }
         if (t == 0)

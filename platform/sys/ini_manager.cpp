@@ -17,7 +17,7 @@ namespace {
 
 // Every write to an unwritable file fails alike (the windows' positions are put as
 // each window closes): the user hears of each file once a run, not at every write.
-void sayUnwritable(const QString& path)
+void sayUnwritable(const QString& path, const QString& kept)
 {
     static QSet<QString> said;
     if (said.contains(path))
@@ -25,10 +25,9 @@ void sayUnwritable(const QString& path)
     said.insert(path);
     // the disk's own state, when it tells why (full, or not to be written)
     const QString cause = diskCondition(QFileInfo(path).absolutePath());
-    notify(QStringLiteral("No se puede grabar el archivo de configuración %1%2|La posición de las ventanas y lo demás "
-                          "que el programa guarda en él se perderán al salir.|Verifique que el archivo y la carpeta de "
-                          "datos admitan escritura.")
-               .arg(QDir::toNativeSeparators(path), cause.isEmpty() ? QString() : QLatin1String(": ") + cause));
+    notify(QStringLiteral("No se puede grabar el archivo de configuración %1%2|%3 se perderán al salir.|Verifique "
+                          "que el archivo y la carpeta de datos admitan escritura.")
+               .arg(QDir::toNativeSeparators(path), cause.isEmpty() ? QString() : QLatin1String(": ") + cause, kept));
 }
 
 // Values put that could not be written, by file: they stay for the run.
@@ -77,7 +76,13 @@ void makeWayForWriterLock(const QString& path)
 
 } // namespace
 
-IniManager::IniManager(const QString& fileName) : fileName_(fileName) {}
+IniManager::IniManager(const QString& fileName, const QString& whatItKeeps)
+    : fileName_(fileName),
+      whatItKeeps_(whatItKeeps.isEmpty()
+                       ? QStringLiteral("La posición de las ventanas y lo demás que el programa guarda en él")
+                       : whatItKeeps)
+{
+}
 
 IniManager::~IniManager() = default;
 
@@ -148,7 +153,7 @@ void IniManager::update(const QString& section, const QString& key, const QStrin
             return;
         }
         unwritten()[file].insert(name, value);
-        sayUnwritable(file);
+        sayUnwritable(file, whatItKeeps_);
         return;
     }
     // What the name reaches now is carried into the program's own file, with the
@@ -179,7 +184,7 @@ void IniManager::update(const QString& section, const QString& key, const QStrin
     if (replaced)
         unwritten().remove(file);
     else
-        sayUnwritable(file);
+        sayUnwritable(file, whatItKeeps_);
 }
 
 } // namespace sys

@@ -15,7 +15,9 @@ namespace sys {
 // plain file, never written through, and only a plain file is ever read.
 class IniManager {
 public:
-    explicit IniManager(const QString& fileName);
+    // `whatItKeeps`: what of the user's is lost at the end of the run when the file
+    // cannot be written, as the message says it; the windows' positions unless said.
+    explicit IniManager(const QString& fileName, const QString& whatItKeeps = {});
     ~IniManager();
 
     const QString& fileName() const { return fileName_; }
@@ -32,6 +34,7 @@ private:
     QSettings* settings() const;
 
     QString fileName_;
+    QString whatItKeeps_;
     mutable std::unique_ptr<QSettings> settings_;
     mutable QString openedPath_;
 };

@@ -1070,17 +1070,14 @@ bool FormWindow::acceptAndWrite()
     const FieldValues typed = typedValues();
     const qint64 ownRow = table_->access().currentRowid();
     db::FormSave saving;
+    saving.changedHereBy(calledWrites());
     if (!write()) {
         // The data layer said why. When another station had changed a record the
         // form writes, the form goes on from its records as stored now (message 7
         // said so): what was typed is what the history key then brings back,
         // field by field, and the next OK writes over them.
         if (saving.metChangeElsewhere()) {
-            if (!saving.told()) {
-                sys::ErrorManager& e = table_->access().errors();
-                e.setFile(table_->access().nameInMessage());
-                e.raise(7);
-            }
+            saving.tell(table_->access());
             typedBeforeRefusal_ = typed;
             table_->access().setCurrent(ownRow, table_->access().currentVersion());
             readRecordsAgain();

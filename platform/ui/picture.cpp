@@ -134,7 +134,8 @@ std::optional<db::Dec> typedNumber(const QString& t)
 // three after it ("2.000", "150.000", "1,450"): written so, the separator groups
 // thousands as often as it marks decimals, whatever language the desktop speaks, so
 // it is never taken for one of them unasked. Its two readings; none for any other
-// text (more digits before it could not be a group: "2000.000" is 2000).
+// text (more digits before it could not be a group: "2000.000" is 2000; nor can
+// digits that begin with 0: "0.500" is a half).
 struct TwoReadings {
     db::Dec thousands;
     db::Dec decimals;
@@ -143,7 +144,7 @@ struct TwoReadings {
 
 std::optional<TwoReadings> groupOrPoint(const QString& t)
 {
-    static const QRegularExpression grouped(QStringLiteral("^([-+]?\\d{1,3})([.,])(\\d{3})$"));
+    static const QRegularExpression grouped(QStringLiteral("^([-+]?[1-9]\\d{0,2})([.,])(\\d{3})$"));
     const QRegularExpressionMatch m = grouped.match(plainNumber(t));
     if (!m.hasMatch())
         return std::nullopt;
@@ -514,7 +515,8 @@ bool Picture::setNumber(const db::Dec& value, db::Field& field) const
 bool Picture::take(const QString& text, db::Field& field) const
 {
     const std::optional<TwoReadings> two = kind_ == Kind::Number ? groupOrPoint(text.trimmed()) : std::nullopt;
-    if (!two || decimalsKept(field) < 3)
+    // a negative number where none is taken is refused as one, unasked
+    if (!two || decimalsKept(field) < 3 || (two->decimals.isNegative() && !negative_))
         return parse(text, field);
     // A price kept to the thousandth may well be 1.450 as 1450: only the user knows.
     const QString typed = text.trimmed();
@@ -631,11 +633,12 @@ QString Picture::refusal(const QString& text, const db::Field* field) const
     switch (kind_) {
     case Kind::Number:
     case Kind::Pattern: {
-        if (kind_ == Kind::Number && groupOrPoint(t))
-            return groupRefusal(t, field);
         const std::optional<db::Dec> d = kind_ == Kind::Number ? typedNumber(t) : patternNumber(t);
+        // whichever way a separator reads, a negative number is no value here
         if (d && d->isNegative() && !negative_)
             return QStringLiteral("Este campo no admite números negativos.");
+        if (kind_ == Kind::Number && groupOrPoint(t))
+            return groupRefusal(t, field);
         const int kept = field ? decimalsKept(*field) : decimals_;
         if (d && d->truncated(kept) != *d) {
             if (kept == 0)

@@ -3,6 +3,7 @@
 #include "own_records.h"
 #include "window_placement.h"
 
+#include "platform/db/rows_written.h"
 #include "platform/sys/ini_manager.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
@@ -149,7 +150,8 @@ bool Window::isProbing()
 }
 
 Window::Window(const QString& procedureName, QWidget* parent)
-    : QWidget(parent), procedureName_(procedureName), context_(sys::currentContext())
+    : QWidget(parent), procedureName_(procedureName), context_(sys::currentContext()),
+      calledWrites_(std::make_shared<db::RowsWritten>())
 {
     request_ = GLOBALREQUEST;
     GLOBALREQUEST = 0;
@@ -299,6 +301,12 @@ void Window::runModal()
     // A dialog of the window that called it: it stays in front of the window it
     // blocks, over it, and on the screen.
     QWidget* callingWidget = callingWindow();
+    // what this window's OKs write, and those of the windows it calls, is the
+    // user's doing in a window called from its caller
+    Window* callingProcedure = windowOf(callingWidget);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(callingWidget))
+        callingProcedure = windowOf(sub->widget());
+    const db::WritesWatch calledFrom(callingProcedure ? callingProcedure->calledWrites_ : nullptr);
     setWindowFlags(Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
     const bool kept = restorePosition(screenRoom(callingWidget));

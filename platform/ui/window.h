@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 class QEventLoop;
 class QMdiArea;
@@ -15,6 +16,7 @@ class QMdiSubWindow;
 
 namespace db {
 class FileManager;
+class RowsWritten;
 class Table;
 }
 
@@ -99,6 +101,10 @@ public:
     // edit.
     bool isBehindModalWindow() const;
 
+    // What the OKs of the windows called from this one wrote while they were open:
+    // the user's own changes there (db::FormSave::changedHereBy).
+    const db::RowsWritten* calledWrites() const { return calledWrites_.get(); }
+
 protected:
     // Asked before the window closes by any path (a close button, the frame ending):
     // answer false to stay open.
@@ -158,6 +164,7 @@ private:
     bool closingAfterFailure_ = false;
 
     bool ofCurrent_ = false;
+    std::shared_ptr<db::RowsWritten> calledWrites_;
 
     // Closes the windows that show another record's records and answer `which`, the
     // newest first, through their cancel path writing nothing: the titles of those

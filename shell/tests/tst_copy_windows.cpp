@@ -23,6 +23,7 @@
 #include "platform/ui/program_end.h"
 #include "testsupport/damaged_table.h"
 #include "testsupport/fixture.h"
+#include "testsupport/full_disk.h"
 #include "testsupport/file_bytes.h"
 #include "platform/sys/own_files.h"
 #include "testsupport/window_script.h"
@@ -145,6 +146,7 @@ private slots:
     void backupWindowFailureKeepsItOpen();
     void backupWindowTellsADiskError();
     void aChosenFolderGetsTheNextLetter();
+    void aChosenFolderNotKeptSaysWhatIsLost();
     void confirmationHandsOverToTheUtility_data();
     void confirmationHandsOverToTheUtility();
     void utilityCopiesAndStartsTheMainProgram_data();
@@ -450,6 +452,32 @@ void CopyWindowsTest::aChosenFolderGetsTheNextLetter()
     // a folder that is gone is not offered
     QVERIFY(QDir(setting.chosen).removeRecursively());
     QCOMPARE(shell::LocationField().list()->count(), 3);
+}
+
+// A folder chosen with "..." that cannot be kept for the next time (the disk of the
+// data folder full) is still offered now; the message names what is lost, the
+// folders chosen for backups, not the windows' positions.
+void CopyWindowsTest::aChosenFolderNotKeptSaysWhatIsLost()
+{
+    Setting setting;
+    setting.chosen = makeFolder(setting.root(), QStringLiteral("elegida"));
+    // what stands at the file's name is replaced through a new file, which the full
+    // disk refuses
+    QVERIFY(QDir(setting.fixture.folder()).mkdir(QString::fromLatin1(sys::kBackupLocationsFile)));
+    const test::FullDisk full;
+    test::WindowScript script;
+    script.then(QStringLiteral("resguardo"), [&](ui::Window& w) {
+        test::click(w, QStringLiteral("..."));
+        QCOMPARE(field(w).entry()->text(), QStringLiteral("D"));
+        w.finish(sys::RequestCancelled);
+    });
+    ui::callProcedure(QStringLiteral("resguardo"));
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(setting.fixture.port().texts(),
+             QStringList{QStringLiteral("No se puede grabar el archivo de configuración %1: El disco está lleno|Las "
+                                        "carpetas elegidas con «...» para los resguardos se perderán al salir.|"
+                                        "Verifique que el archivo y la carpeta de datos admitan escritura.")
+                             .arg(setting.fixture.path(QString::fromLatin1(sys::kBackupLocationsFile)))});
 }
 
 void CopyWindowsTest::confirmationHandsOverToTheUtility_data()

@@ -111,6 +111,12 @@ private slots:
     void windowHoldsToTheVersionItRead();
     void unchangedRecordIsNotWritten_data();
     void unchangedRecordIsNotWritten();
+    void guardSeesEveryColumn_data();
+    void guardSeesEveryColumn();
+    void numbersReadAsStored_data();
+    void numbersReadAsStored();
+    void storedNumberKeptUntilChanged_data();
+    void storedNumberKeptUntilChanged();
     void oneFieldWrittenAlone();
     void severalFieldsWrittenTogether();
     void ownRowsKeepTheirMark();
@@ -828,6 +834,226 @@ void StorageTest::unchangedRecordIsNotWritten()
     QCOMPARE(padres().Update(), Notify);
     QCOMPARE(fixture.port().last().text, QStringLiteral("Este registro fue modificado por otra estación."));
     QCOMPARE(ZPA::ESTADO.get(), QStringLiteral("B"));
+}
+
+namespace {
+
+// Every column of the parents' table, of every kind: a code, a text, a number that
+// names another record, a flag held to its values, a decimal, a date, a time, a memo.
+QList<db::Field*> everyColumn()
+{
+    return TDPADRES.fields() + TDPADRES.memos();
+}
+
+// A column as stored, past the access objects: its SQL literal, exact.
+QString storedLiteral(const db::Field& column)
+{
+    const QByteArray sql = "SELECT quote(\"" + column.name().toUtf8() + "\") FROM TDPADRES";
+    return test::firstRowText(sql.constData()).value(0);
+}
+
+// The parent of the tests below, every column holding a value.
+void addFullParent()
+{
+    TDPADRES.clear();
+    ZPA::NOMBRE = "Original";
+    ZPA::TIPO = 3;
+    ZPA::ESTADO = "A";
+    ZPA::VALOR = Dec::fromUnits(125, 1);
+    ZPA::FECHA = db::dayNumber(2027, 3, 1);
+    ZPA::HORA = db::timeOf(9, 30);
+    ZPA::NOTAS = "Una nota";
+    QCOMPARE(padres().Insert(), Benign);
+}
+
+// What a user changing a field would put there: another value of its kind that
+// its rule takes.
+void putAnother(db::Field& f)
+{
+    switch (f.type()) {
+    case db::FieldType::String:
+    case db::FieldType::Memo:
+        QVERIFY(f.setText(&f == &ZPA::ESTADO ? QStringLiteral("B") : QStringLiteral("Otro texto")));
+        break;
+    case db::FieldType::Decimal:
+        QVERIFY(f.setNumber(f.number() + Dec::fromUnits(5, 1)));
+        break;
+    case db::FieldType::Time:
+        QVERIFY(f.setNumber(f.number() + Dec(6000)));   // a minute later
+        break;
+    default:
+        QVERIFY(f.setNumber(f.number() + Dec(1)));
+    }
+}
+
+QList<db::Field*> withAll() { return everyColumn(); }
+
+} // namespace
+
+// The guard that leaves a row as it stands, column by column: one column of the
+// record given another value is written (the whole record, or every column in a
+// field set), and given the value it holds writes nothing, no version and no mark.
+// A guard that compared one column less would take that column's change for none.
+void StorageTest::guardSeesEveryColumn_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<bool>("fieldSet");
+    QTest::addColumn<bool>("changed");
+    for (const db::Field* f : everyColumn())
+        for (const bool fieldSet : {false, true})
+            for (const bool changed : {true, false})
+                QTest::addRow("%s, %s, %s", qPrintable(f->name()), fieldSet ? "in a field set" : "the record",
+                              changed ? "another value" : "the same value")
+                    << f->name() << fieldSet << changed;
+}
+
+void StorageTest::guardSeesEveryColumn()
+{
+    QFETCH(QString, column);
+    QFETCH(bool, fieldSet);
+    QFETCH(bool, changed);
+    test::Fixture fixture;
+    addFullParent();
+    QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
+    db::Field* field = TDPADRES.field(column);
+    QVERIFY(field);
+    QStringList before;
+    for (const db::Field* f : everyColumn())
+        before << storedLiteral(*f);
+    const auto marks = [] { return test::firstRowText("SELECT _ver, _by, _at FROM TDPADRES"); };
+    const QStringList marked = marks();
+    const quint64 writes = padres().writeCount();
+    if (changed)
+        putAnother(*field);
+    else
+        QVERIFY(field->setText(field->text()));
+    const db::Record written = TDPADRES.save();
+    const QList<db::Field*> set = withAll();
+    QCOMPARE(fieldSet ? padres().TryUpdateFields(set) : padres().Update(), Benign);
+    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(padres().writeCount() != writes, changed);
+    QCOMPARE(marks().value(0).toLongLong(), marked.value(0).toLongLong() + (changed ? 1 : 0));
+    if (!changed)
+        QCOMPARE(marks(), marked);
+    // that column alone holds another value
+    TDPADRES.clear();
+    ZPA::CODIGO = written[0].number;
+    QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
+    QCOMPARE(TDPADRES.save(), written);
+    for (qsizetype i = 0; i < everyColumn().size(); ++i) {
+        const db::Field* f = everyColumn()[i];
+        QCOMPARE(storedLiteral(*f) != before[i], changed && f == field);
+    }
+}
+
+// A number another program stored with more decimals than its field keeps reads
+// as the nearest of the field's units (half away from zero), as its picture shows
+// it; so does a text where a number is kept, by the number it begins with.
+void StorageTest::numbersReadAsStored_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("stored");   // an SQL literal
+    QTest::addColumn<QString>("read");
+    QTest::newRow("a decimal a unit and a half of") << "VALOR" << "125.5" << "12.6";
+    QTest::newRow("a decimal with more decimals") << "VALOR" << "314.159" << "31.4";
+    QTest::newRow("a decimal above its half") << "VALOR" << "10132.75" << "1013.3";
+    QTest::newRow("a decimal as kept") << "VALOR" << "125" << "12.5";
+    QTest::newRow("a whole number below its half") << "TIPO" << "2.49" << "2";
+    QTest::newRow("a negative half") << "TIPO" << "-3.5" << "-4";
+    QTest::newRow("a date and a half") << "FECHA" << "80000.5" << "80001";
+    QTest::newRow("a time with a fraction of a hundredth") << "HORA" << "3420001.2" << "3420001";
+    QTest::newRow("a text that begins with a number") << "VALOR" << "'7 nudos'" << "0.7";
+    QTest::newRow("a text with no number") << "TIPO" << "'ninguno'" << "0";
+}
+
+void StorageTest::numbersReadAsStored()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    QFETCH(QString, read);
+    test::Fixture fixture;
+    addFullParent();
+    {
+        OtherStation other;
+        QCOMPARE(other.exec(qPrintable(QStringLiteral("UPDATE TDPADRES SET \"%1\"=%2").arg(column, stored))), SQLITE_OK);
+    }
+    db::Field* field = TDPADRES.field(column);
+    padres().SetRecordOrder();
+    QCOMPARE(padres().Next(), Benign);
+    QCOMPARE(field->text(), read);
+    // a view reads it alike
+    TDPADRES.clear();
+    db::View view(TDPADRES);
+    const QList<db::View::Row> rows = view.first(1);
+    QCOMPARE(rows.size(), 1);
+    view.load(rows.first());
+    QCOMPARE(field->text(), read);
+}
+
+// A number another program stored with more decimals than its field keeps stays
+// as it stands through every write of its row until the program puts another value
+// in its field: another column typed (the whole record, a field set, a form's
+// change through the relation manager), nothing typed, or the field given the
+// value it reads as (a control left as it showed) leave it exact; a value typed
+// there replaces it.
+void StorageTest::storedNumberKeptUntilChanged_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<bool>("kept");
+    for (const db::Field* f : everyColumn()) {
+        if (f->isText())
+            continue;
+        const QByteArray name = f->name().toUtf8();
+        QTest::addRow("%s, another column typed", name.constData()) << f->name() << "record" << true;
+        QTest::addRow("%s, another column in a field set", name.constData()) << f->name() << "field set" << true;
+        QTest::addRow("%s, another column typed in a form", name.constData()) << f->name() << "form" << true;
+        QTest::addRow("%s, nothing typed", name.constData()) << f->name() << "untouched" << true;
+        QTest::addRow("%s, given what it reads as", name.constData()) << f->name() << "as read" << true;
+        QTest::addRow("%s, itself typed", name.constData()) << f->name() << "itself" << false;
+    }
+}
+
+void StorageTest::storedNumberKeptUntilChanged()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, write);
+    QFETCH(bool, kept);
+    test::Fixture fixture;
+    addFullParent();
+    db::Field* field = TDPADRES.field(column);
+    {
+        OtherStation other;
+        QCOMPARE(other.exec(qPrintable(QStringLiteral("UPDATE TDPADRES SET \"%1\"=\"%1\"+0.25").arg(column))),
+                 SQLITE_OK);
+    }
+    const QString stored = storedLiteral(*field);
+    QVERIFY2(stored.contains(QLatin1String(".25")), qPrintable(stored));
+    padres().SetRecordOrder();
+    QCOMPARE(padres().Next(), Benign);
+    const QString version = test::firstRowText("SELECT _ver FROM TDPADRES").value(0);
+    if (write == QLatin1String("itself")) {
+        putAnother(*field);
+    } else if (write == QLatin1String("as read")) {
+        QVERIFY(field->setNumber(field->number()));
+    } else if (write != QLatin1String("untouched")) {
+        ZPA::NOTAS = "Otra nota";
+    }
+    if (write == QLatin1String("field set")) {
+        const QList<db::Field*> set = withAll();
+        QCOMPARE(padres().TryUpdateFields(set), Benign);
+    } else if (write == QLatin1String("form")) {
+        QCOMPARE(TDPADRES.relate().Update(true), Benign);
+    } else {
+        QCOMPARE(padres().Update(), Benign);
+    }
+    QVERIFY(fixture.port().isEmpty());
+    const bool untouched = write == QLatin1String("untouched") || write == QLatin1String("as read");
+    QCOMPARE(test::firstRowText("SELECT _ver FROM TDPADRES").value(0) == version, untouched);
+    if (kept)
+        QCOMPARE(storedLiteral(*field), stored);
+    else
+        QCOMPARE(storedLiteral(*field), QString::number(field->number().units()));
 }
 
 void StorageTest::oneFieldWrittenAlone()

@@ -955,6 +955,8 @@ void FormPartsTest::recordsChangedElsewhere_data()
     QTest::addColumn<QString>("changed");   // parent, child, or none: the write refused otherwise
     QTest::newRow("the form's own record") << "parent";
     QTest::newRow("the other record") << "child";
+    // the user's own change, in a form opened from this one: no other station's
+    QTest::newRow("the other record, in a form called from this one") << "child here";
     QTest::newRow("no change elsewhere: refused once") << "none";
 }
 
@@ -997,6 +999,15 @@ void FormPartsTest::recordsChangedElsewhere()
                 QVERIFY(readParent());
                 ZPA::VALOR = 7;
                 QCOMPARE(TDPADRES.access().Update(), Benign);
+            } else if (changed == QLatin1String("child here")) {
+                QVERIFY(readChild());
+                script.then(QStringLiteral("UpdateTdHijo"), [&](ui::Window& w) {
+                    test::type(static_cast<ui::FormWindow&>(w), ZHI::CANTIDAD, QStringLiteral("9"));
+                    test::click(w, QStringLiteral("OK"));
+                    QVERIFY(!w.isVisible());
+                });
+                GLOBALREQUEST = sys::ChangeRecord;
+                ui::callProcedure(QStringLiteral("UpdateTdHijo"));
             } else {
                 QVERIFY(readChild());
                 ZHI::CANTIDAD = 9;
@@ -1011,8 +1022,12 @@ void FormPartsTest::recordsChangedElsewhere()
             QCOMPARE(test::entry(form, ZHI::NOMBRE)->text(), QStringLiteral("Hijo tecleado"));
         } else {
             QCOMPARE(fixture.port().last().text,
-                     QStringLiteral("Este registro fue modificado por otra estación. Los cambios serán mostrados "
-                                    "ahora. Use el botón Ditto or Ctrl+' para restaurar sus cambios."));
+                     changed == QLatin1String("child here")
+                         ? QStringLiteral("Este registro fue modificado en otra ventana, abierta desde esta, mientras "
+                                          "esta estaba abierta. Los cambios serán mostrados ahora. Use Ctrl+' para "
+                                          "restaurar lo que escribió aquí.")
+                         : QStringLiteral("Este registro fue modificado por otra estación. Los cambios serán mostrados "
+                                          "ahora. Use el botón Ditto or Ctrl+' para restaurar sus cambios."));
             for (const auto& [field, stored, typed] :
                  {std::tuple{&ZPA::NOMBRE, "Padre", "Padre tecleado"}, {&ZHI::NOMBRE, "Hijo", "Hijo tecleado"}}) {
                 QLineEdit* e = test::entry(form, *field);
@@ -1034,7 +1049,7 @@ void FormPartsTest::recordsChangedElsewhere()
     QCOMPARE(ZPA::VALOR.get(), db::Dec(changed == QLatin1String("parent") ? 7 : 0));
     QVERIFY(readChild());
     QCOMPARE(ZHI::NOMBRE.get(), QStringLiteral("Hijo tecleado"));
-    QCOMPARE(ZHI::CANTIDAD.get(), qint64(changed == QLatin1String("child") ? 9 : 0));
+    QCOMPARE(ZHI::CANTIDAD.get(), qint64(changed.startsWith(QLatin1String("child")) ? 9 : 0));
 }
 
 // A code whose record cannot be read is neither taken nor offered the pick list of

@@ -67,6 +67,12 @@ const struct {
     {"7.5", {"7.5", "7.5", "refused: lleva decimales", "refused: lleva decimales", "7.5", "7.5"}},
     {"7,50", {"7.5", "7.5", "refused: lleva decimales", "refused: lleva decimales", "7.5", "7.5"}},
     {"7.0000", {"7", "7", "7", "7", "7", "7"}},
+    // a negative where the picture takes none is said to be one, whatever its separator
+    {"-2.000", {groups, groups, "refused: no admite números negativos", "refused: no admite números negativos",
+                "refused: no admite números negativos", groups}},
+    // digits that begin with 0 group no thousands: a half
+    {"0.500", {"0.5", "0.5", "refused: lleva decimales", "refused: lleva decimales", "0.5", "0.5"}},
+    {"0,500", {"0.5", "0.5", "refused: lleva decimales", "refused: lleva decimales", "0.5", "0.5"}},
     // two separators: no number, whichever way round
     {"1.234,56", {"refused: no es un número", "refused: no es un número", "refused: no es un número",
                   "refused: no es un número", "refused: no es un número", "refused: no es un número"}},
