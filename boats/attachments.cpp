@@ -158,7 +158,7 @@ sys::Level savePictureRow(const PictureOwner& owner, const QString& picture)
             return sys::Notify;
         FIB::FOTO = picture;
         FIB::NOTAS = owner.description;
-        return fotos.Update();
+        return fotos.Update(fotos.versionJustRead());
     }
     // the file is attached already (the picture was offered from that attachment):
     // a second row would only repeat it

@@ -290,7 +290,7 @@ bool EngineForm::numberLegsAsTheEngine()
         if (PAT::NROMOTOR.get() == MOT::NROMOTOR.get())
             continue;
         PAT::NROMOTOR = MOT::NROMOTOR;
-        if (legs.Update() != sys::Benign)
+        if (legs.Update(legs.versionJustRead()) != sys::Benign)
             return false;
     }
     return legs.GetEOF() || PAT::CODIDENTMOT.get() != engine;

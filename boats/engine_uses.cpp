@@ -20,7 +20,7 @@ bool moveCounter(const CounterMove& move)
         return true;
     MTS::HSACTUAL += move.hours;
     // the whole engine is written, held to its rules like any other write of it
-    return engines.Update() == sys::Benign;
+    return engines.Update(engines.versionJustRead()) == sys::Benign;
 }
 
 bool moveCounters(const QList<CounterMove>& moves)

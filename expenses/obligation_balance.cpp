@@ -108,7 +108,7 @@ bool repay(qint32 obligation, const db::Dec& paid, const std::optional<db::Dec>&
         sys::notify(refusal, caption);
         return false;
     }
-    return Access::OBLIGACI.Update() == sys::Benign;
+    return Access::OBLIGACI.Update(Access::OBLIGACI.versionJustRead()) == sys::Benign;
 }
 
 } // namespace expenses

@@ -74,7 +74,7 @@ sys::Level writeSettings(const Half& half, Mode mode, const QString& fileName)
         half.fixedMark->clear();
     }
     *half.fileName = fileName;   // a string keeps no trailing blanks
-    return Access::GPSWPOIN.Update();
+    return Access::GPSWPOIN.Update(Access::GPSWPOIN.versionJustRead());
 }
 
 // ---- field texts -----------------------------------------------------------------

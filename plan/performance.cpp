@@ -24,7 +24,7 @@ bool dateWorkLines(qint32 work, qint32 date)
         if (TRD::FECHA.get() == date)
             continue;
         TRD::FECHA = date;
-        if (Access::TRABADET.Update() != sys::Benign)
+        if (Access::TRABADET.Update(Access::TRABADET.versionJustRead()) != sys::Benign)
             return false;
     }
     return true;
@@ -83,9 +83,8 @@ NextPoint PlanRowAsRead::due() const
 bool PlanRowAsRead::write(const std::function<void()>& change)
 {
     TAMANPGM.restore(record_);
-    db::backToVersionRead(Access::TAMANPGM, read_);
     change();
-    if (Access::TAMANPGM.Update() != sys::Benign)
+    if (Access::TAMANPGM.Update(read_) != sys::Benign)
         return false;
     record_ = TAMANPGM.save();
     read_ = db::versionRead(Access::TAMANPGM, true);

@@ -169,10 +169,9 @@ bool insertEntry(qint32 voyage, const Moment& at, qint32 place, const EntryCondi
 bool writeDepartureEntry(const LegSave& s, const LegKey& at)
 {
     if (readDepartureEntry(at)) {
-        if (!s.isNew)
-            db::holdToVersionRead(Access::VIAJESDET, s.departureRead);
         s.departure->putIntoEntry();
-        return Access::VIAJESDET.Update() == sys::Benign;
+        return Access::VIAJESDET.Update(s.isNew ? Access::VIAJESDET.versionJustRead() : s.departureRead) ==
+               sys::Benign;
     }
     return insertEntry(at.voyage, {at.date, at.time}, at.place, *s.departure, s.boat, 0);
 }
@@ -180,14 +179,13 @@ bool writeDepartureEntry(const LegSave& s, const LegKey& at)
 bool writeCrewList(const LegSave& s, const LegKey& at)
 {
     const bool found = readCrewListRow(at);
-    if (found && !s.isNew)
-        db::holdToVersionRead(Access::VIAJESROL, s.crewListRead);
     VIR::LUGEMBA = s.crewList->from.get();
     VIR::LUGDEST = s.crewList->to.get();
     VIR::ITIIDA = s.crewList->outbound.get();
     VIR::ITIVTA = s.crewList->inbound.get();
     if (found)
-        return Access::VIAJESROL.Update() == sys::Benign;
+        return Access::VIAJESROL.Update(s.isNew ? Access::VIAJESROL.versionJustRead() : s.crewListRead) ==
+               sys::Benign;
     VIR::CODIDENT = s.crewListBoat;
     return Access::VIAJESROL.Insert() == sys::Benign;
 }
@@ -201,14 +199,13 @@ bool writeArrivalEntry(const LegSave& s)
     const qint32 destination = qint32(VIA::CODLUGDESTINO.get());
     if (!s.isNew && s.destinationAtOpen > 0 && hasArrived(s.arrivalAtOpen.date, s.arrivalAtOpen.time) &&
         readArrivalEntry(voyage, s.arrivalAtOpen.date, s.arrivalAtOpen.time, s.destinationAtOpen)) {
-        db::holdToVersionRead(Access::VIAJESDET, s.arrivalRead);
         VDT::FECHA = arrival.date;
         VDT::HORA = arrival.time;
         VDT::CODLUGAR = destination;
         s.arrival->putIntoEntry();
         if (s.distanceChanged)
             VDT::DISTORIG = s.distance;
-        return Access::VIAJESDET.Update() == sys::Benign;
+        return Access::VIAJESDET.Update(s.arrivalRead) == sys::Benign;
     }
     if (destination <= 0 || !hasArrived(arrival.date, arrival.time))
         return true;
@@ -241,7 +238,7 @@ bool saveLeg(const LegSave& s)
             return false;
         if (s.isNew)
             return Access::VIAJESTRA.Insert() == sys::Benign;
-        return rekeyLeg(s.asRead);
+        return rekeyLeg(s.asRead, Access::VIAJESTRA.versionJustRead());
     });
     if (!ok)
         VIAJESTRA.restore(leg);

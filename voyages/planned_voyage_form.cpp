@@ -175,21 +175,18 @@ private:
         return Access::VIAJESTRA.Insert() == sys::Benign;
     }
 
-    // The crew-list row of a leg as typed; a new row names the chosen places, or
-    // what was typed where no place was chosen.
-    bool writeCrewList(const voyages::LegKey& leg, bool placesOverTyped)
+    // The crew-list row of a leg as the tab shows it: a place chosen put its name
+    // there as it was chosen, and what the user typed over it stays.
+    bool writeCrewList(const voyages::LegKey& leg)
     {
         const bool found = voyages::readCrewListRow(leg);
-        if (found && isChange())
-            db::holdToVersionRead(Access::VIAJESROL, crewListRead_);
-        const QString from = placesOverTyped ? voyages::placeName(leg.place) : QString();
-        const QString to = placesOverTyped ? voyages::placeName(destination_.get()) : QString();
-        VIR::LUGEMBA = from.isEmpty() ? crewList_.from.get() : from;
-        VIR::LUGDEST = to.isEmpty() ? crewList_.to.get() : to;
+        VIR::LUGEMBA = crewList_.from.get();
+        VIR::LUGDEST = crewList_.to.get();
         VIR::ITIIDA = crewList_.outbound.get();
         VIR::ITIVTA = crewList_.inbound.get();
         if (found)
-            return Access::VIAJESROL.Update() == sys::Benign;
+            return Access::VIAJESROL.Update(isChange() ? crewListRead_ : Access::VIAJESROL.versionJustRead()) ==
+                   sys::Benign;
         VIR::CODIDENT = VCB::CODIDENT;
         return Access::VIAJESROL.Insert() == sys::Benign;
     }
@@ -197,7 +194,7 @@ private:
     bool writeNew()
     {
         const voyages::LegKey leg = newLegKey();
-        return insertEntry(leg) && insertFirstLeg(leg) && writeCrewList(leg, true) &&
+        return insertEntry(leg) && insertFirstLeg(leg) && writeCrewList(leg) &&
                voyages::copyDefaultCrew(leg.voyage, qint32(VCB::CODIDENT.get()), voyages::CrewRules::Planned) &&
                FormWindow::write();
     }
@@ -208,19 +205,18 @@ private:
     {
         const voyages::LegKey leg = newLegKey();
         if (!hasLeg_) {
-            return (hasEntry_ || insertEntry(leg)) && insertFirstLeg(leg) && writeCrewList(leg, false) &&
+            return (hasEntry_ || insertEntry(leg)) && insertFirstLeg(leg) && writeCrewList(leg) &&
                    FormWindow::write();
         }
-        if (!writeCrewList(legAsRead_, false) || Access::VIAJESTRA.TryReget(legPosition_) != sys::Benign)
+        if (!writeCrewList(legAsRead_) || Access::VIAJESTRA.TryReget(legPosition_) != sys::Benign)
             return false;
         // the leg read again takes what the form shows of it, over the version it showed
-        db::holdToVersionRead(Access::VIAJESTRA, legRead_);
         voyages::putLegKey(leg);
         VIA::CODLUGDESTINO = destination_;
         VIA::MARDETE = "";
         VIA::TIEDETE = 0;
         VIA::MARACTU = voyages::kPlanned;
-        if (!voyages::rekeyLeg(legAsRead_))
+        if (!voyages::rekeyLeg(legAsRead_, legRead_))
             return false;
         return (hasEntry_ || insertEntry(leg)) && FormWindow::write();
     }

@@ -44,6 +44,7 @@ protected:
     {
         FormWindow::aboutToShow();
         personAsRead_ = isChange() ? PAS::CODIDENTTRIPU.get() : 0;
+        positionAsRead_ = isChange() ? PAS::CARGO.get() : -1;
     }
 
     bool validateForm() override
@@ -53,8 +54,12 @@ protected:
             position_->widget()->setFocus();
             return false;
         }
-        PAS::DESCCARGO = CTP::DESCARGO.get();
-        PAS::NIVEL = CTP::NIVEL;
+        // The row keeps the position's name and level it recorded: they are taken
+        // from the position only when one is chosen here (the position list).
+        if (PAS::CARGO.get() != positionAsRead_) {
+            PAS::DESCCARGO = CTP::DESCARGO.get();
+            PAS::NIVEL = CTP::NIVEL;
+        }
         // A person new to the row with no licence typed takes the pool's; a row
         // recorded without one keeps it so.
         if (PAS::HABINAU.isEmpty() && PAS::CODIDENTTRIPU.get() != personAsRead_ &&
@@ -67,6 +72,7 @@ private:
     ui::Lookup* person_;
     ui::FieldControl* position_;
     qint64 personAsRead_ = 0;
+    qint64 positionAsRead_ = -1;   // none read: a new row
 };
 
 // The crew of the voyage in the VIAJESCAB buffer, to pick one: everyone who sailed

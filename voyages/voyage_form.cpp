@@ -310,14 +310,14 @@ private:
                 VDT::FECHA = legAsRead_.date;
                 VDT::HORA = legAsRead_.time;
             }
-            const bool written = Access::VIAJESDET.Update() == sys::Benign;
+            const bool written = Access::VIAJESDET.Update(Access::VIAJESDET.versionJustRead()) == sys::Benign;
             VDT::CODLUGAR = place;
             if (!written)
                 return false;
         }
         if (hasLeg_) {
             fillFirstLeg(live);
-            if (!voyages::rekeyLeg(legAsRead_))
+            if (!voyages::rekeyLeg(legAsRead_, Access::VIAJESTRA.versionJustRead()))
                 return false;
         } else if (!insertFirstLeg()) {
             return false;

@@ -67,9 +67,8 @@ void IncidentAsRead::setSolutionDate(qint32 date)
 bool IncidentAsRead::write(const std::function<void()>& change)
 {
     DETPROBL.restore(record_);
-    db::backToVersionRead(Access::DETPROBL, read_);
     change();
-    if (Access::DETPROBL.Update() != sys::Benign)
+    if (Access::DETPROBL.Update(read_) != sys::Benign)
         return false;
     record_ = DETPROBL.save();
     read_ = db::versionRead(Access::DETPROBL, true);
@@ -151,7 +150,7 @@ bool returnIncidentsToPending()
             || db::goesWithTheDelete(DETPROBL, Access::DETPROBL.currentRowid()))
             continue;   // an incident going with the same delete (its boat's) stays as it is
         DPB::FECSOLU = 0;
-        if (Access::DETPROBL.Update() != sys::Benign)
+        if (Access::DETPROBL.Update(Access::DETPROBL.versionJustRead()) != sys::Benign)
             return false;
     }
     return true;

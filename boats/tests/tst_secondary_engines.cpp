@@ -48,7 +48,7 @@ struct Fleet {
         const qint32 id = regdata::addSecondaryEngine(boat, generator);
         MTS::HSACTUAL = dec(hours);
         MTS::MARCA = QStringLiteral("Onan");
-        return Access::MOTORSEC.Update() == Benign ? id : 0;
+        return Access::MOTORSEC.Update(Access::MOTORSEC.versionJustRead()) == Benign ? id : 0;
     }
 };
 
@@ -320,10 +320,10 @@ void SecondaryEnginesTest::useChangedElsewhereGoesOnFromItAsStored()
             const db::KeptFile uses(Access::USOMOTSE), engines(Access::MOTORSEC);
             QVERIFY(readUse(use));
             UMS::HSUSO = dec("3.00");
-            QCOMPARE(Access::USOMOTSE.Update(), Benign);
+            QCOMPARE(Access::USOMOTSE.Update(Access::USOMOTSE.versionJustRead()), Benign);
             QVERIFY(readEngine(f.engineA));
             MTS::HSACTUAL = dec("11.00");
-            QCOMPARE(Access::MOTORSEC.Update(), Benign);
+            QCOMPARE(Access::MOTORSEC.Update(Access::MOTORSEC.versionJustRead()), Benign);
         }
         test::click(w, QStringLiteral("OK"));
         QVERIFY(w.isVisible());
@@ -440,7 +440,7 @@ void SecondaryEnginesTest::deletingAUseFromTheList()
     addUse(f.engineA, db::today(), "2.50");
     QVERIFY(readEngine(f.engineA));
     MTS::HSACTUAL = dec("12.50");
-    QCOMPARE(Access::MOTORSEC.Update(), Benign);
+    QCOMPARE(Access::MOTORSEC.Update(Access::MOTORSEC.versionJustRead()), Benign);
     test::WindowScript script;
     script.then(useList, [&](ui::Window& w) {
         ui::ListWindow& l = asList(w);
@@ -484,11 +484,11 @@ void SecondaryEnginesTest::engineList()
     QVERIFY(readEngine(f.engineA));
     MTS::CODIDENTSECTO = SEC::CODIDENTSECTO.get();
     MTS::FABRICANTE = QStringLiteral("Náutica Sur");
-    QCOMPARE(Access::MOTORSEC.Update(), Benign);
+    QCOMPARE(Access::MOTORSEC.Update(Access::MOTORSEC.versionJustRead()), Benign);
     QVERIFY(readEngine(f.engineB));
     MTS::FECBAJA = db::dayNumber(2024, 3, 5);
     MTS::CODIDENTSECTO = SEC::CODIDENTSECTO.get();
-    QCOMPARE(Access::MOTORSEC.Update(), Benign);
+    QCOMPARE(Access::MOTORSEC.Update(Access::MOTORSEC.versionJustRead()), Benign);
     const qint32 other = regdata::addBoat(QStringLiteral("Gaviota"));
     regdata::addSecondaryEngine(other, f.generator);
     GLO::NROINTERNO = f.boat;

@@ -1060,7 +1060,8 @@ bool FormWindow::acceptAndWrite()
                 e.raise(7);
             }
             typedBeforeRefusal_ = typed;
-            table_->access().setCurrent(ownRow, table_->access().currentVersion());
+            db::FileManager& own = table_->access();
+            own.restoreWriteState({ownRow, own.currentVersion(), own.preAddedRowid()});
             readRecordsAgain();
             original_ = table_->save();   // what the next OK writes over
         }

@@ -98,7 +98,7 @@ qint32 addBoat()
     BAR::LTSCOMBACT = readings::fuelAtEmbarkation;
     BAR::FECCOMPRA = db::today() - 900;
     BAR::PRECIOCPRA = db::Dec(95000);
-    written(boats::saveBoat({.isNew = true, .makeDefault = true, .asRead = {}}), "the boat");
+    written(boats::saveBoat({.isNew = true, .makeDefault = true, .asRead = {}, .club = BAR::CLUB.get()}), "the boat");
     return qint32(BAR::CODIDENT.get());
 }
 
@@ -201,7 +201,7 @@ void noteEntry(bool found, const char* note)
         return;
     }
     VDT::NOTAS = QString::fromUtf8(note);
-    written(Access::VIAJESDET.Update(), "a logbook entry's note");
+    written(Access::VIAJESDET.Update(Access::VIAJESDET.versionJustRead()), "a logbook entry's note");
 }
 
 constexpr const char* embarkationNote = "Zarpamos con viento del sur";
@@ -387,7 +387,7 @@ void performed(qint32 planRow)
     const plan::NextPoint next = plan::nextPerformance(row.schedule(), qint32(TRA::FECHA.get()),
                                                        TRA::HSUSO.get().toInt(), TRA::KMUSO.get().toInt(), {});
     written(plan::writePerformance(row, next), "the plan's row, moved on");
-    written(Access::TRABAJOS.Update(), "the work, as a task of the plan");
+    written(Access::TRABAJOS.Update(Access::TRABAJOS.versionJustRead()), "the work, as a task of the plan");
 }
 
 // An oil change before the voyage, done as the plan asked; a leak after it, mended

@@ -44,7 +44,7 @@ void declare(qint32 voyage, const char* vhf, const char* gps, const char* radar,
     VCB::RADAR = radar;
     VCB::FECREGEST = returnDate;
     VCB::HORREGEST = returnTime;
-    QCOMPARE(Access::VIAJESCAB.Update(), sys::Benign);
+    QCOMPARE(Access::VIAJESCAB.Update(Access::VIAJESCAB.versionJustRead()), sys::Benign);
 }
 
 } // namespace
@@ -62,7 +62,7 @@ void CrewListReportsTest::oneVoyage()
         TRI::DOMICILIO = street;
         TRI::LOCALIDAD = town;
         TRI::PROVINCIA = province;
-        QCOMPARE(Access::TRIPULANTES.Update(), sys::Benign);
+        QCOMPARE(Access::TRIPULANTES.Update(Access::TRIPULANTES.versionJustRead()), sys::Benign);
     };
     address(f.beto, "", "", "");
     address(f.carla, "", "Tigre", "");

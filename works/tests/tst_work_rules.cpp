@@ -85,7 +85,7 @@ void WorkRulesTest::objectOfTheRegister()
     PAT::MARCA = "Bravo";
     PAT::MODELO = "III";
     PAT::NROSERIE = "P-7";
-    QCOMPARE(Access::PATAS.Update(), Benign);
+    QCOMPARE(Access::PATAS.Update(Access::PATAS.versionJustRead()), Benign);
     const qint32 part = addPart(other, leg, 0, addPartClass(QStringLiteral("Hélice")), QStringLiteral("Solas"));
     PATAS.clear();
 
