@@ -21,9 +21,12 @@ namespace test::walk {
 // again, and presses OK; the form opened again on the record must show what the
 // screen showed at OK. It confirms a form untouched on a stored record (nothing
 // changes but what the rules say the form means to change), with a stored number
-// holding more decimals than the form's picture shows (shown whole, kept whole). It
-// changes a record again while another station writes every record the form
-// writes (message 7, or the other station's values survive). A form that opens
+// holding more decimals than the form's picture shows (shown whole, kept whole),
+// again once the data were closed and opened again (another writer), and again
+// with each row the form read as it opened changed, or renamed, under it by
+// another writer (worldMovesUnder). It changes a record again while another
+// station writes every record the form writes (message 7, or the other station's
+// values survive). A form that opens
 // beside the frame's other windows is walked once more beside a list of its table,
 // whose highlight moves and one of whose rows is deleted between the typing and OK.
 //
@@ -64,6 +67,18 @@ public:
     // shows with fewer decimals than its field holds is shown whole and kept. False
     // when no call opens the form on that record.
     bool okUntouched(const QString& form, qint64 row = 0);
+    // The form opened on the record its caller shows first: every row it read as
+    // it opened (the data layer lists them, db::RowsRead), up to a few of each table,
+    // changed in turn by another writer while it is open, and every record of them
+    // that leads a key with its name renamed (a place, a position, a person, a club,
+    // a province), each before an untouched OK: the OK writes no row, or says
+    // message 7 when the row that moved is the form's own record. A value the form
+    // takes from another record is taken again only when the user changed its source
+    // there.
+    void worldMovesUnder(const QString& form);
+    // The data closed and opened again, as the next start of the program does: a
+    // new writer.
+    void reopenTheData();
 
     // How a window of the frame is opened: by its menu entry, or by a button of a
     // panel (the panel edition).
@@ -140,6 +155,8 @@ private:
     };
     static QList<Hidden> hiddenDecimals(ui::FormWindow& f);
 
+    // Where open() lists the rows the form read as it opened, when set.
+    QList<std::pair<QString, qint64>>* rowsRead_ = nullptr;
     Driver& d_;
     test::Fixture& fixture_;
     const Survey& survey_;

@@ -10,6 +10,8 @@
 #include "platform/sys/data_folder.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
+#include "testsupport/fixture.h"
+#include "testsupport/form_walk.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -320,6 +322,48 @@ void bringAbout(const DataState* state, Driver& d, const Survey& sample)
         return;
     bringAbout(stateNamed(state->after), d, sample);
     state->reach(d, sample);
+}
+
+const Surveys& found()
+{
+    using namespace test::walk;
+    static const Surveys registry = [] {
+        Surveys all;
+        QSet<QString> registry;
+        const auto survey = [&all, &registry](const DataState* state, const QStringList& starts) {
+            test::Fixture fixture;
+            addSample();
+            Driver driver(fixture, rules());
+            const Survey none;
+            Walk filler(driver, none);
+            driver.fill = [&filler](ui::FormWindow& f) {
+                filler.typeAll(f, 9, f.procedureName());
+                filler.ok(f, f.procedureName());
+            };
+            if (state)
+                bringAbout(state, driver, all.states.first().second);
+            QList<const Survey*> earlier;
+            for (const auto& [_, before] : all.states)
+                earlier << &before;
+            all.states << std::pair{state, discover(driver, starts, earlier)};
+            registry.unite(formsOfTheRegistry());
+            for (const QString& form : all.states.last().second.forms)
+                if (!all.stateOf.contains(form)) {
+                    all.stateOf.insert(form, int(all.states.size()) - 1);
+                    all.forms << form;
+                }
+        };
+        survey(nullptr, startingProcedures());
+        for (const DataState& state : dataStates())
+            survey(&state, state.starts);
+        all.forms.sort();
+        for (const QString& form : registry)
+            if (!all.forms.contains(form))
+                all.unreached << form;
+        all.unreached.sort();
+        return all;
+    }();
+    return registry;
 }
 
 } // namespace shelltest

@@ -52,6 +52,16 @@ std::span<const DataState> dataStates();
 // The state brought about from the sample logbook, each state it follows first.
 void bringAbout(const DataState* state, Driver& d, const Survey& sample);
 
+// The windows as the walk found them, once for every form: from the menus and
+// panels on the sample logbook, then from where each state shows.
+struct Surveys {
+    QList<std::pair<const DataState*, Survey>> states;   // the sample logbook's first
+    QHash<QString, int> stateOf;                          // form -> where it is walked
+    QStringList forms;
+    QStringList unreached;                                // forms the registry opens that no path reaches
+};
+const Surveys& found();
+
 // The procedure of the window of the voyage under way.
 extern const QString liveVoyage;
 
