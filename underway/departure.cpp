@@ -313,13 +313,14 @@ bool writeRol(const RolChoices& c, const RolRecordsRead& read)
             // The names of the places the crew list prints follow the places
             // chosen here; a text typed for them in the leg's form stays while the
             // place it names is the one the leg keeps.
-            if (c.place != read.place)
+            const bool placeChosen = c.place != read.place, destinationChosen = c.destination != read.destination;
+            if (placeChosen)
                 VIR::LUGEMBA = c.placeName;
-            if (c.destination != read.destination)
+            if (destinationChosen)
                 VIR::LUGDEST = c.destinationName;
             VIR::ITIIDA = outbound;
             VIR::ITIVTA = inbound;
-            if (read.shown.changed({&VIR::LUGEMBA, &VIR::LUGDEST, &VIR::ITIIDA, &VIR::ITIVTA}) &&
+            if ((placeChosen || destinationChosen || read.shown.changed({&VIR::ITIIDA, &VIR::ITIVTA})) &&
                 Access::VIAJESROL.Update(read.crewList) != sys::Benign)
                 return false;
             VIA::NROROL = crewListNumber;

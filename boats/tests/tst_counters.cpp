@@ -329,11 +329,11 @@ void CountersTest::dashboardCarriesOnlyWhatWasTyped()
             QCOMPARE(legCounters(l), (Counters{dec("500"), dec("5000")}));
         return;
     }
-    QCOMPARE(boatCounters(f.boat), (Counters{dec(typed), dec("900")}));
+    QCOMPARE(boatCounters(f.boat), (Counters{dec(qPrintable(typed)), dec("900")}));
     for (qint32 e : f.engines)
-        QCOMPARE(engineCounters(e), (Counters{dec(typed), dec("5000")}));
+        QCOMPARE(engineCounters(e), (Counters{dec(qPrintable(typed)), dec("5000")}));
     for (qint32 l : f.legs)
-        QCOMPARE(legCounters(l), (Counters{dec(typed), dec("5000")}));
+        QCOMPARE(legCounters(l), (Counters{dec(qPrintable(typed)), dec("5000")}));
     QVERIFY(regdata::readEngine(f.engines.first()));
     QCOMPARE(MOT::MARCA.get().trimmed(), QStringLiteral("Otra estación"));
 }

@@ -74,15 +74,19 @@ public:
             typed->setModified(false);
         if (creating_)
             return false;
+        const qint64 held = field_->text().toLongLong();
         store();
         const QString typed = box()->currentText().trimmed();
         if (typed.isEmpty())
             return true;
         const int at = match(typed);
         if (at >= 0) {
-            readRow(box()->itemData(at).toLongLong());
+            const qint64 code = box()->itemData(at).toLongLong();
+            readRow(code);
             box()->setEditText(box()->itemText(at));
-            if (list_.chosen)
+            // The row the field already held takes nothing from it again: what the
+            // record copied of it as it was chosen (a position's level) stays.
+            if (list_.chosen && code != held)
                 list_.chosen();
             return true;
         }

@@ -13,6 +13,9 @@
 
 #include "testsupport/fixture.h"
 #include "testsupport/form_walk.h"
+#include "platform/ui/form_window.h"
+
+#include <QTest>
 
 using namespace test::walk;
 using namespace shelltest;
