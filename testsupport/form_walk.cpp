@@ -554,6 +554,8 @@ void Walk::worldMovesUnder(const QString& form)
                 if (f.request() != sys::ChangeRecord)
                     return;
                 const std::pair<QString, qint64> own{f.table().label(), f.table().access().currentRowid()};
+                db::Table* ownTable = db::Table::find(own.first);
+                const qint64 ownVersion = ownTable ? test::rowVersion(*ownTable, own.second) : 0;
                 QString moved;
                 if (rename) {
                     moved = renameElsewhere(t, row, d_.rules());
@@ -563,6 +565,8 @@ void Walk::worldMovesUnder(const QString& form)
                 }
                 if (moved.isEmpty())
                     return;
+                // the form's own record moved too when the change was carried to it
+                const bool ownMoved = ownTable && test::rowVersion(*ownTable, own.second) != ownVersion;
                 const QString what = QStringLiteral("%1 on %2 row %3, OK untouched after another writer %4")
                                          .arg(form, own.first)
                                          .arg(own.second)
@@ -582,7 +586,7 @@ void Walk::worldMovesUnder(const QString& form)
                 const QStringList changed = differences(before, test::storedData(), form, own, d_.rules());
                 if (!changed.isEmpty())
                     problems << QStringLiteral("%1 wrote:\n      %2").arg(what, changed.join(QStringLiteral("\n      ")));
-                if (told && std::pair{t, row} != own)
+                if (told && !ownMoved && std::pair{t, row} != own)
                     problems << QStringLiteral("%1: message 7, though the record that moved is one it only read").arg(what);
                 if (guard && guard->isVisible() && !told && fixture_.port().messages().size() == said)
                     problems << QStringLiteral("%1: refused with no word said").arg(what);
