@@ -556,6 +556,8 @@ void Walk::worldMovesUnder(const QString& form)
                 const std::pair<QString, qint64> own{f.table().label(), f.table().access().currentRowid()};
                 db::Table* ownTable = db::Table::find(own.first);
                 const qint64 ownVersion = ownTable ? test::rowVersion(*ownTable, own.second) : 0;
+                // the records it shows in its controls are its own to hold to
+                const QList<std::pair<QString, qint64>> edited = storedRecordsShown(f);
                 QString moved;
                 if (rename) {
                     moved = renameElsewhere(t, row, d_.rules());
@@ -586,7 +588,7 @@ void Walk::worldMovesUnder(const QString& form)
                 const QStringList changed = differences(before, test::storedData(), form, own, d_.rules());
                 if (!changed.isEmpty())
                     problems << QStringLiteral("%1 wrote:\n      %2").arg(what, changed.join(QStringLiteral("\n      ")));
-                if (told && !ownMoved && std::pair{t, row} != own)
+                if (told && !ownMoved && std::pair{t, row} != own && !edited.contains(std::pair{t, row}))
                     problems << QStringLiteral("%1: message 7, though the record that moved is one it only read").arg(what);
                 if (guard && guard->isVisible() && !told && fixture_.port().messages().size() == said)
                     problems << QStringLiteral("%1: refused with no word said").arg(what);

@@ -72,7 +72,8 @@ public:
     // changed in turn by another writer while it is open, and every record of them
     // that leads a key with its name renamed (a place, a position, a person, a club,
     // a province), each before an untouched OK: the OK writes no row, or says
-    // message 7 when the row that moved is the form's own record. A value the form
+    // message 7 when the row that moved is one of the form's own records (its record,
+    // one a rename elsewhere was carried to, one its controls edit). A value the form
     // takes from another record is taken again only when the user changed its source
     // there.
     void worldMovesUnder(const QString& form);
