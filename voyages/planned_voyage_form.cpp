@@ -138,6 +138,7 @@ private:
             crewList_.to = VIR::LUGDEST.get();
             crewList_.outbound = VIR::ITIIDA.get();
             crewList_.inbound = VIR::ITIVTA.get();
+            crewListAsRead_ = crewListTyped();
         } else {
             // written by OK, named after the places until then
             crewList_.from = voyages::placeName(legAsRead_.place);
@@ -145,6 +146,11 @@ private:
             crewList_.outbound.clear();
             crewList_.inbound.clear();
         }
+    }
+
+    QStringList crewListTyped() const
+    {
+        return {crewList_.from.get(), crewList_.to.get(), crewList_.outbound.get(), crewList_.inbound.get()};
     }
 
     voyages::LegKey newLegKey() const
@@ -180,6 +186,10 @@ private:
     bool writeCrewList(const voyages::LegKey& leg)
     {
         const bool found = voyages::readCrewListRow(leg);
+        // a row the user changed nothing of is not written: another station's
+        // change of it since (its boat, its itineraries) stays, unsaid
+        if (found && isChange() && crewListRead_.found && crewListTyped() == crewListAsRead_)
+            return true;
         VIR::LUGEMBA = crewList_.from.get();
         VIR::LUGDEST = crewList_.to.get();
         VIR::ITIIDA = crewList_.outbound.get();
@@ -231,6 +241,7 @@ private:
     // the first leg and its crew-list row as the form read them
     db::VersionRead legRead_;
     db::VersionRead crewListRead_;
+    QStringList crewListAsRead_;
 };
 
 } // namespace
