@@ -219,7 +219,8 @@ void ChangedElsewhereTest::formsOfSeveralRecords_data()
     QTest::newRow("planned voyage form, its crew-list row changed")
         << Conflict{planForm,
                     [](const Season& s) { QVERIFY(readVoyage(s.plan.voyage)); },
-                    {{QStringLiteral("Breve reseña de la travesía:"), QStringLiteral("ResQ"), QStringLiteral("Al Carmelo")}},
+                    {{QStringLiteral("Breve reseña de la travesía:"), QStringLiteral("ResQ"), QStringLiteral("Al Carmelo")},
+                     {QStringLiteral("Lugar de embarque:"), QStringLiteral("Muelle 5"), QString()}},
                     [](const Season& s) {
                         changeElsewhere(VIAJESROL, [&] { return readCrewList(s.plan.legs.first()); },
                                         [] { VIR::ITIIDA = "Por el canal"; });
@@ -229,6 +230,7 @@ void ChangedElsewhereTest::formsOfSeveralRecords_data()
                         QCOMPARE(VCB::DESCRIPCION.get(), QStringLiteral("ResQ"));
                         QVERIFY(readCrewList(s.plan.legs.first()));
                         QCOMPARE(VIR::ITIIDA.get(), QStringLiteral("Por el canal"));
+                        QCOMPARE(VIR::LUGEMBA.get(), QStringLiteral("Muelle 5"));
                     }};
     QTest::newRow("planned voyage form, its first leg changed")
         << Conflict{planForm,
