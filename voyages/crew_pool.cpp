@@ -84,7 +84,7 @@ public:
         setFormButtons(QStringLiteral("UpdateTripulantes"), QStringLiteral("Agregar"), QStringLiteral("Cambiar"),
                        QStringLiteral("Eliminar"));
         setCloseButton(QStringLiteral("Cerrar"));
-        connect(&l, &ui::BrowseList::rowChanged, this, [this] { photo_->showFile(TRI::FOTO.get()); });
+        connect(&l, &ui::BrowseList::rowShown, this, [this] { photo_->showFile(TRI::FOTO.get()); });
         connect(&l, &ui::BrowseList::tabApplied, this, [this] { showTotal(); });
         resize(820, 560);
     }

@@ -11,6 +11,7 @@
 #include "testsupport/window_script.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -131,6 +132,9 @@ private slots:
     void sectorsOfTheBoatBeingEdited();
     void entryLocators_data();
     void entryLocators();
+    void pickListOpensOnTheValueHeld_data();
+    void pickListOpensOnTheValueHeld();
+    void provincesAfterTheirCountryGoesInANestedEdit();
 };
 
 void RegisterCataloguesTest::addChangeDelete_data()
@@ -959,6 +963,87 @@ void RegisterCataloguesTest::entryLocators()
         QCOMPARE(l.cellText(l.currentIndex(), column), expected);
     });
     ui::callProcedure(list);
+}
+
+void RegisterCataloguesTest::pickListOpensOnTheValueHeld_data()
+{
+    // The country a province holds, and the row the countries' pick list opens on:
+    // that country, or the first row when it holds none.
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("highlighted");
+    QTest::newRow("a country held: on it") << "Uruguay" << "Uruguay";
+    QTest::newRow("none held: the first row") << "" << "Argentina";
+}
+
+// A pick list opened from a form starts on the record the form's value names, as
+// the user choosing again expects, not on its first row.
+void RegisterCataloguesTest::pickListOpensOnTheValueHeld()
+{
+    QFETCH(QString, held);
+    QFETCH(QString, highlighted);
+    test::Fixture fixture;
+    QHash<QString, qint32> country;
+    for (const char* name : {"Argentina", "Brasil", "Chile", "Paraguay", "Uruguay"})
+        country.insert(QString::fromLatin1(name), addCountry(QString::fromLatin1(name)));
+    QVERIFY(addProvince(QStringLiteral("Colonia"), country.value(held)) > 0);
+    test::WindowScript script;
+    GLOBALREQUEST = sys::ChangeRecord;
+    QString opened;
+    script.then(QStringLiteral("UpdateProvincias"), [&](ui::Window& w) {
+        script.then(QStringLiteral("BrowsePaises"), [&](ui::Window& l) {
+            opened = asList(l).list().highlightedText();
+            test::click(l, QStringLiteral("Cerrar"));
+        });
+        QCOMPARE(asForm(w).lookups().size(), 1);
+        asForm(w).lookups().first()->button->click();
+        KELN_VERIFY_WINDOWS(script);
+        test::click(w, QStringLiteral("Cancelar"));
+    });
+    ui::callProcedure(QStringLiteral("UpdateProvincias"));
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(opened, highlighted);
+}
+
+// A province form opened from the provinces list, and from it the countries: the
+// province's country deleted there takes its provinces along. Back in the
+// provinces list, none of them is offered any longer, nor highlighted.
+void RegisterCataloguesTest::provincesAfterTheirCountryGoesInANestedEdit()
+{
+    test::Fixture fixture;
+    const qint32 argentina = addCountry(QStringLiteral("Argentina"));
+    const qint32 uruguay = addCountry(QStringLiteral("Uruguay"));
+    addProvince(QStringLiteral("Córdoba"), argentina);
+    addProvince(QStringLiteral("Montevideo"), uruguay);
+    addProvince(QStringLiteral("Salto"), uruguay);
+    test::WindowScript script;
+    QStringList after;
+    QString highlightedAfter;
+    GLOBALREQUEST = sys::SelectRecord;
+    script.then(QStringLiteral("BrowseProvincias"), [&](ui::Window& w) {
+        ui::ListWindow& provinces = asList(w);
+        highlight(provinces, 0, QStringLiteral("Montevideo"));
+        script.then(QStringLiteral("UpdateProvincias"), [&](ui::Window& f) {
+            script.then(QStringLiteral("BrowsePaises"), [&](ui::Window& c) {
+                highlight(asList(c), 0, QStringLiteral("Uruguay"));
+                fixture.port().answer({true, true});
+                test::click(c, QStringLiteral("Eliminar"));
+                test::click(c, QStringLiteral("Cerrar"));
+            });
+            for (ui::Lookup* l : asForm(f).lookups())
+                if (l->button)
+                    l->button->click();
+            test::click(f, QStringLiteral("Cancelar"));
+        });
+        test::click(w, QStringLiteral("Cambiar"));
+        test::runQueuedWork();
+        after = column(provinces, 0);
+        highlightedAfter = provinces.list().highlightedText();
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(QStringLiteral("BrowseProvincias"));
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(after, QStringList{QStringLiteral("Córdoba")});
+    QVERIFY2(highlightedAfter.startsWith(QStringLiteral("Córdoba")), qPrintable(highlightedAfter));
 }
 
 KELN_TEST_MAIN(RegisterCataloguesTest)

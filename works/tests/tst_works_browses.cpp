@@ -10,6 +10,7 @@
 #include "platform/db/calendar.h"
 #include "platform/ui/list_panel.h"
 #include "platform/ui/list_window.h"
+#include "platform/ui/own_records.h"
 #include "platform/db/store.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
@@ -17,6 +18,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -164,6 +167,8 @@ private slots:
     void supplierChoice();
     void taskChoice();
     void allWorksPrintsThenRunsTheCostChain();
+    void highlightedLineStaysWhenBackInFront_data();
+    void highlightedLineStaysWhenBackInFront();
 };
 
 void WorksBrowsesTest::initTestCase()
@@ -507,6 +512,67 @@ void WorksBrowsesTest::allWorksPrintsThenRunsTheCostChain()
         QVERIFY(fixture.port().messages().isEmpty());
     });
     ui::callProcedure(allWorks);
+}
+
+void WorksBrowsesTest::highlightedLineStaysWhenBackInFront_data()
+{
+    QTest::addColumn<QString>("browse");
+    for (const QString& b : {allWorks, bySupplier, byTask, byObject})
+        QTest::newRow(qPrintable(b)) << b;
+}
+
+// A works browse in the frame, the second labour line of a work highlighted:
+// another window brought to the front and this one again, the same line stays
+// highlighted, and its "Eliminar" asks about that line, naming it.
+void WorksBrowsesTest::highlightedLineStaysWhenBackInFront()
+{
+    QFETCH(QString, browse);
+    test::Fixture fixture;
+    const qint32 boat = worksdata::currentBoat(QStringLiteral("Alondra"));
+    const qint32 oil = putWork(boat, QStringLiteral("Cambio de aceite"), day(1));
+    putWork(boat, QStringLiteral("Lijado"), day(2));
+    for (const char* line : {"Aceite 15W40", "Filtro de aceite", "Limpieza"}) {
+        TRABADET.clear();
+        TRD::NROREGTRA = oil;
+        TRD::DESCRITAR = line;
+        QCOMPARE(Access::TRABADET.Insert(), sys::Benign);
+    }
+    QMdiArea area;
+    area.resize(1300, 900);
+    area.show();
+    QList<ui::Window*> opened;
+    for (int i = 0; i < 2; ++i) {
+        ui::startProcedure(browse, &area);
+        test::runQueuedWork();
+        opened << qobject_cast<ui::Window*>(area.subWindowList().last()->widget());
+        QVERIFY(opened.last());
+    }
+    ui::Window& w = *opened.first();
+    area.setActiveSubWindow(w.subWindow());
+    test::runQueuedWork();
+    ui::BrowseList& labour = lines(w, TRABADET).list();
+    {
+        const ui::InRecordsOf in(&w);
+        wholeYear(w);
+        highlight(w, QStringLiteral("Cambio de aceite"));
+        QCOMPARE(labour.rowCount(), 3);
+        labour.setCurrentIndex(1);
+    }
+    area.setActiveSubWindow(opened.last()->subWindow());
+    test::runQueuedWork();
+    area.setActiveSubWindow(w.subWindow());
+    test::runQueuedWork();
+    QCOMPARE(labour.highlightedText(), QStringLiteral("Filtro de aceite"));
+    fixture.port().answerNo();
+    {
+        const ui::InRecordsOf in(&w);
+        lines(w, TRABADET).deleteButton()->click();
+    }
+    QCOMPARE(fixture.port().texts(),
+             QStringList{QStringLiteral("¿ Está seguro que desea eliminar el registro seleccionado?|Filtro de aceite")});
+    QCOMPARE(labour.highlightedText(), QStringLiteral("Filtro de aceite"));
+    area.closeAllSubWindows();
+    test::runQueuedWork();
 }
 
 KELN_TEST_MAIN(WorksBrowsesTest)
