@@ -1,6 +1,7 @@
 #include "counters.h"
 #include "platform/db/one_transaction.h"
 
+#include "platform/db/derived_values.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/version_read.h"
 
@@ -8,6 +9,13 @@
 
 namespace boats {
 namespace {
+
+// The engines and drive legs keep copies of the boat's readings.
+[[maybe_unused]] const bool counterCopies =
+    db::derives(MOT::HSACTUAL, {&BAR::HSACTUAL}, "an engine's hour meter, the boat's") &&
+    db::derives(MOT::KMACTUALES, {&BAR::KMACTUALES}, "an engine's distance counter, the boat's") &&
+    db::derives(PAT::HSACTUAL, {&BAR::HSACTUAL}, "a drive leg's hour meter, the boat's") &&
+    db::derives(PAT::KMACTUALES, {&BAR::KMACTUALES}, "a drive leg's distance counter, the boat's");
 
 // The copy just read into the buffer of `access` written over the version its
 // window read, or as read now.

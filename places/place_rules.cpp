@@ -1,6 +1,7 @@
 #include "place_rules.h"
 
 #include "data/dictionary.h"
+#include "platform/db/derived_values.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/linked_rows.h"
 
@@ -141,6 +142,18 @@ const std::array<std::pair<db::Field*, db::Field*>, 10>& sharedWithPlace()
     }};
     return shared;
 }
+
+// A waypoint changed writes what was changed to its place; a place changed
+// carries to the waypoints at it.
+bool nameSharedWithPlace()
+{
+    for (const auto& [waypoint, place] : sharedWithPlace()) {
+        db::derives(*place, {waypoint}, "a waypoint's place takes what was changed in the waypoint");
+        db::derives(*waypoint, {place}, "a waypoint takes its place's position and names");
+    }
+    return true;
+}
+[[maybe_unused]] const bool sharedNamed = nameSharedWithPlace();
 
 void copyField(db::Field& to, const db::Field& from)
 {

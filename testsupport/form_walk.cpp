@@ -2,6 +2,7 @@
 
 #include "fixture.h"
 #include "stored_rows.h"
+#include "walk_columns.h"
 #include "window_script.h"
 
 #include "platform/db/file_manager.h"
@@ -644,11 +645,13 @@ void Walk::walkForm(const QString& form)
         typeAll(f, 1, form + QStringLiteral(" (new)"));
         switchAwayAndBack(f, form);
         const Stored before = storedRows();
+        const TypedOk typed = beforeOk(f);
         if (!ok(f, form + QStringLiteral(" (new)"), &atOk) || !own)
             return;
         // the record added: the one row of the table that was not there
         const Stored after = storedRows();
         checkMarks(form + QStringLiteral(" (new)"), before, after);
+        everyColumnAccounted(typed, form + QStringLiteral(" (new)"), form, before, after);
         const QHash<qint64, StoredRow> was = before.value(table), is = after.value(table);
         for (auto it = is.constBegin(); it != is.constEnd(); ++it)
             if (!was.contains(it.key()))
@@ -729,9 +732,12 @@ void Walk::walkForm(const QString& form)
         typeAll(f, 2, form);
         switchAwayAndBack(f, form);
         before = storedRows();
+        const TypedOk typed = beforeOk(f);
         saved = ok(f, form, &atOk);
         after = storedRows();
         checkMarks(form, before, after);
+        if (saved)
+            everyColumnAccounted(typed, form, form, before, after);
         typedEntries = entriesOf(f);
     };
     std::function<bool(const FormAction&)> again;
@@ -1132,6 +1138,27 @@ void Walk::besideAList(const Opening& formOpening, const Opening& listOpening)
         if (auto* shown = qobject_cast<ui::FormWindow*>(again); shown && shown->request() == sys::ChangeRecord)
             compare(atOk, screenOf(*shown), form, what);
     }
+}
+
+Walk::TypedOk Walk::beforeOk(ui::FormWindow& f)
+{
+    TypedOk typed{typedAtOk(f, {}), {}};
+    for (const Change& c : std::as_const(changes_))
+        typed.fieldOfChange << &c.control->field();
+    for (const ui::Lookup* l : f.lookups())
+        if (l->value)
+            typed.atOk.changed << l->value;
+    return typed;
+}
+
+void Walk::everyColumnAccounted(TypedOk typed, const QString& what, const QString& form, const Stored& before,
+                                const Stored& after)
+{
+    // what the form's checks refused and the walk took back was not changed there
+    for (qsizetype i = 0; i < changes_.size() && i < typed.fieldOfChange.size(); ++i)
+        if (!changes_[i].undone)
+            typed.atOk.changed << typed.fieldOfChange[i];
+    problems << columnsUnaccounted(what, form, before, after, typed.atOk, d_.rules());
 }
 
 void Walk::checkMarks(const QString& what, const Stored& before, const Stored& after)

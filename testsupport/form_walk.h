@@ -1,5 +1,6 @@
 #pragma once
 
+#include "walk_columns.h"
 #include "walk_controls.h"
 #include "walk_rows.h"
 #include "walk_windows.h"
@@ -111,6 +112,15 @@ private:
     void compareWritten(const QString& form, const QString& table, const Stored& before, const Stored& after,
                         const QList<Entry>& shown);
     void reportUnexpected(const QString& form);
+    // What the form shows and what was changed in it, as OK is about to be pressed:
+    // every column its OK then changes is accounted for (walk_columns.h).
+    struct TypedOk {
+        TypedAtOk atOk;
+        QList<const db::Field*> fieldOfChange;   // of each of changes_, in order
+    };
+    TypedOk beforeOk(ui::FormWindow& f);
+    void everyColumnAccounted(TypedOk typed, const QString& what, const QString& form, const Stored& before,
+                              const Stored& after);
     // Every row a save added or changed carries the mark of its change, and its
     // table is noted as written then: what a copy from elsewhere lacks is read from
     // them (change_marks.h).

@@ -5,6 +5,7 @@
 #include "platform/db/one_transaction.h"
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
+#include "platform/db/derived_values.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/relation_manager.h"
 #include "platform/sys/message_port.h"
@@ -16,6 +17,16 @@
 namespace underway {
 
 using namespace KELN7;
+
+namespace {
+
+// The names of the places the crew list prints follow the places chosen for the
+// leg (writeRol, and a new row from the leg's places).
+[[maybe_unused]] const bool crewListPlaceNames =
+    db::derives(VIR::LUGEMBA, {&VIA::CODLUGPARTIDA}, "the embarkation's name, as the place is chosen") &&
+    db::derives(VIR::LUGDEST, {&VIA::CODLUGDESTINO}, "the destination's name, as the destination is chosen");
+
+} // namespace
 
 qint32 addVoyageUnderWay(qint32 boat)
 {

@@ -8,6 +8,7 @@
 
 #include "data/dictionary.h"
 #include "voyages/keln3.h"
+#include "platform/db/derived_values.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
@@ -18,6 +19,13 @@
 #include <QPushButton>
 
 namespace {
+
+// What a crew change records of its position and of the person, taken only when
+// they are chosen anew (validateForm).
+[[maybe_unused]] const bool crewChangeCopies =
+    db::derives(VMP::DESCCARGO, {&VMP::CARGO}, "the position's name, as the position is chosen") &&
+    db::derives(VMP::NIVEL, {&VMP::CARGO}, "the position's level, as the position is chosen") &&
+    db::derives(VMP::HABINAU, {&VMP::CODIDENTTRIPU}, "the pool's licence, as the person is chosen");
 
 class CrewChangeForm : public ui::FormWindow {
 public:

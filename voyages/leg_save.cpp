@@ -7,10 +7,23 @@
 #include "boats/counters.h"
 #include "data/dictionary.h"
 #include "platform/sys/message_port.h"
+#include "platform/db/derived_values.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/one_transaction.h"
 
 namespace voyages {
+
+namespace {
+
+// What a leg's save works out for other records: the distance its arrival entry
+// keeps, and the boat's readings at the leg's arrival.
+[[maybe_unused]] const bool legFigures =
+    db::derives(VDT::DISTORIG, {&VIA::KMINICIAL, &VIA::KMSUSO}, "the distance run: counter at arrival less at departure") &&
+    db::derives(BAR::HSACTUAL, {&VIA::TOTALHRS}, "the boat's hour meter, the leg's at arrival when higher") &&
+    db::derives(BAR::KMACTUALES, {&VIA::KMSUSO}, "the boat's distance counter, the leg's at arrival when higher") &&
+    db::derives(BAR::LTSCOMBACT, {&VIA::LTSCOMBFIN}, "the fuel aboard: what the leg's tanks held at arrival");
+
+} // namespace
 
 void EntryConditions::clear()
 {
@@ -30,6 +43,28 @@ void EntryConditions::takeFrom(const EntryConditions& o)
     wind = o.wind.get();
     quadrant = o.quadrant.get();
     windSpeed = o.windSpeed.get();
+}
+
+bool EntryConditions::sameAs(const EntryConditions& o) const
+{
+    return water.get() == o.water.get() && depth.get() == o.depth.get() && weather.get() == o.weather.get() &&
+           temperature.get() == o.temperature.get() && humidity.get() == o.humidity.get() &&
+           pressure.get() == o.pressure.get() && wind.get() == o.wind.get() && quadrant.get() == o.quadrant.get() &&
+           windSpeed.get() == o.windSpeed.get();
+}
+
+void CrewListValues::takeFrom(const CrewListValues& o)
+{
+    from = o.from.get();
+    to = o.to.get();
+    outbound = o.outbound.get();
+    inbound = o.inbound.get();
+}
+
+bool CrewListValues::sameAs(const CrewListValues& o) const
+{
+    return from.get() == o.from.get() && to.get() == o.to.get() && outbound.get() == o.outbound.get() &&
+           inbound.get() == o.inbound.get();
 }
 
 void EntryConditions::readFromEntry()
@@ -169,6 +204,8 @@ bool insertEntry(qint32 voyage, const Moment& at, qint32 place, const EntryCondi
 bool writeDepartureEntry(const LegSave& s, const LegKey& at)
 {
     if (readDepartureEntry(at)) {
+        if (!s.isNew && s.departureRead.found && s.departureAsRead && s.departure->sameAs(*s.departureAsRead))
+            return true;
         s.departure->putIntoEntry();
         return Access::VIAJESDET.Update(s.isNew ? Access::VIAJESDET.versionJustRead() : s.departureRead) ==
                sys::Benign;
@@ -179,6 +216,8 @@ bool writeDepartureEntry(const LegSave& s, const LegKey& at)
 bool writeCrewList(const LegSave& s, const LegKey& at)
 {
     const bool found = readCrewListRow(at);
+    if (found && !s.isNew && s.crewListRead.found && s.crewListAsRead && s.crewList->sameAs(*s.crewListAsRead))
+        return true;
     VIR::LUGEMBA = s.crewList->from.get();
     VIR::LUGDEST = s.crewList->to.get();
     VIR::ITIIDA = s.crewList->outbound.get();
@@ -199,6 +238,10 @@ bool writeArrivalEntry(const LegSave& s)
     const qint32 destination = qint32(VIA::CODLUGDESTINO.get());
     if (!s.isNew && s.destinationAtOpen > 0 && hasArrived(s.arrivalAtOpen.date, s.arrivalAtOpen.time) &&
         readArrivalEntry(voyage, s.arrivalAtOpen.date, s.arrivalAtOpen.time, s.destinationAtOpen)) {
+        const bool left = arrival.date == s.arrivalAtOpen.date && arrival.time == s.arrivalAtOpen.time &&
+                          destination == s.destinationAtOpen && !s.distanceChanged;
+        if (left && s.arrivalRead.found && s.arrivalAsRead && s.arrival->sameAs(*s.arrivalAsRead))
+            return true;
         VDT::FECHA = arrival.date;
         VDT::HORA = arrival.time;
         VDT::CODLUGAR = destination;

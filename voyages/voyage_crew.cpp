@@ -7,6 +7,7 @@
 
 #include "data/dictionary.h"
 #include "voyages/keln3.h"
+#include "platform/db/derived_values.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
@@ -18,6 +19,13 @@
 #include <algorithm>
 
 namespace {
+
+// What a crew row records of its position and of the person, taken only when they
+// are chosen anew (validateForm).
+[[maybe_unused]] const bool crewRowCopies =
+    db::derives(PAS::DESCCARGO, {&PAS::CARGO}, "the position's name, as the position is chosen") &&
+    db::derives(PAS::NIVEL, {&PAS::CARGO}, "the position's level, as the position is chosen") &&
+    db::derives(PAS::HABINAU, {&PAS::CODIDENTTRIPU}, "the pool's licence, as the person is chosen");
 
 class CrewRowForm : public ui::FormWindow {
 public:

@@ -30,7 +30,7 @@ private slots:
 void FormWalkWorldTest::everyForm_data()
 {
     QTest::addColumn<QString>("form");
-    for (const QString& form : found().forms)
+    for (const QString& form : formsOfThisShare())
         QTest::newRow(qPrintable(form)) << form;
 }
 

@@ -62,6 +62,11 @@ struct Surveys {
 };
 const Surveys& found();
 
+// The forms this process walks: all of them, or, where the suite runs a walk as
+// several processes side by side (DALMORA_WALK_SHARE=k/n, set by
+// keln_test_shares), every n-th of them from the k-th on.
+QStringList formsOfThisShare();
+
 // The procedure of the window of the voyage under way.
 extern const QString liveVoyage;
 

@@ -1,0 +1,90 @@
+#include "walk_columns.h"
+
+#include "walk_controls.h"
+
+#include "platform/db/derived_values.h"
+#include "platform/db/field.h"
+#include "platform/db/relation.h"
+#include "platform/db/table.h"
+#include "platform/ui/form_window.h"
+#include "platform/ui/own_records.h"
+
+#include <algorithm>
+
+namespace test::walk {
+
+namespace {
+
+QString columnOf(const db::Field& f)
+{
+    const db::Table* t = f.table();
+    return t ? t->label() + u':' + f.name().toUpper() : QString();
+}
+
+} // namespace
+
+TypedAtOk typedAtOk(ui::FormWindow& f, const QSet<const db::Field*>& changed)
+{
+    const ui::InRecordsOf in(&f);
+    TypedAtOk typed;
+    typed.changed = changed;
+    for (const ui::FieldControl* c : f.controls())
+        if (c->field().table())
+            typed.shown << columnOf(c->field());
+    for (const Entry& e : entriesOf(f))
+        if (e.table.isEmpty())
+            typed.ownValues << e.value;
+    return typed;
+}
+
+QStringList columnsUnaccounted(const QString& what, const QString& form, const Stored& before,
+                               const Stored& after, const TypedAtOk& typed, const Rules& rules)
+{
+    const QList<Written> written = changedRows(before, after);
+    QSet<QString> changedHere;
+    for (const Written& w : written)
+        for (const QString& column : w.columns)
+            changedHere << w.table + u':' + column.toUpper();
+    const auto changedThere = [&](const db::Field* f) {
+        return typed.changed.contains(f) || changedHere.contains(columnOf(*f));
+    };
+    QStringList found;
+    for (const Written& w : written) {
+        const QStringList columns = after.value(w.table).value(w.row).columns;
+        const QStringList values = after.value(w.table).value(w.row).values;
+        for (const QString& column : w.columns) {
+            const QString key = w.table + u':' + column.toUpper();
+            if (typed.shown.contains(key))
+                continue;
+            const QString now = values.value(columns.indexOf(column)).trimmed();
+            if (!now.isEmpty() && typed.ownValues.contains(now))
+                continue;
+            const auto& derivations = db::derivations();
+            if (std::any_of(derivations.begin(), derivations.end(), [&](const db::Derivation& d) {
+                    return columnOf(*d.written) == key
+                           && std::any_of(d.follows.begin(), d.follows.end(), changedThere);
+                }))
+                continue;
+            const auto& relations = db::relations();
+            if (std::any_of(relations.begin(), relations.end(), [&](const db::Relation& r) {
+                    return std::any_of(r.links.begin(), r.links.end(), [&](const db::LinkPair& l) {
+                        return columnOf(*l.child) == key && changedHere.contains(columnOf(*db::ownField(l)));
+                    });
+                }))
+                continue;
+            if (std::any_of(rules.meantChanges.begin(), rules.meantChanges.end(), [&](const MeantChange& m) {
+                    return m.form == form && m.table == w.table && m.columns.contains(column.toUpper());
+                }))
+                continue;
+            const QStringList was = before.value(w.table).value(w.row).values;
+            found << QStringLiteral("%1 wrote %2 row %3 %4: \"%5\" -> \"%6\", neither typed there nor worked out "
+                                    "from what was")
+                         .arg(what, w.table)
+                         .arg(w.row)
+                         .arg(column, was.value(columns.indexOf(column)).trimmed(), now);
+        }
+    }
+    return found;
+}
+
+} // namespace test::walk

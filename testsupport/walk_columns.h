@@ -1,0 +1,41 @@
+#pragma once
+
+#include "walk_rows.h"
+#include "walk_rules.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Field;
+}
+namespace ui {
+class FormWindow;
+}
+
+namespace test::walk {
+
+// What a form showed and what the user changed there as OK was pressed: what
+// every column its OK wrote is accounted for by.
+struct TypedAtOk {
+    QSet<QString> shown;                // TABLE:COLUMN of every control of a table's field
+    QStringList ownValues;              // what the form's own entries (no table's field) held
+    QSet<const db::Field*> changed;     // the fields typed in (not taken back) and picked
+};
+// The form's controls as OK is about to be pressed; `changed` the fields the user
+// changed there.
+TypedAtOk typedAtOk(ui::FormWindow& f, const QSet<const db::Field*>& changed);
+
+// Every column of every stored row an OK changed, against what was there, what was
+// typed and what the program names as worked out: a column of a control the form
+// shows (typed); one now holding what an entry of the form's own held (typed
+// there, written elsewhere: the crew-list texts); one a derivation named in the
+// program (db::derives) works out from a field the user changed there or that the
+// same OK changed; a link a relation carries from a parent's field the OK changed;
+// one the rules say the form means to change. Any other was written unasked: a
+// line each.
+QStringList columnsUnaccounted(const QString& what, const QString& form, const Stored& before,
+                               const Stored& after, const TypedAtOk& typed, const Rules& rules);
+
+} // namespace test::walk
