@@ -1,5 +1,6 @@
 #include "attachments.h"
 
+#include "platform/db/derived_values.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/own_rows.h"
 
@@ -12,6 +13,21 @@
 #include <QFileInfo>
 
 namespace boats {
+
+namespace {
+
+// A component's picture row (savePictureRow) holds its picture and a description
+// made from the component, as they are saved.
+[[maybe_unused]] const bool pictureRowCopies =
+    db::derives(FIB::FOTO, {&BAR::FOTO, &MOT::FOTO, &MTS::FOTO, &ACC::FOTO, &EQU::FOTO, &PAR::FOTO},
+                "the component's picture") &&
+    db::derives(FIB::NOTAS,
+                {&BAR::FOTO, &MOT::FOTO, &MTS::FOTO, &ACC::FOTO, &EQU::FOTO, &PAR::FOTO, &BAR::NOMBRE, &MOT::MARCA,
+                 &MOT::MODELO, &MOT::NROSERIE, &MTS::NROINTTIPACC, &ACC::NROINTTIPACC, &EQU::DESCRIPCION,
+                 &PAR::NROTIPPARTE, &PAR::MARCA, &PAR::MODELO},
+                "the picture's description, made from the component");
+
+} // namespace
 namespace {
 
 // Every link of an attachment row, in record order.

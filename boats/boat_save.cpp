@@ -4,12 +4,19 @@
 #include "mooring_club.h"
 
 #include "data/dictionary.h"
+#include "platform/db/derived_values.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/one_transaction.h"
 #include "platform/db/relation_manager.h"
 
 namespace boats {
 namespace {
+
+[[maybe_unused]] const bool defaultBoatNamed =
+    db::derives(INI::NROINTERNO, {&BAR::CODIDENT, &BAR::NOMBRE, &BAR::PROPIETARIO},
+                "the default boat's number, as it is made the default or renamed") &&
+    db::derives(INI::NOMBRE, {&BAR::NOMBRE}, "the default boat's name") &&
+    db::derives(INI::PROPIETARIO, {&BAR::PROPIETARIO}, "the default boat's owner");
 
 // The settings record names the default boat by its number, name and owner: the
 // boat made the default, or the default boat renamed, is named there as it is now,

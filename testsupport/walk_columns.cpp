@@ -5,7 +5,9 @@
 #include "platform/db/derived_values.h"
 #include "platform/db/field.h"
 #include "platform/db/relation.h"
+#include "platform/db/file_manager.h"
 #include "platform/db/table.h"
+#include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/own_records.h"
 
@@ -28,6 +30,8 @@ TypedAtOk typedAtOk(ui::FormWindow& f, const QSet<const db::Field*>& changed)
     const ui::InRecordsOf in(&f);
     TypedAtOk typed;
     typed.changed = changed;
+    if (f.request() == sys::InsertRecord)
+        typed.added = {f.table().label(), f.table().access().currentRowid()};
     for (const ui::FieldControl* c : f.controls())
         if (c->field().table())
             typed.shown << columnOf(c->field());
@@ -50,11 +54,15 @@ QStringList columnsUnaccounted(const QString& what, const QString& form, const S
     };
     QStringList found;
     for (const Written& w : written) {
+        if (std::pair{w.table, w.row} == typed.added)
+            continue;
         const QStringList columns = after.value(w.table).value(w.row).columns;
         const QStringList values = after.value(w.table).value(w.row).values;
         for (const QString& column : w.columns) {
             const QString key = w.table + u':' + column.toUpper();
-            if (typed.shown.contains(key))
+            if (typed.shown.contains(key)
+                || std::any_of(typed.changed.begin(), typed.changed.end(),
+                               [&](const db::Field* f) { return columnOf(*f) == key; }))
                 continue;
             const QString now = values.value(columns.indexOf(column)).trimmed();
             if (!now.isEmpty() && typed.ownValues.contains(now))

@@ -22,6 +22,9 @@ struct TypedAtOk {
     QSet<QString> shown;                // TABLE:COLUMN of every control of a table's field
     QStringList ownValues;              // what the form's own entries (no table's field) held
     QSet<const db::Field*> changed;     // the fields typed in (not taken back) and picked
+    // A new record the form added as it opened (table, row): its columns are the
+    // form's to prime (its links, its kind), what it shows is compared elsewhere.
+    std::pair<QString, qint64> added;
 };
 // The form's controls as OK is about to be pressed; `changed` the fields the user
 // changed there.

@@ -4,9 +4,14 @@
 
 #include "data/dictionary.h"
 #include "platform/db/delete_plan.h"
+#include "platform/db/derived_values.h"
 
 namespace works {
 namespace {
+
+// An incident solved by a work is solved on the work's date.
+[[maybe_unused]] const bool solvedOnTheWorksDate =
+    db::derives(DPB::FECSOLU, {&TRA::FECHA, &TRA::NROREGTRA}, "the incident's solution date: the work's");
 
 // Whatever deletes a work (a list, a component, a boat, a program's leftovers)
 // leaves no incident solved by nothing.

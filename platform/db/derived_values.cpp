@@ -13,7 +13,11 @@ std::vector<Derivation>& named()
 
 bool derives(const Field& written, std::initializer_list<const Field*> follows, const char* what)
 {
-    named().push_back({&written, std::vector<const Field*>(follows), what});
+    std::vector<const Field*> sources(follows);
+    for (const Derivation& d : named())
+        if (d.written == &written && d.follows == sources)
+            return true;
+    named().push_back({&written, std::move(sources), what});
     return true;
 }
 

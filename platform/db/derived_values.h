@@ -20,8 +20,9 @@ struct Derivation {
     const char* what = "";
 };
 
-// Names a derivation, once, as the library that computes it loads (a file-scope
-// constant beside the computation); answers true.
+// Names a derivation as the library that computes it loads (a file-scope constant
+// beside the computation), or as a form that computes it is built: named again, it
+// is kept once. Answers true.
 bool derives(const Field& written, std::initializer_list<const Field*> follows, const char* what);
 
 // Every derivation named so far, in the order named.
