@@ -1143,11 +1143,14 @@ void Walk::besideAList(const Opening& formOpening, const Opening& listOpening)
 Walk::TypedOk Walk::beforeOk(ui::FormWindow& f)
 {
     TypedOk typed{typedAtOk(f, {}), {}};
-    for (const Change& c : std::as_const(changes_))
-        typed.fieldOfChange << &c.control->field();
+    for (const Change& c : std::as_const(changes_)) {
+        TypedAtOk one;
+        noteChanged(one, c.control->field());
+        typed.ofChange << one;
+    }
     for (const ui::Lookup* l : f.lookups())
         if (l->value)
-            typed.atOk.changed << l->value;
+            noteChanged(typed.atOk, *l->value);
     return typed;
 }
 
@@ -1155,9 +1158,12 @@ void Walk::everyColumnAccounted(TypedOk typed, const QString& what, const QStrin
                                 const Stored& after)
 {
     // what the form's checks refused and the walk took back was not changed there
-    for (qsizetype i = 0; i < changes_.size() && i < typed.fieldOfChange.size(); ++i)
-        if (!changes_[i].undone)
-            typed.atOk.changed << typed.fieldOfChange[i];
+    for (qsizetype i = 0; i < changes_.size() && i < typed.ofChange.size(); ++i)
+        if (!changes_[i].undone) {
+            typed.atOk.changed.unite(typed.ofChange[i].changed);
+            typed.atOk.changedColumns.unite(typed.ofChange[i].changedColumns);
+            typed.atOk.ownValues << typed.ofChange[i].ownValues;
+        }
     problems << columnsUnaccounted(what, form, before, after, typed.atOk, d_.rules());
 }
 

@@ -116,7 +116,7 @@ private:
     // every column its OK then changes is accounted for (walk_columns.h).
     struct TypedOk {
         TypedAtOk atOk;
-        QList<const db::Field*> fieldOfChange;   // of each of changes_, in order
+        QList<TypedAtOk> ofChange;   // what each of changes_ changed, in order
     };
     TypedOk beforeOk(ui::FormWindow& f);
     void everyColumnAccounted(TypedOk typed, const QString& what, const QString& form, const Stored& before,

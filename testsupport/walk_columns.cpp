@@ -17,10 +17,20 @@ namespace test::walk {
 
 namespace {
 
+// An alias's fields are its base table's columns, where its rows are stored.
 QString columnOf(const db::Field& f)
 {
     const db::Table* t = f.table();
-    return t ? t->label() + u':' + f.name().toUpper() : QString();
+    if (!t)
+        return {};
+    if (const db::Table* base = t->aliasOf()) {
+        auto* field = const_cast<db::Field*>(&f);
+        const db::Field* stored = t->fields().contains(field) ? base->fields().value(t->fields().indexOf(field))
+                                                              : base->memos().value(t->memos().indexOf(field));
+        if (stored)
+            return base->label() + u':' + stored->name().toUpper();
+    }
+    return t->label() + u':' + f.name().toUpper();
 }
 
 } // namespace
@@ -29,7 +39,8 @@ TypedAtOk typedAtOk(ui::FormWindow& f, const QSet<const db::Field*>& changed)
 {
     const ui::InRecordsOf in(&f);
     TypedAtOk typed;
-    typed.changed = changed;
+    for (const db::Field* c : changed)
+        noteChanged(typed, *c);
     if (f.request() == sys::InsertRecord)
         typed.added = {f.table().label(), f.table().access().currentRowid()};
     for (const ui::FieldControl* c : f.controls())
@@ -41,6 +52,19 @@ TypedAtOk typedAtOk(ui::FormWindow& f, const QSet<const db::Field*>& changed)
     return typed;
 }
 
+void noteChanged(TypedAtOk& typed, const db::Field& f)
+{
+    typed.changed << &f;
+    if (f.table())
+        typed.changedColumns << columnOf(f);
+    else if (const QString held = f.text().trimmed(); !held.isEmpty()) {
+        // as it reads, and as a column stores it (a number in its smallest units)
+        db::Cell stored;
+        f.save(stored);
+        typed.ownValues << held << (f.isText() ? stored.text.trimmed() : QString::number(stored.number));
+    }
+}
+
 QStringList columnsUnaccounted(const QString& what, const QString& form, const Stored& before,
                                const Stored& after, const TypedAtOk& typed, const Rules& rules)
 {
@@ -49,6 +73,8 @@ QStringList columnsUnaccounted(const QString& what, const QString& form, const S
     for (const Written& w : written)
         for (const QString& column : w.columns)
             changedHere << w.table + u':' + column.toUpper();
+    // (the fields a derivation follows are the dictionary's, alive as long as the
+    // program; the form's own ones are only compared)
     const auto changedThere = [&](const db::Field* f) {
         return typed.changed.contains(f) || changedHere.contains(columnOf(*f));
     };
@@ -60,9 +86,7 @@ QStringList columnsUnaccounted(const QString& what, const QString& form, const S
         const QStringList values = after.value(w.table).value(w.row).values;
         for (const QString& column : w.columns) {
             const QString key = w.table + u':' + column.toUpper();
-            if (typed.shown.contains(key)
-                || std::any_of(typed.changed.begin(), typed.changed.end(),
-                               [&](const db::Field* f) { return columnOf(*f) == key; }))
+            if (typed.shown.contains(key) || typed.changedColumns.contains(key))
                 continue;
             const QString now = values.value(columns.indexOf(column)).trimmed();
             if (!now.isEmpty() && typed.ownValues.contains(now))

@@ -22,6 +22,7 @@ struct TypedAtOk {
     QSet<QString> shown;                // TABLE:COLUMN of every control of a table's field
     QStringList ownValues;              // what the form's own entries (no table's field) held
     QSet<const db::Field*> changed;     // the fields typed in (not taken back) and picked
+    QSet<QString> changedColumns;       // TABLE:COLUMN of those of a table
     // A new record the form added as it opened (table, row): its columns are the
     // form's to prime (its links, its kind), what it shows is compared elsewhere.
     std::pair<QString, qint64> added;
@@ -29,6 +30,10 @@ struct TypedAtOk {
 // The form's controls as OK is about to be pressed; `changed` the fields the user
 // changed there.
 TypedAtOk typedAtOk(ui::FormWindow& f, const QSet<const db::Field*>& changed);
+// A field the user changed there, taken while the form is open: a field of a
+// table by its column, one of the form's own (a place picked, a kind of change
+// ticked) by what it holds, which the OK may write into another record.
+void noteChanged(TypedAtOk& typed, const db::Field& f);
 
 // Every column of every stored row an OK changed, against what was there, what was
 // typed and what the program names as worked out: a column of a control the form

@@ -139,12 +139,17 @@ bool carryLegReadingsToBoat()
 {
     if (!legHasArrived())
         return true;
-    if (VIA::TOTALHRS.get() > BAR::HSACTUAL.get())
+    // the engines and legs take only a reading of the boat's that moved: a copy
+    // left as it stands keeps whatever it holds
+    boats::CounterCopies copies;
+    copies.hours = VIA::TOTALHRS.get() > BAR::HSACTUAL.get();
+    copies.distance = VIA::KMSUSO.get() > BAR::KMACTUALES.get();
+    if (copies.hours)
         BAR::HSACTUAL = VIA::TOTALHRS.get();
-    if (VIA::KMSUSO.get() > BAR::KMACTUALES.get())
+    if (copies.distance)
         BAR::KMACTUALES = VIA::KMSUSO.get();
     BAR::LTSCOMBACT = VIA::LTSCOMBFIN.get();
-    return boats::saveBoatAndPropagateCounters() == sys::Benign;
+    return boats::saveBoatAndPropagateCounters(copies) == sys::Benign;
 }
 
 LegReadings readingsAtArrival()

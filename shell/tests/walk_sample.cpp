@@ -103,6 +103,16 @@ const Rules& rules()
             {QStringLiteral("AltaTravesiaActual"), QStringLiteral("VIAJESROL"),
              {QStringLiteral("FECHAPARTIDA"), QStringLiteral("HORAPARTIDA")}, {},
              QStringLiteral("the crew-list row of the leg, with it")},
+            // closing the voyage under way is what that window is for
+            {QStringLiteral("VentanaCerrarTravesiaActual"), QStringLiteral("VIAJESCAB"), {QStringLiteral("MARACTU")},
+             {}, QStringLiteral("the voyage under way is closed")},
+            // stopping and resuming are what those windows are for: the leg is marked
+            // stopped, and resumed with the time it stood still
+            {QStringLiteral("TravesiaActualDetNaveg"), QStringLiteral("VIAJESTRA"), {QStringLiteral("MARDETE")}, {},
+             QStringLiteral("the leg under way is stopped")},
+            {QStringLiteral("TravesiaActualReanudarNaveg"), QStringLiteral("VIAJESTRA"),
+             {QStringLiteral("MARDETE"), QStringLiteral("TIEDETE")}, {},
+             QStringLiteral("the leg under way resumes, the time it stood still added")},
             // the live logbook writes a leg's entries only when its weather is taken
             {QStringLiteral("UpdateViajesTraNuevo"), QStringLiteral("VIAJESDET"), {},
              {{QStringLiteral("CODIDENTVIAJE"), QStringLiteral("CODIDENTVIAJE")},
