@@ -598,6 +598,58 @@ void Walk::worldMovesUnder(const QString& form)
     }
 }
 
+void Walk::everyRowWrittenMoves(const QString& form)
+{
+    const QString table = survey_.tableOf.value(form);
+    constexpr int kSalt = 6;
+    // what the OK writes, the user having typed in every control
+    QList<Written> written;
+    {
+        const db::Transaction undone;
+        openRecord(table, 0, form, {}, true, [&](ui::FormWindow& f) {
+            if (f.request() != sys::ChangeRecord)
+                return;
+            typeAll(f, kSalt, form);
+            const Stored before = storedRows();
+            if (ok(f, form + QStringLiteral(" (typed, rehearsed)")))
+                written = changedRows(before, storedRows());
+        });
+    }
+    // the form's own record is moved under a typed OK by walkForm; a table's rows
+    // beyond the first are more of the same
+    QSet<QString> tablesMoved;
+    for (const Written& w : std::as_const(written)) {
+        if (w.table == table || tablesMoved.contains(w.table))
+            continue;
+        tablesMoved << w.table;
+        const db::Transaction undone;
+        openRecord(table, 0, form, {}, true, [&](ui::FormWindow& f) {
+            if (f.request() != sys::ChangeRecord)
+                return;
+            typeAll(f, kSalt, form);
+            const std::optional<OtherWrite> o = writeElsewhere(w.table, w.row, w.columns, {}, {}, d_.rules());
+            if (!o || o->column.isEmpty() || !w.columns.contains(o->column, Qt::CaseInsensitive))
+                return f.cancel();
+            const QString what = QStringLiteral("%1, typed, OK after another writer changed %2 row %3 (%4)")
+                                     .arg(form, w.table)
+                                     .arg(w.row)
+                                     .arg(o->column);
+            const qsizetype said = fixture_.port().messages().size();
+            d_.okFollowers = true;
+            f.save();
+            d_.okFollowers = false;
+            bool told = false;
+            for (qsizetype i = said; i < fixture_.port().messages().size(); ++i)
+                if (fixture_.port().messages()[i].text.contains(QStringLiteral("modificado por otra estación")))
+                    told = true;
+            const QString now = storedText(w.table, w.row, o->column).trimmed();
+            if (!told && now != o->value)
+                problems << QStringLiteral("%1: \"%2\" written by the other writer is \"%3\", no word said")
+                                .arg(what, o->value, now);
+        });
+    }
+}
+
 void Walk::reopenTheData()
 {
     db::Store& store = db::Store::instance();

@@ -78,6 +78,12 @@ public:
     // takes from another record is taken again only when the user changed its source
     // there.
     void worldMovesUnder(const QString& form);
+    // A row of another table than the form's that its typed OK writes, shown or not
+    // (a leg a step writes, a first leg under its voyage), changed by another writer
+    // in a column that OK writes, while the user types in every control (the first
+    // row of each such table): the OK says message 7, or what the other writer wrote
+    // is still stored.
+    void everyRowWrittenMoves(const QString& form);
     // The data closed and opened again, as the next start of the program does: a
     // new writer.
     void reopenTheData();

@@ -11,6 +11,8 @@
 #include "platform/ui/form_window.h"
 #include "platform/ui/own_records.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace test::walk {
@@ -46,9 +48,14 @@ TypedAtOk typedAtOk(ui::FormWindow& f, const QSet<const db::Field*>& changed)
     for (const ui::FieldControl* c : f.controls())
         if (c->field().table())
             typed.shown << columnOf(c->field());
+    // a number as a column stores it: its digits, in its smallest units ("3,00": 300)
+    static const QRegularExpression number(QStringLiteral("^-?[0-9][0-9., ]*$"));
     for (const Entry& e : entriesOf(f))
-        if (e.table.isEmpty())
+        if (e.table.isEmpty()) {
             typed.ownValues << e.value;
+            if (number.match(e.value.trimmed()).hasMatch())
+                typed.ownValues << QString(e.value.trimmed()).remove(u'.').remove(u',').remove(u' ');
+        }
     return typed;
 }
 

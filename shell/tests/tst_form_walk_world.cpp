@@ -53,6 +53,7 @@ void FormWalkWorldTest::everyForm()
     walk.reopenTheData();
     walk.okUntouched(form);
     walk.worldMovesUnder(form);
+    walk.everyRowWrittenMoves(form);
     QVERIFY2(walk.problems.isEmpty(), qPrintable(walk.problems.join(QStringLiteral("\n   "))));
 }
 

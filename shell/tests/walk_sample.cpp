@@ -103,6 +103,13 @@ const Rules& rules()
             {QStringLiteral("AltaTravesiaActual"), QStringLiteral("VIAJESROL"),
              {QStringLiteral("FECHAPARTIDA"), QStringLiteral("HORAPARTIDA")}, {},
              QStringLiteral("the crew-list row of the leg, with it")},
+            // marking the arrival and adding fuel are what those windows are for: the
+            // leg arrives at the moment shown, its fuel added grows by the litres
+            {QStringLiteral("TramoTravesiaActualArribo"), QStringLiteral("VIAJESTRA"),
+             {QStringLiteral("FECHALLEGADA"), QStringLiteral("HORALLEGADA")}, {},
+             QStringLiteral("the leg under way arrives")},
+            {QStringLiteral("TravesiaActualAgNafta"), QStringLiteral("VIAJESTRA"), {QStringLiteral("LTSCOMBAG")}, {},
+             QStringLiteral("the litres loaded are added to the leg's fuel added")},
             // closing the voyage under way is what that window is for
             {QStringLiteral("VentanaCerrarTravesiaActual"), QStringLiteral("VIAJESCAB"), {QStringLiteral("MARACTU")},
              {}, QStringLiteral("the voyage under way is closed")},
