@@ -627,8 +627,18 @@ void Walk::everyRowWrittenMoves(const QString& form)
             if (f.request() != sys::ChangeRecord)
                 return;
             typeAll(f, kSalt, form);
-            const std::optional<OtherWrite> o = writeElsewhere(w.table, w.row, w.columns, {}, {}, d_.rules());
-            if (!o || o->column.isEmpty() || !w.columns.contains(o->column, Qt::CaseInsensitive))
+            // a column it works out from what was typed follows its source: another
+            // writer's value is not kept over it
+            QStringList own;
+            QSet<QString> followers;
+            for (const QString& column : w.columns)
+                if (workedOut(form, w.table, column, d_.rules()))
+                    followers << w.table + u':' + column.toUpper();
+                else
+                    own << column;
+            const std::optional<OtherWrite> o =
+                own.isEmpty() ? std::nullopt : writeElsewhere(w.table, w.row, own, followers, {}, d_.rules());
+            if (!o || o->column.isEmpty() || !own.contains(o->column, Qt::CaseInsensitive))
                 return f.cancel();
             const QString what = QStringLiteral("%1, typed, OK after another writer changed %2 row %3 (%4)")
                                      .arg(form, w.table)

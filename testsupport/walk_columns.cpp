@@ -72,6 +72,17 @@ void noteChanged(TypedAtOk& typed, const db::Field& f)
     }
 }
 
+bool workedOut(const QString& form, const QString& table, const QString& column, const Rules& rules)
+{
+    const QString key = table + u':' + column.toUpper();
+    const auto& derivations = db::derivations();
+    return std::any_of(derivations.begin(), derivations.end(),
+                       [&](const db::Derivation& d) { return columnOf(*d.written) == key; })
+           || std::any_of(rules.meantChanges.begin(), rules.meantChanges.end(), [&](const MeantChange& m) {
+                  return m.form == form && m.table == table && m.columns.contains(column.toUpper());
+              });
+}
+
 QStringList columnsUnaccounted(const QString& what, const QString& form, const Stored& before,
                                const Stored& after, const TypedAtOk& typed, const Rules& rules)
 {

@@ -43,6 +43,11 @@ void noteChanged(TypedAtOk& typed, const db::Field& f);
 // same OK changed; a link a relation carries from a parent's field the OK changed;
 // one the rules say the form means to change. Any other was written unasked: a
 // line each.
+// Whether the column `table`:`column` is one an OK of `form` works out (a derivation
+// named in the program writes it) or means to change (the rules): a copy that
+// follows its source, which another writer's value is not kept over.
+bool workedOut(const QString& form, const QString& table, const QString& column, const Rules& rules);
+
 QStringList columnsUnaccounted(const QString& what, const QString& form, const Stored& before,
                                const Stored& after, const TypedAtOk& typed, const Rules& rules);
 
