@@ -2,6 +2,7 @@
 
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
+#include "platform/db/derived_values.h"
 
 #include <QDate>
 #include <QVarLengthArray>
@@ -64,6 +65,15 @@ sys::Level openSettings(const Half& half, Mode* mode)
     GPSWPOIN.clear();
     return Access::GPSWPOIN.Insert();
 }
+
+namespace {
+
+// A half read by fixed positions has no separator, and is marked so.
+[[maybe_unused]] const bool fixedMarks =
+    db::derives(IWP::WPLONGVARI, {&IWP::WPCARASEPA}, "the waypoints' texts read by fixed positions") &&
+    db::derives(IWP::RULONGVARI, {&IWP::RUCARASEPA}, "the routes' texts read by fixed positions");
+
+} // namespace
 
 sys::Level writeSettings(const Half& half, Mode mode, const QString& fileName)
 {
