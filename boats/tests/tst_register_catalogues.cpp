@@ -2,6 +2,7 @@
 // sectors of a boat and the expense concepts, driven through their windows.
 #include "boats/edited_boat.h"
 #include "data/dictionary.h"
+#include "platform/db/store.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
@@ -16,8 +17,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
+
+#include <sqlite3.h>
 
 using sys::Benign;
 
@@ -126,9 +130,11 @@ private slots:
     void aNameNamesOneRecord_data();
     void aNameNamesOneRecord();
     void aSecondSupplierOfANameIsRefused();
+    void aBlankProvinceNamesNobody();
     void supplierListShowsTheHighlightedSupplier();
     void provinceCountry();
     void provinceTabs();
+    void namesOfFortyShownWhole();
     void sectorsOfTheBoatBeingEdited();
     void entryLocators_data();
     void entryLocators();
@@ -757,12 +763,47 @@ void RegisterCataloguesTest::aSecondSupplierOfANameIsRefused()
     QCOMPARE(Access::PROVEEDOR.Records(), 1);
 }
 
+// A province left without a name by an earlier version names nobody: neither the
+// supplier nor the crew member of its country who gave no province. Renamed, it
+// takes none of them along; deleted, none of them holds it.
+void RegisterCataloguesTest::aBlankProvinceNamesNobody()
+{
+    test::Fixture fixture;
+    const NamedPlaces n = addNamedPlaces();
+    addSupplier(QStringLiteral("Marina Sur"), QStringLiteral("Guardería"));
+    PRV::PAIS = "Uruguay";
+    QCOMPARE(Access::PROVEEDOR.Update(Access::PROVEEDOR.versionJustRead()), Benign);
+    TRIPULANTES.clear();
+    TRI::APEYNOMBRE = "López, Eva";
+    TRI::SEXO = "F";
+    TRI::PAIS = "Uruguay";
+    QCOMPARE(Access::TRIPULANTES.Insert(), Benign);
+    const qint32 blank = addProvince(QStringLiteral("Sin nombre"), n.uruguay);
+    const QByteArray sql = QStringLiteral("UPDATE %1 SET \"NOMBRE\"='' WHERE \"CODIDPROVIN\"=%2")
+                               .arg(Access::PROVINCIAS.sqlTable())
+                               .arg(blank)
+                               .toUtf8();
+    QCOMPARE(sqlite3_exec(db::Store::instance().handle(), sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    const QStringList before = namedProvinces();
+    QVERIFY(before.contains(QStringLiteral("López, Eva: , Uruguay")));
+
+    EST::CODIDPROVIN = blank;
+    QCOMPARE(Access::PROVINCIAS.Fetch(EST::PORCODIGO), Benign);
+    EST::NOMBRE = "Soriano";
+    QCOMPARE(Relate::PROVINCIAS.Update(), Benign);
+    QCOMPARE(namedProvinces(), before);
+    QCOMPARE(Relate::PROVINCIAS.Delete(false), Benign);
+    QCOMPARE(namedProvinces(), before);
+    QVERIFY2(fixture.port().isEmpty(), qPrintable(fixture.port().texts().join(u'|')));
+}
+
 void RegisterCataloguesTest::supplierListShowsTheHighlightedSupplier()
 {
     test::Fixture fixture;
     addSupplier(QStringLiteral("Astillero Sur"), QStringLiteral("Astillero"));
     PRV::TELEFONOS = "4555-1234";
     PRV::PROVINCIA = "Colonia";
+    QVERIFY(test::provinceNamed(QStringLiteral("Colonia")));
     PRV::OBSERVACIONES = "Varada en invierno\nPintura de fondo";
     QCOMPARE(Access::PROVEEDOR.Update(Access::PROVEEDOR.versionJustRead()), Benign);
     addSupplier(QStringLiteral("Velería Norte"), QStringLiteral("Velas"));
@@ -869,6 +910,34 @@ void RegisterCataloguesTest::provinceTabs()
         QVERIFY(!l.list().locatorEntry()->isVisible());
     });
     ui::callProcedure(QStringLiteral("BrowseProvincias"));
+}
+
+// A province's name and its country's, 40 characters each as both keep, are shown
+// whole in the provinces list: not cut, nor ended with "…".
+void RegisterCataloguesTest::namesOfFortyShownWhole()
+{
+    test::Fixture fixture;
+    const QString province = QStringLiteral("Provincia de Tierra del Fuego, Antártida");
+    const QString country = QStringLiteral("República Oriental del Uruguay y Litoral");
+    QCOMPARE(province.size(), 40);
+    QCOMPARE(country.size(), 40);
+    addProvince(province, addCountry(country));
+    test::WindowScript script;
+    script.then(QStringLiteral("BrowseProvincias"), [&](ui::Window& w) {
+        QTableView* view = asList(w).list().tableView();
+        const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        for (const int c : {0, 1}) {
+            const QString text = view->model()->index(0, c).data().toString();
+            QCOMPARE(text, c == 0 ? province : country);
+            QVERIFY2(view->fontMetrics().horizontalAdvance(text) <= view->columnWidth(c) - margins,
+                     qPrintable(QStringLiteral("%1: %2 wide, %3 shown")
+                                    .arg(text)
+                                    .arg(view->fontMetrics().horizontalAdvance(text))
+                                    .arg(view->columnWidth(c) - margins)));
+        }
+    });
+    ui::callProcedure(QStringLiteral("BrowseProvincias"));
+    KELN_VERIFY_WINDOWS(script);
 }
 
 void RegisterCataloguesTest::sectorsOfTheBoatBeingEdited()

@@ -396,13 +396,13 @@ QFormLayout* BrowseList::detailForm()
     return details_;
 }
 
-void BrowseList::addDetail(const QString& label, db::Field& field, const QString& picture)
+QLineEdit* BrowseList::addDetail(const QString& label, db::Field& field, const QString& picture)
 {
     const Picture p(picture);
-    addDetail(label, [&field, p] { return p.format(field); });
+    return addDetail(label, [&field, p] { return p.format(field); });
 }
 
-void BrowseList::addDetail(const QString& label, std::function<QString()> text)
+QLineEdit* BrowseList::addDetail(const QString& label, std::function<QString()> text)
 {
     auto* edit = new QLineEdit(this);
     edit->setReadOnly(true);
@@ -413,6 +413,7 @@ void BrowseList::addDetail(const QString& label, std::function<QString()> text)
     else
         detailForm()->addRow(label, edit);
     detailFields_.append(new Detail{edit, nullptr, std::move(text)});
+    return edit;
 }
 
 void BrowseList::addDetailText(const QString& label, db::Field& field, int lines)

@@ -99,9 +99,10 @@ public:
     // An entry locator of one tab: each tab of a list with tabs can have its own
     // field and hint; the prompt and the entry are shared by the tabs that have one.
     void setEntryLocator(int tab, db::Field& field, const QString& tip = {});
-    // A read-only field below the list that shows the highlighted row.
-    void addDetail(const QString& label, db::Field& field, const QString& picture);
-    void addDetail(const QString& label, std::function<QString()> text);
+    // A read-only field below the list that shows the highlighted row; the entry
+    // that shows it.
+    QLineEdit* addDetail(const QString& label, db::Field& field, const QString& picture);
+    QLineEdit* addDetail(const QString& label, std::function<QString()> text);
     // A read-only text of several lines (notes) below the list.
     void addDetailText(const QString& label, db::Field& field, int lines);
     // The details added after this go into a group of their own: framed under a

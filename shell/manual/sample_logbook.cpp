@@ -413,6 +413,7 @@ void addWorksAndIncidents(qint32 boat, qint32 oilChangeRow)
     RELTRPRB.clear();
     RTP::NROREGTRA = mend;
     RTP::NROIDREPR = leak;
+    RTP::SOLUCIONO = "X";
     written(Access::RELTRPRB.Insert(), "el trabajo que resolvió un problema");
     addIncident(boat, today - 3, afterIt, "Ruido en el alternador", "Chilla al acelerar", 0);
 }

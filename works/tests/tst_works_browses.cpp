@@ -2,6 +2,7 @@
 // browse by object and the objects that follow the works, the total over the whole
 // view, the lists of the highlighted work, the supplier and task choices, and the
 // listings their buttons start.
+#include "testsupport/records.h"
 #include "testsupport/test_main.h"
 #include "works/keln4.h"
 #include "works/period_bar.h"
@@ -427,7 +428,10 @@ void WorksBrowsesTest::supplierChoice()
     test::Fixture fixture;
     const qint32 boat = worksdata::currentBoat(QStringLiteral("Alondra"));
     const qint32 other = regdata::addBoat(QStringLiteral("Gaviota"));
-    const auto by = [](const char* supplier) { return [supplier] { TRA::PROVEEDOR = QString::fromUtf8(supplier); }; };
+    const auto by = [](const char* supplier) {
+        test::supplierNamed(QString::fromUtf8(supplier));
+        return [supplier] { TRA::PROVEEDOR = QString::fromUtf8(supplier); };
+    };
     putWork(boat, QStringLiteral("Limpieza"), day(1), [] { TRA::PRECIO = 1; });
     putWork(boat, QStringLiteral("Motor"), day(2), by("José Pérez"));
     putWork(boat, QStringLiteral("Pintura"), day(3), by("JOSEFA SRL"));
