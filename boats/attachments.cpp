@@ -1,5 +1,6 @@
 #include "attachments.h"
 
+#include "platform/db/derived_values.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/own_rows.h"
 #include "platform/db/store.h"
@@ -13,6 +14,21 @@
 #include <QFileInfo>
 
 namespace boats {
+
+namespace {
+
+// A component's picture row (savePictureRow) holds its picture and a description
+// made from the component, as they are saved.
+[[maybe_unused]] const bool pictureRowCopies =
+    db::derives(FIB::FOTO, {&BAR::FOTO, &MOT::FOTO, &MTS::FOTO, &ACC::FOTO, &EQU::FOTO, &PAR::FOTO},
+                "the component's picture") &&
+    db::derives(FIB::NOTAS,
+                {&BAR::FOTO, &MOT::FOTO, &MTS::FOTO, &ACC::FOTO, &EQU::FOTO, &PAR::FOTO, &BAR::NOMBRE, &MOT::MARCA,
+                 &MOT::MODELO, &MOT::NROSERIE, &MTS::NROINTTIPACC, &ACC::NROINTTIPACC, &EQU::DESCRIPCION,
+                 &PAR::NROTIPPARTE, &PAR::MARCA, &PAR::MODELO},
+                "the picture's description, made from the component");
+
+} // namespace
 namespace {
 
 // Every link of an attachment row, in record order.
@@ -172,7 +188,7 @@ sys::Level savePictureRow(const PictureOwner& owner, const QString& picture)
             return sys::Notify;
         FIB::FOTO = picture;
         FIB::NOTAS = owner.description;
-        return fotos.Update();
+        return fotos.Update(fotos.versionJustRead());
     }
     // the file is attached already (the picture was offered from that attachment):
     // a second row would only repeat it

@@ -3,6 +3,7 @@
 #include "attachments.h"
 #include "boat_lists.h"
 #include "boat_save.h"
+#include "mooring_club.h"
 #include "current_boat.h"
 #include "edited_boat.h"
 #include "new_record_cancel.h"
@@ -14,6 +15,7 @@
 #include "platform/db/store.h"
 #include "platform/sys/error_manager.h"
 #include "platform/sys/message_port.h"
+#include "platform/sys/requests.h"
 #include "platform/ui/file_chooser.h"
 #include "platform/ui/form_record_calls.h"
 #include "platform/ui/form_window.h"
@@ -87,11 +89,14 @@ private:
     ui::ListPanel* addListGroup(QLayout* into, const QString& title, db::Table& table);
 
     void showSailArea(bool shown);
+    void chooseClub();
     void applyEngineCount();
     void showAttachment();
 
     bool mine_;
     db::String default_{1};          // LOC:DEFECTO, 'X' ticked
+    db::String club_{50};            // the mooring club, by its place's name
+    QString clubShown_;              // as the form opened
     db::Long boat_;                  // the boat being edited, for the lists' ranges
     db::Long zero_;                  // installed components: no uninstall date
     std::optional<boats::EditedBoat> edited_;
@@ -196,7 +201,12 @@ void BoatForm::buildRecordTab()
                                 QStringLiteral("X"));
         defaultBox_->keepsHistory = false;
     }
-    addEntry(BAR::CLUB, QStringLiteral("Club de amarras:"), QStringLiteral("@s30"));
+    // The club is the place the boat is moored at: shown by the place's name as it
+    // is now, picked from the places or typed (a name no place has makes a club).
+    addEntry(club_, QStringLiteral("Club de amarras:"), QStringLiteral("@s50"));
+    QPushButton* pickClub = ellipsisButton(QStringLiteral("Elegir el club entre los lugares"));
+    addBeside(pickClub);
+    connect(pickClub, &QPushButton::clicked, this, [this] { chooseClub(); });
     ui::FileRequest request;
     request.startFolder = QStringLiteral("bitacora/");
     if (mine_) {
@@ -394,6 +404,10 @@ void BoatForm::aboutToShow()
         picturePath_->load();
     }
     picture_->showFile(BAR::FOTO);
+    clubShown_ = isInsert() ? QString() : boats::mooringClub();
+    club_ = clubShown_;
+    if (ui::FieldControl* club = control(club_))
+        club->load();
 
     if (defaultBox_) {
         default_ = GLO::NROINTERNO.get() == BAR::CODIDENT.get() && !isInsert() ? "X" : "";
@@ -409,6 +423,23 @@ void BoatForm::aboutToShow()
     applyEngineCount();
     showAttachment();
     resize(qMax(width(), 860), qMax(height(), 560));
+}
+
+// The places to pick the club from, positioned on the one typed.
+void BoatForm::chooseClub()
+{
+    storeControls();
+    {
+        const db::KeptFile kept(Access::LUGARES);
+        LUGARES.clear();
+        LUG::NOMBRE = club_.get();
+        (void)Access::LUGARES.TryFetch(LUG::PORNOMBRE);
+        GLOBALREQUEST = sys::SelectRecord;
+        ui::callProcedure(QStringLiteral("BrowseLugares"));
+        if (GLOBALRESPONSE == sys::RequestCompleted)
+            club_ = LUG::NOMBRE.get().trimmed();
+    }
+    loadControls();
 }
 
 void BoatForm::showSailArea(bool shown)
@@ -454,7 +485,11 @@ bool BoatForm::validateForm()
 
 bool BoatForm::write()
 {
-    return boats::saveBoat({.isNew = isInsert(), .makeDefault = default_ == "X", .asRead = recordAsRead()});
+    std::optional<QString> club;
+    if (club_.get().trimmed() != clubShown_)
+        club = club_.get();
+    return boats::saveBoat(
+        {.isNew = isInsert(), .makeDefault = default_ == "X", .asRead = recordAsRead(), .club = club});
 }
 
 void BoatForm::afterSave()

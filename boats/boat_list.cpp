@@ -39,7 +39,7 @@ void forgetBoat(qint32 id)
         INI::PROPIETARIO.clear();
         // a refusal has been shown: the settings go on naming the deleted boat, as
         // after a delete by another program
-        (void)Access::INICIAL.Update();
+        (void)Access::INICIAL.Update(Access::INICIAL.versionJustRead());
     }
 }
 

@@ -1,14 +1,22 @@
 #include "boat_save.h"
 
 #include "attachments.h"
+#include "mooring_club.h"
 
 #include "data/dictionary.h"
+#include "platform/db/derived_values.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/one_transaction.h"
 #include "platform/db/relation_manager.h"
 
 namespace boats {
 namespace {
+
+[[maybe_unused]] const bool defaultBoatNamed =
+    db::derives(INI::NROINTERNO, {&BAR::CODIDENT, &BAR::NOMBRE, &BAR::PROPIETARIO},
+                "the default boat's number, as it is made the default or renamed") &&
+    db::derives(INI::NOMBRE, {&BAR::NOMBRE}, "the default boat's name") &&
+    db::derives(INI::PROPIETARIO, {&BAR::PROPIETARIO}, "the default boat's owner");
 
 // The settings record names the default boat by its number, name and owner: the
 // boat made the default, or the default boat renamed, is named there as it is now,
@@ -30,29 +38,7 @@ bool writeDefaultBoat(bool makeDefault)
     INI::NROINTERNO = BAR::CODIDENT.get();
     INI::NOMBRE = BAR::NOMBRE;
     INI::PROPIETARIO = BAR::PROPIETARIO;
-    return (found ? settings.Update() : settings.Insert()) == sys::Benign;
-}
-
-// The mooring club is a place of the register: found by name, or added as a club.
-bool writeMooringPlace()
-{
-    if (BAR::CLUB.isEmpty()) {
-        BAR::LUGAMARRA = 0;
-        return true;
-    }
-    LUGARES.clear();
-    LUG::NOMBRE = BAR::CLUB.get();
-    if (Access::LUGARES.TryFetch(LUG::PORNOMBRE) != sys::Benign) {
-        LUGARES.clear();
-        LUG::NOMBRE = BAR::CLUB.get();
-        LUG::TIPOLUGAR = "C";
-        LUG::LONGLETRA = "O";
-        LUG::LATLETRA = "S";
-        if (Access::LUGARES.Insert() != sys::Benign)
-            return false;
-    }
-    BAR::LUGAMARRA = LUG::CODINTLUG.get();
-    return true;
+    return (found ? settings.Update(settings.versionJustRead()) : settings.Insert()) == sys::Benign;
 }
 
 bool writeBoat(const BoatSave& save)
@@ -72,12 +58,14 @@ bool saveBoat(const BoatSave& save)
     const db::KeptFile pictures(Access::FOTOS);
     const db::KeptFile settings(Access::INICIAL);
     const qint32 mooring = qint32(BAR::LUGAMARRA.get());
+    const QString club = BAR::CLUB.get();
     if (db::writeTogether({&Access::BARCOS}, [&] {
-            return writeDefaultBoat(save.makeDefault) && writeMooringPlace()
+            return writeDefaultBoat(save.makeDefault) && (!save.club || chooseMooringClub(*save.club))
                 && savePictureRow(boatPictureOwner(), BAR::FOTO) == sys::Benign && writeBoat(save);
         }))
         return true;
     BAR::LUGAMARRA = mooring;
+    BAR::CLUB = club;
     return false;
 }
 

@@ -1,15 +1,36 @@
 #include "counters.h"
 #include "platform/db/one_transaction.h"
 
+#include "platform/db/derived_values.h"
 #include "platform/db/file_manager.h"
+#include "platform/db/version_read.h"
 
 #include "data/dictionary.h"
 
 namespace boats {
 namespace {
 
+// The engines and drive legs keep copies of the boat's readings.
+[[maybe_unused]] const bool counterCopies =
+    db::derives(MOT::HSACTUAL, {&BAR::HSACTUAL}, "an engine's hour meter, the boat's") &&
+    db::derives(MOT::KMACTUALES, {&BAR::KMACTUALES}, "an engine's distance counter, the boat's") &&
+    db::derives(PAT::HSACTUAL, {&BAR::HSACTUAL}, "a drive leg's hour meter, the boat's") &&
+    db::derives(PAT::KMACTUALES, {&BAR::KMACTUALES}, "a drive leg's distance counter, the boat's");
+
+// The copy just read into the buffer of `access` written over the version its
+// window read, or as read now.
+bool writeCopy(db::FileManager& access, const CounterCopies& copies)
+{
+    if (copies.holdsToRead) {
+        const auto read = copies.read.constFind({&access.table(), access.currentRowid()});
+        if (read != copies.read.constEnd())
+            return access.Update(*read) == sys::Benign;
+    }
+    return access.Update(access.versionJustRead()) == sys::Benign;
+}
+
 // Every leg of the engine in the MOTORES buffer takes the boat's counters.
-bool copyToLegs()
+bool copyToLegs(const CounterCopies& copies)
 {
     db::FileManager& legs = Access::PATAS;
     const qint32 engine = qint32(MOT::CODIDENTMOT.get());
@@ -17,15 +38,17 @@ bool copyToLegs()
     PAT::CODIDENTMOT = engine;
     legs.SetKeyFrom(PAT::PORMOTOR);
     while (legs.Next() == sys::Benign && PAT::CODIDENTMOT.get() == engine) {
-        PAT::HSACTUAL = BAR::HSACTUAL;
-        PAT::KMACTUALES = BAR::KMACTUALES;
-        if (legs.Update() != sys::Benign)
+        if (copies.hours)
+            PAT::HSACTUAL = BAR::HSACTUAL;
+        if (copies.distance)
+            PAT::KMACTUALES = BAR::KMACTUALES;
+        if (!writeCopy(legs, copies))
             return false;
     }
     return legs.GetEOF() || PAT::CODIDENTMOT.get() != engine;
 }
 
-bool copyToEngines()
+bool copyToEngines(const CounterCopies& copies)
 {
     db::FileManager& engines = Access::MOTORES;
     const qint32 boat = qint32(BAR::CODIDENT.get());
@@ -33,9 +56,11 @@ bool copyToEngines()
     MOT::CODIDENT = boat;
     engines.SetKeyFrom(MOT::PORBARCO);
     while (engines.Next() == sys::Benign && MOT::CODIDENT.get() == boat) {
-        MOT::HSACTUAL = BAR::HSACTUAL;
-        MOT::KMACTUALES = BAR::KMACTUALES;
-        if (engines.Update() != sys::Benign || !copyToLegs())
+        if (copies.hours)
+            MOT::HSACTUAL = BAR::HSACTUAL;
+        if (copies.distance)
+            MOT::KMACTUALES = BAR::KMACTUALES;
+        if (!writeCopy(engines, copies) || !copyToLegs(copies))
             return false;
     }
     return engines.GetEOF() || MOT::CODIDENT.get() != boat;
@@ -43,13 +68,37 @@ bool copyToEngines()
 
 } // namespace
 
-sys::Level saveBoatAndPropagateCounters()
+sys::Level saveBoatAndPropagateCounters(const CounterCopies& copies)
 {
     db::FileManager& boats = Access::BARCOS;
     const db::KeptFile engines(Access::MOTORES);
     const db::KeptFile legs(Access::PATAS);
-    return db::writeTogether({&boats}, [&boats] { return boats.Update() == sys::Benign && copyToEngines(); })
+    return db::writeTogether({&boats, &Access::MOTORES, &Access::PATAS},
+                             [&] { return boats.Update(boats.versionJustRead()) == sys::Benign && copyToEngines(copies); })
         ? sys::Benign : sys::Notify;
+}
+
+CounterCopies readCounterCopies(qint32 boat)
+{
+    CounterCopies copies;
+    copies.holdsToRead = true;
+    db::FileManager& engines = Access::MOTORES;
+    db::FileManager& legs = Access::PATAS;
+    const db::KeptFile keptEngines(engines);
+    const db::KeptFile keptLegs(legs);
+    MOTORES.clear();
+    MOT::CODIDENT = boat;
+    engines.SetKeyFrom(MOT::PORBARCO);
+    while (engines.TryNext() == sys::Benign && MOT::CODIDENT.get() == boat) {
+        copies.read.insert({&MOTORES, engines.currentRowid()}, db::versionRead(engines, true));
+        const qint64 engine = MOT::CODIDENTMOT.get();
+        PATAS.clear();
+        PAT::CODIDENTMOT = engine;
+        legs.SetKeyFrom(PAT::PORMOTOR);
+        while (legs.TryNext() == sys::Benign && PAT::CODIDENTMOT.get() == engine)
+            copies.read.insert({&PATAS, legs.currentRowid()}, db::versionRead(legs, true));
+    }
+    return copies;
 }
 
 } // namespace boats

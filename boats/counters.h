@@ -1,6 +1,15 @@
 #pragma once
 
+#include "platform/db/version_read.h"
 #include "platform/sys/level.h"
+
+#include <QHash>
+
+#include <utility>
+
+namespace db {
+class Table;
+}
 
 namespace boats {
 
@@ -16,6 +25,23 @@ namespace boats {
 //
 // The dashboard window runs it on OK, and so do the leg forms of the voyages once
 // they have raised the boat's counters in its buffer.
-[[nodiscard]] sys::Level saveBoatAndPropagateCounters();
+//
+// A window that showed the boat's counters (the dashboard) carries only the
+// reading the user changed there, each engine and leg over the version it read
+// as it opened (`CounterCopies`): a copy another station changed since is refused
+// (message 7), never written over with a reading the user did not type.
+struct CounterCopies {
+    bool hours = true;      // the hour meter goes to the copies
+    bool distance = true;   // the distance counter does
+    // The engines and legs as a window read them, by (table, row): each written
+    // over its version read. None: as read now, in the same transaction.
+    QHash<std::pair<const db::Table*, qint64>, db::VersionRead> read;
+    bool holdsToRead = false;
+};
+[[nodiscard]] sys::Level saveBoatAndPropagateCounters(const CounterCopies& copies = {});
+
+// The versions of the engines and legs of the boat `boat` as stored now, for a
+// window that shows the boat's counters. Buffers kept.
+CounterCopies readCounterCopies(qint32 boat);
 
 } // namespace boats

@@ -33,13 +33,37 @@ protected:
     {
         FormWindow::aboutToShow();
         setWindowTitle(QStringLiteral("Actualizar tablero del ") + GLO::NOMBRE.get());
+        readCopies();
     }
 
-    // The boat and the copies of its counters on its engines and legs, also when
-    // nothing was typed: the copies may lag behind the boat.
-    bool write() override { return boats::saveBoatAndPropagateCounters() == sys::Benign; }
+    // The boat, and the reading typed here carried to the copies on its engines and
+    // legs, each over the version read as the window opened. A reading left as it
+    // showed is no one's to carry: each copy keeps what it holds.
+    bool write() override
+    {
+        boats::CounterCopies carry = copies_;
+        carry.hours = BAR::HSACTUAL.get() != hoursRead_;
+        carry.distance = BAR::KMACTUALES.get() != distanceRead_;
+        if (!carry.hours && !carry.distance)
+            return FormWindow::write();
+        return boats::saveBoatAndPropagateCounters(carry) == sys::Benign;
+    }
+
+    // Another station changed the boat or a copy meanwhile: as stored now.
+    void readRecordsAgain() override
+    {
+        FormWindow::readRecordsAgain();
+        readCopies();
+    }
 
 private:
+    void readCopies()
+    {
+        hoursRead_ = BAR::HSACTUAL.get();
+        distanceRead_ = BAR::KMACTUALES.get();
+        copies_ = boats::readCounterCopies(qint32(BAR::CODIDENT.get()));
+    }
+
     // A picture of the instrument, with the field that follows beside it.
     void addGauge(const QString& resource)
     {
@@ -62,6 +86,8 @@ private:
     }
 
     QFormLayout* gaugeColumn_ = nullptr;
+    boats::CounterCopies copies_;
+    db::Dec hoursRead_, distanceRead_;
 };
 
 } // namespace

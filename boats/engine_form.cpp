@@ -11,6 +11,7 @@
 #include "plan_list.h"
 
 #include "data/dictionary.h"
+#include "platform/db/derived_values.h"
 #include "platform/db/file_manager.h"
 #include "platform/ui/form_record_calls.h"
 #include "platform/ui/form_window.h"
@@ -279,6 +280,9 @@ bool EngineForm::write()
 }
 
 // Each leg keeps the number of its engine on the boat.
+[[maybe_unused]] const bool legsNumbered =
+    db::derives(PAT::NROMOTOR, {&MOT::NROMOTOR}, "a drive leg's engine number, its engine's");
+
 bool EngineForm::numberLegsAsTheEngine()
 {
     db::FileManager& legs = Access::PATAS;
@@ -290,7 +294,7 @@ bool EngineForm::numberLegsAsTheEngine()
         if (PAT::NROMOTOR.get() == MOT::NROMOTOR.get())
             continue;
         PAT::NROMOTOR = MOT::NROMOTOR;
-        if (legs.Update() != sys::Benign)
+        if (legs.Update(legs.versionJustRead()) != sys::Benign)
             return false;
     }
     return legs.GetEOF() || PAT::CODIDENTMOT.get() != engine;

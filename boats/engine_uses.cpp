@@ -3,12 +3,16 @@
 #include "platform/db/one_transaction.h"
 
 #include "data/dictionary.h"
+#include "platform/db/derived_values.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/relation_manager.h"
 #include "platform/sys/error_manager.h"
 
 namespace boats {
 namespace {
+
+[[maybe_unused]] const bool hourMeterMoves =
+    db::derives(MTS::HSACTUAL, {&UMS::HSUSO}, "the engine's hour meter moves by the hours of a use recorded or changed");
 
 // Moves one engine's counter; an engine no longer stored has none to move.
 bool moveCounter(const CounterMove& move)
@@ -20,7 +24,7 @@ bool moveCounter(const CounterMove& move)
         return true;
     MTS::HSACTUAL += move.hours;
     // the whole engine is written, held to its rules like any other write of it
-    return engines.Update() == sys::Benign;
+    return engines.Update(engines.versionJustRead()) == sys::Benign;
 }
 
 bool moveCounters(const QList<CounterMove>& moves)

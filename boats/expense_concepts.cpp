@@ -4,6 +4,7 @@
 #include "catalogue_windows.h"
 
 #include "data/dictionary.h"
+#include "platform/db/derived_values.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/procedures.h"
@@ -59,6 +60,9 @@ const boats::CatalogueForm conceptForm{
     .picture = "@s30",
     .tip = "Ingrese la descripción del tipo de gasto",
 };
+
+[[maybe_unused]] const bool shortName =
+    db::derives(CEN::ABREVIATURA, {&CEN::DESCRIPCION}, "the short name: the description cut to its width");
 
 class ConceptForm : public boats::CatalogueFormWindow {
 public:

@@ -36,6 +36,21 @@ function(add_keln_tests program)
   endforeach()
 endfunction()
 
+# keln_test_shares(<program> <test> <count>)
+# A test whose rows are many long walks runs as <count> CTest entries side by side,
+# each walking its share (DALMORA_WALK_SHARE=k/count): <test> the first share,
+# <test>_2 ... the others.
+function(keln_test_shares program test count)
+  set(environment "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false")
+  set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment};DALMORA_WALK_SHARE=1/${count}")
+  foreach(share RANGE 2 ${count})
+    add_test(NAME ${test}_${share} COMMAND ${program} ${test})
+    set_tests_properties(${test}_${share} PROPERTIES
+      ENVIRONMENT "${environment};DALMORA_WALK_SHARE=${share}/${count}"
+      TIMEOUT 600)
+  endforeach()
+endfunction()
+
 # add_keln_test_worker(<name> SOURCES <files...> LIBS <targets...>)
 # A small program that a test starts (and often kills) beside itself.
 function(add_keln_test_worker name)

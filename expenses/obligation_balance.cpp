@@ -4,11 +4,17 @@
 
 #include "data/dictionary.h"
 #include "platform/db/delete_plan.h"
+#include "platform/db/derived_values.h"
 #include "platform/sys/message_port.h"
 #include "platform/ui/picture.h"
 
 namespace expenses {
 namespace {
+
+// A payment moves its obligation's balance and state (applyRepayment).
+[[maybe_unused]] const bool balanceFollowsPayments =
+    db::derives(OBL::SALDO, {&GSA::PRECIO, &GSA::NROREGOBL}, "the obligation's balance, less what was paid") &&
+    db::derives(OBL::ESTADO, {&GSA::PRECIO, &GSA::NROREGOBL}, "the obligation's state, by its balance");
 
 // The obligation of a payment into the OBLIGACI buffer. When it is not read,
 // `answer` is what the caller answers at once: an obligation that is gone has
@@ -108,7 +114,7 @@ bool repay(qint32 obligation, const db::Dec& paid, const std::optional<db::Dec>&
         sys::notify(refusal, caption);
         return false;
     }
-    return Access::OBLIGACI.Update() == sys::Benign;
+    return Access::OBLIGACI.Update(Access::OBLIGACI.versionJustRead()) == sys::Benign;
 }
 
 } // namespace expenses

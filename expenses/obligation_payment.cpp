@@ -103,7 +103,7 @@ protected:
                     sys::notify(refusal, windowTitle());
                     return false;
                 }
-                return Access::OBLIGACI.Update() == sys::Benign && Access::GASTOS.Insert() == sys::Benign;
+                return Access::OBLIGACI.Update(Access::OBLIGACI.versionJustRead()) == sys::Benign && Access::GASTOS.Insert() == sys::Benign;
             }))
             return true;
         OBLIGACI.restore(obligation);

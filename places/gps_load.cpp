@@ -193,17 +193,16 @@ DistancesToNext::Step DistancesToNext::take(const db::Dec& cumulative)
 
 bool rewriteWritten(db::FileManager& file, const db::FileManager::WriteState& row, std::span<db::Field* const> fields)
 {
-    file.setCurrent(row.rowid, row.version);
-    if (file.TryUpdateFields(fields) == sys::Benign)
+    if (file.TryUpdateFields(fields, {true, row.rowid, row.version}) == sys::Benign)
         return true;
     QVarLengthArray<db::Cell, 4> values(fields.size());
     for (qsizetype i = 0; i < qsizetype(fields.size()); ++i)
         fields[i]->save(values[i]);
     if (file.Reget({row.rowid, {}}) != sys::Benign)
-        return file.Update() == sys::Benign;   // no record read: the data layer's message
+        return file.Update({true, row.rowid, row.version}) == sys::Benign;   // gone: the data layer's message
     for (qsizetype i = 0; i < qsizetype(fields.size()); ++i)
         fields[i]->restore(values[i]);
-    return file.Update() == sys::Benign;
+    return file.Update(file.versionJustRead()) == sys::Benign;
 }
 
 void KnownPlaces::read()

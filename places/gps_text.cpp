@@ -2,6 +2,7 @@
 
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
+#include "platform/db/derived_values.h"
 
 #include <QDate>
 #include <QVarLengthArray>
@@ -65,6 +66,15 @@ sys::Level openSettings(const Half& half, Mode* mode)
     return Access::GPSWPOIN.Insert();
 }
 
+namespace {
+
+// A half read by fixed positions has no separator, and is marked so.
+[[maybe_unused]] const bool fixedMarks =
+    db::derives(IWP::WPLONGVARI, {&IWP::WPCARASEPA}, "the waypoints' texts read by fixed positions") &&
+    db::derives(IWP::RULONGVARI, {&IWP::RUCARASEPA}, "the routes' texts read by fixed positions");
+
+} // namespace
+
 sys::Level writeSettings(const Half& half, Mode mode, const QString& fileName)
 {
     if (mode == Mode::Fixed) {
@@ -74,7 +84,7 @@ sys::Level writeSettings(const Half& half, Mode mode, const QString& fileName)
         half.fixedMark->clear();
     }
     *half.fileName = fileName;   // a string keeps no trailing blanks
-    return Access::GPSWPOIN.Update();
+    return Access::GPSWPOIN.Update(Access::GPSWPOIN.versionJustRead());
 }
 
 // ---- field texts -----------------------------------------------------------------

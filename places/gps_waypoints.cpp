@@ -141,7 +141,7 @@ gps::LineResult ProcesarLineaWaypoint(const QStringList& texts, const gps::Coord
         LUG::CODIGOGPS = gps::gpsCodeOf(name, LUG::CODIGOGPS, notes);
         LUG::CARACTERISTICAS = characteristics;
         notes->doubtful = gps::ConvertirCoordenadasWaypoint(position, format);
-        return places.Update() == sys::Benign ? gps::LineResult::Updated : gps::LineResult::Failed;
+        return places.Update(places.versionJustRead()) == sys::Benign ? gps::LineResult::Updated : gps::LineResult::Failed;
     }
     LUGARES.clear();
     LUG::TIPOLUGAR = "R";

@@ -1,7 +1,12 @@
 #include "place_rules.h"
 
 #include "data/dictionary.h"
+#include "platform/db/derived_values.h"
 #include "platform/db/file_manager.h"
+#include "platform/db/linked_rows.h"
+
+#include <array>
+#include <utility>
 
 namespace places {
 namespace {
@@ -118,32 +123,72 @@ QString servicesLine()
     return line.isEmpty() ? QString() : QStringLiteral("Servicios: ") + line;
 }
 
+namespace {
+
+// What a waypoint shares with its place: (the waypoint's field, the place's).
+const std::array<std::pair<db::Field*, db::Field*>, 10>& sharedWithPlace()
+{
+    static const std::array<std::pair<db::Field*, db::Field*>, 10> shared{{
+        {&DRT::DESCRISINTETICA, &LUG::NOMBRE},
+        {&DRT::LONGGR, &LUG::LONGGR},
+        {&DRT::LONGMIN, &LUG::LONGMIN},
+        {&DRT::LONGSEG, &LUG::LONGSEG},
+        {&DRT::LONGLETRA, &LUG::LONGLETRA},
+        {&DRT::LATGR, &LUG::LATGR},
+        {&DRT::LATMIN, &LUG::LATMIN},
+        {&DRT::LATSEG, &LUG::LATSEG},
+        {&DRT::LATLETRA, &LUG::LATLETRA},
+        {&DRT::CODIGOGPS, &LUG::CODIGOGPS},
+    }};
+    return shared;
+}
+
+// A waypoint changed writes what was changed to its place; a place changed
+// carries to the waypoints at it.
+bool nameSharedWithPlace()
+{
+    for (const auto& [waypoint, place] : sharedWithPlace()) {
+        db::derives(*place, {waypoint}, "a waypoint's place takes what was changed in the waypoint");
+        db::derives(*waypoint, {place}, "a waypoint takes its place's position and names");
+    }
+    return true;
+}
+[[maybe_unused]] const bool sharedNamed = nameSharedWithPlace();
+
+void copyField(db::Field& to, const db::Field& from)
+{
+    db::Cell value;
+    from.save(value);
+    to.restore(value);
+}
+
+} // namespace
+
 void putPlaceInWaypoint()
 {
-    DRT::DESCRISINTETICA = LUG::NOMBRE;
-    DRT::LONGGR = LUG::LONGGR;
-    DRT::LONGMIN = LUG::LONGMIN;
-    DRT::LONGSEG = LUG::LONGSEG;
-    DRT::LONGLETRA = LUG::LONGLETRA;
-    DRT::LATGR = LUG::LATGR;
-    DRT::LATMIN = LUG::LATMIN;
-    DRT::LATSEG = LUG::LATSEG;
-    DRT::LATLETRA = LUG::LATLETRA;
-    DRT::CODIGOGPS = LUG::CODIGOGPS;
+    for (const auto& [waypoint, place] : sharedWithPlace())
+        copyField(*waypoint, *place);
 }
 
 void putWaypointInPlace()
 {
-    LUG::NOMBRE = DRT::DESCRISINTETICA;
-    LUG::LONGGR = DRT::LONGGR;
-    LUG::LONGMIN = DRT::LONGMIN;
-    LUG::LONGSEG = DRT::LONGSEG;
-    LUG::LONGLETRA = DRT::LONGLETRA;
-    LUG::LATGR = DRT::LATGR;
-    LUG::LATMIN = DRT::LATMIN;
-    LUG::LATSEG = DRT::LATSEG;
-    LUG::LATLETRA = DRT::LATLETRA;
-    LUG::CODIGOGPS = DRT::CODIGOGPS;
+    for (const auto& [waypoint, place] : sharedWithPlace())
+        copyField(*place, *waypoint);
+}
+
+bool putWaypointChangesInPlace(const db::Record& asTaken)
+{
+    bool any = false;
+    for (const auto& [waypoint, place] : sharedWithPlace()) {
+        db::Cell now;
+        waypoint->save(now);
+        const int at = db::cellIndex(DETDERROTEROS, waypoint);
+        if (at >= 0 && at < asTaken.size() && asTaken[at] == now)
+            continue;
+        copyField(*place, *waypoint);
+        any = true;
+    }
+    return any;
 }
 
 bool copyToRoutePoints()
@@ -158,7 +203,7 @@ bool copyToRoutePoints()
     points.SetKeyFrom(DRT::PORLUGAR);
     while (points.TryNext() == sys::Benign && DRT::CODLUGA.get() == place) {
         putPlaceInWaypoint();
-        if (points.Update() != sys::Benign)
+        if (points.Update(points.versionJustRead()) != sys::Benign)
             return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/dec.h"
+#include "platform/db/table.h"
 
 #include <QString>
 #include <QStringList>
@@ -53,6 +54,12 @@ QString servicesLine();
 // waypoint as the waypoint is saved.
 void putPlaceInWaypoint();
 void putWaypointInPlace();
+// What the user changed of them in a waypoint's form goes into its place: the
+// waypoint's values that differ from `asTaken` (the DETDERROTEROS record as the
+// form read it, or as it took its place's values when the place was chosen) are
+// put into the LUGARES buffer; the place keeps the rest as it stands (a GPS import
+// may have moved it since). Answers whether any value went in.
+bool putWaypointChangesInPlace(const db::Record& asTaken);
 
 // Rewrites every stored route point that names the place in the LUGARES buffer with
 // what it takes from its place (putPlaceInWaypoint), as the place stands in the

@@ -46,9 +46,8 @@ bool markOverdueTasks(qint32 boatId, qint32 today)
     // was read) is left for the next marking, the others are kept.
     db::WriteGroup group;
     for (const Change& c : changes) {
-        Access::PROGMANT.setCurrent(c.rowid, c.version);
         PRO::ESTADO = c.overdue ? QStringLiteral("X") : QString();
-        (void)Access::PROGMANT.TryUpdateField(PRO::ESTADO);
+        (void)Access::PROGMANT.TryUpdateField(PRO::ESTADO, {true, c.rowid, c.version});
     }
     // Marks that do not hold are set again at the next marking; a disk that refuses
     // to keep them (a full disk) is said.

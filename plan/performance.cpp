@@ -2,11 +2,27 @@
 #include "plan_texts.h"
 
 #include "data/dictionary.h"
+#include "platform/db/derived_values.h"
 #include "platform/db/one_transaction.h"
 #include "works/work_rules.h"
 
 namespace plan {
 namespace {
+
+// A work that performs a task of the plan moves the task on (writePerformance):
+// done then, at the work's readings, due next as proposed.
+bool namePerformance()
+{
+    const std::initializer_list<const db::Field*> work{&TRA::FECHA, &TRA::HSUSO, &TRA::KMUSO, &TRA::CODIDENTTAM};
+    const std::initializer_list<const db::Field*> task{&PRO::ULTFECHA, &PRO::HSUSOULT, &PRO::KMUSOULT, &PRO::ESTADO,
+                                                       &PRO::PROXFECHA, &PRO::PROXHSUSO, &PRO::PROXKMUSO,
+                                                       &TMG::ULTFECHA, &TMG::HSUSOULT, &TMG::KMUSOULT, &TMG::ESTADO,
+                                                       &TMG::PROXFECHA, &TMG::PROXHSUSO, &TMG::PROXKMUSO};
+    for (const db::Field* f : task)
+        db::derives(*f, work, "a task of the plan performed by the work: done then, due next");
+    return true;
+}
+[[maybe_unused]] const bool performanceNamed = namePerformance();
 
 // The labour-step lines of a work carry at most 255 characters of notes.
 QString notesOfLine(const QString& notes)
@@ -24,7 +40,7 @@ bool dateWorkLines(qint32 work, qint32 date)
         if (TRD::FECHA.get() == date)
             continue;
         TRD::FECHA = date;
-        if (Access::TRABADET.Update() != sys::Benign)
+        if (Access::TRABADET.Update(Access::TRABADET.versionJustRead()) != sys::Benign)
             return false;
     }
     return true;
@@ -83,9 +99,8 @@ NextPoint PlanRowAsRead::due() const
 bool PlanRowAsRead::write(const std::function<void()>& change)
 {
     TAMANPGM.restore(record_);
-    db::backToVersionRead(Access::TAMANPGM, read_);
     change();
-    if (Access::TAMANPGM.Update() != sys::Benign)
+    if (Access::TAMANPGM.Update(read_) != sys::Benign)
         return false;
     record_ = TAMANPGM.save();
     read_ = db::versionRead(Access::TAMANPGM, true);

@@ -5,6 +5,7 @@
 // hierarchy order.
 #include "boats/current_boat.h"
 #include "data/dictionary.h"
+#include "platform/db/derived_values.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"

@@ -11,6 +11,7 @@
 #include "places/place_fields.h"
 #include "places/place_rules.h"
 #include "platform/db/file_manager.h"
+#include "platform/db/version_read.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_series.h"
 #include "platform/ui/form_window.h"
@@ -86,17 +87,36 @@ protected:
     void aboutToShow() override
     {
         openedOrder_ = DRT::NROORDEN.get();
+        placeTaken_ = {};
         if (!isInsert()) {
             river_ = 0;
             if (!DRT::CODLUGA.isEmpty()) {
                 const db::KeptFile kept(Access::LUGARES);
                 LUGARES.clear();
                 LUG::CODINTLUG = DRT::CODLUGA;
-                if (Access::LUGARES.TryFetch(LUG::PORCODIGO) == sys::Benign)
+                if (Access::LUGARES.TryFetch(LUG::PORCODIGO) == sys::Benign) {
                     river_ = LUG::CODIDENTRIO.get();
+                    notePlaceTaken();
+                }
             }
         }
         FormWindow::aboutToShow();
+    }
+
+    // The place changed since it was read (a GPS import, another station): the
+    // waypoint as stored now and its place's version read anew, so that the next OK
+    // writes there what the user changes then.
+    void readRecordsAgain() override
+    {
+        FormWindow::readRecordsAgain();
+        placeTaken_ = {};
+        if (DRT::CODLUGA.isEmpty())
+            return;
+        const db::KeptFile kept(Access::LUGARES);
+        LUGARES.clear();
+        LUG::CODINTLUG = DRT::CODLUGA;
+        if (Access::LUGARES.TryFetch(LUG::PORCODIGO) == sys::Benign)
+            notePlaceTaken();
     }
 
     // The waypoint's place, and then the waypoint: both or neither.
@@ -180,6 +200,7 @@ private:
     void takePlace()
     {
         places::putPlaceInWaypoint();
+        notePlaceTaken();
         if (DRT::NOTAS.isEmpty())
             DRT::NOTAS = LUG::CARACTERISTICAS;
         river_ = 0;
@@ -192,7 +213,18 @@ private:
         loadControls();
     }
 
-    // The place the waypoint stands for takes its name, position and GPS id; a
+    // The place in the LUGARES buffer (the waypoint's, read as the form opened or
+    // chosen since) with the version read, and the waypoint as it then stood.
+    void notePlaceTaken()
+    {
+        placeTaken_.place = LUG::CODINTLUG.get();
+        placeTaken_.read = db::versionRead(Access::LUGARES, true);
+        placeTaken_.waypoint = DETDERROTEROS.save();
+    }
+
+    // The place the waypoint stands for takes what the user changed of its name,
+    // position and GPS id in the waypoint, over the version of the place the form
+    // read (message 7 when another station, or a GPS import, changed it since); a
     // waypoint without one gets a place of its own, of the waypoints' type. A place
     // that no longer exists is left alone.
     bool bringPlaceInLine()
@@ -202,8 +234,14 @@ private:
             LUG::CODINTLUG = DRT::CODLUGA;
             if (Access::LUGARES.TryFetch(LUG::PORCODIGO) != sys::Benign)
                 return true;
-            places::putWaypointInPlace();
-            return Access::LUGARES.Update() == sys::Benign;
+            if (placeTaken_.place != DRT::CODLUGA.get()) {
+                // a place named by its code alone, never taken into the waypoint
+                places::putWaypointInPlace();
+                return Access::LUGARES.Update(Access::LUGARES.versionJustRead()) == sys::Benign;
+            }
+            if (!places::putWaypointChangesInPlace(placeTaken_.waypoint))
+                return true;
+            return Access::LUGARES.Update(placeTaken_.read) == sys::Benign;
         }
         LUGARES.clear();
         places::putWaypointInPlace();
@@ -220,6 +258,11 @@ private:
 
     db::Long river_;    // LOC:CODIDRIO, the waterway of the waypoint's place
     db::Dec openedOrder_;
+    struct PlaceTaken {
+        qint64 place = 0;
+        db::VersionRead read;
+        db::Record waypoint;
+    } placeTaken_;
 };
 
 // The busy cursor while the route is numbered again; nothing to cancel.

@@ -64,7 +64,7 @@ bool keepDefaultBoatAmongTheNew(QString* problem)
     INI::NROINTERNO = found ? found->id : 0;
     INI::NOMBRE = found ? found->name : QString();
     INI::PROPIETARIO = found ? found->owner : QString();
-    if (Access::INICIAL.TryUpdate() == sys::Benign)
+    if (Access::INICIAL.TryUpdate(Access::INICIAL.versionJustRead()) == sys::Benign)
         return true;
     *problem = QStringLiteral("No se pudo grabar la embarcación predeterminada en los datos copiados");
     return false;

@@ -177,7 +177,7 @@ void StartupAlert::proceed()
         if (Access::INICIAL.TryNext() == sys::Benign) {
             INI::VERTARPRG.clear();
             // a refusal has been shown: the scan shows again at the next start
-            (void)Access::INICIAL.Update();
+            (void)Access::INICIAL.Update(Access::INICIAL.versionJustRead());
         }
     }
     finish(sys::RequestCompleted);

@@ -1,5 +1,7 @@
 #include "chosen_voyages.h"
 
+#include "boats/mooring_club.h"
+
 #include "share_report.h"
 
 #include "voyages/keln3.h"
@@ -58,7 +60,7 @@ BoatHeader readBoatHeader(qint32 boat)
     b.name = db::clipped(BAR::NOMBRE.get());
     b.registration = registrationOfBoat();
     b.flag = db::clipped(BAR::BANDERA.get());
-    b.club = db::clipped(BAR::CLUB.get());
+    b.club = boats::mooringClub();
     return b;
 }
 

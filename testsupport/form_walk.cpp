@@ -2,9 +2,12 @@
 
 #include "fixture.h"
 #include "stored_rows.h"
+#include "walk_columns.h"
 #include "window_script.h"
 
 #include "platform/db/file_manager.h"
+#include "platform/db/relation_manager.h"
+#include "platform/db/rows_read.h"
 #include "platform/db/store.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/browse_list.h"
@@ -28,6 +31,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <optional>
 #include <sqlite3.h>
 
 namespace test::walk {
@@ -42,9 +46,15 @@ bool Walk::open(const QString& caller, const Trigger& trigger, int request, qint
 {
     bool opened = false;
     d_.reach((in ? *in : survey_).pathTo.value(caller), [&](ui::Window& w) {
+        // what the form reads from its call on, not what its caller read before
+        std::optional<db::RowsRead> watch;
+        if (rowsRead_)
+            watch.emplace();
         d_.call(w, trigger, request, row, form, [&](ui::Window& f) {
             if (auto* fw = qobject_cast<ui::FormWindow*>(&f)) {
                 opened = true;
+                if (rowsRead_)
+                    *rowsRead_ = watch->rows();
                 onForm(*fw);
             }
         });
@@ -365,9 +375,15 @@ bool Walk::openRecord(const QString& table, qint64 row, const QString& form, con
     const Path path = survey_.pathTo.value(form);
     if (!survey_.pathTo.contains(form) || !path.steps.isEmpty())
         return false;
+    std::optional<db::RowsRead> watch;
+    if (rowsRead_)
+        watch.emplace();
     d_.reach(path, [&](ui::Window& w) {
-        if (auto* f = qobject_cast<ui::FormWindow*>(&w))
+        if (auto* f = qobject_cast<ui::FormWindow*>(&w)) {
+            if (rowsRead_)
+                *rowsRead_ = watch->rows();
             onRow(*f);
+        }
     });
     return onRecord;
 }
@@ -420,7 +436,7 @@ bool Walk::okUntouched(const QString& form, qint64 row)
         const db::Dec more = db::Dec::parse(QStringLiteral("0.%1").arg(QStringLiteral("2").rightJustified(h.shown + 1, u'0')))
                                  .value_or(db::Dec());
         const db::Dec was = field->number().isZero() ? db::Dec(1013) : field->number();
-        if (!field->setNumber(was + more) || table->access().TryUpdate() != sys::Benign)
+        if (!field->setNumber(was + more) || table->access().TryUpdate(table->access().versionJustRead()) != sys::Benign)
             h.row = 0;
         else
             h.value = field->number().toString();
@@ -471,6 +487,191 @@ bool Walk::okUntouched(const QString& form, qint64 row)
     return opened;
 }
 
+namespace {
+
+// Another writer renames the record `row` of `table`: the text that leads a key of
+// its own (a place's, a position's, a person's, a province's name) takes another
+// value, carried by the table's relations as a rename is. Empty when the table
+// names its records by no text, or the rename is refused.
+QString renameElsewhere(const QString& tableName, qint64 row, const Rules& rules)
+{
+    db::Table* table = db::Table::find(tableName);
+    if (!table)
+        return {};
+    db::Field* name = nullptr;
+    for (const db::Key* k : table->keys()) {
+        if (k->components().isEmpty())
+            continue;
+        db::Field* f = k->components().first().field;
+        const bool derived = std::any_of(rules.derivedFields.begin(), rules.derivedFields.end(), [&](const auto& d) {
+            return d.first == tableName && d.second.compare(f->name(), Qt::CaseInsensitive) == 0;
+        });
+        if (f->type() == db::FieldType::String && static_cast<db::TextField*>(f)->size() >= 10 && !derived) {
+            name = f;
+            break;
+        }
+    }
+    if (!name)
+        return {};
+    db::FileManager& access = table->access();
+    const db::KeptFile kept(access);
+    db::Position at;
+    at.rowid = row;
+    if (access.TryReget(at) != sys::Benign)
+        return {};
+    const int room = static_cast<db::TextField*>(name)->size();
+    const QString was = name->text().trimmed();
+    const QString renamed = (QStringLiteral("Renombrado ") + was).left(room).trimmed();
+    if (renamed == was || !name->setText(renamed) || table->relate().Update() != sys::Benign)
+        return {};
+    return QStringLiteral("renamed %1 row %2 (%3: \"%4\")").arg(tableName).arg(row).arg(name->name(), renamed);
+}
+
+} // namespace
+
+void Walk::worldMovesUnder(const QString& form)
+{
+    const QString table = survey_.tableOf.value(form);
+    // the rows the form reads as it opens on the record its caller shows first
+    QList<std::pair<QString, qint64>> read;
+    {
+        const db::Transaction undone;
+        rowsRead_ = &read;
+        bool onARecord = false;
+        openRecord(table, 0, form, {}, true, [&](ui::FormWindow& f) {
+            onARecord = f.request() == sys::ChangeRecord;
+            f.cancel();
+        });
+        rowsRead_ = nullptr;
+        if (!onARecord)
+            return;
+    }
+    // the rows of a table beyond the first few it reads are more of the same (a
+    // list's page): they stay as they are
+    constexpr int kRowsOfATable = 3;
+    QHash<QString, int> ofTable;
+    for (const auto& [t, row] : std::as_const(read)) {
+        if (++ofTable[t] > kRowsOfATable)
+            continue;
+        for (const bool rename : {false, true}) {
+            const db::Transaction undone;
+            openRecord(table, 0, form, {}, true, [&](ui::FormWindow& f) {
+                if (f.request() != sys::ChangeRecord)
+                    return;
+                const std::pair<QString, qint64> own{f.table().label(), f.table().access().currentRowid()};
+                db::Table* ownTable = db::Table::find(own.first);
+                const qint64 ownVersion = ownTable ? test::rowVersion(*ownTable, own.second) : 0;
+                // the records it shows in its controls are its own to hold to
+                const QList<std::pair<QString, qint64>> edited = storedRecordsShown(f);
+                QString moved;
+                if (rename) {
+                    moved = renameElsewhere(t, row, d_.rules());
+                } else if (const std::optional<OtherWrite> o = writeElsewhere(t, row, {}, {}, {}, d_.rules())) {
+                    moved = o->column.isEmpty() ? QStringLiteral("wrote %1 row %2 again").arg(t).arg(row)
+                                                : QStringLiteral("changed %1 row %2 (%3)").arg(t).arg(row).arg(o->column);
+                }
+                if (moved.isEmpty())
+                    return;
+                // the form's own record moved too when the change was carried to it
+                const bool ownMoved = ownTable && test::rowVersion(*ownTable, own.second) != ownVersion;
+                const QString what = QStringLiteral("%1 on %2 row %3, OK untouched after another writer %4")
+                                         .arg(form, own.first)
+                                         .arg(own.second)
+                                         .arg(moved);
+                const QStringList before = test::storedData();
+                const Stored versionsBefore = storedRows();
+                const qsizetype said = fixture_.port().messages().size();
+                QPointer<ui::FormWindow> guard(&f);
+                d_.okFollowers = true;
+                f.save();
+                d_.okFollowers = false;
+                bool told = false;
+                for (qsizetype i = said; i < fixture_.port().messages().size(); ++i)
+                    if (fixture_.port().messages()[i].text.contains(QStringLiteral("modificado por otra estación")))
+                        told = true;
+                nothingRewritten(what, versionsBefore, storedRows());
+                const QStringList changed = differences(before, test::storedData(), form, own, d_.rules());
+                if (!changed.isEmpty())
+                    problems << QStringLiteral("%1 wrote:\n      %2").arg(what, changed.join(QStringLiteral("\n      ")));
+                if (told && !ownMoved && std::pair{t, row} != own && !edited.contains(std::pair{t, row}))
+                    problems << QStringLiteral("%1: message 7, though the record that moved is one it only read").arg(what);
+                if (guard && guard->isVisible() && !told && fixture_.port().messages().size() == said)
+                    problems << QStringLiteral("%1: refused with no word said").arg(what);
+            });
+        }
+    }
+}
+
+void Walk::everyRowWrittenMoves(const QString& form)
+{
+    const QString table = survey_.tableOf.value(form);
+    constexpr int kSalt = 6;
+    // what the OK writes, the user having typed in every control
+    QList<Written> written;
+    {
+        const db::Transaction undone;
+        openRecord(table, 0, form, {}, true, [&](ui::FormWindow& f) {
+            if (f.request() != sys::ChangeRecord)
+                return;
+            typeAll(f, kSalt, form);
+            const Stored before = storedRows();
+            if (ok(f, form + QStringLiteral(" (typed, rehearsed)")))
+                written = changedRows(before, storedRows());
+        });
+    }
+    // the form's own record is moved under a typed OK by walkForm; a table's rows
+    // beyond the first are more of the same
+    QSet<QString> tablesMoved;
+    for (const Written& w : std::as_const(written)) {
+        if (w.table == table || tablesMoved.contains(w.table))
+            continue;
+        tablesMoved << w.table;
+        const db::Transaction undone;
+        openRecord(table, 0, form, {}, true, [&](ui::FormWindow& f) {
+            if (f.request() != sys::ChangeRecord)
+                return;
+            typeAll(f, kSalt, form);
+            // a column it works out from what was typed follows its source: another
+            // writer's value is not kept over it
+            QStringList own;
+            QSet<QString> followers;
+            for (const QString& column : w.columns)
+                if (workedOut(form, w.table, column, d_.rules()))
+                    followers << w.table + u':' + column.toUpper();
+                else
+                    own << column;
+            const std::optional<OtherWrite> o =
+                own.isEmpty() ? std::nullopt : writeElsewhere(w.table, w.row, own, followers, {}, d_.rules());
+            if (!o || o->column.isEmpty() || !own.contains(o->column, Qt::CaseInsensitive))
+                return f.cancel();
+            const QString what = QStringLiteral("%1, typed, OK after another writer changed %2 row %3 (%4)")
+                                     .arg(form, w.table)
+                                     .arg(w.row)
+                                     .arg(o->column);
+            const qsizetype said = fixture_.port().messages().size();
+            d_.okFollowers = true;
+            f.save();
+            d_.okFollowers = false;
+            bool told = false;
+            for (qsizetype i = said; i < fixture_.port().messages().size(); ++i)
+                if (fixture_.port().messages()[i].text.contains(QStringLiteral("modificado por otra estación")))
+                    told = true;
+            const QString now = storedText(w.table, w.row, o->column).trimmed();
+            if (!told && now != o->value)
+                problems << QStringLiteral("%1: \"%2\" written by the other writer is \"%3\", no word said")
+                                .arg(what, o->value, now);
+        });
+    }
+}
+
+void Walk::reopenTheData()
+{
+    db::Store& store = db::Store::instance();
+    store.close();
+    if (store.open() != db::Store::OpenResult::Opened)
+        problems << QStringLiteral("the data did not open again");
+}
+
 void Walk::walkForm(const QString& form)
 {
     const QString table = survey_.tableOf.value(form);
@@ -510,11 +711,13 @@ void Walk::walkForm(const QString& form)
         typeAll(f, 1, form + QStringLiteral(" (new)"));
         switchAwayAndBack(f, form);
         const Stored before = storedRows();
+        const TypedOk typed = beforeOk(f);
         if (!ok(f, form + QStringLiteral(" (new)"), &atOk) || !own)
             return;
         // the record added: the one row of the table that was not there
         const Stored after = storedRows();
         checkMarks(form + QStringLiteral(" (new)"), before, after);
+        everyColumnAccounted(typed, form + QStringLiteral(" (new)"), form, before, after);
         const QHash<qint64, StoredRow> was = before.value(table), is = after.value(table);
         for (auto it = is.constBegin(); it != is.constEnd(); ++it)
             if (!was.contains(it.key()))
@@ -595,9 +798,12 @@ void Walk::walkForm(const QString& form)
         typeAll(f, 2, form);
         switchAwayAndBack(f, form);
         before = storedRows();
+        const TypedOk typed = beforeOk(f);
         saved = ok(f, form, &atOk);
         after = storedRows();
         checkMarks(form, before, after);
+        if (saved)
+            everyColumnAccounted(typed, form, form, before, after);
         typedEntries = entriesOf(f);
     };
     std::function<bool(const FormAction&)> again;
@@ -1000,6 +1206,33 @@ void Walk::besideAList(const Opening& formOpening, const Opening& listOpening)
         if (auto* shown = qobject_cast<ui::FormWindow*>(again); shown && shown->request() == sys::ChangeRecord)
             compare(atOk, screenOf(*shown), form, what);
     }
+}
+
+Walk::TypedOk Walk::beforeOk(ui::FormWindow& f)
+{
+    TypedOk typed{typedAtOk(f, {}), {}};
+    for (const Change& c : std::as_const(changes_)) {
+        TypedAtOk one;
+        noteChanged(one, c.control->field());
+        typed.ofChange << one;
+    }
+    for (const ui::Lookup* l : f.lookups())
+        if (l->value)
+            noteChanged(typed.atOk, *l->value);
+    return typed;
+}
+
+void Walk::everyColumnAccounted(TypedOk typed, const QString& what, const QString& form, const Stored& before,
+                                const Stored& after)
+{
+    // what the form's checks refused and the walk took back was not changed there
+    for (qsizetype i = 0; i < changes_.size() && i < typed.ofChange.size(); ++i)
+        if (!changes_[i].undone) {
+            typed.atOk.changed.unite(typed.ofChange[i].changed);
+            typed.atOk.changedColumns.unite(typed.ofChange[i].changedColumns);
+            typed.atOk.ownValues << typed.ofChange[i].ownValues;
+        }
+    problems << columnsUnaccounted(what, form, before, after, typed.atOk, d_.rules());
 }
 
 void Walk::checkMarks(const QString& what, const Stored& before, const Stored& after)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "walk_columns.h"
 #include "walk_controls.h"
 #include "walk_rows.h"
 #include "walk_windows.h"
@@ -21,9 +22,12 @@ namespace test::walk {
 // again, and presses OK; the form opened again on the record must show what the
 // screen showed at OK. It confirms a form untouched on a stored record (nothing
 // changes but what the rules say the form means to change), with a stored number
-// holding more decimals than the form's picture shows (shown whole, kept whole). It
-// changes a record again while another station writes every record the form
-// writes (message 7, or the other station's values survive). A form that opens
+// holding more decimals than the form's picture shows (shown whole, kept whole),
+// again once the data were closed and opened again (another writer), and again
+// with each row the form read as it opened changed, or renamed, under it by
+// another writer (worldMovesUnder). It changes a record again while another
+// station writes every record the form writes (message 7, or the other station's
+// values survive). A form that opens
 // beside the frame's other windows is walked once more beside a list of its table,
 // whose highlight moves and one of whose rows is deleted between the typing and OK.
 //
@@ -64,6 +68,25 @@ public:
     // shows with fewer decimals than its field holds is shown whole and kept. False
     // when no call opens the form on that record.
     bool okUntouched(const QString& form, qint64 row = 0);
+    // The form opened on the record its caller shows first: every row it read as
+    // it opened (the data layer lists them, db::RowsRead), up to a few of each table,
+    // changed in turn by another writer while it is open, and every record of them
+    // that leads a key with its name renamed (a place, a position, a person, a club,
+    // a province), each before an untouched OK: the OK writes no row, or says
+    // message 7 when the row that moved is one of the form's own records (its record,
+    // one a rename elsewhere was carried to, one its controls edit). A value the form
+    // takes from another record is taken again only when the user changed its source
+    // there.
+    void worldMovesUnder(const QString& form);
+    // A row of another table than the form's that its typed OK writes, shown or not
+    // (a leg a step writes, a first leg under its voyage), changed by another writer
+    // in a column that OK writes, while the user types in every control (the first
+    // row of each such table): the OK says message 7, or what the other writer wrote
+    // is still stored.
+    void everyRowWrittenMoves(const QString& form);
+    // The data closed and opened again, as the next start of the program does: a
+    // new writer.
+    void reopenTheData();
 
     // How a window of the frame is opened: by its menu entry, or by a button of a
     // panel (the panel edition).
@@ -95,6 +118,15 @@ private:
     void compareWritten(const QString& form, const QString& table, const Stored& before, const Stored& after,
                         const QList<Entry>& shown);
     void reportUnexpected(const QString& form);
+    // What the form shows and what was changed in it, as OK is about to be pressed:
+    // every column its OK then changes is accounted for (walk_columns.h).
+    struct TypedOk {
+        TypedAtOk atOk;
+        QList<TypedAtOk> ofChange;   // what each of changes_ changed, in order
+    };
+    TypedOk beforeOk(ui::FormWindow& f);
+    void everyColumnAccounted(TypedOk typed, const QString& what, const QString& form, const Stored& before,
+                              const Stored& after);
     // Every row a save added or changed carries the mark of its change, and its
     // table is noted as written then: what a copy from elsewhere lacks is read from
     // them (change_marks.h).
@@ -140,6 +172,8 @@ private:
     };
     static QList<Hidden> hiddenDecimals(ui::FormWindow& f);
 
+    // Where open() lists the rows the form read as it opened, when set.
+    QList<std::pair<QString, qint64>>* rowsRead_ = nullptr;
     Driver& d_;
     test::Fixture& fixture_;
     const Survey& survey_;

@@ -154,7 +154,7 @@ std::optional<OtherWrite> writeElsewhere(const QString& tableName, qint64 row, c
         table->restore(asStored);
         if (!changeField(*f, timeShown.contains(tableName + u':' + column)))
             continue;
-        if (access.TryUpdate() == sys::Benign)
+        if (access.TryUpdate(access.versionJustRead()) == sys::Benign)
             return OtherWrite{tableName, row, column, f->text().trimmed(), test::rowVersion(*table, row)};
         (void)access.TryReget(at);
     }

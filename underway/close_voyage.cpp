@@ -56,7 +56,7 @@ bool closeVoyageRecords(qint32 voyage)
     if (!voyages::deleteLegsNeverSailed(voyage) || !fetchHeader(voyage))
         return false;
     VCB::MARACTU = voyages::kDone;
-    return Access::VIAJESCAB.Update() == sys::Benign;
+    return Access::VIAJESCAB.Update(Access::VIAJESCAB.versionJustRead()) == sys::Benign;
 }
 
 namespace {
@@ -72,11 +72,10 @@ bool writeNotes(const voyages::LegKey& leg, QString notes, bool finishing, const
     const bool written = db::writeTogether({&Access::VIAJESTRA, &Access::VIAJESCAB}, [&] {
         if (!fetchLeg(leg))
             return false;
-        db::holdToVersionRead(Access::VIAJESTRA, read);
         VIA::OBSERV = notes;
         if (finishing)
             VIA::MARACTU = voyages::kDone;
-        if (Access::VIAJESTRA.Update() != sys::Benign)
+        if (Access::VIAJESTRA.Update(read) != sys::Benign)
             return false;
         return !finishing || closeVoyageRecords(leg.voyage);
     });
@@ -99,7 +98,7 @@ bool closeLeg(const voyages::LegKey& leg)
             if (!fetchHeader(leg.voyage) || !fetchLeg(leg))
                 return false;
             VIA::MARACTU = voyages::kDone;
-            if (Access::VIAJESTRA.Update() != sys::Benign)
+            if (Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()) != sys::Benign)
                 return false;
             BARCOS.clear();
             BAR::CODIDENT = VCB::CODIDENT.get();

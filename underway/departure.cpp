@@ -5,16 +5,28 @@
 #include "platform/db/one_transaction.h"
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
+#include "platform/db/derived_values.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/relation_manager.h"
 #include "platform/sys/message_port.h"
 #include "platform/db/version_read.h"
 #include "voyages/leg_rekey.h"
+#include "voyages/voyage_panel.h"
 #include "voyages/shift_voyage_dates.h"
 
 namespace underway {
 
 using namespace KELN7;
+
+namespace {
+
+// The names of the places the crew list prints follow the places chosen for the
+// leg (writeRol, and a new row from the leg's places).
+[[maybe_unused]] const bool crewListPlaceNames =
+    db::derives(VIR::LUGEMBA, {&VIA::CODLUGPARTIDA}, "the embarkation's name, as the place is chosen") &&
+    db::derives(VIR::LUGDEST, {&VIA::CODLUGDESTINO}, "the destination's name, as the destination is chosen");
+
+} // namespace
 
 qint32 addVoyageUnderWay(qint32 boat)
 {
@@ -117,11 +129,10 @@ bool writeHeaderFields(const HeaderFields& fields, const db::VersionRead* asRead
         VIAJESCAB.restore(typed);
         return false;
     }
-    if (asRead)
-        db::holdToVersionRead(Access::VIAJESCAB, *asRead);
     fields.putInBuffer();
     const bool unchanged = shown && !shown->changed(headerFieldsWritten);
-    const bool written = unchanged || Access::VIAJESCAB.Update() == sys::Benign;
+    const bool written =
+        unchanged || Access::VIAJESCAB.Update(asRead ? *asRead : Access::VIAJESCAB.versionJustRead()) == sys::Benign;
     VIAJESCAB.restore(typed);
     fields.putInBuffer();
     return written;
@@ -151,6 +162,17 @@ bool ensureCrewList(const voyages::LegKey& leg, qint64 boat)
     VIR::FECHAPARTIDA = leg.date;
     VIR::HORAPARTIDA = leg.time;
     VIR::CODIDENT = boat;
+    // a row made now names the leg's places as they are named now
+    qint64 destination = 0;
+    {
+        const db::KeptFile legs(Access::VIAJESTRA);
+        VIAJESTRA.clear();
+        voyages::putLegKey(leg);
+        if (Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) == sys::Benign)
+            destination = VIA::CODLUGDESTINO.get();
+    }
+    VIR::LUGEMBA = leg.place > 0 ? voyages::placeName(leg.place).trimmed() : QString();
+    VIR::LUGDEST = destination > 0 ? voyages::placeName(destination).trimmed() : QString();
     return Access::VIAJESROL.Insert() == sys::Benign && readCrewList(leg);
 }
 
@@ -262,8 +284,11 @@ RolRecordsRead readRolRecords(bool headerFields)
         read.shown.note({&PAS::CODIDENTTRIPU, &PAS::HABINAU});
     const bool legFound = readLegBeingPrepared();
     read.leg = db::versionRead(Access::VIAJESTRA, legFound);
-    if (legFound)
+    if (legFound) {
         read.shown.note({&VIA::NROROL, &VIA::MARVIRE, &VIA::CODLUGDESTINO, &VIA::CODLUGPARTIDA});
+        read.place = VIA::CODLUGPARTIDA.get();
+        read.destination = VIA::CODLUGDESTINO.get();
+    }
     const bool crewListFound = legFound && readCrewList(voyages::keyOfLeg());
     read.crewList = db::versionRead(Access::VIAJESROL, crewListFound);
     if (crewListFound)
@@ -296,21 +321,25 @@ bool writeRol(const RolChoices& c, const RolRecordsRead& read)
             // showed: the leg's move then carries it along
             if (!ensureCrewList(from, boat))
                 return false;
-            db::holdToVersionRead(Access::VIAJESROL, read.crewList);
-            VIR::LUGEMBA = c.placeName;
-            VIR::LUGDEST = c.destinationName;
+            // The names of the places the crew list prints follow the places
+            // chosen here; a text typed for them in the leg's form stays while the
+            // place it names is the one the leg keeps.
+            const bool placeChosen = c.place != read.place, destinationChosen = c.destination != read.destination;
+            if (placeChosen)
+                VIR::LUGEMBA = c.placeName;
+            if (destinationChosen)
+                VIR::LUGDEST = c.destinationName;
             VIR::ITIIDA = outbound;
             VIR::ITIVTA = inbound;
-            if (read.shown.changed({&VIR::LUGEMBA, &VIR::LUGDEST, &VIR::ITIIDA, &VIR::ITIVTA}) &&
-                Access::VIAJESROL.Update() != sys::Benign)
+            if ((placeChosen || destinationChosen || read.shown.changed({&VIR::ITIIDA, &VIR::ITIVTA})) &&
+                Access::VIAJESROL.Update(read.crewList) != sys::Benign)
                 return false;
-            db::holdToVersionRead(Access::VIAJESTRA, read.leg);
             VIA::NROROL = crewListNumber;
             VIA::MARVIRE = roundTrip;
             VIA::CODLUGDESTINO = c.destination;
             VIA::CODLUGPARTIDA = c.place;
             if (read.shown.changed({&VIA::NROROL, &VIA::MARVIRE, &VIA::CODLUGDESTINO, &VIA::CODLUGPARTIDA}) &&
-                (!voyages::rekeyLeg(from) || !readCrewList(voyages::keyOfLeg())))
+                (!voyages::rekeyLeg(from, read.leg) || !readCrewList(voyages::keyOfLeg())))
                 return false;
             return writeHeaderFields(header, &read.header, &read.shown);
         });
@@ -384,10 +413,9 @@ bool writeTypedHeader(qint32 voyage, const Departure& d)
 {
     if (!readHeader(voyage))
         return false;
-    db::holdToVersionRead(Access::VIAJESCAB, d.header);
     VCB::DESCRIPCION = d.description;
     VCB::NOTA = d.notes;
-    return Access::VIAJESCAB.Update() == sys::Benign;
+    return Access::VIAJESCAB.Update(d.header) == sys::Benign;
 }
 
 db::VersionRead headerVersion(qint32 voyage)
@@ -453,7 +481,7 @@ bool depart(const Departure& d, bool atDepartureMoment)
             VIA::HRSINICIAL = hours;
             VIA::FECREAMOT = d.engineDate != 0 ? d.engineDate : now.date;
             VIA::HORREAMOT = d.engineDate != 0 ? d.engineTime : now.time;
-            if (Access::VIAJESTRA.Update() != sys::Benign)
+            if (Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()) != sys::Benign)
                 return false;
             // Step 2 wrote the header meanwhile: it is read again, and the window's
             // own fields go over it.
@@ -462,7 +490,7 @@ bool depart(const Departure& d, bool atDepartureMoment)
             VCB::DESCRIPCION = d.description;
             VCB::NOTA = d.notes;
             VCB::MARACTU = voyages::kUnderWay;
-            return Access::VIAJESCAB.Update() == sys::Benign;
+            return Access::VIAJESCAB.Update(Access::VIAJESCAB.versionJustRead()) == sys::Benign;
         });
     if (!written)
         VIAJESCAB.restore(typed);

@@ -61,7 +61,8 @@ voyages::LegKey legBeingPrepared();   // with the module leg's place
 
 // A leg's crew-list row into the VIAJESROL buffer; false when it has none.
 bool readCrewList(const voyages::LegKey& leg);
-// The same, the row added empty (of the boat) when it is missing. No transaction
+// The same, the row added when it is missing: of the boat, naming the leg's places
+// as they are named now. No transaction
 // of its own.
 [[nodiscard]] bool ensureCrewList(const voyages::LegKey& leg, qint64 boat);
 
@@ -94,6 +95,10 @@ struct RolRecordsRead {
     db::VersionRead crewList;
     db::VersionRead person;   // the row of the person in charge
     FieldsAsRead shown;
+    // The leg's places as read (-1: no leg read): the crew-list row takes a place's
+    // name only when the window chose another place there.
+    qint64 place = -1;
+    qint64 destination = -1;
 };
 // Step 2's records as stored now, with the versions its OK holds to: the leg being
 // prepared into the VIAJESTRA buffer, its crew-list row into VIAJESROL, the row of

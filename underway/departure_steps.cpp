@@ -130,8 +130,8 @@ public:
         underway::addItineraries(*this);
         const qint32 voyage = qint32(VCB::CODIDENTVIAJE.get());
         underway::addPersonInCharge(*this, voyage, person_, licence_,
-                                    [this, voyage](const underway::PersonInChargeRow& before) {
-                                        underway::followPersonInCharge(voyage, person_, licence_, before,
+                                    [this, voyage](const underway::PersonInChargeRow& before, int ownWrites) {
+                                        underway::followPersonInCharge(voyage, person_, licence_, before, ownWrites,
                                                                        &read_.person, &read_.shown);
                                     });
 

@@ -27,9 +27,8 @@ bool addFuel(const voyages::LegKey& leg, const db::Dec& litres, const db::Versio
     const bool written = db::writeTogether({&Access::VIAJESTRA}, [&] {
         if (!fetchLeg(leg))
             return false;
-        db::holdToVersionRead(Access::VIAJESTRA, shown);
         VIA::LTSCOMBAG = VIA::LTSCOMBAG.get() + litres;
-        return Access::VIAJESTRA.Update() == sys::Benign;
+        return Access::VIAJESTRA.Update(shown) == sys::Benign;
     });
     if (!written)
         VIAJESTRA.restore(legAsBefore);
@@ -82,19 +81,18 @@ bool markArrival(const voyages::LegKey& leg, const voyages::Moment& arrival, con
                 VPA::HORARR = arrival.time;
                 VPA::TIEDETE = voyages::stopMinutes({qint32(VPA::FECSTOP.get()), qint32(VPA::HORSTOP.get()),
                                                      arrival.date, arrival.time, 0});
-                if (Access::VIAJESST.Update() != sys::Benign)
+                if (Access::VIAJESST.Update(Access::VIAJESST.versionJustRead()) != sys::Benign)
                     return false;
             }
             stopped += VPA::TIEDETE.get();
         }
         if (!fetchLeg(leg))
             return false;
-        db::holdToVersionRead(Access::VIAJESTRA, shown);
         VIA::FECHALLEGADA = arrival.date;
         VIA::HORALLEGADA = arrival.time;
         VIA::TIEDETE = stopped;
         VIA::MARDETE = "";
-        return Access::VIAJESTRA.Update() == sys::Benign;
+        return Access::VIAJESTRA.Update(shown) == sys::Benign;
     });
     if (!written) {
         VIAJESST.restore(stopAsBefore);

@@ -168,7 +168,6 @@ bool saveConsumption(const voyages::LegKey& leg, const db::VersionRead& read)
         // (its notes, its readings) is not written over with what was never touched.
         if (!fetchLeg(leg))
             return false;
-        db::holdToVersionRead(Access::VIAJESTRA, read);
         const voyages::LegReadings asLeft = voyages::readingsAtArrival();
         VIA::LTSCOMBINI = initial;
         VIA::LTSCOMBFIN = final;
@@ -180,7 +179,7 @@ bool saveConsumption(const voyages::LegKey& leg, const db::VersionRead& read)
         VIA::HRSINICIAL = hoursFrom;
         VIA::TOTALHRS = hoursTo;
         VIA::OBSERV = notes;
-        if (Access::VIAJESTRA.Update() != sys::Benign)
+        if (Access::VIAJESTRA.Update(read) != sys::Benign)
             return false;
         // A correction of the leg the boat last closed reaches the boat, lower
         // readings too: the next leg starts from the boat's readings, and so does

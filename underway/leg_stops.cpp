@@ -63,20 +63,17 @@ voyages::StopSpan spanOfBuffer()
 
 bool isOpen() { return VPA::FECSTOP.get() > 0 && VPA::FECARR.get() == 0; }
 
-// The leg's open stop read again to be written, held to the one the window showed:
-// false when there is none now. A stop the window showed that is no longer the
-// open one (resumed or removed elsewhere) leaves the access object on that stop as
-// shown, so that the write is refused as changed elsewhere.
+// The leg's open stop read again to be written (over `shown`, the one the window
+// showed): false when there is none now. A stop the window showed that is no
+// longer the open one (resumed or removed elsewhere) is written as shown, over
+// that stop, so that the write is refused as changed elsewhere.
 bool openStopAsShown(const voyages::LegKey& leg, const db::VersionRead& shown)
 {
     const db::Record stop = VIAJESST.save();
-    if (readOpenStop(leg)) {
-        db::holdToVersionRead(Access::VIAJESST, shown);
+    if (readOpenStop(leg))
         return true;
-    }
     if (shown.found) {
         VIAJESST.restore(stop);
-        db::backToVersionRead(Access::VIAJESST, shown);
         return true;
     }
     return false;
@@ -150,14 +147,14 @@ bool saveStop(const voyages::LegKey& leg, const voyages::Moment& stamp, QString 
         VPA::FECARR = 0;
         VPA::HORARR = 0;
         VPA::OBSERV = cause;
-        if ((editing ? Access::VIAJESST.Update() : Access::VIAJESST.Insert()) != sys::Benign)
+        if ((editing ? Access::VIAJESST.Update(shown) : Access::VIAJESST.Insert()) != sys::Benign)
             return false;
         if (!fetchLeg(leg))
             return false;
         if (VIA::MARDETE == "X")
             return true;
         VIA::MARDETE = "X";
-        return Access::VIAJESTRA.Update() == sys::Benign;
+        return Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()) == sys::Benign;
     });
     if (!written) {
         VIAJESST.restore(stopAsBefore);
@@ -181,14 +178,14 @@ bool saveResume(const voyages::LegKey& leg, const voyages::Moment& resume, QStri
             added = voyages::stopMinutes(spanOfBuffer());
             VPA::TIEDETE = added;
             VPA::OBSERV = cause;
-            if (Access::VIAJESST.Update() != sys::Benign)
+            if (Access::VIAJESST.Update(shown) != sys::Benign)
                 return false;
         }
         if (!fetchLeg(leg))
             return false;
         VIA::MARDETE = "";
         VIA::TIEDETE = VIA::TIEDETE.get() + added;
-        return Access::VIAJESTRA.Update() == sys::Benign;
+        return Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()) == sys::Benign;
     });
     if (!written) {
         VIAJESST.restore(stopAsBefore);

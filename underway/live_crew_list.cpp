@@ -81,7 +81,7 @@ RolRecordsRead readLiveRolRecords(const voyages::LegKey& leg)
     const bool crewListFound = readCrewList(leg);
     read.crewList = db::versionRead(Access::VIAJESROL, crewListFound);
     if (crewListFound)
-        read.shown.note({&VIR::LUGEMBA, &VIR::LUGDEST, &VIR::ITIIDA, &VIR::ITIVTA});
+        read.shown.note({&VIR::ITIIDA, &VIR::ITIVTA});
     return read;
 }
 
@@ -92,19 +92,15 @@ bool writeLiveRol(const voyages::LegKey& leg, qint32 boat, const RolData& d, con
             return false;
         if (!fetchLeg(leg))
             return false;
-        db::holdToVersionRead(Access::VIAJESTRA, read.leg);
         VIA::NROROL = d.rolNumber;
-        if (read.shown.changed({&VIA::NROROL}) && Access::VIAJESTRA.Update() != sys::Benign)
+        if (read.shown.changed({&VIA::NROROL}) && Access::VIAJESTRA.Update(read.leg) != sys::Benign)
             return false;
         if (!ensureCrewList(leg, boat))
             return false;
-        db::holdToVersionRead(Access::VIAJESROL, read.crewList);
-        VIR::LUGEMBA = d.placeName;
-        VIR::LUGDEST = d.destinationName;
         VIR::ITIIDA = d.outward;
         VIR::ITIVTA = d.homeward;
-        return !read.shown.changed({&VIR::LUGEMBA, &VIR::LUGDEST, &VIR::ITIIDA, &VIR::ITIVTA}) ||
-               Access::VIAJESROL.Update() == sys::Benign;
+        return !read.shown.changed({&VIR::ITIIDA, &VIR::ITIVTA}) ||
+               Access::VIAJESROL.Update(read.crewList) == sys::Benign;
     });
 }
 
@@ -153,8 +149,8 @@ public:
             .keepsHistory = false;
         underway::addItineraries(*this);
         underway::addPersonInCharge(*this, leg_.voyage, person_, licence_,
-                                    [this](const underway::PersonInChargeRow& before) {
-                                        underway::followPersonInCharge(leg_.voyage, person_, licence_, before,
+                                    [this](const underway::PersonInChargeRow& before, int ownWrites) {
+                                        underway::followPersonInCharge(leg_.voyage, person_, licence_, before, ownWrites,
                                                                        &read_.person, &read_.shown);
                                     });
 
@@ -187,8 +183,8 @@ protected:
 
     bool write() override
     {
-        const underway::RolData data{qint32(person_.get()), licence_.get(),      VIA::NROROL.get(), placeName_,
-                                     destinationName_,      VIR::ITIIDA.get(), VIR::ITIVTA.get()};
+        const underway::RolData data{qint32(person_.get()), licence_.get(), VIA::NROROL.get(), VIR::ITIIDA.get(),
+                                     VIR::ITIVTA.get()};
         const db::Record typedLeg = VIAJESTRA.save();
         const db::Record typedCrewList = VIAJESROL.save();
         if (underway::writeLiveRol(leg_, boat_, data, read_))

@@ -21,15 +21,15 @@ voyages::LegKey liveCrewListLeg();
 int printLiveCrewList(const voyages::LegKey& leg, std::optional<voyages::Moment> headAt = std::nullopt);
 
 // What the crew-list data window writes on "Grabar datos", in one transaction:
-// the person in charge, the leg's crew-list number, the crew-list row's place
-// names and itineraries, the leg and the row each over the version `read`. On a
-// failure (already shown) nothing is written.
+// the person in charge, the leg's crew-list number, the crew-list row's
+// itineraries, the leg and the row each over the version `read`. The places are
+// shown there, not chosen: the names the crew-list row keeps for them (typed in
+// the leg's form, or taken as the row was made) stay. On a failure (already shown)
+// nothing is written.
 struct RolData {
     qint32 person = 0;
     QString licence;
     qint64 rolNumber = 0;
-    QString placeName;
-    QString destinationName;
     QString outward;
     QString homeward;
 };

@@ -61,7 +61,7 @@ bool stampLegs(const voyages::LegKey& departureLeg, const Departure& d, const Bo
             VIA::LTSCOMBAG = db::Dec(0);
             VIA::LTSCOMBFIN = 0;
         }
-        if (legs.Update() != sys::Benign)
+        if (legs.Update(legs.versionJustRead()) != sys::Benign)
             return false;
     }
     return stamped;
@@ -128,7 +128,7 @@ bool startPlannedVoyage(const Departure& d)
             VCB::NOTA = d.notes;
             equipment.putInBuffer();
             VCB::MARACTU = voyages::kUnderWay;
-            return Access::VIAJESCAB.Update() == sys::Benign;
+            return Access::VIAJESCAB.Update(Access::VIAJESCAB.versionJustRead()) == sys::Benign;
         });
     if (!written) {
         VIAJESCAB.restore(typed);

@@ -61,7 +61,7 @@ bool weatherIntoThePlansEntry(const NextLeg& leg)
     if (planned == leg.key || !readEntry(planned))
         return true;
     taken.putIntoEntry();
-    if (Access::VIAJESDET.Update() != sys::Benign || !readEntry(leg.key))
+    if (Access::VIAJESDET.Update(Access::VIAJESDET.versionJustRead()) != sys::Benign || !readEntry(leg.key))
         return false;
     return Relate::VIAJESDET.Delete(false) == sys::Benign;
 }
@@ -89,13 +89,12 @@ bool departThePlansLeg(const NextLeg& leg, const db::Dec& distance, const db::De
     voyages::putLegKey(*leg.planned);
     if (Access::VIAJESTRA.TryFetch(VIA::PORVIAJE) != sys::Benign)
         return false;
-    db::holdToVersionRead(Access::VIAJESTRA, leg.plannedRead);
     for (db::Field* f : std::initializer_list<db::Field*>{&VIA::FECHALLEGADA, &VIA::HORALLEGADA, &VIA::COMBCONSUMO,
                                                           &VIA::TOTALHRS, &VIA::KMSUSO, &VIA::PRECOMB, &VIA::LTSCOMBAG,
                                                           &VIA::LTSCOMBFIN, &VIA::MARDETE, &VIA::TIEDETE})
         f->clear();
     stampDeparture(leg, distance, hours, now);
-    return weatherIntoThePlansEntry(leg) && voyages::rekeyLeg(*leg.planned);
+    return weatherIntoThePlansEntry(leg) && voyages::rekeyLeg(*leg.planned, leg.plannedRead);
 }
 
 } // namespace

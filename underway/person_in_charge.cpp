@@ -78,8 +78,9 @@ bool writePersonInCharge(qint32 voyage, qint32 boat, qint32 person, const QStrin
         PAS::HABINAU = licence;
         if (!shown.changed({&PAS::CODIDENTTRIPU, &PAS::HABINAU}))
             return true;   // nothing of it to write
-        db::holdToVersionRead(Access::VIAJESPASA, read);
-    } else {
+        return Access::VIAJESPASA.Update(read) == sys::Benign;
+    }
+    {
         // deleted from the crew meanwhile: added again, then given who was chosen
         PersonInCharge was;
         if (!ensurePersonInCharge(voyage, boat, &was))
@@ -87,7 +88,7 @@ bool writePersonInCharge(qint32 voyage, qint32 boat, qint32 person, const QStrin
         PAS::CODIDENTTRIPU = person;
         PAS::HABINAU = licence;
     }
-    return Access::VIAJESPASA.Update() == sys::Benign;
+    return Access::VIAJESPASA.Update(Access::VIAJESPASA.versionJustRead()) == sys::Benign;
 }
 
 PersonInChargeRow personInChargeAsStored(qint32 voyage)
@@ -104,11 +105,17 @@ PersonInChargeRow personInChargeAsStored(qint32 voyage)
 }
 
 void followPersonInCharge(qint32 voyage, db::Long& person, db::String& licence, const PersonInChargeRow& before,
-                          db::VersionRead* read, FieldsAsRead* shown)
+                          int ownWrites, db::VersionRead* read, FieldsAsRead* shown)
 {
     const PersonInChargeRow now = personInChargeAsStored(voyage);
     if (now.version == before.version)
         return;   // the crew window left the row alone: what was typed stays
+    // Only the crew window's own writes are the user's: a row another station wrote
+    // meanwhile keeps what was typed here, and the OK says so (message 7).
+    const bool byTheUserAlone = before.version.found && now.version.found && now.version.row == before.version.row
+        && now.version.version - before.version.version == ownWrites;
+    if (!byTheUserAlone && now.version.found)
+        return;
     if (before.version == *read) {
         // the row as the window had it, changed by the user alone: its OK writes
         // over the row as that change left it

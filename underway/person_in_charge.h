@@ -48,13 +48,14 @@ struct PersonInChargeRow {
 PersonInChargeRow personInChargeAsStored(qint32 voyage);
 
 // After the voyage's crew window that the crew-list data windows open (`before`:
-// the row as stored just before it opened): what that window changed of the row
-// is the user's own change, so the window shows the person or the licence it
-// changed as stored now, and keeps what was typed in the other; its OK holds to
-// the row's new version unless another station had changed the row before (then
-// the OK says so, message 7). A row that window left alone keeps what was typed.
-// Buffers kept.
+// the row as stored just before it opened; `ownWrites`: how often that window's
+// forms wrote the row): what that window changed of the row is the user's own
+// change, so the window shows the person or the licence it changed as stored now,
+// and keeps what was typed in the other; its OK holds to the row's new version
+// unless another station had changed the row before (then the OK says so, message
+// 7). A row that window left alone, or that another station wrote meanwhile too,
+// keeps what was typed (the OK then says so). Buffers kept.
 void followPersonInCharge(qint32 voyage, db::Long& person, db::String& licence, const PersonInChargeRow& before,
-                          db::VersionRead* read, FieldsAsRead* shown);
+                          int ownWrites, db::VersionRead* read, FieldsAsRead* shown);
 
 } // namespace underway

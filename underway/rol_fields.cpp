@@ -4,6 +4,7 @@
 
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
+#include "platform/db/one_transaction.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
@@ -26,7 +27,7 @@ void addItineraries(ui::FormWindow& form)
 }
 
 void addPersonInCharge(ui::FormWindow& form, qint32 voyage, db::Long& person, db::String& licence,
-                       std::function<void(const PersonInChargeRow& before)> afterCrew)
+                       std::function<void(const PersonInChargeRow& before, int ownWrites)> afterCrew)
 {
     QFormLayout* outer = form.currentPage();
     form.setCurrentPage(openGroup(form, QStringLiteral("Persona responsable de la embarcación:")));
@@ -45,13 +46,14 @@ void addPersonInCharge(ui::FormWindow& form, qint32 voyage, db::Long& person, db
     form.addButtonRow(QStringLiteral("Detallar tripulación"), [&form, voyage, afterCrew = std::move(afterCrew)] {
         form.storeControls();
         const PersonInChargeRow before = personInChargeAsStored(voyage);
+        const db::FormWrites crewWindow;
         {
             const db::KeptFile legs(Access::VIAJESTRA);
             const db::KeptFile crewList(Access::VIAJESROL);
             GLOBALREQUEST = 0;
             ui::callProcedure(QStringLiteral("TravesiaActualPasa"));
         }
-        afterCrew(before);
+        afterCrew(before, crewWindow.count(Access::VIAJESPASA, before.version.row));
         form.loadControls();
         form.refreshWindow();
     });

@@ -24,10 +24,11 @@ void addItineraries(ui::FormWindow& form);
 // picked from the crew pool (the person's licence comes along), the licence, and
 // "Detallar tripulación", which opens the voyage's crew with what the window holds
 // kept; `afterCrew` then takes what that window wrote of the person in charge,
-// given the row as stored before it opened. A person that is no one is said by the
+// given the row as stored before it opened and how often that window wrote it
+// (what another station wrote meanwhile is not the user's). A person that is no one is said by the
 // window's own OK, in its words.
 void addPersonInCharge(ui::FormWindow& form, qint32 voyage, db::Long& person, db::String& licence,
-                       std::function<void(const PersonInChargeRow& before)> afterCrew);
+                       std::function<void(const PersonInChargeRow& before, int ownWrites)> afterCrew);
 
 // The water, weather and wind of a logbook row (VIAJESDET), with their units, in
 // the groups a window titles (no title for the water: it stands on its own).

@@ -8,6 +8,7 @@
 
 #include "data/dictionary.h"
 #include "voyages/keln3.h"
+#include "platform/db/derived_values.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
@@ -18,6 +19,13 @@
 #include <QPushButton>
 
 namespace {
+
+// What a crew change records of its position and of the person, taken only when
+// they are chosen anew (validateForm).
+[[maybe_unused]] const bool crewChangeCopies =
+    db::derives(VMP::DESCCARGO, {&VMP::CARGO}, "the position's name, as the position is chosen") &&
+    db::derives(VMP::NIVEL, {&VMP::CARGO}, "the position's level, as the position is chosen") &&
+    db::derives(VMP::HABINAU, {&VMP::CODIDENTTRIPU}, "the pool's licence, as the person is chosen");
 
 class CrewChangeForm : public ui::FormWindow {
 public:
@@ -63,10 +71,11 @@ protected:
                                                                   : voyages::Moment{}};
         kind_ = VMP::CODMOV.get();
         FormWindow::aboutToShow();
-        if (isChange() && voyages::readPerson(VMP::CODIDENTTRIPU.get()) && !TRI::HABINAU.isEmpty()) {
-            VMP::HABINAU = TRI::HABINAU.get();
-            loadControls();
-        }
+        // The change shows the licence and position it recorded: the pool's licence
+        // and the position's name and level come only with a person or a position
+        // chosen here.
+        personAsRead_ = isChange() ? VMP::CODIDENTTRIPU.get() : 0;
+        positionAsRead_ = isChange() ? VMP::CARGO.get() : -1;
     }
 
     bool validateForm() override
@@ -83,13 +92,15 @@ protected:
             position_->widget()->setFocus();
             return false;
         }
-        if (!hasPosition)
-            VMP::CARGO = 0;
-        const bool known = voyages::readPerson(VMP::CODIDENTTRIPU.get());
-        if (VMP::HABINAU.isEmpty() && known)
+        if (VMP::CARGO.get() != positionAsRead_) {
+            if (!hasPosition)
+                VMP::CARGO = 0;
+            VMP::DESCCARGO = hasPosition ? CTP::DESCARGO.get() : QString();
+            VMP::NIVEL = hasPosition ? CTP::NIVEL.get() : 0;
+        }
+        if (VMP::HABINAU.isEmpty() && VMP::CODIDENTTRIPU.get() != personAsRead_ &&
+            voyages::readPerson(VMP::CODIDENTTRIPU.get()))
             VMP::HABINAU = TRI::HABINAU.get();
-        VMP::DESCCARGO = hasPosition ? CTP::DESCARGO.get() : QString();
-        VMP::NIVEL = hasPosition ? CTP::NIVEL.get() : 0;
         VMP::CODMOV = kind_.get();
         const bool aboard = voyages::aboardJustBefore(
             qint32(VMP::CODIDENTVIAJE.get()), qint32(VMP::CODIDENTTRIPU.get()),
@@ -133,6 +144,8 @@ private:
     ui::FieldControl* position_;
     db::String kind_{1};   // LOC:TIPMOV, the kind of change while editing
     qint64 ownRow_ = 0;
+    qint64 personAsRead_ = 0;
+    qint64 positionAsRead_ = -1;   // none read: a new change
     ui::FieldControl* date_ = nullptr;
     std::optional<voyages::LegSpan> typedLeg_;
 };

@@ -1,6 +1,7 @@
 #include "crew_fields.h"
 
 #include "data/dictionary.h"
+#include "platform/db/derived_values.h"
 #include "platform/db/file_manager.h"
 #include "platform/ui/drop_list.h"
 #include "platform/ui/form_window.h"
@@ -36,6 +37,8 @@ ui::FieldControl& addPositionList(ui::FormWindow& form, db::Field& position, db:
     if (addsNew)
         list.newRecordForm = QStringLiteral("Cargos:Ficha");
     list.byDescription = true;
+    // the level recorded is the position's, as the position is chosen
+    db::derives(level, {&position}, "the position's level, as the position is chosen");
     list.chosen = [&level] { level.setNumber(CTP::NIVEL.number()); };
     ui::FieldControl& control = ui::addDropList(form, std::move(list), QStringLiteral("Puesto o función:"),
                                                 QStringLiteral("Descripcion del cargo"));

@@ -356,6 +356,10 @@ private:
     db::VersionRead departureRead_;
     db::VersionRead arrivalRead_;
     db::VersionRead crewListRead_;
+    // and what the form showed of them then
+    voyages::EntryConditions departureAsRead_;
+    voyages::EntryConditions arrivalAsRead_;
+    voyages::CrewListValues crewListAsRead_;
 };
 
 void LegForm::buildDepartureTab()
@@ -589,6 +593,9 @@ void LegForm::load()
         crewList_.from = voyages::placeName(VIA::CODLUGPARTIDA.get());
         crewList_.to = voyages::placeName(VIA::CODLUGDESTINO.get());
     }
+    departureAsRead_.takeFrom(departure_);
+    arrivalAsRead_.takeFrom(arrival_);
+    crewListAsRead_.takeFrom(crewList_);
 }
 
 bool LegForm::validateForm()
@@ -659,6 +666,9 @@ bool LegForm::write()
     s.departureRead = departureRead_;
     s.arrivalRead = arrivalRead_;
     s.crewListRead = crewListRead_;
+    s.departureAsRead = &departureAsRead_;
+    s.arrivalAsRead = &arrivalAsRead_;
+    s.crewListAsRead = &crewListAsRead_;
     s.boat = qint32(GLO::NROINTERNO.get());
     s.crewListBoat = voyageBoat_;
     s.carryToBoat = keepBoat_ == "X";

@@ -91,7 +91,7 @@ bool moveRoute(const LegKey& from, const LegKey& to)
 
 } // namespace
 
-bool rekeyLeg(const LegKey& from)
+bool rekeyLeg(const LegKey& from, const db::VersionRead& read)
 {
     db::FileManager& legs = Access::VIAJESTRA;
     const LegKey to = keyOfLeg();
@@ -100,7 +100,7 @@ bool rekeyLeg(const LegKey& from)
         return false;
     }
     return db::writeTogether({&legs}, [&] {
-        if (legs.Update() != sys::Benign)
+        if (legs.Update(read) != sys::Benign)
             return false;
         if (to == from)
             return true;

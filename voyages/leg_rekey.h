@@ -2,6 +2,8 @@
 
 #include "voyage_records.h"
 
+#include "platform/db/version_read.h"
+
 namespace voyages {
 
 // Moves a leg to a new departure place, date or time. The leg in the VIAJESTRA
@@ -12,8 +14,10 @@ namespace voyages {
 // moment stays), its route points, and its map files when no other leg of the
 // voyage departs at the old date and time (map files know no place). A key that
 // another leg of the voyage has is refused with "Ya existe una singladura con esa
-// partida", and nothing moves. One transaction, nested in the caller's.
-[[nodiscard]] bool rekeyLeg(const LegKey& from);
+// partida", and nothing moves. The leg is written over `read`, the version of it
+// the caller showed (message 7 when another station changed it since). One
+// transaction, nested in the caller's.
+[[nodiscard]] bool rekeyLeg(const LegKey& from, const db::VersionRead& read);
 
 // The crew changes of a leg follow it to a new key (the new-leg form moves the
 // changes it made under a provisional key). No transaction of its own.

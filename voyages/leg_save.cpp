@@ -7,10 +7,33 @@
 #include "boats/counters.h"
 #include "data/dictionary.h"
 #include "platform/sys/message_port.h"
+#include "platform/db/derived_values.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/one_transaction.h"
 
 namespace voyages {
+
+namespace {
+
+// What a leg's save works out for other records: the distance its arrival entry
+// keeps, and the boat's readings at the leg's arrival.
+[[maybe_unused]] const bool legFigures =
+    db::derives(VDT::DISTORIG, {&VIA::KMINICIAL, &VIA::KMSUSO}, "the distance run: counter at arrival less at departure") &&
+    db::derives(BAR::HSACTUAL, {&VIA::TOTALHRS}, "the boat's hour meter, the leg's at arrival when higher") &&
+    db::derives(BAR::KMACTUALES, {&VIA::KMSUSO}, "the boat's distance counter, the leg's at arrival when higher") &&
+    db::derives(BAR::LTSCOMBACT, {&VIA::LTSCOMBFIN}, "the fuel aboard: what the leg's tanks held at arrival") &&
+    // its departure and arrival entries stand where the leg departs and arrives
+    db::derives(VDT::FECHA, {&VIA::FECHAPARTIDA, &VIA::FECHALLEGADA}, "an entry's day, its leg's departure or arrival") &&
+    db::derives(VDT::HORA, {&VIA::HORAPARTIDA, &VIA::HORALLEGADA}, "an entry's time, its leg's departure or arrival") &&
+    db::derives(VDT::CODLUGAR, {&VIA::CODLUGPARTIDA, &VIA::CODLUGDESTINO}, "an entry's place, its leg's") &&
+    // the moments a leg really departed and its engines started are its departure
+    // until it sails live
+    db::derives(VIA::FECREAPAR, {&VIA::FECHAPARTIDA}, "the day it really departed") &&
+    db::derives(VIA::HORREAPAR, {&VIA::HORAPARTIDA}, "the time it really departed") &&
+    db::derives(VIA::FECREAMOT, {&VIA::FECHAPARTIDA}, "the day its engines started") &&
+    db::derives(VIA::HORREAMOT, {&VIA::HORAPARTIDA}, "the time its engines started");
+
+} // namespace
 
 void EntryConditions::clear()
 {
@@ -30,6 +53,28 @@ void EntryConditions::takeFrom(const EntryConditions& o)
     wind = o.wind.get();
     quadrant = o.quadrant.get();
     windSpeed = o.windSpeed.get();
+}
+
+bool EntryConditions::sameAs(const EntryConditions& o) const
+{
+    return water.get() == o.water.get() && depth.get() == o.depth.get() && weather.get() == o.weather.get() &&
+           temperature.get() == o.temperature.get() && humidity.get() == o.humidity.get() &&
+           pressure.get() == o.pressure.get() && wind.get() == o.wind.get() && quadrant.get() == o.quadrant.get() &&
+           windSpeed.get() == o.windSpeed.get();
+}
+
+void CrewListValues::takeFrom(const CrewListValues& o)
+{
+    from = o.from.get();
+    to = o.to.get();
+    outbound = o.outbound.get();
+    inbound = o.inbound.get();
+}
+
+bool CrewListValues::sameAs(const CrewListValues& o) const
+{
+    return from.get() == o.from.get() && to.get() == o.to.get() && outbound.get() == o.outbound.get() &&
+           inbound.get() == o.inbound.get();
 }
 
 void EntryConditions::readFromEntry()
@@ -104,12 +149,17 @@ bool carryLegReadingsToBoat()
 {
     if (!legHasArrived())
         return true;
-    if (VIA::TOTALHRS.get() > BAR::HSACTUAL.get())
+    // the engines and legs take only a reading of the boat's that moved: a copy
+    // left as it stands keeps whatever it holds
+    boats::CounterCopies copies;
+    copies.hours = VIA::TOTALHRS.get() > BAR::HSACTUAL.get();
+    copies.distance = VIA::KMSUSO.get() > BAR::KMACTUALES.get();
+    if (copies.hours)
         BAR::HSACTUAL = VIA::TOTALHRS.get();
-    if (VIA::KMSUSO.get() > BAR::KMACTUALES.get())
+    if (copies.distance)
         BAR::KMACTUALES = VIA::KMSUSO.get();
     BAR::LTSCOMBACT = VIA::LTSCOMBFIN.get();
-    return boats::saveBoatAndPropagateCounters() == sys::Benign;
+    return boats::saveBoatAndPropagateCounters(copies) == sys::Benign;
 }
 
 LegReadings readingsAtArrival()
@@ -169,10 +219,11 @@ bool insertEntry(qint32 voyage, const Moment& at, qint32 place, const EntryCondi
 bool writeDepartureEntry(const LegSave& s, const LegKey& at)
 {
     if (readDepartureEntry(at)) {
-        if (!s.isNew)
-            db::holdToVersionRead(Access::VIAJESDET, s.departureRead);
+        if (!s.isNew && s.departureRead.found && s.departureAsRead && s.departure->sameAs(*s.departureAsRead))
+            return true;
         s.departure->putIntoEntry();
-        return Access::VIAJESDET.Update() == sys::Benign;
+        return Access::VIAJESDET.Update(s.isNew ? Access::VIAJESDET.versionJustRead() : s.departureRead) ==
+               sys::Benign;
     }
     return insertEntry(at.voyage, {at.date, at.time}, at.place, *s.departure, s.boat, 0);
 }
@@ -180,14 +231,15 @@ bool writeDepartureEntry(const LegSave& s, const LegKey& at)
 bool writeCrewList(const LegSave& s, const LegKey& at)
 {
     const bool found = readCrewListRow(at);
-    if (found && !s.isNew)
-        db::holdToVersionRead(Access::VIAJESROL, s.crewListRead);
+    if (found && !s.isNew && s.crewListRead.found && s.crewListAsRead && s.crewList->sameAs(*s.crewListAsRead))
+        return true;
     VIR::LUGEMBA = s.crewList->from.get();
     VIR::LUGDEST = s.crewList->to.get();
     VIR::ITIIDA = s.crewList->outbound.get();
     VIR::ITIVTA = s.crewList->inbound.get();
     if (found)
-        return Access::VIAJESROL.Update() == sys::Benign;
+        return Access::VIAJESROL.Update(s.isNew ? Access::VIAJESROL.versionJustRead() : s.crewListRead) ==
+               sys::Benign;
     VIR::CODIDENT = s.crewListBoat;
     return Access::VIAJESROL.Insert() == sys::Benign;
 }
@@ -201,14 +253,17 @@ bool writeArrivalEntry(const LegSave& s)
     const qint32 destination = qint32(VIA::CODLUGDESTINO.get());
     if (!s.isNew && s.destinationAtOpen > 0 && hasArrived(s.arrivalAtOpen.date, s.arrivalAtOpen.time) &&
         readArrivalEntry(voyage, s.arrivalAtOpen.date, s.arrivalAtOpen.time, s.destinationAtOpen)) {
-        db::holdToVersionRead(Access::VIAJESDET, s.arrivalRead);
+        const bool left = arrival.date == s.arrivalAtOpen.date && arrival.time == s.arrivalAtOpen.time &&
+                          destination == s.destinationAtOpen && !s.distanceChanged;
+        if (left && s.arrivalRead.found && s.arrivalAsRead && s.arrival->sameAs(*s.arrivalAsRead))
+            return true;
         VDT::FECHA = arrival.date;
         VDT::HORA = arrival.time;
         VDT::CODLUGAR = destination;
         s.arrival->putIntoEntry();
         if (s.distanceChanged)
             VDT::DISTORIG = s.distance;
-        return Access::VIAJESDET.Update() == sys::Benign;
+        return Access::VIAJESDET.Update(s.arrivalRead) == sys::Benign;
     }
     if (destination <= 0 || !hasArrived(arrival.date, arrival.time))
         return true;
@@ -241,7 +296,7 @@ bool saveLeg(const LegSave& s)
             return false;
         if (s.isNew)
             return Access::VIAJESTRA.Insert() == sys::Benign;
-        return rekeyLeg(s.asRead);
+        return rekeyLeg(s.asRead, Access::VIAJESTRA.versionJustRead());
     });
     if (!ok)
         VIAJESTRA.restore(leg);

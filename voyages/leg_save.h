@@ -29,6 +29,7 @@ struct EntryConditions {
 
     void clear();
     void takeFrom(const EntryConditions& other);
+    bool sameAs(const EntryConditions& other) const;
     // From and into the entry in the VIAJESDET buffer.
     void readFromEntry();
     void putIntoEntry() const;
@@ -40,6 +41,9 @@ struct CrewListValues {
     db::String to{60};          // VIR:LUGDEST
     db::String outbound{1000};  // VIR:ITIIDA
     db::String inbound{1000};   // VIR:ITIVTA
+
+    void takeFrom(const CrewListValues& other);
+    bool sameAs(const CrewListValues& other) const;
 };
 
 // A leg's crew-list row into the VIAJESROL buffer; false when it has none (the
@@ -63,6 +67,12 @@ struct LegSave {
     db::VersionRead departureRead;
     db::VersionRead arrivalRead;
     db::VersionRead crewListRead;
+    // What the form showed of them as it read them (none: written whatever they
+    // hold): a record whose values the user left as read is not written, so that
+    // another station's change of it meanwhile stays, unsaid.
+    const EntryConditions* departureAsRead = nullptr;
+    const EntryConditions* arrivalAsRead = nullptr;
+    const CrewListValues* crewListAsRead = nullptr;
     qint32 boat = 0;               // the boat of the voyage, on new entries
     qint32 crewListBoat = 0;       // the boat named on a new crew-list row
     bool carryToBoat = false;      // the boat in the BARCOS buffer takes the readings

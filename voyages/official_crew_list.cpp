@@ -1,5 +1,7 @@
 #include "official_crew_list.h"
 
+#include "boats/mooring_club.h"
+
 #include "crew_fields.h"
 #include "crew_on_board.h"
 #include "voyage_panel.h"
@@ -38,7 +40,7 @@ void readBoatParticulars(qint32 boat, OfficialCrewList& l)
         return;
     l.boatName = BAR::NOMBRE.get();
     l.registration = BAR::REGISTRO.get() + QStringLiteral(" - ") + BAR::NROREGISTRO.get();
-    l.moorings = BAR::CLUB.get();
+    l.moorings = boats::mooringClub();
     l.owner = BAR::PROPIETARIO.get();
     l.material = BAR::MATERIAL.get();
     l.colours = BAR::COLORES.get();

@@ -66,7 +66,7 @@ bool writeLegStates(qint32 voyage, const Moment& embarkation, PlanBecomes become
         VIA::MARACTU = becomes == PlanBecomes::Done ? kDone : first ? kUnderWay : kPlanned;
         if (becomes == PlanBecomes::Done)
             resetLiveFields();
-        if (legs.Update() != sys::Benign)
+        if (legs.Update(legs.versionJustRead()) != sys::Benign)
             return false;
     }
     return true;
@@ -84,7 +84,7 @@ bool writeCarriedOutPlan(qint32 voyage, PlanBecomes becomes, qint32 today)
         VCB::MARACTU = becomes == PlanBecomes::Current ? kUnderWay : kDone;
         // the voyage made now declares what its boat has now
         presetEquipmentOfBoat(qint32(VCB::CODIDENT.get()));
-        if (voyages.Update() != sys::Benign || !writeLegStates(voyage, embarkation, becomes))
+        if (voyages.Update(voyages.versionJustRead()) != sys::Benign || !writeLegStates(voyage, embarkation, becomes))
             return false;
         return becomes == PlanBecomes::Done || shiftVoyageDates(voyage, today - embarkation.date);
     });

@@ -105,6 +105,8 @@ protected:
         s.crewList = &crewList_;
         s.departureRead = departureRead_;
         s.crewListRead = crewListRead_;
+        s.departureAsRead = &departureAsRead_;
+        s.crewListAsRead = &crewListAsRead_;
         s.boat = qint32(VCB::CODIDENT.get());
         s.crewListBoat = s.boat;
         return voyages::saveLeg(s);
@@ -147,6 +149,13 @@ private:
     // The departure entry's conditions, kept as they are, and the crew-list data: a
     // leg without a crew-list row names its places until OK writes one.
     void loadRows()
+    {
+        loadRowsShown();
+        departureAsRead_.takeFrom(departure_);
+        crewListAsRead_.takeFrom(crewList_);
+    }
+
+    void loadRowsShown()
     {
         const bool entryFound = !isInsert() && voyages::readDepartureEntry(asRead_);
         departureRead_ = db::versionRead(Access::VIAJESDET, entryFound);
@@ -209,6 +218,9 @@ private:
     // the departure entry and the crew-list row as the form read them
     db::VersionRead departureRead_;
     db::VersionRead crewListRead_;
+    // and what the form showed of them then
+    voyages::EntryConditions departureAsRead_;
+    voyages::CrewListValues crewListAsRead_;
     bool firstLeg_ = false;
 };
 

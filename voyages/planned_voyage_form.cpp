@@ -138,6 +138,7 @@ private:
             crewList_.to = VIR::LUGDEST.get();
             crewList_.outbound = VIR::ITIIDA.get();
             crewList_.inbound = VIR::ITIVTA.get();
+            crewListAsRead_ = crewListTyped();
         } else {
             // written by OK, named after the places until then
             crewList_.from = voyages::placeName(legAsRead_.place);
@@ -145,6 +146,11 @@ private:
             crewList_.outbound.clear();
             crewList_.inbound.clear();
         }
+    }
+
+    QStringList crewListTyped() const
+    {
+        return {crewList_.from.get(), crewList_.to.get(), crewList_.outbound.get(), crewList_.inbound.get()};
     }
 
     voyages::LegKey newLegKey() const
@@ -175,21 +181,22 @@ private:
         return Access::VIAJESTRA.Insert() == sys::Benign;
     }
 
-    // The crew-list row of a leg as typed; a new row names the chosen places, or
-    // what was typed where no place was chosen.
-    bool writeCrewList(const voyages::LegKey& leg, bool placesOverTyped)
+    // The crew-list row of a leg as the tab shows it: a place chosen put its name
+    // there as it was chosen, and what the user typed over it stays.
+    bool writeCrewList(const voyages::LegKey& leg)
     {
         const bool found = voyages::readCrewListRow(leg);
-        if (found && isChange())
-            db::holdToVersionRead(Access::VIAJESROL, crewListRead_);
-        const QString from = placesOverTyped ? voyages::placeName(leg.place) : QString();
-        const QString to = placesOverTyped ? voyages::placeName(destination_.get()) : QString();
-        VIR::LUGEMBA = from.isEmpty() ? crewList_.from.get() : from;
-        VIR::LUGDEST = to.isEmpty() ? crewList_.to.get() : to;
+        // a row the user changed nothing of is not written: another station's
+        // change of it since (its boat, its itineraries) stays, unsaid
+        if (found && isChange() && crewListRead_.found && crewListTyped() == crewListAsRead_)
+            return true;
+        VIR::LUGEMBA = crewList_.from.get();
+        VIR::LUGDEST = crewList_.to.get();
         VIR::ITIIDA = crewList_.outbound.get();
         VIR::ITIVTA = crewList_.inbound.get();
         if (found)
-            return Access::VIAJESROL.Update() == sys::Benign;
+            return Access::VIAJESROL.Update(isChange() ? crewListRead_ : Access::VIAJESROL.versionJustRead()) ==
+                   sys::Benign;
         VIR::CODIDENT = VCB::CODIDENT;
         return Access::VIAJESROL.Insert() == sys::Benign;
     }
@@ -197,7 +204,7 @@ private:
     bool writeNew()
     {
         const voyages::LegKey leg = newLegKey();
-        return insertEntry(leg) && insertFirstLeg(leg) && writeCrewList(leg, true) &&
+        return insertEntry(leg) && insertFirstLeg(leg) && writeCrewList(leg) &&
                voyages::copyDefaultCrew(leg.voyage, qint32(VCB::CODIDENT.get()), voyages::CrewRules::Planned) &&
                FormWindow::write();
     }
@@ -208,19 +215,18 @@ private:
     {
         const voyages::LegKey leg = newLegKey();
         if (!hasLeg_) {
-            return (hasEntry_ || insertEntry(leg)) && insertFirstLeg(leg) && writeCrewList(leg, false) &&
+            return (hasEntry_ || insertEntry(leg)) && insertFirstLeg(leg) && writeCrewList(leg) &&
                    FormWindow::write();
         }
-        if (!writeCrewList(legAsRead_, false) || Access::VIAJESTRA.TryReget(legPosition_) != sys::Benign)
+        if (!writeCrewList(legAsRead_) || Access::VIAJESTRA.TryReget(legPosition_) != sys::Benign)
             return false;
         // the leg read again takes what the form shows of it, over the version it showed
-        db::holdToVersionRead(Access::VIAJESTRA, legRead_);
         voyages::putLegKey(leg);
         VIA::CODLUGDESTINO = destination_;
         VIA::MARDETE = "";
         VIA::TIEDETE = 0;
         VIA::MARACTU = voyages::kPlanned;
-        if (!voyages::rekeyLeg(legAsRead_))
+        if (!voyages::rekeyLeg(legAsRead_, legRead_))
             return false;
         return (hasEntry_ || insertEntry(leg)) && FormWindow::write();
     }
@@ -235,6 +241,7 @@ private:
     // the first leg and its crew-list row as the form read them
     db::VersionRead legRead_;
     db::VersionRead crewListRead_;
+    QStringList crewListAsRead_;
 };
 
 } // namespace

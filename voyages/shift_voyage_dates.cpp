@@ -167,7 +167,7 @@ bool moveLeg(const LegAsRead& leg, const Shift& shift)
     for (const Dated& d : {Dated{&VIA::FECHALLEGADA, &VIA::HORALLEGADA}, Dated{&VIA::FECREAPAR, &VIA::HORREAPAR},
                            Dated{&VIA::FECREAMOT, &VIA::HORREAMOT}})
         d.set(shift.of(d.get()));
-    return rekeyLeg(leg.key);
+    return rekeyLeg(leg.key, Access::VIAJESTRA.versionJustRead());
 }
 
 bool moveHeader(const Shift& shift)
@@ -176,7 +176,7 @@ bool moveHeader(const Shift& shift)
     VCB::FECHA = to.date;
     VCB::HORA = to.time;
     Dated{&VCB::FECREGEST}.set(shift.of({qint32(VCB::FECREGEST.get()), 0}));
-    return Access::VIAJESCAB.Update() == sys::Benign;
+    return Access::VIAJESCAB.Update(Access::VIAJESCAB.versionJustRead()) == sys::Benign;
 }
 
 } // namespace

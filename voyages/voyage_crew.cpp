@@ -7,6 +7,7 @@
 
 #include "data/dictionary.h"
 #include "voyages/keln3.h"
+#include "platform/db/derived_values.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
@@ -18,6 +19,13 @@
 #include <algorithm>
 
 namespace {
+
+// What a crew row records of its position and of the person, taken only when they
+// are chosen anew (validateForm).
+[[maybe_unused]] const bool crewRowCopies =
+    db::derives(PAS::DESCCARGO, {&PAS::CARGO}, "the position's name, as the position is chosen") &&
+    db::derives(PAS::NIVEL, {&PAS::CARGO}, "the position's level, as the position is chosen") &&
+    db::derives(PAS::HABINAU, {&PAS::CODIDENTTRIPU}, "the pool's licence, as the person is chosen");
 
 class CrewRowForm : public ui::FormWindow {
 public:
@@ -44,6 +52,7 @@ protected:
     {
         FormWindow::aboutToShow();
         personAsRead_ = isChange() ? PAS::CODIDENTTRIPU.get() : 0;
+        positionAsRead_ = isChange() ? PAS::CARGO.get() : -1;
     }
 
     bool validateForm() override
@@ -53,8 +62,12 @@ protected:
             position_->widget()->setFocus();
             return false;
         }
-        PAS::DESCCARGO = CTP::DESCARGO.get();
-        PAS::NIVEL = CTP::NIVEL;
+        // The row keeps the position's name and level it recorded: they are taken
+        // from the position only when one is chosen here (the position list).
+        if (PAS::CARGO.get() != positionAsRead_) {
+            PAS::DESCCARGO = CTP::DESCARGO.get();
+            PAS::NIVEL = CTP::NIVEL;
+        }
         // A person new to the row with no licence typed takes the pool's; a row
         // recorded without one keeps it so.
         if (PAS::HABINAU.isEmpty() && PAS::CODIDENTTRIPU.get() != personAsRead_ &&
@@ -67,6 +80,7 @@ private:
     ui::Lookup* person_;
     ui::FieldControl* position_;
     qint64 personAsRead_ = 0;
+    qint64 positionAsRead_ = -1;   // none read: a new row
 };
 
 // The crew of the voyage in the VIAJESCAB buffer, to pick one: everyone who sailed

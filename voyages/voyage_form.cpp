@@ -18,6 +18,7 @@
 
 #include "boats/counters.h"
 #include "data/dictionary.h"
+#include "platform/db/derived_values.h"
 #include "platform/db/one_transaction.h"
 #include "platform/sys/message_port.h"
 #include "platform/ui/form_window.h"
@@ -27,6 +28,17 @@
 #include <QLabel>
 
 namespace {
+
+// What a voyage's form (and a planned voyage's) writes of its first leg, its
+// embarkation entry and the boat from what the header shows.
+[[maybe_unused]] const bool firstLegFollowsHeader =
+    db::derives(VIA::FECHAPARTIDA, {&VCB::FECHA}, "the first leg departs when the voyage does") &&
+    db::derives(VIA::HORAPARTIDA, {&VCB::HORA}, "the first leg departs when the voyage does") &&
+    db::derives(VIA::CODLUGPARTIDA, {&VDT::CODLUGAR}, "the first leg departs from the embarkation") &&
+    db::derives(VDT::NOTAS, {&VCB::NOTA}, "the embarkation entry's notes, the voyage's typed there") &&
+    db::derives(BAR::HSACTUAL, {&VIA::HRSINICIAL}, "the boat's hour meter, the voyage's at departure") &&
+    db::derives(BAR::KMACTUALES, {&VIA::KMINICIAL}, "the boat's distance counter, the voyage's at departure") &&
+    db::derives(BAR::LTSCOMBACT, {&VIA::LTSCOMBINI}, "the fuel aboard, the voyage's at departure");
 
 using voyages::unitLabel;
 
@@ -345,14 +357,14 @@ private:
                 VDT::FECHA = legAsRead_.date;
                 VDT::HORA = legAsRead_.time;
             }
-            const bool written = Access::VIAJESDET.Update() == sys::Benign;
+            const bool written = Access::VIAJESDET.Update(Access::VIAJESDET.versionJustRead()) == sys::Benign;
             VDT::CODLUGAR = place;
             if (!written)
                 return false;
         }
         if (hasLeg_) {
             fillFirstLeg(live);
-            if (!voyages::rekeyLeg(legAsRead_))
+            if (!voyages::rekeyLeg(legAsRead_, Access::VIAJESTRA.versionJustRead()))
                 return false;
         } else if (!insertFirstLeg()) {
             return false;

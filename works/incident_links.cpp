@@ -4,9 +4,14 @@
 
 #include "data/dictionary.h"
 #include "platform/db/delete_plan.h"
+#include "platform/db/derived_values.h"
 
 namespace works {
 namespace {
+
+// An incident solved by a work is solved on the work's date.
+[[maybe_unused]] const bool solvedOnTheWorksDate =
+    db::derives(DPB::FECSOLU, {&TRA::FECHA, &TRA::NROREGTRA}, "the incident's solution date: the work's");
 
 // Whatever deletes a work (a list, a component, a boat, a program's leftovers)
 // leaves no incident solved by nothing.
@@ -62,7 +67,7 @@ bool saySolved(qint32 work, qint32 incident, bool solved)
     if (RTP::SOLUCIONO.get() == said)
         return true;
     RTP::SOLUCIONO = said;
-    return Access::RELTRPRB.Update() == sys::Benign;
+    return Access::RELTRPRB.Update(Access::RELTRPRB.versionJustRead()) == sys::Benign;
 }
 
 // The solution date the other works that solved an incident give it: the latest
@@ -128,9 +133,8 @@ void IncidentAsRead::setSolutionDate(qint32 date)
 bool IncidentAsRead::write(const std::function<void()>& change)
 {
     DETPROBL.restore(record_);
-    db::backToVersionRead(Access::DETPROBL, read_);
     change();
-    if (Access::DETPROBL.Update() != sys::Benign)
+    if (Access::DETPROBL.Update(read_) != sys::Benign)
         return false;
     record_ = DETPROBL.save();
     read_ = db::versionRead(Access::DETPROBL, true);
@@ -230,7 +234,7 @@ bool returnIncidentsToPending()
         if (date == qint32(DPB::FECSOLU.get()))
             continue;
         DPB::FECSOLU = date;
-        if (Access::DETPROBL.Update() != sys::Benign)
+        if (Access::DETPROBL.Update(Access::DETPROBL.versionJustRead()) != sys::Benign)
             return false;
     }
     return true;

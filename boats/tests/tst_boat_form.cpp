@@ -106,6 +106,7 @@ private slots:
     void cancelledNewBoatLeavesNothing();
     void mooringClub_data();
     void mooringClub();
+    void clubFollowsItsPlace();
     void sailAreaFollowsTheType();
     void engineCount();
     void componentListsShowTheBoatsInstalledRows();
@@ -123,6 +124,26 @@ private slots:
     void changeLostToAnotherStationComesBack();
     void deletedTypeShowsEmpty();
 };
+
+namespace {
+
+// "Club de amarras:", which shows the boat's mooring place by its name.
+ui::FieldControl* clubControl(ui::FormWindow& form)
+{
+    for (ui::FieldControl* c : form.controls())
+        if (c->prompt() && c->prompt()->text() == QStringLiteral("Club de amarras:"))
+            return c;
+    return nullptr;
+}
+
+void typeClub(ui::FormWindow& form, const QString& club)
+{
+    ui::FieldControl* c = clubControl(form);
+    QVERIFY(c);
+    test::type(form, c->field(), club);
+}
+
+} // namespace
 
 void BoatFormTest::insertWithAllTabs()
 {
@@ -170,7 +191,7 @@ void BoatFormTest::insertWithAllTabs()
         test::type(form, BAR::KMINICIO, QStringLiteral("800"));
         QVERIFY(form.control(BAR::KMINICIO)->prompt()->text() == QStringLiteral("Cuenta mn inicial:"));
         test::click(w, QStringLiteral("Embarcación por defecto al arrancar el sistema"));
-        test::type(form, BAR::CLUB, QStringLiteral("Club Náutico Hacoaj"));
+        typeClub(form, QStringLiteral("Club Náutico Hacoaj"));
         QTest::mouseClick(regdata::buttonBeside(form, BAR::FOTO), Qt::LeftButton);
         QCOMPARE(test::entry(form, BAR::FOTO)->text(), photo);
         QCOMPARE(asked.title, QStringLiteral("Seleccione el archivo con la imagen de la embarcación"));
@@ -482,7 +503,7 @@ void BoatFormTest::refusedSaveWritesNothingElse()
     script.then(boatForm, [&](ui::Window& w) {
         ui::FormWindow& form = asForm(w);
         test::click(w, QStringLiteral("Embarcación por defecto al arrancar el sistema"));
-        test::type(form, BAR::CLUB, QStringLiteral("Club Nuevo"));
+        typeClub(form, QStringLiteral("Club Nuevo"));
         QTest::mouseClick(regdata::buttonBeside(form, BAR::FOTO), Qt::LeftButton);
         test::type(form, BAR::MATERIAL, QStringLiteral("Madera"));
         // a value rule that fails is said before anything is written
@@ -631,7 +652,7 @@ void BoatFormTest::cancelledNewBoatLeavesNothing()
         QCOMPARE(Access::BARCOS.Records(), 2);   // numbered as it opened
         test::type(form, BAR::NOMBRE, QStringLiteral("Alondra"));
         test::click(w, QStringLiteral("Embarcación por defecto al arrancar el sistema"));
-        test::type(form, BAR::CLUB, QStringLiteral("Club Nuevo"));
+        typeClub(form, QStringLiteral("Club Nuevo"));
         QTest::mouseClick(regdata::buttonBeside(form, BAR::FOTO), Qt::LeftButton);
         test::click(w, QStringLiteral("Cancelar"));
     });
@@ -664,7 +685,7 @@ void BoatFormTest::mooringClub()
         QVERIFY(regdata::readBoat(boat));
         GLOBALREQUEST = sys::ChangeRecord;
         script.then(boatForm, [&](ui::Window& w) {
-            test::type(asForm(w), BAR::CLUB, typed);
+            typeClub(asForm(w), typed);
             test::click(w, QStringLiteral("OK"));
         });
         ui::callProcedure(boatForm);
@@ -682,6 +703,45 @@ void BoatFormTest::mooringClub()
     QCOMPARE(LUG::TIPOLUGAR.get(), QStringLiteral("C"));
     QCOMPARE(LUG::LONGLETRA.get(), QStringLiteral("O"));
     QCOMPARE(LUG::LATLETRA.get(), QStringLiteral("S"));
+}
+
+// The club is the place the boat is moored at: renamed in the places (to a name
+// longer than the boat's own copy holds), the form shows it whole by its new name,
+// and confirmed untouched adds no place and keeps the boat moored there.
+void BoatFormTest::clubFollowsItsPlace()
+{
+    test::Fixture fixture;
+    const qint32 boat = regdata::addBoat(QStringLiteral("Alondra"));
+    QVERIFY(regdata::readBoat(boat));
+    GLOBALREQUEST = sys::ChangeRecord;
+    test::WindowScript script;
+    script.then(boatForm, [&](ui::Window& w) {
+        typeClub(asForm(w), QStringLiteral("Yacht Club Olivos"));
+        test::click(w, QStringLiteral("OK"));
+    });
+    ui::callProcedure(boatForm);
+    QVERIFY(regdata::readBoat(boat));
+    const qint64 mooring = BAR::LUGAMARRA.get();
+    QVERIFY(mooring > 0);
+    const QString renamed = QStringLiteral("Yacht Club Olivos, amarras del Puerto de Olivos");
+    LUGARES.clear();
+    LUG::CODINTLUG = mooring;
+    QCOMPARE(Access::LUGARES.Fetch(LUG::PORCODIGO), Benign);
+    LUG::NOMBRE = renamed;
+    QCOMPARE(Access::LUGARES.Update(Access::LUGARES.versionJustRead()), Benign);
+    const QStringList before = test::storedData();
+    QVERIFY(regdata::readBoat(boat));
+    GLOBALREQUEST = sys::ChangeRecord;
+    script.then(boatForm, [&](ui::Window& w) {
+        ui::FieldControl* club = clubControl(asForm(w));
+        QVERIFY(club);
+        QCOMPARE(qobject_cast<QLineEdit*>(club->widget())->text().trimmed(), renamed);
+        test::click(w, QStringLiteral("OK"));
+        QVERIFY(!w.isVisible());
+    });
+    ui::callProcedure(boatForm);
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(test::storedData(), before);
 }
 
 void BoatFormTest::sailAreaFollowsTheType()
@@ -723,7 +783,7 @@ void BoatFormTest::engineCount()
     regdata::addEngine(other, 1);
     QVERIFY(regdata::readBoat(boat));
     BAR::CANMOTORES = 1;
-    QCOMPARE(Access::BARCOS.Update(), Benign);
+    QCOMPARE(Access::BARCOS.Update(Access::BARCOS.versionJustRead()), Benign);
     test::WindowScript script;
     GLOBALREQUEST = sys::ChangeRecord;
     script.then(boatForm, [&](ui::Window& w) {
@@ -751,7 +811,7 @@ void BoatFormTest::engineCount()
         MOTORES.clear();
         QVERIFY(regdata::readEngine(engine));
         MOT::FECBAJA = db::dayNumber(2024, 5, 1);
-        QCOMPARE(Access::MOTORES.Update(), Benign);
+        QCOMPARE(Access::MOTORES.Update(Access::MOTORES.versionJustRead()), Benign);
         regdata::showTab(form, QStringLiteral("Propulsión y equipos secundarios"));
         engines->list().refresh();
         QCOMPARE(engines->list().rowCount(), 0);
@@ -781,7 +841,7 @@ void BoatFormTest::componentListsShowTheBoatsInstalledRows()
     regdata::addAccessory(boat, radar, QStringLiteral("Garmin"));
     regdata::addAccessory(boat, compass, QStringLiteral("Plastimo"));
     ACC::CODIDENTSECTO = SEC::CODIDENTSECTO.get();
-    QCOMPARE(Access::ACCESORIOS.Update(), Benign);
+    QCOMPARE(Access::ACCESORIOS.Update(Access::ACCESORIOS.versionJustRead()), Benign);
     regdata::addAccessory(boat, 0, QStringLiteral("Sin clase"));
     regdata::addAccessory(other, radar, QStringLiteral("De otro"));
     ACCESORIOS.clear();
@@ -792,7 +852,7 @@ void BoatFormTest::componentListsShowTheBoatsInstalledRows()
     QCOMPARE(Access::ACCESORIOS.Insert(), Benign);
     regdata::addSecondaryEngine(boat, generator);
     MTS::FECFABRIC = 2015;
-    QCOMPARE(Access::MOTORSEC.Update(), Benign);
+    QCOMPARE(Access::MOTORSEC.Update(Access::MOTORSEC.versionJustRead()), Benign);
     regdata::addEquipment(boat, QStringLiteral("Chalecos"));
     regdata::addEquipment(boat, QStringLiteral("Bengalas"));
     regdata::addEquipment(other, QStringLiteral("Ancla"));
@@ -1095,7 +1155,7 @@ void BoatFormTest::currentBoatFormBesideTheBoatList()
     const qint32 albatros = regdata::addBoat(QStringLiteral("Albatros"));
     QVERIFY(regdata::readBoat(albatros));
     BAR::LTSCOMBACT = 260;
-    QCOMPARE(Access::BARCOS.Update(), Benign);
+    QCOMPARE(Access::BARCOS.Update(Access::BARCOS.versionJustRead()), Benign);
     const qint32 gaviota = regdata::addBoat(QStringLiteral("Gaviota"));
     makeCurrent(albatros, QStringLiteral("Albatros"));
     QMdiArea area;
@@ -1209,7 +1269,7 @@ void BoatFormTest::changeLostToAnotherStationComesBack()
         const int kept = Access::BARCOS.SaveFile();
         QVERIFY(regdata::readBoat(boat));
         BAR::PROPIETARIO = "PropB";
-        QCOMPARE(Access::BARCOS.Update(), Benign);
+        QCOMPARE(Access::BARCOS.Update(Access::BARCOS.versionJustRead()), Benign);
         Access::BARCOS.RestoreFile(kept);
 
         test::click(w, QStringLiteral("OK"));

@@ -38,7 +38,7 @@ struct Fleet {
         boat = regdata::addBoat(QStringLiteral("Alondra"));
         BAR::HSACTUAL = dec("100.00");
         BAR::KMACTUALES = dec("900");
-        QCOMPARE(Access::BARCOS.Update(), Benign);
+        QCOMPARE(Access::BARCOS.Update(Access::BARCOS.versionJustRead()), Benign);
         other = regdata::addBoat(QStringLiteral("Gaviota"));
         engines << regdata::addEngine(boat, 1) << regdata::addEngine(boat, 2, 80000);   // uninstalled
         for (qint32 e : engines)
@@ -49,13 +49,13 @@ struct Fleet {
             QVERIFY(regdata::readEngine(e));
             MOT::HSACTUAL = dec("500");
             MOT::KMACTUALES = dec("5000");
-            QCOMPARE(Access::MOTORES.Update(), Benign);
+            QCOMPARE(Access::MOTORES.Update(Access::MOTORES.versionJustRead()), Benign);
         }
         for (qint32 l : legs + QList<qint32>{otherLeg}) {
             QVERIFY(regdata::readLeg(l));
             PAT::HSACTUAL = dec("500");
             PAT::KMACTUALES = dec("5000");
-            QCOMPARE(Access::PATAS.Update(), Benign);
+            QCOMPARE(Access::PATAS.Update(Access::PATAS.versionJustRead()), Benign);
         }
     }
 };
@@ -113,6 +113,8 @@ private slots:
     void refusedWritesLeaveEverything();
     void cancelAndNoCurrentBoat();
     void dashboardGoesOnFromTheBoatAsStoredNow();
+    void dashboardCarriesOnlyWhatWasTyped_data();
+    void dashboardCarriesOnlyWhatWasTyped();
     void dashboardBesideTheBoatList();
 };
 
@@ -242,7 +244,7 @@ void CountersTest::dashboardGoesOnFromTheBoatAsStoredNow()
             const db::KeptFile kept(Access::BARCOS);
             QVERIFY(regdata::readBoat(f.boat));
             BAR::KMACTUALES = dec("950");
-            QCOMPARE(Access::BARCOS.Update(), Benign);
+            QCOMPARE(Access::BARCOS.Update(Access::BARCOS.versionJustRead()), Benign);
         }
         test::click(w, QStringLiteral("OK"));
         QVERIFY(w.isVisible());
@@ -259,7 +261,81 @@ void CountersTest::dashboardGoesOnFromTheBoatAsStoredNow()
     ui::callProcedure(QStringLiteral("ActuRelojes"));
     KELN_VERIFY_WINDOWS(script);
     QCOMPARE(fixture.port().messages().size(), 1);
-    expectEverywhere(f, {dec("80.30"), dec("950")});
+    // the hours typed go everywhere; the distance the other station wrote into the
+    // boat is no reading typed here, and each copy keeps its own
+    QCOMPARE(boatCounters(f.boat), (Counters{dec("80.30"), dec("950")}));
+    for (qint32 e : f.engines)
+        QCOMPARE(engineCounters(e).hours, dec("80.30"));
+    for (qint32 l : f.legs)
+        QCOMPARE(legCounters(l).hours, dec("80.30"));
+    for (qint32 e : f.engines)
+        QVERIFY(engineCounters(e).distance != dec("950"));
+}
+
+// The dashboard carries to the engines and legs only a reading typed in it, each
+// copy over the version read as the window opened: confirmed untouched it leaves
+// every copy as it is (their own hour meters, 500 against the boat's 100), and a
+// copy another station changed while the window was open is refused (message 7)
+// rather than written over; the next OK carries the reading, keeping what the
+// other station wrote.
+void CountersTest::dashboardCarriesOnlyWhatWasTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("engineChangedElsewhere");
+    QTest::newRow("untouched") << QString() << false;
+    QTest::newRow("untouched, an engine changed elsewhere") << QString() << true;
+    QTest::newRow("hours typed, an engine changed elsewhere") << QStringLiteral("120.15") << true;
+}
+
+void CountersTest::dashboardCarriesOnlyWhatWasTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, engineChangedElsewhere);
+    test::Fixture fixture;
+    const Fleet f;
+    GLO::NROINTERNO = f.boat;
+    const QStringList before = test::storedData();
+    test::WindowScript script;
+    script.then(QStringLiteral("ActuRelojes"), [&](ui::Window& w) {
+        ui::FormWindow& form = asForm(w);
+        if (!typed.isEmpty())
+            test::type(form, BAR::HSACTUAL, typed);
+        if (engineChangedElsewhere) {
+            const db::KeptFile kept(Access::MOTORES);
+            QVERIFY(regdata::readEngine(f.engines.first()));
+            MOT::MARCA = "Otra estación";
+            QCOMPARE(Access::MOTORES.Update(Access::MOTORES.versionJustRead()), Benign);
+        }
+        test::click(w, QStringLiteral("OK"));
+        if (!typed.isEmpty() && engineChangedElsewhere) {
+            QVERIFY(w.isVisible());
+            QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Registro no Actualizado")});
+            QLineEdit* hours = test::entry(form, BAR::HSACTUAL);
+            hours->setFocus();
+            QTest::keyClick(hours, Qt::Key_Apostrophe, Qt::ControlModifier);
+            test::click(w, QStringLiteral("OK"));
+        }
+        QVERIFY(!w.isVisible());
+    });
+    ui::callProcedure(QStringLiteral("ActuRelojes"));
+    KELN_VERIFY_WINDOWS(script);
+    if (typed.isEmpty()) {
+        if (!engineChangedElsewhere)
+            QCOMPARE(test::storedData(), before);
+        QCOMPARE(boatCounters(f.boat), (Counters{dec("100.00"), dec("900")}));
+        for (qint32 e : f.engines)
+            QCOMPARE(engineCounters(e), (Counters{dec("500"), dec("5000")}));
+        for (qint32 l : f.legs)
+            QCOMPARE(legCounters(l), (Counters{dec("500"), dec("5000")}));
+        return;
+    }
+    QCOMPARE(boatCounters(f.boat), (Counters{dec(qPrintable(typed)), dec("900")}));
+    for (qint32 e : f.engines)
+        QCOMPARE(engineCounters(e), (Counters{dec(qPrintable(typed)), dec("5000")}));
+    for (qint32 l : f.legs)
+        QCOMPARE(legCounters(l), (Counters{dec(qPrintable(typed)), dec("5000")}));
+    QVERIFY(regdata::readEngine(f.engines.first()));
+    QCOMPARE(MOT::MARCA.get().trimmed(), QStringLiteral("Otra estación"));
 }
 
 // "Actualizar valores del tablero" open beside "Embarcaciones", the way the panels

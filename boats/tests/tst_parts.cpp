@@ -59,16 +59,16 @@ struct Fleet {
         MOT::MARCA = "Volvo";
         MOT::MODELO = "D2-40";
         MOT::NROSERIE = "V-1";
-        QCOMPARE(Access::MOTORES.Update(), Benign);
+        QCOMPARE(Access::MOTORES.Update(Access::MOTORES.versionJustRead()), Benign);
         leg = regdata::addLeg(engine);
         PAT::MARCA = "Mercruiser";
         PAT::MODELO = "Alpha";
         PAT::NROSERIE = "P-7";
-        QCOMPARE(Access::PATAS.Update(), Benign);
+        QCOMPARE(Access::PATAS.Update(Access::PATAS.versionJustRead()), Benign);
         generator = regdata::addSecondaryEngine(boat, regdata::addClass(QStringLiteral("Generador")));
         MTS::MARCA = "Onan";
         MTS::NROSERIE = "G-3";
-        QCOMPARE(Access::MOTORSEC.Update(), Benign);
+        QCOMPARE(Access::MOTORSEC.Update(Access::MOTORSEC.versionJustRead()), Benign);
         othersEngine = regdata::addEngine(other, 1);
         filter = addPartClass(QStringLiteral("Filtro"));
         pump = addPartClass(QStringLiteral("Bomba"));
@@ -587,7 +587,7 @@ void PartsTest::pictureRowUnderTheOwnersBoat()
     const Fleet f;   // Alondra current
     const qint32 part = addPart({f.othersEngine}, f.filter, QStringLiteral("Racor"));
     PAR::MODELO = "500FG";
-    QCOMPARE(Access::PARTES.Update(), Benign);
+    QCOMPARE(Access::PARTES.Update(Access::PARTES.versionJustRead()), Benign);
     QString picked = QStringLiteral("pieza.jpg");
     ui::setFileChooser([&](const ui::FileRequest& r) {
         if (r.title != "Seleccione el archivo de la imagen" || r.filters.size() != 1
@@ -635,7 +635,7 @@ void PartsTest::pictureRowUnderTheOwnersBoat()
             const db::KeptFile kept(Access::PARTES);
             QVERIFY(readPart(part));
             PAR::OBSERV = "cambiado en otra estación";
-            QCOMPARE(Access::PARTES.Update(), Benign);
+            QCOMPARE(Access::PARTES.Update(Access::PARTES.versionJustRead()), Benign);
         }
         test::click(w, QStringLiteral("OK"));
         QVERIFY(w.isVisible());

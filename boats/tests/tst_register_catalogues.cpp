@@ -487,7 +487,7 @@ void RegisterCataloguesTest::supplierProvince()
     const qint32 supplier = addSupplier(QStringLiteral("Náutica del Plata"), QStringLiteral("Velas"));
     PRV::PROVINCIA = "Córdoba";
     PRV::PAIS = "Argentina";
-    QCOMPARE(Access::PROVEEDOR.Update(), Benign);
+    QCOMPARE(Access::PROVEEDOR.Update(Access::PROVEEDOR.versionJustRead()), Benign);
     const bool pickListOpens = typed.startsWith(QLatin1String("Montevido"));
 
     test::WindowScript script;
@@ -588,7 +588,7 @@ NamedPlaces addNamedPlaces()
         addSupplier(QString::fromUtf8(name));
         PRV::PROVINCIA = province;
         PRV::PAIS = country;
-        QCOMPARE(Access::PROVEEDOR.Update(), Benign);
+        QCOMPARE(Access::PROVEEDOR.Update(Access::PROVEEDOR.versionJustRead()), Benign);
     };
     supplier("Náutica del Delta", "Río Negro", "Argentina");
     supplier("Astillero Oriental", "Río Negro", "Uruguay");
@@ -772,7 +772,7 @@ void RegisterCataloguesTest::aBlankProvinceNamesNobody()
     const NamedPlaces n = addNamedPlaces();
     addSupplier(QStringLiteral("Marina Sur"), QStringLiteral("Guardería"));
     PRV::PAIS = "Uruguay";
-    QCOMPARE(Access::PROVEEDOR.Update(), Benign);
+    QCOMPARE(Access::PROVEEDOR.Update(Access::PROVEEDOR.versionJustRead()), Benign);
     TRIPULANTES.clear();
     TRI::APEYNOMBRE = "López, Eva";
     TRI::SEXO = "F";
@@ -805,7 +805,7 @@ void RegisterCataloguesTest::supplierListShowsTheHighlightedSupplier()
     PRV::PROVINCIA = "Colonia";
     QVERIFY(test::provinceNamed(QStringLiteral("Colonia")));
     PRV::OBSERVACIONES = "Varada en invierno\nPintura de fondo";
-    QCOMPARE(Access::PROVEEDOR.Update(), Benign);
+    QCOMPARE(Access::PROVEEDOR.Update(Access::PROVEEDOR.versionJustRead()), Benign);
     addSupplier(QStringLiteral("Velería Norte"), QStringLiteral("Velas"));
     test::WindowScript script;
     script.then(QStringLiteral("BrowseProveedores"), [&](ui::Window& w) {
@@ -858,7 +858,7 @@ void RegisterCataloguesTest::provinceCountry()
     // a country id that names no country: OK opens the countries, closed without a choice nothing is saved,
     // and the message names the field and the table as the user knows them
     EST::CODIDPAIS = 99;
-    QCOMPARE(Access::PROVINCIAS.Update(), Benign);
+    QCOMPARE(Access::PROVINCIAS.Update(Access::PROVINCIAS.versionJustRead()), Benign);
     GLOBALREQUEST = sys::ChangeRecord;
     script.then(QStringLiteral("UpdateProvincias"), [&](ui::Window& f) {
         QCOMPARE(f.windowTitle(), QStringLiteral("Cambiar provincias/estados"));

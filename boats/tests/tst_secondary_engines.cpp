@@ -49,7 +49,7 @@ struct Fleet {
         const qint32 id = regdata::addSecondaryEngine(boat, generator);
         MTS::HSACTUAL = dec(hours);
         MTS::MARCA = QStringLiteral("Onan");
-        return Access::MOTORSEC.Update() == Benign ? id : 0;
+        return Access::MOTORSEC.Update(Access::MOTORSEC.versionJustRead()) == Benign ? id : 0;
     }
 };
 
@@ -321,10 +321,10 @@ void SecondaryEnginesTest::useChangedElsewhereGoesOnFromItAsStored()
             const db::KeptFile uses(Access::USOMOTSE), engines(Access::MOTORSEC);
             QVERIFY(readUse(use));
             UMS::HSUSO = dec("3.00");
-            QCOMPARE(Access::USOMOTSE.Update(), Benign);
+            QCOMPARE(Access::USOMOTSE.Update(Access::USOMOTSE.versionJustRead()), Benign);
             QVERIFY(readEngine(f.engineA));
             MTS::HSACTUAL = dec("11.00");
-            QCOMPARE(Access::MOTORSEC.Update(), Benign);
+            QCOMPARE(Access::MOTORSEC.Update(Access::MOTORSEC.versionJustRead()), Benign);
         }
         test::click(w, QStringLiteral("OK"));
         QVERIFY(w.isVisible());
@@ -441,7 +441,7 @@ void SecondaryEnginesTest::deletingAUseFromTheList()
     addUse(f.engineA, db::today(), "2.50");
     QVERIFY(readEngine(f.engineA));
     MTS::HSACTUAL = dec("12.50");
-    QCOMPARE(Access::MOTORSEC.Update(), Benign);
+    QCOMPARE(Access::MOTORSEC.Update(Access::MOTORSEC.versionJustRead()), Benign);
     test::WindowScript script;
     script.then(useList, [&](ui::Window& w) {
         ui::ListWindow& l = asList(w);
@@ -486,11 +486,11 @@ void SecondaryEnginesTest::engineList()
     MTS::CODIDENTSECTO = SEC::CODIDENTSECTO.get();
     QVERIFY(test::supplierNamed(QStringLiteral("Náutica Sur")));
     MTS::FABRICANTE = QStringLiteral("Náutica Sur");
-    QCOMPARE(Access::MOTORSEC.Update(), Benign);
+    QCOMPARE(Access::MOTORSEC.Update(Access::MOTORSEC.versionJustRead()), Benign);
     QVERIFY(readEngine(f.engineB));
     MTS::FECBAJA = db::dayNumber(2024, 3, 5);
     MTS::CODIDENTSECTO = SEC::CODIDENTSECTO.get();
-    QCOMPARE(Access::MOTORSEC.Update(), Benign);
+    QCOMPARE(Access::MOTORSEC.Update(Access::MOTORSEC.versionJustRead()), Benign);
     const qint32 other = regdata::addBoat(QStringLiteral("Gaviota"));
     regdata::addSecondaryEngine(other, f.generator);
     GLO::NROINTERNO = f.boat;

@@ -368,7 +368,7 @@ void DataRulesTest::refusedDeleteSaysSoBeforeAsking()
         MOT::CODIDENTMOT = engine;
         QCOMPARE(Access::MOTORES.Fetch(MOT::PORCODINTERNO), Benign);
         MOT::CODIDENTSECTO = sector;
-        QCOMPARE(Access::MOTORES.Update(), Benign);
+        QCOMPARE(Access::MOTORES.Update(Access::MOTORES.versionJustRead()), Benign);
     } else {
         PARTES.clear();
         PAR::CODIDENTMOT = engine;
@@ -507,7 +507,7 @@ void DataRulesTest::whatGoesIsNamed()
     TRA::NROREGTRA = work;
     QCOMPARE(Access::TRABAJOS.Fetch(TRA::PORNROINTERNO), Benign);
     TRA::CODIDENTMOT = engine;
-    QCOMPARE(Access::TRABAJOS.Update(), Benign);
+    QCOMPARE(Access::TRABAJOS.Update(Access::TRABAJOS.versionJustRead()), Benign);
     GASTOS.clear();
     GSA::CODIDENT = boat;
     GSA::TIPOGASTO = 1;
@@ -528,7 +528,7 @@ void DataRulesTest::whatGoesIsNamed()
         VCB::CODIDENTVIAJE = voyage;
         QCOMPARE(Access::VIAJESCAB.Fetch(VCB::PORVIAJE), Benign);
         VCB::DESCRIPCION = "Al río";
-        QCOMPARE(Access::VIAJESCAB.Update(), Benign);
+        QCOMPARE(Access::VIAJESCAB.Update(Access::VIAJESCAB.versionJustRead()), Benign);
     } else {
         table = &CENTINFO;
         CEN::TIPO = conceptCode;
@@ -594,7 +594,7 @@ void DataRulesTest::recordStillNamedRefusesAtOnce()
     const qint32 conceptCode = qint32(CEN::TIPO.get());
     addStock(boat, 0);   // of fuel
     STK::TIPOGASTO = conceptCode;
-    QCOMPARE(Access::STOCK.Update(), Benign);   // the conceptCode's delete would take it along
+    QCOMPARE(Access::STOCK.Update(Access::STOCK.versionJustRead()), Benign);   // the conceptCode's delete would take it along
     RIOS.clear();
     RIO::NOMBRE = "Paraná";
     RIO::TIPO = "R";
@@ -603,7 +603,7 @@ void DataRulesTest::recordStillNamedRefusesAtOnce()
     const qint32 from = addPlace("Puerto Uno");
     const qint32 place = addPlace("Puerto Dos");
     LUG::CODIDENTRIO = river;
-    QCOMPARE(Access::LUGARES.Update(), Benign);
+    QCOMPARE(Access::LUGARES.Update(Access::LUGARES.versionJustRead()), Benign);
     CARGOS.clear();
     CTP::DESCARGO = "Marinero";
     QCOMPARE(Access::CARGOS.Insert(), Benign);
@@ -652,7 +652,7 @@ void DataRulesTest::recordStillNamedRefusesAtOnce()
     } else if (holder == QLatin1String("mooring")) {
         QVERIFY(readBoat(boat));
         BAR::LUGAMARRA = place;
-        QCOMPARE(Access::BARCOS.Update(), Benign);
+        QCOMPARE(Access::BARCOS.Update(Access::BARCOS.versionJustRead()), Benign);
     } else if (holder == QLatin1String("crew")) {
         VIAJESPASA.clear();
         PAS::CODIDENTVIAJE = 1;
@@ -946,9 +946,9 @@ void DataRulesTest::recordsNameABoatThatIsThere()
     *record.boat = boat;
     QCOMPARE(access.Insert(), Benign);
     test::removeBoatAlone(boat);
-    QCOMPARE(access.Update(), Benign);
+    QCOMPARE(access.Update(access.versionJustRead()), Benign);
     *record.boat = gone;
-    QCOMPARE(access.TryUpdateField(*record.boat), Notify);
+    QCOMPARE(access.TryUpdateField(*record.boat, access.versionJustRead()), Notify);
     QCOMPARE(fixture.port().messages().size(), 2);
 }
 
@@ -968,7 +968,7 @@ void DataRulesTest::latitudeMinutesRange()
     test::Fixture fixture;
     addPlace("Boya");
     LUG::LATMIN = minutes;
-    QCOMPARE(Access::LUGARES.Update(), passes ? Benign : Notify);
+    QCOMPARE(Access::LUGARES.Update(Access::LUGARES.versionJustRead()), passes ? Benign : Notify);
     if (!passes) {
         QCOMPARE(fixture.port().last().caption, QStringLiteral("Error de Rango"));
         QCOMPARE(fixture.port().last().text, QStringLiteral("El valor de Latitud (minutos) debe ser entre 0 .. 99."));

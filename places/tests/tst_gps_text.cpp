@@ -143,7 +143,7 @@ Loaded loadInto(Import import, const QString& path, qint64 first = 1, const QLis
     IWP::RUCARASEPA = ";";
     for (int i = 0; i < routeHalf().fields.size(); ++i)
         *routeHalf().fields[i].start = i < routeOrders.size() ? routeOrders[i] : 0;
-    test::written(Access::GPSWPOIN.Update());
+    test::written(Access::GPSWPOIN.Update(Access::GPSWPOIN.versionJustRead()));
     GLO::ASCI2 = path;
     std::unique_ptr<Load> load;
     qint32 route = 0;

@@ -119,24 +119,24 @@ void PlanRulesTest::whereDone()
     QVERIFY(regdata::readEngine(engine));
     MOT::MODELO = "D2-40";
     MOT::NROSERIE = "E1";
-    QCOMPARE(Access::MOTORES.Update(), Benign);
+    QCOMPARE(Access::MOTORES.Update(Access::MOTORES.versionJustRead()), Benign);
     const qint32 leg = regdata::addLeg(engine);
     QVERIFY(regdata::readLeg(leg));
     PAT::MARCA = "Mercruiser";
     PAT::MODELO = "Alpha";
     PAT::NROSERIE = "L1";
-    QCOMPARE(Access::PATAS.Update(), Benign);
+    QCOMPARE(Access::PATAS.Update(Access::PATAS.versionJustRead()), Benign);
     const qint32 generator = regdata::addSecondaryEngine(boat, regdata::addClass(QStringLiteral("Generador")));
     MTS::MARCA = "Onan";
     MTS::MODELO = "4K";
     MTS::NROSERIE = "S7";
-    QCOMPARE(Access::MOTORSEC.Update(), Benign);
+    QCOMPARE(Access::MOTORSEC.Update(Access::MOTORSEC.versionJustRead()), Benign);
     const qint32 filter = worksdata::addPartClass(QStringLiteral("Filtro"));
     const auto part = [&](qint32 onEngine, qint32 onLeg, qint32 klass) {
         const qint32 id = worksdata::addPart(onEngine, onLeg, 0, klass, QStringLiteral("Racor"));
         PAR::MODELO = "500";
         PAR::NROSERIE = "P9";
-        test::written(Access::PARTES.Update());
+        test::written(Access::PARTES.Update(Access::PARTES.versionJustRead()));
         return id;
     };
     plan::PlanComponents c;

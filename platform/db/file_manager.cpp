@@ -5,6 +5,7 @@
 #include "key_sql.h"
 #include "names_held.h"
 #include "one_transaction.h"
+#include "rows_read.h"
 #include "read_failure.h"
 #include "rows_written.h"
 #include "store.h"
@@ -390,6 +391,7 @@ void FileManager::loadBuffer(const Statement& s)
         loadOne(f);
     rowid_ = s.int64(i);
     version_ = s.int64(i + 1);
+    RowsRead::read(*table_, rowid_);
 }
 
 Record FileManager::keyValues(const Key* key) const
@@ -1092,6 +1094,7 @@ sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules
                 noteWrite();
                 ++version_;
                 WritesWatch::written(*table_, rowid_, version_);
+                FormWrites::written(*this, rowid_);
                 return sys::Benign;
             }
             if (stillAtVersion(sqlName_, rowid_, version_))
@@ -1121,14 +1124,15 @@ sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules
     return sys::Notify;
 }
 
-sys::Level FileManager::TryUpdateField(Field& field)
+sys::Level FileManager::TryUpdateField(Field& field, const VersionRead& read)
 {
     Field* const one = &field;
-    return TryUpdateFields({&one, 1});
+    return TryUpdateFields({&one, 1}, read);
 }
 
-sys::Level FileManager::TryUpdateFields(std::span<Field* const> fields)
+sys::Level FileManager::TryUpdateFields(std::span<Field* const> fields, const VersionRead& read)
 {
+    holdTo(read);
     if (!ensureOpen() || rowid_ == 0 || fields.empty())
         return sys::Notify;
     for (Field* field : fields) {
@@ -1170,13 +1174,38 @@ sys::Level FileManager::TryUpdateFields(std::span<Field* const> fields)
     noteWrite();
     ++version_;
     WritesWatch::written(*table_, rowid_, version_);
+    FormWrites::written(*this, rowid_);
     return sys::Benign;
 }
 
-sys::Level FileManager::Update() { return update(true, 6); }
-sys::Level FileManager::TryUpdate() { return update(false, 6); }
-sys::Level FileManager::UpdateFromForm() { return update(true, 7); }
+sys::Level FileManager::UpdateFromForm(const VersionRead& read)
+{
+    holdTo(read);
+    return update(true, 7);
+}
 sys::Level FileManager::UpdateLinks(bool report) { return update(report, 6, false); }
+
+sys::Level FileManager::Update(const VersionRead& read)
+{
+    holdTo(read);
+    return update(true, 6);
+}
+
+sys::Level FileManager::TryUpdate(const VersionRead& read)
+{
+    holdTo(read);
+    return update(false, 6);
+}
+
+void FileManager::holdTo(const VersionRead& read)
+{
+    // no row has this version: the write finds its record changed elsewhere
+    constexpr qint64 noVersion = -1;
+    if (read.found)
+        setCurrent(read.row, read.version);
+    else
+        setCurrent(rowid_, noVersion);
+}
 
 sys::Level FileManager::deleteRecord(bool report)
 {

@@ -2,6 +2,7 @@
 
 #include "read_failure.h"
 #include "table.h"
+#include "version_read.h"
 
 #include "platform/sys/level.h"
 
@@ -96,9 +97,16 @@ public:
     // number is kept, not taken (a copy going to its own place among the others);
     // one already in use is refused as a duplicate.
     [[nodiscard]] sys::Level Add();
-    [[nodiscard]] sys::Level Update();
-    [[nodiscard]] sys::Level TryUpdate();
-    [[nodiscard]] sys::Level UpdateFromForm();           // message 7 instead of 6 on a conflict
+    // A change is written over the record `read` names, at the version read there
+    // (version_read.h): a record changed or gone since is refused as changed by
+    // another station (message 6; 7 in a form's OK), and so is one the reader had not
+    // found. There is no change without the version it holds to.
+    [[nodiscard]] sys::Level Update(const VersionRead& read);
+    [[nodiscard]] sys::Level TryUpdate(const VersionRead& read);
+    [[nodiscard]] sys::Level UpdateFromForm(const VersionRead& read);   // message 7 instead of 6 on a conflict
+    // The record last read, at the version it was read: for a write that follows
+    // its own read.
+    VersionRead versionJustRead() const { return {rowid_ != 0, rowid_, version_}; }
     // A change that only carries a parent's linking values: the record's other
     // fields are as stored, so its rules are not checked again.
     [[nodiscard]] sys::Level UpdateLinks(bool report);
@@ -107,10 +115,10 @@ public:
     // so marking many records (a state) costs a fraction of whole-record changes.
     // Silent; Notify when the record changed or went since it was read, or the
     // field's rule refuses the value.
-    [[nodiscard]] sys::Level TryUpdateField(Field& field);
+    [[nodiscard]] sys::Level TryUpdateField(Field& field, const VersionRead& read);
     // The same for several fields of the record at once, in one statement: a pass
     // that rewrites a few fields of many records pays one write a record.
-    [[nodiscard]] sys::Level TryUpdateFields(std::span<Field* const> fields);
+    [[nodiscard]] sys::Level TryUpdateFields(std::span<Field* const> fields, const VersionRead& read);
     [[nodiscard]] sys::Level DeleteRecord();
     [[nodiscard]] sys::Level TryDeleteRecord();
 
@@ -204,7 +212,6 @@ public:
     // Internals shared with the relation manager and the views.
     qint64 currentRowid() const { return rowid_; }
     qint64 currentVersion() const { return version_; }
-    void setCurrent(qint64 rowid, qint64 version) { rowid_ = rowid; version_ = version; }
     bool ensureOpen();
     QString sqlTable() const;
 
@@ -230,6 +237,10 @@ private:
     // names it holds of others those of records that are there (names_held.h);
     // said when not (`report`). `adding`: written for the first time.
     [[nodiscard]] bool nameIsItsOwn(qint64 ownRow, bool adding, bool report);
+    friend class RelationManager;
+    void setCurrent(qint64 rowid, qint64 version) { rowid_ = rowid; version_ = version; }
+    // The next write goes to the record read, at the version read.
+    void holdTo(const VersionRead& read);
     sys::Level fail(int message, const QString& errorText, bool report);
     sys::Level fail(int message, bool report);
     sys::Level readFailure(int resultCode);

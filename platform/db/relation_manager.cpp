@@ -378,7 +378,8 @@ sys::Level RelationManager::Update(bool fromForm)
     if (carriesLinks(table(), before, table().save()) && !started(t.severalWrites()))
         return sys::Notify;
     // A refused write has said why (and shows the record as stored now).
-    if ((fromForm ? access_->UpdateFromForm() : access_->Update()) != sys::Benign)
+    const VersionRead read = access_->versionJustRead();
+    if ((fromForm ? access_->UpdateFromForm(read) : access_->Update(read)) != sys::Benign)
         return sys::Notify;
     const Outcome outcome = carryLinks(*access_, before, table().save(), true);
     if (outcome == Outcome::Done && t.commit())

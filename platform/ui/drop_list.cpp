@@ -48,6 +48,7 @@ public:
         const int at = code == 0 ? -1 : box()->findData(code);
         box()->setCurrentIndex(at);
         box()->setEditText(at < 0 ? QString() : box()->itemText(at));
+        shown_ = at < 0 ? 0 : code;
         inStep(true);
     }
 
@@ -80,10 +81,14 @@ public:
             return true;
         const int at = match(typed);
         if (at >= 0) {
-            readRow(box()->itemData(at).toLongLong());
+            const qint64 code = box()->itemData(at).toLongLong();
+            readRow(code);
             box()->setEditText(box()->itemText(at));
-            if (list_.chosen)
+            // The row the list showed as it was loaded takes nothing from it again:
+            // what the record copied of it as it was chosen (a position's level) stays.
+            if (list_.chosen && code != shown_)
                 list_.chosen();
+            shown_ = code;
             return true;
         }
         // a list without a form takes only its rows: no row is chosen, and the
@@ -163,6 +168,7 @@ private:
     DropList list_;
     bool filled_ = false;
     bool creating_ = false;
+    qint64 shown_ = 0;   // the row shown as the field was loaded
     QString pending_;   // a text typed that matches no row yet
     // What the list showed and the code its field held as they were last in step
     // (`take`: now; else whether they still are): a list still showing that, over

@@ -1079,7 +1079,8 @@ bool FormWindow::acceptAndWrite()
         if (saving.metChangeElsewhere()) {
             saving.tell(table_->access());
             typedBeforeRefusal_ = typed;
-            table_->access().setCurrent(ownRow, table_->access().currentVersion());
+            db::FileManager& own = table_->access();
+            own.restoreWriteState({ownRow, own.currentVersion(), own.preAddedRowid()});
             readRecordsAgain();
             original_ = table_->save();   // what the next OK writes over
         }

@@ -174,6 +174,8 @@ private slots:
     void init();
     void newWaypointMakesItsPlaceAndPrimesTheNext();
     void waypointRenamesItsPlace();
+    void waypointWritesOnlyWhatChanged_data();
+    void waypointWritesOnlyWhatChanged();
     void duplicateOrderKeepsTheForm();
     void changedOrderRenumbers_data();
     void changedOrderRenumbers();
@@ -290,6 +292,74 @@ void RouteWindowsTest::waypointRenamesItsPlace()
     QCOMPARE(LUG::NOMBRE.get(), QStringLiteral("Nutria Norte"));
     QCOMPARE(LUG::LONGGR.get(), db::Dec(59));
     QCOMPARE(LUG::TIPOLUGAR.get(), QStringLiteral("P"));   // still what it was
+}
+
+// A waypoint writes to its place only what the user changed in it: its place
+// moved since by a GPS import (another position and GPS id) keeps them when the
+// waypoint is confirmed untouched, or with only its name typed; a place moved
+// while the waypoint's form is open is not written over (message 7).
+void RouteWindowsTest::waypointWritesOnlyWhatChanged_data()
+{
+    QTest::addColumn<QString>("typedName");
+    QTest::addColumn<bool>("movedWhileOpen");
+    QTest::newRow("untouched") << QString() << false;
+    QTest::newRow("name typed") << QStringLiteral("Nutria Norte") << false;
+    QTest::newRow("untouched, the place moved while open") << QString() << true;
+    QTest::newRow("name typed, the place moved while open") << QStringLiteral("Nutria Norte") << true;
+}
+
+void RouteWindowsTest::waypointWritesOnlyWhatChanged()
+{
+    QFETCH(QString, typedName);
+    QFETCH(bool, movedWhileOpen);
+    test::Fixture fixture;
+    const qint32 nutria = addPlace(QStringLiteral("Nutria"), 58, 34);
+    const qint32 route = routetest::addRoute(QStringLiteral("Delta"));
+    test::WindowScript script;
+    script.then(waypointForm, [&](ui::Window& f) {
+        test::type(asForm(f), DRT::CODLUGA, QString::number(nutria));
+        accept(f, DRT::CODLUGA);
+        test::click(f, QStringLiteral("OK"));
+    });
+    script.then(waypointForm, [](ui::Window&) {});
+    addWaypoints(route);
+    KELN_VERIFY_WINDOWS(script);
+    // a GPS import moves the place
+    const auto gpsImport = [nutria](int minutes) {
+        QVERIFY(readPlace(nutria));
+        LUG::LATMIN = minutes;
+        LUG::CODIGOGPS = "NUT2";
+        QCOMPARE(Access::LUGARES.Update(Access::LUGARES.versionJustRead()), sys::Benign);
+    };
+    if (!movedWhileOpen)
+        gpsImport(45);
+    test::WindowScript change;
+    change.then(waypointForm, [&](ui::Window& f) {
+        if (movedWhileOpen) {
+            const db::KeptFile kept(Access::LUGARES);
+            gpsImport(45);
+        }
+        if (!typedName.isEmpty())
+            test::type(asForm(f), DRT::DESCRISINTETICA, typedName);
+        test::click(f, QStringLiteral("OK"));
+        if (movedWhileOpen && !typedName.isEmpty()) {
+            QVERIFY(f.isVisible());
+            QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Registro no Actualizado")});
+            QLineEdit* name = test::entry(asForm(f), DRT::DESCRISINTETICA);
+            name->setFocus();
+            QTest::keyClick(name, Qt::Key_Apostrophe, Qt::ControlModifier);
+            test::click(f, QStringLiteral("OK"));
+        }
+        QVERIFY(!f.isVisible());
+    });
+    changeWaypoint(route, 1);
+    KELN_VERIFY_WINDOWS(change);
+    QVERIFY(readPlace(nutria));
+    QCOMPARE(LUG::LATMIN.get(), db::Dec(45));
+    QCOMPARE(LUG::CODIGOGPS.get().trimmed(), QStringLiteral("NUT2"));
+    QCOMPARE(LUG::NOMBRE.get().trimmed(), typedName.isEmpty() ? QStringLiteral("Nutria") : typedName);
+    if (typedName.isEmpty() || !movedWhileOpen)
+        QVERIFY2(fixture.port().isEmpty(), qPrintable(fixture.port().texts().join('|')));
 }
 
 void RouteWindowsTest::duplicateOrderKeepsTheForm()
@@ -658,7 +728,7 @@ void RouteWindowsTest::copyWindow()
     for (int i = 1; i <= 5; ++i) {
         routetest::addWaypoint(source, i);
         DRT::DESCRISINTETICA = QStringLiteral("s%1").arg(i);
-        QCOMPARE(Access::DETDERROTEROS.Update(), Benign);
+        QCOMPARE(Access::DETDERROTEROS.Update(Access::DETDERROTEROS.versionJustRead()), Benign);
     }
     QStringList said;
     test::WindowScript script;
@@ -826,7 +896,7 @@ void RouteWindowsTest::everyRoutePrintoutSharesItsColumns()
     DETDERROTEROS.clear();
     QVERIFY(routetest::addWaypoint(route, 4, 10, 2));
     DRT::DESCRISINTETICA = longest;
-    QCOMPARE(Access::DETDERROTEROS.Update(), sys::Benign);
+    QCOMPARE(Access::DETDERROTEROS.Update(Access::DETDERROTEROS.versionJustRead()), sys::Benign);
     QVERIFY(readRoute(route));
     ui::callProcedure(QStringLiteral("PrintDerrotero"));
     QVERIFY(readRoute(route));

@@ -104,7 +104,7 @@ qint32 addBoat()
     BAR::LTSCOMBACT = readings::fuelAtEmbarkation;
     BAR::FECCOMPRA = db::today() - 900;
     BAR::PRECIOCPRA = db::Dec(95000);
-    written(boats::saveBoat({.isNew = true, .makeDefault = true, .asRead = {}}), "el barco");
+    written(boats::saveBoat({.isNew = true, .makeDefault = true, .asRead = {}, .club = BAR::CLUB.get()}), "el barco");
     return qint32(BAR::CODIDENT.get());
 }
 
@@ -207,7 +207,7 @@ void noteEntry(bool found, const char* note)
         return;
     }
     VDT::NOTAS = QString::fromUtf8(note);
-    written(Access::VIAJESDET.Update(), "la nota de una entrada de la bitácora");
+    written(Access::VIAJESDET.Update(Access::VIAJESDET.versionJustRead()), "la nota de una entrada de la bitácora");
 }
 
 constexpr const char* embarkationNote = "Zarpamos con viento del sur";
@@ -393,7 +393,7 @@ void performed(qint32 planRow)
     const plan::NextPoint next = plan::nextPerformance(row.schedule(), qint32(TRA::FECHA.get()),
                                                        TRA::HSUSO.get().toInt(), TRA::KMUSO.get().toInt(), {});
     written(plan::writePerformance(row, next), "la tarea del plan, al avanzarla");
-    written(Access::TRABAJOS.Update(), "el trabajo, como tarea del plan");
+    written(Access::TRABAJOS.Update(Access::TRABAJOS.versionJustRead()), "el trabajo, como tarea del plan");
 }
 
 // An oil change before the voyage, done as the plan asked; a leak after it, mended

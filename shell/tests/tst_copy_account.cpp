@@ -277,12 +277,12 @@ void CopyAccountTest::twoPcs()
         at(2, 10);
         QVERIFY(readExpense(expense));
         GSA::DESCRIPCION = "Amarre de marzo";
-        QCOMPARE(Access::GASTOS.Update(), sys::Benign);
+        QCOMPARE(Access::GASTOS.Update(Access::GASTOS.versionJustRead()), sys::Benign);
         pcs.onThere([&] {
             at(3, 10);
             QVERIFY(readExpense(expense));
             GSA::DESCRIPCION = "Amarre en el club";
-            QCOMPARE(Access::GASTOS.Update(), sys::Benign);
+            QCOMPARE(Access::GASTOS.Update(Access::GASTOS.versionJustRead()), sys::Benign);
         });
     } else if (kind == QLatin1String("clone")) {
         at(2, 10);
@@ -305,7 +305,7 @@ void CopyAccountTest::twoPcs()
         PRO::CODINTMANTE = planRow;
         QCOMPARE(Access::PROGMANT.TryFind(PRO::PORMANTENIMIENTO), db::Found::Yes);
         PRO::ESTADO = "X";
-        QCOMPARE(Access::PROGMANT.TryUpdateField(PRO::ESTADO), sys::Benign);
+        QCOMPARE(Access::PROGMANT.TryUpdateField(PRO::ESTADO, Access::PROGMANT.versionJustRead()), sys::Benign);
     } else if (kind == QLatin1String("untouched")) {
         // the row written again as it was, by a writer the backup never saw
         runOutside(pcs.here(), QStringLiteral("INSERT INTO _keln_writers(id) VALUES ('otra apertura'); "
@@ -328,7 +328,7 @@ void CopyAccountTest::twoPcs()
             at(3, 10);
             QVERIFY(readExpense(expense));
             GSA::DESCRIPCION = "Amarre en el club";
-            QCOMPARE(Access::GASTOS.Update(), sys::Benign);
+            QCOMPARE(Access::GASTOS.Update(Access::GASTOS.versionJustRead()), sys::Benign);
             QVERIFY(addExpense(boat, 3, QStringLiteral("Varada")) > 0);
         });
     }

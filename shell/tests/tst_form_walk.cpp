@@ -109,56 +109,6 @@ const DataState legSailedLive = {"a voyage sailed live and finished", nullptr, {
 }};
 
 
-struct Surveys {
-    QList<std::pair<const DataState*, Survey>> states;   // the sample logbook's first
-    QHash<QString, int> stateOf;                          // form -> where it is walked
-    QStringList forms;
-    QStringList unreached;                                // forms the registry opens that no path reaches
-};
-
-// The windows as the walk found them, once for every form: from the menus and
-// panels on the sample logbook, then from where each state shows.
-const Surveys& found()
-{
-    static const Surveys registry = [] {
-        Surveys all;
-        QSet<QString> registry;
-        const auto survey = [&all, &registry](const DataState* state, const QStringList& starts) {
-            test::Fixture fixture;
-            addSample();
-            Driver driver(fixture, rules());
-            const Survey none;
-            Walk filler(driver, none);
-            driver.fill = [&filler](ui::FormWindow& f) {
-                filler.typeAll(f, 9, f.procedureName());
-                filler.ok(f, f.procedureName());
-            };
-            if (state)
-                bringAbout(state, driver, all.states.first().second);
-            QList<const Survey*> earlier;
-            for (const auto& [_, before] : all.states)
-                earlier << &before;
-            all.states << std::pair{state, discover(driver, starts, earlier)};
-            registry.unite(formsOfTheRegistry());
-            for (const QString& form : all.states.last().second.forms)
-                if (!all.stateOf.contains(form)) {
-                    all.stateOf.insert(form, int(all.states.size()) - 1);
-                    all.forms << form;
-                }
-        };
-        survey(nullptr, startingProcedures());
-        for (const DataState& state : dataStates())
-            survey(&state, state.starts);
-        all.forms.sort();
-        for (const QString& form : registry)
-            if (!all.forms.contains(form))
-                all.unreached << form;
-        all.unreached.sort();
-        return all;
-    }();
-    return registry;
-}
-
 } // namespace
 
 namespace {

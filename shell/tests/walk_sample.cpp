@@ -10,6 +10,8 @@
 #include "platform/sys/data_folder.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
+#include "testsupport/fixture.h"
+#include "testsupport/form_walk.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -101,6 +103,23 @@ const Rules& rules()
             {QStringLiteral("AltaTravesiaActual"), QStringLiteral("VIAJESROL"),
              {QStringLiteral("FECHAPARTIDA"), QStringLiteral("HORAPARTIDA")}, {},
              QStringLiteral("the crew-list row of the leg, with it")},
+            // marking the arrival and adding fuel are what those windows are for: the
+            // leg arrives at the moment shown, its fuel added grows by the litres
+            {QStringLiteral("TramoTravesiaActualArribo"), QStringLiteral("VIAJESTRA"),
+             {QStringLiteral("FECHALLEGADA"), QStringLiteral("HORALLEGADA")}, {},
+             QStringLiteral("the leg under way arrives")},
+            {QStringLiteral("TravesiaActualAgNafta"), QStringLiteral("VIAJESTRA"), {QStringLiteral("LTSCOMBAG")}, {},
+             QStringLiteral("the litres loaded are added to the leg's fuel added")},
+            // closing the voyage under way is what that window is for
+            {QStringLiteral("VentanaCerrarTravesiaActual"), QStringLiteral("VIAJESCAB"), {QStringLiteral("MARACTU")},
+             {}, QStringLiteral("the voyage under way is closed")},
+            // stopping and resuming are what those windows are for: the leg is marked
+            // stopped, and resumed with the time it stood still
+            {QStringLiteral("TravesiaActualDetNaveg"), QStringLiteral("VIAJESTRA"), {QStringLiteral("MARDETE")}, {},
+             QStringLiteral("the leg under way is stopped")},
+            {QStringLiteral("TravesiaActualReanudarNaveg"), QStringLiteral("VIAJESTRA"),
+             {QStringLiteral("MARDETE"), QStringLiteral("TIEDETE")}, {},
+             QStringLiteral("the leg under way resumes, the time it stood still added")},
             // the live logbook writes a leg's entries only when its weather is taken
             {QStringLiteral("UpdateViajesTraNuevo"), QStringLiteral("VIAJESDET"), {},
              {{QStringLiteral("CODIDENTVIAJE"), QStringLiteral("CODIDENTVIAJE")},
@@ -320,6 +339,63 @@ void bringAbout(const DataState* state, Driver& d, const Survey& sample)
         return;
     bringAbout(stateNamed(state->after), d, sample);
     state->reach(d, sample);
+}
+
+QStringList formsOfThisShare()
+{
+    const QStringList all = found().forms;
+    const QStringList share = qEnvironmentVariable("DALMORA_WALK_SHARE").split(u'/');
+    bool kOk = false, nOk = false;
+    const int k = share.size() == 2 ? share[0].toInt(&kOk) : 0;
+    const int n = share.size() == 2 ? share[1].toInt(&nOk) : 0;
+    if (!kOk || !nOk || n < 1 || k < 1 || k > n)
+        return all;
+    QStringList mine;
+    for (qsizetype i = k - 1; i < all.size(); i += n)
+        mine << all[i];
+    return mine;
+}
+
+const Surveys& found()
+{
+    using namespace test::walk;
+    static const Surveys registry = [] {
+        Surveys all;
+        QSet<QString> registry;
+        const auto survey = [&all, &registry](const DataState* state, const QStringList& starts) {
+            test::Fixture fixture;
+            addSample();
+            Driver driver(fixture, rules());
+            const Survey none;
+            Walk filler(driver, none);
+            driver.fill = [&filler](ui::FormWindow& f) {
+                filler.typeAll(f, 9, f.procedureName());
+                filler.ok(f, f.procedureName());
+            };
+            if (state)
+                bringAbout(state, driver, all.states.first().second);
+            QList<const Survey*> earlier;
+            for (const auto& [_, before] : all.states)
+                earlier << &before;
+            all.states << std::pair{state, discover(driver, starts, earlier)};
+            registry.unite(formsOfTheRegistry());
+            for (const QString& form : all.states.last().second.forms)
+                if (!all.stateOf.contains(form)) {
+                    all.stateOf.insert(form, int(all.states.size()) - 1);
+                    all.forms << form;
+                }
+        };
+        survey(nullptr, startingProcedures());
+        for (const DataState& state : dataStates())
+            survey(&state, state.starts);
+        all.forms.sort();
+        for (const QString& form : registry)
+            if (!all.forms.contains(form))
+                all.unreached << form;
+        all.unreached.sort();
+        return all;
+    }();
+    return registry;
 }
 
 } // namespace shelltest

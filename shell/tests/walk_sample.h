@@ -52,6 +52,21 @@ std::span<const DataState> dataStates();
 // The state brought about from the sample logbook, each state it follows first.
 void bringAbout(const DataState* state, Driver& d, const Survey& sample);
 
+// The windows as the walk found them, once for every form: from the menus and
+// panels on the sample logbook, then from where each state shows.
+struct Surveys {
+    QList<std::pair<const DataState*, Survey>> states;   // the sample logbook's first
+    QHash<QString, int> stateOf;                          // form -> where it is walked
+    QStringList forms;
+    QStringList unreached;                                // forms the registry opens that no path reaches
+};
+const Surveys& found();
+
+// The forms this process walks: all of them, or, where the suite runs a walk as
+// several processes side by side (DALMORA_WALK_SHARE=k/n, set by
+// keln_test_shares), every n-th of them from the k-th on.
+QStringList formsOfThisShare();
+
 // The procedure of the window of the voyage under way.
 extern const QString liveVoyage;
 

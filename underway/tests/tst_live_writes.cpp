@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
+#include "testsupport/stored_rows.h"
 #include "testsupport/window_script.h"
 
 #include <QLabel>
@@ -172,6 +173,8 @@ private slots:
     void typedLicenceOutlivesTheCrewWindow();
     void crewListHeldToItsVersion_data();
     void crewListHeldToItsVersion();
+    void typedPlaceNamesOutliveAnUntouchedOk_data();
+    void typedPlaceNamesOutliveAnUntouchedOk();
 };
 
 void LiveWritesTest::heldToTheVersionShown_data()
@@ -215,6 +218,19 @@ void LiveWritesTest::heldToTheVersionShown_data()
                        QStringLiteral("Timonel")}},
                      setTasks,
                      tasksKept};
+    // the leg the crew-list data windows write (its crew-list number), over the
+    // version they showed
+    for (const auto& [procedure, prompt] : {std::pair{"TramoTravesiaActualRol", "Nro. de rol, (si corresponde)"},
+                                            std::pair{"TravesiaActualPaso2", "Rol:"}})
+        QTest::addRow("%s, the leg's notes written by another station", procedure)
+            << LiveWrite{QString::fromLatin1(procedure),
+                         [](const Afloat& a) { QVERIFY(voyagetest::readVoyage(a.sailing.voyage)); },
+                         {{QString::fromUtf8(prompt), QStringLiteral("4521"), QString()}},
+                         [](const Afloat& a) { setLegNotes(a, QStringLiteral("Notas de otra estación")); },
+                         [](const Afloat& a) {
+                             legNotesAre(a, QStringLiteral("Notas de otra estación"));
+                             QCOMPARE(VIA::NROROL.get(), qint64(4521));
+                         }};
     QTest::newRow("Marcar arribo, an arrival marked by another station")
         << LiveWrite{QStringLiteral("TramoTravesiaActualArribo"),
                      [](const Afloat&) {},
@@ -262,7 +278,7 @@ void LiveWritesTest::heldToTheVersionShown_data()
                          QVERIFY(addStop(a.sailing.leg, sailingDay, hour(9, 30)));
                          QVERIFY(readTheStop(a));
                          VPA::OBSERV = "Niebla (otra estación)";
-                         QCOMPARE(Access::VIAJESST.Update(), sys::Benign);
+                         QCOMPARE(Access::VIAJESST.Update(Access::VIAJESST.versionJustRead()), sys::Benign);
                      },
                      [](const Afloat& a) {
                          QVERIFY(readTheStop(a));
@@ -412,22 +428,25 @@ void LiveWritesTest::crewWindowIsNoOtherStation()
 // A licence typed in a crew-list data window stays typed through "Detallar
 // tripulación" when the row of the person in charge moved meanwhile: by the user's
 // own change of the person's tasks there (written with no word of another
-// station), or by another station before (its change is said, shown, and the
-// licence typed comes back with Ctrl+').
+// station), or by another station, before the crew window opened or while it was
+// open (its change is said, shown, and the licence typed comes back with Ctrl+').
 void LiveWritesTest::typedLicenceOutlivesTheCrewWindow_data()
 {
     QTest::addColumn<QString>("procedure");
-    QTest::addColumn<bool>("byAnotherStation");
+    QTest::addColumn<int>("otherStation");   // 0: none, 1: before the crew window, 2: while it is open
     for (const char* procedure : {"TramoTravesiaActualRol", "TravesiaActualPaso2"}) {
-        QTest::addRow("%s, tasks changed in the crew window", procedure) << QString::fromLatin1(procedure) << false;
-        QTest::addRow("%s, tasks changed by another station", procedure) << QString::fromLatin1(procedure) << true;
+        QTest::addRow("%s, tasks changed in the crew window", procedure) << QString::fromLatin1(procedure) << 0;
+        QTest::addRow("%s, tasks changed by another station", procedure) << QString::fromLatin1(procedure) << 1;
+        QTest::addRow("%s, licence changed by another station in the crew window's time", procedure)
+            << QString::fromLatin1(procedure) << 2;
     }
 }
 
 void LiveWritesTest::typedLicenceOutlivesTheCrewWindow()
 {
     QFETCH(QString, procedure);
-    QFETCH(bool, byAnotherStation);
+    QFETCH(int, otherStation);
+    const bool byAnotherStation = otherStation != 0;
     test::Fixture fixture;
     Afloat a;
     a.sailing = sailing();
@@ -436,13 +455,18 @@ void LiveWritesTest::typedLicenceOutlivesTheCrewWindow()
     QVERIFY(setLeg(a.sailing.leg, {QStringLiteral("CODLUGDESTINO=") + QString::number(a.sailing.colonia)}));
     QVERIFY(voyagetest::readVoyage(a.sailing.voyage));
     const QString typed = QStringLiteral("Patrón costero");
-    const QString tasks = byAnotherStation ? QStringLiteral("Guardia de proa (otra estación)")
-                                           : QStringLiteral("Timón y radio");
+    const QString othersLicence = QStringLiteral("Capitán (otra estación)");
+    QString tasks = otherStation == 1 ? QStringLiteral("Guardia de proa (otra estación)")
+                                      : QStringLiteral("Timón y radio");
+    if (otherStation == 2) {
+        QVERIFY(readPersonInCharge(a.sailing.voyage));
+        tasks = PAS::TAREASIG.get();
+    }
     test::WindowScript script;
     script.then(procedure, [&](ui::Window& w) {
         auto& form = static_cast<ui::FormWindow&>(w);
         typeInto(w, {QStringLiteral("Habilitación náutica:"), typed, {}});
-        if (byAnotherStation)
+        if (otherStation == 1)
             setTasks(a);
         test::click(w, QStringLiteral("Detallar tripulación"));
         QLineEdit* licence = entryOf(w, QStringLiteral("Habilitación náutica:"));
@@ -451,7 +475,7 @@ void LiveWritesTest::typedLicenceOutlivesTheCrewWindow()
         if (byAnotherStation) {
             QVERIFY(w.isVisible());
             QCOMPARE(fixture.port().texts().count(changedElsewhere), 1);
-            QCOMPARE(licence->text().trimmed(), QStringLiteral("Timonel"));
+            QCOMPARE(licence->text().trimmed(), otherStation == 2 ? othersLicence : QStringLiteral("Timonel"));
             licence->setFocus();
             QTest::keyClick(licence, Qt::Key_Apostrophe, Qt::ControlModifier);
             QCOMPARE(licence->text().trimmed(), typed);
@@ -459,12 +483,15 @@ void LiveWritesTest::typedLicenceOutlivesTheCrewWindow()
         }
         QVERIFY2(!w.isVisible(), qPrintable(fixture.port().texts().join(u'|')));
     });
-    script.then(QStringLiteral("TravesiaActualPasa"), [byAnotherStation](ui::Window& w) {
-        if (!byAnotherStation)
+    script.then(QStringLiteral("TravesiaActualPasa"), [&](ui::Window& w) {
+        if (otherStation == 0)
             test::click(w, QStringLiteral("Cambiar"));
+        if (otherStation == 2)
+            voyagetest::changeElsewhere(VIAJESPASA, [&] { return readPersonInCharge(a.sailing.voyage); },
+                                        [&] { PAS::HABINAU = othersLicence; });
         test::click(w, QStringLiteral("Cerrar"));
     });
-    if (!byAnotherStation)
+    if (otherStation == 0)
         script.then(QStringLiteral("UpdateViajesPasa"), [&](ui::Window& w) {
             QPlainTextEdit* memo = memoOf(w, PAS::TAREASIG);
             QVERIFY(memo);
@@ -480,6 +507,52 @@ void LiveWritesTest::typedLicenceOutlivesTheCrewWindow()
     QVERIFY(readPersonInCharge(a.sailing.voyage));
     QCOMPARE(PAS::HABINAU.get(), typed);
     QCOMPARE(PAS::TAREASIG.get(), tasks);
+}
+
+// The names of the places the crew list prints may be typed in the leg's form
+// ("Yacht Club Olivos amarra 12"): the crew-list data windows, which only show the
+// places (or choose them), confirmed with the places left as they were, keep that
+// text. They take a place's name only for a place chosen there.
+void LiveWritesTest::typedPlaceNamesOutliveAnUntouchedOk_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::newRow("Datos de Rol of the leg") << QStringLiteral("TramoTravesiaActualRol");
+    QTest::newRow("Datos de Rol of step 2") << QStringLiteral("TravesiaActualPaso2");
+}
+
+void LiveWritesTest::typedPlaceNamesOutliveAnUntouchedOk()
+{
+    QFETCH(QString, procedure);
+    test::Fixture fixture;
+    Afloat a;
+    a.sailing = sailing();
+    a.skipper = addPerson(QStringLiteral("Ana Patrón"));
+    addPersonInCharge(a.sailing.voyage, a.skipper, "Timonel");
+    QVERIFY(setLeg(a.sailing.leg, {QStringLiteral("CODLUGDESTINO=") + QString::number(a.sailing.colonia)}));
+    QVERIFY(voyagetest::readVoyage(a.sailing.voyage));
+    const QString embarkation = QStringLiteral("Yacht Club Olivos amarra 12");
+    const QString destination = QStringLiteral("Colonia, dársena norte");
+    QStringList stored;
+    test::WindowScript script;
+    script.then(procedure, [&](ui::Window& w) {
+        // typed in the leg's form (the row is there once the window opened)
+        voyagetest::changeElsewhere(VIAJESROL, [&] { return readCrewListRow(a); }, [&] {
+            VIR::LUGEMBA = embarkation;
+            VIR::LUGDEST = destination;
+        });
+        stored = test::storedData();
+        static_cast<ui::FormWindow&>(w).save();
+        QVERIFY2(!w.isVisible(), qPrintable(fixture.port().texts().join(u'|')));
+    });
+    GLOBALREQUEST = 0;
+    ui::callProcedure(procedure);
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(fixture.port().texts().count(changedElsewhere), 0);
+    QVERIFY(readCrewListRow(a));
+    QCOMPARE(VIR::LUGEMBA.get(), embarkation);
+    QCOMPARE(VIR::LUGDEST.get(), destination);
+    if (procedure == QLatin1String("TramoTravesiaActualRol"))
+        QCOMPARE(test::storedData(), stored);   // nothing else to write either
 }
 
 // The crew-list row (the itineraries) is written over the version the window

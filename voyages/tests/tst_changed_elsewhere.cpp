@@ -153,7 +153,7 @@ void ChangedElsewhereTest::formsOfSeveralRecords_data()
         VIA::TOTALHRS.setText(QStringLiteral("330.00"));
         VIA::KMSUSO.setText(QStringLiteral("1600"));
         VIA::LTSCOMBFIN = 100;
-        QCOMPARE(Access::VIAJESTRA.Update(), sys::Benign);
+        QCOMPARE(Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()), sys::Benign);
         QVERIFY(readLeg(k));
     };
     QTest::newRow("leg form, the leg changed")
@@ -219,7 +219,8 @@ void ChangedElsewhereTest::formsOfSeveralRecords_data()
     QTest::newRow("planned voyage form, its crew-list row changed")
         << Conflict{planForm,
                     [](const Season& s) { QVERIFY(readVoyage(s.plan.voyage)); },
-                    {{QStringLiteral("Breve reseña de la travesía:"), QStringLiteral("ResQ"), QStringLiteral("Al Carmelo")}},
+                    {{QStringLiteral("Breve reseña de la travesía:"), QStringLiteral("ResQ"), QStringLiteral("Al Carmelo")},
+                     {QStringLiteral("Lugar de embarque:"), QStringLiteral("Muelle 5"), QString()}},
                     [](const Season& s) {
                         changeElsewhere(VIAJESROL, [&] { return readCrewList(s.plan.legs.first()); },
                                         [] { VIR::ITIIDA = "Por el canal"; });
@@ -229,6 +230,21 @@ void ChangedElsewhereTest::formsOfSeveralRecords_data()
                         QCOMPARE(VCB::DESCRIPCION.get(), QStringLiteral("ResQ"));
                         QVERIFY(readCrewList(s.plan.legs.first()));
                         QCOMPARE(VIR::ITIIDA.get(), QStringLiteral("Por el canal"));
+                        QCOMPARE(VIR::LUGEMBA.get(), QStringLiteral("Muelle 5"));
+                    }};
+    QTest::newRow("planned voyage form, its first leg changed")
+        << Conflict{planForm,
+                    [](const Season& s) { QVERIFY(readVoyage(s.plan.voyage)); },
+                    {{QStringLiteral("Breve reseña de la travesía:"), QStringLiteral("ResL"), QStringLiteral("Al Carmelo")}},
+                    [](const Season& s) {
+                        changeElsewhere(VIAJESTRA, [&] { return readLeg(s.plan.legs.first()); },
+                                        [] { VIA::OBSERV = "Observado en otra estación"; });
+                    },
+                    [](const Season& s) {
+                        QVERIFY(readVoyage(s.plan.voyage));
+                        QCOMPARE(VCB::DESCRIPCION.get(), QStringLiteral("ResL"));
+                        QVERIFY(readLeg(s.plan.legs.first()));
+                        QCOMPARE(VIA::OBSERV.get(), QStringLiteral("Observado en otra estación"));
                     }};
     QTest::newRow("planned voyage form, its header changed")
         << Conflict{planForm,

@@ -11,6 +11,7 @@
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
+#include "testsupport/stored_rows.h"
 #include "testsupport/window_script.h"
 #include "testsupport/written.h"
 
@@ -112,6 +113,8 @@ private slots:
     void passportStopsAtItsField();
     void crewRowLicence_data();
     void crewRowLicence();
+    void recordedRowsKeepTheirCopies_data();
+    void recordedRowsKeepTheirCopies();
     void newPositionTypedInTheCrewRow();
     void crewRowWithoutPosition();
     void crewChanges_data();
@@ -426,7 +429,7 @@ void CrewWindowsTest::countryNamesACountry()
     fixture.port().clear();
 
     TRI::PAIS = "Atlantida";
-    QVERIFY(Access::TRIPULANTES.Update() != sys::Benign);
+    QVERIFY(Access::TRIPULANTES.Update(Access::TRIPULANTES.versionJustRead()) != sys::Benign);
     TRIPULANTES.clear();
     TRI::APEYNOMBRE = "Gómez, Luisa";
     TRI::SEXO = "F";
@@ -612,11 +615,11 @@ void CrewWindowsTest::crewRowLicence()
     if (how.startsWith(QLatin1String("change"))) {
         addCrewRow(other, v.ana, v.skipper, 1, "Patrón");
         PAS::HABINAU = how.section(QLatin1Char(' '), 1);
-        QCOMPARE(Access::VIAJESPASA.Update(), sys::Benign);
+        QCOMPARE(Access::VIAJESPASA.Update(Access::VIAJESPASA.versionJustRead()), sys::Benign);
         TRI::CODIDENTTRIPU = v.ana;
         Access::TRIPULANTES.Fetch(TRI::PORCODIGO);
         TRI::HABINAU = "Capitán";
-        QCOMPARE(Access::TRIPULANTES.Update(), sys::Benign);
+        QCOMPARE(Access::TRIPULANTES.Update(Access::TRIPULANTES.versionJustRead()), sys::Benign);
         PAS::CODIDENTVIAJE = other;
         QCOMPARE(Access::VIAJESPASA.Fetch(PAS::PORVIAJEYCARGO), sys::Benign);
         script.then(crewRow, [&](ui::Window& w) {
@@ -655,6 +658,68 @@ void CrewWindowsTest::crewRowLicence()
     QCOMPARE(Access::VIAJESPASA.TryNext(), sys::Benign);
     QCOMPARE(PAS::CODIDENTVIAJE.get(), qint64(other));
     QCOMPARE(PAS::HABINAU.get(), stored);
+}
+
+// A crew row and a crew change keep the position's name and level and the licence
+// they recorded for their voyage: the position renamed since and the pool's licence
+// changed since, the form confirmed untouched changes nothing.
+void CrewWindowsTest::recordedRowsKeepTheirCopies_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("crew row") << crewRow;
+    QTest::newRow("crew change") << change;
+}
+
+void CrewWindowsTest::recordedRowsKeepTheirCopies()
+{
+    QFETCH(QString, form);
+    test::Fixture fixture;
+    const Voyage v = addVoyage();
+    qint64 move = 0;
+    if (form == crewRow) {
+        QVERIFY(addCrewRow(v.voyage, v.carla, v.skipper, 1, "Patrón"));
+        PAS::HABINAU = "Timonel";
+        QCOMPARE(Access::VIAJESPASA.Update(Access::VIAJESPASA.versionJustRead()), sys::Benign);
+    } else {
+        move = addChange(v.legs[1], v.carla, "E", v.legs[1].date, hour(10), v.skipper, 1, "Patrón");
+        QVERIFY(move);
+        VMP::HABINAU = "Timonel";
+        QCOMPARE(Access::VIAMOVPA.Update(Access::VIAMOVPA.versionJustRead()), sys::Benign);
+    }
+    // the position renamed and moved up, the pool's licence changed
+    CARGOS.clear();
+    CTP::CARGO = v.skipper;
+    QCOMPARE(Access::CARGOS.Fetch(CTP::PORCARGO), sys::Benign);
+    CTP::DESCARGO = "Capitán";
+    CTP::NIVEL = 2;
+    QCOMPARE(Access::CARGOS.Update(Access::CARGOS.versionJustRead()), sys::Benign);
+    TRIPULANTES.clear();
+    TRI::CODIDENTTRIPU = v.carla;
+    QCOMPARE(Access::TRIPULANTES.Fetch(TRI::PORCODIGO), sys::Benign);
+    TRI::HABINAU = "Capitán de yate";
+    QCOMPARE(Access::TRIPULANTES.Update(Access::TRIPULANTES.versionJustRead()), sys::Benign);
+    const QStringList before = test::storedData();
+    test::WindowScript script;
+    script.then(form, [&](ui::Window& w) {
+        QCOMPARE(test::entry(asForm(w), form == crewRow ? PAS::HABINAU : VMP::HABINAU)->text().trimmed(),
+                 QStringLiteral("Timonel"));
+        asForm(w).save();
+        QVERIFY(!w.isVisible());
+    });
+    QVERIFY(voyagetest::readVoyage(v.voyage));
+    if (form == crewRow) {
+        PAS::CODIDENTTRIPU = v.carla;
+        QCOMPARE(Access::VIAJESPASA.Fetch(PAS::PORTRIPULANTE), sys::Benign);
+    } else {
+        QVERIFY(voyagetest::readLeg(v.legs[1]));
+        VIAMOVPA.clear();
+        QCOMPARE(Access::VIAMOVPA.Reget({move, {}}), sys::Benign);
+    }
+    GLOBALREQUEST = sys::ChangeRecord;
+    ui::callProcedure(form);
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(GLOBALRESPONSE.get(), qint64(sys::RequestCompleted));
+    QCOMPARE(test::storedData(), before);
 }
 
 void CrewWindowsTest::newPositionTypedInTheCrewRow()

@@ -19,6 +19,7 @@
 #include "testsupport/window_script.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -179,6 +180,7 @@ private slots:
 
     void newPlan_data();
     void newPlan();
+    void newPlanNamesItsPlaces_data();
     void newPlanNamesItsPlaces();
     void pastDateRefused();
     void cancelledNewPlanLeavesNothing();
@@ -468,9 +470,18 @@ void PlannedWindowsTest::newPlan()
 }
 
 // Places chosen: the first leg departs from one and is bound for the other, and
-// the crew-list row names them over what was typed.
+// the crew-list row names them as the choice put their names on its tab; a text
+// the user then typed over the embarkation there is what the row keeps.
+void PlannedWindowsTest::newPlanNamesItsPlaces_data()
+{
+    QTest::addColumn<QString>("typedEmbarkation");
+    QTest::newRow("names as chosen") << QString();
+    QTest::newRow("embarkation typed after the choice") << QStringLiteral("Puerto de Olivos amarra 9");
+}
+
 void PlannedWindowsTest::newPlanNamesItsPlaces()
 {
+    QFETCH(QString, typedEmbarkation);
     test::Fixture fixture;
     const Plan p = boatAndPlaces();
     const qint32 date = db::today() + 1;
@@ -482,6 +493,16 @@ void PlannedWindowsTest::newPlanNamesItsPlaces()
         QCOMPARE(f.lookups().size(), 2);
         f.lookups()[0]->button->click();
         f.lookups()[1]->button->click();
+        if (!typedEmbarkation.isEmpty()) {
+            ui::FieldControl* embarkation = nullptr;
+            for (ui::FieldControl* c : f.controls())
+                if (c->prompt() && c->prompt()->text() == QStringLiteral("Lugar de embarque:") && c->field().isText())
+                    embarkation = c;
+            QVERIFY(embarkation);
+            f.focusControl(*embarkation);
+            QCOMPARE(qobject_cast<QLineEdit*>(embarkation->widget())->text().trimmed(), QStringLiteral("Olivos"));
+            test::type(f, embarkation->field(), typedEmbarkation);
+        }
         test::click(f, QStringLiteral("OK"));
     });
     pickPlace(script, QStringLiteral("Olivos"));
@@ -497,7 +518,7 @@ void PlannedWindowsTest::newPlanNamesItsPlaces()
     QVERIFY(voyagetest::readLeg(first));
     QCOMPARE(VIA::CODLUGDESTINO.get(), p.carmelo);
     QVERIFY(voyages::readCrewListRow(first));
-    QCOMPARE(VIR::LUGEMBA.get(), QStringLiteral("Olivos"));
+    QCOMPARE(VIR::LUGEMBA.get(), typedEmbarkation.isEmpty() ? QStringLiteral("Olivos") : typedEmbarkation);
     QCOMPARE(VIR::LUGDEST.get(), QStringLiteral("Carmelo"));
 }
 
@@ -552,7 +573,7 @@ void PlannedWindowsTest::movedPlanCarriesItsFirstLeg()
     const Plan p = addPlan({}, today + 1);
     QVERIFY(voyages::readCrewListRow(p.legs[0]));
     VIR::ITIIDA = "Por el canal";
-    QCOMPARE(Access::VIAJESROL.Update(), sys::Benign);
+    QCOMPARE(Access::VIAJESROL.Update(Access::VIAJESROL.versionJustRead()), sys::Benign);
     QVERIFY(voyagetest::readVoyage(p.voyage));
     const int response = open(planForm, sys::ChangeRecord, [&](ui::FormWindow& f) {
         test::type(f, VCB::FECHA, dateText(today + 5));

@@ -239,11 +239,11 @@ void VoyageEngineUsesTest::useChangedElsewhereGoesOnFromItAsStored()
             Access::USOMOTSE.SetRecordOrder();   // the voyage's one use
             QCOMPARE(Access::USOMOTSE.TryNext(), sys::Benign);
             UMS::HSUSO.setText(QStringLiteral("4.00"));
-            QCOMPARE(Access::USOMOTSE.Update(), sys::Benign);
+            QCOMPARE(Access::USOMOTSE.Update(Access::USOMOTSE.versionJustRead()), sys::Benign);
             MTS::CODIDENTSEC = v.generator;
             QCOMPARE(Access::MOTORSEC.TryFetch(MTS::PORCODINTERNO), sys::Benign);
             MTS::HSACTUAL.setText(QStringLiteral("124.20"));
-            QCOMPARE(Access::MOTORSEC.Update(), sys::Benign);
+            QCOMPARE(Access::MOTORSEC.Update(Access::MOTORSEC.versionJustRead()), sys::Benign);
         }
         test::click(w, QStringLiteral("OK"));
         QVERIFY(w.isVisible());

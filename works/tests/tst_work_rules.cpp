@@ -86,7 +86,7 @@ void WorkRulesTest::objectOfTheRegister()
     PAT::MARCA = "Bravo";
     PAT::MODELO = "III";
     PAT::NROSERIE = "P-7";
-    QCOMPARE(Access::PATAS.Update(), Benign);
+    QCOMPARE(Access::PATAS.Update(Access::PATAS.versionJustRead()), Benign);
     const qint32 part = addPart(other, leg, 0, addPartClass(QStringLiteral("Hélice")), QStringLiteral("Solas"));
     PATAS.clear();
 
@@ -229,7 +229,7 @@ void WorkRulesTest::incidentOnOk()
     const qint32 other = addWork(boat);
     QVERIFY(readWork(other));
     TRA::FECHA = otherDay;
-    QCOMPARE(Access::TRABAJOS.Update(), Benign);
+    QCOMPARE(Access::TRABAJOS.Update(Access::TRABAJOS.versionJustRead()), Benign);
     if (thisLink)
         addLink(work, incident, thisLink == 2);
     if (otherLink)
@@ -326,7 +326,7 @@ void WorkRulesTest::deletedWorkReturnsItsIncidentToPending()
         const qint32 other = addWork(boat);
         QVERIFY(readWork(other));
         TRA::FECHA = otherDay;
-        QCOMPARE(Access::TRABAJOS.Update(), Benign);
+        QCOMPARE(Access::TRABAJOS.Update(Access::TRABAJOS.versionJustRead()), Benign);
         addLink(other, incident, otherLink == 2);
     }
 

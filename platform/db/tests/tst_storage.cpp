@@ -327,11 +327,11 @@ void StorageTest::refusedWritesTogetherLeaveTheAccessObjectsAsBefore()
     ZPA::NOMBRE = "Cambiado";
     sys::Level changed = Notify;
     QVERIFY(!db::writeTogether({&padres()}, [&] {
-        changed = padres().Update();
+        changed = padres().Update(padres().versionJustRead());
         return false;
     }));
     QCOMPARE(changed, Benign);
-    QCOMPARE(padres().Update(), Benign);
+    QCOMPARE(padres().Update(padres().versionJustRead()), Benign);
     QVERIFY(fixture.port().isEmpty());
 
     // In a form's OK, a record found changed by another station is said once, with
@@ -343,9 +343,9 @@ void StorageTest::refusedWritesTogetherLeaveTheAccessObjectsAsBefore()
     ZPA::NOMBRE = "Tecleado";
     {
         db::FormSave save;
-        QVERIFY(!db::writeTogether({&padres(), &hijos()}, [] { return padres().Update() == Benign; }));
+        QVERIFY(!db::writeTogether({&padres(), &hijos()}, [] { return padres().Update(padres().versionJustRead()) == Benign; }));
         QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Cambiado"));   // as stored now
-        QCOMPARE(padres().TryUpdate(), Notify);   // the version the rollback put back
+        QCOMPARE(padres().TryUpdate(padres().versionJustRead()), Notify);   // the version the rollback put back
         QVERIFY(save.metChangeElsewhere() && save.told());
     }
     QCOMPARE(fixture.port().texts(),
@@ -353,9 +353,9 @@ void StorageTest::refusedWritesTogetherLeaveTheAccessObjectsAsBefore()
                                         "ahora. Use el botón Ditto or Ctrl+' para restaurar sus cambios.")});
     QCOMPARE(padres().Reread(), Benign);
     ZPA::NOMBRE = "Tecleado";
-    QCOMPARE(padres().Update(), Benign);
+    QCOMPARE(padres().Update(padres().versionJustRead()), Benign);
     QCOMPARE(other.exec("UPDATE TDPADRES SET _ver=_ver+1"), SQLITE_OK);
-    QCOMPARE(padres().Update(), Notify);
+    QCOMPARE(padres().Update(padres().versionJustRead()), Notify);
     QCOMPARE(fixture.port().last().text, QStringLiteral("Este registro fue modificado por otra estación."));
 }
 
@@ -672,7 +672,7 @@ void StorageTest::writesDuringReadingAreSeen()
         ZHI::CODIGO = seen + 1;
         if (hijos().Fetch(ZHI::PORCODIGO) == Benign) {
             ZHI::NOMBRE = "tocado";
-            QCOMPARE(hijos().Update(), Benign);
+            QCOMPARE(hijos().Update(hijos().versionJustRead()), Benign);
         }
         hijos().RestoreFile(id);
     }
@@ -713,16 +713,16 @@ void StorageTest::changedByAnotherStationIsRefused()
         QCOMPARE(other.exec("UPDATE TDPADRES SET NOMBRE='Ajeno', _ver=_ver+1 WHERE CODIGO=1"), SQLITE_OK);
     }
     ZPA::NOMBRE = "Mío";
-    QCOMPARE(padres().Update(), Notify);
+    QCOMPARE(padres().Update(padres().versionJustRead()), Notify);
     QCOMPARE(fixture.port().last().text, QStringLiteral("Este registro fue modificado por otra estación."));
     QCOMPARE(ZPA::NOMBRE.get(), QStringLiteral("Ajeno"));   // read again
     ZPA::NOMBRE = "Mío";
-    QCOMPARE(padres().Update(), Benign);                   // now it was read as it is
+    QCOMPARE(padres().Update(padres().versionJustRead()), Benign);                   // now it was read as it is
     {
         OtherStation other;
         QCOMPARE(other.exec("UPDATE TDPADRES SET _ver=_ver+1 WHERE CODIGO=1"), SQLITE_OK);
     }
-    QCOMPARE(padres().UpdateFromForm(), Notify);
+    QCOMPARE(padres().UpdateFromForm(padres().versionJustRead()), Notify);
     QVERIFY(fixture.port().last().text.startsWith(u"Este registro fue modificado por otra estación. Los cambios"));
 }
 
@@ -764,9 +764,8 @@ void StorageTest::windowHoldsToTheVersionItRead()
     TDPADRES.clear();
     ZPA::CODIGO = 1;
     QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);   // read again as the window writes
-    db::holdToVersionRead(padres(), shown);
     ZPA::NOMBRE = "Mío";
-    QCOMPARE(padres().TryUpdate() == Benign, written);
+    QCOMPARE(padres().TryUpdate(shown) == Benign, written);
     TDPADRES.clear();
     ZPA::CODIGO = 1;
     QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
@@ -777,9 +776,8 @@ void StorageTest::windowHoldsToTheVersionItRead()
     QVERIFY(ZPA::NOMBRE.get() != QStringLiteral("Mío"));
     // the window shows the record as stored now, and writes over that version
     const db::VersionRead again = db::versionRead(padres(), true);
-    db::holdToVersionRead(padres(), again);
     ZPA::NOMBRE = "Mío";
-    QCOMPARE(padres().TryUpdate(), Benign);
+    QCOMPARE(padres().TryUpdate(again), Benign);
 }
 
 // One field goes to the record as read, the rest of the buffer stays unwritten; a
@@ -813,25 +811,25 @@ void StorageTest::unchangedRecordIsNotWritten()
     if (write.contains(QLatin1String("case")))
         ZPA::NOMBRE = "ORIGINAL";
     if (write == QLatin1String("update") || write == QLatin1String("case"))
-        QCOMPARE(padres().Update(), Benign);
+        QCOMPARE(padres().Update(padres().versionJustRead()), Benign);
     else if (write == QLatin1String("form"))
         QCOMPARE(TDPADRES.relate().Update(true), Benign);
     else
-        QCOMPARE(padres().TryUpdateFields(both), Benign);
+        QCOMPARE(padres().TryUpdateFields(both, padres().versionJustRead()), Benign);
     const QStringList after = stored();
     QCOMPARE(after != before, written);
     QCOMPARE(padres().writeCount() != writes, written);
     QVERIFY(fixture.port().isEmpty());
     // the next change goes over the record as it stands
     ZPA::NOMBRE = "Después";
-    QCOMPARE(padres().Update(), Benign);
+    QCOMPARE(padres().Update(padres().versionJustRead()), Benign);
     QCOMPARE(stored().value(0).toLongLong(), after.value(0).toLongLong() + 1);
     // an untouched change over a version another station has since replaced
     {
         OtherStation other;
         QCOMPARE(other.exec("UPDATE TDPADRES SET ESTADO='B', _ver=_ver+1"), SQLITE_OK);
     }
-    QCOMPARE(padres().Update(), Notify);
+    QCOMPARE(padres().Update(padres().versionJustRead()), Notify);
     QCOMPARE(fixture.port().last().text, QStringLiteral("Este registro fue modificado por otra estación."));
     QCOMPARE(ZPA::ESTADO.get(), QStringLiteral("B"));
 }
@@ -1063,17 +1061,17 @@ void StorageTest::oneFieldWrittenAlone()
     QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
     ZPA::ESTADO = "B";
     ZPA::NOMBRE = "No escrito";
-    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO), Benign);
+    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO, padres().versionJustRead()), Benign);
     ZPA::ESTADO = "A";   // its version followed the write
-    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO), Benign);
+    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO, padres().versionJustRead()), Benign);
     ZPA::ESTADO = "Z";
-    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO), Notify);
+    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO, padres().versionJustRead()), Notify);
     {
         OtherStation other;
         QCOMPARE(other.exec("UPDATE TDPADRES SET NOMBRE='Ajeno', _ver=_ver+1 WHERE CODIGO=1"), SQLITE_OK);
     }
     ZPA::ESTADO = "B";
-    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO), Notify);
+    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO, padres().versionJustRead()), Notify);
     QVERIFY(fixture.port().isEmpty());
     TDPADRES.clear();
     ZPA::CODIGO = 1;
@@ -1099,7 +1097,7 @@ void StorageTest::ownRowsKeepTheirMark()
     QCOMPARE(db::markOwnRow(nietos), Benign);
     QVERIFY(db::isOwnRow(nietos));
     ZNI::PADRETEXTO = "cambiado";
-    QCOMPARE(nietos.Update(), Benign);
+    QCOMPARE(nietos.Update(nietos.versionJustRead()), Benign);
     add();
     QVERIFY(!db::isOwnRow(nietos));
     const auto marks = [&] {
@@ -1186,11 +1184,11 @@ void StorageTest::everyWriteCarriesTheMarkOfItsChange()
         ZPA::VALOR = db::Dec(25);
         db::Field* both[] = {&ZPA::ESTADO, &ZPA::VALOR};
         if (write == QLatin1String("update"))
-            QCOMPARE(padres().Update(), Benign);
+            QCOMPARE(padres().Update(padres().versionJustRead()), Benign);
         else if (write == QLatin1String("one field"))
-            QCOMPARE(padres().TryUpdateField(ZPA::ESTADO), Benign);
+            QCOMPARE(padres().TryUpdateField(ZPA::ESTADO, padres().versionJustRead()), Benign);
         else if (write == QLatin1String("several fields"))
-            QCOMPARE(padres().TryUpdateFields(both), Benign);
+            QCOMPARE(padres().TryUpdateFields(both, padres().versionJustRead()), Benign);
     }
     QVERIFY(fixture.port().isEmpty());
 
@@ -1234,18 +1232,18 @@ void StorageTest::severalFieldsWrittenTogether()
     ZPA::VALOR = db::Dec(25);
     ZPA::NOMBRE = "No escrito";
     db::Field* both[] = {&ZPA::ESTADO, &ZPA::VALOR};
-    QCOMPARE(padres().TryUpdateFields(both), Benign);
+    QCOMPARE(padres().TryUpdateFields(both, padres().versionJustRead()), Benign);
     ZPA::ESTADO = "Z";   // refused by its rule: the value beside it stays unwritten too
     ZPA::VALOR = db::Dec(7);
-    QCOMPARE(padres().TryUpdateFields(both), Notify);
+    QCOMPARE(padres().TryUpdateFields(both, padres().versionJustRead()), Notify);
     ZPA::ESTADO = "A";
-    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO), Benign);   // the version followed the first write
+    QCOMPARE(padres().TryUpdateField(ZPA::ESTADO, padres().versionJustRead()), Benign);   // the version followed the first write
     {
         OtherStation other;
         QCOMPARE(other.exec("UPDATE TDPADRES SET _ver=_ver+1 WHERE CODIGO=1"), SQLITE_OK);
     }
     ZPA::ESTADO = "B";
-    QCOMPARE(padres().TryUpdateFields(both), Notify);
+    QCOMPARE(padres().TryUpdateFields(both, padres().versionJustRead()), Notify);
     QVERIFY(fixture.port().isEmpty());
     TDPADRES.clear();
     ZPA::CODIGO = 1;
@@ -1285,7 +1283,7 @@ void StorageTest::readOnlyDatabaseStillReads()
              QStringLiteral("No pudo obtener acceso de escritura en los padres, intentante Solo-Lectura."));
     QCOMPARE(hijos().Records(), 0);   // a table it never had reads as empty
     ZPA::NOMBRE = "Cambio";
-    QCOMPARE(padres().Update(), Notify);
+    QCOMPARE(padres().Update(padres().versionJustRead()), Notify);
     QCOMPARE(fixture.port().last().caption, QStringLiteral("Registro no fue Actualizado"));
     db::Store::instance().close();
     db::Store::setWritableCheck(nullptr);

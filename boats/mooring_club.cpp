@@ -1,0 +1,53 @@
+#include "mooring_club.h"
+
+#include "data/dictionary.h"
+#include "platform/db/derived_values.h"
+#include "platform/db/file_manager.h"
+
+namespace boats {
+
+namespace {
+
+[[maybe_unused]] const bool mooringFollowsClub =
+    db::derives(BAR::LUGAMARRA, {&BAR::CLUB}, "the boat's mooring: the place of the club chosen");
+
+} // namespace
+
+QString mooringClub()
+{
+    const qint64 place = BAR::LUGAMARRA.get();
+    if (place > 0) {
+        const db::KeptFile kept(Access::LUGARES);
+        LUGARES.clear();
+        LUG::CODINTLUG = place;
+        if (Access::LUGARES.TryFetch(LUG::PORCODIGO) == sys::Benign)
+            return LUG::NOMBRE.get().trimmed();
+    }
+    return BAR::CLUB.get().trimmed();
+}
+
+bool chooseMooringClub(const QString& club)
+{
+    const QString name = club.trimmed();
+    BAR::CLUB = name;
+    if (name.isEmpty()) {
+        BAR::LUGAMARRA = 0;
+        return true;
+    }
+    const db::KeptFile kept(Access::LUGARES);
+    LUGARES.clear();
+    LUG::NOMBRE = name;
+    if (Access::LUGARES.TryFetch(LUG::PORNOMBRE) != sys::Benign) {
+        LUGARES.clear();
+        LUG::NOMBRE = name;
+        LUG::TIPOLUGAR = "C";
+        LUG::LONGLETRA = "O";
+        LUG::LATLETRA = "S";
+        if (Access::LUGARES.Insert() != sys::Benign)
+            return false;
+    }
+    BAR::LUGAMARRA = LUG::CODINTLUG.get();
+    return true;
+}
+
+} // namespace boats
