@@ -96,7 +96,7 @@ int main(int argc, char** argv)
     std::vector<double> runs;
     QString account;
     for (int run = 0; run < kRuns; ++run)
-        runs.push_back(bench::millisecondsOf([&] { account = shell::whatTheCopyLacks(here, copy); }));
+        runs.push_back(bench::millisecondsOf([&] { account = shell::whatTheCopyLacks(here, copy).value_or(QString()); }));
     std::printf("%s\n", qPrintable(account));
     std::printf("ms a run:");
     for (double ms : runs)

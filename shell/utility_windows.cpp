@@ -7,6 +7,7 @@
 #include "data_versions.h"
 #include "program_control.h"
 #include "utility_program.h"
+#include "work_progress.h"
 
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
@@ -80,9 +81,12 @@ void sayNotCopied(const CopyReport& report, const QString& caption)
 }
 
 // The question before the copy: what this PC holds that goes, what comes in its
-// place and where what goes is kept, before the question itself.
-QString copyQuestion(const QString& question, const QString& backupFolder)
+// place and where what goes is kept, before the question itself. Reading both sets
+// of data shows that it is under way, and past a second what it does, and may be
+// stopped: nothing then, and nothing is copied.
+std::optional<QString> copyQuestion(const QString& question, const QString& backupFolder, bool settingsReplaced)
 {
+    WorkProgress progress(QStringLiteral("Comparando los datos de esta PC con los del resguardo..."));
     const QString database = QString::fromLatin1(db::Store::kDatabaseFile);
     const DataSummary here = summarizeDatabase(sys::dataPath(database));
     if (here.isEmpty())
@@ -113,9 +117,14 @@ QString copyQuestion(const QString& question, const QString& backupFolder)
     if (!there.unreadable.isEmpty())
         coming << there.unreadable;
     // What would be lost with no copy elsewhere: what this PC holds that the backup lacks.
-    QString lacking = backup.path().isEmpty()
+    std::optional<QString> account =
+        backup.path().isEmpty()
         ? QStringLiteral("No se pudo averiguar qué cambios de esta PC le faltan al resguardo (%1).").arg(backup.problem())
-        : whatTheCopyLacks(sys::dataPath(database), backup.path());
+        : whatTheCopyLacks(sys::dataPath(database), backup.path(),
+                           CopyAccounting{settingsReplaced, [&progress] { return progress.goOn(); }});
+    if (!account)
+        return std::nullopt;
+    QString lacking = *account;
     if (!lacking.isEmpty())
         lacking += QLatin1Char('|');
     return QStringLiteral("Se reemplazarán todos los datos de esta PC: %1.|").arg(going.join(QStringLiteral("; "))) + lacking
@@ -179,10 +188,13 @@ private:
         // data, and data of a newer version are left alone
         if (!heldBefore && (!clearDataFolder() || !recoverInterruptedCopy() || refuseNewerData()))
             return;
+        const std::optional<QString> question =
+            copyQuestion(QString::fromUtf8(texts_.question) + location_->letter() + QStringLiteral(" ?"), backup,
+                         texts_.bring == Bring::Everything);
+        if (!question)
+            return;   // the user stopped reading the data: nothing is copied
         // Enter answers No: the whole of this PC's data goes.
-        if (!sys::askDefaultingToNo(
-                copyQuestion(QString::fromUtf8(texts_.question) + location_->letter() + QStringLiteral(" ?"), backup),
-                QStringLiteral("ATENCION !!!"), sys::Icon::Exclamation))
+        if (!sys::askDefaultingToNo(*question, QStringLiteral("ATENCION !!!"), sys::Icon::Exclamation))
             return;
 
         setEnabled(false);

@@ -3,6 +3,7 @@
 #include "delete_plan.h"
 #include "field_rule.h"
 #include "key_sql.h"
+#include "logbook_account.h"
 #include "names_held.h"
 #include "one_transaction.h"
 #include "read_failure.h"
@@ -14,6 +15,8 @@
 #include "platform/sys/message_port.h"
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace db {
 
@@ -817,9 +820,11 @@ int FileManager::stepMarked(Statement& s, int markAt, int* written)
     };
     *written = 0;
     // The table's note goes before the row: a row is never there without it, in
-    // the caller's transaction or in one of its own.
+    // the caller's transaction or in one of its own. A write that changes no row (a
+    // record written as it stands) takes back the note it made: an untouched OK
+    // leaves the notes of its tables as they were.
     WriteGroup group;
-    if (!group.started())
+    if (!group.started() || (!store.changeMarkWritesNothing(*table_) && !group.severalWrites()))
         return failure();
     const std::optional<ChangeMark> mark = store.changeMark(*table_);
     if (!mark)
@@ -1136,6 +1141,10 @@ sys::Level FileManager::TryUpdateFields(std::span<Field* const> fields)
             return sys::Notify;
     }
     const QList<const Field*> set(fields.begin(), fields.end());
+    // What the program works out by itself (the overdue mark of a plan row, at every
+    // start) is nobody's change: written alone, the row keeps the mark of whoever
+    // last changed it, and its table's notes stay as they were.
+    const bool byItself = std::all_of(set.begin(), set.end(), [](const Field* f) { return isWrittenByItself(*f); });
     Statement*& s = fieldUpdates_[set];
     if (!s) {
         QStringList assignments;
@@ -1146,15 +1155,18 @@ sys::Level FileManager::TryUpdateFields(std::span<Field* const> fields)
             differs << KeySql::differs(*field, i);
             ++i;
         }
-        s = &Store::instance().cached(
-            QStringLiteral("UPDATE %1 SET %2, _ver=_ver+1, %3=?%4, %5=?%6 WHERE _row=?%7 AND _ver=?%8 AND (%9)")
-                .arg(sqlName_, assignments.join(QLatin1String(", ")), QLatin1String(kWriterColumn))
-                .arg(i + 2)
-                .arg(QLatin1String(kMomentColumn))
-                .arg(i + 3)
-                .arg(i)
-                .arg(i + 1)
-                .arg(differs.join(QLatin1String(" OR "))));
+        const QString marked = byItself
+            ? QString()
+            : QStringLiteral(", %1=?%2, %3=?%4")
+                  .arg(QLatin1String(kWriterColumn))
+                  .arg(i + 2)
+                  .arg(QLatin1String(kMomentColumn))
+                  .arg(i + 3);
+        s = &Store::instance().cached(QStringLiteral("UPDATE %1 SET %2, _ver=_ver+1%3 WHERE _row=?%4 AND _ver=?%5 AND (%6)")
+                                          .arg(sqlName_, assignments.join(QLatin1String(", ")), marked)
+                                          .arg(i)
+                                          .arg(i + 1)
+                                          .arg(differs.join(QLatin1String(" OR "))));
     }
     int i = 1;
     for (const Field* field : set)
@@ -1162,7 +1174,16 @@ sys::Level FileManager::TryUpdateFields(std::span<Field* const> fields)
     s->bind(i, rowid_);
     s->bind(i + 1, version_);
     int written = 0;
-    const int rc = stepMarked(*s, i + 2, &written);
+    int rc = SQLITE_ERROR;
+    if (byItself) {
+        rc = s->step();
+        written = rc == SQLITE_DONE ? sqlite3_changes(Store::instance().handle()) : 0;
+        if (rc != SQLITE_DONE)
+            Store::instance().holdReason();
+        s->reset();
+    } else {
+        rc = stepMarked(*s, i + 2, &written);
+    }
     if (rc == SQLITE_DONE && written == 0 && stillAtVersion(sqlName_, rowid_, version_))
         return sys::Benign;   // the fields hold those values already: nothing written
     if (rc != SQLITE_DONE || written != 1)

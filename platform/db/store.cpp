@@ -272,7 +272,7 @@ bool Store::upgrade(int from)
         return false;
     // What is to be told goes with the upgrade: a program ended between the two
     // leaves it for the next opening to tell.
-    if (upgradeFrom(db_, from)
+    if (upgradeFrom(db_, from) && completeEveryTable()
         && execute(db_, QStringLiteral("CREATE TABLE IF NOT EXISTS %1(from_version INTEGER NOT NULL)")
                             .arg(QLatin1String(kUpgradeToTell))) == SQLITE_OK
         && execute(db_, QStringLiteral("INSERT INTO %1(from_version) VALUES (%2)")
@@ -284,6 +284,27 @@ bool Store::upgrade(int from)
     error_ = connectionError();
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
+}
+
+// Every table the data hold is brought to this version with the upgrade, in its
+// transaction: the columns of this version (the marks of change among them) and the
+// note of its deletes. Left until its first use, a table would read as the earlier
+// version made it to whatever reads the file itself (the account of a copy), and a
+// delete there by a program that did not open it first would go unnoted.
+bool Store::completeEveryTable()
+{
+    for (const Table* table : Table::all()) {
+        if (table->isAlias() || table->isTextFile() || table->fileRule() == FileRule::Variable)
+            continue;
+        Statement exists(db_, QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type='table' AND name=?"), false);
+        exists.bind(1, table->label());
+        if (exists.step() != SQLITE_ROW)
+            return false;
+        if (exists.int64(0) > 0
+            && (!addMissingColumns(*table, QStringLiteral("main")) || !noteDeletes(db_, *table, QStringLiteral("main"))))
+            return false;
+    }
+    return true;
 }
 
 int Store::schemaVersion()
@@ -313,7 +334,7 @@ void Store::close()
     }
     db_ = nullptr;
     checkpointDue_ = false;
-    marks_.forget();
+    marks_.newOpening();
     prepared_.clear();
     preparedInside_.clear();
     highWaters_.clear();
@@ -762,10 +783,17 @@ std::optional<ChangeMark> Store::changeMark(const Table& declaration)
     error_.clear();
     if (deliveringRows_)
         return ChangeMark{0, kDeliveredMoment};
-    const std::optional<ChangeMark> mark = marks_.mark(db_, path_, &table, table.label(), transactionSerial_);
+    const std::optional<ChangeMark> mark = marks_.mark(db_, &table, table.label(), transactionSerial_);
     if (!mark)
         holdReason();
     return mark;
+}
+
+bool Store::changeMarkWritesNothing(const Table& declaration) const
+{
+    const Table& table = declaration.storage();
+    return table.fileRule() == FileRule::Variable || readOnly_ || deliveringRows_
+        || marks_.ready(&table, transactionSerial_);
 }
 
 void Store::holdReason()
