@@ -233,9 +233,10 @@ struct Namer {
         const Side* parent = parentField ? sideOf(side.schema, part.shown->table()->storage().label()) : nullptr;
         if (!parent || !parent->has || !parent->holds(parentField->name()) || !parent->holds(part.shown->name()))
             return QStringLiteral("''");
-        return QStringLiteral("coalesce((SELECT p.%1 FROM %2.%3 AS p WHERE p.%4 = %5 LIMIT 1), '')")
+        // a key leaves out its empty values: saying the value is none lets its index serve
+        return QStringLiteral("coalesce((SELECT p.%1 FROM %2.%3 AS p WHERE p.%4 = %5 AND p.%4 <> %6 LIMIT 1), '')")
             .arg(quoted(part.shown->name()), side.schema, quoted(part.shown->table()->storage().label()),
-                 quoted(parentField->name()), own);
+                 quoted(parentField->name()), own, parentField->isText() ? QStringLiteral("''") : QStringLiteral("0"));
     }
 
     // ", text, text…" of every naming part and the context, for a SELECT.
@@ -269,6 +270,37 @@ QStringList textsOf(const Statement& s, int first, qsizetype count)
 bool ran(sqlite3* db, const QString& sql)
 {
     return execute(db, sql) == SQLITE_OK;
+}
+
+// What a row holds on some columns as one number, for finding the rows of the other
+// side that may hold alike by an index of numbers rather than of whole rows: the
+// type and bytes of each value, FNV-1a. Two rows alike have one digest; rows with one
+// digest are compared value by value all the same.
+constexpr char kDigest[] = "keln_digest";
+
+void digest(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    quint64 hash = 14695981039346656037ull;
+    const auto add = [&hash](const unsigned char* bytes, int size) {
+        for (int i = 0; i < size; ++i) {
+            hash ^= bytes[i];
+            hash *= 1099511628211ull;
+        }
+    };
+    for (int i = 0; i < count; ++i) {
+        const unsigned char type = static_cast<unsigned char>(sqlite3_value_type(values[i]));
+        add(&type, 1);
+        if (type == SQLITE_INTEGER) {
+            const sqlite3_int64 n = sqlite3_value_int64(values[i]);
+            add(reinterpret_cast<const unsigned char*>(&n), sizeof n);
+        } else if (type != SQLITE_NULL) {
+            const unsigned char* text = sqlite3_value_text(values[i]);
+            add(text, sqlite3_value_bytes(values[i]));
+            const unsigned char end = 0;
+            add(&end, 1);
+        }
+    }
+    sqlite3_result_int64(context, static_cast<sqlite3_int64>(hash));
 }
 
 // Called by SQLite now and then while the account runs: a non-zero answer
@@ -379,6 +411,9 @@ std::optional<Account> accountAgainst(const QString& here, const QString& copy, 
         return std::nullopt;
     };
     sqlite3* db = c.get();
+    if (sqlite3_create_function(db, kDigest, -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, digest, nullptr, nullptr)
+        != SQLITE_OK)
+        return failed(here);
     {
         Statement attach(db, QStringLiteral("ATTACH DATABASE ? AS copy"), false);
         attach.bind(1, QString::fromUtf8(immutableUri(copy)));
@@ -466,56 +501,83 @@ std::optional<Account> accountAgainst(const QString& here, const QString& copy, 
         const auto valueOf = [&](const Side& side, const QString& alias, const QString& column) {
             return compared(*table, column, side.value(alias, column, missingValue(column, ours, theirs)));
         };
-        // The rows of one side that the row of the same number on the other does
-        // not hold alike (or that no row of the other has the number of): each with
-        // what it holds, in the temporary table `into`.
-        const auto unpaired = [&](const Side& from, const Side& other, const QString& into) {
-            QStringList values, alike;
-            for (int i = 0; i < columns.size(); ++i) {
-                values << valueOf(from, QStringLiteral("f"), columns[i]) + QStringLiteral(" AS v%1").arg(i);
-                alike << valueOf(other, QStringLiteral("o"), columns[i]) + QLatin1String(" IS ")
-                        + valueOf(from, QStringLiteral("f"), columns[i]);
-            }
-            const QString kept = QStringLiteral("temp.") + into;
-            QString sql = QStringLiteral("CREATE TABLE %1 AS SELECT %2 AS r%3 FROM %4.%5 AS f")
-                              .arg(kept, from.row(QStringLiteral("f")),
-                                   values.isEmpty() ? QString() : QLatin1String(", ") + values.join(QLatin1String(", ")),
-                                   from.schema, name);
-            const QString taken = QStringLiteral("%1 = 0").arg(from.bookkeeping(QStringLiteral("f"), "_pre"));
-            if (other.has)
-                sql += QStringLiteral(" LEFT JOIN %1.%2 AS o ON %3 = %4 AND %5 = 0 WHERE %6 AND (%3 IS NULL OR NOT (%7))")
-                           .arg(other.schema, name, other.row(QStringLiteral("o")), from.row(QStringLiteral("f")),
-                                other.bookkeeping(QStringLiteral("o"), "_pre"), taken,
-                                alike.isEmpty() ? QStringLiteral("1") : alike.join(QLatin1String(" AND ")));
-            else
-                sql += QLatin1String(" WHERE ") + taken;
-            return ran(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(kept)) && ran(db, sql);
-        };
-        // The rows of `from` none of the rows of `other` holds alike on the columns
-        // numbered `on`: a set against a set, in one sort of each, whatever their
-        // numbers and however many rows are alike.
-        const auto without = [&](const QString& from, const QString& other, const QList<int>& on, const QString& into) {
-            QStringList v;
-            for (int i : on)
-                v << QStringLiteral("v%1").arg(i);
-            const QString tuple = v.join(QLatin1String(", "));
-            const QString kept = QStringLiteral("temp.") + into;
-            return ran(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(kept))
-                && ran(db, v.isEmpty() || other.isEmpty()
-                               ? QStringLiteral("CREATE TABLE %1 AS SELECT r FROM temp.%2").arg(kept, from)
-                               : QStringLiteral("CREATE TABLE %1 AS SELECT r FROM temp.%2 WHERE (%3) NOT IN "
-                                                "(SELECT %3 FROM temp.%4)")
-                                     .arg(kept, from, tuple, other));
-        };
         QList<int> every;
         for (int i = 0; i < columns.size(); ++i)
             every << i;
-        if (!unpaired(ours, theirs, QStringLiteral("ours")))
-            return failed(here);
-        if (theirs.has && !unpaired(theirs, ours, QStringLiteral("theirs")))
+        QList<int> keyed;
+        for (const Field* f : keyFields(*table))
+            if (const qsizetype i = columns.indexOf(f->name()); i >= 0)
+                keyed << int(i);
+        if (keyed.isEmpty())
+            keyed = every;
+        // What a row holds on the columns numbered `on`, as one number (digest()),
+        // and whether two rows hold alike there.
+        const auto digestOf = [&](const Side& side, const QString& alias, const QList<int>& on) {
+            QStringList values;
+            for (int i : on)
+                values << valueOf(side, alias, columns[i]);
+            return values.isEmpty() ? QStringLiteral("0")
+                                    : QStringLiteral("%1(%2)").arg(QLatin1String(kDigest), values.join(QLatin1String(", ")));
+        };
+        const auto alike = [&](const QString& a, const QString& b, const QList<int>& on) {
+            QStringList same;
+            for (int i : on)
+                same << valueOf(theirs, b, columns[i]) + QLatin1String(" IS ") + valueOf(ours, a, columns[i]);
+            return same.isEmpty() ? QStringLiteral("1") : same.join(QLatin1String(" AND "));
+        };
+        const auto remade = [&](const QString& table, const QString& sql) {
+            return ran(db, QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(table)) && ran(db, sql);
+        };
+        // The rows here that the copy's row of the same number does not hold alike,
+        // or that no row of the copy has the number of, with what they hold on every
+        // column (d) and on the key (k); and whether the copy has a row of that number.
+        {
+            QString sql = QStringLiteral("CREATE TABLE temp.ours AS SELECT %1 AS r, %2 AS d, %3 AS k, %4 AS paired "
+                                         "FROM main.%5 AS h")
+                              .arg(ours.row(QStringLiteral("h")), digestOf(ours, QStringLiteral("h"), every),
+                                   digestOf(ours, QStringLiteral("h"), keyed),
+                                   theirs.has ? theirs.row(QStringLiteral("c")) + QLatin1String(" IS NOT NULL")
+                                              : QStringLiteral("0"),
+                                   name);
+            const QString taken = QStringLiteral("%1 = 0").arg(ours.bookkeeping(QStringLiteral("h"), "_pre"));
+            if (theirs.has)
+                sql += QStringLiteral(" LEFT JOIN copy.%1 AS c ON %2 = %3 AND %4 = 0 WHERE %5 AND (%2 IS NULL OR NOT (%6))")
+                          .arg(name, theirs.row(QStringLiteral("c")), ours.row(QStringLiteral("h")),
+                               theirs.bookkeeping(QStringLiteral("c"), "_pre"), taken,
+                               alike(QStringLiteral("h"), QStringLiteral("c"), every));
+            else
+                sql += QLatin1String(" WHERE ") + taken;
+            if (!remade(QStringLiteral("ours"), sql)
+                || !ran(db, QStringLiteral("CREATE INDEX temp.ours_d ON ours(d)"))
+                || !ran(db, QStringLiteral("CREATE INDEX temp.ours_k ON ours(k)")))
+                return failed(here);
+        }
+        // The copy's rows no row here of the same number holds alike: those of the
+        // numbers above, and those of numbers no row here has.
+        if (theirs.has
+            && (!remade(QStringLiteral("theirs"),
+                        QStringLiteral("CREATE TABLE temp.theirs AS SELECT %1 AS r, %2 AS d, %3 AS k FROM copy.%4 AS c "
+                                       "WHERE %5 = 0 AND (%1 IN (SELECT r FROM temp.ours WHERE paired) OR NOT EXISTS "
+                                       "(SELECT 1 FROM main.%4 AS h WHERE %6 = %1 AND %7 = 0))")
+                            .arg(theirs.row(QStringLiteral("c")), digestOf(theirs, QStringLiteral("c"), every),
+                                 digestOf(theirs, QStringLiteral("c"), keyed), name,
+                                 theirs.bookkeeping(QStringLiteral("c"), "_pre"), ours.row(QStringLiteral("h")),
+                                 ours.bookkeeping(QStringLiteral("h"), "_pre")))
+                || !ran(db, QStringLiteral("CREATE INDEX temp.theirs_d ON theirs(d)"))
+                || !ran(db, QStringLiteral("CREATE INDEX temp.theirs_k ON theirs(k)"))))
             return failed(copy);
-        if (!without(QStringLiteral("ours"), theirs.has ? QStringLiteral("theirs") : QString(), every,
-                     QStringLiteral("differs")))
+        // Of those, the rows here no row of the copy holds alike: looked for by what
+        // they hold, whatever their numbers, each found or not in one look however
+        // many rows are alike (the digest only finds the candidates; the values
+        // decide).
+        if (!remade(QStringLiteral("differs"),
+                    theirs.has
+                        ? QStringLiteral("CREATE TABLE temp.differs AS SELECT o.r AS r FROM temp.ours AS o JOIN main.%1 AS h "
+                                         "ON %2 = o.r WHERE NOT EXISTS (SELECT 1 FROM temp.theirs AS t JOIN copy.%1 AS c ON "
+                                         "%3 = t.r WHERE t.d = o.d AND %4)")
+                              .arg(name, ours.row(QStringLiteral("h")), theirs.row(QStringLiteral("c")),
+                                   alike(QStringLiteral("h"), QStringLiteral("c"), every))
+                        : QStringLiteral("CREATE TABLE temp.differs AS SELECT r FROM temp.ours")))
             return failed(here);
 
         // Rows here the copy lacks or holds otherwise, but those whose writer's work
@@ -575,13 +637,16 @@ std::optional<Account> accountAgainst(const QString& here, const QString& copy, 
         // change of that row.
         if (theirs.has) {
             const QList<const Field*> key = keyFields(*table);
-            QList<int> on;
-            for (const Field* f : key)
-                if (const qsizetype i = columns.indexOf(f->name()); i >= 0)
-                    on << int(i);
-            if (on.isEmpty())
-                on = every;
-            if (!without(QStringLiteral("theirs"), QStringLiteral("ours"), on, QStringLiteral("gone")))
+            // the copy's rows no row here holds alike: on the key, or, without one,
+            // on every column
+            const bool byKey = !key.isEmpty();
+            if (!remade(QStringLiteral("gone"),
+                        QStringLiteral("CREATE TABLE temp.gone AS SELECT t.r AS r FROM temp.theirs AS t JOIN copy.%1 AS c "
+                                       "ON %2 = t.r WHERE NOT EXISTS (SELECT 1 FROM temp.ours AS o JOIN main.%1 AS h ON "
+                                       "%3 = o.r WHERE o.%4 = t.%4 AND %5)")
+                            .arg(name, theirs.row(QStringLiteral("c")), ours.row(QStringLiteral("h")),
+                                 byKey ? QStringLiteral("k") : QStringLiteral("d"),
+                                 alike(QStringLiteral("h"), QStringLiteral("c"), byKey ? keyed : every))))
                 return failed(here);
             QStringList went;
             if (deletesNoted.value(QStringLiteral("main"))) {

@@ -10,6 +10,7 @@
 #include "platform/db/collation.h"
 #include "platform/db/delete_plan.h"
 #include "platform/db/logbook_account.h"
+#include "platform/db/relation.h"
 #include "platform/db/store.h"
 #include "platform/db/table.h"
 #include "platform/sys/data_folder.h"
@@ -259,6 +260,7 @@ class CopyAccountTest : public QObject {
 private slots:
     void everyTableOfTheDictionary();
     void everyColumnAndEveryDeleteOfEveryTable();
+    void everyTableNamesItsRecords();
     void earlierReleases_data();
     void earlierReleases();
     void upgradeBringsEveryTableToThisVersion_data();
@@ -395,6 +397,40 @@ void CopyAccountTest::everyColumnAndEveryDeleteOfEveryTable()
         }
     }
     QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QLatin1Char('\n'))));
+}
+
+// The account names a record of every table by something of its own or of what it
+// links to, beyond the name of its kind: each naming part a field of the table, and
+// each one shown from a linked record reached through a relation of the two tables
+// (or the field named as the one the link holds).
+void CopyAccountTest::everyTableNamesItsRecords()
+{
+    QStringList unnamed;
+    for (const db::Table* t : dictionaryTables()) {
+        if (t->label().startsWith(QLatin1String("TD")))
+            continue;   // the tests' own dictionary
+        const db::AccountNames naming = db::accountNamesOf(*t);
+        if (naming.parts.isEmpty())
+            unnamed << t->label() + QStringLiteral(": named by nothing");
+        QList<db::NamingPart> parts = naming.parts;
+        if (naming.context.field)
+            parts << naming.context;
+        for (const db::NamingPart& part : parts) {
+            if (part.field->table() != t)
+                unnamed << t->label() + QStringLiteral(": ") + part.field->label() + QStringLiteral(" is another table's");
+            if (!part.shown)
+                continue;
+            bool linked = part.by && part.by->table() == part.shown->table();
+            for (const db::Relation& r : db::relations())
+                if (&r.child->storage() == t && &r.parent->storage() == part.shown->table())
+                    for (const db::LinkPair& link : r.links)
+                        linked = linked || link.child == part.field;
+            if (!linked)
+                unnamed << t->label() + QStringLiteral(": ") + part.field->label() + QStringLiteral(" leads to no ")
+                        + part.shown->label();
+        }
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
 }
 
 qint32 legDeparting(int day)
