@@ -1,5 +1,6 @@
 #include "file_manager.h"
 
+#include "calendar.h"
 #include "delete_plan.h"
 #include "field_rule.h"
 #include "key_sql.h"
@@ -71,6 +72,7 @@ enum Purpose {
     WriteOverPreAdded,
     UpdateRow,
     DeleteRow,
+    DeleteNote,
     ReadBatch = 16,   // + anchor * 2 + forward
 };
 
@@ -1206,18 +1208,53 @@ sys::Level FileManager::deleteRecord(bool report)
         return fail(11, QStringLiteral("no se leyó ningún registro"), report);
     Store& store = Store::instance();
     Statement& s = statement(DeleteRow, nullptr, [&] { return QStringLiteral("DELETE FROM %1 WHERE _row=?").arg(sqlName_); });
+    Statement& noted = statement(DeleteNote, nullptr, [&] { return deleteNoteSql(*table_, sqlName_); });
     const Key* autoKey = table_->autoNumberKey();
     const bool keepsHighWater = autoKey && autoKey->components().size() == 1;
+    // The delete goes with its note (logbook_account.h), written first: a note of a
+    // record still here is harmless (the record stands alike on both sides of an
+    // account), a record gone unnoted would come back unsaid with a copy. Scratch
+    // rows are nobody's record.
+    const bool notes = table_->fileRule() != FileRule::Variable && !store.isReadOnly();
+    const auto note = [&]() -> int {
+        if (!notes)
+            return SQLITE_DONE;
+        noted.bind(1, rowid_);
+        int rc = noted.step();
+        const QString rowkey = rc == SQLITE_ROW ? noted.text(0) : QString();
+        noted.reset();
+        if (rc != SQLITE_ROW)
+            return rc == SQLITE_DONE ? SQLITE_DONE : rc;   // none for a row a form was still adding
+        Statement& add = store.cached(QStringLiteral("INSERT INTO %1(tbl, rowkey, at) VALUES (?1, ?2, ?3)")
+                                          .arg(QLatin1String(kDeletesTable)));
+        add.bind(1, table_->storage().label());
+        add.bind(2, rowkey);
+        add.bind(3, currentMoment().toMSecsSinceEpoch());
+        rc = add.step();
+        add.reset();
+        return rc;
+    };
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (keepsHighWater && !store.raiseHighWater(sqlName_, autoKey->numberedField()->name(), rowid_)) {
-            const int rc = store.lastErrorCode();
-            if (attempt == 0 && repairIndexes(rc, report))
-                continue;
-            return fail(11, report);
+        int rc = SQLITE_DONE;
+        {
+            // one write outside a transaction, none of its own inside one
+            WriteGroup group;
+            if (!group.started())
+                return fail(11, report);
+            if (keepsHighWater && !store.raiseHighWater(sqlName_, autoKey->numberedField()->name(), rowid_))
+                rc = store.lastErrorCode();
+            if (rc == SQLITE_DONE)
+                rc = note();
+            if (rc == SQLITE_DONE) {
+                s.bind(1, rowid_);
+                rc = s.step();
+                s.reset();
+            }
+            if (rc != SQLITE_DONE)
+                store.holdReason();
+            else if (!group.commit())
+                return fail(11, report);
         }
-        s.bind(1, rowid_);
-        const int rc = s.step();
-        s.reset();
         if (rc == SQLITE_DONE) {
             noteWrite();
             if (rowid_ == preAdded_)

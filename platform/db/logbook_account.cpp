@@ -178,16 +178,53 @@ QString compared(const Table& table, const QString& column, const QString& value
         .arg(value, values.join(QLatin1String(", ")));
 }
 
+// What a row holds on some columns as one number, for finding the rows of the other
+// side that may hold alike by an index of numbers rather than of whole rows: the
+// type and bytes of each value, FNV-1a. Two rows alike have one digest; rows with one
+// digest are compared value by value all the same.
+constexpr char kDigest[] = "keln_digest";
+
+void digest(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    quint64 hash = 14695981039346656037ull;
+    const auto add = [&hash](const unsigned char* bytes, int size) {
+        for (int i = 0; i < size; ++i) {
+            hash ^= bytes[i];
+            hash *= 1099511628211ull;
+        }
+    };
+    for (int i = 0; i < count; ++i) {
+        const unsigned char type = static_cast<unsigned char>(sqlite3_value_type(values[i]));
+        add(&type, 1);
+        if (type == SQLITE_INTEGER) {
+            const sqlite3_int64 n = sqlite3_value_int64(values[i]);
+            add(reinterpret_cast<const unsigned char*>(&n), sizeof n);
+        } else if (type != SQLITE_NULL) {
+            const unsigned char* text = sqlite3_value_text(values[i]);
+            add(text, sqlite3_value_bytes(values[i]));
+            const unsigned char end = 0;
+            add(&end, 1);
+        }
+    }
+    sqlite3_result_int64(context, static_cast<sqlite3_int64>(hash));
+}
+
 // The text a delete is noted by, of the row `alias` on `side`: its key's values,
-// or, without a key, its number and every value of the record in record order.
+// or, without a key, its number and the digest of every value of the record in
+// record order (a note as short as a key's, kept in an index as cheaply).
 QString noteText(const Table& table, const Side& side, const Side& other, const QString& alias)
 {
     const QList<const Field*> key = keyFields(table);
     QStringList parts;
     for (const Field* f : key.isEmpty() ? recordFields(table) : key)
-        parts << QStringLiteral("quote(%1)").arg(side.value(alias, f->name(), missingValue(f->name(), side, other)));
-    const QString values = parts.join(QLatin1String("||','||"));
-    return key.isEmpty() ? QStringLiteral("quote(%1)||':'||%2").arg(side.row(alias), values) : values;
+        parts << side.value(alias, f->name(), missingValue(f->name(), side, other));
+    if (!key.isEmpty()) {
+        for (QString& part : parts)
+            part = QStringLiteral("quote(%1)").arg(part);
+        return parts.join(QLatin1String("||','||"));
+    }
+    return QStringLiteral("quote(%1)||':'||%2(%3)")
+        .arg(side.row(alias), QLatin1String(kDigest), parts.join(QLatin1String(", ")));
 }
 
 // The relation through which a field of `table` links to the record whose field
@@ -272,37 +309,6 @@ bool ran(sqlite3* db, const QString& sql)
     return execute(db, sql) == SQLITE_OK;
 }
 
-// What a row holds on some columns as one number, for finding the rows of the other
-// side that may hold alike by an index of numbers rather than of whole rows: the
-// type and bytes of each value, FNV-1a. Two rows alike have one digest; rows with one
-// digest are compared value by value all the same.
-constexpr char kDigest[] = "keln_digest";
-
-void digest(sqlite3_context* context, int count, sqlite3_value** values)
-{
-    quint64 hash = 14695981039346656037ull;
-    const auto add = [&hash](const unsigned char* bytes, int size) {
-        for (int i = 0; i < size; ++i) {
-            hash ^= bytes[i];
-            hash *= 1099511628211ull;
-        }
-    };
-    for (int i = 0; i < count; ++i) {
-        const unsigned char type = static_cast<unsigned char>(sqlite3_value_type(values[i]));
-        add(&type, 1);
-        if (type == SQLITE_INTEGER) {
-            const sqlite3_int64 n = sqlite3_value_int64(values[i]);
-            add(reinterpret_cast<const unsigned char*>(&n), sizeof n);
-        } else if (type != SQLITE_NULL) {
-            const unsigned char* text = sqlite3_value_text(values[i]);
-            add(text, sqlite3_value_bytes(values[i]));
-            const unsigned char end = 0;
-            add(&end, 1);
-        }
-    }
-    sqlite3_result_int64(context, static_cast<sqlite3_int64>(hash));
-}
-
 // Called by SQLite now and then while the account runs: a non-zero answer
 // interrupts it.
 int askToGoOn(void* goOn)
@@ -311,6 +317,13 @@ int askToGoOn(void* goOn)
 }
 
 } // namespace
+
+bool registerRowDigest(sqlite3* db)
+{
+    return sqlite3_create_function(db, kDigest, -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, digest, nullptr,
+                                   nullptr)
+        == SQLITE_OK;
+}
 
 bool writtenByItself(const Field& field, const QStringList& sameAsBlank)
 {
@@ -362,23 +375,21 @@ QString deletesTableSql()
         .arg(QLatin1String(kDeletesTable), quoted(QLatin1String(kDeletesTable) + QLatin1String("_key")));
 }
 
-QString deleteNoteTriggerSql(const Table& declaration)
+QString deleteNoteSql(const Table& declaration, const QString& from)
 {
     const Table& table = declaration.storage();
     Side side;   // the table as the program makes it: every column there
     for (const Field* f : recordFields(table))
         side.columns.insert(f->name().toUpper(), {f->name(), QString()});
     side.columns.insert(QStringLiteral("_ROW"), {QStringLiteral("_row"), QString()});
-    const QString label = table.label();
-    // A table without a key notes its deletes under a name of their own: a note by
-    // the row's number and content is no note by a key.
-    const QString name = (keyFields(table).isEmpty() ? QStringLiteral("_keln_gone_row_") : QStringLiteral("_keln_gone_"))
-        + label;
-    return QStringLiteral("CREATE TRIGGER IF NOT EXISTS main.%1 AFTER DELETE ON %2 WHEN old._pre = 0 BEGIN "
-                          "INSERT INTO %3(tbl, rowkey, at) VALUES (%4, %5, "
-                          "CAST((julianday('now') - 2440587.5) * 86400000.0 AS INTEGER)); END")
-        .arg(quoted(name), quoted(label), QLatin1String(kDeletesTable), literal(label),
-             noteText(table, side, side, QStringLiteral("old")));
+    return QStringLiteral("SELECT %1 FROM %2 AS old WHERE old._row = ?1 AND old._pre = 0")
+        .arg(noteText(table, side, side, QStringLiteral("old")), from);
+}
+
+QStringList formerDeleteNoteTriggers(const Table& table)
+{
+    const QString label = table.storage().label();
+    return {QStringLiteral("_keln_gone_") + label, QStringLiteral("_keln_gone_row_") + label};
 }
 
 std::optional<Account> accountAgainst(const QString& here, const QString& copy, const QList<const Table*>& tables,
@@ -411,8 +422,7 @@ std::optional<Account> accountAgainst(const QString& here, const QString& copy, 
         return std::nullopt;
     };
     sqlite3* db = c.get();
-    if (sqlite3_create_function(db, kDigest, -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, digest, nullptr, nullptr)
-        != SQLITE_OK)
+    if (!registerRowDigest(db))
         return failed(here);
     {
         Statement attach(db, QStringLiteral("ATTACH DATABASE ? AS copy"), false);

@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <optional>
 
+struct sqlite3;
+
 namespace db {
 
 class Field;
@@ -30,8 +32,9 @@ class Table;
 // - A row the copy holds that is no longer here is this PC's delete when this PC
 //   noted it as it went (the notes of deletes, kept as they are made, with their
 //   moment, and not among the copy's), or when this PC held that very row once
-//   (its writer's work up to that moment is here). A table with a key notes a
-//   delete by its key; one without, by the row's number and content.
+//   (its writer's work up to that moment is here, and, in a table without a key,
+//   no row here has its number). A table with a key notes a delete by its key; one
+//   without, by the row's number and content.
 // - Rows are alike when every column of the record holds the same; a row kept
 //   under the same number on both sides is taken as the same row first, and only
 //   the rest are looked for among each other, so that the cost stays that of a
@@ -103,12 +106,20 @@ std::optional<Account> accountAgainst(const QString& here, const QString& copy, 
                                       QString* error = nullptr, const std::function<bool()>& goOn = {},
                                       bool* cancelled = nullptr);
 
-// The note of a delete: the table of notes, and the trigger a stored table carries
-// so that every delete of one of its records (not of a row a form was still adding)
-// is noted with its moment, whoever deletes it: by its key, or, for a table without
-// one, by the row's number and content.
+// The note of a delete: the table of notes, and what a record is noted by as it
+// goes, with its moment (every delete of a stored record passes through its access
+// object, which notes it in the same write; a row a form was still adding is none):
+// by its key, or, for a table without one, by the row's number and content. Read
+// from the table `from` (its SQL name) the row numbered ?1; no row when it is one a
+// form was still adding.
 inline constexpr const char* kDeletesTable = "_keln_deleted";
+// Gives a connection the digest of a row's values the notes of a table without a
+// key are written with.
+[[nodiscard]] bool registerRowDigest(sqlite3* db);
 QString deletesTableSql();
-QString deleteNoteTriggerSql(const Table& table);
+QString deleteNoteSql(const Table& table, const QString& from);
+// The names of the triggers that noted deletes in data this version wrote before it
+// noted them itself: taken away, so that a delete is noted once.
+QStringList formerDeleteNoteTriggers(const Table& table);
 
 } // namespace db

@@ -83,14 +83,18 @@ void Store::setWritableCheck(WritableCheck check)
 }
 
 namespace {
-// Every delete of a record of the data is noted with its moment (logbook_account.h),
-// so that a copy about to bring it back says so.
-bool noteDeletes(sqlite3* db, const Table& table, const QString& schema)
+// Every delete of a record of the data is noted with its moment by the access
+// object that makes it (logbook_account.h), so that a copy about to bring it back
+// says so. Data this version wrote earlier noted them with triggers, which would note
+// each one twice, and undo each delete of a long cascade through a file: they go.
+bool noteDeletesOnce(sqlite3* db, const Table& table, const QString& schema)
 {
     if (schema != QLatin1String("main"))
         return true;
-    const QString trigger = deleteNoteTriggerSql(table);
-    return trigger.isEmpty() || execute(db, trigger) == SQLITE_OK;
+    for (const QString& trigger : formerDeleteNoteTriggers(table))
+        if (execute(db, QStringLiteral("DROP TRIGGER IF EXISTS main.%1").arg(quoted(trigger))) != SQLITE_OK)
+            return false;
+    return true;
 }
 } // namespace
 
@@ -222,11 +226,15 @@ bool Store::upgradeToldOf()
 
 bool Store::configure(bool isNew)
 {
-    if (!registerCollation(db_))
+    if (!registerCollation(db_) || !registerRowDigest(db_))
         return false;
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, lockWait);
     execute(db_, QStringLiteral("PRAGMA cache_size=-%1").arg(kCacheKiB));
+    // What SQLite keeps aside while a transaction writes (the pages a savepoint may
+    // take back, its sorts) stays in memory: the program writes no file outside its
+    // data folder, and a write of the logbook never waits on a temporary file.
+    execute(db_, QStringLiteral("PRAGMA temp_store=MEMORY"));
     // Data of a newer version are neither read nor written: that version may keep
     // in them what this one would misread, and read wrongly what this one writes.
     const int version = isNew ? 0 : schemaVersion();
@@ -287,10 +295,9 @@ bool Store::upgrade(int from)
 }
 
 // Every table the data hold is brought to this version with the upgrade, in its
-// transaction: the columns of this version (the marks of change among them) and the
-// note of its deletes. Left until its first use, a table would read as the earlier
-// version made it to whatever reads the file itself (the account of a copy), and a
-// delete there by a program that did not open it first would go unnoted.
+// transaction: the columns of this version (the marks of change among them). Left
+// until its first use, a table would read as the earlier version made it to whatever
+// reads the file itself (the account of a copy).
 bool Store::completeEveryTable()
 {
     for (const Table* table : Table::all()) {
@@ -301,7 +308,7 @@ bool Store::completeEveryTable()
         if (exists.step() != SQLITE_ROW)
             return false;
         if (exists.int64(0) > 0
-            && (!addMissingColumns(*table, QStringLiteral("main")) || !noteDeletes(db_, *table, QStringLiteral("main"))))
+            && (!addMissingColumns(*table, QStringLiteral("main")) || !noteDeletesOnce(db_, *table, QStringLiteral("main"))))
             return false;
     }
     return true;
@@ -563,9 +570,9 @@ QString Store::prepareTable(const Table& declaration, bool* created, bool* unrea
     }
     const QString qualified = quoted(schema) + QLatin1Char('.') + quoted(table.label());
     const bool ok = found ? (readOnly_ || (addMissingColumns(table, schema) && createIndexes(table, schema)
-                                           && noteDeletes(db_, table, schema)))
+                                           && noteDeletesOnce(db_, table, schema)))
                           : execute(db_, createSql(table, qualified)) == SQLITE_OK && createIndexes(table, schema)
-            && noteDeletes(db_, table, schema);
+            && noteDeletesOnce(db_, table, schema);
     if (!ok) {
         error_ = lastError();
         preparationFailure_ = sqlite3_extended_errcode(db_);

@@ -9,6 +9,7 @@
 #include "platform/db/calendar.h"
 #include "platform/db/collation.h"
 #include "platform/db/delete_plan.h"
+#include "platform/db/file_manager.h"
 #include "platform/db/logbook_account.h"
 #include "platform/db/relation.h"
 #include "platform/db/store.h"
@@ -307,9 +308,10 @@ void CopyAccountTest::everyTableOfTheDictionary()
 
 // Every table of the dictionary, keyed or not, with a row for each of its columns
 // and one more, shared by both PCs as a program that keeps no marks wrote them: this
-// PC then changes each column in its own row and deletes the last row. The account
-// counts, in every table, as many changed records as the table has columns (the
-// columns taken from the database itself) and the delete, noted as it was made.
+// PC then changes each column in its own row and deletes the last row through the
+// program. The account counts, in every table, as many changed records as the table
+// has columns (the columns taken from the database itself) and the delete, noted as
+// it was made.
 void CopyAccountTest::everyColumnAndEveryDeleteOfEveryTable()
 {
     test::Fixture fixture;
@@ -365,9 +367,17 @@ void CopyAccountTest::everyColumnAndEveryDeleteOfEveryTable()
             mine << QStringLiteral("UPDATE %1 SET %2 = %3 WHERE _row = %4")
                         .arg(db::quoted(t->label()), db::quoted(columns[i].name), changed(columns[i], i + 1))
                         .arg(i + 1);
-        mine << QStringLiteral("DELETE FROM %1 WHERE _row = %2").arg(db::quoted(t->label())).arg(columns.size() + 1);
     }
     runOutside(fixture.folder(), mine.join(QLatin1Char(';')));
+    // the deletes as the program makes them, each through its table's access object
+    for (const db::Table* t : std::as_const(tables)) {
+        db::Position last;
+        last.rowid = columnsOf[t].size() + 1;
+        db::FileManager& access = const_cast<db::Table*>(t)->access();
+        QCOMPARE(access.TryReget(last), sys::Benign);
+        QVERIFY2(access.TryDeleteRecord() == sys::Benign, qPrintable(t->label()));
+    }
+    db::Store::instance().close();
     QString problem;
     const auto accountOf = [&](const QList<const db::Table*>& some) {
         return db::accountAgainst(database(pcs.here()), database(pcs.there()), some, &problem);
@@ -489,8 +499,8 @@ void CopyAccountTest::earlierReleases()
     writeReleaseData(pcs.here(), release);
     pcs.bringThere();
     if (kind == QLatin1String("upgraded here")) {
-        // this version opens the data, and changes and deletes: a table it never
-        // opened loses a row to another program meanwhile
+        // this version opens the data, and changes and deletes, in tables it opens
+        // for the first time
         at(5, 10);
         QVERIFY(readExpense(1));
         GSA::DESCRIPCION = "Amarre de marzo";
@@ -501,7 +511,9 @@ void CopyAccountTest::earlierReleases()
         Access::VIAJESPASA.SetRecordOrder();
         QCOMPARE(Access::VIAJESPASA.Next(), sys::Benign);
         QCOMPARE(Access::VIAJESPASA.DeleteRecord(), sys::Benign);
-        runOutside(pcs.here(), QStringLiteral("DELETE FROM LUGMAPAS"));
+        Access::LUGMAPAS.SetRecordOrder();
+        QCOMPARE(Access::LUGMAPAS.Next(), sys::Benign);
+        QCOMPARE(Access::LUGMAPAS.DeleteRecord(), sys::Benign);
     } else if (kind == QLatin1String("earlier here")) {
         // the other PC took these data to this version and went on; this one stayed
         pcs.onThere([&] {
@@ -537,8 +549,8 @@ void CopyAccountTest::upgradeBringsEveryTableToThisVersion_data()
 }
 
 // Data of an earlier release, opened by this version, have every table as this
-// version makes one: its columns, the marks among them, and the note of its deletes,
-// whether or not the program has used the table since.
+// version makes one, its columns and the marks among them, whether or not the
+// program has used the table since.
 void CopyAccountTest::upgradeBringsEveryTableToThisVersion()
 {
     QFETCH(int, release);
@@ -555,13 +567,12 @@ void CopyAccountTest::upgradeBringsEveryTableToThisVersion()
     QVERIFY(!db::Store::instance().prepareTable(INICIAL).isEmpty());
     db::Store::instance().close();
     sys::setDataFolder(fixture.folder());
-    // each table's columns, and whether its deletes are noted
+    // each table's columns
     const auto tablesOf = [](const QString& folder) {
         QMap<QString, QStringList> tables;
         for (const QStringList& row : rowsOutside(folder, QStringLiteral(
                  "SELECT m.name, c.name FROM sqlite_master AS m, pragma_table_info(m.name) AS c WHERE m.type = 'table' "
-                 "AND m.name NOT LIKE '!_%' ESCAPE '!' UNION ALL SELECT tbl_name, 'deletes noted' FROM sqlite_master "
-                 "WHERE type = 'trigger' AND name LIKE '!_keln!_gone!_%' ESCAPE '!'")))
+                 "AND m.name NOT LIKE '!_%' ESCAPE '!'")))
             tables[row[0]] << row[1];
         for (QStringList& columns : tables)
             columns.sort();
