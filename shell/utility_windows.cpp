@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QDebug>
 #include <QDir>
+#include <optional>
 
 namespace shell {
 namespace {
@@ -94,7 +95,10 @@ std::optional<QString> copyQuestion(const QString& question, const QString& back
     // Data that fail the checks of a restore are kept as they are, but no restore
     // of the program takes them back: the user knows before saying yes.
     QString damage;
-    const QString kept = thisPcsDataCanBeBroughtBack(&damage)
+    const bool broughtBack = thisPcsDataCanBeBroughtBack(&damage, [&progress] { return progress.goOn(); });
+    if (progress.cancelled())
+        return std::nullopt;
+    const QString kept = broughtBack
         ? QStringLiteral("Antes se guardará una copia de los datos de esta PC en su carpeta de datos, que %1 puede traer "
                          "de vuelta.|")
               .arg(QString::fromUtf8(kRestoreEntry))
@@ -168,9 +172,13 @@ private:
         if (folder.isEmpty())
             return;
         const QString backup = backupFolderIn(folder);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const CopyReport check = checkBackup(backup);
-        QApplication::restoreOverrideCursor();
+        // The backup is read whole: seconds on a large logbook, shown as they go.
+        std::optional<WorkProgress> checking(std::in_place, QStringLiteral("Verificando el resguardo..."));
+        const CopyReport check = checkBackup(backup, [&checking] { return checking->goOn(); });
+        const bool stopped = checking->cancelled();
+        checking.reset();
+        if (stopped)
+            return;   // nothing looked at yet, nothing copied
         if (!check.ok()) {
             sayNotCopied(check, windowTitle());
             return;
