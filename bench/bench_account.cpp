@@ -3,7 +3,12 @@
 // of their rows, compared over every table of the dictionary. Every hundredth row of
 // each table is written again here with a change, as a program that keeps no marks
 // would, so that every row of it must be found by what it holds. Prints every run.
-// Target: under 2 s (beside the copy's own time, which `backup` measures).
+// Then the same logbooks with every row of this PC's under another number than in the
+// copy (as a logbook written anew from another program holds them) and 5,000 rows
+// alike in a table without a key, on both sides: no row is paired by its number,
+// and the whole of both is compared as sets.
+// Targets: under 2 s (beside the copy's own time, which `backup` measures); every row
+// under another number under 10 s, the cost of a sort of the rows.
 
 #include "figure.h"
 #include "hundred_megabytes.h"
@@ -60,6 +65,27 @@ qint64 changeOneInAHundred()
     return changed;
 }
 
+// Every table's rows under other numbers than they had, and 5,000 crew rows alike
+// added on both sides (`alsoInCopy`).
+void renumber(const QString& database, bool renumbered)
+{
+    sqlite3* db = nullptr;
+    bench::mustHold(sqlite3_open(database.toUtf8().constData(), &db) == SQLITE_OK);
+    bench::mustHold(db::execute(db, QStringLiteral("BEGIN")) == SQLITE_OK);
+    bench::mustHold(db::execute(db, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i "
+                                                   "< 5000) INSERT INTO VIAJESPASA(CODIDENTVIAJE, CODIDENTTRIPU, DESCCARGO) "
+                                                   "SELECT 1, 1, 'Marinero' FROM n")) == SQLITE_OK);
+    if (renumbered)
+        for (const db::Table* t : db::Table::all()) {
+            if (t->isAlias() || t->isTextFile() || t->fileRule() == db::FileRule::Variable)
+                continue;
+            // a table the logbook never made has nothing to renumber
+            (void)db::execute(db, QStringLiteral("UPDATE %1 SET _row = _row + 100000000").arg(db::quoted(t->label())));
+        }
+    bench::mustHold(db::execute(db, QStringLiteral("COMMIT")) == SQLITE_OK);
+    sqlite3_close(db);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -96,7 +122,7 @@ int main(int argc, char** argv)
     std::vector<double> runs;
     QString account;
     for (int run = 0; run < kRuns; ++run)
-        runs.push_back(bench::millisecondsOf([&] { account = shell::whatTheCopyLacks(here, copy); }));
+        runs.push_back(bench::millisecondsOf([&] { account = shell::whatTheCopyLacks(here, copy).value_or(QString()); }));
     std::printf("%s\n", qPrintable(account));
     std::printf("ms a run:");
     for (double ms : runs)
@@ -105,7 +131,37 @@ int main(int argc, char** argv)
     const bool found = account.contains(QLatin1String("Esta PC tiene cambios"));
     if (!found)
         std::fprintf(stderr, "the account did not find the changed rows\n");
-    bench::figure(bench::overTarget(bench::median(runs) >= 2000), "account of two 100 MB logbooks %.0f ms (median)",
-                  bench::median(runs));
-    return found ? 0 : 1;
+
+    const QString renumberedFolder = kept.isEmpty() ? data.filePath(QStringLiteral("renumbered"))
+                                                    : QDir(kept).filePath(QStringLiteral("renumbered"));
+    const QString renumbered = QDir(renumberedFolder).filePath(QStringLiteral("dalmora.db"));
+    const QString alikeCopy = QDir(renumberedFolder).filePath(QStringLiteral("copy.db"));
+    if (!QFile::exists(renumbered) || !QFile::exists(alikeCopy)) {
+        bench::mustHold(QDir().mkpath(renumberedFolder));
+        bench::mustHold(db::snapshotDatabase(here, renumbered) && db::snapshotDatabase(copy, alikeCopy));
+        renumber(renumbered, true);
+        renumber(alikeCopy, false);
+    }
+    std::vector<double> renumberedRuns;
+    QString renumberedAccount;
+    for (int run = 0; run < kRuns; ++run)
+        renumberedRuns.push_back(bench::millisecondsOf(
+            [&] { renumberedAccount = shell::whatTheCopyLacks(renumbered, alikeCopy).value_or(QString()); }));
+    std::printf("every row under another number:\n%s\n", qPrintable(renumberedAccount));
+    std::printf("ms a run:");
+    for (double ms : renumberedRuns)
+        std::printf(" %.0f", ms);
+    std::printf("   median %.0f ms (target under 10000)\n", bench::median(renumberedRuns));
+    // the same rows changed, and nothing more
+    const bool same = renumberedAccount.section(QLatin1Char('|'), 0, 0).section(QLatin1Char(';'), 0, 0)
+        == account.section(QLatin1Char('|'), 0, 0).section(QLatin1Char(';'), 0, 0);
+    if (!same)
+        std::fprintf(stderr, "the account under other numbers differs from the account of the same rows\n");
+
+    bench::Marks marks;
+    marks.add(bench::median(runs) >= 2000);
+    marks.add(bench::median(renumberedRuns) >= 10000);
+    bench::figure(marks.worst(), "account of two 100 MB logbooks %.0f ms, every row under another number %.0f ms "
+                  "(medians)", bench::median(runs), bench::median(renumberedRuns));
+    return found && same ? 0 : 1;
 }

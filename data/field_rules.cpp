@@ -99,6 +99,22 @@ struct FieldRules {
         db::declareWords(PAS::PUNTAJE, "Desempeño");
         db::declareWords(VMP::PUNTAJE, "Desempeño");
         db::declareWords(TRA::PUNTAJE, "Calificación del trabajo realizado");
+        // The settings a restore replaces, as the question before it names them.
+        db::declareWords(INI::NROINTERNO, "Embarcación por defecto");
+        db::declareWords(INI::NOMBRE, "Embarcación por defecto");
+        db::declareWords(INI::PROPIETARIO, "Propietario");
+        db::declareWords(INI::PROGIMAGEN, "Programa para ver imágenes");
+        db::declareWords(INI::UNIDLONG, "Unidad de longitud");
+        db::declareWords(INI::UNIPROFUND, "Unidad de profundidad");
+        db::declareWords(INI::UNIDISTAN, "Unidad de distancia");
+        db::declareWords(INI::UNIVELOC, "Unidad de velocidad");
+        db::declareWords(INI::PROGVIDEO, "Programa para ver videos");
+        db::declareWords(INI::PROGTEXTOS, "Programa para ver textos");
+        db::declareWords(INI::UNITEMP, "Unidad de temperatura");
+        db::declareWords(INI::UNIPRE, "Unidad de presión");
+        db::declareWords(INI::UNIVOL, "Unidad de volumen");
+        db::declareWords(INI::VERTARPRG, "Aviso de tareas atrasadas al iniciar");
+        db::declareWords(INI::IDIOMA, "Idioma");
         const auto position = [](db::Field& longDegrees, db::Field& longMinutes, db::Field& longSeconds,
                                  db::Field& longLetter, db::Field& latDegrees, db::Field& latMinutes,
                                  db::Field& latSeconds, db::Field& latLetter) {

@@ -1,6 +1,7 @@
 #include "dictionary.h"
 
 #include "platform/db/delete_plan.h"
+#include "platform/db/logbook_account.h"
 
 namespace {
 
@@ -94,5 +95,64 @@ struct DeclaredNames {
 };
 
 const DeclaredNames declaredNames;
+
+// How the question before a copy names a record of a table without a name field,
+// so that two records of one kind are told apart ("el gasto Amarre del 04/06/2027",
+// "el tripulante a bordo Juan Pérez de la travesía Costa Brava"): its own texts, the
+// name of what it links to, when it is, and the record it stands in.
+struct AccountNames {
+    AccountNames()
+    {
+        using db::declareAccountNames;
+        const db::NamingPart voyage{&VIA::CODIDENTVIAJE, &VCB::DESCRIPCION, &VCB::CODIDENTVIAJE};
+
+        declareAccountNames(PATAS, {{&PAT::MARCA}, {&PAT::MODELO}, {&PAT::NROSERIE}});
+        declareAccountNames(MOTORSEC, {{&MTS::MARCA}, {&MTS::MODELO}, {&MTS::NROSERIE}});
+        declareAccountNames(USOMOTSE, {{&UMS::DESCRIPCION}, {&UMS::FECHA}});
+        declareAccountNames(ACCESORIOS, {{&ACC::NROINTTIPACC, &TIA::DESCRIPCION}, {&ACC::MARCA}, {&ACC::MODELO}});
+        declareAccountNames(PARTES, {{&PAR::NROTIPPARTE, &TPA::DESCRIPCION}, {&PAR::MARCA}, {&PAR::MODELO}});
+        declareAccountNames(FOTOS, {{&FIB::FOTO}});
+        declareAccountNames(RELACCCI, {{&REL::TIPO, &CEN::DESCRIPCION}});
+        declareAccountNames(RELEQICI, {{&REC::TIPO, &CEN::DESCRIPCION}, {&REC::CODIDENTEQUIP, &EQU::DESCRIPCION}});
+        declareAccountNames(RELMANCI, {{&RMI::TIPO, &CEN::DESCRIPCION}, {&RMI::NROINTTIMAN, &TPM::DESCRIPCION}});
+
+        declareAccountNames(LUGMAPAS, {{&LGM::FOTO}}, {&LGM::CODIDENTVIAJE, &LUG::NOMBRE});
+        declareAccountNames(RIOSMAPA, {{&RMP::FOTO}}, {&RMP::CODIDENTRIO, &RIO::NOMBRE});
+        declareAccountNames(CARTAS, {{&CAR::DESCRIPCION}});
+        declareAccountNames(BIBLIOTE, {{&BIB::DESCRIPCION}});
+        declareAccountNames(DETDERROTEROS, {{&DRT::DESCRISINTETICA}}, {&DRT::NROREGISTRO, &CDT::DESCRISINTETICA});
+        declareAccountNames(FOTDERROTEROS, {{&IMD::FOTO}}, {&IMD::NROREGISTRO, &CDT::DESCRISINTETICA});
+        declareAccountNames(TMPDETDERROTEROS, {{&TDD::DESCRISINTETICA}});
+        declareAccountNames(GPSWPOIN, {{&IWP::WPNOMARC}, {&IWP::RUNOMARC}});
+
+        declareAccountNames(VIAJESTRA, {{&VIA::FECHAPARTIDA}, {&VIA::HORAPARTIDA}}, voyage);
+        declareAccountNames(VIAJESDET, {{&VDT::FECHA}, {&VDT::HORA}}, {&VDT::CODIDENTVIAJE, &VCB::DESCRIPCION});
+        declareAccountNames(VIAJESFOT, {{&VFT::FOTO}, {&VFT::FECHA}, {&VFT::HORA}});
+        declareAccountNames(VIAJESPASA, {{&PAS::CODIDENTTRIPU, &TRI::APEYNOMBRE}, {&PAS::DESCCARGO}},
+                            {&PAS::CODIDENTVIAJE, &VCB::DESCRIPCION});
+        declareAccountNames(VIAMOVPA, {{&VMP::CODIDENTTRIPU, &TRI::APEYNOMBRE}, {&VMP::FECHMOV}, {&VMP::HORAMOV}},
+                            {&VMP::CODIDENTVIAJE, &VCB::DESCRIPCION, &VCB::CODIDENTVIAJE});
+        declareAccountNames(VIAJESROL, {{&VIR::FECHAPARTIDA}, {&VIR::HORAPARTIDA}},
+                            {&VIR::CODIDENTVIAJE, &VCB::DESCRIPCION, &VCB::CODIDENTVIAJE});
+        declareAccountNames(VIAJESST, {{&VPA::FECSTOP}, {&VPA::HORSTOP}},
+                            {&VPA::CODIDENTVIAJE, &VCB::DESCRIPCION, &VCB::CODIDENTVIAJE});
+        declareAccountNames(VIAJESDT, {{&VDD::CODIGOGPS}}, {&VDD::CODIDENTVIAJE, &VCB::DESCRIPCION});
+        declareAccountNames(VIAJESMP, {{&VPM::ARCHIVO}}, {&VPM::CODIDENTVIAJE, &VCB::DESCRIPCION});
+        declareAccountNames(TRIPXDEF, {{&TPF::CODIDENTTRIPU, &TRI::APEYNOMBRE}}, {&TPF::CODIDENT, &BAR::NOMBRE});
+
+        declareAccountNames(TRABAJOS, {{&TRA::DESCRIPCION}, {&TRA::FECHA}});
+        declareAccountNames(TRABADET, {{&TRD::DESCRITAR}, {&TRD::DESCRIPAR}, {&TRD::FECHA}});
+        declareAccountNames(PROGMANT, {{&PRO::CODIDENTTAM, &TAR::DESCRIPCION}}, {&PRO::CODIDENT, &BAR::NOMBRE});
+        declareAccountNames(PROGMADE, {{&DPM::DESCRITARE}, {&DPM::DESCRIPAR}});
+        declareAccountNames(DETPROBL, {{&DPB::DESCRIPROBL}, {&DPB::FECHA}});
+        declareAccountNames(RELTRPRB, {{&RTP::NROREGTRA, &TRA::DESCRIPCION}, {&RTP::NROIDREPR, &DPB::DESCRIPROBL}});
+        declareAccountNames(GASTOS, {{&GSA::DESCRIPCION}, {&GSA::FECHA}});
+        declareAccountNames(OBLIGACI, {{&OBL::TIPO, &CEN::DESCRIPCION}, {&OBL::FECHA}});
+        declareAccountNames(STOCK, {{&STK::DESCRIPCION}});
+        declareAccountNames(ASOARCHI, {{&ASO::TIPOARCHI}, {&ASO::PROGASOCIADO}});
+    }
+};
+
+const AccountNames accountNames;
 
 } // namespace

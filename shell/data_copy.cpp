@@ -105,7 +105,7 @@ bool holdsBackup(const QString& backupFolder)
     return QFileInfo(database).isFile();
 }
 
-CopyReport checkBackup(const QString& backupFolder)
+CopyReport checkBackup(const QString& backupFolder, const std::function<bool()>& answer)
 {
     if (!holdsBackup(backupFolder))
         return noDatabaseIn(backupFolder);
@@ -116,7 +116,7 @@ CopyReport checkBackup(const QString& backupFolder)
     const std::optional<BackupAsRead> read = logged ? std::optional<BackupAsRead>(std::in_place, database) : std::nullopt;
     if (read && read->path().isEmpty())
         return report(CopyResult::BackupDamaged, aboutTheDatabase(database, read->problem()));
-    if (!db::checkDatabase(read ? read->path() : database, requiredTables(), &problem))
+    if (!db::checkDatabase(read ? read->path() : database, requiredTables(), &problem, answer))
         return report(CopyResult::BackupDamaged, aboutTheDatabase(database, problem));
     return report(CopyResult::Done, {});
 }
@@ -393,9 +393,9 @@ bool canBeBroughtBack(const QString& database, QString* problem)
     return db::checkDatabase(database, requiredTables(), problem ? problem : &why);
 }
 
-bool thisPcsDataCanBeBroughtBack(QString* problem)
+bool thisPcsDataCanBeBroughtBack(QString* problem, const std::function<bool()>& answer)
 {
-    return db::checkLiveDatabase(sys::dataPath(databaseFile), requiredTables(), problem);
+    return db::checkLiveDatabase(sys::dataPath(databaseFile), requiredTables(), problem, answer);
 }
 
 CopyReport makeBackup(const QString& location)

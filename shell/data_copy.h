@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace shell {
@@ -74,12 +75,14 @@ QString whereTheReplacedDataWent(const SafetyCopy& copy);
 // when it does not): data that fail them cannot be brought back by the program.
 bool canBeBroughtBack(const QString& database, QString* problem = nullptr);
 // The same of the data folder's database, as it is now (with the rows of its log).
-bool thisPcsDataCanBeBroughtBack(QString* problem);
+// `answer`, when given, keeps a waiting window answering meanwhile (as
+// db::checkDatabase).
+bool thisPcsDataCanBeBroughtBack(QString* problem, const std::function<bool()>& answer = {});
 
 // Whether a backup can be brought back whole: its database is there, opens, passes
 // the integrity check and holds the tables. Read where it lies, nothing written:
 // what a utility checks before it touches the data or the program that has it open.
-CopyReport checkBackup(const QString& backupFolder);
+CopyReport checkBackup(const QString& backupFolder, const std::function<bool()>& answer = {});
 
 // Backs the data folder up into "KelnBack" inside `location` (an existing folder).
 // Every file is written under a temporary name, flushed and checked before it takes

@@ -6,6 +6,7 @@
 
 #include "platform/db/calendar.h"
 #include "platform/db/clipped.h"
+#include "platform/db/field_rule.h"
 #include "platform/db/database_copy.h"
 #include "platform/db/delete_plan.h"
 #include "platform/db/field.h"
@@ -16,6 +17,8 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSet>
+
+#include <algorithm>
 
 namespace shell {
 namespace {
@@ -57,8 +60,8 @@ QList<const db::Table*> namedTables()
 }
 
 // Every table of the user's data, as the dictionary declares them: what the account
-// of a copy compares. The settings record stays this PC's in a copy from another PC
-// and is no record of the logbook.
+// of a copy compares. The settings record is no record of the logbook: a copy from
+// another PC keeps this PC's, and a restore's account says apart what it replaces.
 QList<const db::Table*> accountedTables()
 {
     QList<const db::Table*> tables = namedTables();
@@ -77,21 +80,62 @@ db::RecordNames namesOf(const db::Table& table)
             QStringLiteral("registros de %1").arg(table.displayName()), false, nullptr};
 }
 
-// A record as the question before a delete names it ("la embarcación Delta", "el
-// gasto del 04/06/2027"), from the texts of its naming fields.
+enum class Kind { Text, Date, Time };
+
+// What a naming part holds: a date or a time by its type or its picture, else a text.
+Kind kindOf(const db::Field& field)
+{
+    const QString picture = field.picture().toLower();
+    if (field.type() == db::FieldType::Date || picture.startsWith(QLatin1String("@d")))
+        return Kind::Date;
+    if (field.type() == db::FieldType::Time || picture.startsWith(QLatin1String("@t")))
+        return Kind::Time;
+    return Kind::Text;
+}
+
+QString withArticle(const db::RecordNames& names)
+{
+    return (names.feminine ? QStringLiteral("la ") : QStringLiteral("el ")) + names.one;
+}
+
+// A record as the account names it ("el gasto Amarre del 04/06/2027", "el tripulante
+// a bordo Juan Pérez de la travesía Costa Brava"), from the texts of its naming parts
+// and its context (db::accountNamesOf).
 QString recordName(const db::Table& table, const QStringList& texts)
 {
-    const db::RecordNames names = namesOf(table);
-    QString name = (names.feminine ? QStringLiteral("la ") : QStringLiteral("el ")) + names.one;
-    const QList<const db::Field*> fields = db::namingFields(table);
-    for (qsizetype i = 0; i < fields.size() && i < texts.size(); ++i) {
-        if (fields[i]->type() == db::FieldType::Date) {
-            if (const QDate day = db::dateOf(texts[i].toInt()); day.isValid())
-                name += QStringLiteral(" del ") + day.toString(QStringLiteral("dd/MM/yyyy"));
-        } else if (const QString text = db::clipped(texts[i]); !text.isEmpty()) {
-            name += QLatin1Char(' ') + text;
+    QString name = withArticle(namesOf(table));
+    const db::AccountNames naming = db::accountNamesOf(table);
+    QStringList words;
+    QString when;
+    QString hour;
+    for (qsizetype i = 0; i < naming.parts.size() && i < texts.size(); ++i) {
+        const db::NamingPart& part = naming.parts[i];
+        switch (kindOf(part.shown ? *part.shown : *part.field)) {
+        case Kind::Date:
+            if (const QDate day = db::dateOf(texts[i].toInt()); day.isValid() && when.isEmpty())
+                when = QStringLiteral(" del ") + day.toString(QStringLiteral("dd/MM/yyyy"));
+            break;
+        case Kind::Time:
+            if (const QTime time = db::qtimeOf(texts[i].toInt()); time.isValid() && hour.isEmpty())
+                hour = QStringLiteral(" a las ") + time.toString(QStringLiteral("HH:mm"));
+            break;
+        case Kind::Text:
+            if (const QString text = db::clipped(texts[i]); !text.isEmpty())
+                words << text;
+            break;
         }
     }
+    if (!words.isEmpty())
+        name += QLatin1Char(' ') + words.join(QStringLiteral(", "));
+    if (!when.isEmpty() && (words.isEmpty() || !naming.datesWhenUnnamed))
+        name += when + hour;
+    if (naming.context.field && texts.size() > naming.parts.size())
+        if (const QString context = db::clipped(texts[naming.parts.size()]); !context.isEmpty()) {
+            const db::Table& of = naming.context.shown ? *naming.context.shown->table() : table;
+            const QString in = withArticle(namesOf(of));
+            name += (in.startsWith(QLatin1String("el ")) ? QStringLiteral(" del ") + in.mid(3) : QStringLiteral(" de ") + in)
+                + QLatin1Char(' ') + context;
+        }
     return name;
 }
 
@@ -125,9 +169,10 @@ QString boatNames(const QString& databasePath, qint64 boats)
     return boats > shown ? clipped.join(QStringLiteral(", ")) + QStringLiteral("…") : db::enumerated(clipped);
 }
 
+// To the second: two changes of one minute are told apart.
 QString momentText(qint64 milliseconds)
 {
-    return QDateTime::fromMSecsSinceEpoch(milliseconds).toString(QStringLiteral("dd/MM/yyyy 'a las' HH:mm"));
+    return QDateTime::fromMSecsSinceEpoch(milliseconds).toString(QStringLiteral("dd/MM/yyyy 'a las' HH:mm:ss"));
 }
 
 QString boatNameOf(const QString& databasePath, const QString& boat)
@@ -188,53 +233,90 @@ QString voyagesUnderWayAlone(const QString& here, const QString& copy)
               .arg(db::enumerated(names));
 }
 
+// Records named, at most the two given, and an ellipsis when there are more.
+QString namedRecords(const db::Table& table, const QList<QStringList>& rows, qint64 count)
+{
+    return db::enumerated(recordNames(table, rows)) + (count > rows.size() ? QStringLiteral("…") : QString());
+}
+
+// The settings of this PC a restore replaces: each by its words, with what this
+// PC holds in it (a setting told by its number and by its text is told once).
+QString settingsReplaced(const db::Table& table, const db::TableAccount& account)
+{
+    QList<QPair<QString, QString>> columns = account.differingColumns;
+    std::stable_sort(columns.begin(), columns.end(), [&table](const auto& a, const auto& b) {
+        const db::Field* fa = table.field(a.first);
+        const db::Field* fb = table.field(b.first);
+        return (fa && fa->isText()) > (fb && fb->isText());
+    });
+    QStringList said;
+    QStringList seen;
+    for (const auto& [column, value] : std::as_const(columns)) {
+        const db::Field* field = table.field(column);
+        QString words = field ? db::declaredWordsOf(*field) : QString();
+        if (words.isEmpty())
+            words = field ? field->shownAs() : column;
+        if (seen.contains(words))
+            continue;
+        seen << words;
+        const QString shown = db::clipped(value);
+        said << (shown.isEmpty() ? QStringLiteral("%1 (en blanco)").arg(words) : QStringLiteral("%1 (%2)").arg(words, shown));
+    }
+    if (said.isEmpty())
+        return {};
+    return QStringLiteral("Los valores por defecto de esta PC se reemplazarán por los del resguardo: %1.")
+        .arg(db::enumerated(said));
+}
+
 } // namespace
 
-QString whatTheCopyLacks(const QString& here, const QString& copy)
+std::optional<QString> whatTheCopyLacks(const QString& here, const QString& copy, const CopyAccounting& how)
 {
     QStringList lines;
-    const QList<const db::Table*> tables = accountedTables();
+    QList<const db::Table*> tables = accountedTables();
+    if (how.settingsReplaced)
+        tables << &INICIAL;
     QString problem;
-    const std::optional<db::Account> account = db::accountAgainst(here, copy, tables, &problem);
+    bool cancelled = false;
+    const std::optional<db::Account> account = db::accountAgainst(here, copy, tables, &problem, how.goOn, &cancelled);
+    if (cancelled)
+        return std::nullopt;
     if (!account) {
         lines << QStringLiteral("No se pudo averiguar qué cambios de esta PC le faltan al resguardo (%1).").arg(problem);
     } else {
         QStringList changed;
         QStringList deleted;
+        QString settings;
         qint64 latest = 0;
         for (qsizetype i = 0; i < tables.size(); ++i) {
             const db::TableAccount& t = account->tables[i];
+            if (tables[i] == &INICIAL) {
+                settings = settingsReplaced(INICIAL, t);
+                continue;
+            }
             const db::RecordNames names = namesOf(*tables[i]);
             if (t.changed > 0) {
-                QString text = db::countedText(t.changed, names);
-                // as many on both sides: the count alone does not tell which goes
-                if (t.here == t.there && !t.latestChanged.isEmpty())
-                    text += QStringLiteral(" (%1)").arg(db::enumerated(recordNames(*tables[i], t.latestChanged)));
-                changed << text;
+                changed << QStringLiteral("%1 (%2)").arg(db::countedText(t.changed, names),
+                                                        namedRecords(*tables[i], t.latestChanged, t.changed));
                 latest = qMax(latest, t.latest);
             }
-            if (t.deleted > 0) {
-                QString text = db::countedText(t.deleted, names);
-                if (!t.someDeleted.isEmpty())
-                    text += QStringLiteral(" (%1%2)")
-                                .arg(db::enumerated(recordNames(*tables[i], t.someDeleted)),
-                                     t.deleted > t.someDeleted.size() ? QStringLiteral("…") : QString());
-                deleted << text;
-            }
+            if (t.deleted > 0)
+                deleted << QStringLiteral("%1 (%2)").arg(db::countedText(t.deleted, names),
+                                                        namedRecords(*tables[i], t.someDeleted, t.deleted));
         }
         if (!changed.isEmpty()) {
             const QString there = account->latestThere > 0
                 ? QStringLiteral("lo último del resguardo es del %1").arg(momentText(account->latestThere))
                 : QStringLiteral("el resguardo no anota cuándo cambió cada registro");
-            lines << (latest > 0
-                          ? QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: %1, el último del %2 (%3).")
-                                .arg(db::enumerated(changed), momentText(latest), there)
-                          : QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: %1 (%2).")
-                                .arg(db::enumerated(changed), there));
+            lines << QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: %1%2; %3.")
+                         .arg(db::enumerated(changed),
+                              latest > 0 ? QStringLiteral(", el último del %1").arg(momentText(latest)) : QString(), there);
         }
         if (!deleted.isEmpty())
             lines << QStringLiteral("En esta PC se borraron registros que el resguardo todavía tiene y volverían con "
                                     "él: %1.").arg(db::enumerated(deleted));
+        if (!settings.isEmpty())
+            lines << settings;
     }
     if (const QString voyages = voyagesUnderWayAlone(here, copy); !voyages.isEmpty())
         lines << voyages;

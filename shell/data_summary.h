@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <optional>
 
 namespace shell {
@@ -18,14 +19,26 @@ struct DataSummary {
 
 DataSummary summarizeDatabase(const QString& databasePath);
 
+// How the question before a copy is to account for it.
+struct CopyAccounting {
+    // The copy brings its own settings record (a restore), which replaces this
+    // PC's; a copy from another PC keeps them.
+    bool settingsReplaced = false;
+    // Asked now and then as the account goes: false stops it.
+    std::function<bool()> goOn;
+};
+
 // What the data of this PC (the database at `here`) hold that a copy about to
 // replace them (at `copy`) lacks, as lines of the question before the copy: the
 // records changed here that the copy has not seen (every change a data folder
-// made after the copy's latest change of that folder), by kind and counted, with
-// the latest moment of each side; and each voyage under way here that the copy
-// does not hold under way, by name. Rows a form is still adding are no records.
-// Empty when the copy lacks nothing of these.
-QString whatTheCopyLacks(const QString& here, const QString& copy);
+// made after the copy's latest change of that folder), by kind and counted, the
+// latest named, with the latest moment of each side; the records deleted here that
+// the copy would bring back, named; the settings of this PC that a restore
+// replaces, each named with what this PC holds; and each voyage under way here that
+// the copy does not hold under way, by name. Rows a form is still adding are no
+// records. Empty when the copy lacks nothing of these; nothing when `goOn` stopped
+// the account.
+std::optional<QString> whatTheCopyLacks(const QString& here, const QString& copy, const CopyAccounting& how = {});
 
 // A backup's database as the question before a copy reads it. A folder a program
 // left as it died (another PC's data folder) keeps its latest rows in a log beside

@@ -8,6 +8,7 @@
 #include "logbook_files.h"
 #include "program_control.h"
 #include "utility_program.h"
+#include "work_progress.h"
 
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
@@ -21,6 +22,7 @@
 #include <QCloseEvent>
 #include <QDebug>
 #include <QDir>
+#include <optional>
 
 namespace shell {
 namespace {
@@ -81,9 +83,12 @@ void sayNotCopied(const CopyReport& report, const QString& caption)
 }
 
 // The question before the copy: what this PC holds that goes, what comes in its
-// place and where what goes is kept, before the question itself.
-QString copyQuestion(const QString& question, const QString& backupFolder)
+// place and where what goes is kept, before the question itself. Reading both sets
+// of data shows that it is under way, and past a second what it does, and may be
+// stopped: nothing then, and nothing is copied.
+std::optional<QString> copyQuestion(const QString& question, const QString& backupFolder, bool settingsReplaced)
 {
+    WorkProgress progress(QStringLiteral("Comparando los datos de esta PC con los del resguardo..."));
     const QString database = QString::fromLatin1(db::Store::kDatabaseFile);
     const DataSummary here = summarizeDatabase(sys::dataPath(database));
     if (here.isEmpty())
@@ -91,7 +96,10 @@ QString copyQuestion(const QString& question, const QString& backupFolder)
     // Data that fail the checks of a restore are kept as they are, but no restore
     // of the program takes them back: the user knows before saying yes.
     QString damage;
-    const QString kept = thisPcsDataCanBeBroughtBack(&damage)
+    const bool broughtBack = thisPcsDataCanBeBroughtBack(&damage, [&progress] { return progress.goOn(); });
+    if (progress.cancelled())
+        return std::nullopt;
+    const QString kept = broughtBack
         ? QStringLiteral("Antes se guardará una copia de los datos de esta PC en su carpeta de datos, que %1 puede traer "
                          "de vuelta.|")
               .arg(QString::fromUtf8(kRestoreEntry))
@@ -114,9 +122,14 @@ QString copyQuestion(const QString& question, const QString& backupFolder)
     if (!there.unreadable.isEmpty())
         coming << there.unreadable;
     // What would be lost with no copy elsewhere: what this PC holds that the backup lacks.
-    QString lacking = backup.path().isEmpty()
+    std::optional<QString> account =
+        backup.path().isEmpty()
         ? QStringLiteral("No se pudo averiguar qué cambios de esta PC le faltan al resguardo (%1).").arg(backup.problem())
-        : whatTheCopyLacks(sys::dataPath(database), backup.path());
+        : whatTheCopyLacks(sys::dataPath(database), backup.path(),
+                           CopyAccounting{settingsReplaced, [&progress] { return progress.goOn(); }});
+    if (!account)
+        return std::nullopt;
+    QString lacking = *account;
     // and the files of this PC the backup holds otherwise at their paths
     if (!backup.path().isEmpty())
         if (const QStringList files = filesTheCopyReplaces(backupFolder, backup.path()); !files.isEmpty())
@@ -170,9 +183,13 @@ private:
         if (folder.isEmpty())
             return;
         const QString backup = backupFolderIn(folder);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const CopyReport check = checkBackup(backup);
-        QApplication::restoreOverrideCursor();
+        // The backup is read whole: seconds on a large logbook, shown as they go.
+        std::optional<WorkProgress> checking(std::in_place, QStringLiteral("Verificando el resguardo..."));
+        const CopyReport check = checkBackup(backup, [&checking] { return checking->goOn(); });
+        const bool stopped = checking->cancelled();
+        checking.reset();
+        if (stopped)
+            return;   // nothing looked at yet, nothing copied
         if (!check.ok()) {
             sayNotCopied(check, windowTitle());
             return;
@@ -190,10 +207,13 @@ private:
         // data, and data of a newer version are left alone
         if (!heldBefore && (!clearDataFolder() || !recoverInterruptedCopy() || refuseNewerData()))
             return;
+        const std::optional<QString> question =
+            copyQuestion(QString::fromUtf8(texts_.question) + location_->letter() + QStringLiteral(" ?"), backup,
+                         texts_.bring == Bring::Everything);
+        if (!question)
+            return;   // the user stopped reading the data: nothing is copied
         // Enter answers No: the whole of this PC's data goes.
-        if (!sys::askDefaultingToNo(
-                copyQuestion(QString::fromUtf8(texts_.question) + location_->letter() + QStringLiteral(" ?"), backup),
-                QStringLiteral("ATENCION !!!"), sys::Icon::Exclamation))
+        if (!sys::askDefaultingToNo(*question, QStringLiteral("ATENCION !!!"), sys::Icon::Exclamation))
             return;
 
         setEnabled(false);

@@ -424,7 +424,7 @@ void DataRulesTest::refusedDeleteNamesEveryHolder()
     if (ofTheSupplier) {
         QVERIFY(readBoat(boat));
         BAR::ASTILLERO = supplier;
-        QCOMPARE(Access::BARCOS.Update(), Benign);
+        QCOMPARE(Access::BARCOS.Update(Access::BARCOS.versionJustRead()), Benign);
     } else {
         ACCESORIOS.clear();
         ACC::CODIDENT = boat;

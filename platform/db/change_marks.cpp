@@ -2,14 +2,14 @@
 
 #include "calendar.h"
 #include "statement.h"
+#include "store.h"
 
-#include <QFileInfo>
 #include <QUuid>
 #include <sqlite3.h>
 
 namespace db {
 
-QString writerIdentity(const QString&)
+QString writerIdentity()
 {
     // Drawn anew for every opening of the data and kept nowhere: no copy of a data
     // folder, nor two computers made from one image, ever writes as another.
@@ -18,12 +18,25 @@ QString writerIdentity(const QString&)
 
 bool makeChangeTables(sqlite3* db)
 {
-    return execute(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1(n INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE)")
-                           .arg(QLatin1String(kWritersTable)))
-        == SQLITE_OK
-        && execute(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1(tbl TEXT NOT NULL, writer INTEGER NOT NULL, "
+    const QString writers = QLatin1String(kWritersTable);
+    if (execute(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1(n INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE, "
+                                   "%2 INTEGER NOT NULL DEFAULT 0)")
+                        .arg(writers, QLatin1String(kWriterVersionColumn)))
+            != SQLITE_OK
+        || execute(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1(tbl TEXT NOT NULL, writer INTEGER NOT NULL, "
                                       "at INTEGER NOT NULL, PRIMARY KEY(tbl, writer)) WITHOUT ROWID")
                            .arg(QLatin1String(kChangesTable)))
+            != SQLITE_OK)
+        return false;
+    // the writers of an earlier version kept no version: theirs is 0
+    Statement info(db, QStringLiteral("PRAGMA main.table_info(%1)").arg(writers), false);
+    int rc = SQLITE_ERROR;
+    while ((rc = info.step()) == SQLITE_ROW)
+        if (info.text(1).compare(QLatin1String(kWriterVersionColumn), Qt::CaseInsensitive) == 0)
+            return true;
+    return rc == SQLITE_DONE
+        && execute(db, QStringLiteral("ALTER TABLE main.%1 ADD COLUMN %2 INTEGER NOT NULL DEFAULT 0")
+                           .arg(writers, QLatin1String(kWriterVersionColumn)))
         == SQLITE_OK;
 }
 
@@ -36,14 +49,28 @@ void ChangeMarks::forget()
     noted_.clear();
 }
 
-std::optional<ChangeMark> ChangeMarks::mark(sqlite3* db, const QString& databasePath, const void* table,
-                                            const QString& label, quint64 transaction)
+void ChangeMarks::newOpening()
+{
+    forget();
+    identity_.clear();
+}
+
+bool ChangeMarks::ready(const void* table, quint64 transaction) const
+{
+    return writer_ != 0 && transaction_ == transaction && noted_.contains(table);
+}
+
+std::optional<ChangeMark> ChangeMarks::mark(sqlite3* db, const void* table, const QString& label, quint64 transaction)
 {
     if (writer_ == 0) {
-        const QString identity = writerIdentity(QFileInfo(databasePath).absolutePath());
-        Statement add(db, QStringLiteral("INSERT OR IGNORE INTO %1(id) VALUES (?)").arg(QLatin1String(kWritersTable)),
+        if (identity_.isEmpty())
+            identity_ = writerIdentity();
+        const QString identity = identity_;
+        Statement add(db, QStringLiteral("INSERT OR IGNORE INTO %1(id, %2) VALUES (?1, ?2)")
+                              .arg(QLatin1String(kWritersTable), QLatin1String(kWriterVersionColumn)),
                       false);
         add.bind(1, identity);
+        add.bind(2, qint64(Store::kSchemaVersion));
         if (add.step() != SQLITE_DONE)
             return std::nullopt;
         Statement find(db,

@@ -24,6 +24,12 @@ namespace db {
 // Rows written before the marks existed (an earlier version of the program) carry
 // none. The marks only tell which side of a copy changed a row: what a copy lacks is
 // found by comparing the data themselves (logbook_account.h).
+//
+// The writers of data versions before kMarksDecideFrom took the machine, its host
+// name and the data folder for their identity, so that two PCs made from one image
+// wrote as one writer: their marks decide nothing, and their rows count as rows
+// without a mark. Each writer keeps the data version it wrote (0 for those of an
+// earlier version, which kept none).
 
 inline constexpr const char* kWriterColumn = "_by";
 inline constexpr const char* kMomentColumn = "_at";
@@ -31,13 +37,17 @@ inline constexpr const char* kMomentColumn = "_at";
 // each writer in each table.
 inline constexpr const char* kWritersTable = "_keln_writers";
 inline constexpr const char* kChangesTable = "_keln_changes";
+// The writers' column of the data version each wrote.
+inline constexpr const char* kWriterVersionColumn = "version";
+inline constexpr int kMarksDecideFrom = 3;
 
-// A new writer's identity, for an opening of the data folder `folder`: random, so
-// that neither a copy of the folder nor a second computer made from the same image
-// writes as this one.
-QString writerIdentity(const QString& folder);
+// A new writer's identity, for an opening of the data: random, so that neither a
+// copy of the folder nor a second computer made from the same image writes as this
+// one.
+QString writerIdentity();
 
-// Makes the two tables in a database opened for writing, when missing.
+// Makes the two tables in a database opened for writing, when missing, and gives
+// the writers of an earlier version their data version (none: 0).
 [[nodiscard]] bool makeChangeTables(sqlite3* db);
 
 // What a row written now carries. Both 0 for rows that are no record of the user's
@@ -53,24 +63,30 @@ struct ChangeMark {
 // work of its own there.
 inline constexpr qint64 kDeliveredMoment = -1;
 
-// The marks of one connection: the writer's number (added to the database the
+// The marks of one opening of the data: its writer (one identity for the whole
+// opening, whatever is rolled back meanwhile; its number added to the database the
 // first time it writes), one moment per transaction, and each table noted once per
-// transaction, before its first row is written (a noted table whose row is then
-// refused is only read in vain).
+// transaction, before its first row is written. The writer of a row is told apart
+// from the note: a write that turns out to change nothing takes back both
+// (ready() says when a write needs neither).
 class ChangeMarks {
 public:
-    // What was read of the database is forgotten: it was closed, or a rollback may
-    // have undone the writer's number or a table's note.
+    // What was read of the database is forgotten: a rollback may have undone the
+    // writer's number or a table's note. The writer stays the same.
     void forget();
+    // The data were closed: the next opening is a writer of its own.
+    void newOpening();
+    // Whether a row of `table` written inside the transaction numbered
+    // `transaction` would write no note: the writer is known and the table noted.
+    bool ready(const void* table, quint64 transaction) const;
     // The mark of a row of `table` (its label `label`) written inside the
-    // transaction numbered `transaction`, in the database at `databasePath`;
-    // nothing when the notes could not be written (SQLite's error is the
-    // connection's). Every row written calls it: once the writer is known and the
-    // table noted, it reads and writes nothing.
-    std::optional<ChangeMark> mark(sqlite3* db, const QString& databasePath, const void* table, const QString& label,
-                                   quint64 transaction);
+    // transaction numbered `transaction`; nothing when the notes could not be
+    // written (SQLite's error is the connection's). Every row written calls it:
+    // once the writer is known and the table noted, it reads and writes nothing.
+    std::optional<ChangeMark> mark(sqlite3* db, const void* table, const QString& label, quint64 transaction);
 
 private:
+    QString identity_;           // of this opening; drawn at its first write
     qint64 writer_ = 0;
     qint64 latest_ = 0;          // the writer's latest moment in the database
     quint64 transaction_ = 0;

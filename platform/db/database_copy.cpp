@@ -16,6 +16,7 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <vector>
 #include <sqlite3.h>
@@ -175,7 +176,7 @@ CheckOutcome runCheck(const QString& opened, int flags, const QString& pragma)
 // table by table, the table with its indexes, each entry of an index against its
 // row. Together they are the whole check; one by one, a check of a large logbook
 // waits on its largest table alone. The largest tables start first.
-CheckOutcome checkWhole(const Connection& c, const QString& opened, int flags)
+CheckOutcome checkWhole(const Connection& c, const QString& opened, int flags, const std::function<bool()>& answer)
 {
     QList<std::pair<qint64, QString>> tables;
     {
@@ -200,11 +201,19 @@ CheckOutcome checkWhole(const Connection& c, const QString& opened, int flags)
         for (qsizetype i = next++; i < parts.size(); i = next++)
             outcomes[size_t(i)] = runCheck(opened, flags, parts.at(i));
     };
-    const int helpers = std::clamp(QThread::idealThreadCount(), 2, 4) - 1;
+    // A caller that keeps a window answering meanwhile leaves the checking to the
+    // helpers and answers between looks at them.
+    const int helpers = std::clamp(QThread::idealThreadCount(), 2, 4) - (answer ? 0 : 1);
     std::vector<std::future<void>> running;
     for (int h = 0; h < helpers; ++h)
         running.push_back(std::async(std::launch::async, work));
-    work();
+    if (answer) {
+        for (auto& r : running)
+            while (r.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+                answer();
+    } else {
+        work();
+    }
     for (auto& r : running)
         r.get();
     // A file that could not be read says so before any damage found elsewhere.
@@ -217,7 +226,8 @@ CheckOutcome checkWhole(const Connection& c, const QString& opened, int flags)
     return {true, {}};
 }
 
-bool check(const QString& path, const QString& opened, int flags, const QStringList& tables, QString* problem)
+bool check(const QString& path, const QString& opened, int flags, const QStringList& tables, QString* problem,
+           const std::function<bool()>& answer)
 {
     if (!QFileInfo(path).isFile()) {
         setText(problem, QStringLiteral("no se encuentra"));
@@ -229,7 +239,7 @@ bool check(const QString& path, const QString& opened, int flags, const QStringL
         setText(problem, unreadable());
         return false;
     }
-    if (const CheckOutcome whole = checkWhole(c, opened, flags); !whole.ok) {
+    if (const CheckOutcome whole = checkWhole(c, opened, flags, answer); !whole.ok) {
         setText(problem, !whole.unreadable.isEmpty()
                              ? whole.unreadable
                              : QStringLiteral("está dañada: no pasa la verificación de integridad"));
@@ -267,14 +277,16 @@ bool check(const QString& path, const QString& opened, int flags, const QStringL
 
 } // namespace
 
-bool checkDatabase(const QString& path, const QStringList& tables, QString* problem)
+bool checkDatabase(const QString& path, const QStringList& tables, QString* problem, const std::function<bool()>& answer)
 {
-    return check(path, QString::fromUtf8(immutableUri(path)), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, tables, problem);
+    return check(path, QString::fromUtf8(immutableUri(path)), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, tables, problem,
+                 answer);
 }
 
-bool checkLiveDatabase(const QString& path, const QStringList& tables, QString* problem)
+bool checkLiveDatabase(const QString& path, const QStringList& tables, QString* problem,
+                       const std::function<bool()>& answer)
 {
-    return check(path, path, kExisting, tables, problem);
+    return check(path, path, kExisting, tables, problem, answer);
 }
 
 bool makeSelfContained(const QString& path, QString* error)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -21,10 +22,15 @@ namespace db {
 // tables named. It is read as it lies, with nothing written beside it (a backup may
 // be on a medium nobody may write). `problem` says in Spanish what is wrong, as
 // the rest of a sentence that names the file ("está dañada: ...").
-bool checkDatabase(const QString& path, const QStringList& tables, QString* problem = nullptr);
+// `answer`, when given, is called now and then on the calling thread while the
+// check runs (a window waiting for it keeps answering); the check goes on whatever
+// it returns: what it has not read it cannot vouch for.
+bool checkDatabase(const QString& path, const QStringList& tables, QString* problem = nullptr,
+                   const std::function<bool()>& answer = {});
 // The same of the data folder's own database, read with the log that holds its
 // latest rows (a program that died left them there).
-bool checkLiveDatabase(const QString& path, const QStringList& tables, QString* problem = nullptr);
+bool checkLiveDatabase(const QString& path, const QStringList& tables, QString* problem = nullptr,
+                       const std::function<bool()>& answer = {});
 
 // Makes a copied database file stand alone: it is no longer in write-ahead mode, so
 // that no journal file is expected beside it. Fails on a file that is no database.

@@ -32,6 +32,11 @@ void declareWords(Field& field, const char* words)
     declaredWords().insert(&field, QString::fromUtf8(words));
 }
 
+QString declaredWordsOf(const Field& field)
+{
+    return declaredWords().value(&field);
+}
+
 FieldCaptions::FieldCaptions(QHash<const Field*, QString> captions)
     : captions_(std::move(captions)), outer_(innermostCaptions)
 {

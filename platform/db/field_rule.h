@@ -50,6 +50,8 @@ void declareInTable(Field& field, const char* shownAs, Key& key, const char* mes
 // alone ("LUG:LongGr") where no window shows it (a process or an import writes the
 // record): in words of its own, as the windows that show it call it.
 void declareWords(Field& field, const char* words);
+// The words declared for a field; empty when none are.
+QString declaredWordsOf(const Field& field);
 
 // How the messages of the rules name the fields of a window while it writes: by the
 // caption the user reads beside each, where the dictionary gives a field no words of

@@ -1,8 +1,10 @@
 #include "file_manager.h"
 
+#include "calendar.h"
 #include "delete_plan.h"
 #include "field_rule.h"
 #include "key_sql.h"
+#include "logbook_account.h"
 #include "names_held.h"
 #include "one_transaction.h"
 #include "rows_read.h"
@@ -16,6 +18,8 @@
 #include "platform/sys/message_port.h"
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace db {
 
@@ -70,6 +74,7 @@ enum Purpose {
     WriteOverPreAdded,
     UpdateRow,
     DeleteRow,
+    DeleteNote,
     ReadBatch = 16,   // + anchor * 2 + forward
 };
 
@@ -816,9 +821,11 @@ int FileManager::stepMarked(Statement& s, int markAt, int* written)
     };
     *written = 0;
     // The table's note goes before the row: a row is never there without it, in
-    // the caller's transaction or in one of its own.
+    // the caller's transaction or in one of its own. A write that changes no row (a
+    // record written as it stands) takes back the note it made: an untouched OK
+    // leaves the notes of its tables as they were.
     WriteGroup group;
-    if (!group.started())
+    if (!group.started() || (!store.changeMarkWritesNothing(*table_) && !group.severalWrites()))
         return failure();
     const std::optional<ChangeMark> mark = store.changeMark(*table_);
     if (!mark)
@@ -1140,6 +1147,10 @@ sys::Level FileManager::TryUpdateFields(std::span<Field* const> fields, const Ve
             return sys::Notify;
     }
     const QList<const Field*> set(fields.begin(), fields.end());
+    // What the program works out by itself (the overdue mark of a plan row, at every
+    // start) is nobody's change: written alone, the row keeps the mark of whoever
+    // last changed it, and its table's notes stay as they were.
+    const bool byItself = std::all_of(set.begin(), set.end(), [](const Field* f) { return isWrittenByItself(*f); });
     Statement*& s = fieldUpdates_[set];
     if (!s) {
         QStringList assignments;
@@ -1150,15 +1161,18 @@ sys::Level FileManager::TryUpdateFields(std::span<Field* const> fields, const Ve
             differs << KeySql::differs(*field, i);
             ++i;
         }
-        s = &Store::instance().cached(
-            QStringLiteral("UPDATE %1 SET %2, _ver=_ver+1, %3=?%4, %5=?%6 WHERE _row=?%7 AND _ver=?%8 AND (%9)")
-                .arg(sqlName_, assignments.join(QLatin1String(", ")), QLatin1String(kWriterColumn))
-                .arg(i + 2)
-                .arg(QLatin1String(kMomentColumn))
-                .arg(i + 3)
-                .arg(i)
-                .arg(i + 1)
-                .arg(differs.join(QLatin1String(" OR "))));
+        const QString marked = byItself
+            ? QString()
+            : QStringLiteral(", %1=?%2, %3=?%4")
+                  .arg(QLatin1String(kWriterColumn))
+                  .arg(i + 2)
+                  .arg(QLatin1String(kMomentColumn))
+                  .arg(i + 3);
+        s = &Store::instance().cached(QStringLiteral("UPDATE %1 SET %2, _ver=_ver+1%3 WHERE _row=?%4 AND _ver=?%5 AND (%6)")
+                                          .arg(sqlName_, assignments.join(QLatin1String(", ")), marked)
+                                          .arg(i)
+                                          .arg(i + 1)
+                                          .arg(differs.join(QLatin1String(" OR "))));
     }
     int i = 1;
     for (const Field* field : set)
@@ -1166,7 +1180,16 @@ sys::Level FileManager::TryUpdateFields(std::span<Field* const> fields, const Ve
     s->bind(i, rowid_);
     s->bind(i + 1, version_);
     int written = 0;
-    const int rc = stepMarked(*s, i + 2, &written);
+    int rc = SQLITE_ERROR;
+    if (byItself) {
+        rc = s->step();
+        written = rc == SQLITE_DONE ? sqlite3_changes(Store::instance().handle()) : 0;
+        if (rc != SQLITE_DONE)
+            Store::instance().holdReason();
+        s->reset();
+    } else {
+        rc = stepMarked(*s, i + 2, &written);
+    }
     if (rc == SQLITE_DONE && written == 0 && stillAtVersion(sqlName_, rowid_, version_))
         return sys::Benign;   // the fields hold those values already: nothing written
     if (rc != SQLITE_DONE || written != 1)
@@ -1215,18 +1238,53 @@ sys::Level FileManager::deleteRecord(bool report)
         return fail(11, QStringLiteral("no se leyó ningún registro"), report);
     Store& store = Store::instance();
     Statement& s = statement(DeleteRow, nullptr, [&] { return QStringLiteral("DELETE FROM %1 WHERE _row=?").arg(sqlName_); });
+    Statement& noted = statement(DeleteNote, nullptr, [&] { return deleteNoteSql(*table_, sqlName_); });
     const Key* autoKey = table_->autoNumberKey();
     const bool keepsHighWater = autoKey && autoKey->components().size() == 1;
+    // The delete goes with its note (logbook_account.h), written first: a note of a
+    // record still here is harmless (the record stands alike on both sides of an
+    // account), a record gone unnoted would come back unsaid with a copy. Scratch
+    // rows are nobody's record.
+    const bool notes = table_->fileRule() != FileRule::Variable && !store.isReadOnly();
+    const auto note = [&]() -> int {
+        if (!notes)
+            return SQLITE_DONE;
+        noted.bind(1, rowid_);
+        int rc = noted.step();
+        const QString rowkey = rc == SQLITE_ROW ? noted.text(0) : QString();
+        noted.reset();
+        if (rc != SQLITE_ROW)
+            return rc == SQLITE_DONE ? SQLITE_DONE : rc;   // none for a row a form was still adding
+        Statement& add = store.cached(QStringLiteral("INSERT INTO %1(tbl, rowkey, at) VALUES (?1, ?2, ?3)")
+                                          .arg(QLatin1String(kDeletesTable)));
+        add.bind(1, table_->storage().label());
+        add.bind(2, rowkey);
+        add.bind(3, currentMoment().toMSecsSinceEpoch());
+        rc = add.step();
+        add.reset();
+        return rc;
+    };
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (keepsHighWater && !store.raiseHighWater(sqlName_, autoKey->numberedField()->name(), rowid_)) {
-            const int rc = store.lastErrorCode();
-            if (attempt == 0 && repairIndexes(rc, report))
-                continue;
-            return fail(11, report);
+        int rc = SQLITE_DONE;
+        {
+            // one write outside a transaction, none of its own inside one
+            WriteGroup group;
+            if (!group.started())
+                return fail(11, report);
+            if (keepsHighWater && !store.raiseHighWater(sqlName_, autoKey->numberedField()->name(), rowid_))
+                rc = store.lastErrorCode();
+            if (rc == SQLITE_DONE)
+                rc = note();
+            if (rc == SQLITE_DONE) {
+                s.bind(1, rowid_);
+                rc = s.step();
+                s.reset();
+            }
+            if (rc != SQLITE_DONE)
+                store.holdReason();
+            else if (!group.commit())
+                return fail(11, report);
         }
-        s.bind(1, rowid_);
-        const int rc = s.step();
-        s.reset();
         if (rc == SQLITE_DONE) {
             noteWrite();
             if (rowid_ == preAdded_)

@@ -2,10 +2,11 @@
 
 #include "change_marks.h"
 #include "connection.h"
-#include "database_reason.h"
 #include "delete_plan.h"
 #include "field.h"
 #include "key.h"
+#include "relation.h"
+#include "schema_upgrade.h"
 #include "statement.h"
 #include "store.h"
 #include "table.h"
@@ -23,6 +24,12 @@ QHash<const Field*, QStringList>& blankAlike()
     return fields;
 }
 
+QHash<const Table*, AccountNames>& declaredNames()
+{
+    static QHash<const Table*, AccountNames> names;
+    return names;
+}
+
 QString literal(const QString& text)
 {
     return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
@@ -30,7 +37,7 @@ QString literal(const QString& text)
 
 // The columns by which a row is known: the table's primary key, else its first
 // unique key; none when it has neither.
-QStringList keyColumns(const Table& table)
+QList<const Field*> keyFields(const Table& table)
 {
     const Key* key = table.primaryKey();
     if (!key)
@@ -39,34 +46,127 @@ QStringList keyColumns(const Table& table)
                 key = k;
                 break;
             }
-    QStringList columns;
+    QList<const Field*> fields;
     if (key)
         for (const KeyComponent& c : key->components())
-            columns << c.field->name();
+            fields << c.field;
+    return fields;
+}
+
+// The columns of a record as the dictionary declares them, in record order.
+QList<const Field*> recordFields(const Table& table)
+{
+    QList<const Field*> fields(table.fields().begin(), table.fields().end());
+    for (const Field* memo : table.memos())
+        fields << memo;
+    return fields;
+}
+
+// A table as one side of the account holds it: whether it is there, and its
+// columns, each with what a row holds where a side lacks the column (its default).
+struct Side {
+    QString schema;
+    QString label;
+    int version = Store::kSchemaVersion;   // of the data, whose values are read as this version keeps them
+    bool has = false;
+    QHash<QString, QPair<QString, QString>> columns;   // upper-case name -> (name, default as SQL)
+    QStringList order;                                  // the names as the table lists them
+
+    bool holds(const QString& column) const { return columns.contains(column.toUpper()); }
+    QString defaultOf(const QString& column) const { return columns.value(column.toUpper()).second; }
+    // The column of the row `alias`, as this version keeps it (a decimal an earlier
+    // version kept whole, scaled as the upgrade scales it); `missing` where this side
+    // lacks it.
+    QString value(const QString& alias, const QString& column, const QString& missing) const
+    {
+        if (!holds(column))
+            return missing;
+        const QString read = alias + QLatin1Char('.') + quoted(columns.value(column.toUpper()).first);
+        const qint64 scale = version < Store::kSchemaVersion ? upgradeScale(label, column, version) : 1;
+        return scale == 1 ? read : QStringLiteral("(%1 * %2)").arg(read).arg(scale);
+    }
+    // A bookkeeping column (a mark, the pre-added flag): 0 where it is missing, as
+    // a row of a table that never had it was written unmarked and whole.
+    QString bookkeeping(const QString& alias, const char* column) const
+    {
+        return value(alias, QString::fromLatin1(column), QStringLiteral("0"));
+    }
+    QString row(const QString& alias) const
+    {
+        return alias + (holds(QStringLiteral("_row")) ? QStringLiteral("._row") : QStringLiteral(".rowid"));
+    }
+};
+
+// The data version of the database of a schema, as the store keeps it (0: none
+// written, a database the program did not make, read as this version's).
+std::optional<int> versionOf(sqlite3* db, const QString& schema)
+{
+    Statement s(db, QStringLiteral("PRAGMA %1.user_version").arg(quoted(schema)), false);
+    if (s.step() != SQLITE_ROW)
+        return std::nullopt;
+    const int version = int(s.int64(0));
+    return version >= 1 ? version : Store::kSchemaVersion;
+}
+
+std::optional<Side> readSide(sqlite3* db, const QString& schema, const QString& label, int version)
+{
+    Side side;
+    side.schema = schema;
+    side.label = label;
+    side.version = version;
+    Statement s(db, QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoted(schema), quoted(label)), false);
+    int rc = SQLITE_ERROR;
+    while ((rc = s.step()) == SQLITE_ROW) {
+        side.has = true;
+        const QString name = s.text(1);
+        const bool text = s.text(2).contains(QLatin1String("TEXT"), Qt::CaseInsensitive);
+        const QString given = s.isNull(4) ? (text ? QStringLiteral("''") : QStringLiteral("0")) : s.text(4);
+        side.columns.insert(name.toUpper(), {name, given});
+        side.order << name;
+    }
+    if (rc != SQLITE_DONE)
+        return std::nullopt;
+    return side;
+}
+
+bool isBookkeeping(const QString& column)
+{
+    return column.startsWith(QLatin1Char('_'));
+}
+
+// The record's own columns either side holds: the dictionary's, in record order,
+// then any other column of either side. A column neither holds reads alike on both.
+QStringList recordColumns(const Table& table, const Side& here, const Side& there)
+{
+    QStringList columns;
+    QSet<QString> taken;
+    const auto take = [&](const QString& name) {
+        if (isBookkeeping(name) || taken.contains(name.toUpper()) || (!here.holds(name) && !there.holds(name)))
+            return;
+        taken.insert(name.toUpper());
+        columns << name;
+    };
+    for (const Field* f : recordFields(table))
+        take(f->name());
+    for (const QString& name : here.order)
+        take(name);
+    for (const QString& name : there.order)
+        take(name);
     return columns;
 }
 
-QString keyText(const QStringList& columns, const QString& row)
+// What a row holds in a column where its side lacks it: the default of the side
+// that has it.
+QString missingValue(const QString& column, const Side& here, const Side& there)
 {
-    QStringList parts;
-    for (const QString& c : columns)
-        parts << QStringLiteral("quote(%1.%2)").arg(row, quoted(c));
-    return parts.join(QLatin1String("||','||"));
+    return here.holds(column) ? here.defaultOf(column) : there.holds(column) ? there.defaultOf(column) : QStringLiteral("0");
 }
-
-void setAccountError(QString* out, const QString& text)
-{
-    if (out)
-        *out = text;
-}
-
 
 // What is compared of a column: its text as written (a key's collation folds case
 // and accents, a change of either is a change), a value the program writes by
 // itself as a blank.
-QString compared(const Table& table, const QString& column, const QString& row)
+QString compared(const Table& table, const QString& column, const QString& value)
 {
-    const QString value = QStringLiteral("%1.%2").arg(row, quoted(column));
     const Field* field = table.field(column);
     const auto same = field ? blankAlike().constFind(field) : blankAlike().constEnd();
     if (same == blankAlike().constEnd())
@@ -78,51 +178,124 @@ QString compared(const Table& table, const QString& column, const QString& row)
         .arg(value, values.join(QLatin1String(", ")));
 }
 
-// The rows of the table in `schema` (alias `f`) that the other side (alias `o`,
-// schema `otherSchema`) holds no row alike of, compared on `columns`: their row
-// numbers, in the temporary table `into`. Kept apart from a plain NOT IN, which over
-// several columns makes SQLite look through the whole other side for every row it
-// does not find. Data that share their history hold most rows under the same row
-// number on both sides, so those are set aside first, each by one look at the row of
-// that number; only the rest are looked for among all of the other side's rows, in
-// one pass over it. Whether a row is alike never rests on its number: a row kept
-// under another number is still found.
-bool rowsWithoutTwin(sqlite3* db, const Table& table, const QString& schema, const QString& otherSchema,
-                     const QStringList& columns, const QString& into)
+// What a row holds on some columns as one number, for finding the rows of the other
+// side that may hold alike by an index of numbers rather than of whole rows: the
+// type and bytes of each value, FNV-1a. Two rows alike have one digest; rows with one
+// digest are compared value by value all the same.
+constexpr char kDigest[] = "keln_digest";
+
+void digest(sqlite3_context* context, int count, sqlite3_value** values)
 {
-    const QString label = quoted(table.storage().label());
-    const QString kept = QStringLiteral("temp.") + quoted(into);
-    QStringList named, sameAsNumbered, sameAsAny, index;
-    for (int i = 0; i < columns.size(); ++i) {
-        const QString as = quoted(QStringLiteral("v%1").arg(i));
-        named << compared(table, columns[i], QStringLiteral("f")) + QLatin1String(" AS ") + as;
-        sameAsNumbered << compared(table, columns[i], QStringLiteral("o")) + QLatin1String(" IS ")
-                + compared(table, columns[i], QStringLiteral("f"));
-        sameAsAny << QStringLiteral("k.%1 IS %2").arg(as, compared(table, columns[i], QStringLiteral("o")));
-        index << as;
+    quint64 hash = 14695981039346656037ull;
+    const auto add = [&hash](const unsigned char* bytes, int size) {
+        for (int i = 0; i < size; ++i) {
+            hash ^= bytes[i];
+            hash *= 1099511628211ull;
+        }
+    };
+    for (int i = 0; i < count; ++i) {
+        const unsigned char type = static_cast<unsigned char>(sqlite3_value_type(values[i]));
+        add(&type, 1);
+        if (type == SQLITE_INTEGER) {
+            const sqlite3_int64 n = sqlite3_value_int64(values[i]);
+            add(reinterpret_cast<const unsigned char*>(&n), sizeof n);
+        } else if (type != SQLITE_NULL) {
+            const unsigned char* text = sqlite3_value_text(values[i]);
+            add(text, sqlite3_value_bytes(values[i]));
+            const unsigned char end = 0;
+            add(&end, 1);
+        }
     }
-    if (execute(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(kept)) != SQLITE_OK
-        || execute(db, QStringLiteral("CREATE TEMP TABLE %1 AS SELECT f._row AS r, %2 FROM %3.%4 AS f LEFT JOIN %5.%4 AS o "
-                                      "ON o._row = f._row AND o._pre = 0 WHERE f._pre = 0 AND (o._row IS NULL OR NOT (%6))")
-                               .arg(kept, named.join(QLatin1String(", ")), schema, label, otherSchema,
-                                    sameAsNumbered.join(QLatin1String(" AND "))))
-            != SQLITE_OK)
-        return false;
-    Statement any(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(kept), false);
-    if (any.step() != SQLITE_ROW)
-        return false;
-    if (any.int64(0) == 0)
-        return true;
-    return execute(db, QStringLiteral("CREATE INDEX temp.%1 ON %2(%3)")
-                           .arg(quoted(into + QLatin1String("_alike")), quoted(into), index.join(QLatin1String(", "))))
-            == SQLITE_OK
-        && execute(db, QStringLiteral("DELETE FROM %1 WHERE r IN (SELECT k.r FROM %2.%3 AS o CROSS JOIN %1 AS k "
-                                      "WHERE o._pre = 0 AND %4)")
-                           .arg(kept, otherSchema, label, sameAsAny.join(QLatin1String(" AND "))))
-        == SQLITE_OK;
+    sqlite3_result_int64(context, static_cast<sqlite3_int64>(hash));
 }
 
-QStringList namingTexts(const Statement& s, int first, int count)
+// The text a delete is noted by, of the row `alias` on `side`: its key's values,
+// or, without a key, its number and the digest of every value of the record in
+// record order (a note as short as a key's, kept in an index as cheaply).
+QString noteText(const Table& table, const Side& side, const Side& other, const QString& alias)
+{
+    const QList<const Field*> key = keyFields(table);
+    QStringList parts;
+    for (const Field* f : key.isEmpty() ? recordFields(table) : key)
+        parts << side.value(alias, f->name(), missingValue(f->name(), side, other));
+    if (!key.isEmpty()) {
+        for (QString& part : parts)
+            part = QStringLiteral("quote(%1)").arg(part);
+        return parts.join(QLatin1String("||','||"));
+    }
+    return QStringLiteral("quote(%1)||':'||%2(%3)")
+        .arg(side.row(alias), QLatin1String(kDigest), parts.join(QLatin1String(", ")));
+}
+
+// The relation through which a field of `table` links to the record whose field
+// `shown` is shown in its place: the parent's field the link holds.
+const Field* linkedParentField(const Table& table, const NamingPart& part)
+{
+    if (part.by)
+        return part.by;
+    for (const Relation& r : relations())
+        if (&r.child->storage() == &table.storage() && &r.parent->storage() == &part.shown->table()->storage())
+            for (const LinkPair& link : r.links)
+                if (link.child == part.field && !link.through)
+                    return link.parent;
+    return nullptr;
+}
+
+struct Namer {
+    sqlite3* db;
+    QHash<QString, int> versions;   // schema -> its data version
+    QHash<QString, Side> sides;     // "schema.table" -> as read
+
+    const Side* sideOf(const QString& schema, const QString& label)
+    {
+        const QString at = schema + QLatin1Char('.') + label;
+        if (!sides.contains(at)) {
+            const std::optional<Side> read = readSide(db, schema, label, versions.value(schema));
+            if (!read)
+                return nullptr;
+            sides.insert(at, *read);
+        }
+        return &sides[at];
+    }
+
+    // The text of one naming part of the row `alias` on `side`, as SQL.
+    QString partText(const Table& table, const Side& side, const QString& alias, const NamingPart& part)
+    {
+        if (!part.field || !side.holds(part.field->name()))
+            return QStringLiteral("''");
+        const QString own = side.value(alias, part.field->name(), QStringLiteral("''"));
+        if (!part.shown)
+            return own;
+        const Field* parentField = linkedParentField(table, part);
+        const Side* parent = parentField ? sideOf(side.schema, part.shown->table()->storage().label()) : nullptr;
+        if (!parent || !parent->has || !parent->holds(parentField->name()) || !parent->holds(part.shown->name()))
+            return QStringLiteral("''");
+        // a key leaves out its empty values: saying the value is none lets its index serve
+        return QStringLiteral("coalesce((SELECT p.%1 FROM %2.%3 AS p WHERE p.%4 = %5 AND p.%4 <> %6 LIMIT 1), '')")
+            .arg(quoted(part.shown->name()), side.schema, quoted(part.shown->table()->storage().label()),
+                 quoted(parentField->name()), own, parentField->isText() ? QStringLiteral("''") : QStringLiteral("0"));
+    }
+
+    // ", text, text…" of every naming part and the context, for a SELECT.
+    QString texts(const Table& table, const Side& side, const QString& alias)
+    {
+        const AccountNames names = accountNamesOf(table);
+        QString out;
+        for (const NamingPart& part : names.parts)
+            out += QLatin1String(", ") + partText(table, side, alias, part);
+        if (names.context.field)
+            out += QLatin1String(", ") + partText(table, side, alias, names.context);
+        return out;
+    }
+};
+
+qsizetype namingCount(const Table& table)
+{
+    const AccountNames names = accountNamesOf(table);
+    return names.parts.size() + (names.context.field ? 1 : 0);
+}
+
+QStringList textsOf(const Statement& s, int first, qsizetype count)
 {
     QStringList texts;
     for (int i = 0; i < count; ++i)
@@ -130,7 +303,27 @@ QStringList namingTexts(const Statement& s, int first, int count)
     return texts;
 }
 
+// Whether the statement ran to its end.
+bool ran(sqlite3* db, const QString& sql)
+{
+    return execute(db, sql) == SQLITE_OK;
+}
+
+// Called by SQLite now and then while the account runs: a non-zero answer
+// interrupts it.
+int askToGoOn(void* goOn)
+{
+    return (*static_cast<const std::function<bool()>*>(goOn))() ? 0 : 1;
+}
+
 } // namespace
+
+bool registerRowDigest(sqlite3* db)
+{
+    return sqlite3_create_function(db, kDigest, -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, digest, nullptr,
+                                   nullptr)
+        == SQLITE_OK;
+}
 
 bool writtenByItself(const Field& field, const QStringList& sameAsBlank)
 {
@@ -138,14 +331,41 @@ bool writtenByItself(const Field& field, const QStringList& sameAsBlank)
     return true;
 }
 
-QList<const Field*> namingFields(const Table& table)
+bool isWrittenByItself(const Field& field)
 {
-    if (const Field* name = recordNamesOf(table).name)
-        return {name};
-    for (const Field* f : table.fields())
-        if (f->type() == FieldType::Date)
-            return {f};
-    return {};
+    return blankAlike().contains(&field);
+}
+
+void declareAccountNames(Table& table, std::initializer_list<NamingPart> parts, NamingPart context)
+{
+    declaredNames().insert(&table, AccountNames{QList<NamingPart>(parts), context});
+}
+
+AccountNames accountNamesOf(const Table& declaration)
+{
+    const Table& table = declaration.storage();
+    const Field* name = recordNamesOf(table).name;
+    if (!name)
+        if (const auto it = declaredNames().constFind(&table); it != declaredNames().constEnd())
+            return *it;
+    AccountNames names;
+    if (name) {
+        names.parts << NamingPart{name};
+        names.datesWhenUnnamed = true;
+    }
+    const Field* date = nullptr;
+    const Field* time = nullptr;
+    for (const Field* f : table.fields()) {
+        if (!date && f->type() == FieldType::Date)
+            date = f;
+        if (!time && f->type() == FieldType::Time)
+            time = f;
+    }
+    if (date)
+        names.parts << NamingPart{date};
+    if (date && time)
+        names.parts << NamingPart{time};
+    return names;
 }
 
 QString deletesTableSql()
@@ -155,193 +375,323 @@ QString deletesTableSql()
         .arg(QLatin1String(kDeletesTable), quoted(QLatin1String(kDeletesTable) + QLatin1String("_key")));
 }
 
-QString deleteNoteTriggerSql(const Table& table)
+QString deleteNoteSql(const Table& declaration, const QString& from)
 {
-    const QStringList key = keyColumns(table.storage());
-    if (key.isEmpty())
-        return {};
+    const Table& table = declaration.storage();
+    Side side;   // the table as the program makes it: every column there
+    for (const Field* f : recordFields(table))
+        side.columns.insert(f->name().toUpper(), {f->name(), QString()});
+    side.columns.insert(QStringLiteral("_ROW"), {QStringLiteral("_row"), QString()});
+    return QStringLiteral("SELECT %1 FROM %2 AS old WHERE old._row = ?1 AND old._pre = 0")
+        .arg(noteText(table, side, side, QStringLiteral("old")), from);
+}
+
+QStringList formerDeleteNoteTriggers(const Table& table)
+{
     const QString label = table.storage().label();
-    return QStringLiteral("CREATE TRIGGER IF NOT EXISTS main.%1 AFTER DELETE ON %2 WHEN old._pre = 0 BEGIN "
-                          "INSERT INTO %3(tbl, rowkey, at) VALUES (%4, %5, "
-                          "CAST((julianday('now') - 2440587.5) * 86400000.0 AS INTEGER)); END")
-        .arg(quoted(QStringLiteral("_keln_gone_") + label), quoted(label), QLatin1String(kDeletesTable), literal(label),
-             keyText(key, QStringLiteral("old")));
+    return {QStringLiteral("_keln_gone_") + label, QStringLiteral("_keln_gone_row_") + label};
 }
 
 std::optional<Account> accountAgainst(const QString& here, const QString& copy, const QList<const Table*>& tables,
-                                      QString* error)
+                                      QString* error, const std::function<bool()>& goOn, bool* cancelled)
 {
+    if (cancelled)
+        *cancelled = false;
     Connection c(here, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI);
     if (!c.get()) {
-        setAccountError(error, QStringLiteral("%1: %2").arg(here, c.error()));
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(here, c.error());
         return std::nullopt;
     }
-    const auto failed = [&](const QString& path) {
-        setAccountError(error, QStringLiteral("%1: %2").arg(path, c.error()));
+    bool stopped = false;
+    const std::function<bool()> ask = [&] {
+        stopped = stopped || !goOn();
+        return !stopped;
+    };
+    if (goOn)
+        sqlite3_progress_handler(c.get(), 10000, askToGoOn, const_cast<std::function<bool()>*>(&ask));
+    const auto failed = [&](const QString& path) -> std::optional<Account> {
+        if (stopped) {
+            if (cancelled)
+                *cancelled = true;
+            if (error)
+                *error = QStringLiteral("se canceló");
+        } else if (error) {
+            *error = QStringLiteral("%1: %2").arg(path, c.error());
+        }
         return std::nullopt;
     };
+    sqlite3* db = c.get();
+    if (!registerRowDigest(db))
+        return failed(here);
     {
-        Statement attach(c.get(), QStringLiteral("ATTACH DATABASE ? AS copy"), false);
+        Statement attach(db, QStringLiteral("ATTACH DATABASE ? AS copy"), false);
         attach.bind(1, QString::fromUtf8(immutableUri(copy)));
         if (attach.step() != SQLITE_DONE)
             return failed(copy);
     }
     const QString writers = QLatin1String(kWritersTable), changes = QLatin1String(kChangesTable),
                   deletes = QLatin1String(kDeletesTable);
-    QHash<QString, bool> held;   // "schema.table" -> there
-    for (const QString& schema : {QStringLiteral("main"), QStringLiteral("copy")})
-        for (const QString& t : {writers, changes, deletes}) {
-            const std::optional<bool> h = c.hasTable(schema, t);
-            if (!h)
-                return failed(schema == QLatin1String("main") ? here : copy);
-            held.insert(schema + QLatin1Char('.') + t, *h);
-        }
-    const bool marksHere = held.value(QStringLiteral("main.") + writers) && held.value(QStringLiteral("main.") + changes);
-    const bool marksThere = held.value(QStringLiteral("copy.") + writers) && held.value(QStringLiteral("copy.") + changes);
-    // How far each side has seen each writer's work, by the writer's identity.
-    const auto seenOf = [&](const QString& schema, bool marked) {
-        const QString made = QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1(id TEXT PRIMARY KEY, at INTEGER)")
-                                 .arg(quoted(QStringLiteral("seen_") + schema));
-        if (execute(c.get(), made) != SQLITE_OK)
-            return false;
-        return !marked
-            || execute(c.get(), QStringLiteral("INSERT OR REPLACE INTO temp.%1 SELECT w.id, max(n.at) FROM %2.%3 AS n "
-                                               "JOIN %2.%4 AS w ON w.n = n.writer GROUP BY w.id")
-                                    .arg(quoted(QStringLiteral("seen_") + schema), schema, changes, writers))
-            == SQLITE_OK;
-    };
-    if (!seenOf(QStringLiteral("copy"), marksThere))
-        return failed(copy);
-    if (!seenOf(QStringLiteral("main"), marksHere))
-        return failed(here);
-    Account account;
-    {
-        Statement s(c.get(), QStringLiteral("SELECT coalesce(max(at), 0) FROM temp.seen_copy"), false);
-        if (s.step() != SQLITE_ROW)
-            return failed(copy);
-        account.latestThere = s.int64(0);
+    const auto pathOf = [&](const QString& schema) { return schema == QLatin1String("main") ? here : copy; };
+    Namer namer{db, {}, {}};
+    for (const QString& schema : {QStringLiteral("main"), QStringLiteral("copy")}) {
+        const std::optional<int> version = versionOf(db, schema);
+        if (!version)
+            return failed(pathOf(schema));
+        namer.versions.insert(schema, *version);
     }
-    // A row's writer, by identity, from its number in its own database.
-    const QString writerHere = marksHere
-        ? QStringLiteral("(SELECT w.id FROM main.%1 AS w WHERE w.n = h._by)").arg(writers)
-        : QStringLiteral("NULL");
-    const QString writerThere = marksThere
-        ? QStringLiteral("(SELECT w.id FROM copy.%1 AS w WHERE w.n = c._by)").arg(writers)
-        : QStringLiteral("NULL");
+
+    // The writers whose marks decide, by number, and how far each side has seen each
+    // one's work, by identity. A writer of an earlier data version decides nothing.
+    QHash<QString, bool> deletesNoted;   // schema -> the side notes its deletes
+    Account account;
+    for (const QString& schema : {QStringLiteral("main"), QStringLiteral("copy")}) {
+        const std::optional<Side> w = readSide(db, schema, writers, namer.versions.value(schema));
+        const std::optional<Side> n = readSide(db, schema, changes, namer.versions.value(schema));
+        const std::optional<Side> d = readSide(db, schema, deletes, namer.versions.value(schema));
+        if (!w || !n || !d)
+            return failed(pathOf(schema));
+        deletesNoted.insert(schema, d->has);
+        const QString decided = QStringLiteral("temp.") + quoted(QStringLiteral("writers_") + schema);
+        const QString seen = QStringLiteral("temp.") + quoted(QStringLiteral("seen_") + schema);
+        if (!ran(db, QStringLiteral("CREATE TABLE %1(n INTEGER PRIMARY KEY, id TEXT NOT NULL)").arg(decided))
+            || !ran(db, QStringLiteral("CREATE TABLE %1(id TEXT PRIMARY KEY, at INTEGER NOT NULL)").arg(seen)))
+            return failed(pathOf(schema));
+        if (!w->has || !n->has)
+            continue;
+        if (w->holds(QLatin1String(kWriterVersionColumn))
+            && (!ran(db, QStringLiteral("INSERT INTO %1 SELECT n, id FROM %2.%3 WHERE %4 >= %5")
+                             .arg(decided, schema, writers, QLatin1String(kWriterVersionColumn))
+                             .arg(kMarksDecideFrom))
+                || !ran(db, QStringLiteral("INSERT INTO %1 SELECT w.id, max(n.at) FROM %2.%3 AS n JOIN %4 AS w "
+                                           "ON w.n = n.writer GROUP BY w.id")
+                                .arg(seen, schema, changes, decided))))
+            return failed(pathOf(schema));
+        if (schema == QLatin1String("copy")) {
+            Statement s(db, QStringLiteral("SELECT coalesce(max(at), 0) FROM copy.%1").arg(changes), false);
+            if (s.step() != SQLITE_ROW)
+                return failed(copy);
+            account.latestThere = s.int64(0);
+        }
+    }
 
     for (const Table* table : tables) {
+        // asked between two tables too: SQLite asks only within a long statement
+        if (goOn && !ask())
+            return failed(here);
         TableAccount out;
         const QString label = table->storage().label();
-        const std::optional<bool> hereHas = c.hasTable(QStringLiteral("main"), label);
-        const std::optional<bool> thereHas = c.hasTable(QStringLiteral("copy"), label);
-        if (!hereHas)
+        const std::optional<Side> h = readSide(db, QStringLiteral("main"), label, namer.versions.value(QStringLiteral("main")));
+        if (!h)
             return failed(here);
-        if (!thereHas)
+        const std::optional<Side> t = readSide(db, QStringLiteral("copy"), label, namer.versions.value(QStringLiteral("copy")));
+        if (!t)
             return failed(copy);
-        const QList<const Field*> naming = namingFields(*table);
-        QStringList named;
-        for (const Field* f : naming)
-            named << quoted(f->name());
-        const auto selectNamed = [&](const QString& row) {
-            QStringList columns;
-            for (const QString& n : named)
-                columns << row + QLatin1Char('.') + n;
-            return columns.isEmpty() ? QString() : QLatin1String(", ") + columns.join(QLatin1String(", "));
-        };
-        const auto count = [&](const QString& schema, qint64* n) {
-            Statement s(c.get(), QStringLiteral("SELECT count(*) FROM %1.%2 NOT INDEXED WHERE _pre = 0")
-                                     .arg(schema, quoted(label)), false);
+        const Side& ours = *h;
+        const Side& theirs = *t;
+        const QString name = quoted(label);
+        const auto count = [&](const Side& side, qint64* n) {
+            Statement s(db, QStringLiteral("SELECT count(*) FROM %1.%2 AS r NOT INDEXED WHERE %3 = 0")
+                                .arg(side.schema, name, side.bookkeeping(QStringLiteral("r"), "_pre")),
+                        false);
             if (s.step() != SQLITE_ROW)
                 return false;
             *n = s.int64(0);
             return true;
         };
-        if (*hereHas && !count(QStringLiteral("main"), &out.here))
+        if (ours.has && !count(ours, &out.here))
             return failed(here);
-        if (*thereHas && !count(QStringLiteral("copy"), &out.there))
+        if (theirs.has && !count(theirs, &out.there))
             return failed(copy);
-        if (!*hereHas) {
+        if (!ours.has) {
             account.tables << out;
             continue;
         }
-        const std::optional<QStringList> ours = c.columns(QStringLiteral("main"), label);
-        const std::optional<QStringList> theirs =
-            *thereHas ? c.columns(QStringLiteral("copy"), label) : std::optional<QStringList>(QStringList());
-        if (!ours)
-            return failed(here);
-        if (!theirs)
-            return failed(copy);
-        // The record's own columns, never the bookkeeping ones (their names begin
-        // with "_"), as both sides have them.
-        QStringList common;
-        for (const QString& column : *ours)
-            if (!column.startsWith(QLatin1Char('_')) && theirs->contains(column, Qt::CaseInsensitive))
-                common << column;
-        // Rows here the copy lacks or holds otherwise, but those whose writer's work
-        // the copy holds up to that row's moment or later.
-        QString differs;
-        if (*thereHas && !common.isEmpty()) {
-            if (!rowsWithoutTwin(c.get(), *table, QStringLiteral("main"), QStringLiteral("copy"), common,
-                                 QStringLiteral("differs")))
-                return failed(here);
-            differs = QStringLiteral(" AND h._row IN (SELECT r FROM temp.differs)");
-        }
-        const QString unseen = marksThere
-            ? QStringLiteral(" AND NOT (h._by > 0 AND coalesce((SELECT s.at FROM temp.seen_copy AS s WHERE s.id = %1), 0) "
-                             ">= h._at)").arg(writerHere)
-            : QString();
-        // nor rows the program delivered with the table, untouched since
-        const QString delivered = QStringLiteral(" AND NOT (h._by = 0 AND h._at = %1)").arg(kDeliveredMoment);
+        const QStringList columns = recordColumns(*table, ours, theirs);
+        const auto valueOf = [&](const Side& side, const QString& alias, const QString& column) {
+            return compared(*table, column, side.value(alias, column, missingValue(column, ours, theirs)));
+        };
+        QList<int> every;
+        for (int i = 0; i < columns.size(); ++i)
+            every << i;
+        QList<int> keyed;
+        for (const Field* f : keyFields(*table))
+            if (const qsizetype i = columns.indexOf(f->name()); i >= 0)
+                keyed << int(i);
+        if (keyed.isEmpty())
+            keyed = every;
+        // What a row holds on the columns numbered `on`, as one number (digest()),
+        // and whether two rows hold alike there.
+        const auto digestOf = [&](const Side& side, const QString& alias, const QList<int>& on) {
+            QStringList values;
+            for (int i : on)
+                values << valueOf(side, alias, columns[i]);
+            return values.isEmpty() ? QStringLiteral("0")
+                                    : QStringLiteral("%1(%2)").arg(QLatin1String(kDigest), values.join(QLatin1String(", ")));
+        };
+        const auto alike = [&](const QString& a, const QString& b, const QList<int>& on) {
+            QStringList same;
+            for (int i : on)
+                same << valueOf(theirs, b, columns[i]) + QLatin1String(" IS ") + valueOf(ours, a, columns[i]);
+            return same.isEmpty() ? QStringLiteral("1") : same.join(QLatin1String(" AND "));
+        };
+        const auto remade = [&](const QString& table, const QString& sql) {
+            return ran(db, QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(table)) && ran(db, sql);
+        };
+        // The rows here that the copy's row of the same number does not hold alike,
+        // or that no row of the copy has the number of, with what they hold on every
+        // column (d) and on the key (k); and whether the copy has a row of that number.
         {
-            Statement s(c.get(), QStringLiteral("SELECT CASE WHEN h._by > 0 THEN h._at ELSE 0 END%1 FROM main.%2 AS h "
-                                                "WHERE h._pre = 0%3%4%5 ORDER BY 1 DESC")
-                                     .arg(selectNamed(QStringLiteral("h")), quoted(label), differs, unseen, delivered),
-                         false);
+            QString sql = QStringLiteral("CREATE TABLE temp.ours AS SELECT %1 AS r, %2 AS d, %3 AS k, %4 AS paired "
+                                         "FROM main.%5 AS h")
+                              .arg(ours.row(QStringLiteral("h")), digestOf(ours, QStringLiteral("h"), every),
+                                   digestOf(ours, QStringLiteral("h"), keyed),
+                                   theirs.has ? theirs.row(QStringLiteral("c")) + QLatin1String(" IS NOT NULL")
+                                              : QStringLiteral("0"),
+                                   name);
+            const QString taken = QStringLiteral("%1 = 0").arg(ours.bookkeeping(QStringLiteral("h"), "_pre"));
+            if (theirs.has)
+                sql += QStringLiteral(" LEFT JOIN copy.%1 AS c ON %2 = %3 AND %4 = 0 WHERE %5 AND (%2 IS NULL OR NOT (%6))")
+                          .arg(name, theirs.row(QStringLiteral("c")), ours.row(QStringLiteral("h")),
+                               theirs.bookkeeping(QStringLiteral("c"), "_pre"), taken,
+                               alike(QStringLiteral("h"), QStringLiteral("c"), every));
+            else
+                sql += QLatin1String(" WHERE ") + taken;
+            if (!remade(QStringLiteral("ours"), sql)
+                || !ran(db, QStringLiteral("CREATE INDEX temp.ours_d ON ours(d)"))
+                || !ran(db, QStringLiteral("CREATE INDEX temp.ours_k ON ours(k)")))
+                return failed(here);
+        }
+        // The copy's rows no row here of the same number holds alike: those of the
+        // numbers above, and those of numbers no row here has.
+        if (theirs.has
+            && (!remade(QStringLiteral("theirs"),
+                        QStringLiteral("CREATE TABLE temp.theirs AS SELECT %1 AS r, %2 AS d, %3 AS k FROM copy.%4 AS c "
+                                       "WHERE %5 = 0 AND (%1 IN (SELECT r FROM temp.ours WHERE paired) OR NOT EXISTS "
+                                       "(SELECT 1 FROM main.%4 AS h WHERE %6 = %1 AND %7 = 0))")
+                            .arg(theirs.row(QStringLiteral("c")), digestOf(theirs, QStringLiteral("c"), every),
+                                 digestOf(theirs, QStringLiteral("c"), keyed), name,
+                                 theirs.bookkeeping(QStringLiteral("c"), "_pre"), ours.row(QStringLiteral("h")),
+                                 ours.bookkeeping(QStringLiteral("h"), "_pre")))
+                || !ran(db, QStringLiteral("CREATE INDEX temp.theirs_d ON theirs(d)"))
+                || !ran(db, QStringLiteral("CREATE INDEX temp.theirs_k ON theirs(k)"))))
+            return failed(copy);
+        // Of those, the rows here no row of the copy holds alike: looked for by what
+        // they hold, whatever their numbers, each found or not in one look however
+        // many rows are alike (the digest only finds the candidates; the values
+        // decide).
+        if (!remade(QStringLiteral("differs"),
+                    theirs.has
+                        ? QStringLiteral("CREATE TABLE temp.differs AS SELECT o.r AS r FROM temp.ours AS o JOIN main.%1 AS h "
+                                         "ON %2 = o.r WHERE NOT EXISTS (SELECT 1 FROM temp.theirs AS t JOIN copy.%1 AS c ON "
+                                         "%3 = t.r WHERE t.d = o.d AND %4)")
+                              .arg(name, ours.row(QStringLiteral("h")), theirs.row(QStringLiteral("c")),
+                                   alike(QStringLiteral("h"), QStringLiteral("c"), every))
+                        : QStringLiteral("CREATE TABLE temp.differs AS SELECT r FROM temp.ours")))
+            return failed(here);
+
+        // Rows here the copy lacks or holds otherwise, but those whose writer's work
+        // the copy holds up to that row's moment or later, and those the program
+        // delivered with the table, untouched since.
+        const QString by = ours.bookkeeping(QStringLiteral("h"), kWriterColumn);
+        const QString at = ours.bookkeeping(QStringLiteral("h"), kMomentColumn);
+        const QString writerHere = QStringLiteral("(SELECT w.id FROM temp.writers_main AS w WHERE w.n = %1)").arg(by);
+        const QString decides = QStringLiteral("(%1 > 0 AND %2 IS NOT NULL)").arg(by, writerHere);
+        const QString seenThere =
+            QStringLiteral("(%1 AND coalesce((SELECT s.at FROM temp.seen_copy AS s WHERE s.id = %2), 0) >= %3)")
+                .arg(decides, writerHere, at);
+        const QString delivered = QStringLiteral("(%1 = 0 AND %2 = %3)").arg(by, at).arg(kDeliveredMoment);
+        {
+            Statement s(db, QStringLiteral("SELECT CASE WHEN %1 THEN %2 ELSE 0 END%3 FROM main.%4 AS h WHERE %5 IN "
+                                           "(SELECT r FROM temp.differs) AND NOT %6 AND NOT %7 ORDER BY 1 DESC, %5 DESC")
+                                .arg(decides, at, namer.texts(*table, ours, QStringLiteral("h")), name,
+                                     ours.row(QStringLiteral("h")), seenThere, delivered),
+                        false);
             int rc = SQLITE_ERROR;
             while ((rc = s.step()) == SQLITE_ROW) {
                 if (out.changed == 0)
                     out.latest = s.int64(0);
                 if (out.latestChanged.size() < 2)
-                    out.latestChanged << namingTexts(s, 1, int(named.size()));
+                    out.latestChanged << textsOf(s, 1, namingCount(*table));
                 ++out.changed;
             }
             if (rc != SQLITE_DONE)
                 return failed(here);
         }
+        // A record of one row on each side (the settings): what of it differs.
+        if (out.changed == 1 && out.here == 1 && out.there <= 1) {
+            QStringList differ;
+            for (const QString& column : columns)
+                differ << QStringLiteral("NOT (%1 IS %2), %3")
+                              .arg(valueOf(ours, QStringLiteral("h"), column),
+                                   theirs.has ? QStringLiteral("coalesce(%1, %2)")
+                                                    .arg(valueOf(theirs, QStringLiteral("c"), column),
+                                                         compared(*table, column, missingValue(column, ours, theirs)))
+                                              : compared(*table, column, missingValue(column, ours, theirs)),
+                                   ours.value(QStringLiteral("h"), column, missingValue(column, ours, theirs)));
+            QString from = QStringLiteral("main.%1 AS h").arg(name);
+            if (theirs.has)
+                from += QStringLiteral(" LEFT JOIN copy.%1 AS c ON %2 = 0").arg(name, theirs.bookkeeping(QStringLiteral("c"), "_pre"));
+            Statement s(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 0 LIMIT 1")
+                                .arg(differ.join(QLatin1String(", ")), from, ours.bookkeeping(QStringLiteral("h"), "_pre")),
+                        false);
+            if (s.step() == SQLITE_ROW)
+                for (int i = 0; i < columns.size(); ++i)
+                    if (s.int64(2 * i) != 0)
+                        out.differingColumns << qMakePair(columns[i], s.text(2 * i + 1));
+        }
+
         // Rows the copy holds that went here: noted as they went (a note the copy
         // does not share), or once held here (the writer's work up to that row's
-        // moment is here).
-        const QStringList key = keyColumns(table->storage());
-        if (*thereHas && !key.isEmpty()) {
+        // moment is here) and not held now under its number, which would make it a
+        // change of that row.
+        if (theirs.has) {
+            const QList<const Field*> key = keyFields(*table);
+            // the copy's rows no row here holds alike: on the key, or, without one,
+            // on every column
+            const bool byKey = !key.isEmpty();
+            if (!remade(QStringLiteral("gone"),
+                        QStringLiteral("CREATE TABLE temp.gone AS SELECT t.r AS r FROM temp.theirs AS t JOIN copy.%1 AS c "
+                                       "ON %2 = t.r WHERE NOT EXISTS (SELECT 1 FROM temp.ours AS o JOIN main.%1 AS h ON "
+                                       "%3 = o.r WHERE o.%4 = t.%4 AND %5)")
+                            .arg(name, theirs.row(QStringLiteral("c")), ours.row(QStringLiteral("h")),
+                                 byKey ? QStringLiteral("k") : QStringLiteral("d"),
+                                 alike(QStringLiteral("h"), QStringLiteral("c"), byKey ? keyed : every))))
+                return failed(here);
             QStringList went;
-            if (held.value(QStringLiteral("main.") + deletes)) {
-                QString notShared;
-                if (held.value(QStringLiteral("copy.") + deletes))
-                    notShared = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM copy.%1 AS e WHERE e.tbl = d.tbl AND "
-                                               "e.rowkey = d.rowkey AND e.at = d.at)").arg(deletes);
+            if (deletesNoted.value(QStringLiteral("main"))) {
+                const QString rowkey = noteText(*table, theirs, ours, QStringLiteral("c"));
+                const QString notShared = deletesNoted.value(QStringLiteral("copy"))
+                    ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM copy.%1 AS e WHERE e.tbl = d.tbl AND "
+                                     "e.rowkey = d.rowkey AND e.at = d.at)").arg(deletes)
+                    : QString();
                 went << QStringLiteral("EXISTS (SELECT 1 FROM main.%1 AS d WHERE d.tbl = %2 AND d.rowkey = %3%4)")
-                            .arg(deletes, literal(label), keyText(key, QStringLiteral("c")), notShared);
+                            .arg(deletes, literal(label), rowkey, notShared);
             }
-            if (marksHere)
-                went << QStringLiteral("(c._by > 0 AND coalesce((SELECT s.at FROM temp.seen_main AS s WHERE s.id = %1), "
-                                       "0) >= c._at)").arg(writerThere);
-            if (!went.isEmpty()) {
-                if (!rowsWithoutTwin(c.get(), *table, QStringLiteral("copy"), QStringLiteral("main"), key,
-                                     QStringLiteral("gone")))
-                    return failed(here);
-                Statement s(c.get(),
-                            QStringLiteral("SELECT 0%1 FROM copy.%2 AS c WHERE c._row IN (SELECT r FROM temp.gone) AND (%3)")
-                                .arg(selectNamed(QStringLiteral("c")), quoted(label), went.join(QLatin1String(" OR "))),
-                            false);
-                int rc = SQLITE_ERROR;
-                while ((rc = s.step()) == SQLITE_ROW) {
-                    if (out.someDeleted.size() < 2)
-                        out.someDeleted << namingTexts(s, 1, int(named.size()));
-                    ++out.deleted;
-                }
-                if (rc != SQLITE_DONE)
-                    return failed(copy);
+            const QString cBy = theirs.bookkeeping(QStringLiteral("c"), kWriterColumn);
+            const QString cAt = theirs.bookkeeping(QStringLiteral("c"), kMomentColumn);
+            const QString writerThere = QStringLiteral("(SELECT w.id FROM temp.writers_copy AS w WHERE w.n = %1)").arg(cBy);
+            QString heldHere = QStringLiteral("(%1 > 0 AND %2 IS NOT NULL AND coalesce((SELECT s.at FROM temp.seen_main "
+                                              "AS s WHERE s.id = %2), 0) >= %3)")
+                                   .arg(cBy, writerThere, cAt);
+            if (key.isEmpty())
+                heldHere += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM main.%1 AS h WHERE %2 = %3 AND %4 = 0)")
+                                .arg(name, ours.row(QStringLiteral("h")), theirs.row(QStringLiteral("c")),
+                                     ours.bookkeeping(QStringLiteral("h"), "_pre"));
+            went << QStringLiteral("(%1)").arg(heldHere);
+            Statement s(db, QStringLiteral("SELECT 0%1 FROM copy.%2 AS c WHERE %3 IN (SELECT r FROM temp.gone) AND (%4) "
+                                           "ORDER BY %3")
+                                .arg(namer.texts(*table, theirs, QStringLiteral("c")), name,
+                                     theirs.row(QStringLiteral("c")), went.join(QLatin1String(" OR "))),
+                        false);
+            int rc = SQLITE_ERROR;
+            while ((rc = s.step()) == SQLITE_ROW) {
+                if (out.someDeleted.size() < 2)
+                    out.someDeleted << textsOf(s, 1, namingCount(*table));
+                ++out.deleted;
             }
+            if (rc != SQLITE_DONE)
+                return failed(copy);
         }
         account.tables << out;
     }

@@ -101,6 +101,16 @@ QStringList readingAsUpgraded(sqlite3* db, const QString& table, int from)
     return sql;
 }
 
+qint64 upgradeScale(const QString& table, const QString& column, int from)
+{
+    qint64 scale = 1;
+    for (const WholeColumn& c : std::as_const(wholeColumns()))
+        if (c.version > from && c.field->table()->storage().label() == table
+            && c.field->name().compare(column, Qt::CaseInsensitive) == 0)
+            scale *= scaleOf(c.field->places());
+    return scale;
+}
+
 QString newerDataProblem(int version)
 {
     if (version <= Store::kSchemaVersion)

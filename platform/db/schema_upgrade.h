@@ -29,6 +29,11 @@ bool upgradeFrom(sqlite3* db, int from);
 // only be read, and so cannot be upgraded. Empty when the table needs no view.
 QStringList readingAsUpgraded(sqlite3* db, const QString& table, int from);
 
+// The factor a value of the column `column` of the table labelled `table`, as data
+// of the version `from` keep it, is multiplied by to read as this version keeps it
+// (as the upgrade scales it); 1 for a column kept alike.
+qint64 upgradeScale(const QString& table, const QString& column, int from);
+
 // The one rule for data of another version, for every program that opens data and
 // every check of a backup: what keeps this program from data of `version`, as the
 // rest of a sentence that names the database ("La base de datos ... es de una

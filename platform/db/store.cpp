@@ -89,14 +89,18 @@ bool Store::writable(const QString& path)
 }
 
 namespace {
-// Every delete of a record of the data is noted with its moment (logbook_account.h),
-// so that a copy about to bring it back says so.
-bool noteDeletes(sqlite3* db, const Table& table, const QString& schema)
+// Every delete of a record of the data is noted with its moment by the access
+// object that makes it (logbook_account.h), so that a copy about to bring it back
+// says so. Data this version wrote earlier noted them with triggers, which would note
+// each one twice, and undo each delete of a long cascade through a file: they go.
+bool noteDeletesOnce(sqlite3* db, const Table& table, const QString& schema)
 {
     if (schema != QLatin1String("main"))
         return true;
-    const QString trigger = deleteNoteTriggerSql(table);
-    return trigger.isEmpty() || execute(db, trigger) == SQLITE_OK;
+    for (const QString& trigger : formerDeleteNoteTriggers(table))
+        if (execute(db, QStringLiteral("DROP TRIGGER IF EXISTS main.%1").arg(quoted(trigger))) != SQLITE_OK)
+            return false;
+    return true;
 }
 } // namespace
 
@@ -230,11 +234,15 @@ bool Store::upgradeToldOf()
 
 bool Store::configure(bool isNew)
 {
-    if (!registerCollation(db_) || !registerStoredNumbers(db_))
+    if (!registerCollation(db_) || !registerStoredNumbers(db_) || !registerRowDigest(db_))
         return false;
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, lockWait);
     execute(db_, QStringLiteral("PRAGMA cache_size=-%1").arg(kCacheKiB));
+    // What SQLite keeps aside while a transaction writes (the pages a savepoint may
+    // take back, its sorts) stays in memory: the program writes no file outside its
+    // data folder, and a write of the logbook never waits on a temporary file.
+    execute(db_, QStringLiteral("PRAGMA temp_store=MEMORY"));
     // Data of a newer version are neither read nor written: that version may keep
     // in them what this one would misread, and read wrongly what this one writes.
     const int version = isNew ? 0 : schemaVersion();
@@ -280,7 +288,7 @@ bool Store::upgrade(int from)
         return false;
     // What is to be told goes with the upgrade: a program ended between the two
     // leaves it for the next opening to tell.
-    if (upgradeFrom(db_, from)
+    if (upgradeFrom(db_, from) && completeEveryTable()
         && execute(db_, QStringLiteral("CREATE TABLE IF NOT EXISTS %1(from_version INTEGER NOT NULL)")
                             .arg(QLatin1String(kUpgradeToTell))) == SQLITE_OK
         && execute(db_, QStringLiteral("INSERT INTO %1(from_version) VALUES (%2)")
@@ -292,6 +300,26 @@ bool Store::upgrade(int from)
     error_ = connectionError();
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
+}
+
+// Every table the data hold is brought to this version with the upgrade, in its
+// transaction: the columns of this version (the marks of change among them). Left
+// until its first use, a table would read as the earlier version made it to whatever
+// reads the file itself (the account of a copy).
+bool Store::completeEveryTable()
+{
+    for (const Table* table : Table::all()) {
+        if (table->isAlias() || table->isTextFile() || table->fileRule() == FileRule::Variable)
+            continue;
+        Statement exists(db_, QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type='table' AND name=?"), false);
+        exists.bind(1, table->label());
+        if (exists.step() != SQLITE_ROW)
+            return false;
+        if (exists.int64(0) > 0
+            && (!addMissingColumns(*table, QStringLiteral("main")) || !noteDeletesOnce(db_, *table, QStringLiteral("main"))))
+            return false;
+    }
+    return true;
 }
 
 int Store::schemaVersion()
@@ -321,7 +349,7 @@ void Store::close()
     }
     db_ = nullptr;
     checkpointDue_ = false;
-    marks_.forget();
+    marks_.newOpening();
     prepared_.clear();
     preparedInside_.clear();
     highWaters_.clear();
@@ -550,9 +578,9 @@ QString Store::prepareTable(const Table& declaration, bool* created, bool* unrea
     }
     const QString qualified = quoted(schema) + QLatin1Char('.') + quoted(table.label());
     const bool ok = found ? (readOnly_ || (addMissingColumns(table, schema) && createIndexes(table, schema)
-                                           && noteDeletes(db_, table, schema)))
+                                           && noteDeletesOnce(db_, table, schema)))
                           : execute(db_, createSql(table, qualified)) == SQLITE_OK && createIndexes(table, schema)
-            && noteDeletes(db_, table, schema);
+            && noteDeletesOnce(db_, table, schema);
     if (!ok) {
         error_ = lastError();
         preparationFailure_ = sqlite3_extended_errcode(db_);
@@ -770,10 +798,17 @@ std::optional<ChangeMark> Store::changeMark(const Table& declaration)
     error_.clear();
     if (deliveringRows_)
         return ChangeMark{0, kDeliveredMoment};
-    const std::optional<ChangeMark> mark = marks_.mark(db_, path_, &table, table.label(), transactionSerial_);
+    const std::optional<ChangeMark> mark = marks_.mark(db_, &table, table.label(), transactionSerial_);
     if (!mark)
         holdReason();
     return mark;
+}
+
+bool Store::changeMarkWritesNothing(const Table& declaration) const
+{
+    const Table& table = declaration.storage();
+    return table.fileRule() == FileRule::Variable || readOnly_ || deliveringRows_
+        || marks_.ready(&table, transactionSerial_);
 }
 
 void Store::holdReason()

@@ -172,6 +172,10 @@ public:
     // table noted as written by this writer; inside a transaction. Nothing when the
     // notes could not be written: lastError() says why.
     std::optional<ChangeMark> changeMark(const Table& table);
+    // Whether changeMark() would write nothing now (the writer known and the table
+    // noted in this transaction, or no mark to note): a write that may turn out to
+    // change nothing needs no savepoint to take the note back.
+    bool changeMarkWritesNothing(const Table& table) const;
     // While set, rows written carry the mark of the rows a table is delivered with
     // (kDeliveredMoment) instead of this writer's.
     void setDeliveringRows(bool delivering) { deliveringRows_ = delivering; }
@@ -183,6 +187,7 @@ private:
     Store() = default;
     bool configure(bool isNew);
     bool upgrade(int from);
+    [[nodiscard]] bool completeEveryTable();
     QString connectionError() const;
     QString attach(const QString& fileName);
     // `why`: the reason of a refusal, as lastError() tells it.

@@ -9,13 +9,18 @@
 #include "platform/db/calendar.h"
 #include "platform/db/collation.h"
 #include "platform/db/delete_plan.h"
+#include "platform/db/file_manager.h"
+#include "platform/db/logbook_account.h"
+#include "platform/db/relation.h"
 #include "platform/db/store.h"
 #include "platform/db/table.h"
 #include "platform/sys/data_folder.h"
 #include "testsupport/fixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,6 +50,31 @@ void runOutside(const QString& folder, const QString& sql)
     sqlite3_free(error);
     sqlite3_close(db);
     QVERIFY2(rc == SQLITE_OK, qPrintable(sql + QStringLiteral(": ") + said));
+}
+
+// The rows a statement reads from a database, as another program would, outside
+// the store.
+QList<QStringList> rowsOutside(const QString& folder, const QString& sql)
+{
+    db::Store::instance().close();
+    sqlite3* db = nullptr;
+    QList<QStringList> rows;
+    if (sqlite3_open_v2(database(folder).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return rows;
+    }
+    db::registerCollation(db);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        QStringList row;
+        for (int c = 0; c < sqlite3_column_count(s); ++c)
+            row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)));
+        rows << row;
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return rows;
 }
 
 void at(int day, int hour)
@@ -88,12 +118,16 @@ public:
         QVERIFY(QFile::rename(database(here_), database(there())));
         QVERIFY(QFile::rename(database(aside.path()), database(here_)));
     }
-    // The lines of the question, before this PC takes the other's backup.
-    QStringList account()
+    // The lines of the question, before this PC takes the other's backup (or its
+    // own, which brings its settings too).
+    QStringList account(bool settingsReplaced = false)
     {
         db::Store::instance().close();
-        const QString lines = shell::whatTheCopyLacks(database(here_), database(there()));
-        return lines.isEmpty() ? QStringList() : lines.split(QLatin1Char('|'));
+        const std::optional<QString> lines =
+            shell::whatTheCopyLacks(database(here_), database(there()), shell::CopyAccounting{settingsReplaced, {}});
+        if (!lines)
+            return {QStringLiteral("(stopped)")};
+        return lines->isEmpty() ? QStringList() : lines->split(QLatin1Char('|'));
     }
 
 private:
@@ -157,14 +191,86 @@ QList<db::Table*> dictionaryTables()
     return tables;
 }
 
+qint64 moment(int day, int hour)
+{
+    return QDateTime(QDate(2027, 3, day), QTime(hour, 0)).toMSecsSinceEpoch();
+}
+
+// The data an earlier release left in a folder: its tables and indexes as that
+// release's own build made them (shell/tests/releases), with a few records as it
+// wrote them. The previous release marked each row with its writer, whose identity
+// it drew from the machine: "1a2b…" on every PC made from one image.
+void writeReleaseData(const QString& folder, int release)
+{
+    db::Store::instance().close();
+    QFile schema(QDir(QStringLiteral(DALMORA_RELEASES)).filePath(QStringLiteral("data_version_%1.sql").arg(release)));
+    QVERIFY2(schema.open(QIODevice::ReadOnly), qPrintable(schema.fileName()));
+    QFile::remove(database(folder));
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(database(folder).toUtf8().constData(), &db), SQLITE_OK);
+    QVERIFY(db::registerCollation(db));
+    const auto day = [](int d) { return QString::number(db::dayNumber(2027, 3, d)); };
+    const auto hour = [](int h) { return QString::number(db::timeOf(h, 0)); };
+    QStringList rows{
+        QStringLiteral("INSERT INTO BARCOS(CODIDENT, NOMBRE) VALUES (1, 'Alfa')"),
+        QStringLiteral("INSERT INTO CENTINFO(TIPO, DESCRIPCION) VALUES (1, 'Combustible')"),
+        QStringLiteral("INSERT INTO GASTOS(NROINTGASTO, CODIDENT, TIPOGASTO, FECHA, DESCRIPCION) VALUES "
+                       "(1, 1, 1, %1, 'Amarre'), (2, 1, 1, %2, 'Gasoil')").arg(day(1), day(2)),
+        // the hours of use, whole for the first release, with their decimals after
+        QStringLiteral("INSERT INTO TRABAJOS(NROREGTRA, CODIDENT, FECHA, DESCRIPCION, HSUSO) VALUES "
+                       "(1, 1, %1, 'Cambio de aceite', %2)").arg(day(1), release == 1 ? QStringLiteral("112") : QStringLiteral("11200")),
+        QStringLiteral("INSERT INTO VIAJESCAB(CODIDENTVIAJE, CODIDENT, FECHA, HORA, DESCRIPCION) VALUES "
+                       "(1, 1, %1, %2, 'Costa Brava')").arg(day(2), hour(10)),
+        QStringLiteral("INSERT INTO VIAJESTRA(CODIDENTVIAJE, FECHAPARTIDA, HORAPARTIDA) VALUES (1, %1, %2), (1, %3, %4)")
+            .arg(day(2), hour(10), day(3), hour(9)),
+        QStringLiteral("INSERT INTO TRIPULANTES(CODIDENTTRIPU, APEYNOMBRE) VALUES (1, 'Juan Pérez')"),
+        QStringLiteral("INSERT INTO VIAJESPASA(CODIDENTVIAJE, CODIDENTTRIPU, DESCCARGO) VALUES (1, 1, 'Capitán')"),
+        QStringLiteral("INSERT INTO LUGARES(CODINTLUG, NOMBRE) VALUES (1, 'Olivos')"),
+        QStringLiteral("INSERT INTO LUGMAPAS(CODIDENTVIAJE, FOTO) VALUES (1, 'carta.jpg')"),
+    };
+    if (release >= 2) {
+        rows << QStringLiteral("INSERT INTO _keln_writers(n, id) VALUES (1, '1a2b3c4d5e6f708192a3b4c5d6e7f801')");
+        for (const char* table : {"BARCOS", "CENTINFO", "GASTOS", "TRABAJOS", "VIAJESCAB", "VIAJESTRA", "TRIPULANTES", "VIAJESPASA",
+                                  "LUGARES", "LUGMAPAS"})
+            rows << QStringLiteral("UPDATE %1 SET _by = 1, _at = %2").arg(QLatin1String(table)).arg(moment(1, 9))
+                 << QStringLiteral("INSERT INTO _keln_changes(tbl, writer, at) VALUES ('%1', 1, %2)")
+                        .arg(QLatin1String(table)).arg(moment(1, 9));
+    }
+    char* error = nullptr;
+    const QByteArray sql = schema.readAll() + rows.join(QStringLiteral(";\n")).toUtf8() + ';';
+    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error);
+    const QString said = QString::fromUtf8(error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+    QVERIFY2(rc == SQLITE_OK, qPrintable(said));
+}
+
+// A change the previous release made on a PC: the row marked by its writer, and its
+// table noted so.
+QString changedByThePreviousRelease(const QString& table, const QString& set, const QString& where, qint64 at)
+{
+    return QStringLiteral("UPDATE %1 SET %2, _by = 1, _at = %4 WHERE %3; UPDATE _keln_changes SET at = %4 WHERE tbl = '%1'")
+        .arg(table, set, where)
+        .arg(at);
+}
+
 } // namespace
 
 class CopyAccountTest : public QObject {
     Q_OBJECT
 private slots:
     void everyTableOfTheDictionary();
+    void everyColumnAndEveryDeleteOfEveryTable();
+    void everyTableNamesItsRecords();
+    void earlierReleases_data();
+    void earlierReleases();
+    void upgradeBringsEveryTableToThisVersion_data();
+    void upgradeBringsEveryTableToThisVersion();
     void twoPcs_data();
     void twoPcs();
+    void restoreNamesTheSettingsItReplaces_data();
+    void restoreNamesTheSettingsItReplaces();
+    void accountStopsWhenAsked();
 };
 
 // A record of any table of the dictionary that the copy lacks is in the account,
@@ -180,54 +286,351 @@ void CopyAccountTest::everyTableOfTheDictionary()
     TwoPcs pcs(fixture);
     pcs.bringThere();
     QCOMPARE(pcs.account(), QStringList());
+    QStringList added;
+    for (db::Table* t : tables)
+        added << QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(t->label());
+    runOutside(pcs.here(), added.join(QLatin1Char(';')));
+    const QStringList lines = pcs.account();
+    const QString changes = QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: ");
+    QVERIFY2(lines.size() == 1 && lines.first().startsWith(changes), qPrintable(lines.join(QLatin1Char('\n'))));
     QStringList missed;
     for (db::Table* t : tables) {
-        runOutside(pcs.here(), QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(t->label()));
-        const QString lines = pcs.account().join(QLatin1Char('|'));
         const db::RecordNames names = db::recordNamesOf(*t);
-        const QString counted = db::hasRecordNames(*t) ? QStringLiteral(": 1 %1").arg(names.one)
-                                                       : QStringLiteral(": 1 registro de %1").arg(t->displayName());
-        if (!lines.startsWith(QStringLiteral("Esta PC tiene cambios que el resguardo no tiene") + counted))
-            missed << t->label() + QStringLiteral(" → ") + lines;
-        runOutside(pcs.here(), QStringLiteral("DELETE FROM \"%1\"").arg(t->label()));
+        const QString counted = db::hasRecordNames(*t) ? QStringLiteral("1 %1 (").arg(names.one)
+                                                       : QStringLiteral("1 registro de %1 (").arg(t->displayName());
+        const QString& line = lines.first();
+        if (!line.startsWith(changes + counted) && !line.contains(QStringLiteral(", ") + counted)
+            && !line.contains(QStringLiteral(" y ") + counted))
+            missed << t->label();
+    }
+    QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QLatin1Char(' ')) + QStringLiteral(" → ") + lines.first()));
+}
+
+// Every table of the dictionary, keyed or not, with a row for each of its columns
+// and one more, shared by both PCs as a program that keeps no marks wrote them: this
+// PC then changes each column in its own row and deletes the last row through the
+// program. The account counts, in every table, as many changed records as the table
+// has columns (the columns taken from the database itself) and the delete, noted as
+// it was made.
+void CopyAccountTest::everyColumnAndEveryDeleteOfEveryTable()
+{
+    test::Fixture fixture;
+    QList<const db::Table*> tables;
+    for (db::Table* t : dictionaryTables())
+        tables << t;
+    tables << &INICIAL;   // a restore brings it back too
+    QVERIFY(db::Store::instance().open() == db::Store::OpenResult::Opened);
+    for (const db::Table* t : std::as_const(tables))
+        QVERIFY2(!db::Store::instance().prepareTable(*t).isEmpty(), qPrintable(t->label()));
+    db::Store::instance().close();
+    struct Column {
+        QString name;
+        bool text;
+    };
+    QHash<const db::Table*, QList<Column>> columnsOf;
+    // the row of each column holds a value of its own in every column, so that no
+    // two rows are alike and no key is taken twice
+    const auto value = [](const Column& c, int row) {
+        return c.text ? QStringLiteral("'r%1'").arg(row) : QString::number(1000 + row);
+    };
+    const auto changed = [](const Column& c, int row) {
+        return c.text ? QStringLiteral("'r%1*'").arg(row) : QString::number(-1000 - row);
+    };
+    QStringList shared;
+    for (const db::Table* t : std::as_const(tables)) {
+        for (const QStringList& column :
+             rowsOutside(fixture.folder(), QStringLiteral("SELECT name, type FROM pragma_table_info('%1')").arg(t->label())))
+            if (!column[0].startsWith(QLatin1Char('_')))
+                columnsOf[t] << Column{column[0], column[1] == QLatin1String("TEXT")};
+        const QList<Column>& columns = columnsOf[t];
+        QVERIFY2(!columns.isEmpty(), qPrintable(t->label()));
+        QStringList names;
+        for (const Column& c : columns)
+            names << db::quoted(c.name);
+        for (int row = 1; row <= columns.size() + 1; ++row) {
+            QStringList values;
+            for (const Column& c : columns)
+                values << value(c, row);
+            shared << QStringLiteral("INSERT INTO %1(_row, %2) VALUES (%3, %4)")
+                          .arg(db::quoted(t->label()), names.join(QLatin1String(", ")))
+                          .arg(row)
+                          .arg(values.join(QLatin1String(", ")));
+        }
+    }
+    runOutside(fixture.folder(), shared.join(QLatin1Char(';')));
+    TwoPcs pcs(fixture);
+    pcs.bringThere();
+    QStringList mine;
+    for (const db::Table* t : std::as_const(tables)) {
+        const QList<Column>& columns = columnsOf[t];
+        for (int i = 0; i < columns.size(); ++i)
+            mine << QStringLiteral("UPDATE %1 SET %2 = %3 WHERE _row = %4")
+                        .arg(db::quoted(t->label()), db::quoted(columns[i].name), changed(columns[i], i + 1))
+                        .arg(i + 1);
+    }
+    runOutside(fixture.folder(), mine.join(QLatin1Char(';')));
+    // the deletes as the program makes them, each through its table's access object
+    for (const db::Table* t : std::as_const(tables)) {
+        db::Position last;
+        last.rowid = columnsOf[t].size() + 1;
+        db::FileManager& access = const_cast<db::Table*>(t)->access();
+        QCOMPARE(access.TryReget(last), sys::Benign);
+        QVERIFY2(access.TryDeleteRecord() == sys::Benign, qPrintable(t->label()));
+    }
+    db::Store::instance().close();
+    QString problem;
+    const auto accountOf = [&](const QList<const db::Table*>& some) {
+        return db::accountAgainst(database(pcs.here()), database(pcs.there()), some, &problem);
+    };
+    const std::optional<db::Account> account = accountOf(tables);
+    QVERIFY2(account, qPrintable(problem));
+    QStringList missed;
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        const db::Table* t = tables[i];
+        const db::TableAccount& found = account->tables[i];
+        const QList<Column>& columns = columnsOf[t];
+        if (found.deleted != 1)
+            missed << QStringLiteral("%1: %2 deletes found of 1").arg(t->label()).arg(found.deleted);
+        if (found.changed == columns.size())
+            continue;
+        // which columns: each change alone, against the copy's rows of the table
+        for (int c = 0; c < columns.size(); ++c) {
+            runOutside(pcs.here(), QStringLiteral("ATTACH DATABASE '%1' AS copy; DELETE FROM main.%2; "
+                                                  "INSERT INTO main.%2 SELECT * FROM copy.%2; UPDATE main.%2 SET %3 = %4 "
+                                                  "WHERE _row = %5")
+                                       .arg(database(pcs.there()), db::quoted(t->label()), db::quoted(columns[c].name),
+                                            changed(columns[c], c + 1))
+                                       .arg(c + 1));
+            const std::optional<db::Account> alone = accountOf({t});
+            if (alone && alone->tables.first().changed != 1)
+                missed << QStringLiteral("%1.%2: its change not found").arg(t->label(), columns[c].name);
+        }
     }
     QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QLatin1Char('\n'))));
+}
+
+// The account names a record of every table by something of its own or of what it
+// links to, beyond the name of its kind: each naming part a field of the table, and
+// each one shown from a linked record reached through a relation of the two tables
+// (or the field named as the one the link holds).
+void CopyAccountTest::everyTableNamesItsRecords()
+{
+    QStringList unnamed;
+    for (const db::Table* t : dictionaryTables()) {
+        if (t->label().startsWith(QLatin1String("TD")))
+            continue;   // the tests' own dictionary
+        const db::AccountNames naming = db::accountNamesOf(*t);
+        if (naming.parts.isEmpty())
+            unnamed << t->label() + QStringLiteral(": named by nothing");
+        QList<db::NamingPart> parts = naming.parts;
+        if (naming.context.field)
+            parts << naming.context;
+        for (const db::NamingPart& part : parts) {
+            if (part.field->table() != t)
+                unnamed << t->label() + QStringLiteral(": ") + part.field->label() + QStringLiteral(" is another table's");
+            if (!part.shown)
+                continue;
+            bool linked = part.by && part.by->table() == part.shown->table();
+            for (const db::Relation& r : db::relations())
+                if (&r.child->storage() == t && &r.parent->storage() == part.shown->table())
+                    for (const db::LinkPair& link : r.links)
+                        linked = linked || link.child == part.field;
+            if (!linked)
+                unnamed << t->label() + QStringLiteral(": ") + part.field->label() + QStringLiteral(" leads to no ")
+                        + part.shown->label();
+        }
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
+}
+
+qint32 legDeparting(int day)
+{
+    Access::VIAJESTRA.SetKey(VIA::PORVIAJE);
+    VIAJESTRA.clear();
+    VIA::CODIDENTVIAJE = 1;
+    VIA::FECHAPARTIDA = db::dayNumber(2027, 3, day);
+    VIA::HORAPARTIDA = db::timeOf(9, 0);
+    return Access::VIAJESTRA.TryFind(VIA::PORVIAJE) == db::Found::Yes;
+}
+
+void CopyAccountTest::earlierReleases_data()
+{
+    QTest::addColumn<int>("release");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("lines");
+    const QString changedHere = QStringLiteral(
+        "Esta PC tiene cambios que el resguardo no tiene: 2 gastos (el gasto Varada del 05/03/2027 y el gasto Amarre de "
+        "marzo del 01/03/2027), el último del 05/03/2027 a las 10:00:00; %1.");
+    const QString deletedHere = QStringLiteral(
+        "En esta PC se borraron registros que el resguardo todavía tiene y volverían con él: 1 tripulante a bordo (el "
+        "tripulante a bordo Juan Pérez, Capitán de la travesía Costa Brava), 1 tramo (el tramo del 03/03/2027 a las 09:00 "
+        "de la travesía Costa Brava) y 1 archivo del lugar (el archivo del lugar carta.jpg del lugar Olivos).");
+    QTest::newRow("data of the first release, upgraded here, against its backup")
+        << 1 << "upgraded here"
+        << QStringList{changedHere.arg(QStringLiteral("el resguardo no anota cuándo cambió cada registro")), deletedHere};
+    QTest::newRow("data of the previous release, upgraded here, against its backup")
+        << 2 << "upgraded here"
+        << QStringList{changedHere.arg(QStringLiteral("lo último del resguardo es del 01/03/2027 a las 09:00:00")),
+                       deletedHere};
+    const QStringList earlierHere{QStringLiteral(
+        "Esta PC tiene cambios que el resguardo no tiene: 1 gasto (el gasto Amarre de abril del 01/03/2027); lo último "
+        "del resguardo es del 04/03/2027 a las 10:00:00.")};
+    QTest::newRow("the first release here, against a backup of this version") << 1 << "earlier here" << earlierHere;
+    QTest::newRow("the previous release here, against a backup of this version") << 2 << "earlier here" << earlierHere;
+    // marks of that release decide nothing: what differs counts, named, whichever PC changed it
+    const QStringList clone{QStringLiteral(
+        "Esta PC tiene cambios que el resguardo no tiene: 2 gastos (el gasto Gasoil del 02/03/2027 y el gasto Amarre de "
+        "marzo del 01/03/2027); lo último del resguardo es del 04/03/2027 a las 10:00:00.")};
+    QTest::newRow("two PCs made from one image under the previous release") << 2 << "clone" << clone;
+    QTest::newRow("two PCs made from one image under the previous release, this one updated since")
+        << 2 << "clone updated" << clone;
+}
+
+// The data of each earlier release, its tables and columns as that release made
+// them, against a backup of that release or of this version, both ways: what this
+// PC changed and deleted is named, and what an upgrade scaled is no change.
+void CopyAccountTest::earlierReleases()
+{
+    QFETCH(int, release);
+    QFETCH(QString, kind);
+    QFETCH(QStringList, lines);
+    test::Fixture fixture;
+    TwoPcs pcs(fixture);
+    writeReleaseData(pcs.here(), release);
+    pcs.bringThere();
+    if (kind == QLatin1String("upgraded here")) {
+        // this version opens the data, and changes and deletes, in tables it opens
+        // for the first time
+        at(5, 10);
+        QVERIFY(readExpense(1));
+        GSA::DESCRIPCION = "Amarre de marzo";
+        QCOMPARE(Access::GASTOS.Update(Access::GASTOS.versionJustRead()), sys::Benign);
+        QVERIFY(addExpense(1, 5, QStringLiteral("Varada")) > 0);
+        QVERIFY(legDeparting(3));
+        QCOMPARE(Access::VIAJESTRA.DeleteRecord(), sys::Benign);
+        Access::VIAJESPASA.SetRecordOrder();
+        QCOMPARE(Access::VIAJESPASA.Next(), sys::Benign);
+        QCOMPARE(Access::VIAJESPASA.DeleteRecord(), sys::Benign);
+        Access::LUGMAPAS.SetRecordOrder();
+        QCOMPARE(Access::LUGMAPAS.Next(), sys::Benign);
+        QCOMPARE(Access::LUGMAPAS.DeleteRecord(), sys::Benign);
+    } else if (kind == QLatin1String("earlier here")) {
+        // the other PC took these data to this version and went on; this one stayed
+        pcs.onThere([&] {
+            at(4, 10);
+            QVERIFY(addExpense(1, 4, QStringLiteral("Pintura")) > 0);
+        });
+        const QString set = QStringLiteral("DESCRIPCION = 'Amarre de abril'");
+        runOutside(pcs.here(), release == 1 ? QStringLiteral("UPDATE GASTOS SET %1 WHERE NROINTGASTO = 1").arg(set)
+                                            : changedByThePreviousRelease(QStringLiteral("GASTOS"), set,
+                                                                          QStringLiteral("NROINTGASTO = 1"), moment(4, 12)));
+    } else {
+        // one writer's identity on both: this PC's change is earlier than the
+        // other's latest, yet the other never saw it
+        runOutside(pcs.here(), changedByThePreviousRelease(QStringLiteral("GASTOS"),
+                                                           QStringLiteral("DESCRIPCION = 'Amarre de marzo'"),
+                                                           QStringLiteral("NROINTGASTO = 1"), moment(3, 10)));
+        runOutside(pcs.there(), changedByThePreviousRelease(QStringLiteral("GASTOS"),
+                                                            QStringLiteral("DESCRIPCION = 'Gasoil de marzo'"),
+                                                            QStringLiteral("NROINTGASTO = 2"), moment(4, 10)));
+        if (kind == QLatin1String("clone updated"))
+            QVERIFY(readExpense(1));
+    }
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(pcs.account(), lines);
+}
+
+void CopyAccountTest::upgradeBringsEveryTableToThisVersion_data()
+{
+    QTest::addColumn<int>("release");
+    QTest::newRow("the first release") << 1;
+    QTest::newRow("the previous release") << 2;
+}
+
+// Data of an earlier release, opened by this version, have every table as this
+// version makes one, its columns and the marks among them, whether or not the
+// program has used the table since.
+void CopyAccountTest::upgradeBringsEveryTableToThisVersion()
+{
+    QFETCH(int, release);
+    test::Fixture fixture;
+    writeReleaseData(fixture.folder(), release);
+    QVERIFY(db::Store::instance().open() == db::Store::OpenResult::Opened);
+    db::Store::instance().close();
+    // the tables as this version makes them, in a folder of their own
+    QTemporaryDir fresh;
+    sys::setDataFolder(fresh.path());
+    QVERIFY(db::Store::instance().open() == db::Store::OpenResult::Opened);
+    for (db::Table* t : dictionaryTables())
+        QVERIFY(!db::Store::instance().prepareTable(*t).isEmpty());
+    QVERIFY(!db::Store::instance().prepareTable(INICIAL).isEmpty());
+    db::Store::instance().close();
+    sys::setDataFolder(fixture.folder());
+    // each table's columns
+    const auto tablesOf = [](const QString& folder) {
+        QMap<QString, QStringList> tables;
+        for (const QStringList& row : rowsOutside(folder, QStringLiteral(
+                 "SELECT m.name, c.name FROM sqlite_master AS m, pragma_table_info(m.name) AS c WHERE m.type = 'table' "
+                 "AND m.name NOT LIKE '!_%' ESCAPE '!'")))
+            tables[row[0]] << row[1];
+        for (QStringList& columns : tables)
+            columns.sort();
+        return tables;
+    };
+    const QMap<QString, QStringList> upgraded = tablesOf(fixture.folder());
+    const QMap<QString, QStringList> made = tablesOf(fresh.path());
+    QVERIFY(upgraded.size() > 50);
+    for (auto it = upgraded.constBegin(); it != upgraded.constEnd(); ++it)
+        QCOMPARE(it.key() + QStringLiteral(": ") + it->join(QLatin1Char(' ')),
+                 it.key() + QStringLiteral(": ") + made.value(it.key()).join(QLatin1Char(' ')));
+    QCOMPARE(rowsOutside(fixture.folder(), QStringLiteral("SELECT name FROM pragma_table_info('_keln_writers')")),
+             rowsOutside(fresh.path(), QStringLiteral("SELECT name FROM pragma_table_info('_keln_writers')")));
 }
 
 void CopyAccountTest::twoPcs_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QStringList>("lines");   // of the question, as the user reads them
-    const QString backupLatest = QStringLiteral("lo último del resguardo es del 01/03/2027 a las 09:00");
+    const QString backupLatest = QStringLiteral("lo último del resguardo es del 01/03/2027 a las 09:00:00");
     QTest::newRow("this PC's data of an earlier version")
         << "earlier here"
-        << QStringList{"Esta PC tiene cambios que el resguardo no tiene: 1 gasto (" + backupLatest + ")."};
+        << QStringList{"Esta PC tiene cambios que el resguardo no tiene: 1 gasto (el gasto Gasoil del 02/03/2027); "
+                       + backupLatest + "."};
     QTest::newRow("a backup of an earlier version")
         << "earlier there"
-        << QStringList{"Esta PC tiene cambios que el resguardo no tiene: 1 gasto, el último del 02/03/2027 a las 10:00 "
-                       "(el resguardo no anota cuándo cambió cada registro)."};
+        << QStringList{"Esta PC tiene cambios que el resguardo no tiene: 1 gasto (el gasto Gasoil del 02/03/2027), el "
+                       "último del 02/03/2027 a las 10:00:00; el resguardo no anota cuándo cambió cada registro."};
     QTest::newRow("an earlier program wrote here after the update")
         << "earlier program"
-        << QStringList{"Esta PC tiene cambios que el resguardo no tiene: 1 gasto (" + backupLatest + ")."};
+        << QStringList{"Esta PC tiene cambios que el resguardo no tiene: 1 gasto (el gasto Gasoil del 02/03/2027); "
+                       + backupLatest + "."};
     QTest::newRow("a delete here")
         << "delete"
         << QStringList{"En esta PC se borraron registros que el resguardo todavía tiene y volverían con él: 1 gasto (el "
-                       "gasto del 01/03/2027)."};
+                       "gasto Amarre del 01/03/2027)."};
     QTest::newRow("a record changed on both PCs")
         << "changed on both"
-        << QStringList{"Esta PC tiene cambios que el resguardo no tiene: 1 gasto (el gasto del 01/03/2027), el último "
-                       "del 02/03/2027 a las 10:00 (lo último del resguardo es del 03/03/2027 a las 10:00)."};
+        << QStringList{"Esta PC tiene cambios que el resguardo no tiene: 1 gasto (el gasto Amarre de marzo del "
+                       "01/03/2027), el último del 02/03/2027 a las 10:00:00; lo último del resguardo es del 03/03/2027 "
+                       "a las 10:00:00."};
     QTest::newRow("two PCs made from one image")
         << "clone"
-        << QStringList{"Esta PC tiene cambios que el resguardo no tiene: 1 gasto (el gasto del 02/03/2027), el último "
-                       "del 02/03/2027 a las 10:00 (lo último del resguardo es del 03/03/2027 a las 10:00)."};
+        << QStringList{"Esta PC tiene cambios que el resguardo no tiene: 1 gasto (el gasto Pintura del 02/03/2027), el "
+                       "último del 02/03/2027 a las 10:00:00; lo último del resguardo es del 03/03/2027 a las 10:00:00."};
     QTest::newRow("two voyages under way with one number")
         << "voyages"
         << QStringList{"Esta PC tiene cambios que el resguardo no tiene: 1 travesía (la travesía Costa Brava), el "
-                       "último del 02/03/2027 a las 10:00 (lo último del resguardo es del 03/03/2027 a las 10:00).",
+                       "último del 02/03/2027 a las 10:00:00; lo último del resguardo es del 03/03/2027 a las 10:00:00.",
                        "En esta PC está en curso la travesía \"Costa Brava\" del 02/03/2027 a las 10:00 (Alfa 1), que "
                        "en el resguardo no está en curso."};
+    QTest::newRow("two changes within one minute")
+        << "one minute"
+        << QStringList{"Esta PC tiene cambios que el resguardo no tiene: 1 gasto (el gasto Gasoil del 02/03/2027), el "
+                       "último del 01/03/2027 a las 09:00:40; lo último del resguardo es del 01/03/2027 a las 09:00:20."};
     QTest::newRow("a PC opened a month later") << "overdue" << QStringList();
+    QTest::newRow("the other PC's change of a plan task this PC then marked overdue") << "overdue over theirs"
+                                                                                     << QStringList();
     QTest::newRow("forms OK'd untouched") << "untouched" << QStringList();
     QTest::newRow("the other PC's later work only") << "theirs only" << QStringList();
     QTest::newRow("the same records under other row numbers") << "renumbered" << QStringList();
@@ -306,6 +709,33 @@ void CopyAccountTest::twoPcs()
         QCOMPARE(Access::PROGMANT.TryFind(PRO::PORMANTENIMIENTO), db::Found::Yes);
         PRO::ESTADO = "X";
         QCOMPARE(Access::PROGMANT.TryUpdateField(PRO::ESTADO, Access::PROGMANT.versionJustRead()), sys::Benign);
+    } else if (kind == QLatin1String("overdue over theirs")) {
+        // the other PC moves the task; this one, started weeks later on its own
+        // copy, only marks it overdue
+        pcs.onThere([&] {
+            at(3, 10);
+            PROGMANT.clear();
+            PRO::CODINTMANTE = planRow;
+            QCOMPARE(Access::PROGMANT.TryFind(PRO::PORMANTENIMIENTO), db::Found::Yes);
+            PRO::PROXFECHA = db::dayNumber(2027, 4, 15);
+            QCOMPARE(Access::PROGMANT.Update(Access::PROGMANT.versionJustRead()), sys::Benign);
+        });
+        at(30, 10);
+        PROGMANT.clear();
+        PRO::CODINTMANTE = planRow;
+        QCOMPARE(Access::PROGMANT.TryFind(PRO::PORMANTENIMIENTO), db::Found::Yes);
+        PRO::ESTADO = "X";
+        QCOMPARE(Access::PROGMANT.TryUpdateField(PRO::ESTADO, Access::PROGMANT.versionJustRead()), sys::Benign);
+    } else if (kind == QLatin1String("one minute")) {
+        // the backup taken 20 seconds into the minute, a change 20 seconds later
+        pcs.onThere([&] {
+            db::setNowForTests(QDateTime(QDate(2027, 3, 1), QTime(9, 0, 20)));
+            QVERIFY(readExpense(expense));
+            GSA::PRECIO = db::Dec(10);
+            QCOMPARE(Access::GASTOS.Update(Access::GASTOS.versionJustRead()), sys::Benign);
+        });
+        db::setNowForTests(QDateTime(QDate(2027, 3, 1), QTime(9, 0, 40)));
+        QVERIFY(addExpense(boat, 2, QStringLiteral("Gasoil")) > 0);
     } else if (kind == QLatin1String("untouched")) {
         // the row written again as it was, by a writer the backup never saw
         runOutside(pcs.here(), QStringLiteral("INSERT INTO _keln_writers(id) VALUES ('otra apertura'); "
@@ -335,6 +765,66 @@ void CopyAccountTest::twoPcs()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(pcs.account(), lines);
+}
+
+void CopyAccountTest::restoreNamesTheSettingsItReplaces_data()
+{
+    QTest::addColumn<QString>("where");   // the settings changed after the backup
+    QTest::addColumn<bool>("restore");    // or a copy from another PC, which keeps them
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("changed here, restored")
+        << "here" << true
+        << QStringList{"Los valores por defecto de esta PC se reemplazarán por los del resguardo: Propietario (Ana Gómez) "
+                       "y Unidad de longitud (pies)."};
+    QTest::newRow("changed here, copied from another PC") << "here" << false << QStringList();
+    QTest::newRow("changed in the backup, restored") << "there" << true << QStringList();
+}
+
+// A restore brings the backup's settings back: those this PC changed since are
+// named, each with what this PC holds, before they go.
+void CopyAccountTest::restoreNamesTheSettingsItReplaces()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, restore);
+    QFETCH(QStringList, lines);
+    test::Fixture fixture;
+    TwoPcs pcs(fixture);
+    at(1, 9);
+    writeData(QStringLiteral("Alfa"), 1);
+    pcs.bringThere();
+    const auto change = [] {
+        at(2, 10);
+        Access::INICIAL.SetRecordOrder();
+        QCOMPARE(Access::INICIAL.Next(), sys::Benign);
+        INI::PROPIETARIO = "Ana Gómez";
+        INI::UNIDLONG = "pies";
+        QCOMPARE(Access::INICIAL.Update(Access::INICIAL.versionJustRead()), sys::Benign);
+    };
+    if (where == QLatin1String("here"))
+        change();
+    else
+        pcs.onThere(change);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(pcs.account(restore), lines);
+}
+
+// The account over a large logbook shows that it goes on and may be stopped: it
+// then says nothing, and the copy that waits for it is not made.
+void CopyAccountTest::accountStopsWhenAsked()
+{
+    test::Fixture fixture;
+    TwoPcs pcs(fixture);
+    writeData(QStringLiteral("Alfa"), 1);
+    pcs.bringThere();
+    QVERIFY(addExpense(firstBoat(), 2, QStringLiteral("Gasoil")) > 0);
+    db::Store::instance().close();
+    int asked = 0;
+    const std::optional<QString> stopped = shell::whatTheCopyLacks(
+        database(pcs.here()), database(pcs.there()), shell::CopyAccounting{false, [&asked] { return ++asked < 3; }});
+    QCOMPARE(asked, 3);
+    QVERIFY(!stopped);
+    QCOMPARE(pcs.account().size(), 1);
 }
 
 KELN_TEST_MAIN(CopyAccountTest)

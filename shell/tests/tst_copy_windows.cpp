@@ -613,22 +613,26 @@ void CopyWindowsTest::utilityCopiesAndStartsTheMainProgram()
     const QStringList texts = setting.fixture.port().texts();
     QCOMPARE(texts.size(), 3);
     QCOMPARE(texts[0], texts[1]);
-    QCOMPARE(texts[0].split(QLatin1Char('|')),
-             (QStringList{QStringLiteral("Se reemplazarán todos los datos de esta PC: 5 embarcaciones (mine 1, mine 2, "
-                                         "mine 3, mine 4 y mine 5)."),
-                          QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: 5 embarcaciones, el último "
-                                         "del 01/03/2027 a las 10:00 (lo último del resguardo es del 01/03/2027 a las "
-                                         "09:00)."),
-                          // the backup's boats went here as the new ones came
-                          QStringLiteral("En esta PC se borraron registros que el resguardo todavía tiene y volverían "
-                                         "con él: 2 embarcaciones (la embarcación backed-up 1 y la embarcación "
-                                         "backed-up 2)."),
-                          QStringLiteral("Quedarán en su lugar los del resguardo: 2 embarcaciones (backed-up 1 y "
-                                         "backed-up 2)."),
-                          QStringLiteral("Antes se guardará una copia de los datos de esta PC en su carpeta de datos, "
-                                         "que %1 puede traer de vuelta.")
-                              .arg(QString::fromUtf8(shell::kRestoreEntry)),
-                          question}));
+    QStringList lines{QStringLiteral("Se reemplazarán todos los datos de esta PC: 5 embarcaciones (mine 1, mine 2, "
+                                     "mine 3, mine 4 y mine 5)."),
+                      QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: 5 embarcaciones (la embarcación "
+                                     "mine 5 y la embarcación mine 4…), el último del 01/03/2027 a las 10:00:00; lo "
+                                     "último del resguardo es del 01/03/2027 a las 09:00:00."),
+                      // the backup's boats went here as the new ones came
+                      QStringLiteral("En esta PC se borraron registros que el resguardo todavía tiene y volverían "
+                                     "con él: 2 embarcaciones (la embarcación backed-up 1 y la embarcación "
+                                     "backed-up 2)."),
+                      QStringLiteral("Quedarán en su lugar los del resguardo: 2 embarcaciones (backed-up 1 y "
+                                     "backed-up 2)."),
+                      QStringLiteral("Antes se guardará una copia de los datos de esta PC en su carpeta de datos, "
+                                     "que %1 puede traer de vuelta.")
+                          .arg(QString::fromUtf8(shell::kRestoreEntry)),
+                      question};
+    // a restore brings the backup's settings back in place of this PC's
+    if (procedure == QLatin1String("RecuperarBases"))
+        lines.insert(3, QStringLiteral("Los valores por defecto de esta PC se reemplazarán por los del resguardo: "
+                                       "Propietario (mine)."));
+    QCOMPARE(texts[0].split(QLatin1Char('|')), lines);
     QCOMPARE(setting.fixture.port().messages()[0].caption, QStringLiteral("ATENCION !!!"));
     QVERIFY(setting.fixture.port().messages()[0].defaultsToNo);
     const QList<shell::SafetyCopy> kept = shell::safetyCopies();
@@ -746,8 +750,12 @@ void CopyWindowsTest::replicationNamesWhatGoesAndKeepsIt()
     // all of it made after the backup, by this PC, but the concept the program
     // delivered; one boat on each side: which one goes is named
     QCOMPARE(question[1], QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: 1 embarcación (la "
-                                         "embarcación Alfa 1), 1 gasto y 2 travesías, el último del 01/03/2027 a las "
-                                         "10:00 (lo último del resguardo es del 01/03/2027 a las 09:00)."));
+                                         "embarcación Alfa 1), 1 gasto (el gasto del %1) y 2 travesías (la travesía "
+                                         "del %2 y la travesía del %3), el último del 01/03/2027 a las 10:00:00; lo "
+                                         "último del resguardo es del 01/03/2027 a las 09:00:00.")
+                              .arg(db::dateOf(80003).toString(QStringLiteral("dd/MM/yyyy")),
+                                   db::dateOf(80002).toString(QStringLiteral("dd/MM/yyyy")),
+                                   db::dateOf(80001).toString(QStringLiteral("dd/MM/yyyy"))));
     QCOMPARE(question[2], QStringLiteral("En esta PC se borraron registros que el resguardo todavía tiene y volverían "
                                          "con él: 1 embarcación (la embarcación Beta 1)."));
     QCOMPARE(question[3], QStringLiteral("Quedarán en su lugar los del resguardo: 1 embarcación (Beta 1)."));
@@ -889,10 +897,11 @@ void CopyWindowsTest::twoPcsCopyingBothWays()
         return;
     QVERIFY2(question.size() == 6, qPrintable(question.join(QLatin1Char('\n'))));
     QVERIFY2(question[0].contains(QLatin1String(" 2 trabajos de mantenimiento")), qPrintable(question[0]));
-    QCOMPARE(question[1], QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: 1 travesía, 1 tramo y 1 "
-                                         "trabajo de mantenimiento (el trabajo de mantenimiento del 02/03/2027), el "
-                                         "último del 02/03/2027 a las 10:00 (lo último del resguardo es del 03/03/2027 a "
-                                         "las 10:00)."));
+    QCOMPARE(question[1], QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: 1 travesía (la travesía "
+                                         "Costa Brava), 1 tramo (el tramo del 02/03/2027 a las 10:00 de la travesía "
+                                         "Costa Brava) y 1 trabajo de mantenimiento (el trabajo de mantenimiento %1 del "
+                                         "02/03/2027), el último del 02/03/2027 a las 10:00:00; lo último del resguardo "
+                                         "es del 03/03/2027 a las 10:00:00.").arg(QStringLiteral("Pintura de fondo")));
     QCOMPARE(question[2], QStringLiteral("En esta PC está en curso la travesía \"Costa Brava\" del 02/03/2027 (Alfa 1), "
                                          "que en el resguardo no está en curso."));
     QVERIFY2(question[3].startsWith(QStringLiteral("Quedarán en su lugar los del resguardo: "))
@@ -908,8 +917,9 @@ void CopyWindowsTest::twoPcsCopyingBothWays()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(question[1], QStringLiteral("Esta PC tiene cambios que el resguardo no tiene: 1 trabajo de mantenimiento (el "
-                                         "trabajo de mantenimiento del 03/03/2027), el último del 03/03/2027 a las 10:00 "
-                                         "(lo último del resguardo es del 02/03/2027 a las 10:00)."));
+                                         "trabajo de mantenimiento Service generador del 03/03/2027), el último del "
+                                         "03/03/2027 a las 10:00:00; lo último del resguardo es del 02/03/2027 a las "
+                                         "10:00:00."));
     QVERIFY2(question[2].startsWith(QStringLiteral("Quedarán en su lugar los del resguardo: ")), qPrintable(question[2]));
     QCOMPARE(Access::VIAJESCAB.Records(), 1);
 

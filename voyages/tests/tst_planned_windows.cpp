@@ -369,7 +369,7 @@ void PlannedWindowsTest::doneOnItsDatesListedFromItsDate()
     VCB::CODIDENTVIAJE = ahead.voyage;
     QCOMPARE(Access::VIAJESCAB.Fetch(VCB::PORVIAJE), sys::Benign);
     VCB::DESCRIPCION = QStringLiteral("A Colonia en tres días");
-    QCOMPARE(Access::VIAJESCAB.Update(), sys::Benign);
+    QCOMPARE(Access::VIAJESCAB.Update(Access::VIAJESCAB.versionJustRead()), sys::Benign);
     test::WindowScript script;
     script.then(browse, [&](ui::Window& w) {
         QCOMPARE(plansListed(w), (QStringList{"Al Carmelo", "A Colonia en tres días"}));

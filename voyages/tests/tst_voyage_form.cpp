@@ -455,12 +455,12 @@ void VoyageFormTest::typedEmbarkationIsWhenItLeft()
     GLO::NROINTERNO = f.boat;
     QVERIFY(readVoyage(f.latest));
     VCB::MARACTU = state;
-    QCOMPARE(Access::VIAJESCAB.Update(), sys::Benign);
+    QCOMPARE(Access::VIAJESCAB.Update(Access::VIAJESCAB.versionJustRead()), sys::Benign);
     QVERIFY(readLeg(f.latestFirst.key));
     VIA::MARACTU = state;
     VIA::FECREAPAR = f.latestFirst.key.date;
     VIA::HORREAPAR = hour(8, 50);
-    QCOMPARE(Access::VIAJESTRA.Update(), sys::Benign);
+    QCOMPARE(Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()), sys::Benign);
     QVERIFY(readVoyage(f.latest));
     test::WindowScript script;
     script.then(form, [&](ui::Window& w) {

@@ -122,6 +122,7 @@ private slots:
     void ownRowsKeepTheirMark();
     void everyWriteCarriesTheMarkOfItsChange_data();
     void everyWriteCarriesTheMarkOfItsChange();
+    void writerLastsTheOpeningOfTheData();
     void readOnlyDatabaseStillReads_data();
     void readOnlyDatabaseStillReads();
     void journalOfAReadOnlySessionNeverBlocksSaves_data();
@@ -790,23 +791,41 @@ void StorageTest::unchangedRecordIsNotWritten_data()
 {
     QTest::addColumn<QString>("write");
     QTest::addColumn<bool>("written");
-    QTest::newRow("whole record as read") << QStringLiteral("update") << false;
-    QTest::newRow("from a form, as read") << QStringLiteral("form") << false;
-    QTest::newRow("fields as stored") << QStringLiteral("fields") << false;
-    QTest::newRow("a change of case") << QStringLiteral("case") << true;
-    QTest::newRow("a field's case alone") << QStringLiteral("field case") << true;
+    QTest::addColumn<bool>("together");   // inside a transaction that writes another table first
+    QTest::newRow("whole record as read") << QStringLiteral("update") << false << false;
+    QTest::newRow("from a form, as read") << QStringLiteral("form") << false << false;
+    QTest::newRow("fields as stored") << QStringLiteral("fields") << false << false;
+    QTest::newRow("whole record as read, beside another write") << QStringLiteral("update") << false << true;
+    QTest::newRow("from a form, beside another write") << QStringLiteral("form") << false << true;
+    QTest::newRow("fields as stored, beside another write") << QStringLiteral("fields") << false << true;
+    QTest::newRow("a change of case") << QStringLiteral("case") << true << false;
+    QTest::newRow("a field's case alone") << QStringLiteral("field case") << true << false;
+    QTest::newRow("a change of case, beside another write") << QStringLiteral("case") << true << true;
 }
 
+// A write that leaves a record as it stands writes nothing: no version, no mark, and
+// no note of a change of its table, alone or among the writes of a transaction.
 void StorageTest::unchangedRecordIsNotWritten()
 {
     QFETCH(QString, write);
     QFETCH(bool, written);
+    QFETCH(bool, together);
     test::Fixture fixture;
+    const auto guard = qScopeGuard([] { db::setNowForTests({}); });
+    db::setNowForTests(QDateTime(QDate(2027, 3, 1), QTime(9, 0)));
     addParent("Original");
     QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
     const auto stored = [] { return test::firstRowText("SELECT _ver, _by, _at, NOMBRE FROM TDPADRES"); };
+    const auto noted = [] { return test::firstRowText("SELECT count(*), max(at) FROM _keln_changes WHERE tbl='TDPADRES'"); };
     const QStringList before = stored();
+    const QStringList notedBefore = noted();
     const quint64 writes = padres().writeCount();
+    db::setNowForTests(QDateTime(QDate(2027, 3, 2), QTime(9, 0)));
+    std::optional<db::Transaction> transaction;
+    if (together) {
+        transaction.emplace();
+        addChild(1, 3);
+    }
     db::Field* both[] = {&ZPA::NOMBRE, &ZPA::ESTADO};
     if (write.contains(QLatin1String("case")))
         ZPA::NOMBRE = "ORIGINAL";
@@ -816,8 +835,11 @@ void StorageTest::unchangedRecordIsNotWritten()
         QCOMPARE(TDPADRES.relate().Update(true), Benign);
     else
         QCOMPARE(padres().TryUpdateFields(both, padres().versionJustRead()), Benign);
+    if (transaction)
+        QVERIFY(transaction->commit());
     const QStringList after = stored();
     QCOMPARE(after != before, written);
+    QCOMPARE(noted() != notedBefore, written);
     QCOMPARE(padres().writeCount() != writes, written);
     QVERIFY(fixture.port().isEmpty());
     // the next change goes over the record as it stands
@@ -927,7 +949,7 @@ void StorageTest::guardSeesEveryColumn()
         QVERIFY(field->setText(field->text()));
     const db::Record written = TDPADRES.save();
     const QList<db::Field*> set = withAll();
-    QCOMPARE(fieldSet ? padres().TryUpdateFields(set) : padres().Update(), Benign);
+    QCOMPARE(fieldSet ? padres().TryUpdateFields(set, padres().versionJustRead()) : padres().Update(padres().versionJustRead()), Benign);
     QVERIFY(fixture.port().isEmpty());
     QCOMPARE(padres().writeCount() != writes, changed);
     QCOMPARE(marks().value(0).toLongLong(), marked.value(0).toLongLong() + (changed ? 1 : 0));
@@ -1039,11 +1061,11 @@ void StorageTest::storedNumberKeptUntilChanged()
     }
     if (write == QLatin1String("field set")) {
         const QList<db::Field*> set = withAll();
-        QCOMPARE(padres().TryUpdateFields(set), Benign);
+        QCOMPARE(padres().TryUpdateFields(set, padres().versionJustRead()), Benign);
     } else if (write == QLatin1String("form")) {
         QCOMPARE(TDPADRES.relate().Update(true), Benign);
     } else {
-        QCOMPARE(padres().Update(), Benign);
+        QCOMPARE(padres().Update(padres().versionJustRead()), Benign);
     }
     QVERIFY(fixture.port().isEmpty());
     const bool untouched = write == QLatin1String("untouched") || write == QLatin1String("as read");
@@ -1215,10 +1237,48 @@ void StorageTest::everyWriteCarriesTheMarkOfItsChange()
     QCOMPARE(moment, now.toMSecsSinceEpoch());
     // one writer, this opening of the data
     QCOMPARE(number("SELECT count(*) FROM _keln_writers WHERE n=" + QByteArray::number(writer), QString()), 1);
-    QVERIFY(db::writerIdentity(fixture.folder()) != db::writerIdentity(fixture.folder()));
+    QVERIFY(db::writerIdentity() != db::writerIdentity());
     QCOMPARE(number("SELECT at FROM _keln_changes WHERE tbl=? AND writer=" + QByteArray::number(writer),
                     table->label()),
              now.toMSecsSinceEpoch());
+}
+
+// One opening of the data is one writer, whatever its writes meet meanwhile: a
+// transaction rolled back, a change refused as another station's (message 7) or a
+// write refused by a rule. The next opening is another writer.
+void StorageTest::writerLastsTheOpeningOfTheData()
+{
+    test::Fixture fixture;
+    const auto writerOf = [](const char* name) {
+        return test::firstRowText((QByteArray("SELECT _by FROM TDPADRES WHERE NOMBRE='") + name + "'").constData()).value(0);
+    };
+    addParent("Uno");
+    const QString first = writerOf("Uno");
+    QVERIFY(!first.isEmpty() && first != QLatin1String("0"));
+    {
+        db::Transaction undone;
+        addParent("Deshecho");
+        undone.rollback();
+    }
+    TDPADRES.clear();
+    ZPA::CODIGO = 1;
+    QCOMPARE(padres().Fetch(ZPA::PORCODIGO), Benign);
+    {
+        OtherStation other;
+        QCOMPARE(other.exec("UPDATE TDPADRES SET NOMBRE='Ajeno', _ver=_ver+1 WHERE CODIGO=1"), SQLITE_OK);
+    }
+    ZPA::NOMBRE = "Mío";
+    QCOMPARE(padres().UpdateFromForm(), Notify);
+    QVERIFY(fixture.port().last().text.startsWith(QStringLiteral("Este registro fue modificado por otra estación. Los cambios")));
+    ZPA::ESTADO = "Z";   // refused by its rule
+    QCOMPARE(padres().TryUpdate(padres().versionJustRead()), Notify);
+    addParent("Dos");
+    QCOMPARE(writerOf("Dos"), first);
+    QCOMPARE(test::firstRowText("SELECT count(*) FROM _keln_writers"), QStringList{QStringLiteral("1")});
+    db::Store::instance().close();
+    addParent("Tres");
+    QVERIFY(writerOf("Tres") != first);
+    QCOMPARE(test::firstRowText("SELECT count(*) FROM _keln_writers"), QStringList{QStringLiteral("2")});
 }
 
 // Several fields go in one write: all of them or, when one value is refused or the
