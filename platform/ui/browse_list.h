@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QScrollBar;
 class QTabBar;
+class QPushButton;
 class QTableView;
 class QFormLayout;
 class QHBoxLayout;
@@ -156,7 +157,7 @@ public:
 
 signals:
     void rowChanged();   // the highlighted row changed (the buffers hold it)
-    void activated();    // double click or Enter on a row
+    void activated();    // double click, or Enter on a row (Ctrl+Enter where Enter presses a button)
     void insertKey();    // Insert pressed, when the keys act
     void deleteKey();    // Delete pressed on a row, when the keys act
     // The rows were read from the start under a tab's order and conditions: as the
@@ -172,6 +173,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The button of the list's window that Enter presses (none: Enter acts on the row).
+    QPushButton* defaultButton() const;
     void applyTabToView();
     void applyTab();
     // Whether rows lie before and after the page, when the reading that filled it
