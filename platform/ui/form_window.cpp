@@ -33,6 +33,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ui {
 namespace {
 
@@ -844,6 +846,9 @@ bool FormWindow::handledWithoutWindow()
 void FormWindow::aboutToShow()
 {
     original_ = table_->save();
+    // what goes with a new record as the form opens, the record itself among it
+    if (isInsert() && table_->access().isPreAdded())
+        goingAtOpening_ = db::DeletePlan(*table_, table_->access().preAddedRowid(), false).going();
     if (isView())
         setWindowTitle(QStringLiteral("Ver registro"));
     else if (isInsert() && !insertTitle_.isEmpty())
@@ -1159,11 +1164,30 @@ bool FormWindow::canClose()
         setResponse(sys::RequestCompleted);
         return true;
     }
-    if (isInsert() && table_->access().isPreAdded() && table_->relate().CancelAutoInc() != sys::Benign)
+    if (isInsert() && table_->access().isPreAdded()
+        && (!mayTakeAwaySavedRecords() || table_->relate().CancelAutoInc() != sys::Benign))
         return false;
     table_->restore(original_);
     setResponse(sys::RequestCancelled);
     return true;
+}
+
+bool FormWindow::mayTakeAwaySavedRecords()
+{
+    if (recordsGone())
+        return true;
+    const db::DeletePlan plan(*table_, table_->access().preAddedRowid());
+    if (plan.failed())
+        return false;
+    // what refuses to go is said by the removal itself, as it stops
+    if (!plan.takesAlong() || plan.refusedBy())
+        return true;
+    // what the form put there itself as it opened (a planned task's lines) goes
+    // unasked: the question is about what was saved since
+    const bool savedSince = std::any_of(plan.going().cbegin(), plan.going().cend(),
+                                        [this](const auto& record) { return !goingAtOpening_.contains(record); });
+    return !savedSince
+        || sys::askDefaultingToNo(plan.newRecordQuestion(*table_), plan.newRecordCaption(*table_), sys::Icon::Warning);
 }
 
 void FormWindow::showControl(QWidget* control)
