@@ -281,11 +281,17 @@ void FormTypingTest::radioGroupByKeyboard()
         QAbstractButton* other = test::button(form, QStringLiteral("Otra"));
         QVERIFY(!one->isChecked() && !other->isChecked());
 
-        // refused with nothing chosen: the focus on the group's first option, not on OK
+        // refused with nothing chosen: the focus on the group's first option, not on
+        // OK, also as the window comes back from the message (a box takes the
+        // activation while it shows)
+        fixture.port().onMessage = [](const sys::Message&) { QApplication::setActiveWindow(nullptr); };
         form.okButton()->setFocus();
         QTest::keyClick(form.okButton(), Qt::Key_Return);
+        fixture.port().onMessage = {};
         QVERIFY(form.isVisible());
         QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("Elija la clase")});
+        QCOMPARE(form.focusWidget(), one);
+        QApplication::setActiveWindow(&form);
         QCOMPARE(QApplication::focusWidget(), one);
 
         QTest::keyClick(one, Qt::Key_Right);
