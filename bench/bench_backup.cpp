@@ -7,6 +7,11 @@
 // before the files change places costs by itself: the backup's database copied
 // and checked whole, and this PC's data written as a safety copy and checked whole
 // (a restore does the two side by side).
+//
+// Then 1 GB of attached files (a voyage's photos, as "Copiarlos a la carpeta" leaves
+// them in the data folder, named by the voyage's files): the first backup copies
+// them; the backups after it, nothing changed since, are held to 1.5 times the
+// backup without files.
 
 #include "figure.h"
 #include "stop_on_message.h"
@@ -23,6 +28,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <sqlite3.h>
@@ -65,11 +71,19 @@ int main(int argc, char** argv)
     std::vector<double> backups;
     std::vector<double> restores;
     bool ok = true;
+    // a step that fails says so, and the run ends failed
+    const auto holds = [&ok](const shell::CopyReport& report, const char* what) {
+        if (!report.ok() || !report.missingFiles.isEmpty()) {
+            std::fprintf(stderr, "%s failed: %s%s\n", what, qPrintable(report.problem),
+                         qPrintable(report.missingFiles.join(QStringLiteral(", "))));
+            ok = false;
+        }
+    };
     for (int run = 0; run < kRuns; ++run) {
         Access::INICIAL.Open();   // as in the program: the store is open while the backup runs
-        backups.push_back(bench::millisecondsOf([&] { ok = shell::makeBackup(location).ok() && ok; }));
+        backups.push_back(bench::millisecondsOf([&] { holds(shell::makeBackup(location), "a backup"); }));
         restores.push_back(bench::millisecondsOf([&] {
-            ok = shell::bringBackup(shell::backupFolderIn(location), shell::Bring::Everything).ok() && ok;
+            holds(shell::bringBackup(shell::backupFolderIn(location), shell::Bring::Everything), "a restore");
         }));
     }
     // Each step of the restore before the swap, by itself, on the same files.
@@ -83,20 +97,81 @@ int main(int argc, char** argv)
     const QString snapshot = QDir(volume.path()).filePath(QStringLiteral("instantanea.db"));
     const QStringList tables{INICIAL.label()};
     for (int run = 0; run < kRuns; ++run) {
-        copies.push_back(bench::millisecondsOf([&] { ok = sys::copyFileDurably(backupDatabase, copied) && ok; }));
-        backupChecks.push_back(bench::millisecondsOf([&] { ok = db::checkDatabase(copied, tables) && ok; }));
-        snapshots.push_back(bench::millisecondsOf([&] { ok = db::snapshotDatabase(live, snapshot) && ok; }));
-        snapshotChecks.push_back(bench::millisecondsOf([&] { ok = db::checkDatabase(snapshot, tables) && ok; }));
+        QString why;
+        const auto step = [&ok, &why](bool done, const char* what) {
+            if (!done) {
+                std::fprintf(stderr, "%s failed: %s\n", what, qPrintable(why));
+                ok = false;
+            }
+        };
+        copies.push_back(bench::millisecondsOf([&] { step(sys::copyFileDurably(backupDatabase, copied, &why), "a copy"); }));
+        backupChecks.push_back(bench::millisecondsOf([&] { step(db::checkDatabase(copied, tables, &why), "a check"); }));
+        snapshots.push_back(bench::millisecondsOf([&] { step(db::snapshotDatabase(live, snapshot, &why), "a snapshot"); }));
+        snapshotChecks.push_back(
+            bench::millisecondsOf([&] { step(db::checkDatabase(snapshot, tables, &why), "a check of a snapshot"); }));
     }
+    // 1 GB of photos, named by one voyage's files.
+    constexpr int kPhotos = 256;
+    constexpr qint64 kPhotoBytes = 4 * 1024 * 1024;
+    {
+        QDir().mkpath(sys::dataPath(QStringLiteral("fotos")));
+        QByteArray bytes(int(kPhotoBytes), Qt::Uninitialized);
+        // the store open before the transaction begins, as a form has it
+        Access::VIAJESFOT.UseFile();
+        Access::VIAJESCAB.UseFile();
+        db::Transaction t;
+        VIAJESCAB.clear();
+        Access::VIAJESCAB.SetRecordOrder();
+        const qint32 voyage = Access::VIAJESCAB.Next() == sys::Benign ? qint32(VCB::CODIDENTVIAJE.get()) : 1;
+        for (int i = 0; i < kPhotos; ++i) {
+            for (qsizetype b = 0; b < bytes.size(); b += 4096)
+                bytes[b] = char(i + b / 4096);
+            const QString name = QStringLiteral("fotos/IMG_%1.JPG").arg(i, 4, 10, QLatin1Char('0'));
+            QFile photo(sys::dataPath(name));
+            if (!photo.open(QIODevice::WriteOnly) || photo.write(bytes) != bytes.size()) {
+                std::fprintf(stderr, "%s could not be written\n", qPrintable(name));
+                ok = false;
+            }
+            VIAJESFOT.clear();
+            VFT::CODIDENTVIAJE = voyage;
+            VFT::FOTO = name;
+            if (Access::VIAJESFOT.Insert() != sys::Benign) {
+                std::fprintf(stderr, "the row of %s was refused\n", qPrintable(name));
+                ok = false;
+            }
+        }
+        if (!t.commit()) {
+            std::fprintf(stderr, "the rows of the photos were not written\n");
+            ok = false;
+        }
+    }
+    std::vector<double> firsts;
+    std::vector<double> unchanged;
+    shell::CopyReport withFiles;
+    firsts.push_back(bench::millisecondsOf([&] { withFiles = shell::makeBackup(location); }));
+    holds(withFiles, "the first backup with the photos");
+    for (int run = 0; run < kRuns; ++run)
+        unchanged.push_back(bench::millisecondsOf([&] { holds(shell::makeBackup(location), "a backup with the photos"); }));
+    const double ratio = bench::median(unchanged) / bench::median(backups);
+
     std::printf("\nms a run:\n");
     report("backup", backups);
     report("restore", restores);
+    std::printf("with %d files of %lld MB in the data folder: the first backup %.0f ms; nothing changed since:\n",
+                kPhotos, kPhotoBytes / (1024 * 1024), firsts.front());
+    std::printf("%-8s", "again");
+    for (double ms : unchanged)
+        std::printf(" %7.0f", ms);
+    std::printf("   median %.0f ms, %.2f times the backup without files (target at most 1.5)\n", bench::median(unchanged),
+                ratio);
     std::printf("the steps of a restore before its swap, each by itself (medians): the backup's database copied "
                 "%.0f ms, checked %.0f ms; this PC's data written as a safety copy %.0f ms, checked %.0f ms\n",
                 bench::median(copies), bench::median(backupChecks), bench::median(snapshots),
                 bench::median(snapshotChecks));
-    bench::figure(bench::overTarget(bench::median(backups) >= 2000 || bench::median(restores) >= 2000),
-                  "backup %.0f ms, restore %.0f ms (medians)", bench::median(backups), bench::median(restores));
+    bench::figure(bench::overTarget(bench::median(backups) >= 2000 || bench::median(restores) >= 2000 || ratio > 1.5),
+                  "backup %.0f ms, restore %.0f ms; with 1 GB of attached files, nothing changed, %.0f ms, %.2f times "
+                  "the backup without them (medians)",
+                  bench::median(backups), bench::median(restores), bench::median(unchanged), ratio);
     db::Store::instance().close();
     if (!ok)
         std::fprintf(stderr, "a backup or a restore failed\n");

@@ -90,6 +90,10 @@ void build(const bench::TenSeasons& seasons)
             GSA::CODIDENTMOT = engine;
         bench::mustHold(GASTOS.access().Insert());
     }
+    // a work names its contractor by a name the suppliers have
+    PROVEEDOR.clear();
+    PRV::RAZSOC = "Astillero Sur";
+    (void)Access::PROVEEDOR.Insert();
     for (int i = 0; i < 2 * kWorks; ++i) {
         TRABAJOS.clear();
         TRA::CODIDENT = i % 2 ? other : seasons.boat;

@@ -68,6 +68,12 @@ void build(qint32& boat)
     const qint32 otherEngine = addEngine(other);
     // five years up to today: the browses open on this year's works
     const qint32 first = db::today() - 1826;
+    // a work names its contractor by a name the suppliers have
+    for (const QString& name : kSuppliers) {
+        PROVEEDOR.clear();
+        PRV::RAZSOC = name;
+        (void)Access::PROVEEDOR.Insert();
+    }
     for (int i = 0; i < 2 * kWorks; ++i) {
         const bool mine = i % 2 == 0;
         TRABAJOS.clear();

@@ -91,6 +91,12 @@ void addCosts(const TenSeasons& s)
             concepts << qint32(CEN::TIPO.get());
     }
     const qint32 span = s.lastDay - s.firstDay;
+    // a work names its contractor by a name the suppliers have
+    for (int i = 0; i < 10; ++i) {
+        PROVEEDOR.clear();
+        PRV::RAZSOC = QStringLiteral("Proveedor %1").arg(i);
+        (void)Access::PROVEEDOR.Insert();
+    }
     for (int i = 0; i < kWorks; ++i) {
         TRABAJOS.clear();
         TRA::CODIDENT = s.boat;

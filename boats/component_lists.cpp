@@ -51,7 +51,7 @@ void ComponentList::addButtons()
     });
     files_ = addButton(calls_.filesCaption, [this] { callForHighlighted(list(), calls_.files); });
     setCloseButton(QStringLiteral("Cerrar"));
-    connect(&list(), &ui::BrowseList::rowChanged, this, [this] { showHighlighted(); });
+    connect(&list(), &ui::BrowseList::rowShown, this, [this] { showHighlighted(); });
 }
 
 void ComponentList::callForm(int request)

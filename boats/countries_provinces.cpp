@@ -18,8 +18,9 @@ public:
         l.addTab(QStringLiteral("Por País"), &EST::PORPAIS);
         // a chosen province comes back with its country in the countries' buffer
         l.addJoin(PAISES, PAI::PORCODIGO, {&EST::CODIDPAIS});
-        l.addColumn(EST::NOMBRE, QStringLiteral("Nombre"), QStringLiteral("@s40"), 160);
-        l.addColumn(PAI::NOMBRE, QStringLiteral("País"), QStringLiteral("@s40"), 160);
+        // names as long as their records keep them shown whole, not ended with "…"
+        l.addColumn(EST::NOMBRE, QStringLiteral("Nombre"), QStringLiteral("@s40"), 200);
+        l.addColumn(PAI::NOMBRE, QStringLiteral("País"), QStringLiteral("@s40"), 200);
         setSelectButton(QStringLiteral("Seleccionar"));
         setFormButtons(QStringLiteral("UpdateProvincias"), QStringLiteral("Agregar"), QStringLiteral("Cambiar"),
                        QStringLiteral("Eliminar"));

@@ -74,7 +74,7 @@ public:
         });
         print->setToolTip(QStringLiteral("Presione para imprimir listado detallado "));
         setCloseButton(QStringLiteral("Cerrar"));
-        connect(&l, &ui::BrowseList::rowChanged, this, [this] { showHighlighted(); });
+        connect(&l, &ui::BrowseList::rowShown, this, [this] { showHighlighted(); });
         resize(760, 520);
     }
 

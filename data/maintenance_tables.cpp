@@ -284,6 +284,7 @@ db::Table RELTRPRB{{.label = "RELTRPRB", .prefix = "RTP", .display = "RelTrPrb"}
 namespace RTP {
 db::Long NROREGTRA{RELTRPRB, "NROREGTRA"};
 db::Long NROIDREPR{RELTRPRB, "NROIDREPR"};
+db::String SOLUCIONO{RELTRPRB, "SOLUCIONO", 1};
 db::Key PORTRABAJO{RELTRPRB, "PORTRABAJO", "RTP:PorTrabajo", {NROREGTRA}, db::Duplicates};
 db::Key PORPROBLEMA{RELTRPRB, "PORPROBLEMA", "Por problema", {NROIDREPR}, db::Duplicates};
 db::Key PORTRABYPROB{RELTRPRB, "PORTRABYPROB", "Por trabajo y problema", {NROREGTRA, NROIDREPR}, db::Duplicates};

@@ -269,11 +269,12 @@ extern db::Key PORCODINTERNO;
 extern db::Key PORDESCPROBL;
 }
 
-// Works that solved an incident.
+// Works done on an incident, and which of them solved it.
 extern db::Table RELTRPRB;
 namespace RTP {
 extern db::Long NROREGTRA;                  // work (TRA::NROREGTRA)
-extern db::Long NROIDREPR;                  // incident it solved (DPB::NROIDREPR)
+extern db::Long NROIDREPR;                  // incident it was done on (DPB::NROIDREPR)
+extern db::String SOLUCIONO;                // 'X': this work solved the incident
 extern db::Key PORTRABAJO;
 extern db::Key PORPROBLEMA;
 extern db::Key PORTRABYPROB;

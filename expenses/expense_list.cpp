@@ -129,7 +129,7 @@ public:
                     pickButtons_[i]->setVisible(i == tab);
             showTotal();
         });
-        connect(&l, &ui::BrowseList::rowChanged, this, [this] {
+        connect(&l, &ui::BrowseList::rowShown, this, [this] {
             if (!list().isEmpty())
                 expenses::loadObjectsOfExpense();
         });

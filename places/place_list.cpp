@@ -79,7 +79,7 @@ public:
             showTabControls();
             count();
         });
-        connect(&l, &ui::BrowseList::rowChanged, this, [this] { showHighlighted(); });
+        connect(&l, &ui::BrowseList::rowShown, this, [this] { showHighlighted(); });
         resize(1080, 600);
     }
 

@@ -38,7 +38,7 @@ public:
         buttons->removeWidget(closeButton());
         buttons->addWidget(closeButton());
         static_cast<QVBoxLayout*>(layout())->insertWidget(1, makePlaces(), 1);
-        connect(&list(), &ui::BrowseList::rowChanged, this, [this] { followWaterway(); });
+        connect(&list(), &ui::BrowseList::rowShown, this, [this] { followWaterway(); });
         resize(720, 640);
     }
 
@@ -88,7 +88,7 @@ private:
         right->addWidget(details);
         right->addStretch(1);
         row->addLayout(right);
-        connect(places_, &ui::BrowseList::rowChanged, this, [this] { showHighlightedPlace(); });
+        connect(places_, &ui::BrowseList::rowShown, this, [this] { showHighlightedPlace(); });
         return box;
     }
 
@@ -141,11 +141,12 @@ private:
         return box;
     }
 
-    // The places follow the highlighted waterway, from the first in the tab's order.
+    // The places follow the highlighted waterway: another from the first in the tab's
+    // order, the same on the place highlighted.
     void followWaterway()
     {
         river_ = list().isEmpty() ? 0 : qint32(RIO::CODIDENTRIO.get());
-        places_->top();
+        places_->refresh();
         showHighlightedPlace();
     }
 

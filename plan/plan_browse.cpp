@@ -32,7 +32,7 @@ PlanBrowse::PlanBrowse(const QString& procedure, const QString& titlePrefix) : L
     markOverdueTasks(boat(), db::today());
 
     list().addJoin(TAREMANT, TAR::PORCODINTERNO, {&PRO::CODIDENTTAM});
-    connect(&list(), &ui::BrowseList::rowChanged, this, [this] { updateRowButtons(); });
+    connect(&list(), &ui::BrowseList::rowShown, this, [this] { updateRowButtons(); });
 }
 
 bool PlanBrowse::kept() const

@@ -46,7 +46,7 @@ public:
         setFormButtons(QStringLiteral("Tripxdef:Ficha"), QStringLiteral("&Agregar"), QStringLiteral("&Cambiar"),
                        QStringLiteral("&Borrar"));
         setCloseButton(QStringLiteral("Salir"));
-        connect(&l, &ui::BrowseList::rowChanged, this, [this] { showPhoto(); });
+        connect(&l, &ui::BrowseList::rowShown, this, [this] { showPhoto(); });
         connect(&l, &ui::BrowseList::tabApplied, this, [this] { showPhoto(); });
         resize(860, 480);
     }

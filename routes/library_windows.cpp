@@ -48,7 +48,7 @@ public:
         setFormButtons(QStringLiteral("UpdateBiblioteca"), QStringLiteral("Agregar"), QStringLiteral("Cambiar"),
                        QStringLiteral("Borrar"));
         setCloseButton(QStringLiteral("Cerrar"));
-        connect(&l, &ui::BrowseList::rowChanged, this, [this] { showOpenButton(); });
+        connect(&l, &ui::BrowseList::rowShown, this, [this] { showOpenButton(); });
         connect(&l, &ui::BrowseList::tabApplied, this, [this] { showOpenButton(); });
         showOpenButton();
         resize(820, 520);

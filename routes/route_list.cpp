@@ -71,7 +71,7 @@ public:
         addButton(QStringLiteral("Copiar desde otro"), [this] { copyFromAnother(); });
         setCloseButton(QStringLiteral("Cerrar"));
 
-        connect(&l, &ui::BrowseList::rowChanged, this, [this] { showRoute(); });
+        connect(&l, &ui::BrowseList::rowShown, this, [this] { showRoute(); });
         connect(&l, &ui::BrowseList::tabApplied, this, [this] { showRoute(); });
         resize(1000, 680);
     }

@@ -71,7 +71,7 @@ public:
 
         setSelectButton(QStringLiteral("&Seleccionar"));
         setCloseButton(QStringLiteral("Cerrar"));
-        connect(&l, &ui::BrowseList::rowChanged, this, [this] { showRoute(); });
+        connect(&l, &ui::BrowseList::rowShown, this, [this] { showRoute(); });
         connect(&l, &ui::BrowseList::tabApplied, this, [this] { openOnCallersRoute(); });
         resize(1060, 680);
     }

@@ -58,7 +58,10 @@ private:
                         windowTitle());
             return;
         }
-        sys::notify(QStringLiteral("Datos copiados satisfactoriamente"), windowTitle(), sys::Icon::Information);
+        QStringList done{QStringLiteral("Datos copiados satisfactoriamente")};
+        if (const QString missing = missingFilesText(report, false); !missing.isEmpty())
+            done << missing;
+        sys::notify(done.join(QLatin1Char('|')), windowTitle(), sys::Icon::Information);
         finish(sys::RequestCompleted);
     }
 

@@ -2,6 +2,7 @@
 #include "data_summary.h"
 #include "data_versions.h"
 #include "kept_default_boat.h"
+#include "logbook_files.h"
 
 #include "data/settings_tables.h"
 
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSet>
 
 #include <cerrno>
 #include <future>
@@ -144,9 +146,56 @@ namespace {
 // about to be replaced) kept as it is, damaged or not, since it is all there is.
 enum class Copying { Checked, AsItIs };
 
+// The files a backup carries: those it holds as they are in the data folder, or
+// writes anew, and those its records name that are not there to carry.
+struct FilesCarried {
+    QStringList present;
+    QStringList missing;
+    QStringList keptFromBefore;   // gone from the data folder, kept as the backup had them
+};
+
+// Copies into the backup in `folder` the files at `named` inside the data folder
+// that it does not hold as they are there, each under its working name (noted in
+// `written` before the database, which takes its name last). What a backup cut
+// short left there under a working name, or anything but a plain file, goes first,
+// unopened.
+bool carryFiles(const QString& folder, const QStringList& named, QList<std::pair<QString, QString>>* written,
+                FilesCarried* carried, QString* problem)
+{
+    const QString files = QDir(folder).filePath(QString::fromLatin1(kBackupFiles));
+    keepOnly(files, [](const QString& relative) { return !relative.endsWith(partialSuffix); });
+    const QString data = sys::dataFolder();
+    qsizetype at = 0;
+    for (const QString& relative : named) {
+        const CarriedFile here = carriedFileAt(data, relative);
+        if (!here.plain) {
+            // a file gone from the data folder does not go from its backup too: the
+            // copy the backup has of it is all there is
+            if (carriedFileAt(files, relative).plain) {
+                carried->present << relative;
+                carried->keptFromBefore << relative;
+            } else {
+                carried->missing << relative;
+            }
+            continue;
+        }
+        carried->present << relative;
+        if (sameCarriedFile(here, carriedFileAt(files, relative)))
+            continue;
+        QString partial;
+        const bool copied = copyCarriedFile(data, files, relative, partialSuffix, &partial, problem);
+        if (!partial.isEmpty())
+            written->insert(at++, {partial, QDir(files).filePath(relative)});
+        if (!copied)
+            return false;
+    }
+    return true;
+}
+
 // Writes the data folder's database and settings files into `folder` (which is
 // there): every file under a temporary name, flushed and checked, then all take
-// their names, the database last.
+// their names, the database last. A backup checked whole carries the files its
+// records name too.
 CopyReport writeBackup(const QString& folder, Copying copying)
 {
     const QDir backup(folder);
@@ -155,7 +204,7 @@ CopyReport writeBackup(const QString& folder, Copying copying)
     // (a pipe, a link, broken or not, listed too): its name is taken away, nothing
     // opened. A folder there stays, and is said as the file is written.
     QStringList leftovers;
-    for (const char* end : {"", "-journal", "-wal"})
+    for (const char* end : {"", "-journal", "-wal", "-shm"})
         leftovers << QLatin1Char('*') + partialSuffix + QLatin1String(end);
     for (const QString& leftover : backup.entryList(leftovers, QDir::Files | QDir::Hidden | QDir::System))
         QFile::remove(backup.filePath(leftover));
@@ -167,6 +216,7 @@ CopyReport writeBackup(const QString& folder, Copying copying)
         for (const auto& [partial, final] : written)
             QFile::remove(partial);
     });
+    FilesCarried carried;
     const QStringList settings = settingsFiles(sys::dataFolder());
     for (const QString& name : settings) {
         const QString source = sys::dataPath(name);
@@ -193,19 +243,42 @@ CopyReport writeBackup(const QString& folder, Copying copying)
             if (!sys::copyFileDurably(log, database + QLatin1String("-wal"), &problem))
                 return report(CopyResult::Failed, problem);
         }
-    } else if (copying == Copying::Checked && !db::checkDatabase(database, requiredTables(), &problem)) {
-        return report(CopyResult::Failed, aboutTheDatabase(database, problem));
+    } else if (copying == Copying::Checked) {
+        // the files its records name are looked for while it is checked
+        std::future<std::pair<std::optional<QStringList>, QString>> naming =
+            std::async(std::launch::async, [database, data = sys::dataFolder()] {
+                QString why;
+                std::optional<QStringList> files = filesNamedIn(database, {data}, &why);
+                return std::make_pair(files, why);
+            });
+        const bool checked = db::checkDatabase(database, requiredTables(), &problem);
+        const auto [named, why] = naming.get();
+        if (!checked)
+            return report(CopyResult::Failed, aboutTheDatabase(database, problem));
+        if (!named)
+            return report(CopyResult::Failed, aboutTheDatabase(database, why));
+        if (!carryFiles(folder, *named, &written, &carried, &problem))
+            return report(CopyResult::Failed, problem);
     }
 
-    // Every file is whole and checked: now they take their names.
+    // Every file is whole and checked: now they take their names, the database last.
     for (const auto& [partial, final] : written)
         if (!sys::replaceFile(partial, final, &problem))
             return report(CopyResult::Failed, problem);
     removeWritten.dismiss();
     for (const QString& variant : caseVariants(folder, settings))
         QFile::remove(backup.filePath(variant));
+    // What the database in place names stays: a file no record names any more goes.
+    if (copying == Copying::Checked) {
+        const QSet<QString> kept(carried.present.cbegin(), carried.present.cend());
+        keepOnly(backup.filePath(QString::fromLatin1(kBackupFiles)),
+                 [&kept](const QString& relative) { return kept.contains(relative); });
+    }
     sys::syncFolder(folder);
-    return report(CopyResult::Done, {});
+    CopyReport done = report(CopyResult::Done, {});
+    done.missingFiles = carried.missing;
+    done.filesKeptFromBefore = carried.keptFromBefore;
+    return done;
 }
 
 // The folder of a safety copy: named by its moment, so that the newest sorts last.
@@ -347,10 +420,55 @@ CopyReport makeBackup(const QString& location)
                           .arg(QDir::toNativeSeparators(folder)));
     if (QString problem; !sys::mayReplace(QDir(folder).filePath(databaseFile), &problem))
         return report(CopyResult::LocationIsTheData, problem);
-    if (!QFileInfo(folder).isDir() && !QDir(location).mkdir(QString::fromLatin1(kBackupFolder)))
+    const bool made = !QFileInfo(folder).isDir();
+    if (made && !QDir(location).mkdir(QString::fromLatin1(kBackupFolder)))
         return report(CopyResult::LocationUnusable,
                       QStringLiteral("No se pudo crear la carpeta %1").arg(QDir::toNativeSeparators(folder)));
-    return writeBackup(folder, Copying::Checked);
+    const CopyReport written = writeBackup(folder, Copying::Checked);
+    // a first backup that failed leaves no folder that could pass for one
+    if (!written.ok() && made)
+        sys::removeOwnTree(folder);
+    return written;
+}
+
+QString missingFilesText(const CopyReport& report, bool fromBackup)
+{
+    QStringList lines;
+    if (const qsizetype n = report.missingFiles.size(); n > 0) {
+        const QString where = fromBackup ? QStringLiteral("en el resguardo ni en la carpeta de datos")
+                                         : QStringLiteral("en la carpeta de datos");
+        lines << (n == 1 ? QStringLiteral("Falta un archivo que nombran los registros: %1|No está %2, y no se copió.")
+                               .arg(someFiles(report.missingFiles), where)
+                         : QStringLiteral("Faltan %1 archivos que nombran los registros: %2|No están %3, y no se "
+                                          "copiaron.")
+                               .arg(n)
+                               .arg(someFiles(report.missingFiles), where));
+    }
+    if (const qsizetype n = report.filesKeptFromBefore.size(); n > 0)
+        lines << (n == 1 ? QStringLiteral("Falta en la carpeta de datos un archivo que nombran los registros: %1|El "
+                                          "resguardo conserva la copia que ya tenía.")
+                               .arg(someFiles(report.filesKeptFromBefore))
+                         : QStringLiteral("Faltan en la carpeta de datos %1 archivos que nombran los registros: %2|El "
+                                          "resguardo conserva las copias que ya tenía.")
+                               .arg(n)
+                               .arg(someFiles(report.filesKeptFromBefore)));
+    return lines.join(QLatin1Char('|'));
+}
+
+QStringList filesTheCopyReplaces(const QString& backupFolder, const QString& backupDatabase)
+{
+    const QString files = QDir(backupFolder).filePath(QString::fromLatin1(kBackupFiles));
+    const QString data = sys::dataFolder();
+    QStringList replaced;
+    const std::optional<QStringList> named = filesNamedIn(backupDatabase, {files, data});
+    for (const QString& relative : named.value_or(QStringList())) {
+        const CarriedFile here = carriedFileAt(data, relative);
+        const CarriedFile there = carriedFileAt(files, relative);
+        if (here.plain && there.plain && !sameCarriedFile(here, there) && !sys::sameContents(
+                QDir(data).filePath(relative), QDir(files).filePath(relative)))
+            replaced << relative;
+    }
+    return replaced;
 }
 
 CopyReport bringBackup(const QString& backupFolder, Bring what)
@@ -395,6 +513,36 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
             return report(CopyResult::BackupDamaged, problem);
         names << name;
     }
+    // The files its records name come with it, when the backup holds them and the
+    // data folder does not hold them as they are; what this PC holds at their paths
+    // goes with the safety copy.
+    const QString files = backup.filePath(QString::fromLatin1(kBackupFiles));
+    const std::optional<QStringList> named = filesNamedIn(staged, {files, sys::dataFolder()}, &problem);
+    if (!named)
+        return report(CopyResult::BackupDamaged, aboutTheDatabase(backup.filePath(databaseFile), problem));
+    QStringList brought;
+    QStringList replaced;
+    QStringList missing;
+    for (const QString& relative : *named) {
+        const CarriedFile there = carriedFileAt(files, relative);
+        const CarriedFile here = carriedFileAt(sys::dataFolder(), relative);
+        if (!there.plain) {
+            if (!here.plain)
+                missing << relative;
+            continue;
+        }
+        // what stands at its path here otherwise than as a plain file (a link the
+        // user made, a folder that leads elsewhere) is theirs, and nothing goes
+        // through it
+        if (sameCarriedFile(there, here) || (here.any && !here.plain))
+            continue;
+        QString written;
+        if (!copyCarriedFile(files, replacement.stagingPath({}), relative, {}, &written, &problem))
+            return report(CopyResult::BackupDamaged, problem);
+        brought << relative;
+        if (here.any)
+            replaced << relative;
+    }
 
     db::Store::instance().close();
     // This PC's settings record goes into the new database before it takes the
@@ -421,7 +569,16 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
     // the replacement, which it follows into place or out with an undo.
     SafetyCopy kept;
     if (safetyCopy.valid()) {
-        const CopyReport made = keepSafetyCopy(replacement, safetyCopy.get());
+        const SafetyCopyWritten written = safetyCopy.get();
+        const QString keptFiles = QDir(backupFolderIn(replacement.keptFolder())).filePath(QString::fromLatin1(kBackupFiles));
+        for (const QString& relative : std::as_const(replaced)) {
+            QString copied;
+            if (written.report.ok() && carriedFileAt(sys::dataFolder(), relative).plain
+                && !copyCarriedFile(sys::dataFolder(), keptFiles, relative, {}, &copied, &problem))
+                return report(CopyResult::Failed,
+                              QStringLiteral("No se pudo guardar una copia de los datos de esta PC: %1").arg(problem));
+        }
+        const CopyReport made = keepSafetyCopy(replacement, written);
         if (!made.ok())
             return made;
         kept = made.kept;
@@ -438,11 +595,24 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
                                                        "terminar y se deshizo"));
 
     // The old database's journals go aside with it and never stay beside the new one.
-    QStringList companions{databaseFile + QLatin1String("-wal"), databaseFile + QLatin1String("-shm"),
-                           databaseFile + QLatin1String("-journal")};
-    companions << caseVariants(sys::dataFolder(), names);
-    if (!replacement.swap(names, companions))
+    // A settings file under its name in other letters would be read in place of the
+    // one that comes; the logbook is opened by its own name, which the copy brings,
+    // and another spelling of it stays as it is.
+    const QStringList logs{databaseFile + QLatin1String("-wal"), databaseFile + QLatin1String("-shm")};
+    QStringList companions = logs;
+    companions << databaseFile + QLatin1String("-journal");
+    for (const QString& variant : caseVariants(sys::dataFolder(), names))
+        if (variant.compare(databaseFile, Qt::CaseInsensitive) != 0)
+            companions << variant;
+    if (!replacement.swap(names + brought, companions))
         return report(CopyResult::Failed, replacement.error());
+    // The log the new database makes as it opens is made here first, marked, so
+    // that an undo takes away this one and never a log it did not make.
+    if (!replacement.makeBeside(logs)) {
+        const QString problem = replacement.error();
+        static_cast<void>(replacement.rollback());
+        return report(CopyResult::Failed, problem);
+    }
 
     db::Store& store = db::Store::instance();
     const bool opened = store.open() == db::Store::OpenResult::Opened && store.schemaVersion() >= 1
@@ -463,6 +633,7 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
     CopyReport done = report(CopyResult::Done, {});
     done.kept = kept;
     done.upgradedFrom = upgradedFrom;
+    done.missingFiles = missing;
     return done;
 }
 

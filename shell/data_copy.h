@@ -14,8 +14,9 @@ namespace shell {
 // window of the main programs and the two utilities call these.
 //
 // A backup is the folder "KelnBack" inside a chosen location: a consistent snapshot
-// of the database and a copy of every settings (INI) file of the data folder. The
-// scratch files and the lock are no part of it.
+// of the database, a copy of every settings (INI) file of the data folder, and the
+// files the records keep inside the data folder (logbook_files.h). The scratch
+// files and the lock are no part of it.
 
 inline constexpr const char* kBackupFolder = sys::kBackupFolderName;
 
@@ -47,6 +48,13 @@ struct CopyReport {
     QString problem;   // what went wrong, for the user: the file and the cause
     SafetyCopy kept;   // after a restore or a replication: where the replaced data went
     std::optional<int> upgradedFrom;   // the data version the data brought were upgraded from
+    // Files the records name inside the data folder that could not be carried: a
+    // backup's not in the data folder (or no plain file there), a restore's in
+    // neither the backup nor the data folder. Paths inside the data folder.
+    QStringList missingFiles{};
+    // A backup's files the records name that are gone from the data folder, kept as
+    // the backup already held them.
+    QStringList filesKeptFromBefore{};
     bool ok() const { return result == CopyResult::Done; }
 };
 
@@ -75,15 +83,28 @@ CopyReport checkBackup(const QString& backupFolder);
 
 // Backs the data folder up into "KelnBack" inside `location` (an existing folder).
 // Every file is written under a temporary name, flushed and checked before it takes
-// its real name, so a backup that fails leaves the previous one as it was.
+// its real name, so a backup that fails leaves the previous one as it was (and no
+// "KelnBack" where there was none). A file the records name that the backup holds
+// as it is in the data folder (as long, changed at the same moment) is not copied
+// again; one no record names any more goes from the backup once its database is
+// in place.
 CopyReport makeBackup(const QString& location);
+// What the user is told of the files a backup (or, `fromBackup`, a restore or a
+// copy from another PC) could not carry, as lines of its message; empty when it
+// carried them all.
+QString missingFilesText(const CopyReport& report, bool fromBackup);
+// The files of this PC's data folder that a restore or a copy from the backup in
+// `backupFolder` (its database read at `backupDatabase`) would replace by others
+// of the same path: what this PC would lose of them.
+QStringList filesTheCopyReplaces(const QString& backupFolder, const QString& backupDatabase);
 
 // What a restore brings from a backup: everything, or (replication from another
 // PC) everything but this PC's settings record.
 enum class Bring { Everything, AllButSettings };
 
-// Brings a backup into the data folder. The backup is copied and checked beside the
-// data first (and, bringing another PC's, this PC's settings put into it, naming
+// Brings a backup into the data folder, with the files its records name that it
+// holds and the data folder does not hold as they are there. The backup is copied
+// and checked beside the data first (and, bringing another PC's, this PC's settings put into it, naming
 // its default boat only when that boat came too); a safety copy of the data as
 // they are is kept in the data folder; then the current files are moved aside and
 // the new ones put in place together, and the database is opened. Any failure puts

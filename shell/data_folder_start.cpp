@@ -46,7 +46,12 @@ std::optional<int> takeDataFolder(const CommandLine& options, std::unique_ptr<sy
     if (!enterDataFolder(options))
         return 1;
     lock = std::make_unique<sys::SingleInstance>(sys::dataFolder());
-    if (!lock->takeLock()) {
+    // A logbook in a folder that cannot be written (a disk mounted to be read, a
+    // folder of another user's) is read as it is, as a logbook file that cannot be
+    // written is: no program can write there, nor take the folder's lock.
+    const bool onlyRead = !db::Store::writable(sys::dataFolder())
+        && QFileInfo::exists(sys::dataPath(QString::fromLatin1(db::Store::kDatabaseFile)));
+    if (!onlyRead && !lock->takeLock()) {
         if (refuseUnwritableFolder(*lock, sys::dataFolder()))
             return 1;
         // A program already works on this data folder: it comes to the front, and
@@ -62,7 +67,7 @@ std::optional<int> takeDataFolder(const CommandLine& options, std::unique_ptr<sy
     }
     // A copy of data left half done is finished or undone, and said, before the
     // database opens; one that cannot be stops the start naming what to remove.
-    if (!clearDataFolder() || !recoverInterruptedCopy())
+    if (!onlyRead && (!clearDataFolder() || !recoverInterruptedCopy()))
         return 1;
     // The database opens now, so that one that can only be read says so as the
     // program starts, not at the first record written; one that cannot be opened or

@@ -2,6 +2,7 @@
 
 #include "first_paint.h"
 #include "frame_startup.h"
+#include "menu_kelni.h"
 #include "program.h"
 #include "program_icon.h"
 #include "wallpaper_area.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHash>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -242,17 +244,46 @@ QMenu* Frame::addWindowsMenu()
     return windows_;
 }
 
-// The open windows, then the two ways of arranging them.
+namespace {
+
+QString titleOf(const QMdiSubWindow* w)
+{
+    return w->windowTitle().isEmpty() ? w->widget()->objectName() : w->windowTitle();
+}
+
+// The menu entry that opens a window's procedure (empty: none).
+QString entryOf(const QMdiSubWindow* w)
+{
+    const auto* window = qobject_cast<const ui::Window*>(w->widget());
+    if (!window)
+        return {};
+    for (const MenuEntry& e : menuEntries())
+        if (e.procedure && window->procedureName() == QLatin1String(e.procedure))
+            return QString::fromUtf8(e.item).trimmed();
+    return {};
+}
+
+} // namespace
+
+// The open windows, then the two ways of arranging them. Windows of one title (the
+// boat's voyages and their summaries are both "Travesías del" and its name) are
+// told apart by the menu entry that opens each.
 void Frame::listWindows()
 {
     windows_->clear();
     const QList<QMdiSubWindow*> windows = area()->subWindowList();
+    QHash<QString, int> titled;
+    for (const QMdiSubWindow* w : windows)
+        if (w->isVisible())
+            ++titled[titleOf(w)];
     int n = 0;
     for (QMdiSubWindow* w : windows) {
         if (!w->isVisible())
             continue;
         ++n;
-        QString title = w->windowTitle().isEmpty() ? w->widget()->objectName() : w->windowTitle();
+        QString title = titleOf(w);
+        if (const QString entry = entryOf(w); titled.value(title) > 1 && !entry.isEmpty())
+            title += QStringLiteral(" (%1)").arg(entry);
         // a boat's or a voyage's name in it as written: an "&" of theirs marks no key
         title.replace(QLatin1Char('&'), QLatin1String("&&"));
         QAction* a = windows_->addAction(n < 10 ? QStringLiteral("&%1 %2").arg(n).arg(title) : title);

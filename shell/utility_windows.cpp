@@ -5,6 +5,7 @@
 #include "data_folder_start.h"
 #include "data_summary.h"
 #include "data_versions.h"
+#include "logbook_files.h"
 #include "program_control.h"
 #include "utility_program.h"
 
@@ -116,6 +117,16 @@ QString copyQuestion(const QString& question, const QString& backupFolder)
     QString lacking = backup.path().isEmpty()
         ? QStringLiteral("No se pudo averiguar qué cambios de esta PC le faltan al resguardo (%1).").arg(backup.problem())
         : whatTheCopyLacks(sys::dataPath(database), backup.path());
+    // and the files of this PC the backup holds otherwise at their paths
+    if (!backup.path().isEmpty())
+        if (const QStringList files = filesTheCopyReplaces(backupFolder, backup.path()); !files.isEmpty())
+            lacking += (lacking.isEmpty() ? QString() : QStringLiteral("|"))
+                + (files.size() == 1
+                       ? QStringLiteral("Se reemplazará un archivo de esta PC por otro distinto del resguardo: %1.")
+                             .arg(someFiles(files))
+                       : QStringLiteral("Se reemplazarán %1 archivos de esta PC por otros distintos del resguardo: %2.")
+                             .arg(files.size())
+                             .arg(someFiles(files)));
     if (!lacking.isEmpty())
         lacking += QLatin1Char('|');
     return QStringLiteral("Se reemplazarán todos los datos de esta PC: %1.|").arg(going.join(QStringLiteral("; "))) + lacking
@@ -199,6 +210,8 @@ private:
             done << whereTheReplacedDataWent(report.kept);
         if (report.upgradedFrom)
             done << upgradeNotice(*report.upgradedFrom);
+        if (const QString missing = missingFilesText(report, true); !missing.isEmpty())
+            done << missing;
         sys::notify(done.join(QLatin1Char('|')), windowTitle(), sys::Icon::Information);
         // Read, unless the program was asked to end meanwhile (the session closing)
         // and the message went unanswered: then the next start tells of the copy.

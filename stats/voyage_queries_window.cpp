@@ -8,8 +8,8 @@
 #include "platform/db/file_manager.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
+#include "platform/ui/image_box.h"
 #include "platform/ui/picture.h"
-#include "platform/ui/picture_file.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/whole_numbers.h"
 
@@ -19,7 +19,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -86,10 +85,8 @@ VoyageQueryWindow::VoyageQueryWindow(VoyageQuery query)
     auto* upper = new QHBoxLayout;
     upper->addLayout(top, 1);
     if (query == VoyageQuery::CrewMember) {
-        photo_ = new QLabel;
+        photo_ = new ui::ImageBox;
         photo_->setFixedSize(90, 90);
-        photo_->setFrameShape(QFrame::StyledPanel);
-        photo_->setAlignment(Qt::AlignCenter);
         upper->addWidget(photo_);
     }
     layout->addLayout(upper);
@@ -244,11 +241,8 @@ void VoyageQueryWindow::acceptChosen()
     }
     name_->setText(chosenName());
     if (photo_) {
-        const QString file = chosen_ != 0 && readChosen() ? TRI::FOTO.get().trimmed() : QString();
-        const QImage picture = ui::readShowablePicture(file, photo_->size());
-        photo_->setPixmap(picture.isNull() ? QPixmap()
-                                           : QPixmap::fromImage(picture.scaled(photo_->size(), Qt::KeepAspectRatio,
-                                                                               Qt::SmoothTransformation)));
+        // a photo that is not there says so in its frame
+        photo_->showFile(chosen_ != 0 && readChosen() ? TRI::FOTO.get().trimmed() : QString());
     }
 }
 

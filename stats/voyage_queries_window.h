@@ -11,6 +11,10 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
+namespace ui {
+class ImageBox;
+}
+
 // The three voyage queries: the voyages of a period, on any boat, that carried a
 // crew member, sailed a waterway or touched a place, with their count; the detail
 // of one of them; and the whole result handed to the listings of chosen voyages.
@@ -25,7 +29,7 @@ public:
     QLineEdit* chosenEntry() const { return chosenEntry_; }
     QPushButton* pickButton() const { return pick_; }
     QLabel* nameLabel() const { return name_; }
-    QLabel* photoLabel() const { return photo_; }
+    ui::ImageBox* photoLabel() const { return photo_; }
     QTreeWidget* list() const { return list_; }
     QLabel* totalLabel() const { return total_; }
     QPushButton* detailButton() const { return detail_; }
@@ -64,7 +68,7 @@ private:
     QLineEdit* chosenEntry_ = nullptr;
     QPushButton* pick_ = nullptr;
     QLabel* name_ = nullptr;
-    QLabel* photo_ = nullptr;
+    ui::ImageBox* photo_ = nullptr;
     QTreeWidget* list_ = nullptr;
     QLabel* total_ = nullptr;
     QPushButton* detail_ = nullptr;

@@ -176,6 +176,8 @@ bool Walk::ok(ui::FormWindow& form, const QString& what, Screen* atOk)
         d_.okFollowers = true;
         form.save();
         d_.okFollowers = false;
+        if (d_.afterSave)
+            d_.afterSave(what);
         if (!guard || !guard->isVisible())
             return true;
         if (!stayed && form.isStayingOpen()) {
@@ -453,6 +455,8 @@ bool Walk::okUntouched(const QString& form, qint64 row)
         d_.okFollowers = true;
         f.save();
         d_.okFollowers = false;
+        if (d_.afterSave)
+            d_.afterSave(what);
         nothingRewritten(what, versionsBefore, storedRows());
         const QStringList changed = differences(before, test::storedData(), form, own, d_.rules());
         if (!changed.isEmpty())
@@ -817,6 +821,8 @@ void Walk::secondWriter(ui::FormWindow& f, const QString& form, const QList<std:
     d_.okFollowers = true;
     f.save();
     d_.okFollowers = false;
+    if (d_.afterSave)
+        d_.afterSave(what);
     bool told = false;
     for (qsizetype i = said; i < fixture_.port().messages().size(); ++i)
         if (fixture_.port().messages()[i].text.contains(QStringLiteral("modificado por otra estación")))
@@ -1032,6 +1038,8 @@ void Walk::untouchedAgain(ui::FormWindow& f, const QString& form)
     d_.okFollowers = true;
     f.save();
     d_.okFollowers = false;
+    if (d_.afterSave)
+        d_.afterSave(what);
     const Stored after = storedRows();
     nothingRewritten(what, before, after);
     for (const Written& w : changedRows(before, after)) {

@@ -21,6 +21,45 @@ bool boatNumbered(qint32 id)
     return Access::BARCOS.Add() == sys::Benign;
 }
 
+bool supplierNamed(const QString& name)
+{
+    const db::KeptFile kept(Access::PROVEEDOR);
+    PROVEEDOR.clear();
+    PRV::RAZSOC = name;
+    if (Access::PROVEEDOR.TryFetch(PRV::PORNOMBRE) == sys::Benign)
+        return true;
+    PROVEEDOR.clear();
+    PRV::RAZSOC = name;
+    return Access::PROVEEDOR.Insert() == sys::Benign;
+}
+
+bool provinceNamed(const QString& province, const QString& country)
+{
+    const db::KeptFile keptCountries(Access::PAISES);
+    const db::KeptFile keptProvinces(Access::PROVINCIAS);
+    qint32 countryId = 0;
+    if (!country.isEmpty()) {
+        PAISES.clear();
+        PAI::NOMBRE = country;
+        if (Access::PAISES.TryFetch(PAI::PORNOMBRE) != sys::Benign) {
+            PAISES.clear();
+            PAI::NOMBRE = country;
+            if (Access::PAISES.Insert() != sys::Benign)
+                return false;
+        }
+        countryId = qint32(PAI::CODIDPAIS.get());
+    }
+    PROVINCIAS.clear();
+    EST::CODIDPAIS = countryId;
+    EST::NOMBRE = province;
+    if (Access::PROVINCIAS.TryFetch(EST::PORPAIS) == sys::Benign)
+        return true;
+    PROVINCIAS.clear();
+    EST::CODIDPAIS = countryId;
+    EST::NOMBRE = province;
+    return Access::PROVINCIAS.Insert() == sys::Benign;
+}
+
 void removeBoatAlone(qint32 id)
 {
     const db::KeptFile kept(Access::BARCOS);

@@ -16,6 +16,13 @@ bool boatNumbered(qint32 id);
 // boat stays behind.
 void removeBoatAlone(qint32 id);
 
+// A supplier of this business name, added unless one is there: a work, a boat or a
+// component names its supplier by a name that is one's. False when refused.
+bool supplierNamed(const QString& name);
+// A province of this name in the country of that name (none: of no country), each
+// added unless one is there: a crew member or a supplier names its province so.
+bool provinceNamed(const QString& province, const QString& country = {});
+
 // A row of the maintenance plan (PROGMANT) as far as when it is due goes.
 struct PlanRow {
     qint32 boat = 0;

@@ -357,20 +357,27 @@ void Driver::addRow(ui::Window& caller, ui::BrowseList& list, QWidget* scope)
         }
     };
     expected_ = filling;
+    // a window that closes meanwhile (its record gone) is given no more rows
+    const QPointer<ui::BrowseList> alive(&list);
     if (auto* panel = qobject_cast<ui::ListPanel*>(scope))
         panel->callForm(sys::InsertRecord);
     else if (auto* l = qobject_cast<ui::ListWindow*>(&caller))
         l->callForm(sys::InsertRecord);
+    if (!alive) {
+        expected_ = {};
+        return;
+    }
     list.refresh();
     for (QAbstractButton* b : callingButtons(caller)) {
-        if (!list.isEmpty())
+        if (!alive || !list.isEmpty())
             break;
         if (scope != &caller && !scope->isAncestorOf(b))
             continue;
         expected_ = filling;
         b->click();
         expected_ = {};
-        list.refresh();
+        if (alive)
+            list.refresh();
     }
     expected_ = {};
 }

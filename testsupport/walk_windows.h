@@ -129,6 +129,9 @@ public:
     // Every window at the end of a path, as it has opened and before anything is
     // done in it (set by a test that looks at the windows themselves).
     OnWindow whenReached;
+    // After every OK a form of the walk pressed, named as the walk names the
+    // step (set by a test that looks at what each save left stored).
+    std::function<void(const QString& what)> afterSave;
 
     // What a user types into a new record to have one (set by the walk).
     std::function<void(ui::FormWindow&)> fill;

@@ -101,7 +101,7 @@ public:
                     pickButtons_[i]->setVisible(i == tab);
             showTotal();
         });
-        connect(&l, &ui::BrowseList::rowChanged, this, [this] { rowChanged(); });
+        connect(&l, &ui::BrowseList::rowShown, this, [this] { rowChanged(); });
         resize(760, 560);
     }
 

@@ -59,8 +59,11 @@ public:
         l.addDetail(QStringLiteral("Domicilio:"), TRI::DOMICILIO, QStringLiteral("@s50"));
         l.addDetail(QStringLiteral("Localidad:"), TRI::LOCALIDAD, QStringLiteral("@s50"));
         l.addDetail(QStringLiteral("Cód. Postal:"), TRI::CODPOSTAL, QStringLiteral("@s20"));
-        l.addDetail(QStringLiteral("Provincia:"), TRI::PROVINCIA, QStringLiteral("@s40"));
-        l.addDetail(QStringLiteral("Pais:"), TRI::PAIS, QStringLiteral("@s40"));
+        // a province's and a country's names, as long as their records keep them,
+        // are shown whole
+        for (QLineEdit* e : {l.addDetail(QStringLiteral("Provincia:"), TRI::PROVINCIA, QStringLiteral("@s40")),
+                             l.addDetail(QStringLiteral("Pais:"), TRI::PAIS, QStringLiteral("@s40"))})
+            e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('n'))) + 12);
         l.addDetail(QStringLiteral("Teléfonos:"), TRI::TELEFONOS, QStringLiteral("@s50"));
         l.addDetail(QStringLiteral("e-mail:"), TRI::EMAIL, QStringLiteral("@s40"));
         l.addDetailGroup(QString(), false);
@@ -84,7 +87,7 @@ public:
         setFormButtons(QStringLiteral("UpdateTripulantes"), QStringLiteral("Agregar"), QStringLiteral("Cambiar"),
                        QStringLiteral("Eliminar"));
         setCloseButton(QStringLiteral("Cerrar"));
-        connect(&l, &ui::BrowseList::rowChanged, this, [this] { photo_->showFile(TRI::FOTO.get()); });
+        connect(&l, &ui::BrowseList::rowShown, this, [this] { photo_->showFile(TRI::FOTO.get()); });
         connect(&l, &ui::BrowseList::tabApplied, this, [this] { showTotal(); });
         resize(820, 560);
     }
@@ -132,6 +135,8 @@ public:
         ui::FieldControl& country = addEntry(TRI::PAIS, QStringLiteral("País:"), QStringLiteral("@s40"),
                                              QStringLiteral("Descripción del país"));
         country_ = &country;
+        countries_ = ellipsisButton(QStringLiteral("Abre ventana de países definidos"));
+        addBeside(countries_);
         addEntry(TRI::TELEFONOS, QStringLiteral("Teléfonos:"), QStringLiteral("@s50"),
                  QStringLiteral("Ingrese los números de teléfono"));
         addEntry(TRI::EMAIL, QStringLiteral("e-mail:"), QStringLiteral("@s40"),
@@ -194,6 +199,24 @@ public:
             countryFollowsProvince();
         };
         addLookup(std::move(lookup));
+
+        // A country typed where no province gives it is one of the countries: a
+        // name that is none of theirs opens their list, as the province's does.
+        ui::Lookup ofCountry;
+        ofCountry.value = &TRI::PAIS;
+        ofCountry.table = &PAISES;
+        ofCountry.key = &PAI::PORNOMBRE;
+        ofCountry.keyField = &PAI::NOMBRE;
+        ofCountry.pickList = QStringLiteral("BrowsePaises");
+        ofCountry.control = &country;
+        ofCountry.button = countries_;
+        ofCountry.accepted = [&country](bool found) {
+            if (found) {
+                TRI::PAIS = PAI::NOMBRE.get();   // as the country writes itself
+                country.load();
+            }
+        };
+        addLookup(std::move(ofCountry));
     }
 
 protected:
@@ -212,10 +235,12 @@ private:
             return;
         country_->readOnly = !TRI::PROVINCIA.isEmpty();
         country_->setReadOnly(country_->readOnly);
+        countries_->setEnabled(!country_->readOnly);
     }
 
     ui::ImageBox* photo_;
     ui::FieldControl* country_ = nullptr;
+    QPushButton* countries_ = nullptr;
 };
 
 } // namespace

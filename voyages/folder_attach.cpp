@@ -6,6 +6,7 @@
 #include "platform/sys/data_folder.h"
 #include "platform/sys/file_copy.h"
 #include "platform/sys/own_files.h"
+#include "platform/sys/termination.h"
 
 #include <QDebug>
 #include <QDir>
@@ -41,8 +42,9 @@ struct FolderEntry {
 // so that what a batch killed on the way leaves is put right at the next start or
 // the next batch. Gone once the rows are written and the copies in place, or
 // refused. The paths are wherever the user copies to: only what stands there as
-// the mark says is ever moved or taken away by it (a batch killed between making
-// a copy and writing its line leaves that one empty file where it was made).
+// the mark says is ever moved or taken away by it (a copy is made without a name
+// and named once its line is written: a batch killed between leaves nothing of it,
+// where the disk makes such files).
 //
 // No line is longer than this (a mark, a stored path of VFT::FOTO's 255 characters
 // and two paths as long as the system takes them); a record with a longer one, or
@@ -447,29 +449,46 @@ void removeUnclaimedCopies()
         sys::MadeMark mark;
     };
     qint32 voyage = 0;
+    bool voyageSeen = false;
     QList<Made> folders;
     QList<Made> copies;
+    QString copiesFolder;
     QList<QByteArray> lines = bytes.split('\n');
     lines.removeLast();   // cut as the batch was killed: its line never said what it made
     for (const QByteArray& line : std::as_const(lines)) {
-        if (line.size() > kLongestRecordLine) {   // no record of the program's: nothing it says is done
-            endBatch();
-            return;
-        }
+        // no record of the program's: nothing it says is done. A batch writes its
+        // voyage first, one folder at most (the outermost it makes), and its copies
+        // into one folder.
+        const auto notItsOwn = [] { endBatch(); };
+        if (line.size() > kLongestRecordLine)
+            return notItsOwn();
         const qsizetype blank = line.indexOf(' ');
         const QByteArray kind = line.left(blank);
         sys::MadeMark mark;
         QByteArray rest = line.mid(blank + 1);
+        if (kind == "voyage") {
+            if (voyageSeen || !folders.isEmpty() || !copies.isEmpty())
+                return notItsOwn();
+            voyageSeen = true;
+            voyage = QString::fromUtf8(rest).toInt();
+            continue;
+        }
         // what is named without its mark was never proved made: it stays
-        if (kind != "voyage" && !sys::readMark(rest, &mark, &rest))
+        if (!sys::readMark(rest, &mark, &rest))
             continue;
         const QStringList parts = QString::fromUtf8(rest).split(u'\t');
-        if (kind == "voyage" && parts.size() == 1)
-            voyage = parts[0].toInt();
-        else if (kind == "folder" && parts.size() == 2)
+        if (kind == "folder" && parts.size() == 2) {
+            if (!folders.isEmpty())
+                return notItsOwn();
             folders.append({{}, parts[0], parts[1], mark});
-        else if (kind == "copy" && parts.size() == 3)
+        } else if (kind == "copy" && parts.size() == 3) {
+            const QString into = QFileInfo(parts[1]).absolutePath();
+            if (copiesFolder.isEmpty())
+                copiesFolder = into;
+            else if (into != copiesFolder)
+                return notItsOwn();
             copies.append({parts[0], parts[1], parts[2], mark});
+        }
     }
     // What a row names is put in place, the rest goes; when the rows cannot be
     // read, nothing moves.
@@ -479,13 +498,17 @@ void removeUnclaimedCopies()
     const auto inside = [](const QString& path, const QString& folder) {
         return QDir::cleanPath(path).startsWith(QDir::cleanPath(folder) + u'/');
     };
-    QSet<QString> claimedFolders;
-    for (const Made& copy : std::as_const(copies)) {
+    bool folderClaimed = false;
+    for (qsizetype i = 0; i < copies.size(); ++i) {
+        // a program asked to end meanwhile leaves the rest for its next start: the
+        // record stays, and what is done is done
+        if (i % 256 == 0 && sys::endAsked())
+            return;
+        const Made& copy = copies[i];
         const bool claimed = named->contains(copy.stored);
-        if (claimed)
-            for (const Made& folder : std::as_const(folders))
-                if (inside(copy.real, folder.temporary))
-                    claimedFolders.insert(folder.temporary);
+        // (a claimed copy already in place claims the folder it went into)
+        if (claimed && !folders.isEmpty() && inside(copy.real, folders.first().temporary))
+            folderClaimed = true;
         if (!isBatchTemporary(copy.temporary, copy.real, copy.mark, sys::MadeKind::File))
             continue;
         if (claimed)
@@ -493,13 +516,13 @@ void removeUnclaimedCopies()
         else
             QFile::remove(copy.temporary);
     }
-    for (auto it = folders.crbegin(); it != folders.crend(); ++it) {
-        if (!isBatchTemporary(it->temporary, it->real, it->mark, sys::MadeKind::Folder))
+    for (const Made& folder : std::as_const(folders)) {
+        if (!isBatchTemporary(folder.temporary, folder.real, folder.mark, sys::MadeKind::Folder))
             continue;
-        if (claimedFolders.contains(it->temporary))
-            static_cast<void>(sys::putInPlace(it->temporary, it->real));
+        if (folderClaimed)
+            static_cast<void>(sys::putInPlace(folder.temporary, folder.real));
         else
-            removeEmptiedFolders(std::filesystem::path(QFile::encodeName(it->temporary).toStdString()));
+            removeEmptiedFolders(std::filesystem::path(QFile::encodeName(folder.temporary).toStdString()));
     }
     endBatch();
 }

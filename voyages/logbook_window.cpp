@@ -81,7 +81,7 @@ public:
         columns->addLayout(left, 1);
         columns->addLayout(right, 1);
         layout->insertLayout(0, columns, 1);
-        connect(&l, &ui::BrowseList::rowChanged, this, [this] { showSelected(); });
+        connect(&l, &ui::BrowseList::rowShown, this, [this] { showSelected(); });
         setCloseButton(QStringLiteral("Cerrar"));
         resize(1180, 760);
     }

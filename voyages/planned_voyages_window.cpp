@@ -10,6 +10,7 @@
 #include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
+#include "platform/db/row_shown.h"
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/list_panel.h"
@@ -65,7 +66,7 @@ public:
         setUpLegButtons();
         setUpCrewButtons();
         layOut();
-        connect(&l, &ui::BrowseList::rowChanged, this, [this] { voyageChanged(); });
+        connect(&l, &ui::BrowseList::rowShown, this, [this] { voyageChanged(); });
         resize(1080, 640);
     }
 
@@ -206,6 +207,8 @@ private:
     {
         if (!haveVoyage() || viewing() || !haveLeg())
             return;
+        const ui::BrowseList& legs = panel_->legs().list();
+        const db::RowShownForDelete named(legs.table(), legs.highlightedRowid(), legs.highlightedText());
         if (voyages::deleteLeg())
             reset();
     }

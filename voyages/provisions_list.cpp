@@ -78,7 +78,7 @@ public:
             showTotal();
         });
         // the "Por Tripulante" tab lists the person of the row highlighted last
-        connect(&l, &ui::BrowseList::rowChanged, this, [this] {
+        connect(&l, &ui::BrowseList::rowShown, this, [this] {
             if (!list().isEmpty())
                 person_ = GSA::CODIDENTTRIPU.get();
         });

@@ -9,6 +9,7 @@
 #include "voyages_window.h"
 
 #include "data/dictionary.h"
+#include "platform/db/row_shown.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/list_panel.h"
 #include "platform/ui/procedures.h"
@@ -32,7 +33,7 @@ public:
         setUpLogbookButtons();
         enableWithVoyages(addButton(QStringLiteral("Fotos y notas"), [this] { onVoyage("BrowseViajesFot"); }));
         enableWithVoyages(addButton(QStringLiteral("Provisiones"), [this] { onVoyage("VerConsumosTrav"); }));
-        addButton(QStringLiteral("Uso de motores"), [this] { onVoyage("Usomotsec"); });
+        enableWithVoyages(addButton(QStringLiteral("Uso de motores"), [this] { onVoyage("Usomotsec"); }));
         addPrints();
         setCloseButton(QStringLiteral("Cerrar"));
     }
@@ -75,7 +76,7 @@ private:
     void setUpLegButtons()
     {
         ui::ListPanel& legs = panel().legs();
-        QPushButton* change = legs.addButton(QStringLiteral("Arribos/Partidas"), [this] {
+        QPushButton* change = legs.addButtonOnRow(QStringLiteral("Arribos/Partidas"), [this] {
             ui::ListPanel& legs = panel().legs();
             if (legs.list().isEmpty() || list().isEmpty())
                 return;
@@ -92,8 +93,8 @@ private:
             reset();
         }));
         enableWithVoyages(legs.addButton(QStringLiteral("Eliminar"), [this] { deleteLeg(); }));
-        legs.addButton(QStringLiteral("Derrotero"), [this] { openRoute(); });
-        legs.addButton(QStringLiteral("Rol oficial"), [this] { printOfficialCrewList(); });
+        legs.addButtonOnRow(QStringLiteral("Derrotero"), [this] { openRoute(); });
+        legs.addButtonOnRow(QStringLiteral("Rol oficial"), [this] { printOfficialCrewList(); });
     }
 
     void setUpCrewButtons()
@@ -102,12 +103,12 @@ private:
         enableWithVoyages(crew.addButton(QStringLiteral("Agregar"), [this] {
             callRowForm(panel().crew(), "UpdateViajesPasa", sys::InsertRecord, true);
         }));
-        QPushButton* change = crew.addButton(QStringLiteral("Cambiar"), [this] {
+        QPushButton* change = crew.addButtonOnRow(QStringLiteral("Cambiar"), [this] {
             if (!panel().crew().list().isEmpty())
                 callRowForm(panel().crew(), "UpdateViajesPasa", sys::ChangeRecord, false);
         });
         connect(&crew.list(), &ui::BrowseList::activated, change, &QPushButton::click);
-        crew.addButton(QStringLiteral("Eliminar"), [this] {
+        crew.addButtonOnRow(QStringLiteral("Eliminar"), [this] {
             if (!panel().crew().list().isEmpty())
                 callRowForm(panel().crew(), "UpdateViajesPasa", sys::DeleteRecord, false);
         });
@@ -119,12 +120,12 @@ private:
         enableWithVoyages(notes.addButton(QStringLiteral("Agregar"), [this] {
             callRowForm(panel().logbook(), "UpdateViajesDet", sys::InsertRecord, true);
         }));
-        QPushButton* change = notes.addButton(QStringLiteral("Ver/Cambiar"), [this] {
+        QPushButton* change = notes.addButtonOnRow(QStringLiteral("Ver/Cambiar"), [this] {
             if (!panel().logbook().list().isEmpty())
                 callRowForm(panel().logbook(), "UpdateViajesDet", sys::ChangeRecord, false);
         });
         connect(&notes.list(), &ui::BrowseList::activated, change, &QPushButton::click);
-        notes.addButton(QStringLiteral("Eliminar"), [this] { deleteNote(); });
+        notes.addButtonOnRow(QStringLiteral("Eliminar"), [this] { deleteNote(); });
         enableWithVoyages(notes.addButton(QStringLiteral("Bitácora"), [this] { onVoyage("BrowseViajesDet"); }));
     }
 
@@ -154,6 +155,8 @@ private:
     {
         if (!haveLeg())
             return;
+        const ui::BrowseList& legs = panel().legs().list();
+        const db::RowShownForDelete named(legs.table(), legs.highlightedRowid(), legs.highlightedText());
         if (voyages::deleteLeg())
             reset();
     }

@@ -228,7 +228,8 @@ private:
     {
         filesDate_ = date;
         filesTime_ = time;
-        files_->rows().top();
+        ui::BrowseList& files = files_->rows();
+        files.hasShown() ? files.refresh() : files.top();
         emit files_->list().listEvent();
     }
 

@@ -298,7 +298,10 @@ void EntryPanel::showEntry(bool any)
     setTabShown(notesTab_, any && entryHasNotes());
     setTabShown(filesTab_, any && entryHasFiles(qint32(voyage_.get()), qint32(date_.get()), qint32(time_.get()),
                                                 qint32(place_.get())));
-    files_->rows().top();
+    // the same entry keeps the file highlighted, another shows its first; its rows
+    // are there before its tab first shows
+    ui::BrowseList& files = files_->rows();
+    files.hasShown() ? files.refresh() : files.top();
     emit files_->list().listEvent();
 }
 

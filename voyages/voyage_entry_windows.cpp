@@ -40,7 +40,7 @@ public:
         columns->addWidget(&l, 1);
         columns->addWidget(panel_, 1);
         layout->insertLayout(0, columns, 1);
-        connect(&l, &ui::BrowseList::rowChanged, this, [this] { showSelected(); });
+        connect(&l, &ui::BrowseList::rowShown, this, [this] { showSelected(); });
         resize(1000, 620);
     }
 

@@ -237,32 +237,27 @@ void VoyagePanel::showVoyage()
 {
     // The voyage shown again (its window back in front, a form returned, the
     // voyages list read again) keeps the rows the user highlighted in its lists;
-    // another voyage shows its lists from their first row.
-    const bool another = !shown_ || voyage_.get() != VCB::CODIDENTVIAJE.get();
-    shown_ = true;
+    // another voyage is another range of theirs: they show it from their first row.
     voyage_ = VCB::CODIDENTVIAJE;
     embarkDate_ = VCB::FECHA;
     embarkTime_ = VCB::HORA;
     notes_->setPlainText(voyage_.get() > 0 ? VCB::NOTA.get() : QString());
     showConditions();
-    readLists(another);
+    readLists();
 }
 
 void VoyagePanel::refresh()
 {
-    readLists(false);
+    readLists();
 }
 
-void VoyagePanel::readLists(bool fromTop)
+void VoyagePanel::readLists()
 {
     if (wholeCrew_)
         sailed_ = voyage_.get() > 0 ? voyageCrew(qint32(voyage_.get())) : QList<CrewMember>();
     for (ui::ListPanel* panel : {legs_, crew_, logbook_}) {
         // a row gone (deleted from here or elsewhere) leaves its neighbour highlighted
-        if (fromTop)
-            panel->list().top();
-        else
-            panel->list().refresh();
+        panel->list().refresh();
         emit panel->listEvent();
     }
 }

@@ -83,9 +83,8 @@ private:
     QGroupBox* makeConditions();
     void showConditions();
     void countCrew();
-    void readLists(bool fromTop);
+    void readLists();
 
-    bool shown_ = false;
     db::Long voyage_;
     db::Date embarkDate_;
     db::Time embarkTime_;

@@ -333,14 +333,15 @@ private:
     }
 
     // The list read again in full, and the period's sums taken in one more pass
-    // over the voyages it lists, each read once.
+    // over the voyages it lists, each read once. The voyage highlighted stays so
+    // while the period and the filter still list it.
     void recompute()
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const db::ReadWatch reads;
         listed_.clear();
         waterways_.clear();
-        list().top();
+        list().refresh();
         stats::MeasureTotals sums;
         db::View& view = list().view();
         const QList<db::Record> kept = view.saveBuffers();

@@ -109,7 +109,7 @@ VoyagesWindow::VoyagesWindow(const QString& procedureName, const PanelTexts& tex
     columns->addLayout(side_, 1);
     layout->insertLayout(0, columns, 1);
 
-    connect(&l, &ui::BrowseList::rowChanged, this, [this] { voyageChanged(); });
+    connect(&l, &ui::BrowseList::rowShown, this, [this] { voyageChanged(); });
     connect(&l, &ui::BrowseList::tabApplied, this, [this] { showCount(); });
     resize(1180, 780);
 }
@@ -240,6 +240,7 @@ QPushButton* VoyagesWindow::addVoyageButton(QLayout* row, const QString& caption
             action();
     });
     row->addWidget(b);
+    enableWithVoyages(b);
     return b;
 }
 

@@ -26,6 +26,67 @@ void walkLinks(db::Key& key, db::Long& leading, qint32 id, Visit visit)
             return;
 }
 
+// The works that solved an incident, and whether its links said so (none of them
+// did where it was solved before they could: each of its works counts).
+struct Solvers {
+    QList<qint32> works;
+    bool said = false;
+};
+Solvers solvedBy(qint32 incident, qint32 solutionDate)
+{
+    Solvers solvers;
+    QList<qint32> linked;
+    walkLinks(RTP::PORPROBLEMA, RTP::NROIDREPR, incident, [&] {
+        const qint32 work = qint32(RTP::NROREGTRA.get());
+        if (!linked.contains(work))
+            linked << work;
+        if (RTP::SOLUCIONO == "X" && !solvers.works.contains(work))
+            solvers.works << work;
+        return true;
+    });
+    solvers.said = !solvers.works.isEmpty();
+    if (!solvers.said && solutionDate > 0)
+        solvers.works = linked;
+    return solvers;
+}
+
+// Says on the link between a work and an incident whether the work solved it.
+bool saySolved(qint32 work, qint32 incident, bool solved)
+{
+    const db::KeptFile kept(Access::RELTRPRB);
+    RTP::NROREGTRA = work;
+    RTP::NROIDREPR = incident;
+    if (Access::RELTRPRB.TryFetch(RTP::PORTRABYPROB) != sys::Benign)
+        return !Access::RELTRPRB.readFailed();   // no link: nothing to say
+    const QString said = solved ? QStringLiteral("X") : QString();
+    if (RTP::SOLUCIONO.get() == said)
+        return true;
+    RTP::SOLUCIONO = said;
+    return Access::RELTRPRB.Update() == sys::Benign;
+}
+
+// The solution date the other works that solved an incident give it: the latest
+// of their dates; the date it has, while any remains, where its links never said
+// which work solved it. 0 for none. The work buffer is kept as it is: the work a
+// form or a delete is writing is there.
+qint32 dateOfTheOthers(const Solvers& solvers, qint32 work, qint32 solutionDate)
+{
+    QList<qint32> others = solvers.works;
+    others.removeAll(work);
+    if (others.isEmpty())
+        return 0;
+    if (!solvers.said)
+        return solutionDate;
+    const db::KeptFile kept(Access::TRABAJOS);
+    qint32 latest = 0;
+    for (const qint32 other : std::as_const(others)) {
+        TRA::NROREGTRA = other;
+        if (Access::TRABAJOS.TryFetch(TRA::PORNROINTERNO) == sys::Benign)
+            latest = qMax(latest, qint32(TRA::FECHA.get()));
+    }
+    return latest;
+}
+
 } // namespace
 
 bool IncidentAsRead::read(qint32 id)
@@ -84,16 +145,6 @@ bool isLinked(qint32 work, qint32 incident)
     return Access::RELTRPRB.TryFetch(RTP::PORTRABYPROB) == sys::Benign;
 }
 
-bool otherWorkLinked(qint32 incident, qint32 work)
-{
-    bool found = false;
-    walkLinks(RTP::PORPROBLEMA, RTP::NROIDREPR, incident, [&] {
-        found = RTP::NROREGTRA.get() != work;
-        return !found;
-    });
-    return found;
-}
-
 QList<qint32> incidentsOf(qint32 work)
 {
     QList<qint32> incidents;
@@ -103,6 +154,11 @@ QList<qint32> incidentsOf(qint32 work)
         return true;
     });
     return incidents;
+}
+
+QList<qint32> worksThatSolved(qint32 incident, qint32 solutionDate)
+{
+    return solvedBy(incident, solutionDate).works;
 }
 
 bool addLink(qint32 work, qint32 incident)
@@ -131,12 +187,31 @@ bool removeLink(qint32 work, qint32 incident)
 
 bool applyIncident(IncidentAsRead& incident, qint32 work, qint32 workDate, bool solved, bool detach)
 {
+    return applyIncident(incident, work, workDate, solved, detach, [] {});
+}
+
+bool applyIncident(IncidentAsRead& incident, qint32 work, qint32 workDate, bool solved, bool detach,
+                   const std::function<void()>& change)
+{
     if (!incident.isRead())
         return true;
-    const bool linked = detach ? removeLink(work, incident.id()) : addLink(work, incident.id());
-    return linked
-        && incident.write(solutionDate(incident.solutionDate(), workDate, solved && !detach,
-                                       otherWorkLinked(incident.id(), work)));
+    const qint32 id = incident.id();
+    solved = solved && !detach;
+    // Read before this work's say is written: the other works of an incident whose
+    // links never said which solved it keep having solved it, said so now.
+    const Solvers before = solvedBy(id, incident.solutionDate());
+    const qint32 othersDate = dateOfTheOthers(before, work, incident.solutionDate());
+    for (const qint32 other : before.works)
+        if (other != work && !saySolved(other, id, true))
+            return false;
+    const bool linked = detach ? removeLink(work, id) : addLink(work, id) && saySolved(work, id, solved);
+    if (!linked)
+        return false;
+    const qint32 date = solutionDate(workDate, solved, othersDate);
+    return incident.write([&] {
+        change();
+        DPB::FECSOLU = date;
+    });
 }
 
 bool returnIncidentsToPending()
@@ -144,13 +219,17 @@ bool returnIncidentsToPending()
     const qint32 work = qint32(TRA::NROREGTRA.get());
     const db::KeptFile kept(Access::DETPROBL);
     for (const qint32 incident : incidentsOf(work)) {
-        if (otherWorkLinked(incident, work))
-            continue;
         DPB::NROIDREPR = incident;
         if (Access::DETPROBL.TryFetch(DPB::PORNROINTERNO) != sys::Benign || DPB::FECSOLU.isEmpty()
             || db::goesWithTheDelete(DETPROBL, Access::DETPROBL.currentRowid()))
             continue;   // an incident going with the same delete (its boat's) stays as it is
-        DPB::FECSOLU = 0;
+        const Solvers solvers = solvedBy(incident, qint32(DPB::FECSOLU.get()));
+        if (!solvers.works.contains(work))
+            continue;   // this work did not solve it: its solution stands
+        const qint32 date = dateOfTheOthers(solvers, work, qint32(DPB::FECSOLU.get()));
+        if (date == qint32(DPB::FECSOLU.get()))
+            continue;
+        DPB::FECSOLU = date;
         if (Access::DETPROBL.Update() != sys::Benign)
             return false;
     }

@@ -46,21 +46,30 @@ private:
 };
 
 bool isLinked(qint32 work, qint32 incident);
-// Whether a work other than this one is linked to the incident.
-bool otherWorkLinked(qint32 incident, qint32 work);
 // The incidents of a work, in the order their links were written.
 QList<qint32> incidentsOf(qint32 work);
+// The works linked to an incident that solved it: those their links say solved it.
+// An incident solved while the links did not say which work did (data of an
+// earlier version: none says so) was solved, for all anyone knows, by any of its
+// works.
+QList<qint32> worksThatSolved(qint32 incident, qint32 solutionDate);
 [[nodiscard]] bool addLink(qint32 work, qint32 incident);      // unless they are linked already
 [[nodiscard]] bool removeLink(qint32 work, qint32 incident);
 
 // What a work form's OK does to the incident it names (none read: nothing): the
-// work linked to it, or detached from it, and the incident's solution date as
-// solutionDate() gives it.
+// work linked to it, saying whether it solved it, or detached from it; the
+// incident then solved on this work's date when it solved it, else on the latest
+// date of the other works that solved it, else pending (solutionDate()).
 [[nodiscard]] bool applyIncident(IncidentAsRead& incident, qint32 work, qint32 workDate, bool solved, bool detach);
+// The same, with what else `change` writes into the incident's buffer (the work's
+// object) before it is written.
+[[nodiscard]] bool applyIncident(IncidentAsRead& incident, qint32 work, qint32 workDate, bool solved, bool detach,
+                                 const std::function<void()>& change);
 
 // A work about to be deleted, in the TRABAJOS buffer, takes its links with it:
-// each incident that no other work is linked to returns to pending. The works'
-// relation manager runs it for every work deleted, cascades included.
+// each incident it solved is solved by the other works that solved it, or returns
+// to pending. The works' relation manager runs it for every work deleted,
+// cascades included.
 [[nodiscard]] bool returnIncidentsToPending();
 
 } // namespace works

@@ -1,7 +1,6 @@
-// The incidents a work form offers to link a work to: the current boat's, the
-// pending ones first, then the solved ones by their solution date (a follow-up work
-// may address an incident already solved). A list titled as the unsolved ones says
-// which of its rows are solved: their solution date stands beside them.
+// The incidents a work form offers to link a work to: the current boat's that are
+// still to solve, in the order they were recorded: a list titled as the unsolved
+// ones lists no solved one.
 #include "data/dictionary.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
@@ -16,12 +15,15 @@ public:
         boat_ = GLO::NROINTERNO.get();
         ui::BrowseList& l = list();
         l.setOrder(&DPB::PORPENDSOLU);
-        l.setConditions([this](db::View& v) { v.addEquals(DPB::CODIDENT, boat_); });
+        l.setConditions([this](db::View& v) {
+            v.addEquals(DPB::CODIDENT, boat_);
+            v.addEquals(DPB::FECSOLU, unsolved_);
+        });
         l.setStepLocator(DPB::FECSOLU);
         l.addColumn(DPB::FECHA, QStringLiteral("Fecha"), QStringLiteral("@d06"), 44);
         l.addColumn(DPB::DESCRIPROBL, QStringLiteral("Descripción del incidente / problema"), QStringLiteral("@s50"),
                     200);
-        l.addColumn(DPB::FECSOLU, QStringLiteral("Solucionado el"), QStringLiteral("@d06b"), 56);
+        l.addColumn(DPB::FECSOLU, QString(), QStringLiteral("@d06b"), 0);
         l.addColumn(DPB::NROIDREPR, QString(), QStringLiteral("@n-14"), 0);
         l.addColumn(DPB::CODIDPROBL, QString(), QStringLiteral("@n-14"), 0);
         setSelectButton(QStringLiteral("&Elegir"));
@@ -30,6 +32,7 @@ public:
 
 private:
     db::Long boat_;
+    db::Long unsolved_;   // a solution date of 0: pending
 };
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -59,7 +60,7 @@ public:
         layout->addLayout(bottom);
 
         connect(period_, &works::PeriodBar::changed, this, [this] { rereadAll(); });
-        connect(&list(), &ui::BrowseList::rowChanged, this, [this] { showIncident(); });
+        connect(&list(), &ui::BrowseList::rowShown, this, [this] { showIncident(); });
         connect(&list(), &ui::BrowseList::tabApplied, this, [this](int tab) {
             typeRow_->setVisible(tab == OfType);
             showIncident();
@@ -69,8 +70,10 @@ public:
 
     void callForm(int request) override
     {
+        const QPointer<IncidentRegister> alive(this);
         ListWindow::callForm(request);
-        showIncident();
+        if (alive)
+            showIncident();
     }
 
 protected:
@@ -174,7 +177,7 @@ private:
         row->addWidget(totalPrompt);
         row->addWidget(total_);
         layout->addLayout(row);
-        connect(works_, &ui::BrowseList::rowChanged, this, [this] { showWork(); });
+        connect(works_, &ui::BrowseList::rowShown, this, [this] { showWork(); });
         connect(works_, &ui::BrowseList::tabApplied, this, [this] {
             updateTotal();
             showWork();
@@ -199,13 +202,14 @@ private:
         return box;
     }
 
-    // The incident highlighted (the buffers hold it): its works, from the first.
+    // The incident highlighted (the buffers hold it): its works, from the first for
+    // another incident, on the work highlighted for the same one.
     void showIncident()
     {
         incident_ = list().isEmpty() ? 0 : DPB::NROIDREPR.get();
         // as it first shows, the works list reads itself
         if (works_->isVisible()) {
-            works_->top();
+            works_->refresh();
             updateTotal();
         }
         showWork();
@@ -216,7 +220,7 @@ private:
         work_ = works_->isEmpty() ? 0 : TRA::NROREGTRA.get();
         for (ui::ListPanel* panel : {labour_, spare_})
             if (panel->list().isVisible())
-                panel->list().top();
+                panel->list().refresh();
     }
 
     // LOC:TOTAL: the costs of every work of the incident, exact.

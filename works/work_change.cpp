@@ -72,10 +72,11 @@ protected:
                                          GLO::UNIDISTAN.get()));
             planPicture_->showFile(works::latePicturePath(TRA::MATAPGMAT == "X"));
         }
-        // the incident shown is the work's first
-        const QList<qint32> incidents = works::incidentsOf(qint32(TRA::NROREGTRA.get()));
+        // the incident shown is the work's first, ticked when this work solved it
+        const qint32 work = qint32(TRA::NROREGTRA.get());
+        const QList<qint32> incidents = works::incidentsOf(work);
         if (!incidents.isEmpty() && incident().read(incidents.first()))
-            solved_ = incident().solutionDate() != 0 ? "X" : "";
+            solved_ = works::worksThatSolved(incident().id(), incident().solutionDate()).contains(work) ? "X" : "";
         WorkForm::aboutToShow();
     }
 
@@ -90,7 +91,7 @@ private:
     QLabel* due_;
     ui::ImageBox* planPicture_;
     db::String detach_{1};   // 'X': the work is detached from the incident
-    db::String solved_{1};   // 'X': the incident is solved
+    db::String solved_{1};   // 'X': this work solved the incident
 };
 
 } // namespace

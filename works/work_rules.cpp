@@ -99,11 +99,9 @@ QString durationMessage(DurationFault fault)
     return {};
 }
 
-qint32 solutionDate(qint32 current, qint32 workDate, bool solvedByThisWork, bool otherWorkLinked)
+qint32 solutionDate(qint32 workDate, bool solvedByThisWork, qint32 latestOtherSolver)
 {
-    if (solvedByThisWork)
-        return workDate;
-    return otherWorkLinked ? current : 0;
+    return solvedByThisWork ? workDate : latestOtherSolver;
 }
 
 } // namespace works

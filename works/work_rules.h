@@ -68,9 +68,10 @@ enum class DurationFault { None, Hours, Minutes };
 DurationFault durationFault(qint64 hours, qint64 minutes);
 QString durationMessage(DurationFault fault);
 
-// The solution date an incident keeps after a work form's OK: the work's date when
-// the user says this work solved it; otherwise its date stays while another work is
-// still linked to it, and it returns to pending (0) when none is.
-qint32 solutionDate(qint32 current, qint32 workDate, bool solvedByThisWork, bool otherWorkLinked);
+// The solution date an incident keeps once a work has said whether it solved it:
+// the work's date when it did; otherwise the latest date of the other works that
+// solved it (0 for none: pending). A work that merely addressed it, still linked,
+// keeps nothing solved.
+qint32 solutionDate(qint32 workDate, bool solvedByThisWork, qint32 latestOtherSolver);
 
 } // namespace works

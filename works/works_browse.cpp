@@ -82,7 +82,7 @@ WorksBrowse::WorksBrowse(const WorksBrowseTexts& texts) : ListWindow(QString::fr
     layout->addLayout(details);
 
     connect(period_, &PeriodBar::changed, this, [this] { periodChanged(); });
-    connect(&list(), &ui::BrowseList::rowChanged, this, [this] { showWork(); });
+    connect(&list(), &ui::BrowseList::rowShown, this, [this] { showWork(); });
     connect(&list(), &ui::BrowseList::tabApplied, this, [this] {
         if (beforeReading())
             list().top();
@@ -156,8 +156,9 @@ void WorksBrowse::showWork()
     for (ui::ListPanel* panel : {labour_, spare_}) {
         // no work, no lines to add
         panel->setReadOnly(!any);
+        // the same work keeps the line highlighted, another shows its first
         if (panel->list().isVisible())
-            panel->list().top();
+            panel->list().refresh();
     }
     if (!any) {
         selectedWork_ = 0;

@@ -2,6 +2,7 @@
 // sectors of a boat and the expense concepts, driven through their windows.
 #include "boats/edited_boat.h"
 #include "data/dictionary.h"
+#include "platform/db/store.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
@@ -11,12 +12,16 @@
 #include "testsupport/window_script.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
+
+#include <sqlite3.h>
 
 using sys::Benign;
 
@@ -125,12 +130,17 @@ private slots:
     void aNameNamesOneRecord_data();
     void aNameNamesOneRecord();
     void aSecondSupplierOfANameIsRefused();
+    void aBlankProvinceNamesNobody();
     void supplierListShowsTheHighlightedSupplier();
     void provinceCountry();
     void provinceTabs();
+    void namesOfFortyShownWhole();
     void sectorsOfTheBoatBeingEdited();
     void entryLocators_data();
     void entryLocators();
+    void pickListOpensOnTheValueHeld_data();
+    void pickListOpensOnTheValueHeld();
+    void provincesAfterTheirCountryGoesInANestedEdit();
 };
 
 void RegisterCataloguesTest::addChangeDelete_data()
@@ -753,12 +763,47 @@ void RegisterCataloguesTest::aSecondSupplierOfANameIsRefused()
     QCOMPARE(Access::PROVEEDOR.Records(), 1);
 }
 
+// A province left without a name by an earlier version names nobody: neither the
+// supplier nor the crew member of its country who gave no province. Renamed, it
+// takes none of them along; deleted, none of them holds it.
+void RegisterCataloguesTest::aBlankProvinceNamesNobody()
+{
+    test::Fixture fixture;
+    const NamedPlaces n = addNamedPlaces();
+    addSupplier(QStringLiteral("Marina Sur"), QStringLiteral("Guardería"));
+    PRV::PAIS = "Uruguay";
+    QCOMPARE(Access::PROVEEDOR.Update(), Benign);
+    TRIPULANTES.clear();
+    TRI::APEYNOMBRE = "López, Eva";
+    TRI::SEXO = "F";
+    TRI::PAIS = "Uruguay";
+    QCOMPARE(Access::TRIPULANTES.Insert(), Benign);
+    const qint32 blank = addProvince(QStringLiteral("Sin nombre"), n.uruguay);
+    const QByteArray sql = QStringLiteral("UPDATE %1 SET \"NOMBRE\"='' WHERE \"CODIDPROVIN\"=%2")
+                               .arg(Access::PROVINCIAS.sqlTable())
+                               .arg(blank)
+                               .toUtf8();
+    QCOMPARE(sqlite3_exec(db::Store::instance().handle(), sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    const QStringList before = namedProvinces();
+    QVERIFY(before.contains(QStringLiteral("López, Eva: , Uruguay")));
+
+    EST::CODIDPROVIN = blank;
+    QCOMPARE(Access::PROVINCIAS.Fetch(EST::PORCODIGO), Benign);
+    EST::NOMBRE = "Soriano";
+    QCOMPARE(Relate::PROVINCIAS.Update(), Benign);
+    QCOMPARE(namedProvinces(), before);
+    QCOMPARE(Relate::PROVINCIAS.Delete(false), Benign);
+    QCOMPARE(namedProvinces(), before);
+    QVERIFY2(fixture.port().isEmpty(), qPrintable(fixture.port().texts().join(u'|')));
+}
+
 void RegisterCataloguesTest::supplierListShowsTheHighlightedSupplier()
 {
     test::Fixture fixture;
     addSupplier(QStringLiteral("Astillero Sur"), QStringLiteral("Astillero"));
     PRV::TELEFONOS = "4555-1234";
     PRV::PROVINCIA = "Colonia";
+    QVERIFY(test::provinceNamed(QStringLiteral("Colonia")));
     PRV::OBSERVACIONES = "Varada en invierno\nPintura de fondo";
     QCOMPARE(Access::PROVEEDOR.Update(), Benign);
     addSupplier(QStringLiteral("Velería Norte"), QStringLiteral("Velas"));
@@ -867,6 +912,34 @@ void RegisterCataloguesTest::provinceTabs()
     ui::callProcedure(QStringLiteral("BrowseProvincias"));
 }
 
+// A province's name and its country's, 40 characters each as both keep, are shown
+// whole in the provinces list: not cut, nor ended with "…".
+void RegisterCataloguesTest::namesOfFortyShownWhole()
+{
+    test::Fixture fixture;
+    const QString province = QStringLiteral("Provincia de Tierra del Fuego, Antártida");
+    const QString country = QStringLiteral("República Oriental del Uruguay y Litoral");
+    QCOMPARE(province.size(), 40);
+    QCOMPARE(country.size(), 40);
+    addProvince(province, addCountry(country));
+    test::WindowScript script;
+    script.then(QStringLiteral("BrowseProvincias"), [&](ui::Window& w) {
+        QTableView* view = asList(w).list().tableView();
+        const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        for (const int c : {0, 1}) {
+            const QString text = view->model()->index(0, c).data().toString();
+            QCOMPARE(text, c == 0 ? province : country);
+            QVERIFY2(view->fontMetrics().horizontalAdvance(text) <= view->columnWidth(c) - margins,
+                     qPrintable(QStringLiteral("%1: %2 wide, %3 shown")
+                                    .arg(text)
+                                    .arg(view->fontMetrics().horizontalAdvance(text))
+                                    .arg(view->columnWidth(c) - margins)));
+        }
+    });
+    ui::callProcedure(QStringLiteral("BrowseProvincias"));
+    KELN_VERIFY_WINDOWS(script);
+}
+
 void RegisterCataloguesTest::sectorsOfTheBoatBeingEdited()
 {
     test::Fixture fixture;
@@ -959,6 +1032,87 @@ void RegisterCataloguesTest::entryLocators()
         QCOMPARE(l.cellText(l.currentIndex(), column), expected);
     });
     ui::callProcedure(list);
+}
+
+void RegisterCataloguesTest::pickListOpensOnTheValueHeld_data()
+{
+    // The country a province holds, and the row the countries' pick list opens on:
+    // that country, or the first row when it holds none.
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("highlighted");
+    QTest::newRow("a country held: on it") << "Uruguay" << "Uruguay";
+    QTest::newRow("none held: the first row") << "" << "Argentina";
+}
+
+// A pick list opened from a form starts on the record the form's value names, as
+// the user choosing again expects, not on its first row.
+void RegisterCataloguesTest::pickListOpensOnTheValueHeld()
+{
+    QFETCH(QString, held);
+    QFETCH(QString, highlighted);
+    test::Fixture fixture;
+    QHash<QString, qint32> country;
+    for (const char* name : {"Argentina", "Brasil", "Chile", "Paraguay", "Uruguay"})
+        country.insert(QString::fromLatin1(name), addCountry(QString::fromLatin1(name)));
+    QVERIFY(addProvince(QStringLiteral("Colonia"), country.value(held)) > 0);
+    test::WindowScript script;
+    GLOBALREQUEST = sys::ChangeRecord;
+    QString opened;
+    script.then(QStringLiteral("UpdateProvincias"), [&](ui::Window& w) {
+        script.then(QStringLiteral("BrowsePaises"), [&](ui::Window& l) {
+            opened = asList(l).list().highlightedText();
+            test::click(l, QStringLiteral("Cerrar"));
+        });
+        QCOMPARE(asForm(w).lookups().size(), 1);
+        asForm(w).lookups().first()->button->click();
+        KELN_VERIFY_WINDOWS(script);
+        test::click(w, QStringLiteral("Cancelar"));
+    });
+    ui::callProcedure(QStringLiteral("UpdateProvincias"));
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(opened, highlighted);
+}
+
+// A province form opened from the provinces list, and from it the countries: the
+// province's country deleted there takes its provinces along. Back in the
+// provinces list, none of them is offered any longer, nor highlighted.
+void RegisterCataloguesTest::provincesAfterTheirCountryGoesInANestedEdit()
+{
+    test::Fixture fixture;
+    const qint32 argentina = addCountry(QStringLiteral("Argentina"));
+    const qint32 uruguay = addCountry(QStringLiteral("Uruguay"));
+    addProvince(QStringLiteral("Córdoba"), argentina);
+    addProvince(QStringLiteral("Montevideo"), uruguay);
+    addProvince(QStringLiteral("Salto"), uruguay);
+    test::WindowScript script;
+    QStringList after;
+    QString highlightedAfter;
+    GLOBALREQUEST = sys::SelectRecord;
+    script.then(QStringLiteral("BrowseProvincias"), [&](ui::Window& w) {
+        ui::ListWindow& provinces = asList(w);
+        highlight(provinces, 0, QStringLiteral("Montevideo"));
+        script.then(QStringLiteral("UpdateProvincias"), [&](ui::Window& f) {
+            script.then(QStringLiteral("BrowsePaises"), [&](ui::Window& c) {
+                highlight(asList(c), 0, QStringLiteral("Uruguay"));
+                fixture.port().answer({true, true});
+                test::click(c, QStringLiteral("Eliminar"));
+                test::click(c, QStringLiteral("Cerrar"));
+            });
+            for (ui::Lookup* l : asForm(f).lookups())
+                if (l->button)
+                    l->button->click();
+            test::click(f, QStringLiteral("Cancelar"));
+        });
+        test::click(w, QStringLiteral("Cambiar"));
+        test::runQueuedWork();
+        after = column(provinces, 0);
+        highlightedAfter = provinces.list().highlightedText();
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    ui::callProcedure(QStringLiteral("BrowseProvincias"));
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(after, QStringList{QStringLiteral("Córdoba")});
+    QVERIFY2(highlightedAfter.startsWith(QStringLiteral("Córdoba")), qPrintable(highlightedAfter));
 }
 
 KELN_TEST_MAIN(RegisterCataloguesTest)

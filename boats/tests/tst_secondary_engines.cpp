@@ -13,6 +13,7 @@
 #include "platform/ui/procedures.h"
 #include "platform/ui/variable_entry.h"
 #include "register_data.h"
+#include "testsupport/records.h"
 #include "testsupport/fixture.h"
 #include "testsupport/kill_steps.h"
 #include "testsupport/test_main.h"
@@ -483,6 +484,7 @@ void SecondaryEnginesTest::engineList()
     QCOMPARE(Access::SECTORES.Insert(), Benign);
     QVERIFY(readEngine(f.engineA));
     MTS::CODIDENTSECTO = SEC::CODIDENTSECTO.get();
+    QVERIFY(test::supplierNamed(QStringLiteral("Náutica Sur")));
     MTS::FABRICANTE = QStringLiteral("Náutica Sur");
     QCOMPARE(Access::MOTORSEC.Update(), Benign);
     QVERIFY(readEngine(f.engineB));

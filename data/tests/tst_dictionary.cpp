@@ -281,7 +281,7 @@ void DictionaryTest::declaration_data()
     row("MADEPROG", "MAD", "progmade.tps", "progmade.tps", 6, 4, 2, 144, "PROGMADE");
     row("DETPROBL", "DPB", "DETPROBL.TPS", "DetProbl", 12, 10, 1, 95);
     row("MAEPROBL", "MPB", "MAEPROBL.TPS", "MaeProbl", 2, 2, 0, 54);
-    row("RELTRPRB", "RTP", "RELTRPRB.TPS", "RelTrPrb", 2, 3, 0, 8);
+    row("RELTRPRB", "RTP", "RELTRPRB.TPS", "RelTrPrb", 3, 3, 0, 9);   // which work solved the incident
     row("GASTOS", "GSA", "GASTOS.TPS", "Gastos", 20, 27, 0, 132);
     row("OBLIGACI", "OBL", "OBLIGACI.TPS", "Obligaci", 7, 5, 1, 31);
     row("STOCK", "STK", "STOCK.TPS", "Stock", 7, 7, 0, 72);
@@ -334,13 +334,13 @@ void DictionaryTest::totals()
             n += int((t->*part)().size());
         return n;
     };
-    QCOMPARE(count(bases, &db::Table::fields), 641);
+    QCOMPARE(count(bases, &db::Table::fields), 642);
     QCOMPARE(count(bases, &db::Table::keys), 268);   // with a boat's obligations and uses, which go with it, and
     // the keys of moorings, crew changes by position and inventory items by part, which hold their records, and
     // those of the records that name a supplier or a province by name and of a voyage's files by place
 
     QCOMPARE(count(bases, &db::Table::memos), 39);
-    QCOMPARE(count(all, &db::Table::fields), 798);
+    QCOMPARE(count(all, &db::Table::fields), 799);
     QCOMPARE(count(all, &db::Table::keys), 325);
     QCOMPARE(count(all, &db::Table::memos), 50);
 

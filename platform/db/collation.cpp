@@ -110,6 +110,21 @@ private:
     QVarLengthArray<char16_t, 128> copy_;
 };
 
+// Letters alone, accents and case not counting.
+int comparePrimary(const char16_t* a, qsizetype na, const char16_t* b, qsizetype nb)
+{
+    const qsizetype n = qMin(na, nb);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (a[i] == b[i])
+            continue;
+        const quint32 wa = weigh(a[i]).primary;
+        const quint32 wb = weigh(b[i]).primary;
+        if (wa != wb)
+            return wa < wb ? -1 : 1;
+    }
+    return na == nb ? 0 : (na < nb ? -1 : 1);
+}
+
 int collate(void*, int bytesA, const void* a, int bytesB, const void* b)
 {
     const AlignedUnits ua(a, bytesA);
@@ -117,7 +132,19 @@ int collate(void*, int bytesA, const void* a, int bytesB, const void* b)
     return compareUnits(ua.view().utf16(), clipped(ua.view()).size(), ub.view().utf16(), clipped(ub.view()).size());
 }
 
+int collateNames(void*, int bytesA, const void* a, int bytesB, const void* b)
+{
+    const AlignedUnits ua(a, bytesA);
+    const AlignedUnits ub(b, bytesB);
+    return comparePrimary(ua.view().utf16(), clipped(ua.view()).size(), ub.view().utf16(), clipped(ub.view()).size());
+}
+
 } // namespace
+
+bool sameName(QStringView a, QStringView b)
+{
+    return comparePrimary(a.utf16(), clipped(a).size(), b.utf16(), clipped(b).size()) == 0;
+}
 
 int compareText(QStringView a, QStringView b)
 {
@@ -142,7 +169,8 @@ TextRange beginningRange(QStringView beginning)
 
 bool registerCollation(sqlite3* db)
 {
-    return sqlite3_create_collation_v2(db, kCollation, SQLITE_UTF16, nullptr, collate, nullptr) == SQLITE_OK;
+    return sqlite3_create_collation_v2(db, kCollation, SQLITE_UTF16, nullptr, collate, nullptr) == SQLITE_OK
+        && sqlite3_create_collation_v2(db, kNameCollation, SQLITE_UTF16, nullptr, collateNames, nullptr) == SQLITE_OK;
 }
 
 } // namespace db

@@ -22,9 +22,17 @@ struct TextRange {
 };
 TextRange beginningRange(QStringView beginning);
 
-// Registers the comparison as the collation "KELN" of a connection.
+// Whether two texts are the same name: the one rule of every name that others name
+// a record by (a supplier's business name, a country's, a province's). Letter case,
+// accents and trailing blanks never count ("Nautica del Delta" is "NÁUTICA DEL
+// DELTA"), for a name typed either way names one record; ñ is never n.
+bool sameName(QStringView a, QStringView b);
+
+// Registers the comparison as the collation "KELN" of a connection, and the same
+// name as the collation "KELN_NOMBRE".
 bool registerCollation(sqlite3* db);
 
 inline constexpr const char* kCollation = "KELN";
+inline constexpr const char* kNameCollation = "KELN_NOMBRE";
 
 } // namespace db

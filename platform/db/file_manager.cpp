@@ -758,15 +758,15 @@ sys::Level FileManager::validate(Field* only, bool report, bool wholeChange)
     return sys::Benign;
 }
 
-// The record's name, where others name it by its name, is no other record's.
-bool FileManager::nameIsItsOwn(qint64 ownRow, bool report)
+// A name that is a link names one record or nothing (names_held.h).
+bool FileManager::nameIsItsOwn(qint64 ownRow, bool adding, bool report)
 {
-    const std::optional<const Relation*> held = nameHeldByAnother(*table_, ownRow);
-    if (!held)
+    const std::optional<QString> refusal = nameRefusal(*table_, ownRow, adding);
+    if (!refusal)
         return false;   // the read has said why
-    if (*held && report)
-        sys::notify(nameHeldMessage(**held, *table_));
-    return *held == nullptr;
+    if (!refusal->isEmpty() && report)
+        sys::notify(*refusal);
+    return refusal->isEmpty();
 }
 
 sys::Level FileManager::ValidateField(Field& field) { return validate(&field, true); }
@@ -974,7 +974,7 @@ sys::Level FileManager::insert(bool report, bool numbered)
 {
     if (!ensureOpen())
         return sys::Notify;
-    if (validate(nullptr, report) != sys::Benign || !nameIsItsOwn(preAdded_, report))
+    if (validate(nullptr, report) != sys::Benign || !nameIsItsOwn(preAdded_, true, report))
         return sys::Notify;
     Store& store = Store::instance();
     if (preAdded_) {
@@ -1066,7 +1066,7 @@ sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules
 {
     if (!ensureOpen())
         return sys::Notify;
-    if (checkRules && (validate(nullptr, report, true) != sys::Benign || !nameIsItsOwn(rowid_, report)))
+    if (checkRules && (validate(nullptr, report, true) != sys::Benign || !nameIsItsOwn(rowid_, false, report)))
         return sys::Notify;
     if (rowid_ == 0)
         return fail(25, QStringLiteral("no se leyó ningún registro"), report);

@@ -226,10 +226,11 @@ private:
     [[nodiscard]] sys::Level primeAutoInc(bool ask);
     // `wholeChange`: the rules a change of the whole record holds to.
     sys::Level validate(Field* only, bool report, bool wholeChange = false);
-    // Whether the buffer's record, stored at `ownRow` (0: a new one), has a name
-    // that no other record has where others name it by its name (names_held.h);
-    // said when not (`report`).
-    [[nodiscard]] bool nameIsItsOwn(qint64 ownRow, bool report);
+    // Whether the buffer's record, stored at `ownRow` (0: a new one), keeps the
+    // rule of names that are links: its own name neither blank nor another's, the
+    // names it holds of others those of records that are there (names_held.h);
+    // said when not (`report`). `adding`: written for the first time.
+    [[nodiscard]] bool nameIsItsOwn(qint64 ownRow, bool adding, bool report);
     sys::Level fail(int message, const QString& errorText, bool report);
     sys::Level fail(int message, bool report);
     sys::Level readFailure(int resultCode);

@@ -91,11 +91,19 @@ std::optional<QList<LinkedRow>> linkedRows(const Relation& r, const Record& pare
         values << *value;
     }
     // 0 or blank names no record, as a form's lookup leaves it alone: a supplier
-    // without a name is not the one of every work the owner did himself.
+    // without a name is not the one of every work the owner did himself. A link by
+    // name names nothing while its name is blank, whatever it holds beside it: a
+    // province without a name is not the one of everyone of its country who gave
+    // none.
     bool names = false;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        names = names || (r.links[i].parent->isText() ? !values[i].text.trimmed().isEmpty() : values[i].number != 0);
-    if (!names)
+    bool nameBlank = false;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const bool text = r.links[i].parent->isText();
+        const bool blank = text ? values[i].text.trimmed().isEmpty() : values[i].number == 0;
+        names = names || !blank;
+        nameBlank = nameBlank || (text && !r.links[i].through && blank);
+    }
+    if (!names || nameBlank)
         return QList<LinkedRow>();
     FileManager& child = r.child->access();
     if (!child.ensureOpen())

@@ -27,7 +27,8 @@ std::optional<Cell> linkValue(const LinkPair& link, const Table& parent, const R
 
 // The children of a relation whose linking fields hold the given parent cells,
 // along the child key, each with the cells of `wanted` (no rows for a parent
-// whose linking values are all 0 or blank, which names nothing); none when they cannot be
+// whose linking values are all 0 or blank, or whose name is blank, which names
+// nothing); none when they cannot be
 // read (the user has been told): a rule must not pass over children it could not
 // see. Linking fields of different types compare as the rules say (a USHORT id with
 // a LONG link as numbers, a number with a text as the text of its digits).

@@ -1,28 +1,36 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <optional>
 
 namespace db {
 
-struct Relation;
 class Table;
 
-// A record that others name by its name (the parent of a relation whose link is a
-// text, carried to them on a change) is the only one of its table that the whole
-// link names: another record of the same name (and, for a link read through
-// another of its fields, of the same record there: a province's country) would
-// leave those that name it not knowing which is theirs, and a rename of one would
-// be carried to the other's too. Every insert and change of a record through its
-// access object is held to it; a blank name names nothing, and is never held.
+// A name that is a link names one record or nothing, on every insert and change of
+// a record through its access object:
+// - a record others name by its name (the parent of a relation whose link is a
+//   text, carried to them on a change: a supplier, a country, a province) has a
+//   name: a blank one would name none of those that name it, and they would name
+//   it all the same as "no name" (a blank province of a country taken for the
+//   province of everyone there who gave none);
+// - that name is its record's only, within the record named beside it where the
+//   whole link names one (a province's country): another of the same name, as
+//   db::sameName says it (letter case and accents not counting), would leave
+//   those that name it not knowing which is theirs, a rename of one carried to
+//   the other's too;
+// - a record that names another by its name (a work its supplier, a crew member
+//   its country, or its province in its country) names one that is there, from
+//   its first save on, and whenever a change gives it another name; a blank name
+//   names nothing and is left alone.
+// A link whose name is blank names no record (db::linkedRows).
 
-// The relation whose whole link another record of the table holds, the record
-// being the buffer's, stored at `ownRow` (0: a new one); null when none does. None
-// when the records could not be read (the read has said why).
-std::optional<const Relation*> nameHeldByAnother(Table& table, qint64 ownRow);
-
-// What a write refused for it says, naming the record as the user knows it: "Ya
-// hay otra provincia llamada «Río Negro» en el mismo país: …".
-QString nameHeldMessage(const Relation& relation, const Table& table);
+// Why a write of the buffer's record, stored at `ownRow` (0: none yet), would break
+// the rule, in words for the user: "Ya hay otra provincia llamada «Río Negro» en el
+// mismo país: …". Empty when it holds; none when the records could not be read (the
+// read has said why). `adding`: the record is written for the first time (a
+// pre-added one included), so that what it names is held whatever it held before.
+std::optional<QString> nameRefusal(Table& table, qint64 ownRow, bool adding);
 
 } // namespace db

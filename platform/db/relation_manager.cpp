@@ -6,6 +6,7 @@
 #include "one_transaction.h"
 #include "read_failure.h"
 #include "relation.h"
+#include "row_shown.h"
 #include "store.h"
 
 #include "platform/sys/error_manager.h"
@@ -296,7 +297,8 @@ bool RelationManager::ConfirmDelete(const DeletePlan& plan)
         raiseRefusal(*refusing, plan.refusal());
         return false;
     }
-    if (access_->errors().raise(9) != sys::Benign)
+    // the row the list highlighted, as it showed it, when a list asked for this delete
+    if (access_->errors().raiseWithLine(9, RowShownForDelete::of(table(), access_->currentRowid())) != sys::Benign)
         return false;
     return !plan.takesAlong()
         || sys::askDefaultingToNo(plan.question(table()), plan.caption(table()), sys::Icon::Warning);

@@ -82,6 +82,11 @@ void Store::setWritableCheck(WritableCheck check)
     writableCheck = check ? check : fileIsWritable;
 }
 
+bool Store::writable(const QString& path)
+{
+    return writableCheck(path);
+}
+
 namespace {
 // Every delete of a record of the data is noted with its moment (logbook_account.h),
 // so that a copy about to bring it back says so.
@@ -151,7 +156,9 @@ Store::OpenResult Store::open()
                      .arg(QDir::toNativeSeparators(path_));
         return OpenResult::CannotOpen;
     }
-    readOnly_ = exists && !writableCheck(path_);
+    // A logbook in a folder that cannot be written (a disk mounted to be read) is
+    // read as a file that cannot be: its log could not be made beside it.
+    readOnly_ = exists && (!writableCheck(path_) || !writableCheck(QFileInfo(path_).absolutePath()));
     if (exists && !readOnly_ && !clearReadOnlyJournal(path_, &error_))
         return OpenResult::CannotOpen;
     // The connection is used on the windows' thread alone: SQLite need not take a

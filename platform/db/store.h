@@ -43,6 +43,8 @@ public:
     // case can be tried where every file is writable (as for the superuser).
     using WritableCheck = bool (*)(const QString& path);
     static void setWritableCheck(WritableCheck check);
+    // Whether a file or a folder can be written, as the store judges it.
+    static bool writable(const QString& path);
     // Called with each connection the store opens, before anything is read or
     // written through it (a test's worker kills itself at one of its writes).
     using OpenHook = void (*)(sqlite3* connection);

@@ -228,17 +228,8 @@ bool View::rowOfBuffer(Row* row)
     const qint64 rowid = main_->access().currentRowid();
     if (rowid == 0)
         return false;
-    if (!thenBy_.isEmpty()) {
-        // the joined buffers need not hold this row's: its order values are read
-        Row stored;
-        if (!rowById(rowid, &stored))
-            return false;
-        const QList<Row> rows = read(Start::AtOrAfter, stored.keyValues, rowid, 1);
-        if (rows.isEmpty() || rows.first().rowid != rowid)
-            return false;
-        *row = rows.first();
-        return true;
-    }
+    if (!thenBy_.isEmpty())
+        return rowWithId(rowid, row);   // the joined buffers need not hold this row's
     Record values;
     if (order_)
         for (const KeyComponent& c : order_->components()) {
@@ -251,6 +242,50 @@ bool View::rowOfBuffer(Row* row)
         return false;
     *row = rows.first();
     return true;
+}
+
+bool View::rowWithId(qint64 rowid, Row* row)
+{
+    // its order values are read from the stored record, then the row is looked for
+    // where they put it, under the view's conditions
+    if (rowid == 0)
+        return false;
+    Record values;
+    if (!thenBy_.isEmpty()) {
+        Row stored;
+        if (!rowById(rowid, &stored))
+            return false;
+        values = stored.keyValues;
+    } else if (order_) {
+        const KeptFile kept(main_->access());
+        Position at;
+        at.rowid = rowid;
+        if (main_->access().TryReget(at) != sys::Benign)
+            return false;
+        for (const KeyComponent& c : order_->components()) {
+            Cell cell;
+            c.field->save(cell);
+            values.append(cell);
+        }
+    }
+    const QList<Row> rows = read(Start::AtOrAfter, values, rowid, 1);
+    if (rows.isEmpty() || rows.first().rowid != rowid)
+        return false;
+    *row = rows.first();
+    return true;
+}
+
+QList<Cell> View::conditionValues() const
+{
+    QList<Cell> values;
+    for (const Condition& c : conditions_)
+        for (const Field* source : {c.low, c.equals ? nullptr : c.high}) {
+            Cell cell;
+            if (source)
+                source->save(cell);
+            values.append(cell);
+        }
+    return values;
 }
 
 QList<View::Row> View::first(int count)

@@ -79,6 +79,12 @@ public:
     bool reload(const Row& row) const;
     // The view's row of the main record now in the buffer, if it is in the view.
     bool rowOfBuffer(Row* row);
+    // The view's row of the main table's stored record `rowid`, if it is in the view
+    // (its conditions and filter as they stand now).
+    bool rowWithId(qint64 rowid, Row* row);
+    // The values the conditions take now from their sources (the range the view
+    // would read), in the order they were added.
+    QList<Cell> conditionValues() const;
 
     // Keeps and brings back the buffers of the view's tables around a read.
     QList<Record> saveBuffers() const;

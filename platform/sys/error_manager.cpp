@@ -147,10 +147,15 @@ Level ErrorManager::raiseAsNotice(int number)
 
 Level ErrorManager::raise(int number)
 {
+    return raiseWithLine(number, {});
+}
+
+Level ErrorManager::raiseWithLine(int number, const QString& line)
+{
     const MessageDefinition* m = find(number);
     if (!m)
         return Notify;
-    const QString shown = text(number);
+    const QString shown = line.isEmpty() ? text(number) : text(number) + QLatin1Char('|') + line;
     switch (m->kind) {
     case MessageKind::Notice:
         messagePort().show({shown, title(number), Icon::Exclamation, Buttons::Ok});

@@ -43,6 +43,9 @@ public:
     // Fatal: the program ends after OK (or FatalError, see setFatalHandler).
     Level raise(int number);
     Level raise(int number, const QString& message) { setMessage(message); return raise(number); }
+    // The message with a line of its own after its text (what it is about, as the
+    // user read it where he asked); none when `line` is empty.
+    Level raiseWithLine(int number, const QString& line);
     // A fatal message whose cause passes (a table that a full disk keeps from being
     // made): shown as a notice, without the closing sentence, and the program goes on.
     Level raiseAsNotice(int number);

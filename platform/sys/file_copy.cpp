@@ -241,6 +241,34 @@ void removeLeftoversBeside(const QString& path)
     }
 }
 
+#ifdef Q_OS_LINUX
+// A file for a record to mark, made first with no name in the folder, marked, and
+// only once the record has its mark given its name (never in place of anything):
+// a program killed before the record says so leaves nothing at all. -1 where the
+// disk makes no such file (EOPNOTSUPP...): the file is then made by its name.
+int openUnnamedIn(const QString& folder, MadeMark* mark)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    struct stat info;
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    if (fd >= 0)
+        *mark = {quint64(info.st_dev), quint64(info.st_ino)};
+    return fd;
+}
+
+bool giveName(int fd, const QString& path, int* error)
+{
+    const QByteArray unnamed = "/proc/self/fd/" + QByteArray::number(fd);
+    if (::linkat(AT_FDCWD, unnamed.constData(), AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    *error = errno;
+    return false;
+}
+#endif
+
 // Writes the file under a temporary name beside `path`, whole and on the disk:
 // false, with nothing left behind, when it could not.
 bool writeTemporary(const QString& path, const std::function<bool(const QString& temporary, QString* reason)>& write,
@@ -267,6 +295,25 @@ bool writeTemporary(const QString& path, const std::function<bool(const QString&
         temporary = folder.filePath(temporaryNameFor(target.fileName()));
         made(temporary);
         int error = announce("reserve", temporary);
+#ifdef Q_OS_LINUX
+        if (error == 0 && count.marked) {
+            MadeMark mark;
+            if (const int fd = openUnnamedIn(folder.path(), &mark); fd >= 0) {
+                count.marked(temporary, mark);
+                const bool named = giveName(fd, temporary, &error);
+                ::close(fd);
+                if (named)
+                    break;
+                gone(temporary);
+                if (error != EEXIST || attempt == 20) {
+                    *reason = QStringLiteral("No se puede escribir en la carpeta %1: %2")
+                                  .arg(QDir::toNativeSeparators(folder.path()), fileSystemReason(error));
+                    return false;
+                }
+                continue;
+            }
+        }
+#endif
         if (error == 0) {
             const int fd = openToWrite(temporary, Standing::Refuse, nullptr, &error);
             // told of the file it made, empty, before anything is written into it

@@ -6,6 +6,7 @@
 #include "own_files.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QFile>
 #include <QMutex>
@@ -15,6 +16,12 @@
 #include <limits>
 
 #include <cerrno>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace sys {
 namespace {
@@ -71,6 +78,41 @@ bool isInsidePath(const QString& path)
     return true;
 }
 
+// Makes the folders above `relative` inside `root`, each a folder of its own: a
+// link, a file or anything else on the way is never gone through (nor taken away:
+// it may be the user's), and the answer is false.
+bool makeFoldersAbove(const QString& root, const QString& relative)
+{
+    QString at = root;
+    const QStringList parts = relative.split(QLatin1Char('/'));
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        at += QLatin1Char('/') + parts[i];
+        const FoundAt standing = foundAt(at);
+        if (standing.folder)
+            continue;
+        if (standing.any || !QDir().mkdir(at))
+            return false;
+    }
+    return true;
+}
+
+// Whether every folder above `relative` inside `root` that is there is a folder of
+// its own (not a link to one): a file at such a path is reached without a link.
+bool reachedWithoutLink(const QString& root, const QString& relative)
+{
+    QString at = root;
+    const QStringList parts = relative.split(QLatin1Char('/'));
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        at += QLatin1Char('/') + parts[i];
+        const FoundAt standing = foundAt(at);
+        if (!standing.any)
+            return true;
+        if (!standing.folder)
+            return false;
+    }
+    return true;
+}
+
 // What the journal keeps of a file standing.
 FileSetReplacement::Mark markOf(const FoundAt& standing)
 {
@@ -83,6 +125,29 @@ bool isMarked(const FoundAt& standing, const FileSetReplacement::Mark& mark, boo
 {
     return standing.plainFile && mark.size >= 0 && standing.mark.device == mark.device
         && standing.mark.inode == mark.inode && (!sizeToo || standing.size == mark.size);
+}
+
+// The name of the set a companion goes with (its name begins with it, in any
+// letter case): the longest, as "f.dat-wal" goes with "f.dat" rather than "f".
+QString ownerOf(const QString& companion, const QStringList& names)
+{
+    QString owner;
+    for (const QString& name : names)
+        if (companion.startsWith(name, Qt::CaseInsensitive) && name.size() > owner.size())
+            owner = name;
+    return owner;
+}
+
+// Whether a name is one of the program's own that no journal may give as a
+// companion: the logbook under its own name (in any letter case; it is always a
+// name of the set, never set aside beside one) and the lock a program holds on the
+// folder, with its take-over's.
+bool neverACompanion(const QString& name)
+{
+    if (name.compare(QLatin1String(kDatabaseName), Qt::CaseInsensitive) == 0)
+        return true;
+    const OwnName* own = ownNameOf(name);
+    return own && own->kind == OwnKind::Lock;
 }
 
 // The longest line the program writes in a journal: a note names a folder of the
@@ -179,6 +244,9 @@ bool FileSetReplacement::writeJournal(const Journal& journal)
     }
     for (const QString& name : journal.names)
         text += markLine("new", journal.placed.value(name), name);
+    for (const QString& name : journal.companions)
+        if (journal.made.contains(name))
+            text += markLine("made", journal.made.value(name), name);
     if (!journal.note.isEmpty())
         text += "note " + journal.note.toUtf8() + '\n';
     if (!journal.undoneNote.isEmpty())
@@ -215,8 +283,12 @@ bool FileSetReplacement::readJournal(const QString& path, Journal* journal)
     // anything else is no journal of the program's.
     const bool dataFolderItself =
         dataFolderChosen() && key(QFileInfo(path).absolutePath() + QLatin1String("/..")) == key(dataFolder());
-    const auto mayName = [dataFolderItself](const QString& name) {
-        return isPlainName(name) && (!dataFolderItself || isOwnPath(name));
+    // the files of the set may be the user's files the records name, at their paths
+    // inside the folder; companions stand beside the program's own
+    const auto mayName = [dataFolderItself](const QString& name, bool ofTheSet) {
+        if (ofTheSet && name.contains(QLatin1Char('/')))
+            return isInsidePath(name) && (!dataFolderItself || isCarriedPath(name));
+        return isPlainName(name) && (!dataFolderItself || isOwnPath(name) || (ofTheSet && isCarriedPath(name)));
     };
     const auto mayKeepAt = [dataFolderItself](const QString& place) {
         const OwnName* own = ownNameOf(place.section(QLatin1Char('/'), 0, 0));
@@ -225,6 +297,7 @@ bool FileSetReplacement::readJournal(const QString& path, Journal* journal)
     };
     *journal = {};
     bool stateSeen = false;
+    QSet<QString> listed;   // every name and companion, once
     const auto readMark = [](const QByteArray& value, Mark* mark, QString* name) {
         const QList<QByteArray> parts = value.split(' ');
         if (parts.size() < 4)
@@ -262,19 +335,25 @@ bool FileSetReplacement::readJournal(const QString& path, Journal* journal)
             journal->undoneNote = value;
         } else if (word == "keep" && mayKeepAt(value)) {
             journal->keep = value;
-        } else if ((word == "name" || word == "companion") && mayName(value)) {
+        } else if ((word == "name" || word == "companion") && mayName(value, word == "name")) {
             QStringList& list = word == "name" ? journal->names : journal->companions;
-            if (journal->names.contains(value) || journal->companions.contains(value))
+            // the program takes its own names in any letter case: one of them named
+            // twice, or the logbook or the lock given as a companion, is no journal
+            // of its (the user's files the set carries keep their letters)
+            const bool own = !value.contains(QLatin1Char('/')) && ownNameOf(value);
+            if (listed.contains(value) || (own && word == "name" && list.contains(value, Qt::CaseInsensitive))
+                || (word == "companion" && neverACompanion(value)))
                 return false;
+            listed.insert(value);
             list << value;
         } else if (word == "absent") {
             if (journal->was.contains(value))
                 return false;
             journal->was.insert(value, Mark{});
-        } else if (word == "was" || word == "new") {
+        } else if (word == "was" || word == "new" || word == "made") {
             Mark mark;
             QString name;
-            QHash<QString, Mark>& marks = word == "was" ? journal->was : journal->placed;
+            QHash<QString, Mark>& marks = word == "was" ? journal->was : word == "new" ? journal->placed : journal->made;
             if (!readMark(raw.mid(blank + 1), &mark, &name) || marks.contains(name))
                 return false;
             marks.insert(name, mark);
@@ -297,9 +376,12 @@ bool FileSetReplacement::readJournal(const QString& path, Journal* journal)
         if (!journal->placed.contains(name))
             return false;
     for (const QString& companion : std::as_const(journal->companions))
-        if (std::none_of(journal->names.cbegin(), journal->names.cend(), [&companion](const QString& name) {
-                return companion.startsWith(name, Qt::CaseInsensitive);
-            }))
+        if (ownerOf(companion, journal->names).isEmpty())
+            return false;
+    // What the new set made beside itself is a companion that goes with a file of
+    // the set, and none of them in other letters.
+    for (auto it = journal->made.cbegin(); it != journal->made.cend(); ++it)
+        if (!journal->companions.contains(it.key()) || journal->names.contains(it.key(), Qt::CaseInsensitive))
             return false;
     return stateSeen;
 }
@@ -417,7 +499,16 @@ bool FileSetReplacement::swap(const QStringList& names, const QStringList& compa
 {
     if (!active_ || journal_.state != State::None)
         return fail(QStringLiteral("No hay reemplazo que hacer"));
-    for (const QString& name : names + companions)
+    for (const QString& name : names) {
+        if (!isInsidePath(name))
+            return fail(QStringLiteral("No es un nombre de archivo: %1").arg(name));
+        if (!reachedWithoutLink(folder_, name))
+            return fail(QStringLiteral("%1 no es una carpeta común: el archivo %2 no se puede poner en ella, y nada se "
+                                       "cambió")
+                            .arg(QDir::toNativeSeparators(QFileInfo(QDir(folder_).filePath(name)).absolutePath()),
+                                 QDir::toNativeSeparators(name)));
+    }
+    for (const QString& name : companions)
         if (!isPlainName(name))
             return fail(QStringLiteral("No es un nombre de archivo: %1").arg(name));
     for (const QString& name : names)
@@ -429,7 +520,7 @@ bool FileSetReplacement::swap(const QStringList& names, const QStringList& compa
     // What stands at every name is marked before anything moves, and each staged
     // file: an undo or a finish touches a file only when it is the one marked.
     const QDir folder(folder_);
-    Journal marked{State::Aside, names, companions, {}, {}, journal_.note, journal_.undoneNote, journal_.keep};
+    Journal marked{State::Aside, names, companions, {}, {}, {}, journal_.note, journal_.undoneNote, journal_.keep};
     for (const QString& name : companions + names) {
         FoundAt standing = foundAt(folder.filePath(name));
         // A link or a second name of another file at a name of the program's (but the
@@ -461,7 +552,13 @@ bool FileSetReplacement::swap(const QStringList& names, const QStringList& compa
     // Companions first: a database never stays without the journal it relies on.
     for (const QString& name : companions + names) {
         const QString current = folder.filePath(name);
-        if (QFileInfo::exists(current) && !replaceFile(current, asideFolder() + QLatin1Char('/') + name, &problem)) {
+        if (!QFileInfo::exists(current))
+            continue;
+        if (!makeFoldersAbove(asideFolder(), name)) {
+            undo(journal_);
+            return fail(QStringLiteral("No se pudo crear %1").arg(QFileInfo(asideFolder() + QLatin1Char('/') + name).absolutePath()));
+        }
+        if (!replaceFile(current, asideFolder() + QLatin1Char('/') + name, &problem)) {
             undo(journal_);
             return fail(problem);
         }
@@ -477,11 +574,67 @@ bool FileSetReplacement::swap(const QStringList& names, const QStringList& compa
         return fail(text);
     }
     for (const QString& name : names) {
+        // a file of a folder the data folder lacks gets its folder (which stays, empty,
+        // should the replacement be undone); one reached through a link is never placed
+        if (!makeFoldersAbove(folder_, name)) {
+            undo(journal_);
+            return fail(QStringLiteral("%1 no es una carpeta común: el archivo %2 no se puede poner en ella, y nada se "
+                                       "cambió")
+                            .arg(QDir::toNativeSeparators(QFileInfo(folder.filePath(name)).absolutePath()),
+                                 QDir::toNativeSeparators(name)));
+        }
         if (!replaceFile(stagingPath(name), folder.filePath(name), &problem)) {
             undo(journal_);
             return fail(problem);
         }
     }
+    syncFolder(folder_);
+    return true;
+}
+
+bool FileSetReplacement::makeBeside(const QStringList& companions)
+{
+    if (!active_ || journal_.state != State::Placing)
+        return fail(QStringLiteral("No hay reemplazo en curso"));
+    const QDir folder(folder_);
+    Journal marked = journal_;
+    QStringList staged;
+    const auto giveUp = [&](const QString& text) {
+        for (const QString& name : std::as_const(staged))
+            QFile::remove(stagingPath(name));
+        return fail(text);
+    };
+    // Made in the staging folder and marked there: a program killed before the
+    // journal says so leaves nothing at the companion's name.
+    for (const QString& name : companions) {
+        if (!journal_.companions.contains(name) || journal_.made.contains(name))
+            return giveUp(QStringLiteral("%1 no acompaña a los archivos de la copia").arg(name));
+        int error = 0;
+        const int fd = openToWrite(stagingPath(name), Standing::Refuse, nullptr, &error);
+        if (fd < 0)
+            return giveUp(QStringLiteral("No se pudo crear %1: %2")
+                              .arg(QDir::toNativeSeparators(stagingPath(name)), fileSystemReason(error)));
+#ifdef Q_OS_WIN
+        _close(fd);
+#else
+        ::close(fd);
+#endif
+        staged << name;
+        const FoundAt made = foundAt(stagingPath(name));
+        if (!made.plainFile)
+            return giveUp(QStringLiteral("No se pudo crear %1").arg(QDir::toNativeSeparators(stagingPath(name))));
+        marked.made.insert(name, markOf(made));
+    }
+    syncFolder(stagingFolder());
+    if (!writeJournal(marked))
+        return giveUp(error_);
+    journal_ = marked;
+    // Each takes its name only where nothing stands: what stood there was set aside
+    // with the old set, and anything put there since is none of the replacement's.
+    QString problem;
+    for (const QString& name : companions)
+        if (!putInPlace(stagingPath(name), folder.filePath(name), &problem))
+            return giveUp(problem);
     syncFolder(folder_);
     return true;
 }
@@ -497,9 +650,18 @@ QStringList FileSetReplacement::setAsideProblems(const Journal& journal, QString
         return problems;
     const QString aside = asideFolder() + QLatin1Char('/');
     QStringList strangers;
-    const QStringList entries =
-        QDir(asideFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& name : entries) {
+    // every file set aside, at its path: the folders made for them are no files,
+    // and a link is listed, never gone through
+    QStringList entries;
+    QDirIterator walk(asideFolder(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        const QString path = walk.next();
+        if (!foundAt(path).folder)
+            entries << path.mid(aside.size());
+    }
+    entries.sort();
+    for (const QString& name : std::as_const(entries)) {
         if (!journal.was.contains(name) || journal.was.value(name).size < 0) {
             strangers << name;
             continue;
@@ -547,30 +709,53 @@ bool FileSetReplacement::undo(Journal journal)
     QStringList problems = setAsideProblems(journal, &comingBack);
     QStringList removals;
     if (journal.state == State::Placing) {
+        // The files of the set are looked at first: a companion made beside one goes
+        // only with it.
+        QStringList setRemoved;
         for (const QString& name : journal.names + journal.companions) {
             const QString path = folder.filePath(name);
             const FoundAt here = foundAt(path);
             if (!here.any)
                 continue;
             const bool ofTheSet = journal.names.contains(name);
-            // a file of the set is the one placed once its staged copy has moved;
-            // a companion is what the new set made beside itself
-            const bool placed = ofTheSet ? !foundAt(stagingPath(name)).any && isMarked(here, journal.placed.value(name), false)
-                                         : here.plainFile;
+            // a file of the set is the one placed once its staged copy has moved; a
+            // companion is one the replacement made beside the file of the set it
+            // goes with (makeBeside), that file going too: anything else at its
+            // name (the logbook's log with rows of its own, a lock) is no making of
+            // the replacement's
+            const bool placed = ofTheSet
+                ? !foundAt(stagingPath(name)).any && isMarked(here, journal.placed.value(name), false)
+                : journal.made.contains(name) && isMarked(here, journal.made.value(name), false)
+                    && setRemoved.contains(ownerOf(name, journal.names));
             if (!placed)
                 continue;   // not the replacement's: stays, and nothing comes back over it (below)
-            if (comingBack.contains(name) || journal.was.value(name).size < 0)
+            if (comingBack.contains(name) || journal.was.value(name).size < 0) {
                 removals << name;
-            else
+                if (ofTheSet)
+                    setRemoved << name;
+            } else {
                 problems << QStringLiteral("%1 es el archivo que la copia puso, y el que había antes no está en %2")
                                 .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(asideFolder()));
+            }
         }
     }
-    for (const QString& name : std::as_const(comingBack))
+    // Nothing comes back where a file stands that stays, under its name in any
+    // letter case: the program takes it for the same name, and a disk that does too
+    // would have it replaced.
+    const QStringList standing =
+        QDir(folder_).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : std::as_const(comingBack)) {
+        QStringList there;
         if (!removals.contains(name) && foundAt(folder.filePath(name)).any)
+            there << name;
+        for (const QString& other : standing)
+            if (other != name && other.compare(name, Qt::CaseInsensitive) == 0 && !removals.contains(other))
+                there << other;
+        for (const QString& in : std::as_const(there))
             problems << QStringLiteral("%1 está en su lugar y la copia apartó otro en %2")
-                            .arg(QDir::toNativeSeparators(folder.filePath(name)),
+                            .arg(QDir::toNativeSeparators(folder.filePath(in)),
                                  QDir::toNativeSeparators(asideFolder() + QLatin1Char('/') + name));
+    }
     if (!problems.isEmpty())
         return stop(problems);
 

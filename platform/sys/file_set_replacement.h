@@ -73,6 +73,14 @@ public:
     // already put everything back. A file to move that is not a plain file with one
     // name is refused before anything moves: the undo would not take it back.
     [[nodiscard]] bool swap(const QStringList& names, const QStringList& companions = {});
+    // Makes, empty, the companions the new set is about to make beside itself once
+    // it is in place (a database's log as it opens), each marked in the journal
+    // before it takes its name: an undo removes a companion in place only when it is
+    // one made so, and only with the file of the set it was made beside. Whatever
+    // else stands at a companion's name (above all the logbook, its log and the lock
+    // of a program, whatever a journal says) is never removed nor replaced. Called
+    // after swap(); each must be among its companions, and nothing may stand at it.
+    [[nodiscard]] bool makeBeside(const QStringList& companions);
     // The new set stays; the files it replaced go, and the kept folder takes its
     // place. Said::Later keeps the record of it, with its note, until the caller has
     // told the user (forgetFinished): a program ended before it could is told of at
@@ -103,6 +111,7 @@ private:
         QStringList companions;
         QHash<QString, Mark> was;     // what stood at each name and companion as the set went aside
         QHash<QString, Mark> placed;  // each staged file of the set
+        QHash<QString, Mark> made;    // companions made beside the new set (makeBeside)
         QString note;
         QString undoneNote;
         QString keep;   // where the kept folder goes, relative to the folder

@@ -114,11 +114,27 @@ bool isBackupFile(const QString& name)
     return false;
 }
 
-// "KelnBack", or a file of a backup in it.
+// A file of the user's that travels with the logbook, at its path inside the data
+// folder (isCarriedPath), as parts.
+bool isCarriedParts(const QStringList& parts)
+{
+    if (parts.isEmpty() || ownNameOf(parts[0]))
+        return false;
+    for (const QString& part : parts)
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+            return false;
+    return true;
+}
+
+// "KelnBack", a file of a backup in it, or its folder of the files the records
+// name with what it holds.
 bool isBackupFolderPath(const QStringList& parts)
 {
-    return !parts.isEmpty() && parts.size() <= 2 && parts[0] == QLatin1String(kBackupFolderName)
-        && (parts.size() == 1 || isBackupFile(parts[1]));
+    if (parts.isEmpty() || parts[0] != QLatin1String(kBackupFolderName))
+        return false;
+    if (parts.size() >= 2 && parts[1] == QLatin1String(kBackupFilesFolder))
+        return parts.size() == 2 || isCarriedParts(parts.mid(2));
+    return parts.size() == 1 || (parts.size() == 2 && isBackupFile(parts[1]));
 }
 
 // Inside the replacement's working folder.
@@ -129,7 +145,7 @@ bool isInsideReplacement(const QStringList& parts)
         return first == QLatin1String(kReplacementJournal) || first == QLatin1String(kReplacementJournalNext)
             || first == QLatin1String(kStagedSet) || first == QLatin1String(kAsideSet) || first == QLatin1String(kKeptCopy);
     if (first == QLatin1String(kStagedSet) || first == QLatin1String(kAsideSet))
-        return parts.size() == 2 && isBackedUpFile(parts[1]);
+        return (parts.size() == 2 && isBackedUpFile(parts[1])) || isCarriedParts(parts.mid(1));
     return first == QLatin1String(kKeptCopy) && isBackupFolderPath(parts.mid(1));
 }
 
@@ -239,8 +255,9 @@ qint64 largestRead(OwnKind kind)
 {
     switch (kind) {
     case OwnKind::Lock:
-    case OwnKind::WorkFolder:   // its journal: a few names, two notes
         return 64 * 1024;
+    case OwnKind::WorkFolder:   // its journal: a line or three for every file it replaces, two notes
+        return 32 * 1024 * 1024;
     case OwnKind::Settings:
         return 4 * 1024 * 1024;
     case OwnKind::Record:
@@ -326,6 +343,13 @@ bool isOwnFile(const QString& path)
     }
 #endif
     return false;
+}
+
+bool isCarriedPath(const QString& relative)
+{
+    if (relative.isEmpty() || QDir::isAbsolutePath(relative) || relative.contains(QLatin1Char('\n')))
+        return false;
+    return isCarriedParts(relative.split(QLatin1Char('/')));
 }
 
 bool isOwnPath(const QString& relative)

@@ -60,8 +60,12 @@ inline constexpr const char* kBackupLocationsFile = "resguardo.cfg";
 // - among the safety copies, one folder per copy named by its moment
 //   (kSafetyCopyMoment, as QDateTime writes it), holding a backup folder.
 // A backup folder holds the database and the settings files, each also under the
-// name it is written with (".partial", with the journals SQLite makes beside it).
+// name it is written with (".partial", with the journals SQLite makes beside it),
+// and the files the records name inside the data folder, each at its path there
+// inside kBackupFilesFolder (also under the name it is written with, ".partial").
+// The new set staged and the set moved aside hold such files at their paths too.
 inline constexpr const char* kBackupFolderName = "KelnBack";
+inline constexpr const char* kBackupFilesFolder = "archivos";
 inline constexpr const char* kReplacementJournal = "journal";
 inline constexpr const char* kReplacementJournalNext = "journal.next";
 inline constexpr const char* kStagedSet = "new";
@@ -86,6 +90,13 @@ qint64 largestRead(OwnKind kind);
 // anywhere inside one of its folders), without asking the disk: for long listings,
 // which open nothing.
 bool isOwnFileName(const QString& path);
+// Whether a path inside the data folder (relative to it, "/" between its parts) is
+// one a record may name for a file of the user's that travels with the logbook
+// (backups, restores, copies from another PC): down only, no part empty, "." or
+// "..", and none of the program's own names at its first step. Asks nothing of the
+// disk.
+bool isCarriedPath(const QString& relative);
+
 // Whether `path` is one of them, whatever name reaches it (a link, a relative name
 // taken in the current folder, a second name of the same file). Asks the disk: for
 // a file about to be opened.

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
 #include <QThread>
 
 #ifdef Q_OS_UNIX
@@ -157,7 +158,11 @@ SingleInstance::~SingleInstance()
 
 QString SingleInstance::serverName() const
 {
-    const QByteArray hash = QCryptographicHash::hash(folder_.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    // The folder as the disk knows it: reached through a link, or by a path with
+    // ".." in it, it is the same folder, answered by the same program.
+    const QString canonical = QFileInfo(folder_).canonicalFilePath();
+    const QString folder = canonical.isEmpty() ? folder_ : canonical;
+    const QByteArray hash = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
     return QStringLiteral("dalmora-") + QString::fromLatin1(hash);
 }
 
@@ -214,6 +219,16 @@ QString SingleInstance::whyHeld() const
     qint64 pid = 0;
     QString host;
     QString program;
+    if (lockInfo(&pid, &host, &program) && !host.isEmpty() && host != QSysInfo::machineHostName())
+        // This PC cannot tell whether a program of another runs: it never takes
+        // the folder from it, and says how to free it when that PC is off.
+        return QStringLiteral("El programa %1 (proceso %2) de la computadora «%3» tiene tomada la carpeta de datos con "
+                              "el archivo %4.|Si sigue abierto en esa computadora, ciérrelo allí. Si esa computadora "
+                              "está apagada, o el programa se cerró allí sin terminar, borre el archivo %4 y vuelva a "
+                              "iniciar Dalmora.")
+            .arg(program.isEmpty() ? QStringLiteral("desconocido") : program)
+            .arg(pid)
+            .arg(host, file);
     if (lockInfo(&pid, &host, &program))
         return QStringLiteral("El programa %1 (proceso %2) tiene tomada la carpeta de datos con el archivo %3 y no "
                               "responde.|Si se está abriendo, espere a que aparezca; si no, ciérrelo y vuelva a iniciar "
@@ -281,7 +296,9 @@ bool SingleInstance::askRunningToShow(int patienceMs)
         qint64 pid = 0;
         QString host;
         QString program;
-        if (deadline.hasExpired() || !lockInfo(&pid, &host, &program) || !runs(pid))
+        // a program of another computer is never this one's process of that number
+        if (deadline.hasExpired() || !lockInfo(&pid, &host, &program) || host != QSysInfo::machineHostName()
+            || !runs(pid))
             return false;
         QThread::msleep(100);
     }

@@ -31,15 +31,26 @@ namespace {
 // reads.
 int wakeUp[2] = {-1, -1};
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+volatile std::sig_atomic_t asked = 0;
 
 void onSignal(int)
 {
+    asked = 1;
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(wakeUp[0], &byte, 1);
 }
 
 } // namespace
 #endif
+
+bool endAsked()
+{
+#ifdef Q_OS_UNIX
+    return programLeaving || asked != 0;
+#else
+    return programLeaving;
+#endif
+}
 
 TerminationRequests::TerminationRequests(QObject* parent) : QObject(parent)
 {

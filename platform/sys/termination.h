@@ -14,6 +14,11 @@ namespace sys {
 bool leaving();
 void setLeaving(bool leaving);
 
+// Whether the system has asked the program to end, though the event loop has not
+// yet taken the request: work that runs long without giving the loop its turn (a
+// sweep of what a killed program left) looks, and stops where it may go on later.
+bool endAsked();
+
 // The system asking the program to end (SIGTERM as the session ends or the machine
 // shuts down; SIGINT and SIGHUP from a terminal) arrives as requested() on the
 // thread of the event loop, so that the program ends through its normal close: its

@@ -397,13 +397,13 @@ QFormLayout* BrowseList::detailForm()
     return details_;
 }
 
-void BrowseList::addDetail(const QString& label, db::Field& field, const QString& picture)
+QLineEdit* BrowseList::addDetail(const QString& label, db::Field& field, const QString& picture)
 {
     const Picture p(picture);
-    addDetail(label, [&field, p] { return p.format(field); });
+    return addDetail(label, [&field, p] { return p.format(field); });
 }
 
-void BrowseList::addDetail(const QString& label, std::function<QString()> text)
+QLineEdit* BrowseList::addDetail(const QString& label, std::function<QString()> text)
 {
     auto* edit = new QLineEdit(this);
     edit->setReadOnly(true);
@@ -414,6 +414,7 @@ void BrowseList::addDetail(const QString& label, std::function<QString()> text)
     else
         detailForm()->addRow(label, edit);
     detailFields_.append(new Detail{edit, nullptr, std::move(text)});
+    return edit;
 }
 
 void BrowseList::addDetailText(const QString& label, db::Field& field, int lines)
@@ -541,7 +542,13 @@ void BrowseList::showEvent(QShowEvent* event)
         pageSize_ = visibleRows();
         applyTab();
         filled_ = true;
-        top();
+        QList<db::View::Row> around;
+        int at = 0;
+        reading_.restart();
+        if (openOn_ != 0 && pageAround(openOn_, &around, &at))
+            display(around, at);
+        else
+            top();
         emit tabApplied(tab_);
     }
 }
@@ -627,6 +634,7 @@ void BrowseList::display(const QList<db::View::Row>& rows, int current, More bef
     view_.restoreBuffers(buffers);
     model_->setCells(cells, colours);
     current_ = rows_.isEmpty() ? -1 : qBound(0, current, int(rows_.size()) - 1);
+    readRange_ = rangeNow();
     if (current_ >= 0) {
         tableView_->selectRow(current_);
         loadSelection();
@@ -640,7 +648,41 @@ void BrowseList::display(const QList<db::View::Row>& rows, int current, More bef
         failed_ = false;
         unreadNotice_->hide();
     }
-    emit rowChanged();
+    announceRow();
+}
+
+void BrowseList::announceRow()
+{
+    const qint64 row = current_ >= 0 ? rows_[current_].rowid : 0;
+    const bool changed = !announced_ || row != announcedRow_;
+    announced_ = true;
+    announcedRow_ = row;
+    if (changed)
+        emit rowChanged();
+    emit rowShown();
+}
+
+QList<db::Cell> BrowseList::rangeNow() const
+{
+    QList<db::Cell> range{db::Cell{tab_, {}}};
+    range += view_.conditionValues();
+    return range;
+}
+
+bool BrowseList::pageAround(qint64 rowid, QList<db::View::Row>* rows, int* current)
+{
+    db::View::Row row;
+    if (!view_.rowWithId(rowid, &row))
+        return false;
+    *rows = view_.atOrAfter(row, pageSize_);
+    *current = 0;
+    if (rows->size() < pageSize_) {
+        QList<db::View::Row> earlier = view_.before(row, pageSize_ - int(rows->size()));
+        *current = int(earlier.size());
+        std::reverse(earlier.begin(), earlier.end());
+        *rows = earlier + *rows;
+    }
+    return true;
 }
 
 void BrowseList::updateScrollBar(More before, More after)
@@ -679,7 +721,8 @@ void BrowseList::refresh()
     reading_.restart();
     if (!filled_ || waitsBehindCalledWindow())
         return;
-    if (rows_.isEmpty()) {
+    // another range is another list: it shows from its start
+    if (rows_.isEmpty() || rangeNow() != readRange_) {
         top();
         return;
     }
@@ -692,11 +735,20 @@ void BrowseList::refresh()
         std::reverse(earlier.begin(), earlier.end());
         rows = rows.isEmpty() ? earlier : earlier + rows;
     }
-    int current = current_;
     for (int i = 0; i < rows.size(); ++i)
-        if (rows[i].rowid == currentRow)
-            current = i;
-    display(rows, current);
+        if (rows[i].rowid == currentRow) {
+            display(rows, i);
+            return;
+        }
+    // The highlighted record moved out of the page (a form changed its date): the
+    // page goes with it. Gone, its neighbour takes its place.
+    QList<db::View::Row> around;
+    int at = 0;
+    if (currentRow != 0 && pageAround(currentRow, &around, &at)) {
+        display(around, at);
+        return;
+    }
+    display(rows, current_);
 }
 
 void BrowseList::top()
@@ -846,14 +898,10 @@ bool BrowseList::positionOnBuffer()
     db::View::Row row;
     if (!view_.rowOfBuffer(&row))
         return false;
-    QList<db::View::Row> rows = view_.atOrAfter(row, pageSize_);
+    QList<db::View::Row> rows;
     int current = 0;
-    if (rows.size() < pageSize_) {
-        QList<db::View::Row> earlier = view_.before(row, pageSize_ - int(rows.size()));
-        current = int(earlier.size());
-        std::reverse(earlier.begin(), earlier.end());
-        rows = earlier + rows;
-    }
+    if (!pageAround(row.rowid, &rows, &current))
+        return false;
     display(rows, current);
     return true;
 }
@@ -873,6 +921,16 @@ QString BrowseList::cellText(int row, int column) const
     return model_->cells().value(row).value(column);
 }
 
+QString BrowseList::highlightedText() const
+{
+    QStringList shown;
+    for (int c = 0; current_ >= 0 && c < columns_.size(); ++c)
+        if (columns_[c].width > 0)
+            if (const QString text = cellText(current_, c).trimmed(); !text.isEmpty())
+                shown << text;
+    return shown.join(QStringLiteral(" - "));
+}
+
 CellColours BrowseList::cellColours(int row, int column) const
 {
     return model_->colours(row, column);
@@ -889,7 +947,7 @@ void BrowseList::setCurrentIndex(int index)
     updateDetails();
     if (lookups.failed())
         readingFailed();
-    emit rowChanged();
+    announceRow();
 }
 
 void BrowseList::loadSelection()

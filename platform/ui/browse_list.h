@@ -100,9 +100,10 @@ public:
     // An entry locator of one tab: each tab of a list with tabs can have its own
     // field and hint; the prompt and the entry are shared by the tabs that have one.
     void setEntryLocator(int tab, db::Field& field, const QString& tip = {});
-    // A read-only field below the list that shows the highlighted row.
-    void addDetail(const QString& label, db::Field& field, const QString& picture);
-    void addDetail(const QString& label, std::function<QString()> text);
+    // A read-only field below the list that shows the highlighted row; the entry
+    // that shows it.
+    QLineEdit* addDetail(const QString& label, db::Field& field, const QString& picture);
+    QLineEdit* addDetail(const QString& label, std::function<QString()> text);
     // A read-only text of several lines (notes) below the list.
     void addDetailText(const QString& label, db::Field& field, int lines);
     // The details added after this go into a group of their own: framed under a
@@ -110,7 +111,13 @@ public:
     void addDetailGroup(const QString& title, bool beside = true);
 
     // Reading.
-    void refresh();                 // reads the rows again, keeping the highlighted record
+    // Reads the rows again: the highlighted record stays highlighted wherever it now
+    // stands in the list; when it is gone, its neighbour takes its place; when the
+    // list's own range changed since it was read (its tab, or a value its conditions
+    // take: the period, the record whose rows it lists), it reads from its first row.
+    // However often a window reads its lists again (coming to the front, a form
+    // returned, its owner's row shown again), what the user highlighted stays.
+    void refresh();
     void top();
     void bottom();
     void lineDown();
@@ -123,13 +130,24 @@ public:
     void locateText(const QString& text);   // through the tab's locator field
     // Positions on the record now in the main buffer (after it was added).
     bool positionOnBuffer();
+    // The stored record the list highlights as it first shows, when it is in the
+    // list (a pick list opens on the value its caller holds); otherwise its first row.
+    void openOn(qint64 rowid) { openOn_ = rowid; }
 
     bool isEmpty() const;
+    // The list has shown: its rows are read a page as tall as it stands. Before, it
+    // reads only when asked (top()), from its first row.
+    bool hasShown() const { return filled_; }
     int currentIndex() const { return current_; }
     void setCurrentIndex(int index);
     int pageSize() const { return pageSize_; }
     int rowCount() const;
     QString cellText(int row, int column) const;
+    // The highlighted row as the list shows it: the texts of its columns in sight,
+    // those not blank, one after the other (empty: no row highlighted).
+    QString highlightedText() const;
+    // The stored record of the highlighted row (0: none).
+    qint64 highlightedRowid() const { return current_ >= 0 ? rows_[current_].rowid : 0; }
     CellColours cellColours(int row, int column) const;
     const QList<Column>& columns() const { return columns_; }
     int currentTab() const;
@@ -156,7 +174,14 @@ public:
     bool hasFailed() const { return failed_; }
 
 signals:
-    void rowChanged();   // the highlighted row changed (the buffers hold it)
+    // Another row is highlighted (or none, or the first since the list was shown):
+    // the buffers hold it. A reading that finds the same row highlighted again does
+    // not say so.
+    void rowChanged();
+    // The highlighted row is in the buffers after any reading or move, whether it
+    // changed or not: what shows it (details beside the list, the rows of a panel
+    // that follows it) shows it as stored now.
+    void rowShown();
     void activated();    // double click, or Enter on a row (Ctrl+Enter where Enter presses a button)
     void insertKey();    // Insert pressed, when the keys act
     void deleteKey();    // Delete pressed on a row, when the keys act
@@ -184,6 +209,13 @@ private:
                  More after = More::Unknown);
     void fill(QList<db::View::Row> rows, int current, bool backwards, More before, More after);
     void readingFailed();
+    // The list's range as it stands now: its tab and the values its conditions take.
+    QList<db::Cell> rangeNow() const;
+    // The rows the page around the stored record `rowid` shows, with its index
+    // among them; false when the record is not in the list.
+    bool pageAround(qint64 rowid, QList<db::View::Row>* rows, int* current);
+    // Says what the highlighting of the row `current_` is: a change, or the same row.
+    void announceRow();
     // Behind a window called over this one: the reading waits for it to return
     // (asked again then), and nothing goes into the record buffers meanwhile.
     bool waitsBehindCalledWindow();
@@ -205,6 +237,10 @@ private:
     int tab_ = 0;
     QList<db::View::Row> rows_;
     int current_ = -1;
+    qint64 openOn_ = 0;
+    bool announced_ = false;   // a highlighted row (or none) was announced since the list showed
+    qint64 announcedRow_ = 0;  // the stored record announced (0: none)
+    QList<db::Cell> readRange_;   // the range the rows on show were read under
     int pageSize_ = 10;
     bool filled_ = false;
     bool failed_ = false;

@@ -13,6 +13,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QSettings>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QLineEdit>
@@ -79,6 +80,22 @@ protected:
         return !files || !sys::isOwnFileName(files->filePath(files->index(row, 0, parent)));
     }
 };
+
+// Qt's file dialog keeps what it saw (its history, the last folder, its side bar)
+// in a settings file of the user's own, "QtProject.conf" of the user's settings
+// folder, read as it opens and written, beside a lock it waits on, as it closes: a
+// pipe at either name would hold the program for ever. The program starts each
+// picker where it chooses, and lets Qt's dialogs keep nothing: their settings go
+// to a place where no file can be, read or made.
+void keepNothingOfQtsDialogs()
+{
+    static const bool redirected = [] {
+        for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+        return true;
+    }();
+    Q_UNUSED(redirected);
+}
 
 bool sameFolder(const QString& a, const QString& b)
 {
@@ -187,6 +204,7 @@ void setFileChooser(FileChooser c)
 
 void guardFileDialog(QFileDialog& dialog)
 {
+    keepNothingOfQtsDialogs();
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setIconProvider(&nameOnlyIcons());
     dialog.setProxyModel(new OwnFilesHidden(&dialog));
@@ -194,6 +212,7 @@ void guardFileDialog(QFileDialog& dialog)
 
 void guardPrintDialog(QPrintDialog& dialog)
 {
+    keepNothingOfQtsDialogs();   // its "..." opens Qt's own file dialog
     auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
     if (!name)
         return;

@@ -952,14 +952,29 @@ bool FormWindow::takePick(Lookup& l)
     // and reading position are as they were when it returns.
     const bool ownTable = l.table == table_;
     const int kept = ownTable ? 0 : table_->access().SaveFile();
+    // The list opens on the record the form's value names (the whole record in its
+    // buffer), as a user choosing again expects; a value that names none opens it
+    // on its first row. Closed without a choice, the buffer is as it was.
+    const db::Record before = l.table->save();
+    if (!ownTable) {
+        l.table->clear();
+        if (!l.value->isEmpty()) {
+            l.keyField->setText(l.value->text());
+            if ((l.find ? l.find() : l.table->access().TryFind(*l.key)) != db::Found::Yes)
+                l.table->clear();
+        }
+    }
     if (l.beforePick)
         l.beforePick();
     GLOBALREQUEST = sys::SelectRecord;
     callProcedure(l.pickList);
     if (!ownTable)
         table_->access().RestoreFile(kept);
-    if (GLOBALRESPONSE != sys::RequestCompleted)
+    if (GLOBALRESPONSE != sys::RequestCompleted) {
+        if (!ownTable)
+            l.table->restore(before);
         return false;
+    }
     // A name cut to the form's field names no record: it would be looked up in vain.
     const QString picked = l.picked->text();
     if (l.value->isText() && db::clipped(picked).size() > static_cast<db::TextField*>(l.value)->size()) {

@@ -2,6 +2,8 @@
 
 #include "picture_file.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPixmap>
 
 namespace ui {
@@ -12,6 +14,7 @@ ImageBox::ImageBox(QWidget* parent) : QLabel(parent)
     setFrameShadow(QFrame::Sunken);
     setAlignment(Qt::AlignCenter);
     setMinimumSize(80, 60);
+    setWordWrap(true);
 }
 
 void ImageBox::showFile(const QString& path)
@@ -22,7 +25,10 @@ void ImageBox::showFile(const QString& path)
         clearPicture();
         return;
     }
-    showImage(readShowablePicture(trimmed));
+    missing_ = pictureFileMissing(trimmed)
+        ? QStringLiteral("No se encuentra el archivo\n%1").arg(QFileInfo(QDir::fromNativeSeparators(trimmed)).fileName())
+        : QString();
+    showImage(missing_.isEmpty() ? readShowablePicture(trimmed) : QImage());
 }
 
 void ImageBox::showImage(const QImage& image)
@@ -34,6 +40,7 @@ void ImageBox::showImage(const QImage& image)
 void ImageBox::clearPicture()
 {
     image_ = QImage();
+    missing_.clear();
     clear();
 }
 
@@ -47,6 +54,8 @@ void ImageBox::rescale()
 {
     if (image_.isNull()) {
         clear();
+        if (!missing_.isEmpty())
+            setText(missing_);
         return;
     }
     const QSize room = contentsRect().size() - QSize(4, 4);

@@ -3,10 +3,12 @@
 #include "form_window.h"
 #include "procedures.h"
 
+#include "platform/db/row_shown.h"
 #include "platform/sys/requests.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -18,16 +20,25 @@ bool callRowForm(BrowseList& list, const QString& form, int request, const RowFo
 {
     if (request != sys::InsertRecord && !list.readSelection())
         return false;
+    // the list's window may close while the form is open (the record whose rows it
+    // lists gone): then nothing is read after it
+    const QPointer<BrowseList> alive(&list);
     if (call.before)
         call.before();
     {
         std::optional<NewRecordValues> values;
         if (call.newRecordValues)
             values.emplace(list.table(), call.newRecordValues);
+        // the question before the delete names the row the user highlighted
+        std::optional<db::RowShownForDelete> named;
+        if (request == sys::DeleteRecord)
+            named.emplace(list.table(), list.highlightedRowid(), list.highlightedText());
         GLOBALREQUEST = request;
         callProcedure(form);
     }
     const bool added = request == sys::InsertRecord && GLOBALRESPONSE == sys::RequestCompleted;
+    if (!alive)
+        return true;
     if (call.after)
         call.after();
     if (!added || !list.positionOnBuffer())
@@ -70,7 +81,7 @@ ListPanel::ListPanel(db::Table& table, QWidget* parent) : QWidget(parent)
         if (changeButton_ && changeButton_->isEnabled())
             callForm(sys::ChangeRecord);
     });
-    connect(list_, &BrowseList::rowChanged, this, [this] {
+    connect(list_, &BrowseList::rowShown, this, [this] {
         updateButtons();
         emit listEvent();
     });
@@ -128,6 +139,14 @@ QPushButton* ListPanel::addButton(const QString& caption, std::function<void()> 
     return addRowButton(buttons_, this, caption, std::move(action));
 }
 
+QPushButton* ListPanel::addButtonOnRow(const QString& caption, std::function<void()> action)
+{
+    QPushButton* b = addButton(caption, std::move(action));
+    onRow_ << b;
+    updateButtons();
+    return b;
+}
+
 void ListPanel::setForm(const QString& form, const QString& insert, const QString& change, const QString& remove)
 {
     form_ = form;
@@ -167,6 +186,8 @@ void ListPanel::updateButtons()
     for (QPushButton* b : {changeButton_, deleteButton_})
         if (b)
             b->setEnabled(rows && !readOnly_);
+    for (QPushButton* b : std::as_const(onRow_))
+        b->setEnabled(rows);
 }
 
 void ListPanel::callForm(int request)

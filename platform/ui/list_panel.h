@@ -73,6 +73,9 @@ public:
     bool isReadOnly() const { return readOnly_; }
     // A further button in the row, after the three.
     QPushButton* addButton(const QString& caption, std::function<void()> action);
+    // A further button that acts on the highlighted row: enabled only while the list
+    // highlights one it could read.
+    QPushButton* addButtonOnRow(const QString& caption, std::function<void()> action);
 
     // The procedure of the rows' form (empty: none).
     const QString& formProcedure() const { return form_; }
@@ -103,6 +106,7 @@ private:
     QPushButton* insertButton_ = nullptr;
     QPushButton* changeButton_ = nullptr;
     QPushButton* deleteButton_ = nullptr;
+    QList<QPushButton*> onRow_;
     bool hasOwner() const { return !owner_ || owner_() > 0; }
 
     std::function<void()> newRecordValues_;

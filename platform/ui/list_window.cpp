@@ -3,6 +3,7 @@
 #include "list_panel.h"
 #include "procedures.h"
 
+#include "platform/db/file_manager.h"
 #include "platform/sys/requests.h"
 
 #include <QHBoxLayout>
@@ -25,7 +26,7 @@ ListWindow::ListWindow(const QString& procedureName, db::Table& table) : Window(
         else if (changeButton_ && changeButton_->isEnabled())
             callForm(sys::ChangeRecord);
     });
-    connect(list_, &BrowseList::rowChanged, this, [this] { updateButtons(); });
+    connect(list_, &BrowseList::rowShown, this, [this] { updateButtons(); });
     // rows it could not read are never offered as the table's
     connect(list_, &BrowseList::readFailed, this, [this] { closeAfterReadFailure(); });
     resize(560, 380);
@@ -73,6 +74,25 @@ void ListWindow::aboutToShow()
     // What the caller had in the buffers, to put back when the list is closed
     // without a choice.
     callerBuffers_ = list_->view().saveBuffers();
+    if (isSelecting())
+        list_->openOn(recordOfBuffer());
+}
+
+qint64 ListWindow::recordOfBuffer() const
+{
+    // The record the caller left named in the buffer, by its own code: a choice made
+    // again starts where the last one stands.
+    db::Table& table = list_->table();
+    db::Key* primary = table.primaryKey();
+    if (!primary)
+        return 0;
+    bool named = false;
+    for (const db::KeyComponent& c : primary->components())
+        named = named || !c.field->isEmpty();
+    if (!named)
+        return 0;
+    const db::KeptFile kept(table.access());
+    return table.access().TryFind(*primary) == db::Found::Yes ? table.access().currentRowid() : 0;
 }
 
 void ListWindow::callForm(int request)

@@ -56,6 +56,8 @@ protected:
 
 private:
     void updateButtons();
+    // The stored record the main buffer names by its primary key (0: none).
+    qint64 recordOfBuffer() const;
 
     BrowseList* list_;
     QString form_;

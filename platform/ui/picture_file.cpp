@@ -20,6 +20,15 @@ QString showablePictureFile(const QString& stored)
     return path;
 }
 
+bool pictureFileMissing(const QString& stored)
+{
+    const QString trimmed = stored.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    const QFileInfo file(sys::dataPath(trimmed));
+    return !file.exists() && !file.isSymLink();
+}
+
 QImage readShowablePicture(const QString& stored, const QSize& room)
 {
     const QString file = showablePictureFile(stored);

@@ -18,6 +18,10 @@ namespace ui {
 // the name is; opens nothing.
 QString showablePictureFile(const QString& stored);
 
+// Whether nothing stands where the stored path (not blank) leads: the file it
+// names is gone, or was never brought to this PC. Asks the disk only what is there.
+bool pictureFileMissing(const QString& stored);
+
 // The picture in that file, at most `room` large when `room` is valid (a camera's
 // photo then reads in a fraction of the time), turned as the camera says; a null
 // image when it may not be shown or is no picture. Safe on any thread.

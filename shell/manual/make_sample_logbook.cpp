@@ -2,7 +2,8 @@
 // so that a new user can try the program on it (scripts/run --sample).
 //   make_sample_logbook DATA_FOLDER
 // A folder that already holds a logbook is refused (status 3): its data are never
-// written over. The logbook is the file the program would open there, whatever the
+// written over. A sample that cannot be written whole (a full disk, something at
+// the name of its GPS file) leaves the folder as it was (status 1). The logbook is the file the program would open there, whatever the
 // letter case of its name, and wherever a copy cut short had set it aside. A folder
 // another program of the system has open is refused too (status 1).
 #include "sample_logbook.h"
@@ -13,11 +14,15 @@
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
 #include "platform/sys/error_manager.h"
+#include "platform/sys/file_copy.h"
 #include "platform/sys/ini_manager.h"
+#include "platform/sys/made_mark.h"
+#include "platform/sys/own_files.h"
 #include "platform/sys/single_instance.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -33,6 +38,7 @@ int main(int argc, char** argv)
     }
     QApplication::setApplicationName(QStringLiteral("Dalmora"));
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    const bool folderMade = !sys::foundAt(folder).any;
     if (!QDir().mkpath(folder)) {
         std::fprintf(stderr, "make_sample_logbook: no se puede crear la carpeta %s\n", qPrintable(folder));
         return 1;
@@ -54,13 +60,47 @@ int main(int argc, char** argv)
                      qPrintable(folder), qPrintable(QFileInfo(logbook).fileName()));
         return 3;
     }
-    sys::ErrorManager errors;
-    sys::IniManager ini(QStringLiteral("kelnmain.INI"));
-    shell::startLibraries(&errors, &ini);
-    shell::program() = shell::Program{&ini, false, {}};
-    int refused = manual::addSampleLogbook();
-    refused += manual::addGpsFile();
-    shell::endLibraries();
-    db::Store::instance().close();
-    return refused == 0 ? 0 : 1;
+    // What the folder holds before: a sample that fails leaves it so.
+    const QDir dir(folder);
+    const auto entries = [&dir] {
+        return dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    const QStringList before = entries();
+    const QString users = dir.filePath(QStringLiteral("bitacora"));
+    const bool usersFolderMade = !sys::foundAt(users).any;
+    const QString gps = QDir(users).filePath(QStringLiteral("waypoints.txt"));
+    const bool gpsMade = !sys::foundAt(gps).any;
+    int refused = 0;
+    {
+        sys::ErrorManager errors;
+        sys::IniManager ini(QStringLiteral("kelnmain.INI"));
+        shell::startLibraries(&errors, &ini);
+        shell::program() = shell::Program{&ini, false, {}};
+        refused = manual::addSampleLogbook();
+        if (refused == 0)
+            refused = manual::addGpsFile();
+        shell::endLibraries();
+        db::Store::instance().close();
+    }
+    if (refused == 0)
+        return 0;
+    // the disk's state, when it explains the failure (a full disk), is said
+    const QString cause = sys::diskCondition(folder);
+    // Taken away: the program's own files the sample made (its logbook, above all,
+    // which would refuse the next try), and the folders it made, emptied of what
+    // it put there; nothing else.
+    for (const QString& name : entries())
+        if (!before.contains(name) && sys::isOwnFileName(dir.filePath(name)) && !sys::foundAt(dir.filePath(name)).folder)
+            QFile::remove(dir.filePath(name));
+    if (gpsMade && sys::foundAt(gps).plainFile)
+        QFile::remove(gps);
+    if (usersFolderMade && sys::foundAt(users).folder)
+        QDir().rmdir(users);
+    lock.release();
+    if (folderMade)
+        QDir().rmdir(folder);
+    std::fprintf(stderr, "make_sample_logbook: la bitácora de muestra no se pudo escribir en %s%s; la carpeta quedó "
+                         "como estaba\n",
+                 qPrintable(folder), qPrintable(cause.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(cause)));
+    return 1;
 }

@@ -14,11 +14,17 @@
 #include "platform/db/calendar.h"
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
+#include "platform/sys/file_copy.h"
+#include "platform/sys/made_mark.h"
+#include "platform/sys/own_files.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace manual {
 namespace {
@@ -44,7 +50,7 @@ void written(bool ok, const char* what)
 {
     if (ok)
         return;
-    std::fprintf(stderr, "the sample logbook: %s was refused\n", what);
+    std::fprintf(stderr, "make_sample_logbook: no se pudo grabar %s\n", what);
     ++refused;
 }
 
@@ -71,7 +77,7 @@ qint32 addPlace(const char* name, int latMinutes, int longMinutes)
     LUG::LONGGR = 58;
     LUG::LONGMIN = longMinutes;
     LUG::LONGLETRA = "O";
-    return insertOrZero(Access::LUGARES, LUG::CODINTLUG, "a place");
+    return insertOrZero(Access::LUGARES, LUG::CODINTLUG, "un lugar");
 }
 
 // The boat as its form saves it, made the default boat: the settings record names
@@ -80,7 +86,7 @@ qint32 addPlace(const char* name, int latMinutes, int longMinutes)
 qint32 addBoat()
 {
     BARCOS.clear();
-    written(Access::BARCOS.PrimeAutoInc(), "the boat's number");
+    written(Access::BARCOS.PrimeAutoInc(), "el número del barco");
     BAR::NOMBRE = "Albatros";
     BAR::MARCA = "Beneteau";
     BAR::MODELO = "Oceanis 40";
@@ -98,7 +104,7 @@ qint32 addBoat()
     BAR::LTSCOMBACT = readings::fuelAtEmbarkation;
     BAR::FECCOMPRA = db::today() - 900;
     BAR::PRECIOCPRA = db::Dec(95000);
-    written(boats::saveBoat({.isNew = true, .makeDefault = true, .asRead = {}}), "the boat");
+    written(boats::saveBoat({.isNew = true, .makeDefault = true, .asRead = {}}), "el barco");
     return qint32(BAR::CODIDENT.get());
 }
 
@@ -111,7 +117,7 @@ qint32 addPosition(const char* name, int level)
     CARGOS.clear();
     CTP::DESCARGO = QString::fromUtf8(name);
     CTP::NIVEL = level;
-    return insertOrZero(Access::CARGOS, CTP::CARGO, "a crew position");
+    return insertOrZero(Access::CARGOS, CTP::CARGO, "un puesto de la tripulación");
 }
 
 qint32 addPerson(const char* name, qint32 identity, qint32 born, const char* licence, const char* sex)
@@ -127,7 +133,7 @@ qint32 addPerson(const char* name, qint32 identity, qint32 born, const char* lic
     TRI::LOCALIDAD = "Olivos";
     TRI::PROVINCIA = "Buenos Aires";
     TRI::PAIS = "Argentina";
-    return insertOrZero(Access::TRIPULANTES, TRI::CODIDENTTRIPU, "a person of the crew pool");
+    return insertOrZero(Access::TRIPULANTES, TRI::CODIDENTTRIPU, "un tripulante");
 }
 
 // The catalogues the sample's records name: the province and country of the crew's
@@ -137,18 +143,18 @@ void addCatalogues()
 {
     PAISES.clear();
     PAI::NOMBRE = "Argentina";
-    const qint32 country = insertOrZero(Access::PAISES, PAI::CODIDPAIS, "a country");
+    const qint32 country = insertOrZero(Access::PAISES, PAI::CODIDPAIS, "un país");
     PROVINCIAS.clear();
     EST::NOMBRE = "Buenos Aires";
     EST::CODIDPAIS = country;
-    written(Access::PROVINCIAS.Insert(), "a province");
+    written(Access::PROVINCIAS.Insert(), "una provincia");
     PROVEEDOR.clear();
     PRV::RAZSOC = QStringLiteral("Náutica del Delta");
     PRV::LOCALIDAD = "Tigre";
     PRV::PROVINCIA = "Buenos Aires";
     PRV::PAIS = "Argentina";
     PRV::ACTIVIDAD = QStringLiteral("Mecánica náutica");
-    written(Access::PROVEEDOR.Insert(), "a contractor");
+    written(Access::PROVEEDOR.Insert(), "un proveedor");
 }
 
 // The skipper, who is also the boat's default crew, and a sailor.
@@ -164,7 +170,7 @@ Crew addCrew(qint32 boat)
     TPF::CODIDENTTRIPU = c.skipper;
     TPF::CARGO = c.skipperPosition;
     TPF::NIVEL = 1;
-    written(Access::TRIPXDEF.Insert(), "the default crew");
+    written(Access::TRIPXDEF.Insert(), "la tripulación habitual");
     return c;
 }
 
@@ -177,7 +183,7 @@ void addOnBoard(qint32 voyage, qint32 person, qint32 position, int level, const 
     PAS::NIVEL = level;
     PAS::DESCCARGO = QString::fromUtf8(positionName);
     PAS::HABINAU = QString::fromUtf8(licence);
-    written(Access::VIAJESPASA.Insert(), "a crew member on board");
+    written(Access::VIAJESPASA.Insert(), "un tripulante a bordo");
 }
 
 struct Place {
@@ -197,11 +203,11 @@ void fairWeather(voyages::EntryConditions& c)
 void noteEntry(bool found, const char* note)
 {
     if (!found) {
-        written(false, "a logbook entry's note");
+        written(false, "la nota de una entrada de la bitácora");
         return;
     }
     VDT::NOTAS = QString::fromUtf8(note);
-    written(Access::VIAJESDET.Update(), "a logbook entry's note");
+    written(Access::VIAJESDET.Update(), "la nota de una entrada de la bitácora");
 }
 
 constexpr const char* embarkationNote = "Zarpamos con viento del sur";
@@ -220,7 +226,7 @@ void addLeg(qint32 voyage, qint32 boat, const Leg& l)
 {
     BARCOS.clear();
     BAR::CODIDENT = boat;
-    written(Access::BARCOS.Fetch(BAR::PORCODINTERNO), "the boat, read");
+    written(Access::BARCOS.Fetch(BAR::PORCODINTERNO), "el barco, al leerlo");
     VIAJESTRA.clear();
     voyages::putLegKey({voyage, l.from.id, l.day, l.departure});
     VIA::CODLUGDESTINO = l.to.id;
@@ -250,7 +256,7 @@ void addLeg(qint32 voyage, qint32 boat, const Leg& l)
     save.boat = boat;
     save.crewListBoat = boat;
     save.carryToBoat = true;
-    written(voyages::saveLeg(save), "a leg");
+    written(voyages::saveLeg(save), "un tramo");
     noteEntry(voyages::readDepartureEntry({voyage, l.from.id, l.day, l.departure}), embarkationNote);
     noteEntry(voyages::readArrivalEntry(voyage, l.day, l.arrival, l.to.id), "Amarrados");
 }
@@ -271,14 +277,14 @@ void addVoyage(qint32 boat, const Crew& crew, const Place& port, const Place& is
     // the boat's equipment, as a new voyage takes it
     VCB::VHF = "X";
     VCB::GPS = "X";
-    const qint32 voyage = insertOrZero(Access::VIAJESCAB, VCB::CODIDENTVIAJE, "the voyage");
+    const qint32 voyage = insertOrZero(Access::VIAJESCAB, VCB::CODIDENTVIAJE, "la travesía");
     addLeg(voyage, boat,
            {port, island, date, 8 * hour + 1, 14 * hour + 1, readings::distanceAfterLeg1, readings::hoursAfterLeg1,
             readings::fuelAfterLeg1, "Canal Costanero, Canal Martín García"});
     addLeg(voyage, boat,
            {island, colonia, date + 1, 10 * hour + 1, 13 * hour + 1, readings::distanceAfterLeg2,
             readings::hoursAfterLeg2, readings::fuelAfterLeg2, "Canal Martín García, Río de la Plata"});
-    written(voyages::copyDefaultCrew(voyage, boat, voyages::CrewRules::AfterTheFact), "the default crew on board");
+    written(voyages::copyDefaultCrew(voyage, boat, voyages::CrewRules::AfterTheFact), "la tripulación habitual a bordo");
     addOnBoard(voyage, crew.sailor, crew.sailorPosition, 3, "Marinero", "Timonel");
 }
 
@@ -304,14 +310,14 @@ qint32 addPlan(qint32 boat)
     for (const auto& k : tasks) {
         TAREMANT.clear();
         TAR::DESCRIPCION = QString::fromUtf8(k.task);
-        const qint32 task = insertOrZero(Access::TAREMANT, TAR::CODIDENTTAM, "a task");
+        const qint32 task = insertOrZero(Access::TAREMANT, TAR::CODIDENTTAM, "una tarea");
         PROGMANT.clear();
         PRO::CODIDENT = boat;
         PRO::CODIDENTTAM = task;
         PRO::ULTFECHA = k.next - 365;
         PRO::PROXFECHA = k.next;
         PRO::ANUAL = "X";
-        const qint32 row = insertOrZero(Access::PROGMANT, PRO::CODINTMANTE, "a planned task");
+        const qint32 row = insertOrZero(Access::PROGMANT, PRO::CODINTMANTE, "una tarea del plan");
         if (!oilChange)
             oilChange = row;
     }
@@ -346,7 +352,7 @@ qint32 addWork(qint32 boat, qint32 date, const Readings& at, const char* what, c
     for (const Line& l : lines)
         total += l.pesos;
     TRA::PRECIO = db::Dec(total);
-    const qint32 work = insertOrZero(Access::TRABAJOS, TRA::NROREGTRA, "a work");
+    const qint32 work = insertOrZero(Access::TRABAJOS, TRA::NROREGTRA, "un trabajo");
     for (const Line& l : lines) {
         TRABADET.clear();
         TRD::NROREGTRA = work;
@@ -355,7 +361,7 @@ qint32 addWork(qint32 boat, qint32 date, const Readings& at, const char* what, c
         if (!l.spare)
             TRD::CODIDENTTAM = works::definedTaskNamed(TRD::DESCRITAR.get());
         TRD::PRECIO = db::Dec(l.pesos);
-        written(Access::TRABADET.Insert(), "a line of a work");
+        written(Access::TRABADET.Insert(), "una línea de un trabajo");
     }
     return work;
 }
@@ -364,7 +370,7 @@ qint32 addIncident(qint32 boat, qint32 date, const Readings& at, const char* wha
 {
     MAEPROBL.clear();
     MPB::DESCRIPCION = QString::fromUtf8(what);
-    const qint32 kind = insertOrZero(Access::MAEPROBL, MPB::CODIDPROBL, "an incident's kind");
+    const qint32 kind = insertOrZero(Access::MAEPROBL, MPB::CODIDPROBL, "un tipo de problema");
     DETPROBL.clear();
     DPB::CODIDENT = boat;
     DPB::FECHA = date;
@@ -374,7 +380,7 @@ qint32 addIncident(qint32 boat, qint32 date, const Readings& at, const char* wha
     DPB::DESCRIPROBL = QString::fromUtf8(what);
     DPB::OBSERVACION = QString::fromUtf8(notes);
     DPB::FECSOLU = solved;
-    return insertOrZero(Access::DETPROBL, DPB::NROIDREPR, "an incident");
+    return insertOrZero(Access::DETPROBL, DPB::NROIDREPR, "un problema");
 }
 
 // The work just added, in the TRABAJOS buffer, recorded as the performance of the
@@ -383,11 +389,11 @@ qint32 addIncident(qint32 boat, qint32 date, const Readings& at, const char* wha
 void performed(qint32 planRow)
 {
     plan::PlanRowAsRead row;
-    written(row.read(planRow), "the plan's row, read");
+    written(row.read(planRow), "la tarea del plan, al leerla");
     const plan::NextPoint next = plan::nextPerformance(row.schedule(), qint32(TRA::FECHA.get()),
                                                        TRA::HSUSO.get().toInt(), TRA::KMUSO.get().toInt(), {});
-    written(plan::writePerformance(row, next), "the plan's row, moved on");
-    written(Access::TRABAJOS.Update(), "the work, as a task of the plan");
+    written(plan::writePerformance(row, next), "la tarea del plan, al avanzarla");
+    written(Access::TRABAJOS.Update(), "el trabajo, como tarea del plan");
 }
 
 // An oil change before the voyage, done as the plan asked; a leak after it, mended
@@ -407,7 +413,8 @@ void addWorksAndIncidents(qint32 boat, qint32 oilChangeRow)
     RELTRPRB.clear();
     RTP::NROREGTRA = mend;
     RTP::NROIDREPR = leak;
-    written(Access::RELTRPRB.Insert(), "the work that solved an incident");
+    RTP::SOLUCIONO = "X";
+    written(Access::RELTRPRB.Insert(), "el trabajo que resolvió un problema");
     addIncident(boat, today - 3, afterIt, "Ruido en el alternador", "Chilla al acelerar", 0);
 }
 
@@ -420,7 +427,7 @@ void addExpensesAndObligations(qint32 boat)
         CENTINFO.clear();
         CEN::DESCRIPCION = QString::fromUtf8(name);
         CEN::ABREVIATURA = QString::fromUtf8(name);   // the short name is the description, as the form keeps it
-        return insertOrZero(Access::CENTINFO, CEN::TIPO, "a concept of expenses");
+        return insertOrZero(Access::CENTINFO, CEN::TIPO, "un concepto de gastos");
     };
     const qint32 fuel = 1;   // the concept the program comes with
     const qint32 mooring = addConcept("Amarra"), insurance = addConcept("Seguro");
@@ -433,7 +440,7 @@ void addExpensesAndObligations(qint32 boat)
         OBL::PRECIO = db::Dec(total);
         OBL::SALDO = db::Dec(balance);
         OBL::OBSERVACION = QString::fromUtf8(notes);
-        return insertOrZero(Access::OBLIGACI, OBL::NROREGOBL, "an obligation");
+        return insertOrZero(Access::OBLIGACI, OBL::NROREGOBL, "una obligación");
     };
     const qint32 policy = addObligation(insurance, today + 25, 300000, 200000, "Póliza anual, en tres cuotas");
     addObligation(mooring, today + 15, 120000, 120000, "Amarra del mes próximo");
@@ -456,7 +463,7 @@ void addExpensesAndObligations(qint32 boat)
         GSA::PRECIO = db::Dec(e.pesos);
         GSA::TIPOGASTO = e.kind;
         GSA::NROREGOBL = e.obligation;
-        written(Access::GASTOS.Insert(), "an expense");
+        written(Access::GASTOS.Insert(), "un gasto");
     }
 }
 
@@ -467,7 +474,7 @@ int addSampleLogbook()
     refused = 0;
     BARCOS.access().Open();   // the database open, so that one transaction holds every row
     // the settings as the first start makes them, the program's version noted
-    written(shell::loadSettings().ok, "the settings");
+    written(shell::loadSettings().ok, "la configuración");
     db::Transaction t;
     const Place port{addPlace("Puerto de Olivos", 30, 29), "Puerto de Olivos"};
     const Place island{addPlace("Isla Martín García", 10, 17), "Isla Martín García"};
@@ -478,31 +485,48 @@ int addSampleLogbook()
     addVoyage(boat, crew, port, island, colonia);
     addWorksAndIncidents(boat, addPlan(boat));
     addExpensesAndObligations(boat);
-    written(t.commit(), "the sample data");
+    written(t.commit(), "los datos de muestra");
     return refused;
 }
 
 int addGpsFile()
 {
     refused = 0;
-    QDir(sys::dataFolder()).mkpath(QStringLiteral("bitacora"));
     const QString path = QStringLiteral("bitacora/waypoints.txt");   // in the data folder
-    QFile file(sys::dataPath(path));
-    written(file.open(QIODevice::WriteOnly) &&
-                file.write("Nombre;Posición;Comentario;Profundidad\n"
-                           "Boya 12;S34 35.500 W058 22.456;Boya roja;5.2\n"
-                           "Faro Punta Indio;S35 16.200 W057 14.050;Faro;\n"
-                           "Canal Costanero;S34 32.875 W058 25.300;;12\n") > 0,
-            "the GPS file");
-    file.close();
+    const QByteArray text = "Nombre;Posición;Comentario;Profundidad\n"
+                            "Boya 12;S34 35.500 W058 22.456;Boya roja;5.2\n"
+                            "Faro Punta Indio;S35 16.200 W057 14.050;Faro;\n"
+                            "Canal Costanero;S34 32.875 W058 25.300;;12\n";
+    // Made afresh where nothing stands, as every file the program writes: never
+    // through a link at its name or at the folder's, never into a pipe.
+    const QString folder = QDir(sys::dataFolder()).filePath(QStringLiteral("bitacora"));
+    QString reason;
+    if (!sys::foundAt(folder).any && !QDir().mkdir(folder))
+        reason = QStringLiteral("no se pudo crear la carpeta %1").arg(QDir::toNativeSeparators(folder));
+    else if (!sys::foundAt(folder).folder)
+        reason = QStringLiteral("%1 no es una carpeta (es %2)").arg(QDir::toNativeSeparators(folder), sys::whatStandsAt(folder));
+    if (reason.isEmpty()) {
+        const QString file = QDir(sys::dataFolder()).filePath(path);
+        if (const int fd = sys::openToWrite(file, sys::Standing::Refuse, &reason); fd >= 0) {
+            const bool whole = ::write(fd, text.constData(), size_t(text.size())) == text.size() && ::fsync(fd) == 0;
+            if (!whole)
+                reason = sys::fileSystemReason(errno);
+            ::close(fd);
+        } else if (sys::foundAt(file).any) {
+            reason = QStringLiteral("ya hay %1 en %2").arg(sys::whatStandsAt(file), QDir::toNativeSeparators(file));
+        }
+    }
+    written(reason.isEmpty(), qPrintable(QStringLiteral("el archivo del GPS (%1)").arg(reason)));
+    if (!reason.isEmpty())
+        return refused;
     using namespace places::gps;
     const Half& half = waypointHalf();
     Mode mode = Mode::Separated;
-    written(openSettings(half, &mode), "the GPS import settings record");
+    written(openSettings(half, &mode), "la configuración de la lectura del GPS");
     *half.separator = ";";
     for (int i = 0; i < half.fields.size(); ++i)
         *half.fields[i].start = i + 1;
-    written(writeSettings(half, Mode::Separated, path), "the GPS import settings");
+    written(writeSettings(half, Mode::Separated, path), "la configuración de la lectura del GPS, al grabarla");
     GLO::ASCI2 = path;
     return refused;
 }

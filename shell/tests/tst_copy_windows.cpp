@@ -11,6 +11,8 @@
 #include "data/dictionary.h"
 #include "data/keln1.h"
 #include "platform/db/calendar.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
 #include "platform/sys/ini_manager.h"
@@ -158,6 +160,7 @@ private slots:
     void utilityLeavesAnOpenMainProgramAlone();
     void cancelledUtilityStartsNothing();
     void aFolderLeftByACrashIsOnlyRead();
+    void restoreNamesTheFilesItReplacesAndMisses();
 };
 
 void CopyWindowsTest::onlyOfferedLettersAreTaken_data()
@@ -1140,6 +1143,50 @@ void CopyWindowsTest::aFolderLeftByACrashIsOnlyRead()
         return;
     QCOMPARE(Access::GASTOS.Records(), 1);
     QVERIFY(bytes() == before);
+}
+
+// The files the records name travel with the restore: the question names the file
+// of this PC that the backup holds otherwise, and the message the one neither has.
+void CopyWindowsTest::restoreNamesTheFilesItReplacesAndMisses()
+{
+    Setting setting;
+    writeData(QStringLiteral("ours"));
+    const QString a = QStringLiteral("fotos/a.jpg");
+    const QString b = QStringLiteral("fotos/b.jpg");
+    QVERIFY(QDir().mkpath(setting.fixture.path(QStringLiteral("fotos"))));
+    writeFile(setting.fixture.path(a), "backed up");
+    writeFile(setting.fixture.path(b), "b");
+    db::Store::instance().prepareTable(VIAJESFOT);
+    {
+        const db::Connection c(sys::dataPath(QStringLiteral("dalmora.db")), SQLITE_OPEN_READWRITE);
+        QCOMPARE(db::execute(c.get(), QStringLiteral("INSERT INTO VIAJESFOT (CODIDENTVIAJE, FOTO) VALUES (1, '%1'), (1, "
+                                                     "'%2')").arg(a, b)),
+                 SQLITE_OK);
+    }
+    QVERIFY(shell::makeBackup(setting.disk()).ok());
+    QVERIFY(QFile::remove(QDir(shell::backupFolderIn(setting.disk())).filePath(QStringLiteral("archivos/") + b)));
+    QVERIFY(QFile::remove(setting.fixture.path(b)));
+    writeFile(setting.fixture.path(a), "edited here");
+    db::Store::instance().close();
+
+    test::WindowScript script;
+    script.then(QStringLiteral("RecuperarBases"), [&](ui::Window& w) {
+        typeLetter(w, QStringLiteral("B"));
+        setting.fixture.port().answerYes();
+        test::click(w, QStringLiteral("Recuperar bases"));
+    });
+    ui::callProcedure(QStringLiteral("RecuperarBases"));
+    KELN_VERIFY_WINDOWS(script);
+    const QStringList texts = setting.fixture.port().texts();
+    QCOMPARE(texts.size(), 2);
+    QVERIFY2(texts[0].split(QLatin1Char('|')).contains(
+                 QStringLiteral("Se reemplazará un archivo de esta PC por otro distinto del resguardo: fotos/a.jpg.")),
+             qPrintable(texts[0]));
+    QVERIFY2(texts[1].endsWith(QStringLiteral("|Falta un archivo que nombran los registros: fotos/b.jpg|No está en el "
+                                              "resguardo ni en la carpeta de datos, y no se copió.")),
+             qPrintable(texts[1]));
+    QCOMPARE(test::fileBytes(setting.fixture.path(a)), QByteArray("backed up"));
+    QTRY_VERIFY(!setting.frame.isVisible());
 }
 
 KELN_TEST_MAIN(CopyWindowsTest)

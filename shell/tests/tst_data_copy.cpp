@@ -225,6 +225,7 @@ void DataCopyTest::backupThatCannotBeWritten_data()
     QTest::newRow("a temporary name is taken") << "taken" << int(CopyResult::Failed);
     QTest::newRow("the backup folder is read-only") << "read-only" << int(CopyResult::Failed);
     QTest::newRow("the stick is full") << "full" << int(CopyResult::Failed);
+    QTest::newRow("the stick is full at the first backup there") << "full, first" << int(CopyResult::Failed);
 }
 
 // A backup that cannot be written says so and leaves the previous backup as it was.
@@ -239,6 +240,8 @@ void DataCopyTest::backupThatCannotBeWritten()
     writeData(QStringLiteral("previous"));
     if (obstacle == QLatin1String("file")) {
         writeFile(folder, "not a folder");
+    } else if (obstacle == QLatin1String("full, first")) {
+        // nothing there before
     } else {
         QVERIFY(shell::makeBackup(location).ok());
     }
@@ -255,7 +258,7 @@ void DataCopyTest::backupThatCannotBeWritten()
     writeData(QStringLiteral("now"));
 
     std::optional<test::FullDisk> full;
-    if (obstacle == QLatin1String("full"))
+    if (obstacle.startsWith(QLatin1String("full")))
         full.emplace();
     const shell::CopyReport backup = shell::makeBackup(location);
     full.reset();
@@ -263,19 +266,23 @@ void DataCopyTest::backupThatCannotBeWritten()
     QCOMPARE(int(backup.result), result);
     QVERIFY(!backup.problem.isEmpty());
     // the cause in Spanish, of the folder the user chose, never of a working name
-    if (obstacle == QLatin1String("full"))
+    if (obstacle.startsWith(QLatin1String("full")))
         QCOMPARE(backup.problem, QStringLiteral("No se pudo grabar en la carpeta %1: El disco está lleno")
                                      .arg(QDir::toNativeSeparators(folder)));
     QCOMPARE(contents(folder), before);
     QVERIFY(!QFile::exists(QDir(volume.path()).filePath(QStringLiteral("unplugged"))));
+    // a first backup that failed leaves no folder that could pass for a backup
+    if (obstacle == QLatin1String("full, first"))
+        QVERIFY(!QFileInfo::exists(folder));
 }
 
 void DataCopyTest::whatABackupLeftIsNeverOpened_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("what");
-    for (const char* name : {"kelnmain.INI.partial", "kelndesk.INI.partial", "dalmora.db.partial", "dalmora.db.partial-journal"})
-        for (const char* what : {"a pipe", "a broken link"})
+    for (const char* name : {"kelnmain.INI.partial", "kelndesk.INI.partial", "dalmora.db.partial", "dalmora.db.partial-journal",
+                             "dalmora.db.partial-wal", "dalmora.db.partial-shm"})
+        for (const char* what : {"a pipe", "a broken link", "a link to a file"})
             QTest::addRow("%s at %s", what, name) << QString::fromLatin1(name) << QString::fromLatin1(what);
 }
 
@@ -295,8 +302,12 @@ void DataCopyTest::whatABackupLeftIsNeverOpened()
     QVERIFY(QDir().mkpath(folder));
     const QString at = QDir(folder).filePath(name);
     const QString nowhere = QDir(elsewhere.path()).filePath(QStringLiteral("nada"));
+    const QString someone = QDir(elsewhere.path()).filePath(QStringLiteral("ajeno"));
+    writeFile(someone, "ajeno");
     if (what == QLatin1String("a pipe"))
         QCOMPARE(::mkfifo(QFile::encodeName(at).constData(), 0600), 0);
+    else if (what == QLatin1String("a link to a file"))
+        QVERIFY(QFile::link(someone, at));
     else
         QVERIFY(QFile::link(nowhere, at));
     const shell::CopyReport backup = shell::makeBackup(volume.path());
@@ -304,6 +315,7 @@ void DataCopyTest::whatABackupLeftIsNeverOpened()
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              (QStringList{QStringLiteral("dalmora.db"), QStringLiteral("kelndesk.INI"), QStringLiteral("kelnmain.INI")}));
     QVERIFY(!QFileInfo::exists(nowhere));
+    QCOMPARE(contents(elsewhere.path()), (QMap<QString, QByteArray>{{QStringLiteral("ajeno"), "ajeno"}}));
     QCOMPARE(count(QDir(folder).filePath(QStringLiteral("dalmora.db")), "SELECT count(*) FROM BARCOS"), 2);
 }
 

@@ -24,6 +24,7 @@
 #include "testsupport/fixture.h"
 #include "testsupport/modal_dialogs.h"
 #include "testsupport/window_script.h"
+#include "testsupport/write_opens.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -112,6 +113,7 @@ private slots:
     void pickersStartAwayFromTheData_data();
     void pickersStartAwayFromTheData();
     void savedRecordsOutliveTheBoatPhotoPicker();
+    void qtsDialogsKeepNothingOfTheirOwn();
 };
 
 void DataLocksTest::locksOutliveEveryPickerAndPreview_data()
@@ -330,6 +332,26 @@ void DataLocksTest::savedRecordsOutliveTheBoatPhotoPicker()
 }
 
 } // namespace
+
+// Qt's file dialog keeps what it saw (the last folder, a history) in a settings
+// file of the user's, beside a lock it would wait on for ever were it a pipe:
+// used by the program, it writes nothing of its own anywhere.
+void DataLocksTest::qtsDialogsKeepNothingOfTheirOwn()
+{
+    test::Fixture fixture;
+    QVERIFY(test::WriteOpens::works());
+    test::WriteOpens written;
+    for (const auto kind : {ui::FileRequest::Kind::Open, ui::FileRequest::Kind::Save, ui::FileRequest::Kind::Folder}) {
+        test::whenShown<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+        ui::FileRequest request;
+        request.kind = kind;
+        request.title = QStringLiteral("Guardar PDF");
+        QCOMPARE(ui::fileDialog(request), QString());
+    }
+    QStringList outside = written.paths();
+    outside.removeIf([&fixture](const QString& path) { return path.startsWith(fixture.folder() + u'/'); });
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u'\n')));
+}
 
 KELN_TEST_MAIN(DataLocksTest)
 #include "tst_data_locks.moc"

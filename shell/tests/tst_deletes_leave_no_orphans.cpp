@@ -5,9 +5,10 @@
 // called to pick, a list inside a form, a voyage's or a leg's own delete. The
 // links are found from the fields themselves (testsupport/field_links.h), never
 // from the relations that the deletes obey: a link no relation declares is checked
-// all the same. A record that names another by one field is held to it row by row
-// from the start; one that names it by several (a leg's key, a province by its name
-// and its country's) only once it has named it.
+// all the same (testsupport/orphans.h). A record that names another by one field,
+// or by its name (a province by its name and its country's, while the name is not
+// blank), is held to it row by row from the start; one that names it by several
+// fields of other kinds (a leg's key) only once it has named it.
 //
 // The lists are taken from the procedures' registry: every window a procedure makes
 // with a button the user reads as a delete ("Eliminar", "Borrar"), on its own list
@@ -52,6 +53,7 @@
 #include "platform/ui/list_window.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/field_links.h"
+#include "testsupport/orphans.h"
 #include "testsupport/fixture.h"
 #include "testsupport/window_script.h"
 
@@ -72,89 +74,7 @@
 
 namespace {
 
-QString quotedName(const QString& name)
-{
-    return QLatin1Char('"') + name + QLatin1Char('"');
-}
-
-// The condition that a child's linking field names something.
-QString names(const db::Field& f)
-{
-    return f.isText() ? QStringLiteral("trim(c.%1)<>''").arg(quotedName(f.name()))
-                      : QStringLiteral("c.%1<>0").arg(quotedName(f.name()));
-}
-
-db::Table& tableOf(const db::Table* t)
-{
-    return *db::Table::find(t->label());
-}
-
-// The parent's rows `p` (with the records their own fields name, `q1`, `q2`…) and
-// the conditions that they are the ones a child `c` names.
-QString parentsNamed(const test::FieldLink& link)
-{
-    QString from = tableOf(link.parent).access().sqlTable() + QStringLiteral(" p");
-    QStringList equal;
-    int joined = 0;
-    for (const test::FieldLink::Pair& pair : link.pairs) {
-        if (!pair.through) {
-            equal << QStringLiteral("p.%1=c.%2").arg(quotedName(pair.parent->name()), quotedName(pair.child->name()));
-            continue;
-        }
-        const QString q = QStringLiteral("q%1").arg(++joined);
-        from += QStringLiteral(" LEFT JOIN %1 %2 ON %2.%3=p.%4")
-                    .arg(tableOf(pair.parent->table()).access().sqlTable(), q, quotedName(pair.throughCode->name()),
-                         quotedName(pair.through->name()));
-        equal << QStringLiteral("c.%1=ifnull(%2.%3,'')").arg(quotedName(pair.child->name()), q,
-                                                             quotedName(pair.parent->name()));
-    }
-    return from + QStringLiteral(" WHERE ") + equal.join(QLatin1String(" AND "));
-}
-
-// The rows of a link's children that name a parent, whose parent is there
-// (`present`) or not.
-// `besides`: a condition the rows meet too.
-QSet<qint64> childRows(const test::FieldLink& link, bool present, const QString& besides = QStringLiteral("1"))
-{
-    QStringList named;
-    for (const test::FieldLink::Pair& pair : link.pairs)
-        named << names(*pair.child);
-    const QString sql = QStringLiteral("SELECT c._row FROM %1 c WHERE (%2) AND %3 EXISTS (SELECT 1 FROM %4) AND %5")
-                            .arg(tableOf(link.child).access().sqlTable(), named.join(QLatin1String(" OR ")),
-                                 present ? QString() : QStringLiteral("NOT"), parentsNamed(link), besides);
-    QSet<qint64> rows;
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db::Store::instance().handle(), sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK) {
-        qWarning("%s: %s", qPrintable(sql), sqlite3_errmsg(db::Store::instance().handle()));
-        rows.insert(-1);
-        return rows;
-    }
-    while (sqlite3_step(s) == SQLITE_ROW)
-        rows.insert(sqlite3_column_int64(s, 0));
-    sqlite3_finalize(s);
-    return rows;
-}
-
-// The links of the fields, found once, by the table they name: the records a row
-// names are read in that order, a part's engine before its leg (whose engine may
-// be another).
-const QList<test::FieldLink>& links()
-{
-    static QList<test::FieldLink> found;
-    if (found.isEmpty()) {
-        found = test::fieldLinks().links;
-        std::stable_sort(found.begin(), found.end(), [](const test::FieldLink& a, const test::FieldLink& b) {
-            return a.parent->label() < b.parent->label();
-        });
-    }
-    return found;
-}
-
-// A link names its parent by one field: its children always have one.
-bool alwaysHasItsParent(const test::FieldLink& link)
-{
-    return link.pairs.size() == 1;
-}
+using namespace test::orphans;
 
 // The values a child takes to name a parent's record: its own fields', and what
 // the records those name give (a province's country's name).
@@ -442,7 +362,7 @@ private:
     QStringList orphans() const;
 
     std::unique_ptr<test::Fixture> fixture_;
-    QList<QSet<qint64>> withParent_;   // of each link, the children that named a parent at the start
+    std::optional<Named> named_;   // what named what at the start
     QList<Offer> offers_;
     QHash<QString, int> deletesAt_;   // the deletes through each place (placeNames)
     int deletes_ = 0;
@@ -565,8 +485,7 @@ void DeletesLeaveNoOrphansTest::initTestCase()
             if (db::Table* t = db::Table::find(label); t && !readFirst(*t) && !addRecord(*t, {}))
                 qWarning("no record added to %s", qPrintable(label));
     }
-    for (const test::FieldLink& link : links())
-        withParent_ << childRows(link, true);
+    named_.emplace();
     fixture_->port().clear();
 }
 
@@ -579,15 +498,7 @@ void DeletesLeaveNoOrphansTest::cleanupTestCase()
 // not now, and a child of a link that always has its parent without one.
 QStringList DeletesLeaveNoOrphansTest::orphans() const
 {
-    QStringList found;
-    for (qsizetype i = 0; i < links().size(); ++i) {
-        const test::FieldLink& link = links()[i];
-        const QSet<qint64> lost = childRows(link, false);
-        for (qint64 row : lost)
-            if (withParent_.value(i).contains(row) || alwaysHasItsParent(link))
-                found << QStringLiteral("%1 row %2").arg(link.describe()).arg(row);
-    }
-    return found;
+    return named_->orphans();
 }
 
 // Row by row, every record of the logbook names what it names; and every link has
@@ -597,7 +508,7 @@ void DeletesLeaveNoOrphansTest::theLogbookHasNoOrphan()
     QCOMPARE(orphans(), QStringList());
     QStringList childless;
     for (qsizetype i = 0; i < links().size(); ++i)
-        if (withParent_.value(i).isEmpty())
+        if (named_->withParent().value(i).isEmpty())
             childless << links()[i].describe();
     QCOMPARE(childless, QStringList());
     QVERIFY(offers_.size() > 30);

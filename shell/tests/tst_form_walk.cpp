@@ -13,7 +13,8 @@
 // picture. While the user changes one control, another station writes every record
 // the form writes: its values survive, or message 7 says so and Ctrl+' brings back
 // what was typed for the next OK. Every row a save adds or changes carries the
-// mark of its change (who wrote it, when), its table noted as written then. A form
+// mark of its change (who wrote it, when), its table noted as written then, and
+// leaves no record naming one that is not there (testsupport/orphans.h). A form
 // the menus or panels open beside the other windows is walked again, in both
 // editions, beside a list of its table whose highlight moves and one of whose rows
 // is deleted before OK.
@@ -38,6 +39,7 @@
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
 #include "testsupport/form_walk.h"
+#include "testsupport/orphans.h"
 #include "testsupport/walk_numbers.h"
 #include "testsupport/stored_rows.h"
 
@@ -280,6 +282,9 @@ void FormWalkTest::everyForm()
     const auto& [state, survey] = all.states.at(all.stateOf.value(form));
     test::Fixture fixture;
     addSample();
+    // After every save, no record names one that is not there: not only after a
+    // delete, but from a record's first save on (a crew member's country typed).
+    const test::orphans::Named namedAtStart;
     Driver driver(fixture, rules());
     Walk walk(driver, survey, &all.states.first().second);
     Walk filler(driver, survey);
@@ -287,8 +292,15 @@ void FormWalkTest::everyForm()
         filler.typeAll(f, 9, f.procedureName());
         filler.ok(f, f.procedureName());
     };
+    QStringList orphaned;
+    driver.afterSave = [&](const QString& what) {
+        for (const QString& o : namedAtStart.orphans())
+            orphaned << QStringLiteral("%1 left a record naming nothing: %2").arg(what, o);
+    };
     bringAbout(state, driver, all.states.first().second);
     walk.walkForm(form);
+    orphaned.removeDuplicates();
+    walk.problems << orphaned;
     const auto calls = survey.callers.values(form);
     const bool changes = std::any_of(calls.begin(), calls.end(), [](const auto& c) {
         return c.second.request == sys::ChangeRecord;

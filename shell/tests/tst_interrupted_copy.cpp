@@ -72,11 +72,19 @@ void InterruptedCopyTest::forgedJournalsLoseNothing_data()
         *row("a note of 3 MB") << "huge note" << "" << false;
         *row("20,000 names") << "many names" << "many" << true;
         *row("finished, with its note") << "state done\nnote La copia se completó\n" << "" << false;
+        // the logbook, its log and the lock given as companions of the logbook
+        // named in other letters, the journal saying nothing of them, giving their
+        // own marks, or marking an older one set aside
+        for (const char* companion : {"dalmora.db", "dalmora.db-wal", "dalmora.lock"})
+            for (const char* marks : {"unmarked", "own marks", "older"})
+                *row(qPrintable(QStringLiteral("a case twin with %1 as companion, %2").arg(QLatin1String(companion), QLatin1String(marks))))
+                    << QStringLiteral("twin %1 %2").arg(QLatin1String(companion), QLatin1String(marks)) << ""
+                    << (QLatin1String(marks) == QLatin1String("older"));
     }
 }
 
 // Whatever the journal says and whatever stands set aside, every program keeps
-// the logbook in place as it was (the same file, its rows), touches nothing
+// the logbook in place as it was (the same file, its rows, those its log holds too), touches nothing
 // outside the data folder, moves in nothing the journal did not mark, and ends
 // when the system asks, also while its first message shows. What it cannot finish
 // stops the start, naming the folder to remove.
@@ -89,8 +97,24 @@ void InterruptedCopyTest::forgedJournalsLoseNothing()
     test::Fixture fixture;
     addSettings(addBoat(QStringLiteral("Centinela")), false);
     shell::versionIni().update(QStringLiteral("Sistema"), QStringLiteral("Version"), QString::fromLatin1(shell::kVersion));
-    db::Store::instance().close();
     const QString logbook = fixture.path(QStringLiteral("dalmora.db"));
+    const QString log = logbook + QStringLiteral("-wal");
+    // the logbook as a program killed leaves it: its last rows committed in the log
+    QTemporaryDir killed;
+    for (const QString& file : {logbook, log})
+        QVERIFY(QFile::copy(file, killed.filePath(QFileInfo(file).fileName())));
+    QVERIFY(QFileInfo(log).size() > 0);
+    {
+        // (the boat is in the log alone: without it the logbook has none)
+        QTemporaryDir bare;
+        QVERIFY(QFile::copy(logbook, bare.filePath(QStringLiteral("dalmora.db"))));
+        QVERIFY(test::readFromOutside(bare.path(), QStringLiteral("SELECT count(*) FROM BARCOS")) != QStringList{"1"});
+    }
+    db::Store::instance().close();
+    for (const QString& file : {logbook, log}) {
+        QFile::remove(file);
+        QVERIFY(QFile::copy(killed.filePath(QFileInfo(file).fileName()), file));
+    }
     const auto logbookBefore = identityOf(logbook);
 
     QTemporaryDir outside;
@@ -111,6 +135,27 @@ void InterruptedCopyTest::forgedJournalsLoseNothing()
         QVERIFY(QFile::copy(logbook, previous + QStringLiteral("/DALMORA.DB")));
     constexpr int kMany = 20000;
     QByteArray text = journal.toUtf8();
+    if (journal.startsWith(QLatin1String("twin "))) {
+        const QString companion = journal.section(QLatin1Char(' '), 1, 1);
+        const QString marks = journal.section(QLatin1Char(' '), 2);
+        text = "state placing\nname DALMORA.DB\ncompanion " + companion.toUtf8() + "\nabsent DALMORA.DB\nnew 0 0 0 DALMORA.DB\n";
+        const auto markLine = [&companion](const char* word, const QString& of) {
+            struct stat info;
+            if (::lstat(QFile::encodeName(of).constData(), &info) != 0)
+                return QByteArray("absent ") + companion.toUtf8() + '\n';
+            return QByteArray(word) + ' ' + QByteArray::number(qint64(info.st_size)) + ' '
+                + QByteArray::number(quint64(info.st_dev)) + ' ' + QByteArray::number(quint64(info.st_ino)) + ' '
+                + companion.toUtf8() + '\n';
+        };
+        if (marks == QLatin1String("unmarked")) {
+            text += "absent " + companion.toUtf8() + '\n';
+        } else if (marks == QLatin1String("own marks")) {
+            text += markLine("was", fixture.path(companion)) + markLine("made", fixture.path(companion));
+        } else {
+            QVERIFY(QFile::copy(logbook, previous + QLatin1Char('/') + companion));
+            text += markLine("was", previous + QLatin1Char('/') + companion);
+        }
+    }
     if (journal == QLatin1String("huge note")) {
         text = "state done\nnote " + QByteArray(3 * 1024 * 1024, 'x') + '\n';
     } else if (journal == QLatin1String("many names")) {
@@ -128,7 +173,14 @@ void InterruptedCopyTest::forgedJournalsLoseNothing()
     QCOMPARE(status, stops ? 1 : 0);
 
     QCOMPARE(identityOf(logbook), logbookBefore);
-    QCOMPARE(test::readFromOutside(fixture.folder(), QStringLiteral("SELECT count(*) FROM BARCOS")), QStringList{"1"});
+    {
+        // read from a copy: a reader of the folder itself would fold the log into it
+        QTemporaryDir copy;
+        for (const QString& file : {logbook, log})
+            if (QFileInfo::exists(file))
+                QVERIFY(QFile::copy(file, copy.filePath(QFileInfo(file).fileName())));
+        QCOMPARE(test::readFromOutside(copy.path(), QStringLiteral("SELECT count(*) FROM BARCOS")), QStringList{"1"});
+    }
     QCOMPARE(test::fileBytes(sentinel), QByteArray("fuera de la carpeta"));
     QCOMPARE(identityOf(sentinel), sentinelBefore);
     for (const char* stranger : {"#0", "DALMORA.DB"})

@@ -32,11 +32,14 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace shelltest;
 
@@ -69,6 +72,8 @@ private slots:
     void firstStartGreetsWithTheAlert();
     void neverWrittenOverALogbook_data();
     void neverWrittenOverALogbook();
+    void aFailedSampleLeavesTheFolderAsItWas_data();
+    void aFailedSampleLeavesTheFolderAsItWas();
 };
 
 void SampleLogbookTest::everyRecordIsOneItsFormAccepts_data()
@@ -394,6 +399,66 @@ void SampleLogbookTest::neverWrittenOverALogbook()
                  .value(QStringLiteral("Sistema/Version"))
                  .toString(),
              QString::fromLatin1(shell::kVersion));
+}
+
+void SampleLogbookTest::aFailedSampleLeavesTheFolderAsItWas_data()
+{
+    QTest::addColumn<QString>("there");   // what stands at the sample's GPS file, or at its folder
+    QTest::newRow("a pipe") << "pipe";
+    QTest::newRow("a link to a file outside") << "link";
+    QTest::newRow("a link that leads nowhere") << "broken link";
+    QTest::newRow("a link in place of the folder") << "linked folder";
+}
+
+// The sample's GPS file is made where nothing stands, as every file the program
+// writes: never through a link, never into a pipe. A sample that cannot be written
+// whole says so in Spanish and takes away what it made, its logbook first, so that
+// the folder is as it was and the next try writes it.
+void SampleLogbookTest::aFailedSampleLeavesTheFolderAsItWas()
+{
+    QFETCH(QString, there);
+    QTemporaryDir folder;
+    QTemporaryDir outside;
+    const QDir data(folder.path());
+    const QString sentinel = QDir(outside.path()).filePath(QStringLiteral("mio.txt"));
+    QFile mine(sentinel);
+    QVERIFY(mine.open(QIODevice::WriteOnly));
+    mine.write("mine");
+    mine.close();
+    const QString gps = data.filePath(QStringLiteral("bitacora/waypoints.txt"));
+    if (there == QLatin1String("linked folder")) {
+        QVERIFY(QFile::link(outside.path(), data.filePath(QStringLiteral("bitacora"))));
+    } else {
+        QVERIFY(data.mkpath(QStringLiteral("bitacora")));
+        if (there == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(gps).constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link(there == QLatin1String("link") ? sentinel : QDir(outside.path()).filePath(QStringLiteral("nuevo")),
+                                gps));
+    }
+    const auto everything = [&] {
+        QStringList all;
+        for (const QString& root : {folder.path(), outside.path()}) {
+            QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext())
+                all << it.next();
+        }
+        all.sort();
+        return all;
+    };
+    const QStringList before = everything();
+
+    QProcess writer;
+    writer.start(programPath("make_sample_logbook"), {folder.path()});
+    QVERIFY(writer.waitForFinished(60000));
+    QCOMPARE(writer.exitCode(), 1);
+    const QString said = QString::fromUtf8(writer.readAllStandardError());
+    QVERIFY2(said.contains(QStringLiteral("la carpeta quedó como estaba")) && !said.contains(QLatin1String("refused")),
+             qPrintable(said));
+    QCOMPARE(everything(), before);
+    QVERIFY(mine.open(QIODevice::ReadOnly));
+    QCOMPARE(mine.readAll(), QByteArray("mine"));
 }
 
 KELN_TEST_MAIN(SampleLogbookTest)

@@ -1511,6 +1511,10 @@ void ShellTest::startOnTheDataFolder_data()
     QTest::newRow("the database file is read-only")
         << "read-only database" << "No pudo obtener acceso de escritura en los valores por defecto del sistema, intentante "
            "Solo-Lectura." << -1;
+    // a disk mounted to be read: the logbook is read as a read-only file is
+    QTest::newRow("a logbook in a folder that cannot be written")
+        << "read-only folder of a logbook" << "No pudo obtener acceso de escritura en los valores por defecto del sistema, "
+           "intentante Solo-Lectura." << -1;
     QTest::newRow("a folder on a missing path")
         << "missing path"
         << "No se encuentra la carpeta de datos|%1|Verifique que el disco que la contiene esté conectado y vuelva a "
@@ -1525,6 +1529,16 @@ void ShellTest::startOnTheDataFolder_data()
         << 1;
     QTest::newRow("data of a newer version") << "newer data" << newerDataRefusal(QStringLiteral("%1")) << 1;
     QTest::newRow("another copy is running") << "running" << "" << 0;
+    QTest::newRow("another copy is running on the folder a link reaches") << "running, through a link" << "" << 0;
+    // a program of another computer on a shared folder: this one cannot tell
+    // whether it still runs, and says how to free the folder when it does not
+    QTest::newRow("a lock of another computer")
+        << "other computer's lock"
+        << "No se puede usar la carpeta de datos|%1|El programa kelndesk (proceso 1) de la computadora «barco-de-ana» "
+           "tiene tomada la carpeta de datos con el archivo %1/dalmora.lock.|Si sigue abierto en esa computadora, "
+           "ciérrelo allí. Si esa computadora está apagada, o el programa se cerró allí sin terminar, borre el archivo "
+           "%1/dalmora.lock y vuelva a iniciar Dalmora."
+        << 1;
     // a lock that names no program (a power cut, a full disk) is taken over when
     // nobody holds it, and named when somebody does but does not answer
     QTest::newRow("an empty lock") << "empty lock" << "" << -1;
@@ -1571,24 +1585,31 @@ void ShellTest::startOnTheDataFolder()
         QVERIFY(file.open(QIODevice::WriteOnly));
         if (situation == QLatin1String("a file in the path"))
             options.dataFolder = fixture.path(QStringLiteral("datos/Dalmora"));
-    } else if (situation == QLatin1String("read-only database")) {
+    } else if (situation.startsWith(QLatin1String("read-only")) && situation != QLatin1String("read-only folder")) {
         QVERIFY(QDir().mkpath(options.dataFolder));
         sys::setDataFolder(options.dataFolder);
         QCOMPARE(db::Store::instance().open(), db::Store::OpenResult::Opened);
         db::Store::instance().close();
-        db::Store::setWritableCheck([](const QString&) { return false; });   // also for the superuser
+        if (situation == QLatin1String("read-only database"))   // the file alone, also for the superuser
+            db::Store::setWritableCheck([](const QString& path) { return QFileInfo(path).isDir(); });
+        else   // the folder alone, as a disk mounted to be read says of it
+            db::Store::setWritableCheck([](const QString& path) { return !QFileInfo(path).isDir(); });
     } else if (situation == QLatin1String("newer data")) {
         QVERIFY(QDir().mkpath(options.dataFolder));
         sys::setDataFolder(options.dataFolder);
         QCOMPARE(db::Store::instance().open(), db::Store::OpenResult::Opened);
         db::Store::instance().close();
         setDataVersion(QDir(options.dataFolder).filePath(QStringLiteral("dalmora.db")), db::Store::kSchemaVersion + 1);
-    } else if (situation == QLatin1String("running")) {
+    } else if (situation.startsWith(QLatin1String("running"))) {
         QVERIFY(QDir().mkpath(options.dataFolder));
         running.start(QCoreApplication::applicationDirPath() + QStringLiteral("/lock_holder_worker"),
                       {options.dataFolder});
         QVERIFY(running.waitForReadyRead(10000));
         QCOMPARE(running.readLine().trimmed(), QByteArray("holding"));
+        if (situation.endsWith(QLatin1String("link"))) {
+            QVERIFY(QFile::link(options.dataFolder, fixture.path(QStringLiteral("enlace"))));
+            options.dataFolder = fixture.path(QStringLiteral("enlace"));
+        }
     }
     int heldLock = -1;
     const auto letGo = qScopeGuard([&heldLock] {
@@ -1601,6 +1622,8 @@ void ShellTest::startOnTheDataFolder()
         QVERIFY(lockFile.open(QIODevice::WriteOnly));
         if (situation == QLatin1String("garbage lock"))
             QVERIFY(lockFile.write("\x01\xfe garbage\n") > 0 && lockFile.flush());
+        if (situation == QLatin1String("other computer's lock"))   // as the lock names its program
+            QVERIFY(lockFile.write("1\nkelndesk\nbarco-de-ana\n") > 0 && lockFile.flush());
         // left a while ago, as by a power cut
         if (situation != QLatin1String("fresh empty lock"))
             QVERIFY(lockFile.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
@@ -1621,10 +1644,12 @@ void ShellTest::startOnTheDataFolder()
     if (message.contains(QLatin1String("carpeta de datos")))
         QCOMPARE(fixture.port().last().caption, QStringLiteral("Dalmora"));   // before any window of the program is up
     if (!ended) {
-        QVERIFY(lock && lock->isHeld());
+        // no lock can be made in a folder that cannot be written
+        QVERIFY(lock);
+        QCOMPARE(lock->isHeld(), situation != QLatin1String("read-only folder of a logbook"));
         QCOMPARE(sys::dataFolder(), options.dataFolder);
         QVERIFY(db::Store::instance().isOpen());
-        QCOMPARE(db::Store::instance().isReadOnly(), situation == QLatin1String("read-only database"));
+        QCOMPARE(db::Store::instance().isReadOnly(), situation.startsWith(QLatin1String("read-only")));
     } else {
         QVERIFY(!db::Store::instance().isOpen());   // nothing of the data touched
         if (situation == QLatin1String("newer data"))

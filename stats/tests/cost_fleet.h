@@ -8,6 +8,7 @@
 #include "voyages/tests/voyage_data.h"
 
 #include "platform/db/store.h"
+#include "testsupport/records.h"
 #include "testsupport/written.h"
 
 #include <QTest>
@@ -147,6 +148,7 @@ inline qint32 addWork(qint32 boat, qint32 date, const QString& description, cons
     TRA::CODIDENTPAR = l.part;
     TRA::CODIDENTACC = l.accessory;
     TRA::CODIDENTEQUIP = l.equipment;
+    test::supplierNamed(QStringLiteral("Astillero Sur"));
     TRA::PROVEEDOR = QStringLiteral("Astillero Sur");
     TRA::DURDIAS = 1;
     TRA::DURHRS = 2;

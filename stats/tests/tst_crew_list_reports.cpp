@@ -1,6 +1,7 @@
 // The crew lists of voyages: the voyage's own boat, the embarkation with its
 // depths, the person responsible, the crew with documents, addresses and ages, the
 // legs' figures; a page per voyage.
+#include "testsupport/records.h"
 #include "testsupport/test_main.h"
 #include "voyage_measure_fleet.h"
 
@@ -62,6 +63,7 @@ void CrewListReportsTest::oneVoyage()
         TRI::DOMICILIO = street;
         TRI::LOCALIDAD = town;
         TRI::PROVINCIA = province;
+        QVERIFY(test::provinceNamed(TRI::PROVINCIA.get()) || TRI::PROVINCIA.isEmpty());
         QCOMPARE(Access::TRIPULANTES.Update(), sys::Benign);
     };
     address(f.beto, "", "", "");

@@ -11,6 +11,7 @@
 #include "platform/ui/procedures.h"
 #include "platform/ui/report_document.h"
 #include "voyages/keln3.h"
+#include "testsupport/records.h"
 #include "testsupport/written.h"
 
 #include <QString>
@@ -68,6 +69,7 @@ inline qint32 addPerson(const char* name, qint32 born, qint64 identity, const ch
     TRI::DOMICILIO = "Sarmiento 10";
     TRI::LOCALIDAD = "Tigre";
     TRI::PROVINCIA = "Buenos Aires";
+    test::provinceNamed(QStringLiteral("Buenos Aires"));
     return Access::TRIPULANTES.Insert() == sys::Benign ? qint32(TRI::CODIDENTTRIPU.get()) : 0;
 }
 

@@ -255,8 +255,10 @@ void LiveCrewTest::legListAndItsButtons()
     ui::callProcedure(changes);
     QCOMPARE(shown, (QStringList{"06/01/2026|11:00|Beto Gómez|Desembarcó|", "06/01/2026|15:00|Carla Paz|Embarcó|",
                                  "07/01/2026|9:00|Carla Paz|Desembarcó|"}));
+    // the question names the change highlighted
     QCOMPARE(fixture.port().texts(),
-             QStringList{QStringLiteral("¿ Está seguro que desea eliminar el registro seleccionado?")});
+             QStringList{QStringLiteral("¿ Está seguro que desea eliminar el registro seleccionado?|"
+                                        "06/01/2026 - 11:00 - Beto Gómez - Desembarcó")});
     QCOMPARE(count(VIAMOVPA), 4);
 
     // Carla's embarkation has a later change: it stays, and nothing is asked

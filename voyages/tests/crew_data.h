@@ -5,6 +5,8 @@
 // key of the crew changes (departure place first) then runs backwards in time.
 #include "voyage_data.h"
 
+#include <QTest>
+
 namespace crewtest {
 
 using voyagetest::day;
@@ -19,8 +21,22 @@ struct Person {
     const char* sex = "M";
 };
 
+// The province a person of these tests names, one of the provinces (of no country,
+// as the persons name none).
+inline void provinceOfThePersons()
+{
+    PROVINCIAS.clear();
+    EST::NOMBRE = "Buenos Aires";
+    if (Access::PROVINCIAS.TryFetch(EST::PORPAIS) != sys::Benign) {
+        PROVINCIAS.clear();
+        EST::NOMBRE = "Buenos Aires";
+        QCOMPARE(Access::PROVINCIAS.Insert(), sys::Benign);
+    }
+}
+
 inline qint32 addPerson(const Person& p)
 {
+    provinceOfThePersons();
     TRIPULANTES.clear();
     TRI::APEYNOMBRE = QString::fromUtf8(p.name);
     TRI::HABINAU = QString::fromUtf8(p.licence);

@@ -466,8 +466,14 @@ void ConsumptionTest::changeAndDeleteFromTheList()
     });
     ui::callProcedure(list);
     KELN_VERIFY_WINDOWS(script);
-    QCOMPARE(fixture.port().texts(), (QStringList{"¿ Está seguro que desea eliminar el registro seleccionado?",
-                                                  "¿ Está seguro que desea eliminar el registro seleccionado?"}));
+    // asked twice, each time naming the row highlighted
+    const QStringList asked = fixture.port().texts();
+    QCOMPARE(asked.size(), 2);
+    for (const QString& question : asked) {
+        QVERIFY2(question.startsWith(QStringLiteral("¿ Está seguro que desea eliminar el registro seleccionado?|")),
+                 qPrintable(question));
+        QVERIFY2(question.endsWith(QStringLiteral(" - agua - 4.50")), qPrintable(question));
+    }
     const Stored agua = storedRows().value(QStringLiteral("agua"));
     QVERIFY(agua.boat == 0);   // deleted
     QCOMPARE(storedRows().value(QStringLiteral("hielo")).voyage, s.v2);

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 using namespace crewtest;
@@ -103,7 +104,9 @@ private slots:
     void totalCountsThePool();
     void provinceFillsTheCountry();
     void provinceOfFortyIsTakenWhole();
+    void poolShowsNamesOfFortyWhole();
     void countryTypedOnlyWithoutAProvince();
+    void countryNamesACountry();
     void unknownProvinceCancelledKeepsTheForm();
     void photoAndSex();
     void passportStopsAtItsField();
@@ -358,13 +361,14 @@ void CrewWindowsTest::countryTypedOnlyWithoutAProvince()
 {
     test::Fixture fixture;
     addProvince("Argentina", "Entre Ríos");
+    addProvince("Uruguay", "Colonia");
     test::WindowScript script;
     script.then(person, [&](ui::Window& w) {
         ui::FormWindow& f = asForm(w);
         test::type(f, TRI::APEYNOMBRE, QStringLiteral("Ana Ríos"));
         test::click(w, QStringLiteral("Femenino"));
         QVERIFY(!test::entry(f, TRI::PAIS)->isReadOnly());
-        test::type(f, TRI::PAIS, QStringLiteral("Rep. Argentina"));
+        test::type(f, TRI::PAIS, QStringLiteral("Uruguay"));
         test::type(f, TRI::PROVINCIA, QStringLiteral("entre ríos"));
         QTest::keyClick(test::entry(f, TRI::PROVINCIA), Qt::Key_Return);
         QCOMPARE(test::entry(f, TRI::PAIS)->text(), QStringLiteral("Argentina"));
@@ -374,7 +378,7 @@ void CrewWindowsTest::countryTypedOnlyWithoutAProvince()
         QTest::keyClick(test::entry(f, TRI::PROVINCIA), Qt::Key_Delete);
         QTest::keyClick(test::entry(f, TRI::PROVINCIA), Qt::Key_Return);
         QVERIFY(!test::entry(f, TRI::PAIS)->isReadOnly());
-        test::type(f, TRI::PAIS, QStringLiteral("Rep. Oriental"));
+        test::type(f, TRI::PAIS, QStringLiteral("uruguay"));
         f.save();
     });
     GLOBALREQUEST = sys::InsertRecord;
@@ -384,7 +388,54 @@ void CrewWindowsTest::countryTypedOnlyWithoutAProvince()
     Access::TRIPULANTES.SetRecordOrder();
     QCOMPARE(Access::TRIPULANTES.TryNext(), sys::Benign);
     QCOMPARE(TRI::PROVINCIA.get(), QString());
-    QCOMPARE(TRI::PAIS.get(), QStringLiteral("Rep. Oriental"));
+    QCOMPARE(TRI::PAIS.get(), QStringLiteral("Uruguay"));   // as the country writes itself
+}
+
+// A country typed is one of the countries: a name none has opens their list as it
+// is accepted and again on OK, and the form is saved only with one of them; a
+// record naming none is refused wherever it is written from.
+void CrewWindowsTest::countryNamesACountry()
+{
+    test::Fixture fixture;
+    addProvince("Uruguay", "Colonia");
+    test::WindowScript script;
+    script.then(person, [&](ui::Window& w) {
+        ui::FormWindow& f = asForm(w);
+        test::type(f, TRI::APEYNOMBRE, QStringLiteral("Ana Ríos"));
+        test::click(w, QStringLiteral("Femenino"));
+        test::type(f, TRI::PAIS, QStringLiteral("Atlantida"));
+        QTest::keyClick(test::entry(f, TRI::PAIS), Qt::Key_Return);
+        QCOMPARE(w.focusWidget(), test::entry(f, TRI::PAIS));
+        f.save();
+        QVERIFY(w.isVisible());
+        f.save();
+    });
+    script.then(QStringLiteral("BrowsePaises"), [](ui::Window& w) { test::click(w, QStringLiteral("Cerrar")); });
+    script.then(QStringLiteral("BrowsePaises"), [](ui::Window& w) { test::click(w, QStringLiteral("Cerrar")); });
+    script.then(QStringLiteral("BrowsePaises"), choose(QStringLiteral("Uruguay")));
+    GLOBALREQUEST = sys::InsertRecord;
+    ui::callProcedure(person);
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(GLOBALRESPONSE.get(), qint64(sys::RequestCompleted));
+    TRIPULANTES.clear();
+    Access::TRIPULANTES.SetRecordOrder();
+    QCOMPARE(Access::TRIPULANTES.TryNext(), sys::Benign);
+    QCOMPARE(TRI::PAIS.get(), QStringLiteral("Uruguay"));
+    // the OK whose list was closed without a choice said why it stayed
+    QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("El valor de País debe existir en tabla Países.")});
+    fixture.port().clear();
+
+    TRI::PAIS = "Atlantida";
+    QVERIFY(Access::TRIPULANTES.Update() != sys::Benign);
+    TRIPULANTES.clear();
+    TRI::APEYNOMBRE = "Gómez, Luisa";
+    TRI::SEXO = "F";
+    TRI::PAIS = "Atlantida";
+    QVERIFY(Access::TRIPULANTES.Insert() != sys::Benign);
+    QCOMPARE(fixture.port().texts(),
+             QStringList(2, QStringLiteral("No hay ningún país llamado «Atlantida»: nombre uno de los que hay, o "
+                                           "ninguno.")));
+    QCOMPARE(count(TRIPULANTES), 1);
 }
 
 // A province's name is held whole: one of 38 characters is chosen and kept as it is,
@@ -415,6 +466,42 @@ void CrewWindowsTest::provinceOfFortyIsTakenWhole()
     Access::TRIPULANTES.SetRecordOrder();
     QCOMPARE(Access::TRIPULANTES.TryNext(), sys::Benign);
     QCOMPARE(TRI::PROVINCIA.get(), QStringLiteral("Tierra del Fuego e Islas del Atlántico"));
+}
+
+// The pool's detail of the highlighted person shows a province's and a country's
+// names of 40 characters whole.
+void CrewWindowsTest::poolShowsNamesOfFortyWhole()
+{
+    test::Fixture fixture;
+    const QString province = QStringLiteral("Provincia de Tierra del Fuego, Antártida");
+    const QString country = QStringLiteral("República Oriental del Uruguay y Litoral");
+    addProvince(country.toUtf8().constData(), province.toUtf8().constData());
+    TRIPULANTES.clear();
+    TRI::APEYNOMBRE = "Ríos, Ana";
+    TRI::SEXO = "F";
+    TRI::PROVINCIA = province;
+    TRI::PAIS = country;
+    test::written(Access::TRIPULANTES.Insert());
+    test::WindowScript script;
+    script.then(QStringLiteral("BrowseTripulantes"), [&](ui::Window& w) {
+        for (const QString& name : {province, country}) {
+            QLineEdit* shown = nullptr;
+            for (QLineEdit* e : w.findChildren<QLineEdit*>())
+                if (e->text() == name)
+                    shown = e;
+            QVERIFY2(shown, qPrintable(name));
+            const int frame = shown->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, shown);
+            const int room = shown->width() - 2 * frame - 4;   // the entry's own margins
+            QVERIFY2(shown->fontMetrics().horizontalAdvance(name) <= room,
+                     qPrintable(QStringLiteral("%1: %2 wide, %3 shown")
+                                    .arg(name)
+                                    .arg(shown->fontMetrics().horizontalAdvance(name))
+                                    .arg(room)));
+        }
+    });
+    GLOBALREQUEST = 0;
+    ui::callProcedure(QStringLiteral("BrowseTripulantes"));
+    KELN_VERIFY_WINDOWS(script);
 }
 
 void CrewWindowsTest::unknownProvinceCancelledKeepsTheForm()
@@ -458,12 +545,12 @@ void CrewWindowsTest::photoAndSex()
         ui::FormWindow& f = asForm(w);
         test::type(f, TRI::APEYNOMBRE, QStringLiteral("Ana Ríos"));
         test::type(f, TRI::FOTO, QStringLiteral("ana.jpg"));
-        QList<QPushButton*> dots;   // the province's, then the photo's
+        QList<QPushButton*> dots;   // the province's, the country's, then the photo's
         for (QPushButton* b : w.findChildren<QPushButton*>())
             if (b->text() == QLatin1String("..."))
                 dots << b;
-        QCOMPARE(dots.size(), 2);
-        dots[1]->click();
+        QCOMPARE(dots.size(), 3);
+        dots[2]->click();
         QCOMPARE(test::entry(f, TRI::FOTO)->text(), QStringLiteral("ana.jpg"));
         f.save();
         stillOpen = w.isVisible();

@@ -131,9 +131,12 @@ private slots:
     void fullDiskSaysWhy();
     void everyFileIsCounted_data();
     void everyFileIsCounted();
+    void killedBatchLeavesNothing_data();
     void killedBatchLeavesNothing();
     void aRecordMovesNothingElsewhere_data();
     void aRecordMovesNothingElsewhere();
+    void aRecordLargerThanABatchWrites_data();
+    void aRecordLargerThanABatchWrites();
     void message_data();
     void message();
     void rowsAreWrittenTogether();
@@ -348,8 +351,16 @@ void FolderAttachTest::everyFileIsCounted()
 // A program killed at any step of a batch (a copy, a flush, a rename, a row, the
 // commit) leaves, once started again, every file of the batch attached, or none
 // attached and no copy, no folder made for them and no temporary file.
+void FolderAttachTest::killedBatchLeavesNothing_data()
+{
+    QTest::addColumn<bool>("destinationThere");
+    QTest::newRow("into a folder the batch makes") << false;
+    QTest::newRow("into the user's folder") << true;   // where a copy is made beside the user's files
+}
+
 void FolderAttachTest::killedBatchLeavesNothing()
 {
+    QFETCH(bool, destinationThere);
     constexpr int kFiles = 3;
     qint32 voyage = 0;
     QString destination;
@@ -361,6 +372,8 @@ void FolderAttachTest::killedBatchLeavesNothing()
         for (int i = 1; i <= kFiles; ++i)
             write(camera.filePath(QStringLiteral("IMG_%1.jpg").arg(i)), QByteArray("picture ") + QByteArray::number(i));
         destination = fixture.path(QStringLiteral("viaje/fotos"));
+        if (destinationThere)
+            write(QDir(destination).filePath(QStringLiteral("notas.txt")), "the user's");
         return QStringList{fixture.folder(), QString::number(voyage), camera.path(), destination};
     };
     const auto check = [&](test::Fixture& fixture, bool finished) {
@@ -370,12 +383,13 @@ void FolderAttachTest::killedBatchLeavesNothing()
         const QStringList rows = storedPaths();
         QStringList copies;
         for (const QString& name : QDir(destination).entryList(QDir::Files | QDir::Hidden))
-            copies << path(destination, name);
+            if (name != QLatin1String("notas.txt"))
+                copies << path(destination, name);
         QCOMPARE(copies, rows);
         if (rows.isEmpty()) {
             QVERIFY(!finished);
             ++none;
-            QVERIFY(!QFileInfo::exists(fixture.path(QStringLiteral("viaje"))));
+            QCOMPARE(QFileInfo::exists(fixture.path(QStringLiteral("viaje"))), destinationThere);
         } else {
             QCOMPARE(rows.size(), kFiles);
         }
@@ -492,6 +506,55 @@ void FolderAttachTest::aRecordMovesNothingElsewhere()
     QCOMPARE(everything(), before);
     QVERIFY(!QFileInfo::exists(fixture.path(QStringLiteral(".dalmora-attach"))));
     QVERIFY(QFileInfo(fixture.path(QStringLiteral("dalmora.db"))).isFile());
+    QCOMPARE(storedPaths(), QStringList{"fotos/a"});
+}
+
+void FolderAttachTest::aRecordLargerThanABatchWrites_data()
+{
+    QTest::addColumn<int>("folders");   // folder lines, each marking the one folder made
+    QTest::addColumn<bool>("oneFolder");   // every copy into that folder, as a batch makes them
+    QTest::newRow("20,000 folders") << 20000 << true;
+    QTest::newRow("copies into 20,000 folders") << 1 << false;
+    QTest::newRow("one folder, 20,000 copies") << 1 << true;
+}
+
+// A record of more folders than a batch makes (one, the outermost), or of copies
+// into several folders, is none of the program's: it goes, and nothing it names is
+// moved, so that 20,000 folders and 20,000 copies a row claims cost no more than a
+// batch's record. One of a batch's shape is swept: the folder its copies went
+// into, claimed by the voyage's row, takes its name.
+void FolderAttachTest::aRecordLargerThanABatchWrites()
+{
+    QFETCH(int, folders);
+    QFETCH(bool, oneFolder);
+    test::Fixture fixture;
+    const ToColonia v = voyageToColonia();
+    VIAJESFOT.clear();
+    VFT::FECHA = day(10, 5, 2026);
+    QVERIFY(voyages::writeFolderRows(v.voyage, {.paths = {"fotos/a"}}));
+    QTemporaryDir user;
+    const QDir e(user.path());
+    const QString made = QStringLiteral(".viaje.0123abcd.part");   // as a batch makes the folder "viaje"
+    QVERIFY(e.mkpath(made));
+    struct stat status;
+    QCOMPARE(::lstat(QFile::encodeName(e.filePath(made)).constData(), &status), 0);
+    const QByteArray mark = QByteArray::number(quint64(status.st_dev)) + ' ' + QByteArray::number(quint64(status.st_ino));
+    const QByteArray where = QFile::encodeName(user.path()) + '/';
+    QByteArray record = "voyage " + QByteArray::number(v.voyage) + '\n';
+    for (int i = 0; i < folders; ++i)
+        record += "folder " + mark + ' ' + where + made.toUtf8() + '\t' + where + "viaje\n";
+    // each claimed by the row, none standing as made
+    for (int i = 0; i < 20000; ++i) {
+        const QByteArray into = where + made.toUtf8() + '/' + (oneFolder ? QByteArray() : QByteArray::number(i) + '/');
+        record += "copy " + mark + " fotos/a\t" + into + ".a.0123abcd.part\t" + into + "a\n";
+    }
+    write(fixture.path(QStringLiteral(".dalmora-attach")), record);
+
+    voyages::removeUnclaimedCopies();
+    QVERIFY(!QFileInfo::exists(fixture.path(QStringLiteral(".dalmora-attach"))));
+    const bool ofABatch = folders == 1 && oneFolder;
+    QCOMPARE(e.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{ofABatch ? QStringLiteral("viaje") : made});
     QCOMPARE(storedPaths(), QStringList{"fotos/a"});
 }
 

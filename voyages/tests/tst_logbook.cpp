@@ -12,6 +12,7 @@
 #include "platform/ui/image_box.h"
 #include "platform/ui/list_panel.h"
 #include "platform/ui/list_window.h"
+#include "platform/ui/own_records.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/variable_entry.h"
 #include "testsupport/fixture.h"
@@ -26,6 +27,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -221,6 +224,7 @@ private slots:
     void boatLogbookOfAPeriod();
     void boatLogbookPictureAndEmptyPrints();
     void voyagesOfEveryBoat();
+    void highlightedFileStaysWhenBackInFront();
 };
 
 void LogbookTest::momentWithinVoyage_data()
@@ -854,6 +858,52 @@ void LogbookTest::voyagesOfEveryBoat()
     ui::callProcedure(QStringLiteral("VerDetaViajesCab"));
     KELN_VERIFY_WINDOWS(script);
     QVERIFY(fixture.port().isEmpty());
+}
+
+// The boat's logbook in the frame, the second of an entry's three files
+// highlighted: another window brought to the front and this one again, the same
+// file stays highlighted, and the button that opens it names it.
+void LogbookTest::highlightedFileStaysWhenBackInFront()
+{
+    test::Fixture fixture;
+    db::setNowForTests(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
+    const qint32 boat = addBoat(QStringLiteral("Gaviota"), "0", "0", 0);
+    GLO::NROINTERNO = boat;
+    GLO::NOMBRE = "Gaviota";
+    const qint32 voyage = addVoyage(boat, day(2, 3, 2026), hour(9), QStringLiteral("Al Tigre"));
+    addBoatEntry(boat, voyage, day(2, 3, 2026), hour(9), 0);
+    for (const char* file : {"uno.txt", "dos.txt", "tres.txt"})
+        QVERIFY(addFile(voyage, day(2, 3, 2026), hour(9), 0, fixture.path(QString::fromLatin1(file))));
+    QMdiArea area;
+    area.resize(1200, 800);
+    area.show();
+    QList<ui::Window*> opened;
+    for (int i = 0; i < 2; ++i) {
+        ui::startProcedure(logbook, &area);
+        test::runQueuedWork();
+        opened << qobject_cast<ui::Window*>(area.subWindowList().last()->widget());
+        QVERIFY(opened.last());
+    }
+    ui::Window& w = *opened.first();
+    area.setActiveSubWindow(w.subWindow());
+    test::runQueuedWork();
+    voyages::EntryPanel& p = panelOf(w);
+    p.tabs()->setCurrentWidget(p.filesTab());
+    ui::BrowseList& files = p.files()->rows();
+    QCOMPARE(files.rowCount(), 3);
+    {
+        const ui::InRecordsOf in(&w);
+        files.setCurrentIndex(1);
+    }
+    const QString chosen = files.highlightedText();
+    area.setActiveSubWindow(opened.last()->subWindow());
+    test::runQueuedWork();
+    area.setActiveSubWindow(w.subWindow());
+    test::runQueuedWork();
+    QCOMPARE(files.highlightedText(), chosen);
+    QCOMPARE(files.currentIndex(), 1);
+    area.closeAllSubWindows();
+    test::runQueuedWork();
 }
 
 KELN_TEST_MAIN(LogbookTest)

@@ -11,6 +11,7 @@
 #include "platform/db/store.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/list_window.h"
+#include "platform/ui/own_records.h"
 #include "platform/ui/procedures.h"
 #include "platform/db/calendar.h"
 #include "testsupport/damaged_table.h"
@@ -18,6 +19,8 @@
 #include "testsupport/window_script.h"
 
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -180,6 +183,7 @@ private slots:
     void distancePerFuelCaption();
     void recordsThatCannotBeReadShowNoFigures_data();
     void recordsThatCannotBeReadShowNoFigures();
+    void highlightedVoyageStaysWhenBackInFront();
 };
 
 void VoyageSummariesTest::figuresAndTotals_data()
@@ -434,6 +438,43 @@ void VoyageSummariesTest::recordsThatCannotBeReadShowNoFigures()
     KELN_VERIFY_WINDOWS(script);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
     QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Error de Retribución")});
+}
+
+// The summaries in the frame, the second of three voyages highlighted: another
+// window brought to the front and this one again, the same voyage stays
+// highlighted (the period and its filter are as they were).
+void VoyageSummariesTest::highlightedVoyageStaysWhenBackInFront()
+{
+    test::Fixture fixture;
+    const qint32 boat = currentBoat();
+    for (int i = 0; i < 3; ++i)
+        voyagetest::addVoyage(boat, db::today(), hour(8 + i), QStringLiteral("Travesía %1").arg(i + 1));
+    QMdiArea area;
+    area.resize(1300, 900);
+    area.show();
+    QList<ui::Window*> opened;
+    for (int i = 0; i < 2; ++i) {
+        ui::startProcedure(window, &area);
+        test::runQueuedWork();
+        opened << qobject_cast<ui::Window*>(area.subWindowList().last()->widget());
+        QVERIFY(opened.last());
+    }
+    ui::ListWindow& w = asList(*opened.first());
+    area.setActiveSubWindow(w.subWindow());
+    test::runQueuedWork();
+    QCOMPARE(w.list().rowCount(), 3);
+    {
+        const ui::InRecordsOf in(&w);
+        w.list().setCurrentIndex(1);
+    }
+    area.setActiveSubWindow(opened.last()->subWindow());
+    test::runQueuedWork();
+    area.setActiveSubWindow(w.subWindow());
+    test::runQueuedWork();
+    QCOMPARE(w.list().currentIndex(), 1);
+    QVERIFY2(w.list().highlightedText().contains(QStringLiteral("Travesía 2")), qPrintable(w.list().highlightedText()));
+    area.closeAllSubWindows();
+    test::runQueuedWork();
 }
 
 KELN_TEST_MAIN(VoyageSummariesTest)

@@ -246,11 +246,17 @@ void VoyageWindowsTest::emptyListTurnsButtonsOff()
         QVERIFY(!test::button(group(w, QStringLiteral("logbook")), QStringLiteral("Bitácora"))->isEnabled());
         QVERIFY(!test::button(w, QStringLiteral("Fotos y notas"))->isEnabled());
         QVERIFY(!test::button(w, QStringLiteral("Provisiones"))->isEnabled());
-        // what stays on says there is no voyage
+        QVERIFY(!test::button(w, QStringLiteral("Uso de motores"))->isEnabled());
+        // nothing acts on a voyage, a leg, a crew member or a note that is not there
         for (const char* print : {"Derrotero", "Ficha de Rol", "Consumos", "Bitácora"})
-            test::click(group(w, QStringLiteral("prints")), QString::fromUtf8(print));
-        test::click(w, QStringLiteral("Uso de motores"));
-        QCOMPARE(fixture.port().texts(), QStringList(5, QStringLiteral("No hay travesía seleccionada")));
+            QVERIFY2(!test::button(group(w, QStringLiteral("prints")), QString::fromUtf8(print))->isEnabled(), print);
+        for (const auto& [name, caption] : {std::pair{"legs", "Arribos/Partidas"}, std::pair{"legs", "Derrotero"},
+                                            std::pair{"legs", "Rol oficial"}, std::pair{"crew", "Cambiar"},
+                                            std::pair{"crew", "Eliminar"}, std::pair{"logbook", "Ver/Cambiar"},
+                                            std::pair{"logbook", "Eliminar"}})
+            QVERIFY2(!test::button(group(w, QString::fromLatin1(name)), QString::fromUtf8(caption))->isEnabled(),
+                     caption);
+        QVERIFY(fixture.port().isEmpty());
     });
     ui::callProcedure(browse);
 }

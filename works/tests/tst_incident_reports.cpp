@@ -70,6 +70,7 @@ Incidents addIncidents()
     BAR::NROREGISTRO = QStringLiteral("12345");
     test::written(Access::BARCOS.Update());
     i.other = regdata::addBoat(QStringLiteral("Gaviota"));
+    addSupplier(QStringLiteral("Astillero del Sur"));
     i.leak = incidentOn(i.boat, QStringLiteral("Pérdida de aceite"), day(5, 3), QStringLiteral("Bajo el motor"),
                         day(20, 3));
     addLink(putWork(i.boat, QStringLiteral("Cambio de retén"), day(10, 3), [] {

@@ -394,8 +394,9 @@ void IncidentsTest::solvingFormWrites()
 }
 
 // After a work that solved it, the form opens again for the same incident, ticked:
-// an OK as it is moves the solution date to the new work's, an untick returns the
-// incident to pending; the ids follow the last work, zeros too.
+// an OK as it is moves the solution date to the new work's (it solved it too); an
+// untick says that work did not, and the incident stays solved by those that did,
+// on the latest of their dates; the ids follow the last work, zeros too.
 void IncidentsTest::seriesKeepsTheIncident()
 {
     test::Fixture fixture;
@@ -427,7 +428,7 @@ void IncidentsTest::seriesKeepsTheIncident()
     QCOMPARE(workIds().size(), 3);
     QCOMPARE(rows(RELTRPRB), 3);
     QVERIFY(readIncident(b.incident));
-    QCOMPARE(DPB::FECSOLU.get(), 0);   // the third work unticked it
+    QCOMPARE(qint32(DPB::FECSOLU.get()), db::dayNumber(2026, 2, 3));   // the third did not solve it
     QCOMPARE(DPB::CODIDENTMOT.get(), 0);
 }
 

@@ -150,6 +150,7 @@ private slots:
     void incidentBoxOfTheChangeForm_data();
     void incidentBoxOfTheChangeForm();
     void changeFormShowsTheFirstLink();
+    void changeFormTicksOnlyTheWorkThatSolvedIt();
     void deleteFromAListAsksFirst();
     void lineKeepsItsDate();
     void labourLineTask();
@@ -339,9 +340,9 @@ void WorkFormsTest::supplierByName()
     QCOMPARE(TRA::PROVEEDOR.get(), stored);
 }
 
-// Only the current boat's incidents are offered, the pending ones first and then
-// the solved ones (a follow-up work may address one); the link is written with the
-// work, and the tick gives the incident the work's date as typed.
+// Only the current boat's pending incidents are offered, under a title that says
+// so; the link is written with the work, and the tick gives the incident the
+// work's date as typed.
 void WorkFormsTest::linkToAPendingIncident_data()
 {
     QTest::addColumn<bool>("ticked");
@@ -367,13 +368,8 @@ void WorkFormsTest::linkToAPendingIncident()
         script.then(QStringLiteral("SelectProbPend"), [](ui::Window& l) {
             QCOMPARE(l.windowTitle(), QStringLiteral("Lista de incidentes y problemas sin resolver"));
             ui::BrowseList& list = static_cast<ui::ListWindow&>(l).list();
-            QCOMPARE(list.rowCount(), 2);
+            QCOMPARE(list.rowCount(), 1);
             QCOMPARE(list.cellText(0, 1), QStringLiteral("Pérdida de aceite"));
-            QCOMPARE(list.cellText(1, 1), QStringLiteral("Ya resuelto"));
-            // the solved one says so, under the title of the unsolved ones
-            QCOMPARE(list.columns().at(2).header, QStringLiteral("Solucionado el"));
-            QCOMPARE(list.cellText(0, 2), QString());
-            QCOMPARE(list.cellText(1, 2), QStringLiteral("02/01/2026"));
             test::click(l, QStringLiteral("&Elegir"));
         });
         clickRow(w, QStringLiteral("Relacionado al incidente/problema:"));
@@ -596,6 +592,38 @@ void WorkFormsTest::changeFormShowsTheFirstLink()
     QVERIFY(readWork(work));
     GLOBALREQUEST = sys::ViewRecord;
     ui::callProcedure(changeForm);
+}
+
+// Of two works of an incident, the one that solved it shows the box ticked and the
+// other not; unticking the one that solved it returns the incident to pending,
+// though the other is still linked.
+void WorkFormsTest::changeFormTicksOnlyTheWorkThatSolvedIt()
+{
+    test::Fixture fixture;
+    const qint32 boat = currentBoat(QStringLiteral("Alondra"));
+    const qint32 solved = db::dayNumber(2026, 2, 1);
+    const qint32 incident = addIncident(boat, QStringLiteral("Vibración"), solved);
+    const qint32 solver = addWork(boat);
+    const qint32 follower = addWork(boat);
+    addLink(solver, incident, true);
+    addLink(follower, incident);
+    const QString tick = QStringLiteral("Solucionó el incidente / problema");
+    for (const qint32 work : {follower, solver}) {
+        test::WindowScript script;
+        script.then(changeForm, [&](ui::Window& w) {
+            QCOMPARE(static_cast<QAbstractButton*>(test::button(w, tick))->isChecked(), work == solver);
+            if (work == solver)
+                test::click(w, tick);
+            test::click(w, QStringLiteral("OK"));
+        });
+        QVERIFY(readWork(work));
+        GLOBALREQUEST = sys::ChangeRecord;
+        ui::callProcedure(changeForm);
+        KELN_VERIFY_WINDOWS(script);
+        QCOMPARE(solvedOn(incident), work == solver ? 0 : solved);
+    }
+    QVERIFY(linked(follower, incident));
+    QVERIFY(fixture.port().isEmpty());
 }
 
 // A work deleted from a list goes after message 9 and a question naming its lines

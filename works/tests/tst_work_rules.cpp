@@ -21,6 +21,7 @@ namespace {
 
 const qint32 workDay = db::dayNumber(2026, 2, 1);
 const qint32 earlier = db::dayNumber(2026, 1, 20);
+const qint32 otherDay = db::dayNumber(2026, 1, 25);
 
 } // namespace
 
@@ -176,34 +177,47 @@ void WorkRulesTest::durationBounds()
 }
 
 // What a work form's OK does to the incident it names, for each of the ways a
-// work can be linked to it.
+// work can be linked to it: the incident is solved while a work linked to it
+// solved it, on the latest date of those that did. Where its links never said
+// which work solved it (data of an earlier version), any of its works did.
 void WorkRulesTest::incidentOnOk_data()
 {
     QTest::addColumn<qint32>("solvedBefore");   // the incident's date before the OK
-    QTest::addColumn<bool>("thisLinked");       // this work linked before the OK
-    QTest::addColumn<bool>("otherLinked");      // another work linked to it
+    QTest::addColumn<int>("thisLink");          // this work's link before the OK (Link)
+    QTest::addColumn<int>("otherLink");         // another work's link, the other work done otherDay
     QTest::addColumn<bool>("solved");           // "solved" ticked
     QTest::addColumn<bool>("detach");           // "Desafectar" ticked
     QTest::addColumn<qint32>("solvedAfter");
     QTest::addColumn<bool>("linkedAfter");
-    QTest::newRow("linked, unticked: pending") << 0 << false << false << false << false << 0 << true;
-    QTest::newRow("linked, ticked: the work's date") << 0 << false << false << true << false << workDay << true;
-    QTest::newRow("ticked on a solved incident: this work's date")
-        << earlier << true << true << true << false << workDay << true;
-    QTest::newRow("detached, another work linked: the date stays")
-        << earlier << true << true << true << true << earlier << false;
-    QTest::newRow("detached, the only link: pending") << earlier << true << false << true << true << 0 << false;
-    QTest::newRow("a new incident detached at once: no link") << 0 << false << false << false << true << 0 << false;
-    QTest::newRow("unticked, the only link: pending") << earlier << true << false << false << false << 0 << true;
-    QTest::newRow("unticked, another work linked: the date stays")
-        << earlier << true << true << false << false << earlier << true;
+    const int none = 0, linked = 1, solver = 2;
+    QTest::newRow("linked, unticked: pending") << 0 << none << none << false << false << 0 << true;
+    QTest::newRow("linked, ticked: the work's date") << 0 << none << none << true << false << workDay << true;
+    QTest::newRow("ticked on an incident another work solved: this work's date")
+        << otherDay << none << solver << true << false << workDay << true;
+    QTest::newRow("detached, another work that solved it linked: its date")
+        << workDay << solver << solver << true << true << otherDay << false;
+    QTest::newRow("detached, another work that did not solve it linked: pending")
+        << workDay << solver << linked << true << true << 0 << false;
+    QTest::newRow("detached, the only link: pending") << earlier << solver << none << true << true << 0 << false;
+    QTest::newRow("a new incident detached at once: no link") << 0 << none << none << false << true << 0 << false;
+    QTest::newRow("unticked, the only link: pending") << earlier << solver << none << false << false << 0 << true;
+    QTest::newRow("unticked, another work that did not solve it linked: pending")
+        << workDay << solver << linked << false << false << 0 << true;
+    QTest::newRow("unticked, another work that solved it linked: its date")
+        << workDay << solver << solver << false << false << otherDay << true;
+    QTest::newRow("unticked, a work that did not solve it: the solution stands")
+        << otherDay << linked << solver << false << false << otherDay << true;
+    QTest::newRow("solved before the links said which work, unticked: the date stays")
+        << earlier << linked << linked << false << false << earlier << true;
+    QTest::newRow("solved before the links said which work, detached alone: pending")
+        << earlier << linked << none << false << true << 0 << false;
 }
 
 void WorkRulesTest::incidentOnOk()
 {
     QFETCH(qint32, solvedBefore);
-    QFETCH(bool, thisLinked);
-    QFETCH(bool, otherLinked);
+    QFETCH(int, thisLink);
+    QFETCH(int, otherLink);
     QFETCH(bool, solved);
     QFETCH(bool, detach);
     QFETCH(qint32, solvedAfter);
@@ -213,10 +227,13 @@ void WorkRulesTest::incidentOnOk()
     const qint32 incident = addIncident(boat, QStringLiteral("Pérdida de aceite"), solvedBefore);
     const qint32 work = addWork(boat);
     const qint32 other = addWork(boat);
-    if (thisLinked)
-        addLink(work, incident);
-    if (otherLinked)
-        addLink(other, incident);
+    QVERIFY(readWork(other));
+    TRA::FECHA = otherDay;
+    QCOMPARE(Access::TRABAJOS.Update(), Benign);
+    if (thisLink)
+        addLink(work, incident, thisLink == 2);
+    if (otherLink)
+        addLink(other, incident, otherLink == 2);
 
     works::IncidentAsRead read;
     QVERIFY(read.read(incident));
@@ -227,9 +244,11 @@ void WorkRulesTest::incidentOnOk()
     QVERIFY(t.commit());
     QCOMPARE(solvedOn(incident), solvedAfter);
     QCOMPARE(linked(work, incident), linkedAfter);
-    QCOMPARE(linked(other, incident), otherLinked);
-    QCOMPARE(rows(RELTRPRB), qint64(linkedAfter) + qint64(otherLinked));   // never a second row for a pair
+    QCOMPARE(linked(other, incident), otherLink != 0);
+    QCOMPARE(rows(RELTRPRB), qint64(linkedAfter) + qint64(otherLink != 0));   // never a second row for a pair
     QCOMPARE(read.solutionDate(), solvedAfter);
+    // what the links say now gives the same date again
+    QCOMPARE(works::worksThatSolved(incident, solvedAfter).contains(work), linkedAfter && solved && solvedAfter > 0);
 }
 
 // Another station changed the incident after the form read it: the OK writes
@@ -270,20 +289,28 @@ void WorkRulesTest::incidentChangedElsewhereWritesNothing()
     QVERIFY(linked(work, incident));
 }
 
+// A work deleted takes its links along: the incident it solved stays solved by
+// another work that solved it, on that work's date, and returns to pending
+// otherwise; one it did not solve is left as it is.
 void WorkRulesTest::deletedWorkReturnsItsIncidentToPending_data()
 {
     QTest::addColumn<bool>("withItsEngine");   // the work goes with its engine, not on its own
-    QTest::addColumn<bool>("secondWork");      // another work, not deleted, is linked too
+    QTest::addColumn<int>("deletedLink");      // the deleted work's link: 1 linked, 2 solved it
+    QTest::addColumn<int>("otherLink");        // another work's, not deleted, done otherDay: 0 none
     QTest::addColumn<qint32>("solvedAfter");
-    QTest::newRow("deleted with Yes, the only work") << false << false << 0;
-    QTest::newRow("deleted with its engine") << true << false << 0;
-    QTest::newRow("another work still linked") << false << true << earlier;
+    QTest::newRow("deleted with Yes, the only work") << false << 2 << 0 << 0;
+    QTest::newRow("deleted with its engine") << true << 2 << 0 << 0;
+    QTest::newRow("another work that did not solve it still linked") << false << 2 << 1 << 0;
+    QTest::newRow("another work that solved it too still linked") << false << 2 << 2 << otherDay;
+    QTest::newRow("a work that did not solve it deleted") << false << 1 << 2 << earlier;
+    QTest::newRow("solved before the links said which work, another still linked") << false << 1 << 1 << earlier;
 }
 
 void WorkRulesTest::deletedWorkReturnsItsIncidentToPending()
 {
     QFETCH(bool, withItsEngine);
-    QFETCH(bool, secondWork);
+    QFETCH(int, deletedLink);
+    QFETCH(int, otherLink);
     QFETCH(qint32, solvedAfter);
     test::Fixture fixture;
     const qint32 boat = currentBoat(QStringLiteral("Alondra"));
@@ -293,10 +320,15 @@ void WorkRulesTest::deletedWorkReturnsItsIncidentToPending()
     const qint32 untouched = addIncident(boat, QStringLiteral("Otro"), earlier);
     // a work on the engine's leg carries the engine: it goes with the engine too
     const qint32 work = addWork(boat, {.engine = engine, .leg = leg});
-    addLink(work, incident);
+    addLink(work, incident, deletedLink == 2);
     addLink(addWork(boat), untouched);
-    if (secondWork)
-        addLink(addWork(boat), incident);
+    if (otherLink) {
+        const qint32 other = addWork(boat);
+        QVERIFY(readWork(other));
+        TRA::FECHA = otherDay;
+        QCOMPARE(Access::TRABAJOS.Update(), Benign);
+        addLink(other, incident, otherLink == 2);
+    }
 
     if (withItsEngine) {
         QVERIFY(regdata::readEngine(engine));
@@ -311,7 +343,7 @@ void WorkRulesTest::deletedWorkReturnsItsIncidentToPending()
     QVERIFY(!readWork(work));
     QCOMPARE(solvedOn(incident), solvedAfter);
     QCOMPARE(solvedOn(untouched), earlier);
-    QCOMPARE(rows(RELTRPRB), secondWork ? 2 : 1);
+    QCOMPARE(rows(RELTRPRB), otherLink ? 2 : 1);
 }
 
 // A program killed at every step of an OK that writes the incident, its link and

@@ -2,6 +2,7 @@
 // browse by object and the objects that follow the works, the total over the whole
 // view, the lists of the highlighted work, the supplier and task choices, and the
 // listings their buttons start.
+#include "testsupport/records.h"
 #include "testsupport/test_main.h"
 #include "works/keln4.h"
 #include "works/period_bar.h"
@@ -10,6 +11,7 @@
 #include "platform/db/calendar.h"
 #include "platform/ui/list_panel.h"
 #include "platform/ui/list_window.h"
+#include "platform/ui/own_records.h"
 #include "platform/db/store.h"
 #include "platform/ui/procedures.h"
 #include "testsupport/fixture.h"
@@ -17,6 +19,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -164,6 +168,8 @@ private slots:
     void supplierChoice();
     void taskChoice();
     void allWorksPrintsThenRunsTheCostChain();
+    void highlightedLineStaysWhenBackInFront_data();
+    void highlightedLineStaysWhenBackInFront();
 };
 
 void WorksBrowsesTest::initTestCase()
@@ -422,7 +428,10 @@ void WorksBrowsesTest::supplierChoice()
     test::Fixture fixture;
     const qint32 boat = worksdata::currentBoat(QStringLiteral("Alondra"));
     const qint32 other = regdata::addBoat(QStringLiteral("Gaviota"));
-    const auto by = [](const char* supplier) { return [supplier] { TRA::PROVEEDOR = QString::fromUtf8(supplier); }; };
+    const auto by = [](const char* supplier) {
+        test::supplierNamed(QString::fromUtf8(supplier));
+        return [supplier] { TRA::PROVEEDOR = QString::fromUtf8(supplier); };
+    };
     putWork(boat, QStringLiteral("Limpieza"), day(1), [] { TRA::PRECIO = 1; });
     putWork(boat, QStringLiteral("Motor"), day(2), by("José Pérez"));
     putWork(boat, QStringLiteral("Pintura"), day(3), by("JOSEFA SRL"));
@@ -507,6 +516,67 @@ void WorksBrowsesTest::allWorksPrintsThenRunsTheCostChain()
         QVERIFY(fixture.port().messages().isEmpty());
     });
     ui::callProcedure(allWorks);
+}
+
+void WorksBrowsesTest::highlightedLineStaysWhenBackInFront_data()
+{
+    QTest::addColumn<QString>("browse");
+    for (const QString& b : {allWorks, bySupplier, byTask, byObject})
+        QTest::newRow(qPrintable(b)) << b;
+}
+
+// A works browse in the frame, the second labour line of a work highlighted:
+// another window brought to the front and this one again, the same line stays
+// highlighted, and its "Eliminar" asks about that line, naming it.
+void WorksBrowsesTest::highlightedLineStaysWhenBackInFront()
+{
+    QFETCH(QString, browse);
+    test::Fixture fixture;
+    const qint32 boat = worksdata::currentBoat(QStringLiteral("Alondra"));
+    const qint32 oil = putWork(boat, QStringLiteral("Cambio de aceite"), day(1));
+    putWork(boat, QStringLiteral("Lijado"), day(2));
+    for (const char* line : {"Aceite 15W40", "Filtro de aceite", "Limpieza"}) {
+        TRABADET.clear();
+        TRD::NROREGTRA = oil;
+        TRD::DESCRITAR = line;
+        QCOMPARE(Access::TRABADET.Insert(), sys::Benign);
+    }
+    QMdiArea area;
+    area.resize(1300, 900);
+    area.show();
+    QList<ui::Window*> opened;
+    for (int i = 0; i < 2; ++i) {
+        ui::startProcedure(browse, &area);
+        test::runQueuedWork();
+        opened << qobject_cast<ui::Window*>(area.subWindowList().last()->widget());
+        QVERIFY(opened.last());
+    }
+    ui::Window& w = *opened.first();
+    area.setActiveSubWindow(w.subWindow());
+    test::runQueuedWork();
+    ui::BrowseList& labour = lines(w, TRABADET).list();
+    {
+        const ui::InRecordsOf in(&w);
+        wholeYear(w);
+        highlight(w, QStringLiteral("Cambio de aceite"));
+        QCOMPARE(labour.rowCount(), 3);
+        labour.setCurrentIndex(1);
+    }
+    area.setActiveSubWindow(opened.last()->subWindow());
+    test::runQueuedWork();
+    area.setActiveSubWindow(w.subWindow());
+    test::runQueuedWork();
+    QCOMPARE(labour.highlightedText(), QStringLiteral("Filtro de aceite"));
+    fixture.port().answerNo();
+    {
+        const ui::InRecordsOf in(&w);
+        lines(w, TRABADET).deleteButton()->click();
+    }
+    QCOMPARE(fixture.port().texts(),
+             QStringList{QStringLiteral("¿ Está seguro que desea eliminar el registro seleccionado?|Filtro de aceite")});
+    QCOMPARE(labour.highlightedText(), QStringLiteral("Filtro de aceite"));
+    area.closeAllSubWindows();
+    test::runQueuedWork();
 }
 
 KELN_TEST_MAIN(WorksBrowsesTest)

@@ -1,5 +1,6 @@
 // The works listings on their page model (one PDF of each family), the lines they
 // build for a work, and the periods the works browses offer.
+#include "testsupport/records.h"
 #include "testsupport/test_main.h"
 #include "works/keln4.h"
 #include "works/period.h"
@@ -190,6 +191,7 @@ void WorksReportsTest::workLines()
 {
     test::Fixture fixture;
     const Fleet f = addFleet();
+    QVERIFY(test::supplierNamed(QStringLiteral("Astillero Sur")));
     putWork(f.boat, QStringLiteral("Larga"), day(9), [] {
         TRA::DURDIAS = 2;
         TRA::DURHRS = 3;
@@ -281,7 +283,10 @@ void WorksReportsTest::supplierBeginning()
     test::Fixture fixture;
     const qint32 boat = worksdata::currentBoat(QStringLiteral("Alondra"));
     const qint32 other = regdata::addBoat(QStringLiteral("Gaviota"));
-    const auto by = [](const char* supplier) { return [supplier] { TRA::PROVEEDOR = QString::fromUtf8(supplier); }; };
+    const auto by = [](const char* supplier) {
+        test::supplierNamed(QString::fromUtf8(supplier));
+        return [supplier] { TRA::PROVEEDOR = QString::fromUtf8(supplier); };
+    };
     putWork(boat, QStringLiteral("Limpieza"), day(1));
     putWork(boat, QStringLiteral("Motor"), day(2), by("José Pérez"));
     putWork(boat, QStringLiteral("Pintura"), day(3), by("JOSEFA SRL"));

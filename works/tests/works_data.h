@@ -82,11 +82,13 @@ inline bool readWork(qint32 id)
     return Access::TRABAJOS.TryFetch(TRA::PORNROINTERNO) == sys::Benign;
 }
 
-inline void addLink(qint32 work, qint32 incident)
+// A link between a work and an incident, saying whether the work solved it.
+inline void addLink(qint32 work, qint32 incident, bool solved = false)
 {
     RELTRPRB.clear();
     RTP::NROREGTRA = work;
     RTP::NROIDREPR = incident;
+    RTP::SOLUCIONO = solved ? "X" : "";
     QCOMPARE(Access::RELTRPRB.Insert(), sys::Benign);
 }
 

@@ -100,6 +100,8 @@ private slots:
     void keysThatKeepEmptyValues();
     void spanishOrder_data();
     void spanishOrder();
+    void sameName_data();
+    void sameName();
     void readingAlongKeysBothWays();
     void readingFromAPositionAndResuming();
     void writesDuringReadingAreSeen();
@@ -552,6 +554,43 @@ void StorageTest::spanishOrder()
     for (int i = 1; i < ordered.size(); ++i)
         QVERIFY(db::compareText(ordered[i - 1], ordered[i]) < 0);
     QCOMPARE(db::compareText(u"Abaco  ", u"ABACO"), 0);
+}
+
+// One name whatever its letter case, accents and trailing blanks: the rule of the
+// names that are links. ñ is another letter; a blank inside or in front counts.
+void StorageTest::sameName_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("letter case") << "Náutica del Delta" << "NÁUTICA DEL DELTA" << true;
+    QTest::newRow("accents") << "Náutica del Delta" << "Nautica del Delta" << true;
+    QTest::newRow("case and accents") << "RÍO NEGRO" << "rio negro" << true;
+    QTest::newRow("diaeresis") << "Güemes" << "GUEMES" << true;
+    QTest::newRow("trailing blanks") << "Uruguay  " << "uruguay" << true;
+    QTest::newRow("ñ is not n") << "Peña" << "Pena" << false;
+    QTest::newRow("a blank in front") << " Uruguay" << "Uruguay" << false;
+    QTest::newRow("one letter more") << "Uruguay" << "Uruguaya" << false;
+}
+
+void StorageTest::sameName()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, same);
+    QCOMPARE(db::sameName(a, b), same);
+    QCOMPARE(db::sameName(b, a), same);
+    // the database compares them so too
+    test::Fixture fixture;
+    QVERIFY(padres().ensureOpen());
+    sqlite3_stmt* s = nullptr;
+    QCOMPARE(sqlite3_prepare16_v2(db::Store::instance().handle(), u"SELECT ?1 = ?2 COLLATE KELN_NOMBRE", -1, &s, nullptr),
+             SQLITE_OK);
+    sqlite3_bind_text16(s, 1, a.utf16(), int(a.size() * 2), SQLITE_TRANSIENT);
+    sqlite3_bind_text16(s, 2, b.utf16(), int(b.size() * 2), SQLITE_TRANSIENT);
+    QCOMPARE(sqlite3_step(s), SQLITE_ROW);
+    QCOMPARE(sqlite3_column_int(s, 0) == 1, same);
+    sqlite3_finalize(s);
 }
 
 void StorageTest::readingAlongKeysBothWays()

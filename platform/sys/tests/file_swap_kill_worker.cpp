@@ -41,7 +41,9 @@ int main(int argc, char** argv)
     progress.markFileSteps();
     if (!replacement.swap(names, {QStringLiteral("f000.dat-wal")}))
         return 1;
-    // What opening the new set makes beside it.
+    // What opening the new set makes beside it, made by the replacement first.
+    if (!replacement.makeBeside({QStringLiteral("f000.dat-wal")}))
+        return 1;
     progress.pass(QStringLiteral("companion"));
     if (!write(QDir(folder).filePath(QStringLiteral("f000.dat-wal")), "new"))
         return 1;

@@ -1,4 +1,5 @@
 #include "platform/sys/file_set_replacement.h"
+#include "platform/sys/single_instance.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/progress_marks.h"
 #include "testsupport/test_main.h"
@@ -92,6 +93,8 @@ private slots:
     void killedAnywhereLeavesOneWholeSet();
     void forgedJournalsLoseNothing_data();
     void forgedJournalsLoseNothing();
+    void forgedCompanionsLeaveTheLogbookAndTheLock_data();
+    void forgedCompanionsLeaveTheLogbookAndTheLock();
     void undoTakesBackOnlyWhatItMarked();
 };
 
@@ -118,6 +121,7 @@ void FileSetReplacementTest::commitOrRollback()
     QVERIFY2(replacement.swap(names, {QStringLiteral("f000.dat-wal")}), qPrintable(replacement.error()));
     QCOMPARE(test::fileBytes(dir.filePath(QStringLiteral("f001.dat"))), QByteArray("new"));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("f000.dat-wal"))));
+    QVERIFY2(replacement.makeBeside({QStringLiteral("f000.dat-wal")}), qPrintable(replacement.error()));
     test::writeFileBytes(dir.filePath(QStringLiteral("f000.dat-wal")), "new");
     QVERIFY(commit ? replacement.commit() : replacement.rollback());
     QCOMPARE(wholeSet(dir, 3), commit ? QStringLiteral("new") : QStringLiteral("old"));
@@ -348,6 +352,85 @@ void FileSetReplacementTest::forgedJournalsLoseNothing()
         QVERIFY(QFileInfo::exists(asidePath));
     QVERIFY2(recovery.problem.contains(QDir::toNativeSeparators(work)), qPrintable(recovery.problem));
     QVERIFY2(recovery.problem.size() < 2000, qPrintable(recovery.problem.left(2000)));
+}
+
+void FileSetReplacementTest::forgedCompanionsLeaveTheLogbookAndTheLock_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("name");        // the file of the set the journal gives
+    QTest::addColumn<QString>("companion");   // what it gives beside it
+    QTest::addColumn<QString>("marks");       // what it says of the companion
+    for (const char* state : {"aside", "placing", "done"})
+        for (const char* name : {"DALMORA.DB", "dalmora.db"})
+            for (const char* companion : {"dalmora.db", "dalmora.db-wal", "dalmora.lock", "DALMORA.LOCK"})
+                for (const char* marks : {"none", "its own", "an older one set aside"})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2 with %3, %4").arg(QLatin1String(state), QLatin1String(name),
+                                                                                       QLatin1String(companion), QLatin1String(marks))))
+                        << QString::fromLatin1(state) << QString::fromLatin1(name) << QString::fromLatin1(companion)
+                        << QString::fromLatin1(marks);
+}
+
+// A journal that gives the logbook, its log or the lock of the program holding
+// the folder as a companion of the set (under the logbook's name in other letters,
+// or its own), saying nothing of it, giving its very marks as what the copy set
+// aside and made, or marking an older file set aside in its place: the logbook and
+// its log stay as they were, with their bytes, the lock stays the running
+// program's, and nothing comes back over any of them.
+void FileSetReplacementTest::forgedCompanionsLeaveTheLogbookAndTheLock()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, name);
+    QFETCH(QString, companion);
+    QFETCH(QString, marks);
+    QTemporaryDir temp;
+    const QDir dir(temp.path());
+    const QString logbook = dir.filePath(QStringLiteral("dalmora.db"));
+    const QString log = dir.filePath(QStringLiteral("dalmora.db-wal"));
+    test::writeFileBytes(logbook, "years of voyages");
+    test::writeFileBytes(log, "the last voyage, committed");
+    sys::SingleInstance running(temp.path());
+    QVERIFY(running.takeLock());
+    const QString lock = running.lockPath();
+    const Identity logbookBefore = identityOf(logbook);
+    const Identity logBefore = identityOf(log);
+    const Identity lockBefore = identityOf(lock);
+    const QByteArray lockBytes = test::fileBytes(lock);
+
+    const QString work = dir.filePath(sys::FileSetReplacement::workFolderName());
+    const QString previous = work + QStringLiteral("/previous");
+    QVERIFY(QDir().mkpath(previous));
+    QVERIFY(QDir().mkpath(work + QStringLiteral("/new")));
+    const QString decoy = temp.filePath(QStringLiteral("decoy"));
+    test::writeFileBytes(decoy, "decoy");
+    QByteArray text = "state " + state.toLatin1() + "\nname " + name.toUtf8() + "\ncompanion " + companion.toUtf8() + '\n';
+    text += "absent " + name.toUtf8() + '\n' + markLine("new", decoy, name);
+    const QString inPlace = dir.filePath(companion);
+    if (marks == QLatin1String("none")) {
+        text += "absent " + companion.toUtf8() + '\n';
+    } else if (marks == QLatin1String("its own")) {
+        text += markLine("was", inPlace, companion) + markLine("made", inPlace, companion);
+    } else {
+        const QString older = previous + QLatin1Char('/') + companion;
+        test::writeFileBytes(older, "an older one");
+        text += markLine("was", older, companion);
+    }
+    test::writeFileBytes(work + QStringLiteral("/journal"), text);
+
+    sys::FileSetReplacement::Recovery recovery;
+    static_cast<void>(sys::FileSetReplacement::recover(temp.path(), &recovery));
+    QCOMPARE(test::fileBytes(logbook), QByteArray("years of voyages"));
+    QCOMPARE(identityOf(logbook), logbookBefore);
+    QCOMPARE(test::fileBytes(log), QByteArray("the last voyage, committed"));
+    QCOMPARE(identityOf(log), logBefore);
+    QCOMPARE(identityOf(lock), lockBefore);
+    QCOMPARE(test::fileBytes(lock), lockBytes);
+    sys::SingleInstance second(temp.path());
+    QVERIFY(!second.takeLock());
+    QVERIFY2(recovery.cameBack.isEmpty(), qPrintable(recovery.cameBack.join(u',')));
+    QVERIFY(!recovery.finished || state == QLatin1String("done"));
+    for (const QString& there : dir.entryList(QDir::Files | QDir::Hidden))
+        QVERIFY2(there.compare(QLatin1String("dalmora.db"), Qt::CaseInsensitive) != 0 || there == QLatin1String("dalmora.db"),
+                 qPrintable(there));
 }
 
 // A replacement cut short with its new set in place: what comes back is each file

@@ -387,7 +387,8 @@ void WrittenFilesTest::aCopyGoesOnlyIntoTheFileMadeForIt_data()
 }
 
 // The copy written beside a file the user named (an attached file's) goes into the
-// very file that was made for it and marked, empty, for the caller's record; never
+// very file that was made for it and marked, empty, for the caller's record (which
+// notes it before it has its name, so that a kill between leaves nothing); never
 // into anything put at its name meanwhile, which the record would not prove made.
 void WrittenFilesTest::aCopyGoesOnlyIntoTheFileMadeForIt()
 {
@@ -406,6 +407,9 @@ void WrittenFilesTest::aCopyGoesOnlyIntoTheFileMadeForIt()
     QString temporary;
     QString reason;
     const bool written = sys::writeBeside(target, [&](const QString& made, QString* why) {
+        // the file noted, empty, now at its name
+        if (!sys::standsAsMade(made, marked, sys::MadeKind::File) || QFileInfo(made).size() != 0)
+            return false;
         const QByteArray native = QFile::encodeName(made);
         if (what != QLatin1String("made")) {   // what was made stays alive under another name
             if (::rename(native.constData(), QFile::encodeName(aside).constData()) != 0)
@@ -423,8 +427,10 @@ void WrittenFilesTest::aCopyGoesOnlyIntoTheFileMadeForIt()
     }, [&](const QString& made, const sys::MadeMark& mark) {
         noted << made;
         marked = mark;
-        QVERIFY(sys::standsAsMade(made, mark, sys::MadeKind::File));
-        QCOMPARE(QFileInfo(made).size(), 0);
+        // noted before it has its name: a program killed now leaves nothing in the
+        // user's folder, not even an empty hidden file
+        QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList());
     }, &temporary, &reason);
     QCOMPARE(noted.size(), 1);
     QCOMPARE(written, what == QLatin1String("made"));

@@ -7,6 +7,7 @@
 #include "testsupport/test_dictionary.h"
 #include "testsupport/test_main.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +22,8 @@ private slots:
     void damagedLookupIsToldOncePerReading();
     void rowsThatCannotBeReadAreNeverOffered();
     void detailShowsItsBeginning();
+    void keepsItsRowByKey_data();
+    void keepsItsRowByKey();
 };
 
 // Every row of a page looks its type up in a table whose rows are damaged: opening
@@ -137,6 +140,104 @@ void BrowseListTest::rowsThatCannotBeReadAreNeverOffered()
     QVERIFY(!panel.list().hasFailed());
     QVERIFY(!notice->isVisible());
     QCOMPARE(offered(), (QList<bool>{true, true, true}));
+}
+
+namespace {
+
+// A child of `parent` named `name`; answers its stored row.
+qint64 addChild(qint32 parent, const QString& name)
+{
+    TDHIJOS.clear();
+    ZHI::PADRE = parent;
+    ZHI::NOMBRE = name;
+    ZHI::CANTIDAD = 1;
+    return TDHIJOS.access().Insert() == Benign ? TDHIJOS.access().currentRowid() : 0;
+}
+
+bool readChild(qint64 rowid)
+{
+    db::Position at;
+    at.rowid = rowid;
+    return TDHIJOS.access().TryReget(at) == Benign;
+}
+
+} // namespace
+
+void BrowseListTest::keepsItsRowByKey_data()
+{
+    // What happens to the rows between two readings, and which child is highlighted
+    // after the second, with or without a change of row announced.
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<QString>("highlighted");
+    QTest::addColumn<bool>("changeOfRow");
+    QTest::newRow("nothing") << "nothing" << "hijo 03" << false;
+    QTest::newRow("a row added before it") << "added before" << "hijo 03" << false;
+    QTest::newRow("its key changed: it moved past the page") << "moved" << "zz movido" << false;
+    QTest::newRow("it was deleted: its neighbour") << "deleted" << "hijo 04" << true;
+    QTest::newRow("the last row deleted: the one before") << "last deleted" << "hijo 38" << true;
+    QTest::newRow("another parent: another range, from its first row") << "another parent" << "otro 00" << true;
+    QTest::newRow("the same parent again") << "same parent" << "hijo 03" << false;
+}
+
+// A list read again (its window back in front, a form returned, the row of the
+// list it follows shown again) keeps the row the user highlighted, by its record,
+// and says nothing of a change of row; it moves only when that record is gone (to
+// its neighbour) or its own range changed (from its first row).
+void BrowseListTest::keepsItsRowByKey()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, highlighted);
+    QFETCH(bool, changeOfRow);
+    test::Fixture fixture;
+    QHash<QString, qint64> rowOf;
+    for (int i = 0; i < 40; ++i) {
+        const QString name = QStringLiteral("hijo %1").arg(i, 2, 10, QLatin1Char('0'));
+        rowOf.insert(name, addChild(1, name));
+    }
+    for (int i = 0; i < 3; ++i)
+        addChild(2, QStringLiteral("otro %1").arg(i, 2, 10, QLatin1Char('0')));
+    db::Long parent;
+    parent = 1;
+    ui::BrowseList list(TDHIJOS);
+    list.setOrder(&ZHI::PORPADRE);
+    list.mainTab().thenBy = {&ZHI::NOMBRE};
+    list.setConditions([&parent](db::View& v) { v.addEquals(ZHI::PADRE, parent); });
+    list.addColumn(ZHI::NOMBRE, QStringLiteral("Nombre"), QStringLiteral("@s30"), 100);
+    list.resize(400, 200);
+    list.show();
+    QVERIFY(list.rowCount() > 4 && list.rowCount() < 20);
+    const QString chosen = meanwhile == "last deleted" ? QStringLiteral("hijo 39") : QStringLiteral("hijo 03");
+    if (meanwhile == "last deleted")
+        QTest::keyClick(list.tableView(), Qt::Key_End);
+    for (int row = 0; row < list.rowCount(); ++row)
+        if (list.cellText(row, 0) == chosen)
+            list.setCurrentIndex(row);
+    QCOMPARE(list.highlightedText(), chosen);
+
+    if (meanwhile == "added before")
+        addChild(1, QStringLiteral("hijo 00a"));
+    if (meanwhile == "moved") {
+        QVERIFY(readChild(rowOf.value(chosen)));
+        ZHI::NOMBRE = QStringLiteral("zz movido");
+        QCOMPARE(TDHIJOS.access().Update(), Benign);
+    }
+    if (meanwhile == "deleted" || meanwhile == "last deleted") {
+        QVERIFY(readChild(rowOf.value(chosen)));
+        QCOMPARE(TDHIJOS.access().DeleteRecord(), Benign);
+    }
+    if (meanwhile == "another parent")
+        parent = 2;
+    if (meanwhile == "same parent")
+        parent = 1;
+    int changes = 0;
+    int shown = 0;
+    connect(&list, &ui::BrowseList::rowChanged, this, [&changes] { ++changes; });
+    connect(&list, &ui::BrowseList::rowShown, this, [&shown] { ++shown; });
+    list.refresh();
+    QCOMPARE(list.highlightedText(), highlighted);
+    QCOMPARE(ZHI::NOMBRE.get().trimmed(), highlighted);   // the buffer holds it
+    QCOMPARE(changes, changeOfRow ? 1 : 0);
+    QCOMPARE(shown, 1);
 }
 
 KELN_TEST_MAIN(BrowseListTest)

@@ -765,10 +765,23 @@ void FormPartsTest::imageBoxAndPicker()
     box.setFixedSize(120, 90);
     box.showFile(QStringLiteral("bitacora/azul.png"));   // in the data folder
     QVERIFY(box.hasPicture());
-    box.showFile(QStringLiteral("notas.txt"));
+    QVERIFY(box.missingText().isEmpty());
+    box.showFile(QStringLiteral("notas.txt"));   // there, but no picture: nothing said
     QVERIFY(!box.hasPicture());
-    box.showFile(QStringLiteral("falta.png"));
+    QVERIFY(box.text().isEmpty());
+    // a file that is not there says so in the frame, and keeps saying it as the frame
+    // changes size; the next file shown says nothing of it
+    box.showFile(QStringLiteral("fotos/falta.png"));
     QVERIFY(!box.hasPicture());
+    QCOMPARE(box.text(), QStringLiteral("No se encuentra el archivo\nfalta.png"));
+    box.setFixedSize(130, 100);
+    QCOMPARE(box.text(), QStringLiteral("No se encuentra el archivo\nfalta.png"));
+    box.showFile(QStringLiteral("bitacora/azul.png"));
+    QVERIFY(box.hasPicture());
+    QVERIFY(box.text().isEmpty());
+    box.showFile(QString());
+    QVERIFY(box.text().isEmpty());
+    box.setFixedSize(120, 90);
     QCOMPARE(box.sizeHint(), QSize(120, 90));
 
     ui::FileRequest request;

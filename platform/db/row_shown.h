@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+
+class Table;
+
+// A row a list is about to delete, as the list shows it (its cells). While one
+// lives, the question asked before that very record is deleted (message 9) names
+// it on a line of its own: the user reads which row goes, not "el registro
+// seleccionado" alone. A question about another record (a form's own delete, a
+// record a nested window deletes meanwhile) names nothing.
+class RowShownForDelete {
+public:
+    RowShownForDelete(const Table& table, qint64 rowid, const QString& shown);
+    ~RowShownForDelete();
+    RowShownForDelete(const RowShownForDelete&) = delete;
+    RowShownForDelete& operator=(const RowShownForDelete&) = delete;
+
+    // How a list named the record `rowid` of `table` (or of a table over the same
+    // rows) for its delete now under way; empty when none did.
+    static QString of(const Table& table, qint64 rowid);
+};
+
+} // namespace db

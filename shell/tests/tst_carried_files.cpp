@@ -1,0 +1,455 @@
+#include "copy_test_data.h"
+#include "testsupport/test_main.h"
+
+#include "shell/data_copy.h"
+#include "shell/logbook_files.h"
+
+#include "data/dictionary.h"
+#include "platform/db/connection.h"
+#include "platform/db/field.h"
+#include "platform/db/statement.h"
+#include "platform/db/store.h"
+#include "platform/sys/data_folder.h"
+#include "platform/sys/file_copy.h"
+#include "platform/sys/file_set_replacement.h"
+#include "testsupport/fixture.h"
+#include "testsupport/kill_steps.h"
+
+#include <QDirIterator>
+#include <QTest>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+using namespace copytest;
+using shell::Bring;
+
+namespace {
+
+// Runs SQL on the data folder's database through a connection of the test's own,
+// as another program would.
+void runOutside(const QString& sql)
+{
+    const db::Connection c(sys::dataPath(QStringLiteral("dalmora.db")), SQLITE_OPEN_READWRITE);
+    QVERIFY2(c, qPrintable(c.error()));
+    QVERIFY2(db::execute(c.get(), sql) == SQLITE_OK, qPrintable(sql + QStringLiteral(": ") + c.error()));
+}
+
+QString quotedText(const QString& text)
+{
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+// The bytes a file of the logbook holds: its own, none alike, a zero among them.
+QByteArray bytesOf(const QString& relative, const QByteArray& version = "1")
+{
+    return relative.toUtf8() + '\0' + version + QByteArray(int(qHash(relative) % 5000), char(qHash(relative)));
+}
+
+void putFile(const QString& root, const QString& relative, const QByteArray& bytes)
+{
+    const QString path = QDir(root).filePath(relative);
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    writeFile(path, bytes);
+}
+
+QByteArray read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+// A voyage's files naming `paths`, as "Agregar varias fotos simultáneamente" with
+// "Copiarlos a la carpeta" writes them.
+void nameInVoyageFiles(const QStringList& paths)
+{
+    db::Store& store = db::Store::instance();
+    QVERIFY(store.isOpen() || store.open() == db::Store::OpenResult::Opened);
+    store.prepareTable(VIAJESFOT);
+    runOutside(QStringLiteral("DELETE FROM VIAJESFOT"));
+    for (const QString& path : paths)
+        runOutside(QStringLiteral("INSERT INTO VIAJESFOT (CODIDENTVIAJE, FOTO) VALUES (1, %1)").arg(quotedText(path)));
+}
+
+// Every stored table of the dictionary (the settings record apart, which a copy
+// from another PC keeps as this PC's), found here and not from the copy's code.
+QList<const db::Table*> storedTables()
+{
+    QList<const db::Table*> tables;
+    for (const db::Table* t : db::Table::all())
+        if (!t->isAlias() && !t->isTextFile() && t->fileRule() != db::FileRule::Variable && t != &INICIAL)
+            tables << t;
+    return tables;
+}
+
+// A record in every table of the dictionary, each of its text fields naming a file
+// of its own inside the data folder (those too short to hold a path apart), the
+// files written: the path of each by "TABLE:FIELD".
+QMap<QString, QString> nameAFileInEveryField()
+{
+    QMap<QString, QString> named;
+    db::Store& store = db::Store::instance();
+    if (!store.isOpen() && store.open() != db::Store::OpenResult::Opened)
+        return named;
+    int n = 0;
+    for (const db::Table* t : storedTables()) {
+        store.prepareTable(*t);
+        QStringList columns;
+        QStringList values;
+        for (const db::Field* field : t->fields()) {
+            const QString path = QStringLiteral("f/%1").arg(++n, 0, 36);
+            if (field->type() != db::FieldType::String || field->bytes() < path.size())
+                continue;
+            columns << QLatin1Char('"') + field->name() + QLatin1Char('"');
+            values << quotedText(path);
+            named.insert(field->label(), path);
+            putFile(sys::dataFolder(), path, bytesOf(path));
+        }
+        if (!columns.isEmpty())
+            runOutside(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                           .arg(t->label(), columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))));
+    }
+    return named;
+}
+
+// The paths of the files under a folder, relative to it.
+QStringList filesUnder(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!QFileInfo(path).isDir() || QFileInfo(path).isSymLink())
+            out << QDir(folder).relativeFilePath(path);
+    }
+    out.sort();
+    return out;
+}
+
+// The files each "copy" step wrote while it lived.
+struct CopiesSeen {
+    CopiesSeen()
+    {
+        copied().clear();
+        sys::setFileStepListener([](const char* step, const QString& path) {
+            if (QByteArray(step) == "copy")
+                copied() << path;
+        });
+    }
+    ~CopiesSeen() { sys::setFileStepListener(nullptr); }
+    static QStringList& copied()
+    {
+        static QStringList paths;
+        return paths;
+    }
+};
+
+} // namespace
+
+class CarriedFilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyFieldCarriesTheFileItNames_data();
+    void everyFieldCarriesTheFileItNames();
+    void backupCopiesOnlyWhatChanged();
+    void missingFileIsNamed_data();
+    void missingFileIsNamed();
+    void replacedFilesAreCountedAndKept();
+    void nothingIsWrittenOutsideTheDataFolder_data();
+    void nothingIsWrittenOutsideTheDataFolder();
+    void restoreKilledAnywhereLeavesOneWholeSet_data();
+    void restoreKilledAnywhereLeavesOneWholeSet();
+};
+
+void CarriedFilesTest::everyFieldCarriesTheFileItNames_data()
+{
+    QTest::addColumn<int>("bring");
+    QTest::addColumn<bool>("anotherPc");
+    QTest::newRow("restored onto this PC, its files changed or gone") << int(Bring::Everything) << false;
+    QTest::newRow("copied onto another PC that has none of them") << int(Bring::AllButSettings) << true;
+}
+
+// Whatever table and field of the dictionary names a file inside the data folder,
+// the backup carries the file and the restore or the copy brings it back, byte for
+// byte; what the data folder held beside them stays.
+void CarriedFilesTest::everyFieldCarriesTheFileItNames()
+{
+    QFETCH(int, bring);
+    QFETCH(bool, anotherPc);
+    test::Fixture fixture;
+    QTemporaryDir volume;
+    writeData(QStringLiteral("ours"));
+    const QMap<QString, QString> named = nameAFileInEveryField();
+    QVERIFY(named.size() > 40);
+    QVERIFY(named.contains(QStringLiteral("VFT:FOTO")));
+    const shell::CopyReport backup = shell::makeBackup(volume.path());
+    QVERIFY2(backup.ok(), qPrintable(backup.problem));
+    QCOMPARE(backup.missingFiles, QStringList());
+    db::Store::instance().close();
+
+    if (anotherPc) {
+        // a data folder of its own, with its own logbook
+        QVERIFY(QDir(fixture.path(QStringLiteral("f"))).removeRecursively());
+        runOutside(QStringLiteral("DELETE FROM VIAJESFOT"));
+    } else {
+        // some files changed here since, others gone
+        int i = 0;
+        for (const QString& path : named) {
+            if (i % 3 == 1)
+                writeFile(fixture.path(path), bytesOf(path, "changed here"));
+            else if (i % 3 == 2)
+                QVERIFY(QFile::remove(fixture.path(path)));
+            ++i;
+        }
+    }
+    putFile(fixture.folder(), QStringLiteral("f/only-here"), "kept");
+    db::Store::instance().close();
+    const shell::CopyReport restore = shell::bringBackup(shell::backupFolderIn(volume.path()), Bring(bring));
+    QVERIFY2(restore.ok(), qPrintable(restore.problem));
+    QCOMPARE(restore.missingFiles, QStringList());
+    QStringList missed;
+    for (auto it = named.cbegin(); it != named.cend(); ++it)
+        if (read(fixture.path(it.value())) != bytesOf(it.value()))
+            missed << it.key();
+    QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("not brought back: ") + missed.join(QStringLiteral(", "))));
+    QCOMPARE(read(fixture.path(QStringLiteral("f/only-here"))), QByteArray("kept"));
+    shell::copyToldOf();
+    QVERIFY(!QFile::exists(fixture.path(sys::FileSetReplacement::workFolderName())));
+}
+
+// A second backup to the same place copies only the files changed since the first,
+// and the files no record names any more go from it once its database is in place.
+void CarriedFilesTest::backupCopiesOnlyWhatChanged()
+{
+    test::Fixture fixture;
+    QTemporaryDir volume;
+    writeData(QStringLiteral("ours"));
+    const QStringList paths{QStringLiteral("fotos/IMG_0001.JPG"), QStringLiteral("fotos/IMG_0002.JPG"),
+                            QStringLiteral("fotos/mayo/IMG_0003.JPG"), QStringLiteral("plano.png")};
+    for (const QString& path : paths)
+        putFile(fixture.folder(), path, bytesOf(path));
+    nameInVoyageFiles({paths[0], paths[1], fixture.path(paths[2]), QStringLiteral("PLANO.PNG")});
+    const QString files = QDir(shell::backupFolderIn(volume.path())).filePath(QString::fromLatin1(shell::kBackupFiles));
+    {
+        const CopiesSeen seen;
+        QVERIFY(shell::makeBackup(volume.path()).ok());
+        QCOMPARE(filesUnder(files), (QStringList{paths[0], paths[1], paths[2], paths[3]}));
+    }
+    // unchanged: not one of them copied again
+    {
+        const CopiesSeen seen;
+        QVERIFY(shell::makeBackup(volume.path()).ok());
+        for (const QString& copied : CopiesSeen::copied())
+            QVERIFY2(!copied.startsWith(files), qPrintable(copied));
+    }
+    // one changed, one no longer named
+    writeFile(fixture.path(paths[1]), bytesOf(paths[1], "2"));
+    nameInVoyageFiles({paths[1], fixture.path(paths[2]), paths[3]});
+    const CopiesSeen seen;
+    QVERIFY(shell::makeBackup(volume.path()).ok());
+    QStringList copied;
+    for (const QString& path : CopiesSeen::copied())
+        if (path.startsWith(files))
+            copied << path;
+    QCOMPARE(copied, QStringList{QDir(files).filePath(paths[1]) + QStringLiteral(".partial")});
+    QCOMPARE(filesUnder(files), (QStringList{paths[1], paths[2], paths[3]}));
+    for (const QString& path : paths.mid(1))
+        QCOMPARE(read(QDir(files).filePath(path)), read(fixture.path(path)));
+}
+
+void CarriedFilesTest::missingFileIsNamed_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("a backup of a data folder without it") << "backup";
+    QTest::newRow("a backup after it went from the data folder") << "backup again";
+    QTest::newRow("a restore from a backup without it, onto a PC without it") << "restore";
+}
+
+// A file the records name inside the data folder that is not there to carry is
+// named to the user (the copy goes on with the rest); the frame that would show it
+// says it is missing.
+void CarriedFilesTest::missingFileIsNamed()
+{
+    QFETCH(QString, where);
+    test::Fixture fixture;
+    QTemporaryDir volume;
+    writeData(QStringLiteral("ours"));
+    putFile(fixture.folder(), QStringLiteral("fotos/IMG_0001.JPG"), "one");
+    putFile(fixture.folder(), QStringLiteral("fotos/IMG_0002.JPG"), "two");
+    nameInVoyageFiles({QStringLiteral("fotos/IMG_0001.JPG"), QStringLiteral("fotos/IMG_0002.JPG")});
+    if (where == QLatin1String("backup"))
+        QVERIFY(QFile::remove(fixture.path(QStringLiteral("fotos/IMG_0002.JPG"))));
+    shell::CopyReport report = shell::makeBackup(volume.path());
+    QVERIFY2(report.ok(), qPrintable(report.problem));
+    if (where == QLatin1String("backup again")) {
+        // the backup's copy is all there is now: it stays, and is said to
+        QVERIFY(QFile::remove(fixture.path(QStringLiteral("fotos/IMG_0002.JPG"))));
+        report = shell::makeBackup(volume.path());
+        QVERIFY2(report.ok(), qPrintable(report.problem));
+        QCOMPARE(report.missingFiles, QStringList());
+        QCOMPARE(report.filesKeptFromBefore, QStringList{QStringLiteral("fotos/IMG_0002.JPG")});
+        QCOMPARE(shell::missingFilesText(report, false),
+                 QStringLiteral("Falta en la carpeta de datos un archivo que nombran los registros: fotos/IMG_0002.JPG|"
+                                "El resguardo conserva la copia que ya tenía."));
+        db::Store::instance().close();
+        report = shell::bringBackup(shell::backupFolderIn(volume.path()), Bring::Everything);
+        QVERIFY2(report.ok(), qPrintable(report.problem));
+        QCOMPARE(read(fixture.path(QStringLiteral("fotos/IMG_0002.JPG"))), QByteArray("two"));
+        QCOMPARE(report.missingFiles, QStringList());
+        return;
+    }
+    if (where == QLatin1String("restore")) {
+        QCOMPARE(report.missingFiles, QStringList());
+        QVERIFY(QFile::remove(QDir(shell::backupFolderIn(volume.path()))
+                                  .filePath(QStringLiteral("archivos/fotos/IMG_0002.JPG"))));
+        QVERIFY(QFile::remove(fixture.path(QStringLiteral("fotos/IMG_0002.JPG"))));
+        db::Store::instance().close();
+        report = shell::bringBackup(shell::backupFolderIn(volume.path()), Bring::Everything);
+        QVERIFY2(report.ok(), qPrintable(report.problem));
+        QCOMPARE(read(fixture.path(QStringLiteral("fotos/IMG_0001.JPG"))), QByteArray("one"));
+    }
+    QCOMPARE(report.missingFiles, QStringList{QStringLiteral("fotos/IMG_0002.JPG")});
+    QCOMPARE(shell::missingFilesText(report, where == QLatin1String("restore")),
+             where == QLatin1String("restore")
+                 ? QStringLiteral("Falta un archivo que nombran los registros: fotos/IMG_0002.JPG|No está en el "
+                                  "resguardo ni en la carpeta de datos, y no se copió.")
+                 : QStringLiteral("Falta un archivo que nombran los registros: fotos/IMG_0002.JPG|No está en la "
+                                  "carpeta de datos, y no se copió."));
+}
+
+// A restore over files of this PC that the backup holds otherwise: the question
+// counts them, the safety copy keeps them, and bringing it back puts them back.
+void CarriedFilesTest::replacedFilesAreCountedAndKept()
+{
+    test::Fixture fixture;
+    QTemporaryDir volume;
+    writeData(QStringLiteral("ours"));
+    const QStringList paths{QStringLiteral("fotos/a.jpg"), QStringLiteral("fotos/b.jpg"), QStringLiteral("fotos/c.jpg")};
+    for (const QString& path : paths)
+        putFile(fixture.folder(), path, bytesOf(path));
+    nameInVoyageFiles(paths);
+    QVERIFY(shell::makeBackup(volume.path()).ok());
+    const QString backup = shell::backupFolderIn(volume.path());
+    writeFile(fixture.path(paths[0]), "edited here");
+    writeFile(fixture.path(paths[1]), bytesOf(paths[1]));   // written again, the same bytes
+    QVERIFY(QFile::remove(fixture.path(paths[2])));
+    QCOMPARE(shell::filesTheCopyReplaces(backup, QDir(backup).filePath(QStringLiteral("dalmora.db"))),
+             QStringList{paths[0]});
+
+    db::Store::instance().close();
+    const shell::CopyReport restore = shell::bringBackup(backup, Bring::Everything);
+    QVERIFY2(restore.ok(), qPrintable(restore.problem));
+    for (const QString& path : paths)
+        QCOMPARE(read(fixture.path(path)), bytesOf(path));
+    QVERIFY(restore.kept.isValid());
+    db::Store::instance().close();
+    const shell::CopyReport back = shell::bringBackup(shell::backupFolderIn(restore.kept.location), Bring::Everything);
+    QVERIFY2(back.ok(), qPrintable(back.problem));
+    QCOMPARE(read(fixture.path(paths[0])), QByteArray("edited here"));
+    QCOMPARE(back.missingFiles, QStringList());
+}
+
+void CarriedFilesTest::nothingIsWrittenOutsideTheDataFolder_data()
+{
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<bool>("linkedFolder");   // the data folder's "fotos" leads elsewhere
+    QTest::newRow("a path that climbs out") << "fotos/../../fuera/x.jpg" << false;
+    QTest::newRow("a path elsewhere") << "@/x.jpg" << false;
+    QTest::newRow("the program's own files") << "dalmora.lock" << false;
+    QTest::newRow("a folder of the data folder that is a link") << "fotos/x.jpg" << true;
+}
+
+// A backup whose records name files elsewhere, or a data folder whose folder leads
+// elsewhere: the restore brings the logbook and writes nothing outside the data
+// folder, nor through a link.
+void CarriedFilesTest::nothingIsWrittenOutsideTheDataFolder()
+{
+    QFETCH(QString, named);
+    QFETCH(bool, linkedFolder);
+    test::Fixture fixture;
+    QTemporaryDir volume;
+    QTemporaryDir elsewhere;
+    named.replace(QLatin1Char('@'), elsewhere.path());
+    writeData(QStringLiteral("ours"));
+    putFile(fixture.folder(), QStringLiteral("fotos/x.jpg"), "ours");
+    nameInVoyageFiles({named});
+    QVERIFY(shell::makeBackup(volume.path()).ok());
+    // a forged backup holds the file at every path it could be taken for
+    const QString files = QDir(shell::backupFolderIn(volume.path())).filePath(QString::fromLatin1(shell::kBackupFiles));
+    for (const QString& at : {QStringLiteral("fotos/x.jpg"), QStringLiteral("fuera/x.jpg"), QStringLiteral("x.jpg"),
+                              QStringLiteral("dalmora.lock")})
+        putFile(files, at, "theirs");
+    QVERIFY(QDir(fixture.path(QStringLiteral("fotos"))).removeRecursively());
+    if (linkedFolder)
+        QVERIFY(QFile::link(elsewhere.path(), fixture.path(QStringLiteral("fotos"))));
+    const QStringList before = filesUnder(elsewhere.path());
+    db::Store::instance().close();
+    const shell::CopyReport restore = shell::bringBackup(shell::backupFolderIn(volume.path()), Bring::Everything);
+    QVERIFY2(restore.ok(), qPrintable(restore.problem));
+    QCOMPARE(filesUnder(elsewhere.path()), before);
+    QVERIFY(!QFileInfo::exists(QDir(fixture.folder()).filePath(QStringLiteral("../fuera"))));
+    QCOMPARE(QFileInfo(fixture.path(QStringLiteral("fotos"))).isSymLink(), linkedFolder);
+    QVERIFY(!QFileInfo::exists(fixture.path(QStringLiteral("x.jpg"))));
+}
+
+void CarriedFilesTest::restoreKilledAnywhereLeavesOneWholeSet_data()
+{
+    QTest::addColumn<QString>("bring");
+    QTest::newRow("restore") << "restore";
+    QTest::newRow("copy from another PC") << "replicate";
+}
+
+// A restore or a copy from another PC that brings files, killed at any of its file
+// steps, leaves the logbook wholly as it was (its database and every file it names)
+// or wholly as the backup had it, once the next start has recovered.
+void CarriedFilesTest::restoreKilledAnywhereLeavesOneWholeSet()
+{
+    QFETCH(QString, bring);
+    QTemporaryDir volume;
+    const QStringList paths{QStringLiteral("fotos/a.jpg"), QStringLiteral("fotos/b.jpg"), QStringLiteral("nuevas/c.jpg")};
+    const auto fill = [&](test::Fixture& fixture) {
+        // the backup: the new set, made once
+        if (!QFileInfo::exists(shell::backupFolderIn(volume.path()))) {
+            writeData(QStringLiteral("new"));
+            for (const QString& path : paths)
+                putFile(fixture.folder(), path, bytesOf(path, "new"));
+            nameInVoyageFiles(paths);
+            const shell::CopyReport made = shell::makeBackup(volume.path());
+            QVERIFY2(made.ok(), qPrintable(made.problem));
+            db::Store::instance().close();
+            for (const QString& name : QDir(fixture.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+                QVERIFY(sys::removeOwnTree(fixture.path(name)));
+        }
+        // this PC: the old set, one file of it the same as the backup's
+        writeData(QStringLiteral("old"));
+        putFile(fixture.folder(), paths[0], bytesOf(paths[0], "old"));
+        putFile(fixture.folder(), paths[1], bytesOf(paths[1], "old"));
+        nameInVoyageFiles(paths.mid(0, 2));
+        db::Store::instance().close();
+    };
+    const auto prepare = [&](test::Fixture& fixture) -> QStringList {
+        fill(fixture);
+        return {fixture.folder(), shell::backupFolderIn(volume.path()), bring};
+    };
+    const auto check = [&](test::Fixture& fixture, bool finished) {
+        QStringList putBack;
+        QVERIFY(sys::FileSetReplacement::recover(fixture.folder(), &putBack));
+        const QString mark = dataMark();
+        const bool isNew = mark == (bring == QLatin1String("restore") ? QStringLiteral("new") : QStringLiteral("old + new"));
+        QVERIFY2(isNew || mark == QLatin1String("old"), qPrintable(mark));
+        QVERIFY2(isNew || !finished, "the restore ended by itself with the old data");
+        const QByteArray version = isNew ? "new" : "old";
+        for (const QString& path : paths.mid(0, 2))
+            QVERIFY2(read(fixture.path(path)) == bytesOf(path, version), qPrintable(path + QLatin1Char(' ') + mark));
+        QCOMPARE(QFileInfo::exists(fixture.path(paths[2])), isNew);
+        if (isNew)
+            QCOMPARE(read(fixture.path(paths[2])), bytesOf(paths[2], "new"));
+        QVERIFY(!QFile::exists(fixture.path(sys::FileSetReplacement::workFolderName())));
+        db::Store::instance().close();
+    };
+    QVERIFY(test::runKilledAtEveryStep(QStringLiteral("carried_files_kill_worker"), prepare, check, 200));
+}
+
+KELN_TEST_MAIN(CarriedFilesTest)
+#include "tst_carried_files.moc"

@@ -1,0 +1,506 @@
+// Every list of every window keeps the row the user highlighted, and every button
+// that acts on the highlighted row acts on that row.
+//
+// The windows are taken from the program itself: every procedure the menus and
+// the panels start (both editions: the menu entry, and the button of the panel
+// that holds it), opened in the frame's area as the user opens it, and every list
+// in it, its own and those of its panels, on whatever tab they stand. On the
+// manual's sample logbook, each list with fewer than three rows gets rows as the
+// user adds them (its insert request, or the buttons beside it), each under the
+// row its owner's list highlights; then row 2 of each list is highlighted, an
+// owner's before its panels' (so row 2 of each panel under row 2 of its owner).
+//
+// With those rows highlighted: another window of the frame is brought to the
+// front and this one again; another program, and this window again; each button
+// that calls another window is pressed, and whatever opens over the window (a
+// form, a pick list, a listing) is closed untouched. After each, every list still
+// highlights the record it did. Then each button that acts on the highlighted row
+// of a list: a change opens the form on that very record; a delete asks before
+// anything goes (answered No) and the question names the row as the list showed
+// it. The rows the test expects are the records it read from the lists itself as
+// it highlighted them, and the names are the texts it read in their cells.
+//
+// A button that opens no window (a period's, a tab's, a filter's) may move a list
+// on purpose: the highlights are taken again after it, unchecked.
+#include "testsupport/test_main.h"
+#include "walk_sample.h"
+
+#include "shell/menu_kelni.h"
+#include "shell/panels.h"
+
+#include "platform/db/file_manager.h"
+#include "platform/sys/requests.h"
+#include "platform/ui/file_chooser.h"
+#include "platform/ui/form_window.h"
+#include "platform/ui/list_panel.h"
+#include "platform/ui/list_window.h"
+#include "platform/ui/own_records.h"
+#include "platform/ui/procedures.h"
+#include "testsupport/fixture.h"
+#include "testsupport/form_walk.h"
+#include "testsupport/window_script.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMap>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTest>
+
+#include <memory>
+
+using namespace test::walk;
+using namespace shelltest;
+
+namespace {
+
+// How an edition opens a window of the frame: the menus by the procedure, the
+// panels by the button of the panel that holds it.
+struct Opening {
+    QString procedure;
+    QString panel;    // empty: the menu edition
+    QString button;
+};
+
+QList<Opening> openings()
+{
+    QList<Opening> all;
+    for (const QString& procedure : startingProcedures()) {
+        bool inMenus = false;
+        for (const shell::MenuEntry& e : shell::menuEntries())
+            inMenus = inMenus || (e.procedure && procedure == QLatin1String(e.procedure));
+        if (inMenus)
+            all << Opening{procedure, {}, {}};
+        for (const shell::Panel& p : shell::panels())
+            for (const shell::PanelButton& b : p.buttons)
+                if (b.action == shell::PanelAction::Open && b.procedure && procedure == QLatin1String(b.procedure)) {
+                    all << Opening{procedure, QString::fromLatin1(p.name), QString::fromUtf8(b.caption)};
+                    break;
+                }
+    }
+    return all;
+}
+
+// Opens a procedure's window in `area` as its edition does; null when none opened there.
+ui::Window* openIn(QMdiArea& area, const Opening& o)
+{
+    const QList<QMdiSubWindow*> before = area.subWindowList();
+    GLOBALREQUEST = 0;
+    QMdiSubWindow* panel = nullptr;
+    if (o.panel.isEmpty()) {
+        ui::startProcedure(o.procedure, &area);
+    } else {
+        ui::startProcedure(o.panel, &area);
+        for (QMdiSubWindow* sub : area.subWindowList())
+            if (!before.contains(sub) && sub->widget()->objectName() == o.panel)
+                panel = sub;
+        if (!panel)
+            return nullptr;
+        QApplication::setActiveWindow(&area);
+        area.setActiveSubWindow(panel);
+        QAbstractButton* b = test::button(*panel->widget(), o.button);
+        if (!b)
+            return nullptr;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    test::runQueuedWork();
+    ui::Window* opened = nullptr;
+    for (QMdiSubWindow* sub : area.subWindowList())
+        if (!before.contains(sub) && sub != panel && sub->widget()->objectName() == o.procedure)
+            opened = qobject_cast<ui::Window*>(sub->widget());
+    if (panel)
+        panel->close();
+    if (opened) {
+        QApplication::setActiveWindow(&area);
+        area.setActiveSubWindow(opened->subWindow());
+        test::runQueuedWork();
+    }
+    return opened;
+}
+
+// The lists of a window, the window's own first (its panels follow its row).
+QList<ui::BrowseList*> listsOf(ui::Window& w)
+{
+    QList<ui::BrowseList*> lists;
+    if (auto* l = qobject_cast<ui::ListWindow*>(&w))
+        lists << &l->list();
+    for (ui::BrowseList* l : w.findChildren<ui::BrowseList*>())
+        if (!lists.contains(l))
+            lists << l;
+    return lists;
+}
+
+// Where the user adds a row to a list: its panel, or the window.
+QWidget* scopeOf(ui::Window& w, ui::BrowseList* list)
+{
+    for (QWidget* p = list->parentWidget(); p && p != &w; p = p->parentWidget())
+        if (qobject_cast<ui::ListPanel*>(p))
+            return p;
+    return &w;
+}
+
+// A list's name in the test's account: the window's procedure and the list's
+// table, numbered when two lists of a window show one table.
+QStringList namesOf(const QString& procedure, const QList<ui::BrowseList*>& lists)
+{
+    QStringList names;
+    for (const ui::BrowseList* l : lists) {
+        const QString base = procedure + QLatin1Char('/') + l->table().label();
+        QString name = base;
+        for (int n = 2; names.contains(name); ++n)
+            name = base + QLatin1Char('#') + QString::number(n);
+        names << name;
+    }
+    return names;
+}
+
+// The period of a window moved as far as it goes: its date entries typed from an
+// early day (the first of a row of them) to a late one (the others).
+void widenPeriods(ui::Window& w)
+{
+    static const QRegularExpression date(QStringLiteral("^\\d\\d/\\d\\d/\\d{2,4}$"));
+    QHash<const QWidget*, int> inRow;
+    for (QLineEdit* e : w.findChildren<QLineEdit*>()) {
+        if (!e->isVisibleTo(&w) || !e->isEnabled() || e->isReadOnly() || !date.match(e->text().trimmed()).hasMatch())
+            continue;
+        const bool from = inRow[e->parentWidget()]++ == 0;
+        e->setFocus();
+        e->selectAll();
+        test::typeText(e, from ? QStringLiteral("01011970") : QStringLiteral("31122099"));
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+}
+
+QString readAs(const QAbstractButton* b)
+{
+    return QString(b->text()).remove(QLatin1Char('&')).trimmed();
+}
+
+bool readsAsDelete(const QAbstractButton* b)
+{
+    const QString c = readAs(b);
+    return c == QLatin1String("Eliminar") || c == QLatin1String("Borrar");
+}
+
+bool readsAsChange(const QAbstractButton* b)
+{
+    const QString c = readAs(b);
+    return c == QLatin1String("Cambiar") || c == QLatin1String("Ver/Cambiar");
+}
+
+// The buttons that end the window on purpose, each with why.
+const QHash<QString, QString> kEndTheWindow = {
+    {QStringLiteral("Seleccionar para trabajar"), QStringLiteral("the boat made current closes the former boat's windows")},
+    {QStringLiteral("Cerrar"), QStringLiteral("closes the window")},
+    {QStringLiteral("Salir"), QStringLiteral("closes the window")},
+};
+
+const QString kQuestion = QStringLiteral("¿ Está seguro que desea eliminar el registro seleccionado?");
+
+// A row the test highlighted: the record, and the list's cells as it showed them.
+struct Highlight {
+    QPointer<ui::BrowseList> list;
+    QString name;
+    qint64 rowid = 0;
+    QString shown;
+};
+
+} // namespace
+
+class ListsKeepTheirRowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void everyListOfEveryWindow_data();
+    void everyListOfEveryWindow();
+    void everyListWasCovered();
+    void cleanupTestCase();
+
+private:
+    // Rows enough in every list of the window, added as the user adds them.
+    void fillLists(const Opening& o);
+    // Row 2 of each list highlighted (each panel's under its owner's row 2).
+    QList<Highlight> highlight(ui::Window& w, const QString& procedure);
+    // Whether every list still highlights its record after `step`.
+    void expectKept(ui::Window& w, const QList<Highlight>& rows, const QString& step, QStringList& problems);
+    void pressRowButtons(ui::Window& w, const QList<Highlight>& rows, QStringList& problems);
+
+    std::unique_ptr<test::Fixture> fixture_;
+    QList<Opening> openings_;
+    QMap<QString, int> covered_;   // list -> how often row 2 was highlighted and checked
+    QMap<QString, QString> few_;   // list -> why it was not
+    // Called windows as they open while the test presses buttons: each one counted
+    // and closed untouched (a form's record, if one, noted first).
+    int called_ = 0;
+    qint64 formRow_ = 0;
+    const db::Table* formTable_ = nullptr;
+};
+
+void ListsKeepTheirRowTest::initTestCase()
+{
+    fixture_ = std::make_unique<test::Fixture>();
+    addSample();
+    openings_ = openings();
+    QVERIFY(openings_.size() > 60);
+}
+
+void ListsKeepTheirRowTest::cleanupTestCase()
+{
+    ui::Window::setShownHook({});
+    fixture_.reset();
+}
+
+void ListsKeepTheirRowTest::everyListOfEveryWindow_data()
+{
+    QTest::addColumn<int>("opening");
+    for (int i = 0; i < openings_.size(); ++i) {
+        const Opening& o = openings_[i];
+        const QString name = o.panel.isEmpty() ? o.procedure : QStringLiteral("%1 (%2)").arg(o.procedure, o.panel);
+        QTest::newRow(qPrintable(name)) << i;
+    }
+}
+
+void ListsKeepTheirRowTest::fillLists(const Opening& o)
+{
+    Driver driver(*fixture_, rules());
+    const Survey none;
+    Walk filler(driver, none);
+    int salt = 0;
+    driver.fill = [&filler, &salt](ui::FormWindow& f) {
+        filler.typeAll(f, 40 + salt++, f.procedureName());
+        filler.ok(f, f.procedureName());
+    };
+    const QPointer<ui::Window> w = openIn(driver.area(), o);
+    if (!w)
+        return;
+    const ui::InRecordsOf in(w);
+    widenPeriods(*w);
+    QList<QPointer<ui::BrowseList>> lists;
+    for (ui::BrowseList* l : listsOf(*w))
+        lists << l;
+    for (const QPointer<ui::BrowseList>& list : std::as_const(lists)) {
+        if (!w || !list)
+            break;   // the window closed as a row was added (its record gone)
+        showTabOf(list);
+        for (int attempt = 0; w && list && attempt < 3 && list->rowCount() < 3; ++attempt)
+            driver.addRow(*w, *list, scopeOf(*w, list));
+        if (w && list && list->rowCount() > 1)
+            list->setCurrentIndex(1);
+    }
+    driver.area().closeAllSubWindows();
+    test::runQueuedWork();
+}
+
+QList<Highlight> ListsKeepTheirRowTest::highlight(ui::Window& w, const QString& procedure)
+{
+    const ui::InRecordsOf in(&w);
+    const QList<ui::BrowseList*> lists = listsOf(w);
+    const QStringList names = namesOf(procedure, lists);
+    QList<Highlight> rows;
+    for (int i = 0; i < lists.size(); ++i) {
+        ui::BrowseList* list = lists[i];
+        showTabOf(list);
+        if (!list->isVisibleTo(&w)) {
+            few_.insert(names[i], QStringLiteral("not in sight"));
+            continue;
+        }
+        if (list->rowCount() < 2) {
+            few_.insert(names[i], QStringLiteral("%1 row(s)").arg(list->rowCount()));
+            continue;
+        }
+        test::clickRow(*list, 1);
+        rows << Highlight{list, names[i], list->highlightedRowid(), list->highlightedText()};
+        // read as the user read it: the cells of row 2
+        QStringList cells;
+        for (int c = 0; c < list->columns().size(); ++c)
+            if (list->columns()[c].width > 0 && !list->cellText(1, c).trimmed().isEmpty())
+                cells << list->cellText(1, c).trimmed();
+        rows.last().shown = cells.join(QStringLiteral(" - "));
+    }
+    // what the panels highlight is what stands once their owners highlight theirs
+    for (Highlight& h : rows)
+        h.rowid = h.list->highlightedRowid();
+    return rows;
+}
+
+void ListsKeepTheirRowTest::expectKept(ui::Window& w, const QList<Highlight>& rows, const QString& step,
+                                       QStringList& problems)
+{
+    const ui::InRecordsOf in(&w);
+    for (const Highlight& h : rows) {
+        if (!h.list)
+            continue;
+        if (h.list->highlightedRowid() != h.rowid)
+            problems << QStringLiteral("%1, after %2: highlights «%3», not «%4»")
+                            .arg(h.name, step, h.list->highlightedText(), h.shown);
+        else
+            ++covered_[h.name];
+    }
+}
+
+void ListsKeepTheirRowTest::pressRowButtons(ui::Window& w, const QList<Highlight>& rows, QStringList& problems)
+{
+    for (const Highlight& h : rows) {
+        if (!h.list)
+            continue;
+        QWidget* scope = scopeOf(w, h.list);
+        QList<QAbstractButton*> changes;
+        QList<QAbstractButton*> deletes;
+        for (QPushButton* b : scope->findChildren<QPushButton*>()) {
+            // beside this list: in its panel, or in the window and in none of its panels
+            if (scope == &w) {
+                bool inPanel = false;
+                for (QWidget* p = b->parentWidget(); p && p != &w; p = p->parentWidget())
+                    inPanel = inPanel || qobject_cast<ui::ListPanel*>(p);
+                if (inPanel)
+                    continue;
+            }
+            if (!b->isVisibleTo(&w) || !b->isEnabled())
+                continue;
+            if (readsAsChange(b))
+                changes << b;
+            else if (readsAsDelete(b))
+                deletes << b;
+        }
+        for (QAbstractButton* b : std::as_const(changes)) {
+            formTable_ = nullptr;
+            formRow_ = 0;
+            called_ = 0;
+            {
+                const ui::InRecordsOf in(&w);
+                showTabOf(b);
+                b->click();
+            }
+            test::runQueuedWork();
+            if (formTable_ && &formTable_->storage() == &h.list->table().storage() && formRow_ != h.rowid)
+                problems << QStringLiteral("%1: \"%2\" opened its form on another record than «%3»")
+                                .arg(h.name, readAs(b), h.shown);
+            expectKept(w, rows, QStringLiteral("\"%1\" cancelled").arg(readAs(b)), problems);
+        }
+        for (QAbstractButton* b : std::as_const(deletes)) {
+            fixture_->port().clear();
+            {
+                const ui::InRecordsOf in(&w);
+                showTabOf(b);
+                b->click();
+            }
+            test::runQueuedWork();
+            for (const sys::Message& m : fixture_->port().messages())
+                if (m.text.startsWith(kQuestion) && !m.text.contains(h.shown))
+                    problems << QStringLiteral("%1: \"%2\" asks «%3», which does not name «%4»")
+                                    .arg(h.name, readAs(b), QString(m.text).replace(QLatin1Char('|'), u' '), h.shown);
+            expectKept(w, rows, QStringLiteral("\"%1\" answered No").arg(readAs(b)), problems);
+        }
+    }
+}
+
+void ListsKeepTheirRowTest::everyListOfEveryWindow()
+{
+    QFETCH(int, opening);
+    const Opening& o = openings_[opening];
+    fillLists(o);
+
+    // From here on, whatever opens over the window is closed untouched.
+    ui::Window::setShownHook([this](ui::Window* called) {
+        if (!called->isRunningModally())
+            return;
+        ++called_;
+        QPointer<ui::Window> guard(called);
+        if (auto* f = qobject_cast<ui::FormWindow*>(called)) {
+            const ui::InRecordsOf in(f);
+            formTable_ = &f->table();
+            formRow_ = f->table().access().currentRowid();
+        }
+        if (auto* l = qobject_cast<ui::ListWindow*>(called))
+            l->closeCancelled();
+        else if (guard && guard->isVisible() && !guard->close() && guard)
+            guard->finish(sys::RequestCancelled);
+    });
+    const auto unhook = qScopeGuard([] { ui::Window::setShownHook({}); });
+    fixture_->port().onMessage = {};
+    ui::setFileChooser([](const ui::FileRequest&) { return QString(); });
+
+    QMdiArea area;
+    area.resize(1200, 800);
+    area.show();
+    const auto closeAll = qScopeGuard([&area] {
+        area.closeAllSubWindows();
+        test::runQueuedWork();
+    });
+    // another window of the frame, to come to the front meanwhile
+    ui::Window* other = openIn(area, Opening{QStringLiteral("BrowseTipBarco"), {}, {}});
+    QVERIFY(other);
+    const QPointer<ui::Window> w = openIn(area, o);
+    if (!w)
+        QSKIP("the procedure opens no window in the frame's area on this logbook");
+    widenPeriods(*w);
+    QList<Highlight> rows = highlight(*w, o.procedure);
+    if (rows.isEmpty())
+        QSKIP("no list of the window has two rows");
+    QStringList problems;
+    expectKept(*w, rows, QStringLiteral("the highlighting"), problems);
+
+    area.setActiveSubWindow(other->subWindow());
+    test::runQueuedWork();
+    area.setActiveSubWindow(w->subWindow());
+    test::runQueuedWork();
+    expectKept(*w, rows, QStringLiteral("another window in front and back"), problems);
+    test::switchAwayAndBack(area);
+    test::runQueuedWork();
+    expectKept(*w, rows, QStringLiteral("another program in front and back"), problems);
+
+    // every button that calls another window, the window called closed untouched
+    for (QAbstractButton* b : callingButtons(*w)) {
+        if (readsAsDelete(b) || readsAsChange(b) || kEndTheWindow.contains(captionOf(b)))
+            continue;
+        called_ = 0;
+        const QString caption = captionOf(b);
+        QPointer<QAbstractButton> button(b);
+        {
+            const ui::InRecordsOf in(w);
+            showTabOf(b);
+            b->click();
+        }
+        test::runQueuedWork();
+        if (!button || !w || !w->isVisible())
+            QFAIL(qPrintable(QStringLiteral("\"%1\" closed the window").arg(caption)));
+        if (called_ > 0) {
+            expectKept(*w, rows, QStringLiteral("\"%1\" and the window it called closed").arg(caption), problems);
+        } else {
+            // a period, a tab or a filter may move the lists on purpose
+            const ui::InRecordsOf in(w);
+            for (Highlight& h : rows)
+                if (h.list) {
+                    h.rowid = h.list->highlightedRowid();
+                    h.shown = h.list->highlightedText();
+                }
+        }
+    }
+    rows = highlight(*w, o.procedure);
+    pressRowButtons(*w, rows, problems);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// The lists the test could not highlight a second row of: each named, for the
+// account of what it covers.
+void ListsKeepTheirRowTest::everyListWasCovered()
+{
+    QStringList notCovered;
+    for (auto it = few_.cbegin(); it != few_.cend(); ++it)
+        if (!covered_.contains(it.key()))
+            notCovered << it.key() + QStringLiteral(": ") + it.value();
+    QStringList lists = covered_.keys();
+    qInfo("%s", qPrintable(QStringLiteral("covered:\n  ") + lists.join(QStringLiteral("\n  "))));
+    qInfo("%s", qPrintable(QStringLiteral("not covered:\n  ") + notCovered.join(QStringLiteral("\n  "))));
+    // a floor under what the walk reaches on the sample logbook: a change that
+    // leaves lists unreached shows here
+    QVERIFY2(covered_.size() >= 40, qPrintable(QString::number(covered_.size())));
+}
+
+KELN_TEST_MAIN(ListsKeepTheirRowTest)
+#include "tst_lists_keep_their_row.moc"
