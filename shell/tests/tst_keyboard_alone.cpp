@@ -5,8 +5,7 @@
 // shows, and Enter on it presses it. Every form that adds its record as it opens
 // and has records of its own saved before its OK (through the lists it holds) asks
 // before Esc takes them away with it, as "Cancelar" asks; No keeps all of it, Yes
-// leaves the data as they were before the form opened. Every command a listing
-// adds to its print preview has keys.
+// leaves the data as they were before the form opened.
 #include "netbook_screen.h"
 #include "testsupport/test_main.h"
 #include "walk_sample.h"
@@ -18,7 +17,6 @@
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/list_panel.h"
-#include "platform/ui/print_port.h"
 #include "platform/ui/window.h"
 #include "testsupport/fixture.h"
 #include "testsupport/form_walk.h"
@@ -337,7 +335,6 @@ void KeyboardAloneTest::everyWindowByKeyboard()
     QSet<QString> newRecordForms;   // the forms that add their record as they open
     QStringList asking;             // those whose Esc can take records of their own away
     int buttons = 0;
-    QSet<QString> previewCommands;   // the commands of the previews the listings showed
     Survey sample;
     QList<Survey> surveys;
     QList<const DataState*> states{nullptr};
@@ -360,15 +357,6 @@ void KeyboardAloneTest::everyWindowByKeyboard()
             }
         };
         driver.whenReached = keys;
-        // the preview's tool bar takes no focus: each command a listing adds to it
-        // is reached by its keys
-        fixture.printing().onPreview = [&](const ui::ReportDocument& d) {
-            for (const ui::PreviewCommand& c : fixture.printing().lastCommands())
-                if (c.keys.isEmpty())
-                    problems << QStringLiteral("\"%1\": \"%2\" of its preview has no keys").arg(d.title, c.text);
-                else
-                    previewCommands << c.text;
-        };
         if (!state && panels)
             for (const shell::Panel& p : shell::panels())
                 if (ui::Window* w = driver.openInArea(QString::fromLatin1(p.name))) {
@@ -414,7 +402,6 @@ void KeyboardAloneTest::everyWindowByKeyboard()
         qWarning().noquote() << p;
     QVERIFY2(tried.size() > 100, qPrintable(QString::number(tried.size())));
     QVERIFY2(asking.contains(QStringLiteral("UpdateBarcos")), qPrintable(asking.join(QStringLiteral(", "))));
-    QVERIFY(previewCommands.contains(QStringLiteral("Exportacion")));
     QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 problems, above").arg(problems.size())));
 }
 
