@@ -90,16 +90,11 @@ protected:
 
     bool canClose() override
     {
-        const qint32 type = qint32(TPM::NROINTTIMAN.get());
-        if (isInsert() && response() != sys::RequestCompleted && table().access().isPreAdded()
-            && boats::hasRestrictingChildren(boats::NewComponent::MaintenanceType, type)) {
-            const db::Record typed = table().save();
-            if (!boats::removeNewRecordWithChildren(boats::NewComponent::MaintenanceType, type)) {
-                table().restore(typed);
-                return false;
-            }
-        }
-        return CatalogueFormWindow::canClose();
+        return boats::mayCancelNewRecord(*this, boats::NewComponent::MaintenanceType, qint32(TPM::NROINTTIMAN.get()),
+                                         QStringLiteral("Se vincularon conceptos de gastos a este tipo de mantenimiento.|"
+                                                        "¿Desea eliminar los vínculos junto con el tipo de mantenimiento?"),
+                                         QStringLiteral("Cancelar ingreso de tipo de mantenimiento"))
+            && CatalogueFormWindow::canClose();
     }
 
 private:

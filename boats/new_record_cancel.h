@@ -12,8 +12,9 @@ class FormWindow;
 // engines they belong to, and accessories, secondary engines and engines placed in
 // a sector restrict a boat, and the expense concepts a maintenance type is tied to
 // restrict the type: what the user added for the new record would then keep the
-// form from closing. The form asks instead whether it all goes together (or, for
-// the ties of a maintenance type, removes them with it).
+// form from closing. The form asks instead whether it all goes together. (What
+// goes with the record by its relations is asked about by the form itself:
+// FormWindow::mayTakeAwaySavedRecords.)
 namespace boats {
 
 enum class NewComponent { Boat, Engine, Leg, SecondaryEngine, MaintenanceType };

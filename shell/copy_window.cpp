@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -170,11 +169,9 @@ QLabel* CopyWindow::addText(const QString& text, bool informationIcon)
         return label;
     }
     auto* row = new QHBoxLayout;
-    auto* icon = new QToolButton(this);
-    icon->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
-    icon->setIconSize(QSize(32, 32));
-    icon->setAutoRaise(true);
-    icon->setFocusPolicy(Qt::NoFocus);
+    // a picture, not a button: nothing to press
+    auto* icon = new QLabel(this);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     row->addWidget(icon, 0, Qt::AlignTop);
     row->addWidget(label, 1);
     layout_->addLayout(row);

@@ -15,7 +15,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -234,16 +233,6 @@ protected:
             focus.rect = rect().adjusted(4, 4, -4, -4);
             style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
         }
-    }
-
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        // Enter presses the tile, as on any button of the program's windows
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            animateClick();
-            return;
-        }
-        QAbstractButton::keyPressEvent(event);
     }
 
 private:

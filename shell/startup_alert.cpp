@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace shell {
@@ -79,11 +78,9 @@ StartupAlert::StartupAlert() : Window(QStringLiteral("WindowTareaProgAtra")), to
         }
     }
 
-    auto* info = new QToolButton(this);
-    info->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
-    info->setIconSize(QSize(32, 32));
-    info->setAutoRaise(true);
-    info->setFocusPolicy(Qt::NoFocus);
+    // a picture, not a button: nothing to press
+    auto* info = new QLabel(this);
+    info->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     auto* heading = new QLabel(QStringLiteral("Tareas de mantenimiento programado, vencimientos atrasados ó\n"
                                               "incidentes o problemas pendientes de solucionar"),
                                this);

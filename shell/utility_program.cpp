@@ -19,6 +19,7 @@
 #include "platform/ui/message_box_port.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/plain_labels.h"
+#include "platform/ui/program_keys.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/program_end.h"
 #include "platform/ui/translations.h"
@@ -90,6 +91,7 @@ int ProgramaUtilidad(int argc, char** argv, Utility utility)
     QApplication::setWindowIcon(programIcon());
     ui::installSpanishTexts();
     ui::showLabelsAsWritten();
+    ui::answerKeysEverywhere();
     ui::titleBoxesByTheirWindow();
     ui::MessageBoxPort port;
     sys::setMessagePort(&port);

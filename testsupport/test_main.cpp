@@ -7,6 +7,7 @@
 #include "platform/ui/message_box_port.h"
 #include "platform/ui/own_records.h"
 #include "platform/ui/plain_labels.h"
+#include "platform/ui/program_keys.h"
 
 #include <QApplication>
 #include <QFile>
@@ -104,6 +105,7 @@ int run(const TestClass& testClass, int argc, char** argv)
         test::guardUnansweredDialogs();
         test::guardStrayDelayedWork();
         ui::showLabelsAsWritten();   // as every program does
+        ui::answerKeysEverywhere();
         ui::titleBoxesByTheirWindow();
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);

@@ -174,16 +174,19 @@ Driver::Driver(test::Fixture& fixture, const Rules& rules) : fixture_(fixture), 
     area_.show();
     ui::Window::setShownHook([this](ui::Window* w) { shown(w); });
     ui::setFileChooser([](const ui::FileRequest&) { return QString(); });
-    // the questions a user answers Yes to go on to a window; any other is
-    // answered No
-    fixture.port().onMessage = [&fixture, &rules](const sys::Message& m) {
-        if (m.buttons == sys::Buttons::YesNo && rules.yesToGoOn.contains(m.text))
+    // the questions a user answers Yes to go on to a window, and the one a window
+    // on a new record asks as the walk closes it (what was saved for the record
+    // goes with it, as the user who cancels it means); any other is answered No
+    fixture.port().onMessage = [this, &fixture, &rules](const sys::Message& m) {
+        if (m.buttons == sys::Buttons::YesNo
+            && (rules.yesToGoOn.contains(m.text) || (closing_ && m.caption.startsWith(QLatin1String("Cancelar ingreso de ")))))
             fixture.port().answerYes();
     };
 }
 
 Driver::~Driver()
 {
+    closing_ = true;
     area_.closeAllSubWindows();
     test::guardUnscriptedWindows();
     ui::setFileChooser({});
@@ -222,7 +225,9 @@ bool Driver::reach(const Path& path, const OnWindow& onWindow)
             area_.setActiveSubWindow(sub);
             from(*w, 0, from);
         }
+        closing_ = true;
         sub->close();
+        closing_ = false;
     }
     return reached;
 }
@@ -428,8 +433,10 @@ void Driver::shown(ui::Window* w)
     } else {
         leftUntouched << w->procedureName();
     }
+    closing_ = true;
     if (guard && guard->isVisible() && !guard->close() && guard)
         guard->finish(sys::RequestCancelled);
+    closing_ = false;
 }
 
 // Every window a user reaches from `starts`, and how: each window reached is

@@ -154,6 +154,7 @@ private:
     QMdiArea area_;
     OnWindow expected_;
     QString expectedName_;   // the window `expected_` is for (empty: any)
+    bool closing_ = false;   // the walk closes a window it is done with
 };
 
 // Every window a user reaches from `starts`, and how: each window reached is

@@ -310,7 +310,7 @@ void AccessoriesTest::refusedFirstSaveLeavesTheFormAsItWas()
 }
 
 // Cancelled before its first OK, a new accessory goes with the plan rows, files
-// and concept ties added for it meanwhile.
+// and concept ties added for it meanwhile, once the user says so.
 void AccessoriesTest::cancelBeforeTheFirstSaveLeavesNothing()
 {
     test::Fixture fixture;
@@ -328,10 +328,13 @@ void AccessoriesTest::cancelBeforeTheFirstSaveLeavesNothing()
         REL::TIPO = r.electronics;
         QCOMPARE(Access::RELACCCI.Insert(), Benign);
         ACCESORIOS.restore(typed);
+        fixture.port().answer({true});
         test::click(w, QStringLiteral("Cancelar"));
     });
     ui::callProcedure(accessoryForm);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
+    // what was saved for it goes once the user says so
+    QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Cancelar ingreso de accesorio")});
     for (db::Table* t : {&ACCESORIOS, &PROGMANT, &FOTOS, &RELACCCI})
         QCOMPARE(rows(*t), 0);
 }
@@ -451,8 +454,8 @@ void AccessoriesTest::linksGoWithTheirConceptOrOwner()
 }
 
 // A tie made from the maintenance-type form carries the type and the concept; the
-// type cannot be deleted while it has one; a new type with ties cancelled leaves
-// nothing.
+// type cannot be deleted while it has one; a new type with ties cancelled asks
+// first, and then leaves nothing.
 void AccessoriesTest::maintenanceTypeTiedToAConcept()
 {
     test::Fixture fixture;
@@ -503,17 +506,21 @@ void AccessoriesTest::maintenanceTypeTiedToAConcept()
     ui::callProcedure(typeForm);
     QCOMPARE(rows(TIPOMANT), 0);
 
-    // a new type tied, then cancelled
+    // a new type tied, then cancelled: the ties go with it once the user says so
     fixture.port().clear();
     GLOBALREQUEST = sys::InsertRecord;
     script.then(typeForm, [&](ui::Window& w) {
         test::type(asForm(w), TPM::DESCRIPCION, QStringLiteral("Casco"));
         addTie(w, QStringLiteral("Casco"));
+        fixture.port().answer({false, true});
+        test::click(w, QStringLiteral("Cancelar"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(rows(RELMANCI), 1);
         test::click(w, QStringLiteral("Cancelar"));
         QVERIFY(!w.isVisible());
     });
     ui::callProcedure(typeForm);
-    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(fixture.port().captions(), QStringList(2, QStringLiteral("Cancelar ingreso de tipo de mantenimiento")));
     QCOMPARE(rows(TIPOMANT), 0);
     QCOMPARE(rows(RELMANCI), 0);
 }

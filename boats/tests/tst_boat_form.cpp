@@ -111,6 +111,8 @@ private slots:
     void engineCount();
     void componentListsShowTheBoatsInstalledRows();
     void cancellingANewBoatWithAccessories();
+    void newBoatWithAnEngineAsksBeforeItGoes_data();
+    void newBoatWithAnEngineAsksBeforeItGoes();
     void attachmentAddedFromTheTab();
     void pictureFromTheFirstAttachment();
     void currentBoatForm();
@@ -922,6 +924,53 @@ void BoatFormTest::cancellingANewBoatWithAccessories()
     QCOMPARE(Access::ACCESORIOS.Records(), 0);
     QCOMPARE(Access::MOTORSEC.Records(), 0);
     QCOMPARE(Access::EQUIPAMIENTO.Records(), 0);
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+}
+
+void BoatFormTest::newBoatWithAnEngineAsksBeforeItGoes_data()
+{
+    QTest::addColumn<bool>("escape");   // else "Cancelar"
+    QTest::newRow("Esc") << true;
+    QTest::newRow("Cancelar") << false;
+}
+
+// A new boat whose engine was saved by the engine form's own OK: Esc, as
+// "Cancelar", asks before the engine goes with the boat; No keeps both and the
+// form, Yes leaves nothing.
+void BoatFormTest::newBoatWithAnEngineAsksBeforeItGoes()
+{
+    QFETCH(bool, escape);
+    test::Fixture fixture;
+    test::WindowScript script;
+    GLOBALREQUEST = sys::InsertRecord;
+    script.then(boatForm, [&](ui::Window& w) {
+        ui::FormWindow& form = asForm(w);
+        test::type(form, BAR::NOMBRE, QStringLiteral("Gaviota"));
+        const db::Record typed = BARCOS.save();
+        QVERIFY(regdata::addEngine(qint32(BAR::CODIDENT.get()), 1) > 0);   // as the engine form's OK saves it
+        BARCOS.restore(typed);
+        const auto cancel = [&] {
+            if (escape)
+                QTest::keyClick(form.focusWidget() ? form.focusWidget() : &form, Qt::Key_Escape);
+            else
+                test::click(w, QStringLiteral("Cancelar"));
+        };
+        fixture.port().answerNo();
+        cancel();
+        QVERIFY(w.isVisible());
+        QCOMPARE(fixture.port().captions(), QStringList{QStringLiteral("Cancelar ingreso de embarcación")});
+        QVERIFY2(fixture.port().last().text.contains(QStringLiteral("1 motor")), qPrintable(fixture.port().last().text));
+        QCOMPARE(Access::MOTORES.Records(), 1);
+        QCOMPARE(Access::BARCOS.Records(), 1);
+        fixture.port().answerYes();
+        cancel();
+        QVERIFY(!w.isVisible());
+    });
+    ui::callProcedure(boatForm);
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);
+    QCOMPARE(Access::BARCOS.Records(), 0);
+    QCOMPARE(Access::MOTORES.Records(), 0);
     QCOMPARE(fixture.port().unexpectedQuestions(), 0);
 }
 

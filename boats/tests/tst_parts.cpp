@@ -548,7 +548,8 @@ void PartsTest::ownersPlanRowAndFileMadeOnTheCard()
     QCOMPARE(files[0].links, (QList<qint32>{f.boat, 0, 0, f.engine, 0, part, f.leg, 0}));
 }
 
-// Cancelling a new part removes it with the plan rows and files added to it.
+// Cancelling a new part asks first, then removes it with the plan rows and files
+// added to it.
 void PartsTest::cancellingANewPart()
 {
     test::Fixture fixture;
@@ -567,7 +568,13 @@ void PartsTest::cancellingANewPart()
             QTest::mouseClick(c.findChild<boats::AttachmentPanel*>()->list().insertButton(), Qt::LeftButton);
             QCOMPARE(rows(PROGMANT), 1);
             QCOMPARE(rows(FOTOS), 1);
+            // the plan row and the file saved for it go with it once the user says so
+            fixture.port().answer({false, true});
             test::click(c, QStringLiteral("Cancelar"));
+            QVERIFY(c.isVisible());
+            QCOMPARE(rows(PROGMANT), 1);
+            test::click(c, QStringLiteral("Cancelar"));
+            QVERIFY(!c.isVisible());
         });
         asList(w).insertButton()->click();
         QVERIFY(asList(w).list().isEmpty());
@@ -577,6 +584,7 @@ void PartsTest::cancellingANewPart()
     QCOMPARE(rows(PARTES), 0);
     QCOMPARE(rows(PROGMANT), 0);
     QCOMPARE(rows(FOTOS), 0);
+    QCOMPARE(fixture.port().captions(), QStringList(2, QStringLiteral("Cancelar ingreso de pieza")));
 }
 
 // The picture row of a part is filed under its owner's boat, not the current one;

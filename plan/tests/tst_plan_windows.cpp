@@ -631,7 +631,8 @@ void PlanWindowsTest::performingRecordsTheWork()
     QCOMPARE(entriesOf(row), 4);
 }
 
-// Cancel removes the work and every line, copied or added; the row stays.
+// Cancel removes the work and every line, copied or added (asking first, once a
+// line was added); the row stays.
 void PlanWindowsTest::cancelLeavesNothing()
 {
     test::Fixture fixture;
@@ -649,7 +650,12 @@ void PlanWindowsTest::cancelLeavesNothing()
         });
         QTest::mouseClick(panel(f, DETATRAB).insertButton(), Qt::LeftButton);
         QCOMPARE(worksdata::rows(TRABADET), 2);
+        // asked once a line was saved for it, naming every line that goes
+        fixture.port().answer({true});
         test::click(f, QStringLiteral("Cancelar"));
+        QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("Se cargaron para este trabajo de mantenimiento:|"
+                                                                    "2 líneas de trabajo|¿Desea eliminarlos junto con "
+                                                                    "el trabajo de mantenimiento?")});
     });
     ui::callProcedure(perform);
     QCOMPARE(GLOBALRESPONSE.get(), sys::RequestCancelled);

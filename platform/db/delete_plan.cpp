@@ -380,6 +380,19 @@ QString DeletePlan::caption(const Table& table) const
     return QStringLiteral("Eliminar ") + recordNamesOf(table).one;
 }
 
+QString DeletePlan::newRecordQuestion(const Table& table) const
+{
+    const RecordNames names = recordNamesOf(table);
+    return QStringLiteral("Se cargaron para %1 %2:|").arg(names.feminine ? QStringLiteral("esta") : QStringLiteral("este"), names.one)
+        + lines().join(QLatin1Char('|'))
+        + QStringLiteral("|¿Desea eliminarlos junto con %1 %2?").arg(names.feminine ? QStringLiteral("la") : QStringLiteral("el"), names.one);
+}
+
+QString DeletePlan::newRecordCaption(const Table& table) const
+{
+    return QStringLiteral("Cancelar ingreso de ") + recordNamesOf(table).one;
+}
+
 DeleteUnderWay::DeleteUnderWay(Table& table, qint64 rowid) : table_(&table), rowid_(rowid)
 {
     deletesUnderWay().append(this);

@@ -83,6 +83,9 @@ public:
     bool goes(const Table& table, qint64 rowid) const;
     // Whether anything goes with the record.
     bool takesAlong() const { return !groups_.isEmpty(); }
+    // Every record that goes, the record itself among them, as (its table's
+    // storage, its row).
+    const QSet<QPair<const Table*, qint64>>& going() const { return going_; }
     qint64 count(const Table& table) const;
 
     // Records the caller deletes with it beyond the relations (each through its own
@@ -96,6 +99,11 @@ public:
     // The question before the last yes: what goes, and whether to go on.
     QString question(const Table& table) const;
     QString caption(const Table& table) const;
+    // The same for a new record whose form is cancelled after records were saved
+    // for it (a new boat's engine, saved by the engine's own form): what goes with
+    // it, and whether it all goes.
+    QString newRecordQuestion(const Table& table) const;
+    QString newRecordCaption(const Table& table) const;
 
 private:
     // Records of a table that hold one record of the delete (a restrict).

@@ -750,6 +750,7 @@ sys::Level FileManager::validate(Field* only, bool report, bool wholeChange)
         // A record that could not be read is no record that is not there: the read
         // has said why, and the write does not happen.
         if (report && !lookUp.failed()) {
+            refusedField_ = rule->field;
             sys::ErrorManager& e = errors();
             e.setFile(nameInMessage());
             e.setField(FieldCaptions::shownAs(*rule));

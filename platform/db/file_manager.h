@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 
 namespace sys {
 class ErrorManager;
@@ -145,6 +146,9 @@ public:
     sys::Level ValidateField(Field& field);
     sys::Level TryValidateField(Field& field);
     sys::Level ValidateRecord();
+    // The field whose rule the last refusal told of named (none once taken): the
+    // form whose write was refused gives it the focus.
+    Field* takeRefusedField() { return std::exchange(refusedField_, nullptr); }
 
     qint64 Records();
     // A text file's line last read, whole (the two fields hold its first 510
@@ -264,6 +268,7 @@ private:
 
     Table* table_;
     sys::ErrorManager* errors_ = nullptr;
+    Field* refusedField_ = nullptr;
     int users_ = 0;
     qint64 rowid_ = 0;
     qint64 version_ = 0;

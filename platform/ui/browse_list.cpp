@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QStyle>
@@ -965,6 +966,19 @@ bool BrowseList::readSelection()
     return view_.reload(rows_[current_]);
 }
 
+QPushButton* BrowseList::defaultButton() const
+{
+    const QWidget* window = this;
+    while (window && !qobject_cast<const Window*>(window))
+        window = window->parentWidget();
+    if (!window)
+        return nullptr;
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->isDefault() && b->isEnabled() && b->isVisibleTo(window))
+            return b;
+    return nullptr;
+}
+
 bool BrowseList::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == tableView_->viewport() && event->type() == QEvent::Wheel) {
@@ -986,6 +1000,15 @@ bool BrowseList::eventFilter(QObject* watched, QEvent* event)
     case Qt::Key_End: bottom(); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // Enter presses the window's default button where it has one (the boat
+        // list's "Seleccionar para trabajar"), as a dialog's Enter does; otherwise,
+        // and with Ctrl, it acts on the row as a double click does.
+        if (!(key->modifiers() & Qt::ControlModifier))
+            if (QPushButton* button = defaultButton()) {
+                if (!key->isAutoRepeat())
+                    button->click();
+                return true;
+            }
         if (current_ >= 0)
             emit activated();
         return true;

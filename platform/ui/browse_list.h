@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QScrollBar;
 class QTabBar;
+class QPushButton;
 class QTableView;
 class QFormLayout;
 class QHBoxLayout;
@@ -181,7 +182,7 @@ signals:
     // changed or not: what shows it (details beside the list, the rows of a panel
     // that follows it) shows it as stored now.
     void rowShown();
-    void activated();    // double click or Enter on a row
+    void activated();    // double click, or Enter on a row (Ctrl+Enter where Enter presses a button)
     void insertKey();    // Insert pressed, when the keys act
     void deleteKey();    // Delete pressed on a row, when the keys act
     // The rows were read from the start under a tab's order and conditions: as the
@@ -197,6 +198,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The button of the list's window that Enter presses (none: Enter acts on the row).
+    QPushButton* defaultButton() const;
     void applyTabToView();
     void applyTab();
     // Whether rows lie before and after the page, when the reading that filled it

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "form_window.h"
+#include "line_entry.h"
 #include "procedures.h"
 
 #include "platform/db/collation.h"
@@ -26,6 +27,12 @@ public:
     {
         QComboBox* c = box();
         c->setEditable(true);
+        // what is typed names the row a new text creates: never more than its
+        // description holds, so that the new row takes it whole
+        auto* typed = new LineEntry;
+        if (list_.description->isText())
+            typed->setLimit(static_cast<db::TextField*>(list_.description)->size());
+        c->setLineEdit(typed);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         c->completer()->setCaseSensitivity(Qt::CaseInsensitive);
@@ -140,6 +147,9 @@ private:
         // new row's form returns, whatever it read.
         db::FileManager& own = form_.table().access();
         const int kept = own.SaveFile();
+        // the new row's form opens on the text as typed
+        const QString typed = box()->currentText().trimmed();
+        const NewRecordValues named(*list_.table, [this, typed] { (void)list_.description->setText(typed); });
         GLOBALREQUEST = sys::InsertRecord;
         creating_ = true;
         callProcedure(list_.newRecordForm);

@@ -21,7 +21,8 @@ class FormWindow;
 // a field of the form's record.
 // What is typed is matched against the descriptions (case ignored); a text that
 // matches none opens the table's form with the insert request (the new record
-// starting empty), and the record it adds becomes the choice. A creation that is
+// named by the text as typed), and the record it adds becomes the choice. The
+// list takes no longer a text than a description holds. A creation that is
 // cancelled clears the text and keeps the focus on the list, and whatever was
 // going on (the OK pass) stops.
 struct DropList {

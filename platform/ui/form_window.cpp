@@ -16,6 +16,7 @@
 #include "platform/sys/message_port.h"
 #include "platform/sys/requests.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -33,8 +34,30 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ui {
 namespace {
+
+// What takes the focus for a control: the control itself, or, for a group of
+// options (a box that takes no focus), its chosen option, else its first. Given to
+// the box, the focus would reach an option only once the window is active again,
+// and a window coming back from a message is not yet: the focus stayed on OK.
+QWidget* focusTakerOf(QWidget* control)
+{
+    if (control->focusPolicy() != Qt::NoFocus)
+        return control;
+    QWidget* first = nullptr;
+    for (QAbstractButton* option : control->findChildren<QAbstractButton*>()) {
+        if (!(option->focusPolicy() & Qt::TabFocus) || !option->isVisibleTo(control))
+            continue;
+        if (option->isChecked())
+            return option;
+        if (!first)
+            first = option;
+    }
+    return first ? first : control;
+}
 
 // What a control showed and what its field held as they were last in step (the
 // control loaded from the field, or the field stored from the control): a control
@@ -851,6 +874,9 @@ bool FormWindow::handledWithoutWindow()
 void FormWindow::aboutToShow()
 {
     original_ = table_->save();
+    // what goes with a new record as the form opens, the record itself among it
+    if (isInsert() && table_->access().isPreAdded())
+        goingAtOpening_ = db::DeletePlan(*table_, table_->access().preAddedRowid(), false).going();
     if (isView())
         setWindowTitle(QStringLiteral("Ver registro"));
     else if (isInsert() && !insertTitle_.isEmpty())
@@ -868,11 +894,11 @@ void FormWindow::aboutToShow()
     // the first field to type in has the focus as the window opens
     for (const auto& c : controls_)
         if (takesTyping(*c) && c->widget()->isEnabled()) {
-            c->widget()->setFocus();
+            focusTakerOf(c->widget())->setFocus();
             return;
         }
     if (!controls_.empty())
-        controls_.front()->widget()->setFocus();
+        focusTakerOf(controls_.front()->widget())->setFocus();
 }
 
 // Back in front after a window beside it, where a record the form names may have
@@ -1013,7 +1039,7 @@ bool FormWindow::acceptRule(FieldControl& c, bool onSave)
             showControl(c.widget());   // the refused field's tab comes forward
         const db::FieldCaptions captions(fieldCaptions());
         access.ValidateField(c.field());
-        c.widget()->setFocus();
+        focusTakerOf(c.widget())->setFocus();
     }
     return passes;
 }
@@ -1069,9 +1095,23 @@ bool FormWindow::acceptAndWrite()
         return false;
     const FieldValues typed = typedValues();
     const qint64 ownRow = table_->access().currentRowid();
+    for (const auto& c : controls_)
+        if (db::Table* owner = c->field().table())
+            (void)owner->access().takeRefusedField();
     db::FormSave saving;
     saving.changedHereBy(calledWrites());
     if (!write()) {
+        // a field the data layer's rules refused takes the focus, not OK
+        QSet<const db::Field*> refused;
+        for (const auto& c : controls_)
+            if (db::Table* owner = c->field().table())
+                if (const db::Field* f = owner->access().takeRefusedField())
+                    refused << f;
+        for (const auto& c : controls_)
+            if (refused.contains(&c->field())) {
+                showControl(c->widget());
+                break;
+            }
         // The data layer said why. When another station had changed a record the
         // form writes, the form goes on from its records as stored now (message 7
         // said so): what was typed is what the history key then brings back,
@@ -1179,11 +1219,30 @@ bool FormWindow::canClose()
         setResponse(sys::RequestCompleted);
         return true;
     }
-    if (isInsert() && table_->access().isPreAdded() && table_->relate().CancelAutoInc() != sys::Benign)
+    if (isInsert() && table_->access().isPreAdded()
+        && (!mayTakeAwaySavedRecords() || table_->relate().CancelAutoInc() != sys::Benign))
         return false;
     table_->restore(original_);
     setResponse(sys::RequestCancelled);
     return true;
+}
+
+bool FormWindow::mayTakeAwaySavedRecords()
+{
+    if (recordsGone())
+        return true;
+    const db::DeletePlan plan(*table_, table_->access().preAddedRowid());
+    if (plan.failed())
+        return false;
+    // what refuses to go is said by the removal itself, as it stops
+    if (!plan.takesAlong() || plan.refusedBy())
+        return true;
+    // what the form put there itself as it opened (a planned task's lines) goes
+    // unasked: the question is about what was saved since
+    const bool savedSince = std::any_of(plan.going().cbegin(), plan.going().cend(),
+                                        [this](const auto& record) { return !goingAtOpening_.contains(record); });
+    return !savedSince
+        || sys::askDefaultingToNo(plan.newRecordQuestion(*table_), plan.newRecordCaption(*table_), sys::Icon::Warning);
 }
 
 void FormWindow::showControl(QWidget* control)
@@ -1192,7 +1251,7 @@ void FormWindow::showControl(QWidget* control)
         for (int i = 0; i < tabs->count(); ++i)
             if (tabs->widget(i)->isAncestorOf(control))
                 tabs->setCurrentIndex(i);
-    control->setFocus(Qt::OtherFocusReason);
+    focusTakerOf(control)->setFocus(Qt::OtherFocusReason);
 }
 
 void FormWindow::refuse(FieldControl& control, QWidget* pressTaker)

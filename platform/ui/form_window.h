@@ -9,7 +9,9 @@
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 #include <memory>
 
@@ -295,6 +297,11 @@ protected:
     void aboutToShow() override;
     void backInFront() override;
     bool canClose() override;
+    // A new record that records were saved for while its form was open (through
+    // the windows it calls: a new boat's engine) takes them away as the form is
+    // cancelled, however it is (Cancel, Esc, its close box): the user is asked
+    // first. False when the user answered No, or what goes could not be read.
+    bool mayTakeAwaySavedRecords();
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -354,6 +361,9 @@ private:
     QList<Lookup*> lookups_;
     QList<QPair<QLabel*, std::function<QString()>>> notes_;
     db::Record original_;
+    // what goes with a new record as its form opens (records the form puts under it
+    // itself): a cancel asks about what was saved since
+    QSet<QPair<const db::Table*, qint64>> goingAtOpening_;
     FieldValues typedBeforeRefusal_;   // the OK another station's change refused
     bool saved_ = false;
     bool insertStaysOpen_ = false;

@@ -117,10 +117,11 @@ void showPreview(const ReportDocument& document, const QList<PreviewCommand>& co
         if (ask.exec() == QDialog::Accepted && printOn(document, target, &dialog))
             dialog.accept();
     });
-    QAction* pdf = dialog.addCommand(QStringLiteral("Guardar PDF"), QStringLiteral("Guarda las hojas en un archivo PDF"));
+    QAction* pdf = dialog.addCommand(QStringLiteral("Guardar PDF"), QKeySequence(Qt::CTRL | Qt::Key_G),
+                                     QStringLiteral("Guarda las hojas en un archivo PDF"));
     QObject::connect(pdf, &QAction::triggered, &dialog, [&document, &dialog] { savePdf(document, &dialog); });
     for (const PreviewCommand& command : commands) {
-        QAction* action = dialog.addCommand(command.text);
+        QAction* action = dialog.addCommand(command.text, command.keys);
         QObject::connect(action, &QAction::triggered, &dialog, [&document, run = command.run] { run(document); });
     }
     if (const QScreen* screen = QApplication::primaryScreen()) {

@@ -2,6 +2,7 @@
 
 #include "report_document.h"
 
+#include <QKeySequence>
 #include <QString>
 
 #include <functional>
@@ -18,10 +19,12 @@ inline const QString kOwnLayoutNote =
                    "escriban en las propiedades de la impresora no cambian lo impreso.");
 
 // A command that a report adds to its print preview beside the preview's own (the
-// export of the report's rows is one).
+// export of the report's rows is one), with the key that chooses it: the preview's
+// tool bar takes no focus, and a user without a mouse reaches it by its keys.
 struct PreviewCommand {
     QString text;
     std::function<void(const ReportDocument&)> run;
+    QKeySequence keys;
 };
 
 // A report whose first pages are shown while the rest are still being laid out.

@@ -38,6 +38,14 @@ QIcon previewIcon(const char* name)
     return icon;
 }
 
+// Every command of the tool bar is chosen by its keys too (the bar takes no focus),
+// and its tip says which.
+void withKeys(QAction* action, const QKeySequence& keys, const QString& tip)
+{
+    action->setShortcut(keys);
+    action->setToolTip(keys.isEmpty() ? tip : QStringLiteral("%1 (%2)").arg(tip, keys.toString(QKeySequence::NativeText)));
+}
+
 } // namespace
 
 PageView::PageView(const ReportDocument& document, QWidget* parent)
@@ -265,22 +273,23 @@ ReportPreview::ReportPreview(const ReportDocument& document, QWidget* parent)
 
     const auto add = [this](const char* icon, const QString& text, const QKeySequence& keys, auto slot) {
         QAction* action = bar_->addAction(previewIcon(icon), text);
-        action->setToolTip(text);
-        if (!keys.isEmpty())
-            action->setShortcut(keys);
+        withKeys(action, keys, text);
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    fitWidth_ = add("zoom-fit-width", QStringLiteral("Ajustar al ancho"), {}, [this] { view_->setFit(PageView::Fit::Width); });
-    fitPage_ = add("zoom-fit-page", QStringLiteral("Página entera"), {}, [this] { view_->setFit(PageView::Fit::Page); });
+    fitWidth_ = add("zoom-fit-width", QStringLiteral("Ajustar al ancho"), QKeySequence(Qt::CTRL | Qt::Key_2),
+                    [this] { view_->setFit(PageView::Fit::Width); });
+    fitPage_ = add("zoom-fit-page", QStringLiteral("Página entera"), QKeySequence(Qt::CTRL | Qt::Key_0),
+                   [this] { view_->setFit(PageView::Fit::Page); });
     fitWidth_->setCheckable(true);
     fitPage_->setCheckable(true);
     bar_->addSeparator();
     add("zoom-out", QStringLiteral("Alejar"), QKeySequence::ZoomOut, [this] { view_->zoomBy(1 / kZoomStep); });
     add("zoom-in", QStringLiteral("Acercar"), QKeySequence::ZoomIn, [this] { view_->zoomBy(kZoomStep); });
     bar_->addSeparator();
-    first_ = add("go-first", QStringLiteral("Primera hoja"), {}, [this] { goToPage(0); });
-    previous_ = add("go-previous", QStringLiteral("Hoja anterior"), {}, [this] { goToPage(view_->currentPage() - 1); });
+    first_ = add("go-first", QStringLiteral("Primera hoja"), QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { goToPage(0); });
+    previous_ = add("go-previous", QStringLiteral("Hoja anterior"), QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+                    [this] { goToPage(view_->currentPage() - 1); });
     pageNumber_ = new QLineEdit(this);
     pageNumber_->setObjectName(QStringLiteral("pageNumber"));
     pageNumber_->setAlignment(Qt::AlignRight);
@@ -298,12 +307,13 @@ ReportPreview::ReportPreview(const ReportDocument& document, QWidget* parent)
     pagesShown_ = document.pageCount();
     pageCount_ = new QLabel(QStringLiteral(" de %1 ").arg(pagesShown_), this);
     bar_->addWidget(pageCount_);
-    next_ = add("go-next", QStringLiteral("Hoja siguiente"), {}, [this] { goToPage(view_->currentPage() + 1); });
-    last_ = add("go-last", QStringLiteral("Última hoja"), {}, [this] { goToPage(document_.pageCount() - 1); });
+    next_ = add("go-next", QStringLiteral("Hoja siguiente"), QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+                [this] { goToPage(view_->currentPage() + 1); });
+    last_ = add("go-last", QStringLiteral("Última hoja"), QKeySequence(Qt::CTRL | Qt::Key_End),
+                [this] { goToPage(document_.pageCount() - 1); });
     bar_->addSeparator();
     print_ = bar_->addAction(previewIcon("printer"), QStringLiteral("Imprimir"));
-    print_->setToolTip(QStringLiteral("Imprime las hojas"));
-    print_->setShortcut(QKeySequence::Print);
+    withKeys(print_, QKeySequence::Print, QStringLiteral("Imprime las hojas"));
 
     const auto showFit = [this] {
         fitWidth_->setChecked(view_->fit() == PageView::Fit::Width);
@@ -322,15 +332,14 @@ ReportPreview::ReportPreview(const ReportDocument& document, QWidget* parent)
     view_->setFocus();
 }
 
-QAction* ReportPreview::addCommand(const QString& text, const QString& toolTip)
+QAction* ReportPreview::addCommand(const QString& text, const QKeySequence& keys, const QString& toolTip)
 {
     if (!commandsBegun_) {
         bar_->addSeparator();
         commandsBegun_ = true;
     }
     QAction* action = bar_->addAction(text);
-    if (!toolTip.isEmpty())
-        action->setToolTip(toolTip);
+    withKeys(action, keys, toolTip.isEmpty() ? text : toolTip);
     commands_.append(action);
     return action;
 }

@@ -90,8 +90,10 @@ public:
     QToolBar* toolBar() const { return bar_; }
     // "Imprimir": the caller connects what printing does.
     QAction* printAction() const { return print_; }
-    // A command after the preview's own.
-    QAction* addCommand(const QString& text, const QString& toolTip = QString());
+    // A command after the preview's own, chosen also by its keys (its tip names
+    // them): the tool bar takes no focus, and the keys are how a user without a
+    // mouse reaches every command.
+    QAction* addCommand(const QString& text, const QKeySequence& keys, const QString& toolTip = QString());
     // While the pages are still being laid out, printing and the commands wait for
     // the last page.
     void setLayingOut(bool on);

@@ -9,9 +9,10 @@ ReportProcess::ReportProcess(const QString& procedureName, db::Table& table, con
 {
 }
 
-void ReportProcess::addPreviewCommand(const QString& text, std::function<void(const ReportDocument&)> run)
+void ReportProcess::addPreviewCommand(const QString& text, const QKeySequence& keys,
+                                      std::function<void(const ReportDocument&)> run)
 {
-    commands_.append({text, std::move(run)});
+    commands_.append({text, std::move(run), keys});
 }
 
 ReportExport& ReportProcess::setExportSite(ExportSite site)
@@ -30,7 +31,8 @@ QList<PreviewCommand> ReportProcess::previewCommands() const
     QList<PreviewCommand> commands = commands_;
     if (export_)
         commands.append({QStringLiteral("Exportacion"),
-                         [exporter = export_](const ReportDocument& document) { exporter->run(document); }});
+                         [exporter = export_](const ReportDocument& document) { exporter->run(document); },
+                         QKeySequence(Qt::CTRL | Qt::Key_E)});
     return commands;
 }
 

@@ -28,8 +28,9 @@ public:
 
     Report& report() { return report_; }
     void setDestination(Destination destination) { destination_ = destination; }
-    // A command of the preview beside its own.
-    void addPreviewCommand(const QString& text, std::function<void(const ReportDocument&)> run);
+    // A command of the preview beside its own, chosen also by its keys.
+    void addPreviewCommand(const QString& text, const QKeySequence& keys,
+                           std::function<void(const ReportDocument&)> run);
     // The report's rows can be exported: its preview offers "Exportacion", which
     // hands the rows the report added to the exporter with this site's columns.
     ReportExport& setExportSite(ExportSite site);

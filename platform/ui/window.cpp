@@ -9,9 +9,7 @@
 #include "platform/sys/requests.h"
 #include "platform/sys/termination.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -19,7 +17,6 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -474,14 +471,9 @@ void Window::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && enterMovesFocus_ && event->modifiers() == Qt::NoModifier) {
+        // A button has been pressed by then (program_keys.h); a box or a radio
+        // button is an entry like any other: Enter moves on and never changes it.
         QWidget* focus = focusWidget();
-        // A box or a radio button is an entry like any other: Enter moves on and
-        // never changes it.
-        const bool choice = qobject_cast<QCheckBox*>(focus) || qobject_cast<QRadioButton*>(focus);
-        if (auto* button = qobject_cast<QAbstractButton*>(focus); button && !choice) {
-            button->click();
-            return;
-        }
         if (!qobject_cast<QPlainTextEdit*>(focus) && !qobject_cast<QTextEdit*>(focus)) {
             focusNextChild();
             return;

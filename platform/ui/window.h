@@ -56,8 +56,8 @@ public:
     // procedure that runs once at a time shows the running one.
     void bringForward();
 
-    // On Enter, move to the next control as Tab does (a button is pressed, a
-    // multi-line text takes a new line).
+    // On Enter, move to the next control as Tab does (a multi-line text takes a
+    // new line). Enter on a button presses it in every window (program_keys.h).
     void setEnterMovesFocus(bool on) { enterMovesFocus_ = on; }
     // Keep the window's place under the procedure's name in an INI file.
     void keepPositionIn(sys::IniManager* ini) { positionIni_ = ini; }

@@ -40,6 +40,7 @@
 #include "testsupport/pdf_text.h"
 #include "testsupport/window_script.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDialog>
 #include <QImage>
@@ -57,6 +58,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTest>
 
 #include <csignal>
@@ -137,6 +139,8 @@ private slots:
     void newUserRegistersABoatAndWorksWithIt();
     void choosingABoatRefreshesTheFrame_data();
     void choosingABoatRefreshesTheFrame();
+    void firstStartWithTheKeyboard_data();
+    void firstStartWithTheKeyboard();
     void renamedBoatShowsOneName_data();
     void renamedBoatShowsOneName();
     void frameGoneWatchesNoMore();
@@ -687,6 +691,43 @@ void ShellTest::newUserRegistersABoatAndWorksWithIt()
     QCOMPARE(test::entry(*mine, BAR::NOMBRE)->text(), QStringLiteral("Gaviota"));
     test::click(*mine, QStringLiteral("Cancelar"));
     QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+}
+
+void ShellTest::firstStartWithTheKeyboard_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("chooses");   // else the highlighted boat's form opens
+    QTest::newRow("Enter: the boat to work with") << int(Qt::NoModifier) << true;
+    QTest::newRow("Enter of the keypad") << int(Qt::KeypadModifier) << true;
+    QTest::newRow("Ctrl+Enter: the boat's form") << int(Qt::ControlModifier) << false;
+}
+
+// A start without a current boat opens the boat list with the focus on the boats:
+// Enter presses its default button, "Seleccionar para trabajar"; Ctrl+Enter, as a
+// double click, opens the highlighted boat's form.
+void ShellTest::firstStartWithTheKeyboard()
+{
+    QFETCH(int, modifiers);
+    QFETCH(bool, chooses);
+    test::Fixture fixture;
+    addBoat(QStringLiteral("Albatros"));
+    const qint32 second = addBoat(QStringLiteral("Bonanza"));
+    shell::MenuKelni frame;
+    QVERIFY(frame.startUp());
+    frame.show();
+    QTRY_VERIFY(openWindow(frame, QStringLiteral("BrowseBarcos")));
+    auto* list = static_cast<ui::ListWindow*>(openWindow(frame, QStringLiteral("BrowseBarcos")));
+    QApplication::setActiveWindow(&frame);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list->list().tableView()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    test::WindowScript script;
+    if (!chooses)
+        script.thenCancel(QStringLiteral("UpdateBarcos"));
+    QTest::keyClick(QApplication::focusWidget(), modifiers == Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return,
+                    Qt::KeyboardModifiers(modifiers));
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(GLO::NROINTERNO.get(), chooses ? second : 0);
+    QCOMPARE(openWindows(frame), chooses ? QStringList() : QStringList{QStringLiteral("BrowseBarcos")});
 }
 
 void ShellTest::choosingABoatRefreshesTheFrame()

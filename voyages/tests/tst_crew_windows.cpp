@@ -737,7 +737,7 @@ void CrewWindowsTest::newPositionTypedInTheCrewRow()
     script.then(QStringLiteral("Cargos:Ficha"), [](ui::Window& w) {
         ui::FormWindow& f = asForm(w);
         QCOMPARE(w.windowTitle(), QStringLiteral("Agregando un Registro"));
-        QCOMPARE(test::entry(f, CTP::DESCARGO)->text(), QString());   // starts empty
+        QCOMPARE(test::entry(f, CTP::DESCARGO)->text(), QStringLiteral("Vigía"));   // named as just typed
         test::type(f, CTP::DESCARGO, QStringLiteral("Vigía de proa"));
         test::type(f, CTP::NIVEL, QStringLiteral("5"));
         test::click(w, QStringLiteral("Aceptar"));

@@ -235,13 +235,20 @@ void WorkFormsTest::cancelRemovesTheWorkAndItsLines()
         QCOMPARE(regdata::column(lines(w, TRABADET), 0), (QStringList{"Desarme", "Armado"}));
         QCOMPARE(regdata::column(lines(w, TRABADET), 1), (QStringList{"100.00", "80.50"}));
         QCOMPARE(regdata::column(lines(w, DETATRAB), 0), QStringList{"Junta de tapa"});
+        // the lines saved for it go with it once the user says so
+        fixture.port().answer({false, true});
         test::click(w, QStringLiteral("Cancelar"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(rows(TRABADET), 3);
+        test::click(w, QStringLiteral("Cancelar"));
+        QVERIFY(!w.isVisible());
     });
     ui::callProcedure(series);
     KELN_VERIFY_WINDOWS(script);
     QCOMPARE(rows(TRABAJOS), 0);
     QCOMPARE(rows(TRABADET), 0);
-    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(fixture.port().messages().size(), 2);
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
 }
 
 // OK refuses hours above 24, minutes above 60 and a work without a date, with its

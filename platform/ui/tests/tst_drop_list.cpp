@@ -155,7 +155,7 @@ void DropListTest::typedText()
     if (!newRow.isEmpty())
         script.then(QStringLiteral("UpdateTdTipoLista"), [&](ui::Window& w) {
             auto& form = static_cast<ui::FormWindow&>(w);
-            QCOMPARE(test::entry(form, ZTI::DESCRIPCION)->text(), QString());   // starts empty
+            QCOMPARE(test::entry(form, ZTI::DESCRIPCION)->text(), typed);   // named as typed
             if (newRow == QLatin1String("cancel"))
                 return;
             test::type(form, ZTI::DESCRIPCION, newRow);

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -100,6 +101,7 @@ private slots:
     void ruleWhenLeftNotOnOk();
     void enterOnChoicesMovesOn_data();
     void enterOnChoicesMovesOn();
+    void radioGroupByKeyboard();
     void readOnlyFieldsLookSo();
     void noteTakesNoMoreThanItsField_data();
     void noteTakesNoMoreThanItsField();
@@ -264,6 +266,46 @@ void FormTypingTest::enterOnChoicesMovesOn()
         QVERIFY(form.testAttribute(Qt::WA_KeyboardFocusChange));   // styles draw the focus then
     });
     QVERIFY(fixture.port().isEmpty());
+}
+
+// With the keyboard alone: the arrows choose as they move, also in a group where
+// nothing was chosen yet; a choice refused on OK takes the user back to the group.
+void FormTypingTest::radioGroupByKeyboard()
+{
+    test::Fixture fixture;
+    const int response = withForm(sys::InsertRecord, [&](ui::FormWindow& form) {
+        ui::FieldControl& choice = *form.control(kind);
+        choice.required = true;
+        choice.requiredMessage = QStringLiteral("Elija la clase");
+        QAbstractButton* one = test::button(form, QStringLiteral("Una"));
+        QAbstractButton* other = test::button(form, QStringLiteral("Otra"));
+        QVERIFY(!one->isChecked() && !other->isChecked());
+
+        // refused with nothing chosen: the focus on the group's first option, not on
+        // OK, also as the window comes back from the message (a box takes the
+        // activation while it shows)
+        fixture.port().onMessage = [](const sys::Message&) { QApplication::setActiveWindow(nullptr); };
+        form.okButton()->setFocus();
+        QTest::keyClick(form.okButton(), Qt::Key_Return);
+        fixture.port().onMessage = {};
+        QVERIFY(form.isVisible());
+        QCOMPARE(fixture.port().texts(), QStringList{QStringLiteral("Elija la clase")});
+        QCOMPARE(form.focusWidget(), one);
+        QApplication::setActiveWindow(&form);
+        QCOMPARE(QApplication::focusWidget(), one);
+
+        QTest::keyClick(one, Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), other);
+        QVERIFY(other->isChecked());
+        QTest::keyClick(other, Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget(), one);
+        QVERIFY(one->isChecked() && !other->isChecked());
+        QTest::keyClick(one, Qt::Key_Right);
+        form.okButton()->setFocus();
+        QTest::keyClick(form.okButton(), Qt::Key_Return);
+    });
+    QCOMPARE(response, int(sys::RequestCompleted));
+    QCOMPARE(kind.get(), QStringLiteral("O"));
 }
 
 void FormTypingTest::readOnlyFieldsLookSo()

@@ -92,7 +92,8 @@ public:
         detail_.field(0, 0, 30, ZPA::NOMBRE, QStringLiteral("@s30"));
         detail_.field(40, 0, 20, ZPA::VALOR, QStringLiteral("@n6.1b"));
         end_.sum(40, 0, 20, ZPA::VALOR, QStringLiteral("@n6.1"));
-        addPreviewCommand(QStringLiteral("Exportacion"), [this](const ui::ReportDocument& d) { exported = d.rows; });
+        addPreviewCommand(QStringLiteral("Exportacion"), QKeySequence(Qt::CTRL | Qt::Key_E),
+                          [this](const ui::ReportDocument& d) { exported = d.rows; });
     }
     QList<QStringList> exported;
 protected:

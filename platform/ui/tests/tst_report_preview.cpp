@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QToolBar>
 
@@ -57,6 +58,7 @@ private slots:
     void fitsAndZooms_data();
     void fitsAndZooms();
     void offersTheReportsCommandsAfterItsOwn();
+    void everyCommandHasItsKeys();
     void thePageInSightWithManyInSight();
     void movesGreyedWhereTheyLeadNowhere();
 };
@@ -152,7 +154,8 @@ void ReportPreviewTest::offersTheReportsCommandsAfterItsOwn()
     const ui::PreviewCommand exporting{QStringLiteral("Exportacion"), [&ran](const ui::ReportDocument& d) {
                                            QCOMPARE(d.pageCount(), 2);
                                            ++ran;
-                                       }};
+                                       },
+                                       QKeySequence(Qt::CTRL | Qt::Key_E)};
     QStringList shown;
     QString title;
     test::whenShown<ui::ReportPreview>([&](ui::ReportPreview& preview) {
@@ -168,6 +171,56 @@ void ReportPreviewTest::offersTheReportsCommandsAfterItsOwn()
     QVERIFY(shown.indexOf(QStringLiteral("Imprimir")) >= 0);
     QCOMPARE(shown.mid(shown.indexOf(QStringLiteral("Imprimir"))),
              (QStringList{QStringLiteral("Imprimir"), QStringLiteral("Guardar PDF"), QStringLiteral("Exportacion")}));
+}
+
+// The tool bar takes no focus: every command of it, the preview's own and the
+// report's, is chosen by keys of its own, which its tip names, wherever the focus is
+// in the preview.
+void ReportPreviewTest::everyCommandHasItsKeys()
+{
+    test::Fixture fixture;
+    const ui::ReportDocument document = pages(3);
+    const ui::PreviewCommand exporting{QStringLiteral("Exportacion"), [](const ui::ReportDocument&) {},
+                                       QKeySequence(Qt::CTRL | Qt::Key_E)};
+    QStringList problems;
+    QList<QKeySequence> taken;
+    test::whenShown<ui::ReportPreview>([&](ui::ReportPreview& preview) {
+        preview.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&preview));
+        for (QWidget* focus : {static_cast<QWidget*>(preview.view()), static_cast<QWidget*>(preview.toolBar())})
+            for (QAction* a : preview.toolBar()->actions()) {
+                if (a->isSeparator() || a->text().isEmpty())
+                    continue;
+                const QKeySequence keys = a->shortcut();
+                if (keys.isEmpty()) {
+                    problems << a->text() + QStringLiteral(": no keys");
+                    continue;
+                }
+                if (focus == preview.view()) {
+                    if (taken.contains(keys))
+                        problems << a->text() + QStringLiteral(": keys of another command");
+                    taken << keys;
+                    if (!a->toolTip().contains(keys.toString(QKeySequence::NativeText)))
+                        problems << a->text() + QStringLiteral(": its tip does not name its keys");
+                }
+                // chosen, it turns checked: what it does is kept from happening
+                const QSignalBlocker quiet(a);
+                const bool checkable = a->isCheckable(), checked = a->isChecked(), enabled = a->isEnabled();
+                a->setEnabled(true);
+                a->setCheckable(true);
+                a->setChecked(false);
+                focus->setFocus();
+                QTest::keySequence(focus, keys);
+                if (!a->isChecked())
+                    problems << a->text() + QStringLiteral(": its keys do not choose it");
+                a->setChecked(checked);
+                a->setCheckable(checkable);
+                a->setEnabled(enabled);
+            }
+    });
+    ui::DialogPrintPort().preview(document, {exporting});
+    QVERIFY2(taken.size() >= 10, qPrintable(QString::number(taken.size())));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
 }
 
 // Zoomed out until many pages are in sight, the current page is the one at the

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace ui {
+
+// The keys every window of the program answers alike, whatever it is made of (a
+// form, a list, a window of the voyage under way, a progress window, a preview, a
+// box), so that the program can be used with the keyboard alone:
+// - Enter on a button that has the focus presses it. A check box or a radio
+//   button is an entry like any other: Enter leaves it as it is.
+// - The arrows in a group of radio buttons move to the next option and choose it,
+//   also in a group where nothing was chosen yet (Qt moves there without choosing
+//   until an option is chosen, and a user who never sees the dot move takes the
+//   option for chosen).
+// - Tab in a table or a list moves on to the next control, as in any other control,
+//   never to the next cell (Qt's tables keep Tab for their cells: the controls after
+//   a table could never be reached).
+// Qt alone presses a button on Enter only inside its dialogs, and only a button
+// not told otherwise: the windows of the program are not dialogs.
+//
+// Each program calls this once its application object exists, before any window
+// shows.
+void answerKeysEverywhere();
+
+} // namespace ui
