@@ -130,7 +130,7 @@ void StoredNumbersTest::everyNumberColumnKeptAsStored()
     if (fieldSet) {
         QList<db::Field*> set = numbers;
         set.prepend(typed);
-        QCOMPARE(access.TryUpdateFields(set), sys::Benign);
+        QCOMPARE(access.TryUpdateFields(set, access.versionJustRead()), sys::Benign);
     } else {
         QCOMPARE(access.UpdateLinks(false), sys::Benign);
     }

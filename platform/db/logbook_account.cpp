@@ -24,7 +24,7 @@ QHash<const Field*, QStringList>& blankAlike()
     return fields;
 }
 
-QHash<const Table*, AccountNames>& declaredNames()
+QHash<const Table*, AccountNames>& declaredAccountNames()
 {
     static QHash<const Table*, AccountNames> names;
     return names;
@@ -338,7 +338,7 @@ bool isWrittenByItself(const Field& field)
 
 void declareAccountNames(Table& table, std::initializer_list<NamingPart> parts, NamingPart context)
 {
-    declaredNames().insert(&table, AccountNames{QList<NamingPart>(parts), context});
+    declaredAccountNames().insert(&table, AccountNames{QList<NamingPart>(parts), context});
 }
 
 AccountNames accountNamesOf(const Table& declaration)
@@ -346,7 +346,7 @@ AccountNames accountNamesOf(const Table& declaration)
     const Table& table = declaration.storage();
     const Field* name = recordNamesOf(table).name;
     if (!name)
-        if (const auto it = declaredNames().constFind(&table); it != declaredNames().constEnd())
+        if (const auto it = declaredAccountNames().constFind(&table); it != declaredAccountNames().constEnd())
             return *it;
     AccountNames names;
     if (name) {

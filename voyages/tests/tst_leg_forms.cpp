@@ -633,8 +633,10 @@ void LegFormsTest::readingsIntoTheBoat()
     QCOMPARE(response, int(sys::RequestCompleted));
     QVERIFY(fixture.port().isEmpty());
     QCOMPARE(boatReadings(f.boat), (Readings{boatHours, boatCounter, boatFuel}));
-    // engines and drive legs take the boat's readings, not the leg's
-    const QString engineHours = ticked && arrived ? boatHours : QStringLiteral("0.00");
+    // engines and drive legs take the boat's readings, not the leg's, and only
+    // when the boat's moved: a boat that keeps its own leaves theirs alone
+    const bool boatMoved = boatHours != QLatin1String("330.10");
+    const QString engineHours = ticked && arrived && boatMoved ? boatHours : QStringLiteral("0.00");
     QCOMPARE(countWhere(MOTORES, [&] { return MOT::HSACTUAL.get().toString() == engineHours; }), 1);
     QCOMPARE(countWhere(PATAS, [&] { return PAT::HSACTUAL.get().toString() == engineHours; }), 1);
 }

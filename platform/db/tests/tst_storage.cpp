@@ -1268,7 +1268,7 @@ void StorageTest::writerLastsTheOpeningOfTheData()
         QCOMPARE(other.exec("UPDATE TDPADRES SET NOMBRE='Ajeno', _ver=_ver+1 WHERE CODIGO=1"), SQLITE_OK);
     }
     ZPA::NOMBRE = "Mío";
-    QCOMPARE(padres().UpdateFromForm(), Notify);
+    QCOMPARE(padres().UpdateFromForm(padres().versionJustRead()), Notify);
     QVERIFY(fixture.port().last().text.startsWith(QStringLiteral("Este registro fue modificado por otra estación. Los cambios")));
     ZPA::ESTADO = "Z";   // refused by its rule
     QCOMPARE(padres().TryUpdate(padres().versionJustRead()), Notify);
