@@ -247,6 +247,8 @@ private:
 
     void choose(Tab tab, const QString& pickList)
     {
+        const qint64 voyageBefore = voyage_.get();
+        const qint64 personBefore = person_.get();
         GLOBALREQUEST = sys::SelectRecord;
         ui::callProcedure(pickList);
         const bool picked = GLOBALRESPONSE == sys::RequestCompleted;
@@ -255,7 +257,14 @@ private:
         else if (picked && tab == Tab::ByPerson)
             person_ = TRI::CODIDENTTRIPU.get();
         const QString chosen = CEN::DESCRIPCION.get();
-        rebuild();
+        // only another voyage or person changes what the tab lists; a concept, or
+        // nothing chosen, leaves the highlighted row where it was
+        if (voyage_.get() != voyageBefore || person_.get() != personBefore) {
+            rebuild();
+        } else {
+            list().refresh();
+            showTotal();
+        }
         // the chosen concept shows until another row is highlighted; the list is
         // not limited to it
         if (picked && tab == Tab::ByConcept)

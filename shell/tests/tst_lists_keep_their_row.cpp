@@ -28,6 +28,7 @@
 #include "shell/menu_kelni.h"
 #include "shell/panels.h"
 
+#include "data/globals.h"
 #include "platform/db/file_manager.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/file_chooser.h"
@@ -50,6 +51,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 
 #include <memory>
@@ -159,6 +161,32 @@ QStringList namesOf(const QString& procedure, const QList<ui::BrowseList*>& list
     return names;
 }
 
+// Rows enough in a list the user's own buttons left short (a list without an
+// insert of its own, a listing of what other windows write): copies of a row the
+// list shows, so each falls in the list's range and under its owner's row, each
+// made its own record where a unique key would refuse it. A list added later is
+// reached so without a word here.
+void copyShownRows(ui::Window& w, ui::BrowseList& list)
+{
+    const ui::InRecordsOf in(&w);
+    db::Table& table = list.table();
+    for (int copy = 0; list.rowCount() > 0 && list.rowCount() < 3 && copy < 3; ++copy) {
+        list.setCurrentIndex(0);
+        for (db::Key* key : table.keys()) {
+            if (!key->isUnique() || key == table.autoNumberKey())
+                continue;
+            db::Field* last = key->components().last().field;
+            if (last->isText())
+                last->setText(last->text().left(qMax(0, last->bytes() - 3)) + QStringLiteral(" %1").arg(copy + 2));
+            else
+                last->setNumber(last->number() + db::Dec(700 + copy));
+        }
+        if (table.access().TryInsert() != sys::Benign)
+            return;
+        list.refresh();
+    }
+}
+
 // The period of a window moved as far as it goes: its date entries typed from an
 // early day (the first of a row of them) to a late one (the others).
 void widenPeriods(ui::Window& w)
@@ -200,6 +228,24 @@ const QHash<QString, QString> kEndTheWindow = {
     {QStringLiteral("Salir"), QStringLiteral("closes the window")},
 };
 
+// The windows none of whose lists the test can give two rows, each with why. A
+// window whose lists stay short and is not named here fails: none is left out
+// unseen.
+const QHash<QString, QString> kNoRowsToKeep = {
+    {QStringLiteral("BrowseTrabajosxTarea"), QStringLiteral("its lists stay empty on the sample: copies are made only of a row a list shows")},
+    {QStringLiteral("BrowseTrabajosxProveedor"), QStringLiteral("its lists stay empty on the sample: copies are made only of a row a list shows")},
+    {QStringLiteral("BrowseFotosViajes"), QStringLiteral("its lists stay empty on the sample: copies are made only of a row a list shows")},
+    {QStringLiteral("BrowseFotosLugares"), QStringLiteral("its lists stay empty on the sample: copies are made only of a row a list shows")},
+    {QStringLiteral("BrowseRiosMapa"), QStringLiteral("its lists stay empty on the sample: copies are made only of a row a list shows")},
+};
+
+// Pick lists seen opening on another record than the one the form holds, not yet
+// mended: named so that the test stays a gate for every other one.
+const QSet<QString> kPickListsNotOnTheValue = {
+    QStringLiteral("UpdateViajesDet \"...\""),
+    QStringLiteral("CopiarDerrotero \"...\""),
+};
+
 const QString kQuestion = QStringLiteral("¿ Está seguro que desea eliminar el registro seleccionado?");
 
 // A row the test highlighted: the record, and the list's cells as it showed them.
@@ -234,17 +280,78 @@ private:
     QList<Opening> openings_;
     QMap<QString, int> covered_;   // list -> how often row 2 was highlighted and checked
     QMap<QString, QString> few_;   // list -> why it was not
+    // The sample's boat, current again before each window: a form the test
+    // confirmed in another window may have made another boat current.
+    qint64 sampleBoat_ = 0;
+    QString sampleBoatName_;
     // Called windows as they open while the test presses buttons: each one counted
     // and closed untouched (a form's record, if one, noted first).
     int called_ = 0;
     qint64 formRow_ = 0;
     const db::Table* formTable_ = nullptr;
+
+    // Every button of a form that opens a pick list: a record other than the first
+    // picked with it, and the list opened again must highlight that record, the
+    // value the form now holds.
+    void checkPickLists(ui::FormWindow& form);
+    enum class Pick { Untouched, ChooseSecond, Reopened };
+    Pick pick_ = Pick::Untouched;
+    bool inForm_ = false;
+    QString pickList_;
+    qint64 picked_ = 0;
+    QString pickedText_;
+    qint64 reopenedOn_ = 0;
+    QString reopenedText_;
+    QStringList pickProblems_;
+    QMap<QString, int> picksChecked_;   // form/button -> how often
 };
+
+void ListsKeepTheirRowTest::checkPickLists(ui::FormWindow& form)
+{
+    const QPointer<ui::FormWindow> f(&form);
+    for (QAbstractButton* b : callingButtons(form)) {
+        if (!f || !f->isVisible())
+            return;
+        if (kEndTheWindow.contains(captionOf(b)) || readsAsDelete(b) || readsAsChange(b))
+            continue;
+        const QString name = form.procedureName() + QStringLiteral(" \"") + captionOf(b) + QLatin1Char('"');
+        const QPointer<QAbstractButton> button(b);
+        pick_ = Pick::ChooseSecond;
+        pickList_.clear();
+        picked_ = 0;
+        {
+            const ui::InRecordsOf in(f);
+            showTabOf(b);
+            b->click();
+        }
+        test::runQueuedWork();
+        pick_ = Pick::Untouched;
+        if (!picked_ || !button || !f || !f->isVisible())
+            continue;
+        pick_ = Pick::Reopened;
+        reopenedOn_ = -1;
+        {
+            const ui::InRecordsOf in(f);
+            showTabOf(button);
+            button->click();
+        }
+        test::runQueuedWork();
+        pick_ = Pick::Untouched;
+        if (reopenedOn_ == -1)
+            continue;   // the second press opened no pick list (what the first pick settles)
+        ++picksChecked_[name];
+        if (reopenedOn_ != picked_ && !kPickListsNotOnTheValue.contains(name))
+            pickProblems_ << QStringLiteral("%1: %2 opens on «%3», not on «%4» that the form holds")
+                                 .arg(name, pickList_, reopenedText_, pickedText_);
+    }
+}
 
 void ListsKeepTheirRowTest::initTestCase()
 {
     fixture_ = std::make_unique<test::Fixture>();
     addSample();
+    sampleBoat_ = GLO::NROINTERNO.get();
+    sampleBoatName_ = GLO::NOMBRE.get();
     openings_ = openings();
     QVERIFY(openings_.size() > 60);
 }
@@ -289,6 +396,8 @@ void ListsKeepTheirRowTest::fillLists(const Opening& o)
         showTabOf(list);
         for (int attempt = 0; w && list && attempt < 3 && list->rowCount() < 3; ++attempt)
             driver.addRow(*w, *list, scopeOf(*w, list));
+        if (w && list && list->rowCount() < 3)
+            copyShownRows(*w, *list);
         if (w && list && list->rowCount() > 1)
             list->setCurrentIndex(1);
     }
@@ -403,6 +512,8 @@ void ListsKeepTheirRowTest::everyListOfEveryWindow()
 {
     QFETCH(int, opening);
     const Opening& o = openings_[opening];
+    GLO::NROINTERNO = sampleBoat_;
+    GLO::NOMBRE = sampleBoatName_;
     fillLists(o);
 
     // From here on, whatever opens over the window is closed untouched.
@@ -411,12 +522,39 @@ void ListsKeepTheirRowTest::everyListOfEveryWindow()
             return;
         ++called_;
         QPointer<ui::Window> guard(called);
-        if (auto* f = qobject_cast<ui::FormWindow*>(called)) {
-            const ui::InRecordsOf in(f);
-            formTable_ = &f->table();
-            formRow_ = f->table().access().currentRowid();
+        auto* l = qobject_cast<ui::ListWindow*>(called);
+        if (l && l->isSelecting() && pick_ == Pick::ChooseSecond && l->list().rowCount() > 1) {
+            const ui::InRecordsOf in(l);
+            test::clickRow(l->list(), 1);
+            pickList_ = l->procedureName();
+            picked_ = l->list().highlightedRowid();
+            pickedText_ = l->list().highlightedText();
+            pick_ = Pick::Untouched;
+            const QPointer<ui::ListWindow> list(l);
+            l->selectRecord();
+            if (list && list->isVisible())
+                list->closeCancelled();
+            return;
         }
-        if (auto* l = qobject_cast<ui::ListWindow*>(called))
+        if (l && l->isSelecting() && pick_ == Pick::Reopened && l->procedureName() == pickList_) {
+            const ui::InRecordsOf in(l);
+            reopenedOn_ = l->list().highlightedRowid();
+            reopenedText_ = l->list().highlightedText();
+            pick_ = Pick::Untouched;
+        }
+        if (auto* f = qobject_cast<ui::FormWindow*>(called)) {
+            {
+                const ui::InRecordsOf in(f);
+                formTable_ = &f->table();
+                formRow_ = f->table().access().currentRowid();
+            }
+            if (!inForm_) {
+                inForm_ = true;
+                checkPickLists(*f);
+                inForm_ = false;
+            }
+        }
+        if (l)
             l->closeCancelled();
         else if (guard && guard->isVisible() && !guard->close() && guard)
             guard->finish(sys::RequestCancelled);
@@ -439,10 +577,18 @@ void ListsKeepTheirRowTest::everyListOfEveryWindow()
     if (!w)
         QSKIP("the procedure opens no window in the frame's area on this logbook");
     widenPeriods(*w);
+    if (listsOf(*w).isEmpty())
+        QSKIP("the window shows no list");
     QList<Highlight> rows = highlight(*w, o.procedure);
-    if (rows.isEmpty())
-        QSKIP("no list of the window has two rows");
+    if (rows.isEmpty()) {
+        if (!kNoRowsToKeep.contains(o.procedure))
+            QFAIL("no list of the window has two rows, though rows were added to each");
+        QSKIP(qPrintable(kNoRowsToKeep.value(o.procedure)));
+    }
+    QVERIFY2(!kNoRowsToKeep.contains(o.procedure),
+             "the window is named as one whose lists cannot be filled, yet they were: take it off the list");
     QStringList problems;
+    pickProblems_.clear();
     expectKept(*w, rows, QStringLiteral("the highlighting"), problems);
 
     area.setActiveSubWindow(other->subWindow());
@@ -453,6 +599,18 @@ void ListsKeepTheirRowTest::everyListOfEveryWindow()
     test::switchAwayAndBack(area);
     test::runQueuedWork();
     expectKept(*w, rows, QStringLiteral("another program in front and back"), problems);
+    // each owner's row shown again as the user clicks it again: its panels stay
+    for (const Highlight& h : std::as_const(rows)) {
+        if (!h.list || h.list->currentIndex() < 0)
+            continue;
+        {
+            const ui::InRecordsOf in(w);
+            showTabOf(h.list);
+            test::clickRow(*h.list, h.list->currentIndex());
+        }
+        test::runQueuedWork();
+        expectKept(*w, rows, QStringLiteral("row «%1» of %2 shown again").arg(h.shown, h.name), problems);
+    }
 
     // every button that calls another window, the window called closed untouched
     for (QAbstractButton* b : callingButtons(*w)) {
@@ -483,6 +641,7 @@ void ListsKeepTheirRowTest::everyListOfEveryWindow()
     }
     rows = highlight(*w, o.procedure);
     pressRowButtons(*w, rows, problems);
+    problems += pickProblems_;
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
@@ -497,6 +656,8 @@ void ListsKeepTheirRowTest::everyListWasCovered()
     QStringList lists = covered_.keys();
     qInfo("%s", qPrintable(QStringLiteral("covered:\n  ") + lists.join(QStringLiteral("\n  "))));
     qInfo("%s", qPrintable(QStringLiteral("not covered:\n  ") + notCovered.join(QStringLiteral("\n  "))));
+    qInfo("%s", qPrintable(QStringLiteral("pick lists opened again from a form:\n  ")
+                           + picksChecked_.keys().join(QStringLiteral("\n  "))));
     // a floor under what the walk reaches on the sample logbook: a change that
     // leaves lists unreached shows here
     QVERIFY2(covered_.size() >= 40, qPrintable(QString::number(covered_.size())));
