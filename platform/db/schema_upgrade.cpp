@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <sqlite3.h>
 
 namespace db {
@@ -68,28 +69,40 @@ bool upgradeFrom(sqlite3* db, int from)
     return true;
 }
 
-QStringList readingAsUpgraded(sqlite3* db, const QString& table, int from)
+QStringList readingAsUpgraded(sqlite3* db, const Table& table, int from)
 {
+    const QString label = table.label();
     QHash<QString, qint64> scales;   // column (upper case) -> factor
     for (const WholeColumn& c : std::as_const(wholeColumns()))
-        if (c.version > from && c.field->table()->storage().label() == table)
+        if (c.version > from && c.field->table()->storage().label() == label)
             scales.insert(c.field->name().toUpper(), scaleOf(c.field->places()));
-    if (scales.isEmpty())
-        return {};
     QStringList columns;
-    Statement info(db, QStringLiteral("PRAGMA main.table_info(%1)").arg(quoted(table)), false);
-    bool scaled = false;
+    QSet<QString> held;   // upper case
+    Statement info(db, QStringLiteral("PRAGMA main.table_info(%1)").arg(quoted(label)), false);
+    bool changed = false;
     while (info.step() == SQLITE_ROW) {
         const QString column = info.text(1);
+        held.insert(column.toUpper());
         const auto scale = scales.constFind(column.toUpper());
-        scaled = scaled || scale != scales.constEnd();
+        changed = changed || scale != scales.constEnd();
         columns << (scale == scales.constEnd()
                         ? quoted(column)
                         : QStringLiteral("%1 * %2 AS %1").arg(quoted(column)).arg(*scale));
     }
-    if (!scaled)
+    // A column a later version added reads as the upgrade adds it: empty.
+    const auto addMissing = [&](const Field* f, bool text) {
+        if (held.contains(f->name().toUpper()))
+            return;
+        changed = true;
+        columns << (text ? QStringLiteral("'' AS %1") : QStringLiteral("0 AS %1")).arg(quoted(f->name()));
+    };
+    for (const Field* f : table.fields())
+        addMissing(f, f->isText());
+    for (const Field* f : table.memos())
+        addMissing(f, true);
+    if (!changed)
         return {};
-    const QString name = quoted(table);
+    const QString name = quoted(label);
     QStringList sql{QStringLiteral("CREATE TEMP VIEW IF NOT EXISTS %1 AS SELECT %2 FROM main.%1")
                         .arg(name, columns.join(QLatin1String(", ")))};
     // A trigger may name no schema: the numbering table is always in the main one,
@@ -97,7 +110,7 @@ QStringList readingAsUpgraded(sqlite3* db, const QString& table, int from)
     for (const char* write : {"INSERT", "UPDATE", "DELETE"})
         sql << QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 INSTEAD OF %2 ON %3 BEGIN "
                               "DELETE FROM _keln_autonum WHERE 0; END")
-                   .arg(quoted(table + QLatin1Char('_') + QString::fromLatin1(write).toLower()), QLatin1String(write), name);
+                   .arg(quoted(label + QLatin1Char('_') + QString::fromLatin1(write).toLower()), QLatin1String(write), name);
     return sql;
 }
 

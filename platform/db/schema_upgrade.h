@@ -8,6 +8,7 @@ struct sqlite3;
 namespace db {
 
 class Decimal;
+class Table;
 
 // A decimal field whose column kept whole numbers in the data of the versions
 // before `version` (Store::kSchemaVersion counts them): when a database of such a
@@ -25,9 +26,10 @@ bool upgradeFrom(sqlite3* db, int from);
 // The statements that make, in the connection's temporary schema, a view under the
 // table's own name that reads a table of the main database written by the data
 // version `from` as the upgrade would have made it (every column scaled that it
-// would scale); the view refuses writes as the database does. For data that can
-// only be read, and so cannot be upgraded. Empty when the table needs no view.
-QStringList readingAsUpgraded(sqlite3* db, const QString& table, int from);
+// would scale, every column it would add there, empty); the view refuses writes as
+// the database does. For data that can only be read, and so cannot be upgraded.
+// Empty when the table needs no view.
+QStringList readingAsUpgraded(sqlite3* db, const Table& table, int from);
 
 // The factor a value of the column `column` of the table labelled `table`, as data
 // of the version `from` keep it, is multiplied by to read as this version keeps it

@@ -566,7 +566,7 @@ QString Store::prepareTable(const Table& declaration, bool* created, bool* unrea
     }
     if (found && readAsUpgradedFrom_ > 0 && schema == QLatin1String("main")) {
         // Read through a view that does what the upgrade would have done.
-        const QStringList view = readingAsUpgraded(db_, table.label(), readAsUpgradedFrom_);
+        const QStringList view = readingAsUpgraded(db_, table, readAsUpgradedFrom_);
         for (const QString& sql : view)
             if (execute(db_, sql) != SQLITE_OK) {
                 error_ = lastError();

@@ -30,8 +30,10 @@ public:
     // The version of the data this program writes (see schema_upgrade.h): 2 keeps the
     // hour meter and distance counter of works and incidents with their decimals; 3
     // marks every row with when and by whom it was written, and keeps names of
-    // provinces and countries of 40 characters, which the version before would cut.
-    static constexpr int kSchemaVersion = 3;
+    // provinces and countries of 40 characters, which the version before would cut; 4
+    // says on the link between a work and an incident whether the work solved it,
+    // which the version before would leave unsaid on every link it wrote.
+    static constexpr int kSchemaVersion = 4;
     static constexpr int kLockWaitMs = 2000;
     // Pages of each database kept in memory, in KiB: enough for the indexes that a
     // bulk write of a million rows goes through in no order (a name, a date), so

@@ -196,10 +196,27 @@ qint64 moment(int day, int hour)
     return QDateTime(QDate(2027, 3, day), QTime(hour, 0)).toMSecsSinceEpoch();
 }
 
+// The data versions of the releases whose data the tests have as each release's own
+// build made them (shell/tests/releases), read from the folder and not from this
+// program: a release's columns, kept there, are what a raise of the version answers.
+QList<int> releasesKept()
+{
+    QList<int> releases;
+    const QDir folder(QStringLiteral(DALMORA_RELEASES));
+    for (const QString& file : folder.entryList({QStringLiteral("data_version_*.sql")}, QDir::Files)) {
+        bool number = false;
+        const int release = file.mid(13).chopped(4).toInt(&number);
+        if (number)
+            releases << release;
+    }
+    std::sort(releases.begin(), releases.end());
+    return releases;
+}
+
 // The data an earlier release left in a folder: its tables and indexes as that
 // release's own build made them (shell/tests/releases), with a few records as it
-// wrote them. The previous release marked each row with its writer, whose identity
-// it drew from the machine: "1a2b…" on every PC made from one image.
+// wrote them. The releases after the first marked each row with its writer, whose
+// identity the second drew from the machine: "1a2b…" on every PC made from one image.
 void writeReleaseData(const QString& folder, int release)
 {
     db::Store::instance().close();
@@ -227,6 +244,8 @@ void writeReleaseData(const QString& folder, int release)
         QStringLiteral("INSERT INTO VIAJESPASA(CODIDENTVIAJE, CODIDENTTRIPU, DESCCARGO) VALUES (1, 1, 'Capitán')"),
         QStringLiteral("INSERT INTO LUGARES(CODINTLUG, NOMBRE) VALUES (1, 'Olivos')"),
         QStringLiteral("INSERT INTO LUGMAPAS(CODIDENTVIAJE, FOTO) VALUES (1, 'carta.jpg')"),
+        // a work done on an incident, the link saying nothing of whether it solved it
+        QStringLiteral("INSERT INTO RELTRPRB(NROREGTRA, NROIDREPR) VALUES (1, 1)"),
     };
     if (release >= 2) {
         rows << QStringLiteral("INSERT INTO _keln_writers(n, id) VALUES (1, '1a2b3c4d5e6f708192a3b4c5d6e7f801')");
@@ -266,6 +285,8 @@ private slots:
     void earlierReleases();
     void upgradeBringsEveryTableToThisVersion_data();
     void upgradeBringsEveryTableToThisVersion();
+    void readOnlyReleaseReadsAsUpgraded_data();
+    void readOnlyReleaseReadsAsUpgraded();
     void twoPcs_data();
     void twoPcs();
     void restoreNamesTheSettingsItReplaces_data();
@@ -465,18 +486,19 @@ void CopyAccountTest::earlierReleases_data()
         "En esta PC se borraron registros que el resguardo todavía tiene y volverían con él: 1 tripulante a bordo (el "
         "tripulante a bordo Juan Pérez, Capitán de la travesía Costa Brava), 1 tramo (el tramo del 03/03/2027 a las 09:00 "
         "de la travesía Costa Brava) y 1 archivo del lugar (el archivo del lugar carta.jpg del lugar Olivos).");
-    QTest::newRow("data of the first release, upgraded here, against its backup")
-        << 1 << "upgraded here"
-        << QStringList{changedHere.arg(QStringLiteral("el resguardo no anota cuándo cambió cada registro")), deletedHere};
-    QTest::newRow("data of the previous release, upgraded here, against its backup")
-        << 2 << "upgraded here"
-        << QStringList{changedHere.arg(QStringLiteral("lo último del resguardo es del 01/03/2027 a las 09:00:00")),
-                       deletedHere};
     const QStringList earlierHere{QStringLiteral(
         "Esta PC tiene cambios que el resguardo no tiene: 1 gasto (el gasto Amarre de abril del 01/03/2027); lo último "
         "del resguardo es del 04/03/2027 a las 10:00:00.")};
-    QTest::newRow("the first release here, against a backup of this version") << 1 << "earlier here" << earlierHere;
-    QTest::newRow("the previous release here, against a backup of this version") << 2 << "earlier here" << earlierHere;
+    // the first release marked nothing; the later ones' marks of their writers decide
+    // nothing, as none of them kept the version it wrote
+    for (const int release : releasesKept()) {
+        const QString latest = release == 1 ? QStringLiteral("el resguardo no anota cuándo cambió cada registro")
+                                            : QStringLiteral("lo último del resguardo es del 01/03/2027 a las 09:00:00");
+        QTest::addRow("data version %d, upgraded here, against its backup", release)
+            << release << "upgraded here" << QStringList{changedHere.arg(latest), deletedHere};
+        QTest::addRow("data version %d here, against a backup of this version", release)
+            << release << "earlier here" << earlierHere;
+    }
     // marks of that release decide nothing: what differs counts, named, whichever PC changed it
     const QStringList clone{QStringLiteral(
         "Esta PC tiene cambios que el resguardo no tiene: 2 gastos (el gasto Gasoil del 02/03/2027 y el gasto Amarre de "
@@ -544,8 +566,8 @@ void CopyAccountTest::earlierReleases()
 void CopyAccountTest::upgradeBringsEveryTableToThisVersion_data()
 {
     QTest::addColumn<int>("release");
-    QTest::newRow("the first release") << 1;
-    QTest::newRow("the previous release") << 2;
+    for (const int release : releasesKept())
+        QTest::addRow("data version %d", release) << release;
 }
 
 // Data of an earlier release, opened by this version, have every table as this
@@ -554,9 +576,18 @@ void CopyAccountTest::upgradeBringsEveryTableToThisVersion_data()
 void CopyAccountTest::upgradeBringsEveryTableToThisVersion()
 {
     QFETCH(int, release);
+    // the data of every release are of an earlier version than this program's,
+    // which upgrades them
+    QVERIFY2(release < db::Store::kSchemaVersion, "a release's data are of the version this program writes");
     test::Fixture fixture;
     writeReleaseData(fixture.folder(), release);
     QVERIFY(db::Store::instance().open() == db::Store::OpenResult::Opened);
+    QCOMPARE(db::Store::instance().pendingUpgrade(), std::optional<int>(release));
+    // a link stored before it could say whether the work solved the incident says nothing
+    RTP::NROREGTRA = 1;
+    RTP::NROIDREPR = 1;
+    QCOMPARE(Access::RELTRPRB.TryFetch(RTP::PORTRABYPROB), sys::Benign);
+    QCOMPARE(RTP::SOLUCIONO.get(), QString());
     db::Store::instance().close();
     // the tables as this version makes them, in a folder of their own
     QTemporaryDir fresh;
@@ -586,6 +617,36 @@ void CopyAccountTest::upgradeBringsEveryTableToThisVersion()
                  it.key() + QStringLiteral(": ") + made.value(it.key()).join(QLatin1Char(' ')));
     QCOMPARE(rowsOutside(fixture.folder(), QStringLiteral("SELECT name FROM pragma_table_info('_keln_writers')")),
              rowsOutside(fresh.path(), QStringLiteral("SELECT name FROM pragma_table_info('_keln_writers')")));
+}
+
+void CopyAccountTest::readOnlyReleaseReadsAsUpgraded_data()
+{
+    upgradeBringsEveryTableToThisVersion_data();
+}
+
+// Data of an earlier release that can only be read are read as the upgrade would
+// have made them, every table of the dictionary with every column of this version,
+// and stay as they were: a link between a work and an incident says nothing of
+// whether the work solved it.
+void CopyAccountTest::readOnlyReleaseReadsAsUpgraded()
+{
+    QFETCH(int, release);
+    test::Fixture fixture;
+    writeReleaseData(fixture.folder(), release);
+    db::Store::setWritableCheck([](const QString&) { return false; });
+    const auto writableAgain = qScopeGuard([] { db::Store::setWritableCheck(nullptr); });
+    QVERIFY(db::Store::instance().open() == db::Store::OpenResult::OpenedReadOnly);
+    for (db::Table* t : dictionaryTables()) {
+        t->access().SetRecordOrder();
+        t->access().TryNext();
+        QVERIFY2(!t->access().readFailed(), qPrintable(t->label()));
+    }
+    RTP::NROREGTRA = 1;
+    RTP::NROIDREPR = 1;
+    QCOMPARE(Access::RELTRPRB.TryFetch(RTP::PORTRABYPROB), sys::Benign);
+    QCOMPARE(RTP::SOLUCIONO.get(), QString());
+    QCOMPARE(db::Store::instance().schemaVersion(), release);
+    db::Store::instance().close();
 }
 
 void CopyAccountTest::twoPcs_data()
