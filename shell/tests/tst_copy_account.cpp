@@ -354,8 +354,10 @@ void CopyAccountTest::everyColumnAndEveryDeleteOfEveryTable()
     const auto value = [](const Column& c, int row) {
         return c.text ? QStringLiteral("'r%1'").arg(row) : QString::number(1000 + row);
     };
+    // a text changed in its letter case alone: the user's change all the same,
+    // though the logbook's names compare it as the same name
     const auto changed = [](const Column& c, int row) {
-        return c.text ? QStringLiteral("'r%1*'").arg(row) : QString::number(-1000 - row);
+        return c.text ? QStringLiteral("'R%1'").arg(row) : QString::number(-1000 - row);
     };
     QStringList shared;
     for (const db::Table* t : std::as_const(tables)) {
