@@ -93,19 +93,24 @@ QSet<QWidget*> tabCycle(ui::Window& w, QWidget* start, QString* trap)
     return seen;
 }
 
-// Whether Enter on the button, with the focus on it, presses it. What pressing it
-// would do is kept from happening: its signals are blocked, and the press is seen
-// as the button, made checkable for the while, turning checked.
+// Whether Enter on the button, with the focus on it, presses it: the main keyboard's
+// and the numeric keypad's alike. What pressing it would do is kept from happening:
+// its signals are blocked, and the press is seen as the button, made checkable for
+// the while, turning checked.
 bool enterPresses(QAbstractButton* b)
 {
     const QSignalBlocker quiet(b);
     const bool checkable = b->isCheckable();
     const bool checked = b->isChecked();
     b->setCheckable(true);
-    b->setChecked(false);
-    b->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(b, Qt::Key_Return);
-    const bool pressed = b->isChecked();
+    bool pressed = true;
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::NoModifier},
+                                         std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
+        b->setChecked(false);
+        b->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(b, key, modifiers);
+        pressed = pressed && b->isChecked();
+    }
     b->setChecked(checked);
     b->setCheckable(checkable);
     return pressed;
