@@ -93,6 +93,19 @@ QStringList shownBy(ui::Window& w, test::RecordingPrintPort& printing)
     return shown;
 }
 
+// The windows that stay open at a change of boat and show nothing on the sample:
+// none of them lists a boat's own records (catalogues, every boat's voyages, the
+// copies, the places' and waterways' windows until something is chosen).
+const QSet<QString> kShowNothingOfABoat = {
+    QStringLiteral("Acercade"),          QStringLiteral("BrowseBiblioteca"),       QStringLiteral("BrowseDerroteros"),
+    QStringLiteral("BrowseFotosLugares"), QStringLiteral("BrowseFotosViajes"),     QStringLiteral("BrowseRios"),
+    QStringLiteral("BrowseRiosMapa"),    QStringLiteral("BrowseScanLibroAstro"),   QStringLiteral("BrowseTipBarco"),
+    QStringLiteral("BrowseTiposAcc"),    QStringLiteral("BrowseTiposMante"),       QStringLiteral("BrowseTravxCursodeAgua"),
+    QStringLiteral("BrowseTravxLug"),    QStringLiteral("BrowseTravxTripulante"),  QStringLiteral("Pidecopias"),
+    QStringLiteral("RestaurarBases"),    QStringLiteral("TraerBaseDeOtraPC"),      QStringLiteral("UpdateValDefecto"),
+    QStringLiteral("VerViajesCabTodas"), QStringLiteral("resguardo"),
+};
+
 } // namespace
 
 void BoatWindowsTest::everyWindowKeepsItsBoatOrCloses_data()
@@ -158,6 +171,11 @@ void BoatWindowsTest::everyWindowKeepsItsBoatOrCloses()
                 problems << QStringLiteral("%1 (\"%2\") closed unnamed").arg(o.procedure, o.title);
             continue;
         }
+        // a window that showed nothing cannot be seen to show another boat: only
+        // those that show no boat's records on the sample may
+        if (o.shown.isEmpty() && !kShowNothingOfABoat.contains(o.procedure))
+            problems << QStringLiteral("%1 (\"%2\") stays open showing nothing: whose boat it shows is not seen")
+                            .arg(o.procedure, o.title);
         const QStringList now = shownBy(*o.window, fixture.printing());
         if (now != o.shown)
             problems << QStringLiteral("%1 (\"%2\") shows another boat now: %3 rows before, %4 after")
