@@ -16,11 +16,13 @@
 #include "platform/db/file_manager.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
+#include "platform/ui/list_window.h"
 #include "platform/ui/list_panel.h"
 #include "platform/ui/window.h"
 #include "testsupport/fixture.h"
 #include "testsupport/form_walk.h"
 #include "testsupport/stored_rows.h"
+#include "testsupport/window_script.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -327,6 +329,32 @@ private slots:
     void everyWindowByKeyboard();
 };
 
+// Esc closes every list window of the frame, opened afresh, whatever has the focus
+// in it (a list, a filter's entry, a button).
+static void escapeClosesEveryList(Driver& driver, const QSet<QString>& procedures, QStringList& problems)
+{
+    QStringList sorted(procedures.begin(), procedures.end());
+    sorted.sort();
+    for (const QString& procedure : std::as_const(sorted)) {
+        const QPointer<ui::Window> w = driver.openInArea(procedure);
+        if (!w)
+            continue;
+        if (!qobject_cast<ui::ListWindow*>(w.data())) {
+            w->subWindow()->close();
+            test::runQueuedWork();
+            continue;
+        }
+        QWidget* focus = w->focusWidget() ? w->focusWidget() : w.data();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        test::runQueuedWork();
+        if (w && w->outerWidget()->isVisible()) {
+            problems << QStringLiteral("%1: Esc leaves the list window open").arg(procedure);
+            w->subWindow()->close();
+            test::runQueuedWork();
+        }
+    }
+}
+
 void KeyboardAloneTest::everyWindowByKeyboard()
 {
     QFETCH(bool, panels);
@@ -376,6 +404,8 @@ void KeyboardAloneTest::everyWindowByKeyboard()
         if (!state)
             sample = surveys.first();
         driver.whenReached = {};
+        if (!state)
+            escapeClosesEveryList(driver, tried, problems);
         // the forms a caller of this state opens on a new record
         const QMap<QString, Path> paths = pathsToNewRecords(surveys.last());
         for (auto it = paths.constBegin(); it != paths.constEnd(); ++it) {
