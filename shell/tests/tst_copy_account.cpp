@@ -698,6 +698,11 @@ void CopyAccountTest::twoPcs_data()
     QTest::newRow("the other PC's later work only") << "theirs only" << QStringList();
     QTest::newRow("the same records under other row numbers") << "renumbered" << QStringList();
     QTest::newRow("a table first used here, with the row it comes with") << "delivered" << QStringList();
+    QTest::newRow("a row of a table with no key edited here")
+        << "keyless edited"
+        << QStringList{"Esta PC tiene cambios que el resguardo no tiene: 1 tramo (el tramo del 01/03/2027 de la travesía "
+                       "Costa Brava), el último del 02/03/2027 a las 10:00:00; lo último del resguardo es del 01/03/2027 "
+                       "a las 09:00:00."};
 }
 
 // Two PCs that shared their data, then each went on: the question before this PC
@@ -718,6 +723,15 @@ void CopyAccountTest::twoPcs()
     PRO::PROXFECHA = db::dayNumber(2027, 3, 15);
     QCOMPARE(Access::PROGMANT.Insert(), sys::Benign);
     const qint32 planRow = PRO::CODINTMANTE.get();
+    if (kind == QLatin1String("keyless edited")) {
+        // a leg (a table with no key of its own), on both PCs before the backup
+        addVoyageUnderWay(boat, QStringLiteral("Costa Brava"));
+        VIAJESTRA.clear();
+        VIA::CODIDENTVIAJE = VCB::CODIDENTVIAJE.get();
+        VIA::FECHAPARTIDA = db::dayNumber(2027, 3, 1);
+        VIA::MARACTU = "A";
+        QCOMPARE(Access::VIAJESTRA.Insert(), sys::Benign);
+    }
     pcs.bringThere();
     const QString otherPcsWork = QStringLiteral("UPDATE GASTOS SET _by = 0, _at = 0; DROP TABLE _keln_writers; "
                                                 "DROP TABLE _keln_changes; DROP TABLE _keln_deleted");
@@ -816,6 +830,17 @@ void CopyAccountTest::twoPcs()
         QCOMPARE(Access::CENTINFO.Next(), sys::Benign);
         QCOMPARE(CEN::DESCRIPCION.get(), QStringLiteral("Combustible"));
         Access::CENTINFO.Close();
+    } else if (kind == QLatin1String("keyless edited")) {
+        // edited here under the row number it had: a change, and no delete
+        at(2, 10);
+        const qint32 voyage = qint32(VIA::CODIDENTVIAJE.get());
+        VIAJESTRA.clear();
+        VIA::CODIDENTVIAJE = voyage;
+        Access::VIAJESTRA.SetKeyFrom(VIA::PORVIAJE);
+        QCOMPARE(Access::VIAJESTRA.TryNext(), sys::Benign);
+        QCOMPARE(qint32(VIA::CODIDENTVIAJE.get()), voyage);
+        VIA::KMSUSO = db::Dec(12);
+        QCOMPARE(Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()), sys::Benign);
     } else if (kind == QLatin1String("theirs only")) {
         pcs.onThere([&] {
             at(3, 10);
