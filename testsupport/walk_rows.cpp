@@ -189,9 +189,7 @@ QList<OtherWrite> writeEveryColumn(const QString& tableName, qint64 row, const Q
     const auto written = [&](db::Field& f, const auto& put) {
         const db::Record asStored = table->save();
         const QString was = f.text().trimmed();
-        if (!put() || f.text().trimmed() == was)
-            return false;
-        if (access.TryUpdate(access.versionJustRead()) == sys::Benign)
+        if (put() && f.text().trimmed() != was && access.TryUpdate(access.versionJustRead()) == sys::Benign)
             return true;
         (void)access.TryReget(at);
         table->restore(asStored);
