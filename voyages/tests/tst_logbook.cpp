@@ -516,7 +516,7 @@ void LogbookTest::duplicateAndTimeMovedAfterPlace()
         pickPlace(script, f, QStringLiteral("Olivos"));
         QCOMPARE(fixture.port().texts(), QStringList{duplicate});
         QCOMPARE(placeShown(f), QString());
-        // the place refused is none the form holds: the places open on their first
+        // a place refused leaves none: the places window opens on its first row
         QVERIFY(placesOpenOn(script, f).startsWith(QStringLiteral("Carmelo")));
         typeAndLeave(f, QStringLiteral("time"), QStringLiteral("10:05"));
         pickPlace(script, f, QStringLiteral("Olivos"));
