@@ -295,6 +295,8 @@ private:
     QString pickList_;
     const ui::Lookup* pickLookup_ = nullptr;   // the form's lookup the button belongs to, if any
     qint64 firstOpenedOn_ = 0;
+    QString firstOpenedText_;
+    qint64 firstRow_ = 0;   // the first row of the list as it opened
     qint64 picked_ = 0;
     QString pickedText_;
     QString pickedValue_;   // what the lookup takes from the record picked
@@ -340,6 +342,9 @@ void ListsKeepTheirRowTest::checkPickLists(ui::FormWindow& form)
         pick_ = Pick::Untouched;
         if (!picked_ || !button || !f || !f->isVisible())
             continue;
+        if (pickLookup_ && heldBefore.isEmpty() && firstOpenedOn_ != firstRow_)
+            pickProblems_ << QStringLiteral("%1: %2 opens on «%3», not on its first row: the form holds none")
+                                 .arg(name, pickList_, firstOpenedText_);
         // The record the form holds now, read from the form, not from the list: a
         // form may refuse what was picked (saying why) and keep its former value, or
         // clear it.
@@ -557,10 +562,19 @@ void ListsKeepTheirRowTest::everyListOfEveryWindow()
         ++called_;
         QPointer<ui::Window> guard(called);
         auto* l = qobject_cast<ui::ListWindow*>(called);
+        if (l && l->isSelecting() && pick_ == Pick::ChooseSecond) {
+            // a pick list of a period shows all of it, as the user widens it to find
+            // the record
+            const ui::InRecordsOf in(l);
+            widenPeriods(*l);
+        }
         if (l && l->isSelecting() && pick_ == Pick::ChooseSecond && l->list().rowCount() > 1) {
             const ui::InRecordsOf in(l);
             pickList_ = l->procedureName();
             firstOpenedOn_ = l->list().highlightedRowid();
+            firstOpenedText_ = l->list().highlightedText();
+            l->list().top();
+            firstRow_ = l->list().highlightedRowid();
             pick_ = Pick::Untouched;
             const QPointer<ui::ListWindow> list(l);
             // a list that takes only some of its rows ("Seleccionar" does nothing on
