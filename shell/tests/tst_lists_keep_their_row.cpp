@@ -201,6 +201,35 @@ void makeItsOwn(db::Table& table, int copy)
     }
 }
 
+// The copy named apart in the list's first text column that its range does not
+// hold to, so that the user, and a delete's question, tell it from the record it
+// was copied from.
+void nameTheCopy(ui::BrowseList& list, int copy)
+{
+    QSet<const db::Field*> ranged;
+    for (const auto& [field, source] : list.view().rangeStarts())
+        ranged.insert(field);
+    for (const ui::Column& c : list.columns())
+        if (c.width > 0 && c.field && c.field->table() == &list.table() && c.field->isText()
+            && !ranged.contains(c.field)) {
+            c.field->setText(c.field->text().left(qMax(0, c.field->bytes() - 4)) + QStringLiteral(" c%1").arg(copy + 2));
+            return;
+        }
+}
+
+// The buffer's copy added to the list's table, named apart where its rules let
+// it (a name that names another record by its name stays as it was).
+bool insertNamedApart(ui::BrowseList& list, int copy)
+{
+    db::Table& table = list.table();
+    const db::Record asCopied = table.save();
+    nameTheCopy(list, copy);
+    if (table.access().TryInsert() == sys::Benign)
+        return true;
+    table.restore(asCopied);
+    return table.access().TryInsert() == sys::Benign;
+}
+
 // Rows enough in a list the user's own buttons left short (a list without an
 // insert of its own, a listing of what other windows write): copies of a row the
 // list shows, so each falls in the list's range and under its owner's row, each
@@ -213,7 +242,7 @@ void copyShownRows(ui::Window& w, ui::BrowseList& list)
     for (int copy = 0; list.rowCount() > 0 && list.rowCount() < 3 && copy < 3; ++copy) {
         list.setCurrentIndex(0);
         makeItsOwn(table, copy);
-        if (table.access().TryInsert() != sys::Benign)
+        if (!insertNamedApart(list, copy))
             return;
         list.refresh();
     }
@@ -248,7 +277,7 @@ void copyStoredRowInto(ui::Window& w, ui::BrowseList& list)
                 field->setNumber(source->number());
             set.insert(field);
         }
-        if (table.access().TryInsert() != sys::Benign)
+        if (!insertNamedApart(list, 10 + copy))
             continue;
         list.refresh();
     }
