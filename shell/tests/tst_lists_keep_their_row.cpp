@@ -47,6 +47,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QMap>
@@ -355,12 +356,6 @@ const QHash<QString, QString> kEndTheWindow = {
 const QHash<QString, QString> kListsWithoutRows = {
     {QStringLiteral("BrowseViajesProx/VIAJESDET"),
      QStringLiteral("a planned voyage has no logbook entries: the window keeps their box hidden")},
-    {QStringLiteral("BrowseProblemasxDescri/RELTRPRB"),
-     QStringLiteral("the works of an incident are made by \"Cargar trabajo relacionado\" on a pending incident, "
-                    "and the work typed in full solves it: it leaves the tab of pending incidents the window "
-                    "opens on; the sample links no work to an incident")},
-    {QStringLiteral("BrowseProblemasxDescri/TRABADET"), QStringLiteral("the lines of the incident's works: none")},
-    {QStringLiteral("BrowseProblemasxDescri/DETATRAB"), QStringLiteral("the lines of the incident's works: none")},
 };
 
 // The openings of the menus and panels that open no window of their own in the
@@ -418,9 +413,10 @@ private:
     // The file picker answers with a picture of its own each time it is asked for
     // a file to open (a voyage's photo, a place's, a waterway's chart).
     void choosePictures();
-    // Three files attached to the first record of each window of kAttachings, as
-    // the user attaches them there.
-    void attachFiles();
+    // What the sample lacks for every list to have rows, made as the user makes
+    // it: three files attached to the first record of each window of kAttachings,
+    // three works loaded for the pending incident.
+    void addWhatTheSampleLacks();
     // Row 2 of each list highlighted (each panel's under its owner's row 2).
     // `account`: whether a list short of rows is noted (not after a button moved
     // the window's period or filter on purpose).
@@ -507,7 +503,7 @@ void ListsKeepTheirRowTest::initTestCase()
     addSample();
     sampleBoat_ = GLO::NROINTERNO.get();
     sampleBoatName_ = GLO::NOMBRE.get();
-    attachFiles();
+    addWhatTheSampleLacks();
     openings_ = openings();
     QVERIFY(openings_.size() > 60);
 }
@@ -542,7 +538,7 @@ void ListsKeepTheirRowTest::choosePictures()
     });
 }
 
-void ListsKeepTheirRowTest::attachFiles()
+void ListsKeepTheirRowTest::addWhatTheSampleLacks()
 {
     Driver driver(*fixture_, rules());
     const Survey none;
@@ -576,6 +572,21 @@ void ListsKeepTheirRowTest::attachFiles()
                                            .arg(QString::fromLatin1(a.start), QString::fromUtf8(a.button))
                                            .arg(files)));
     }
+    // works that went towards solving the sample's pending incident, without solving
+    // it, as the user loads them from the incidents' register
+    ui::Window* incidents = openIn(driver.area(), Opening{QStringLiteral("BrowseProblemasxDescri"), {}, {}});
+    QVERIFY(incidents);
+    for (int work = 0; work < 3; ++work)
+        driver.press(*incidents, QStringLiteral("Cargar trabajo relacionado"), [&](ui::Window& w) {
+            auto* form = qobject_cast<ui::FormWindow*>(&w);
+            if (!form)
+                return;
+            filler.typeAll(*form, 30 + work, form->procedureName());
+            for (QCheckBox* box : form->findChildren<QCheckBox*>())
+                if (box->text().contains(QStringLiteral("solucionó")) && box->isChecked())
+                    box->click();
+            filler.ok(*form, form->procedureName());
+        });
     driver.area().closeAllSubWindows();
     test::runQueuedWork();
 }
@@ -912,7 +923,7 @@ void ListsKeepTheirRowTest::everyListWasCovered()
                            + picksChecked_.keys().join(QStringLiteral("\n  "))));
     // a floor under what the walk reaches on the sample logbook: a change that
     // leaves lists unreached shows here
-    QVERIFY2(covered_.size() >= 40, qPrintable(QString::number(covered_.size())));
+    QVERIFY2(covered_.size() >= 65, qPrintable(QString::number(covered_.size())));
     QVERIFY2(unexplained.isEmpty(),
              qPrintable(QStringLiteral("lists left with fewer than three rows, named nowhere:\n  ")
                         + unexplained.join(QStringLiteral("\n  "))));
