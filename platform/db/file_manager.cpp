@@ -227,7 +227,9 @@ bool passes(int resultCode)
 } // namespace
 
 // Opens the store and makes sure the table exists. The first failure to open or
-// create is fatal, as a program without its tables cannot go on.
+// create is fatal, as a program without its tables cannot go on. Every read and
+// write passes here, a text file's too: the records of the procedure reading learn
+// here that it uses the table.
 bool FileManager::ensureOpen()
 {
     table_->noteUse();
@@ -497,6 +499,9 @@ sys::Level FileManager::Reread()
 
 qint64 FileManager::Records()
 {
+    readFailed_ = false;
+    if (!ensureOpen())
+        return 0;
     if (table_->isTextFile()) {
         const int id = SaveFile();
         SetRecordOrder();
@@ -506,9 +511,6 @@ qint64 FileManager::Records()
         RestoreFile(id);
         return n;
     }
-    readFailed_ = false;
-    if (!ensureOpen())
-        return 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
         Statement& s = statement(CountRows, nullptr, [&] { return QStringLiteral("SELECT count(*) FROM %1").arg(sqlName_); });
         const int rc = s.step();
@@ -660,10 +662,11 @@ int FileManager::fillBatch(bool forward)
 sys::Level FileManager::step(bool forward, bool report)
 {
     readFailed_ = false;
-    if (table_->isTextFile())
-        return stepText(forward);
+    // a text file's lines are read with the reader's records, as a table's rows are
     if (!ensureOpen())
         return sys::Notify;
+    if (table_->isTextFile())
+        return stepText(forward);
     Cursor& c = cursor();
     const bool batchUsable = c.forward == forward && c.serial == Store::instance().writeSerial();
     if (!batchUsable || c.next >= c.batch.size()) {
@@ -1339,8 +1342,9 @@ void FileManager::putBack(const SavedFile& saved)
 {
     table_->restore(saved.buffer);
     // a reading position of a store closed since is no position: putting one back
-    // never opens the store again (a copy of the data may have it closed)
-    if (saved.hasCursor && generation_ == Store::instance().generation())
+    // never opens the store again (a copy of the data may have it closed); a text
+    // file's line is read from the file, whatever the store
+    if (saved.hasCursor && (table_->isTextFile() || generation_ == Store::instance().generation()))
         cursor() = saved.cursor;
     else
         cursor_.reset();

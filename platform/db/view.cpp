@@ -288,6 +288,16 @@ QList<Cell> View::conditionValues() const
     return values;
 }
 
+QList<std::pair<Field*, const Field*>> View::rangeStarts() const
+{
+    QList<std::pair<Field*, const Field*>> starts;
+    for (const bool equals : {true, false})
+        for (const Condition& c : conditions_)
+            if (c.equals == equals)
+                starts.append({c.field, c.low ? c.low : c.high});
+    return starts;
+}
+
 QList<View::Row> View::first(int count)
 {
     return read(Start::First, {}, 0, count);

@@ -85,6 +85,10 @@ public:
     // The values the conditions take now from their sources (the range the view
     // would read), in the order they were added.
     QList<Cell> conditionValues() const;
+    // Each condition's field with the source of the value its rows begin at: an
+    // equal's value, a range's low end (its high end where it has only that); the
+    // equals first.
+    QList<std::pair<Field*, const Field*>> rangeStarts() const;
 
     // Keeps and brings back the buffers of the view's tables around a read.
     QList<Record> saveBuffers() const;

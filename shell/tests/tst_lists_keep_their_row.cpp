@@ -4,10 +4,14 @@
 // The windows are taken from the program itself: every procedure the menus and
 // the panels start (both editions: the menu entry, and the button of the panel
 // that holds it), opened in the frame's area as the user opens it, and every list
-// in it, its own and those of its panels, on whatever tab they stand. On the
-// manual's sample logbook, each list with fewer than three rows gets rows as the
-// user adds them (its insert request, or the buttons beside it), each under the
-// row its owner's list highlights; then row 2 of each list is highlighted, an
+// in it, its own and those of its panels, on whatever tab they stand; the windows
+// of the voyage under way once the user has brought one about. On the manual's
+// sample logbook, with files attached to a waterway, a place and a voyage as the
+// user attaches them, each list with fewer than three rows gets rows as the user
+// adds them (its insert request, or the buttons beside it), each under the row its
+// owner's list highlights, else copies of a row it shows, or, while it shows none,
+// of a stored row of its table put in its range. A list still short fails the test
+// unless it is named with the reason. Then row 2 of each list is highlighted, an
 // owner's before its panels' (so row 2 of each panel under row 2 of its owner).
 //
 // With those rows highlighted: another window of the frame is brought to the
@@ -43,6 +47,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMap>
 #include <QMdiArea>
@@ -67,7 +73,14 @@ struct Opening {
     QString procedure;
     QString panel;    // empty: the menu edition
     QString button;
+    // the state of the data the user brings about first (none: the sample logbook)
+    const DataState* state = nullptr;
 };
+
+// A state of the data some windows open only in (the voyage under way's), with the
+// windows of the menus and panels that show it: the windows of the window chain of
+// the voyage under way are walked where they have lists, between legs.
+const char* const kStateWithLists = "a voyage between legs";
 
 QList<Opening> openings()
 {
@@ -84,6 +97,17 @@ QList<Opening> openings()
                     all << Opening{procedure, QString::fromLatin1(p.name), QString::fromUtf8(b.caption)};
                     break;
                 }
+    }
+    // the windows a state shows, once it is brought about: last, as it stays
+    for (const DataState& state : dataStates()) {
+        if (qstrcmp(state.name, kStateWithLists) != 0)
+            continue;
+        const qsizetype sampleOnes = all.size();
+        for (qsizetype i = 0; i < sampleOnes; ++i)
+            if (state.starts.contains(all[i].procedure)) {
+                all << all[i];
+                all.last().state = &state;
+            }
     }
     return all;
 }
@@ -111,9 +135,11 @@ ui::Window* openIn(QMdiArea& area, const Opening& o)
         QTest::mouseClick(b, Qt::LeftButton);
     }
     test::runQueuedWork();
+    // the procedure's window, or the window it opened in the frame (the voyage under
+    // way's opens the one of its state)
     ui::Window* opened = nullptr;
     for (QMdiSubWindow* sub : area.subWindowList())
-        if (!before.contains(sub) && sub != panel && sub->widget()->objectName() == o.procedure)
+        if (!before.contains(sub) && sub != panel && (!opened || sub->widget()->objectName() == o.procedure))
             opened = qobject_cast<ui::Window*>(sub->widget());
     if (panel)
         panel->close();
@@ -161,6 +187,50 @@ QStringList namesOf(const QString& procedure, const QList<ui::BrowseList*>& list
     return names;
 }
 
+// The buffer's record made a record of its own where a unique key would refuse
+// it as a twin of the one it was copied from (the `copy`-th copy).
+void makeItsOwn(db::Table& table, int copy)
+{
+    for (db::Key* key : table.keys()) {
+        if (!key->isUnique() || key == table.autoNumberKey())
+            continue;
+        db::Field* last = key->components().last().field;
+        if (last->isText())
+            last->setText(last->text().left(qMax(0, last->bytes() - 3)) + QStringLiteral(" %1").arg(copy + 2));
+        else
+            last->setNumber(last->number() + db::Dec(700 + copy));
+    }
+}
+
+// The copy named apart in the list's first text column that its range does not
+// hold to, so that the user, and a delete's question, tell it from the record it
+// was copied from.
+void nameTheCopy(ui::BrowseList& list, int copy)
+{
+    QSet<const db::Field*> ranged;
+    for (const auto& [field, source] : list.view().rangeStarts())
+        ranged.insert(field);
+    for (const ui::Column& c : list.columns())
+        if (c.width > 0 && c.field && c.field->table() == &list.table() && c.field->isText()
+            && !ranged.contains(c.field)) {
+            c.field->setText(c.field->text().left(qMax(0, c.field->bytes() - 4)) + QStringLiteral(" c%1").arg(copy + 2));
+            return;
+        }
+}
+
+// The buffer's copy added to the list's table, named apart where its rules let
+// it (a name that names another record by its name stays as it was).
+bool insertNamedApart(ui::BrowseList& list, int copy)
+{
+    db::Table& table = list.table();
+    const db::Record asCopied = table.save();
+    nameTheCopy(list, copy);
+    if (table.access().TryInsert() == sys::Benign)
+        return true;
+    table.restore(asCopied);
+    return table.access().TryInsert() == sys::Benign;
+}
+
 // Rows enough in a list the user's own buttons left short (a list without an
 // insert of its own, a listing of what other windows write): copies of a row the
 // list shows, so each falls in the list's range and under its owner's row, each
@@ -172,20 +242,59 @@ void copyShownRows(ui::Window& w, ui::BrowseList& list)
     db::Table& table = list.table();
     for (int copy = 0; list.rowCount() > 0 && list.rowCount() < 3 && copy < 3; ++copy) {
         list.setCurrentIndex(0);
-        for (db::Key* key : table.keys()) {
-            if (!key->isUnique() || key == table.autoNumberKey())
-                continue;
-            db::Field* last = key->components().last().field;
-            if (last->isText())
-                last->setText(last->text().left(qMax(0, last->bytes() - 3)) + QStringLiteral(" %1").arg(copy + 2));
-            else
-                last->setNumber(last->number() + db::Dec(700 + copy));
-        }
-        if (table.access().TryInsert() != sys::Benign)
+        makeItsOwn(table, copy);
+        if (!insertNamedApart(list, copy))
             return;
         list.refresh();
     }
 }
+
+// A list the user's buttons left empty, whose rows other windows make (the places
+// on a waterway, made in the places' form; the works of one supplier): a stored
+// row of its table copied into the list's range, each field the list's conditions
+// range over set to the value its rows begin at (an equal's value before a range's
+// end). What the list's own filter leaves out stays out, and a table with no row
+// at all gives none: the list is then named among those without rows.
+void copyStoredRowInto(ui::Window& w, ui::BrowseList& list)
+{
+    const ui::InRecordsOf in(&w);
+    db::Table& table = list.table();
+    QList<db::Record> stored;
+    db::FileManager& access = table.access();
+    access.SetRecordOrder();
+    while (stored.size() < 5 && access.TryNext() == sys::Benign)
+        stored << table.save();
+    const QList<std::pair<db::Field*, const db::Field*>> starts = list.view().rangeStarts();
+    for (int copy = 0; copy < stored.size() && list.rowCount() == 0; ++copy) {
+        table.restore(stored[copy]);
+        makeItsOwn(table, 10 + copy);
+        QSet<const db::Field*> set;
+        for (const auto& [field, source] : starts) {
+            if (field->table() != &table || !source || set.contains(field))
+                continue;
+            if (source->isText())
+                field->setText(source->text());
+            else
+                field->setNumber(source->number());
+            set.insert(field);
+        }
+        if (!insertNamedApart(list, 10 + copy))
+            continue;
+        list.refresh();
+    }
+}
+
+// The windows where a user attaches files to a record, and the button there that
+// opens them: the sample attaches none.
+struct Attaching {
+    const char* start;
+    const char* button;
+};
+const Attaching kAttachings[] = {
+    {"BrowseRios", "Ver Cartas/Mapas"},
+    {"BrowseLugares", "Imágenes y textos"},
+    {"BrowseViajesCab", "Fotos y notas"},
+};
 
 // The period of a window moved as far as it goes: its date entries typed from an
 // early day (the first of a row of them) to a late one (the others).
@@ -202,6 +311,17 @@ void widenPeriods(ui::Window& w)
         test::typeText(e, from ? QStringLiteral("01011970") : QStringLiteral("31122099"));
         QTest::keyClick(e, Qt::Key_Return);
     }
+}
+
+// The rows a list holds in its range, also those below the page it has room for.
+qint64 rowsHeld(ui::BrowseList& list)
+{
+    if (list.rowCount() >= 3)
+        return list.rowCount();
+    const QList<db::Record> kept = list.view().saveBuffers();
+    const qint64 rows = list.view().count();
+    list.view().restoreBuffers(kept);
+    return rows;
 }
 
 QString readAs(const QAbstractButton* b)
@@ -226,18 +346,38 @@ const QHash<QString, QString> kEndTheWindow = {
     {QStringLiteral("Seleccionar para trabajar"), QStringLiteral("the boat made current closes the former boat's windows")},
     {QStringLiteral("Cerrar"), QStringLiteral("closes the window")},
     {QStringLiteral("Salir"), QStringLiteral("closes the window")},
+    {QStringLiteral("Agregar nuevo tramo / Finalizar travesía"),
+     QStringLiteral("the voyage under way goes on to its next leg or its end, in the window of that step")},
 };
 
-// The windows none of whose lists the test can give two rows, each with why. A
-// window whose lists stay short and is not named here fails: none is left out
-// unseen.
-const QHash<QString, QString> kNoRowsToKeep = {
-    {QStringLiteral("BrowseTrabajosxTarea"), QStringLiteral("its lists stay empty on the sample: copies are made only of a row a list shows")},
-    {QStringLiteral("BrowseTrabajosxProveedor"), QStringLiteral("its lists stay empty on the sample: copies are made only of a row a list shows")},
-    {QStringLiteral("BrowseFotosViajes"), QStringLiteral("its lists stay empty on the sample: copies are made only of a row a list shows")},
-    {QStringLiteral("BrowseFotosLugares"), QStringLiteral("its lists stay empty on the sample: copies are made only of a row a list shows")},
-    {QStringLiteral("BrowseRiosMapa"), QStringLiteral("its lists stay empty on the sample: copies are made only of a row a list shows")},
+// The lists the test cannot give three rows, each with why. A list left short
+// and not named here fails the test, and so does one named here that has its
+// rows: none is left out unseen.
+const QHash<QString, QString> kListsWithoutRows = {
+    {QStringLiteral("BrowseViajesProx/VIAJESDET"),
+     QStringLiteral("a planned voyage has no logbook entries: the window keeps their box hidden")},
 };
+
+// The openings of the menus and panels that open no window of their own in the
+// frame's area, each with why.
+const QHash<QString, QString> kOpensNoWindowHere = {
+    {QStringLiteral("ListadodelBarco"), QStringLiteral("prints the boat's documentation: reports, no window")},
+    {QStringLiteral("NuevoTrabajoWindow"),
+     QStringLiteral("new works one after another, each in a form called over the frame (its lines' lists are "
+                    "a form's, on a new record)")},
+    {QStringLiteral("NuevoGastoWindow"),
+     QStringLiteral("new expenses one after another, each in a form called over the frame")},
+    {QStringLiteral("VentanaTraveActual"),
+     QStringLiteral("with no voyage under way it asks, over the frame, which voyage to begin: the window of the "
+                    "voyage under way is walked between legs")},
+};
+
+// How the test names an opening in its lists of exceptions: the procedure, and the
+// state of the data it is opened in.
+QString keyOf(const Opening& o)
+{
+    return o.state ? o.procedure + QStringLiteral(", ") + QString::fromLatin1(o.state->name) : o.procedure;
+}
 
 const QString kQuestion = QStringLiteral("¿ Está seguro que desea eliminar el registro seleccionado?");
 
@@ -263,8 +403,17 @@ private slots:
 private:
     // Rows enough in every list of the window, added as the user adds them.
     void fillLists(const Opening& o);
+    // The file picker answers with a picture of its own each time it is asked for
+    // a file to open (a voyage's photo, a place's, a waterway's chart).
+    void choosePictures();
+    // What the sample lacks for every list to have rows, made as the user makes
+    // it: three files attached to the first record of each window of kAttachings,
+    // three works loaded for the pending incident.
+    void addWhatTheSampleLacks();
     // Row 2 of each list highlighted (each panel's under its owner's row 2).
-    QList<Highlight> highlight(ui::Window& w, const QString& procedure);
+    // `account`: whether a list short of rows is noted (not after a button moved
+    // the window's period or filter on purpose).
+    QList<Highlight> highlight(ui::Window& w, const QString& procedure, bool account = true);
     // Whether every list still highlights its record after `step`.
     void expectKept(ui::Window& w, const QList<Highlight>& rows, const QString& step, QStringList& problems);
     void pressRowButtons(ui::Window& w, const QList<Highlight>& rows, QStringList& problems);
@@ -273,6 +422,8 @@ private:
     QList<Opening> openings_;
     QMap<QString, int> covered_;   // list -> how often row 2 was highlighted and checked
     QMap<QString, QString> few_;   // list -> why it was not
+    const DataState* stateBrought_ = nullptr;   // the data stand so from then on
+    int pictures_ = 0;
     // The sample's boat, current again before each window: a form the test
     // confirmed in another window may have made another boat current.
     qint64 sampleBoat_ = 0;
@@ -391,6 +542,7 @@ void ListsKeepTheirRowTest::initTestCase()
     addSample();
     sampleBoat_ = GLO::NROINTERNO.get();
     sampleBoatName_ = GLO::NOMBRE.get();
+    addWhatTheSampleLacks();
     openings_ = openings();
     QVERIFY(openings_.size() > 60);
 }
@@ -406,9 +558,76 @@ void ListsKeepTheirRowTest::everyListOfEveryWindow_data()
     QTest::addColumn<int>("opening");
     for (int i = 0; i < openings_.size(); ++i) {
         const Opening& o = openings_[i];
-        const QString name = o.panel.isEmpty() ? o.procedure : QStringLiteral("%1 (%2)").arg(o.procedure, o.panel);
+        QString name = o.panel.isEmpty() ? o.procedure : QStringLiteral("%1 (%2)").arg(o.procedure, o.panel);
+        if (o.state)
+            name += QStringLiteral(", ") + QString::fromLatin1(o.state->name);
         QTest::newRow(qPrintable(name)) << i;
     }
+}
+
+void ListsKeepTheirRowTest::choosePictures()
+{
+    ui::setFileChooser([this](const ui::FileRequest& request) {
+        if (request.kind != ui::FileRequest::Kind::Open)
+            return QString();
+        const QString path = fixture_->path(QStringLiteral("foto%1.png").arg(++pictures_));
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        return picture.save(path) ? path : QString();
+    });
+}
+
+void ListsKeepTheirRowTest::addWhatTheSampleLacks()
+{
+    Driver driver(*fixture_, rules());
+    const Survey none;
+    Walk filler(driver, none);
+    int salt = 0;
+    driver.fill = [&filler, &salt](ui::FormWindow& f) {
+        filler.typeAll(f, 20 + salt++, f.procedureName());
+        filler.ok(f, f.procedureName());
+    };
+    choosePictures();
+    for (const Attaching& a : kAttachings) {
+        int files = 0;
+        ui::Window* w = openIn(driver.area(), Opening{QString::fromLatin1(a.start), {}, {}});
+        QVERIFY2(w, a.start);
+        {
+            // a record to attach files to, as the user adds one where there is none
+            if (ui::BrowseList* owner = listsOf(*w).value(0); owner && owner->rowCount() == 0)
+                driver.addRow(*w, *owner, scopeOf(*w, owner));
+            driver.press(*w, QString::fromUtf8(a.button), [&](ui::Window& attached) {
+                const ui::InRecordsOf in(&attached);
+                const QList<ui::BrowseList*> lists = listsOf(attached);
+                if (lists.isEmpty())
+                    return;
+                ui::BrowseList& list = *lists.first();
+                for (int attempt = 0; attempt < 3 && list.rowCount() < 3; ++attempt)
+                    driver.addRow(attached, list, scopeOf(attached, &list));
+                files = list.rowCount();
+            });
+        }
+        QVERIFY2(files >= 3, qPrintable(QStringLiteral("%1 \"%2\": %3 file(s) attached")
+                                           .arg(QString::fromLatin1(a.start), QString::fromUtf8(a.button))
+                                           .arg(files)));
+    }
+    // works that went towards solving the sample's pending incident, without solving
+    // it, as the user loads them from the incidents' register
+    ui::Window* incidents = openIn(driver.area(), Opening{QStringLiteral("BrowseProblemasxDescri"), {}, {}});
+    QVERIFY(incidents);
+    for (int work = 0; work < 3; ++work)
+        driver.press(*incidents, QStringLiteral("Cargar trabajo relacionado"), [&](ui::Window& w) {
+            auto* form = qobject_cast<ui::FormWindow*>(&w);
+            if (!form)
+                return;
+            filler.typeAll(*form, 30 + work, form->procedureName());
+            for (QCheckBox* box : form->findChildren<QCheckBox*>())
+                if (box->text().contains(QStringLiteral("solucionó")) && box->isChecked())
+                    box->click();
+            filler.ok(*form, form->procedureName());
+        });
+    driver.area().closeAllSubWindows();
+    test::runQueuedWork();
 }
 
 void ListsKeepTheirRowTest::fillLists(const Opening& o)
@@ -421,6 +640,13 @@ void ListsKeepTheirRowTest::fillLists(const Opening& o)
         filler.typeAll(f, 40 + salt++, f.procedureName());
         filler.ok(f, f.procedureName());
     };
+    choosePictures();
+    if (o.state && stateBrought_ != o.state) {
+        bringAbout(o.state, driver, Survey());
+        stateBrought_ = o.state;
+        driver.area().closeAllSubWindows();
+        test::runQueuedWork();
+    }
     const QPointer<ui::Window> w = openIn(driver.area(), o);
     if (!w)
         return;
@@ -429,12 +655,27 @@ void ListsKeepTheirRowTest::fillLists(const Opening& o)
     QList<QPointer<ui::BrowseList>> lists;
     for (ui::BrowseList* l : listsOf(*w))
         lists << l;
-    for (const QPointer<ui::BrowseList>& list : std::as_const(lists)) {
+    for (qsizetype i = 0; i < lists.size(); ++i) {
+        const QPointer<ui::BrowseList>& list = lists[i];
         if (!w || !list)
             break;   // the window closed as a row was added (its record gone)
-        showTabOf(list);
+        // under row 2 of each list before it, as the test highlights them: a row the
+        // window's own insert added there meanwhile may have taken the highlight
+        const auto underItsOwners = [&] {
+            for (qsizetype owner = 0; w && owner < i; ++owner)
+                if (lists[owner] && lists[owner]->rowCount() > 1 && lists[owner]->currentIndex() != 1) {
+                    showTabOf(lists[owner]);
+                    lists[owner]->setCurrentIndex(1);
+                }
+            if (list)
+                showTabOf(list);
+        };
+        underItsOwners();
         for (int attempt = 0; w && list && attempt < 3 && list->rowCount() < 3; ++attempt)
             driver.addRow(*w, *list, scopeOf(*w, list));
+        underItsOwners();
+        if (w && list && list->rowCount() == 0)
+            copyStoredRowInto(*w, *list);
         if (w && list && list->rowCount() < 3)
             copyShownRows(*w, *list);
         if (w && list && list->rowCount() > 1)
@@ -444,7 +685,7 @@ void ListsKeepTheirRowTest::fillLists(const Opening& o)
     test::runQueuedWork();
 }
 
-QList<Highlight> ListsKeepTheirRowTest::highlight(ui::Window& w, const QString& procedure)
+QList<Highlight> ListsKeepTheirRowTest::highlight(ui::Window& w, const QString& procedure, bool account)
 {
     const ui::InRecordsOf in(&w);
     const QList<ui::BrowseList*> lists = listsOf(w);
@@ -454,20 +695,28 @@ QList<Highlight> ListsKeepTheirRowTest::highlight(ui::Window& w, const QString& 
         ui::BrowseList* list = lists[i];
         showTabOf(list);
         if (!list->isVisibleTo(&w)) {
-            few_.insert(names[i], QStringLiteral("not in sight"));
+            if (account)
+                few_.insert(names[i], QStringLiteral("not in sight"));
             continue;
         }
-        if (list->rowCount() < 2) {
-            few_.insert(names[i], QStringLiteral("%1 row(s)").arg(list->rowCount()));
+        if (account && rowsHeld(*list) < 3)
+            few_.insert(names[i], QStringLiteral("%1 row(s)").arg(rowsHeld(*list)));
+        if (list->rowCount() >= 2) {
+            test::clickRow(*list, 1);
+        } else if (list->rowCount() == 1 && rowsHeld(*list) >= 2) {
+            // a list with room for one row: the user goes down to the second
+            test::clickRow(*list, 0);
+            list->lineDown();
+        } else {
             continue;
         }
-        test::clickRow(*list, 1);
         rows << Highlight{list, names[i], list->highlightedRowid(), list->highlightedText()};
         // read as the user read it: the cells of row 2
+        const int at = list->currentIndex();
         QStringList cells;
         for (int c = 0; c < list->columns().size(); ++c)
-            if (list->columns()[c].width > 0 && !list->cellText(1, c).trimmed().isEmpty())
-                cells << list->cellText(1, c).trimmed();
+            if (list->columns()[c].width > 0 && !list->cellText(at, c).trimmed().isEmpty())
+                cells << list->cellText(at, c).trimmed();
         rows.last().shown = cells.join(QStringLiteral(" - "));
     }
     // what the panels highlight is what stands once their owners highlight theirs
@@ -497,6 +746,10 @@ void ListsKeepTheirRowTest::pressRowButtons(ui::Window& w, const QList<Highlight
         if (!h.list)
             continue;
         QWidget* scope = scopeOf(w, h.list);
+        // the buttons of a list window act on its own list, not on a list that only
+        // shows what its row holds (the places of a waterway)
+        if (auto* l = qobject_cast<ui::ListWindow*>(&w); scope == &w && l && &l->list() != h.list)
+            continue;
         QList<QAbstractButton*> changes;
         QList<QAbstractButton*> deletes;
         for (QPushButton* b : scope->findChildren<QPushButton*>()) {
@@ -632,19 +885,19 @@ void ListsKeepTheirRowTest::everyListOfEveryWindow()
     ui::Window* other = openIn(area, Opening{QStringLiteral("BrowseTipBarco"), {}, {}});
     QVERIFY(other);
     const QPointer<ui::Window> w = openIn(area, o);
-    if (!w)
-        QSKIP("the procedure opens no window in the frame's area on this logbook");
+    if (!w) {
+        QVERIFY2(kOpensNoWindowHere.contains(keyOf(o)),
+                 "the procedure opened no window in the frame's area, and is not named as one that opens none");
+        QSKIP(qPrintable(kOpensNoWindowHere.value(keyOf(o))));
+    }
+    QVERIFY2(!kOpensNoWindowHere.contains(keyOf(o)),
+             "the procedure is named as one that opens no window in the frame's area, yet it opened one");
     widenPeriods(*w);
     if (listsOf(*w).isEmpty())
         QSKIP("the window shows no list");
     QList<Highlight> rows = highlight(*w, o.procedure);
-    if (rows.isEmpty()) {
-        if (!kNoRowsToKeep.contains(o.procedure))
-            QFAIL("no list of the window has two rows, though rows were added to each");
-        QSKIP(qPrintable(kNoRowsToKeep.value(o.procedure)));
-    }
-    QVERIFY2(!kNoRowsToKeep.contains(o.procedure),
-             "the window is named as one whose lists cannot be filled, yet they were: take it off the list");
+    if (rows.isEmpty())
+        QSKIP("no list of the window has two rows: everyListWasCovered names them");
     QStringList problems;
     pickProblems_.clear();
     expectKept(*w, rows, QStringLiteral("the highlighting"), problems);
@@ -697,20 +950,30 @@ void ListsKeepTheirRowTest::everyListOfEveryWindow()
                 }
         }
     }
-    rows = highlight(*w, o.procedure);
+    rows = highlight(*w, o.procedure, false);
     pressRowButtons(*w, rows, problems);
     problems += pickProblems_;
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
-// The lists the test could not highlight a second row of: each named, for the
-// account of what it covers.
+// Every list of every window had three rows, its second highlighted and kept: a
+// list left short (none of the user's buttons, nor a copy of a stored row, gave it
+// rows) fails unless it is named with the reason, and a list named that had its
+// rows fails too.
 void ListsKeepTheirRowTest::everyListWasCovered()
 {
     QStringList notCovered;
-    for (auto it = few_.cbegin(); it != few_.cend(); ++it)
+    QStringList unexplained;
+    for (auto it = few_.cbegin(); it != few_.cend(); ++it) {
         if (!covered_.contains(it.key()))
             notCovered << it.key() + QStringLiteral(": ") + it.value();
+        if (!kListsWithoutRows.contains(it.key()))
+            unexplained << it.key() + QStringLiteral(": ") + it.value();
+    }
+    QStringList stale;
+    for (auto it = kListsWithoutRows.cbegin(); it != kListsWithoutRows.cend(); ++it)
+        if (!few_.contains(it.key()))
+            stale << it.key();
     QStringList lists = covered_.keys();
     qInfo("%s", qPrintable(QStringLiteral("covered:\n  ") + lists.join(QStringLiteral("\n  "))));
     qInfo("%s", qPrintable(QStringLiteral("not covered:\n  ") + notCovered.join(QStringLiteral("\n  "))));
@@ -718,7 +981,12 @@ void ListsKeepTheirRowTest::everyListWasCovered()
                            + picksChecked_.keys().join(QStringLiteral("\n  "))));
     // a floor under what the walk reaches on the sample logbook: a change that
     // leaves lists unreached shows here
-    QVERIFY2(covered_.size() >= 40, qPrintable(QString::number(covered_.size())));
+    QVERIFY2(covered_.size() >= 65, qPrintable(QString::number(covered_.size())));
+    QVERIFY2(unexplained.isEmpty(),
+             qPrintable(QStringLiteral("lists left with fewer than three rows, named nowhere:\n  ")
+                        + unexplained.join(QStringLiteral("\n  "))));
+    QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("lists named as left without rows, yet they had them: ")
+                                         + stale.join(QStringLiteral(", "))));
 }
 
 KELN_TEST_MAIN(ListsKeepTheirRowTest)

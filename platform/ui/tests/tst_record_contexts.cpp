@@ -20,6 +20,7 @@
 #include "testsupport/window_script.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QFormLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -192,6 +193,8 @@ private slots:
     void panelKeepsItsRowBesideAnotherWindow();
     void delayedWorkReadsItsWindowsRecords();
     void listRangeReadWithItsRecords();
+    void eachWindowReadsOnFromItsOwnPlace_data();
+    void eachWindowReadsOnFromItsOwnPlace();
     void delayedWorkOutsideEveryWindow_data();
     void delayedWorkOutsideEveryWindow();
     void windowlessWorkIsTheProgramsOwn();
@@ -289,6 +292,64 @@ void RecordContextsTest::listRangeReadWithItsRecords()
     rows.sort();
     QCOMPARE(rows, (QStringList{"Amalia", "Ana"}));
     area.closeAllSubWindows();
+}
+
+void RecordContextsTest::eachWindowReadsOnFromItsOwnPlace_data()
+{
+    QTest::addColumn<bool>("textFile");
+    QTest::newRow("a table of the data") << false;
+    QTest::newRow("a text file, line by line (a GPS file)") << true;
+}
+
+// Two windows read the same rows one after another into the same buffers, through
+// the access object: each finds its own record there when its turn comes, and reads
+// on from it. Whatever a window reads, a text file as a table of the data, its
+// records know they read it.
+void RecordContextsTest::eachWindowReadsOnFromItsOwnPlace()
+{
+    QFETCH(bool, textFile);
+    test::Fixture fixture;
+    const QStringList names{"Alba", "Berta", "Carla"};
+    QFile file(fixture.path(QStringLiteral("gps.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    for (const QString& name : names) {
+        addParent(qPrintable(name));
+        file.write(name.toUtf8() + "\n");
+    }
+    file.close();
+    test::TEXTFILE = "gps.txt";
+    db::Table& table = textFile ? TDTEXTO : TDPADRES;
+    const db::Field& name = textFile ? static_cast<const db::Field&>(ZTX::CAMPO1) : ZPA::NOMBRE;
+    QMdiArea area;
+    area.resize(900, 700);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    ui::startProcedure(QStringLiteral("VerTdPadresEnPanel"), &area);
+    ui::startProcedure(QStringLiteral("BrowseTdPadresAlLado"), &area);
+    auto& host = windowIn<PanelHost>(area, QStringLiteral("VerTdPadresEnPanel"));
+    auto& beside = windowIn<ParentsBeside>(area, QStringLiteral("BrowseTdPadresAlLado"));
+    // the rows read in record order from the first, `count` of them: the last one read
+    const auto readFromTheFirst = [&](ui::Window& w, int count) {
+        const ui::InRecordsOf in(&w);
+        table.access().SetRecordOrder();
+        for (int i = 0; i < count; ++i)
+            if (table.access().TryNext() != sys::Benign)
+                return QString();
+        return name.text();
+    };
+    QCOMPARE(readFromTheFirst(host, 2), QStringLiteral("Berta"));
+    QCOMPARE(readFromTheFirst(beside, 1), QStringLiteral("Alba"));
+    QString found;
+    QString next;
+    {
+        const ui::InRecordsOf in(&host);
+        found = name.text();
+        if (table.access().TryNext() == sys::Benign)
+            next = name.text();
+    }
+    area.closeAllSubWindows();
+    QCOMPARE(found, QStringLiteral("Berta"));
+    QCOMPARE(next, QStringLiteral("Carla"));
 }
 
 void RecordContextsTest::delayedWorkOutsideEveryWindow_data()
