@@ -172,8 +172,10 @@ private:
     };
     static QList<Hidden> hiddenDecimals(ui::FormWindow& f);
 
-    // Where open() lists the rows the form read as it opened, when set.
+    // Where open() lists the rows the form read as it opened, when set, and the
+    // tables it asked for anything then.
     QList<std::pair<QString, qint64>>* rowsRead_ = nullptr;
+    QSet<QString> tablesAsked_;
     Driver& d_;
     test::Fixture& fixture_;
     const Survey& survey_;

@@ -42,6 +42,16 @@ struct MeantChange {
     QString why;
 };
 
+// A link of a form's record that the walk's logbook leaves naming no record (the
+// column of the form's table that makes it): nothing stored for the walk to move
+// under what the form takes through it.
+struct UnnamedSource {
+    QString form;    // empty: every form of the table
+    QString table;
+    QString column;
+    QString why;
+};
+
 struct Rules {
     QList<Preparation> preparations;
     // the questions a user answers Yes to go on to a window (any other is answered No)
@@ -51,6 +61,7 @@ struct Rules {
     QList<std::pair<QString, QString>> derivedFields;
     QList<KnownDifference> knownDifferences;
     QList<MeantChange> meantChanges;
+    QList<UnnamedSource> unnamedSources;
 };
 
 } // namespace test::walk
