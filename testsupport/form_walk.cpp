@@ -540,8 +540,9 @@ void Walk::worldMovesUnder(const QString& form)
     // the rows the form reads as it opens on the record its caller shows first
     QList<std::pair<QString, qint64>> read;
     std::pair<QString, qint64> own;
-    // and the records its own names, which it may read only at OK: a value it takes
-    // from one is moved under it as well. A record the form asks for, as it opens or
+    // and the records its own names, which it may read only at OK, and a record of
+    // each table that names it and carries a copy of it, which its OK may write: a
+    // value it takes from one, or carries to one, is moved under it as well. A record the form asks for, as it opens or
     // at its OK, through a link its own record leaves naming nothing, is one the
     // walk's logbook lacks: nothing the form takes from it could move, and the walk
     // says so, unless the rules say why.
@@ -597,7 +598,7 @@ void Walk::worldMovesUnder(const QString& form)
                             .arg(own.second)
                             .arg(u.parent, u.link);
     }
-    for (const auto& source : std::as_const(sources.rows))
+    for (const auto& source : sources.rows + sources.copies)
         if (!read.contains(source))
             read << source;
     // the rows of a table beyond the first few it reads are more of the same (a

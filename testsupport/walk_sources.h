@@ -23,6 +23,10 @@ struct Sources {
         QString parent;   // the table it would name a record of
     };
     QList<Unnamed> unnamed;
+    // a row of each table that names the row and holds a copy of one of its texts
+    // (a route point carrying its place's name): what a form may carry its changes
+    // to at OK
+    QList<std::pair<QString, qint64>> copies;
 };
 Sources sourcesOf(const QString& table, qint64 row, int depth = 2);
 

@@ -6,6 +6,7 @@
 
 #include "data/dictionary.h"
 #include "places/gps_text.h"
+#include "places/place_rules.h"
 #include "platform/db/calendar.h"
 #include "platform/sys/data_folder.h"
 #include "platform/ui/form_window.h"
@@ -311,6 +312,25 @@ void addSample()
     GSA::DESCRIPCION = "Gasoil de la travesía";
     GSA::PRECIO = 45000;
     QCOMPARE(Access::GASTOS.Insert(), sys::Benign);
+    // a stored route through every place, its waypoints taking their places' names
+    // and positions as the waypoint form does when a place is picked
+    CABDERROTEROS.clear();
+    CDT::DESCRISINTETICA = "Recorrida del Delta";
+    QCOMPARE(Access::CABDERROTEROS.Insert(), sys::Benign);
+    QList<db::Record> everyPlace;
+    Access::LUGARES.SetRecordOrder();
+    while (Access::LUGARES.TryNext() == sys::Benign)
+        everyPlace << LUGARES.save();
+    int order = 0;
+    for (const db::Record& place : std::as_const(everyPlace)) {
+        LUGARES.restore(place);
+        DETDERROTEROS.clear();
+        DRT::NROREGISTRO = CDT::NROREGISTRO.get();
+        DRT::NROORDEN = ++order;
+        DRT::CODLUGA = LUG::CODINTLUG.get();
+        places::putPlaceInWaypoint();
+        QCOMPARE(Access::DETDERROTEROS.Insert(), sys::Benign);
+    }
     // a route as a GPS program exports it, loaded before (its layout kept), and the
     // file of a chart program a leg's route is linked to
     const auto fileWith = [](const QString& name, const QByteArray& text) {
