@@ -542,10 +542,10 @@ void Walk::worldMovesUnder(const QString& form)
     std::pair<QString, qint64> own;
     // and the records its own names, which it may read only at OK, and a record of
     // each table that names it and carries a copy of it, which its OK may write: a
-    // value it takes from one, or carries to one, is moved under it as well. A record the form asks for, as it opens or
-    // at its OK, through a link its own record leaves naming nothing, is one the
-    // walk's logbook lacks: nothing the form takes from it could move, and the walk
-    // says so, unless the rules say why.
+    // value it takes from one, or carries to one, is moved under it as well. A
+    // record the form asks for, as it opens or at its OK, through a link its own
+    // record leaves naming nothing, is one the walk's logbook lacks: nothing the
+    // form takes from it could move, and the walk says so, unless the rules say why.
     Sources sources;
     QSet<QString> asked;
     QList<std::pair<QString, qint64>> found;
@@ -584,8 +584,10 @@ void Walk::worldMovesUnder(const QString& form)
         return ta && tb && ta->access().sqlTable() == tb->access().sqlTable();
     };
     for (const Sources::Unnamed& u : std::as_const(sources.unnamed)) {
-        const bool askedFor = std::any_of(asked.begin(), asked.end(), [&](const QString& t) { return sameTable(t, u.parent); });
-        const bool oneFound = std::any_of(found.begin(), found.end(), [&](const auto& r) { return sameTable(r.first, u.parent); });
+        const bool askedFor =
+            std::any_of(asked.begin(), asked.end(), [&](const QString& t) { return sameTable(t, u.parent); });
+        const bool oneFound =
+            std::any_of(found.begin(), found.end(), [&](const auto& r) { return sameTable(r.first, u.parent); });
         const bool ruled = std::any_of(d_.rules().unnamedSources.begin(), d_.rules().unnamedSources.end(),
                                        [&](const UnnamedSource& r) {
                                            return (r.form.isEmpty() || r.form == form) && sameTable(r.table, own.first)
@@ -621,7 +623,8 @@ void Walk::worldMovesUnder(const QString& form)
                 QString moved;
                 if (rename) {
                     moved = renameElsewhere(t, row, d_.rules());
-                } else if (const std::optional<OtherWrite> o = writeElsewhere(t, row, {}, {}, {}, d_.rules(), true)) {
+                } else if (const std::optional<OtherWrite> o =
+                               writeElsewhere(t, row, {}, {}, {}, d_.rules(), true)) {
                     moved = o->column.isEmpty() ? QStringLiteral("wrote %1 row %2 again").arg(t).arg(row)
                                                 : QStringLiteral("changed %1 row %2 (%3)").arg(t).arg(row).arg(o->column);
                 }
@@ -648,7 +651,11 @@ void Walk::worldMovesUnder(const QString& form)
                 const QStringList changed = differences(before, test::storedData(), form, own, d_.rules());
                 if (!changed.isEmpty())
                     problems << QStringLiteral("%1 wrote:\n      %2").arg(what, changed.join(QStringLiteral("\n      ")));
-                if (told && !ownMoved && std::pair{t, row} != own && !edited.contains(std::pair{t, row}))
+                const bool writtenAsOwn =
+                    std::any_of(d_.rules().ownRecords.begin(), d_.rules().ownRecords.end(),
+                                [&](const OwnRecord& o) { return o.form == form && o.table == t; });
+                if (told && !ownMoved && std::pair{t, row} != own && !edited.contains(std::pair{t, row})
+                    && !writtenAsOwn)
                     problems << QStringLiteral("%1: message 7, though the record that moved is one it only read").arg(what);
                 if (guard && guard->isVisible() && !told && fixture_.port().messages().size() == said)
                     problems << QStringLiteral("%1: refused with no word said").arg(what);

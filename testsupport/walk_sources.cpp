@@ -70,10 +70,10 @@ Sources sourcesOf(const QString& tableName, qint64 row, int depth)
                 db::Table& child = orphans::tableOf(link.child);
                 if (child.access().sqlTable() != sqlTable)
                     continue;
-                const QString child_ = QStringLiteral("%1 c WHERE c._row=%2").arg(sqlTable).arg(at);
+                const QString theRow = QStringLiteral("%1 c WHERE c._row=%2").arg(sqlTable).arg(at);
                 if (!child.access().ensureOpen() || !orphans::tableOf(link.parent).access().ensureOpen())
                     continue;
-                if (rowsOf(QStringLiteral("SELECT c._row FROM %1 AND %2").arg(child_, orphans::namesThrough(link)))
+                if (rowsOf(QStringLiteral("SELECT c._row FROM %1 AND %2").arg(theRow, orphans::namesThrough(link)))
                         .isEmpty()) {
                     if (step == 0) {
                         QStringList columns;

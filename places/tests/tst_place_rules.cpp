@@ -163,10 +163,12 @@ void PlaceRulesTest::routePointsTakeTheirPlace_data()
                                                      "3.00 Puerto Nuevo GPS9 0O 0 45.00"};
     QTest::newRow("untouched, a point moved meanwhile")
         << "Puerto Viejo" << true << true
-        << QStringList{"1.00 nombre viejo  0O 0 45.00", "2.00 otro punto  0O 0 45.00", "3.00 de vuelta OTRA 0O 0 45.00"};
+        << QStringList{"1.00 nombre viejo  0O 0 45.00", "2.00 otro punto  0O 0 45.00",
+                       "3.00 de vuelta OTRA 0O 0 45.00"};
     QTest::newRow("the name changed, a point moved meanwhile")
         << "Puerto Nuevo" << true << false
-        << QStringList{"1.00 nombre viejo  0O 0 45.00", "2.00 otro punto  0O 0 45.00", "3.00 de vuelta OTRA 0O 0 45.00"};
+        << QStringList{"1.00 nombre viejo  0O 0 45.00", "2.00 otro punto  0O 0 45.00",
+                       "3.00 de vuelta OTRA 0O 0 45.00"};
 }
 
 void PlaceRulesTest::routePointsTakeTheirPlace()

@@ -436,8 +436,6 @@ const QList<std::pair<const char*, const char*>> lookupsNotReached = {
     {"Asoimagenario \"Relacionar con\"", "the sample has no river to relate a picture to, and the entry keeps no code "
                                          "typed while the list it opens is empty"},
     {"TramoTravesiaActualFotos \"Lugar\"", "the form refuses the file name the walk types before it looks at the place"},
-    {"UpdateRepuProgMante \"Repuesto\"", "the sample has no part to name, and the entry keeps no code typed while "
-                                         "the list it opens is empty"},
     {"UpdateDetDerroteros \"Ubicación\"", "a fault found and not mended yet: a new waypoint primed with the last "
                                           "waterway used, which names none, is saved with it into its place without "
                                           "the list offered"},
