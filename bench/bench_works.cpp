@@ -69,7 +69,7 @@ void build(qint32& boat)
     // five years up to today: the browses open on this year's works
     const qint32 first = db::today() - 1826;
     // a work names its contractor by a name the suppliers have
-    for (const QString& name : kSuppliers) {
+    for (const char* const name : kSuppliers) {
         PROVEEDOR.clear();
         PRV::RAZSOC = name;
         (void)Access::PROVEEDOR.Insert();

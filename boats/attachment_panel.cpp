@@ -117,11 +117,11 @@ AttachmentPanel::AttachmentPanel(const AttachmentList& declared, QWidget* parent
         list_->setOwner([this] { return qint64(owner_.get()); });
     }
     list_->setStandardKeys(d.standardKeys);
-    open_ = list_->addButton(d.captionedOpen ? QString() : QStringLiteral("Editar"),
+    open_ = list_->addButtonOnRow(d.captionedOpen ? QString() : QStringLiteral("Editar"),
                              [this] { openAttachment(window(), file_); });
     open_->setToolTip(d.openTip);
     if (!d.zoom.isEmpty()) {
-        zoom_ = list_->addButton(QStringLiteral("Zoom de la imagen"), [this] { zoom(); });
+        zoom_ = list_->addButtonOnRow(QStringLiteral("Zoom de la imagen"), [this] { zoom(); });
         zoom_->setToolTip(d.zoomTip);
     }
     keepRoomForButtons();

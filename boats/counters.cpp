@@ -68,13 +68,13 @@ bool copyToEngines(const CounterCopies& copies)
 
 } // namespace
 
-sys::Level saveBoatAndPropagateCounters(const CounterCopies& copies)
+sys::Level saveBoatAndPropagateCounters(const db::VersionRead& boatRead, const CounterCopies& copies)
 {
     db::FileManager& boats = Access::BARCOS;
     const db::KeptFile engines(Access::MOTORES);
     const db::KeptFile legs(Access::PATAS);
     return db::writeTogether({&boats, &Access::MOTORES, &Access::PATAS},
-                             [&] { return boats.Update(boats.versionJustRead()) == sys::Benign && copyToEngines(copies); })
+                             [&] { return boats.Update(boatRead) == sys::Benign && copyToEngines(copies); })
         ? sys::Benign : sys::Notify;
 }
 

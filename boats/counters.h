@@ -16,12 +16,13 @@ namespace boats {
 // The boat's hour meter and distance counter are the master readings; every engine
 // of the boat and every drive leg of those engines keeps a copy of them.
 //
-// Writes the boat in the BARCOS buffer over its record last read and then copies
-// its current hour meter and distance counter into every engine of the boat and
-// every leg of those engines, installed or not, lower values included, all in one
-// transaction: either everything is written, or nothing is when one write is
-// refused (the data layer has said why) and the buffers' records stay as they were
-// read. The engine and leg buffers and reading positions are kept.
+// Writes the boat in the BARCOS buffer over the version `boatRead` (as the window
+// that shows it read it, or as its caller read it in the same transaction) and
+// then copies its current hour meter and distance counter into every engine of the
+// boat and every leg of those engines, installed or not, lower values included,
+// all in one transaction: either everything is written, or nothing is when one
+// write is refused (the data layer has said why) and the buffers' records stay as
+// they were read. The engine and leg buffers and reading positions are kept.
 //
 // The dashboard window runs it on OK, and so do the leg forms of the voyages once
 // they have raised the boat's counters in its buffer.
@@ -38,7 +39,8 @@ struct CounterCopies {
     QHash<std::pair<const db::Table*, qint64>, db::VersionRead> read;
     bool holdsToRead = false;
 };
-[[nodiscard]] sys::Level saveBoatAndPropagateCounters(const CounterCopies& copies = {});
+[[nodiscard]] sys::Level saveBoatAndPropagateCounters(const db::VersionRead& boatRead,
+                                                       const CounterCopies& copies = {});
 
 // The versions of the engines and legs of the boat `boat` as stored now, for a
 // window that shows the boat's counters. Buffers kept.

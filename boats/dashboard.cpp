@@ -5,6 +5,7 @@
 #include "current_boat.h"
 
 #include "data/dictionary.h"
+#include "platform/db/version_read.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
 
@@ -46,7 +47,7 @@ protected:
         carry.distance = BAR::KMACTUALES.get() != distanceRead_;
         if (!carry.hours && !carry.distance)
             return FormWindow::write();
-        return boats::saveBoatAndPropagateCounters(carry) == sys::Benign;
+        return boats::saveBoatAndPropagateCounters(boatRead_, carry) == sys::Benign;
     }
 
     // Another station changed the boat or a copy meanwhile: as stored now.
@@ -59,6 +60,7 @@ protected:
 private:
     void readCopies()
     {
+        boatRead_ = db::versionRead(Access::BARCOS, true);
         hoursRead_ = BAR::HSACTUAL.get();
         distanceRead_ = BAR::KMACTUALES.get();
         copies_ = boats::readCounterCopies(qint32(BAR::CODIDENT.get()));
@@ -87,6 +89,7 @@ private:
 
     QFormLayout* gaugeColumn_ = nullptr;
     boats::CounterCopies copies_;
+    db::VersionRead boatRead_;   // the boat as the window shows it
     db::Dec hoursRead_, distanceRead_;
 };
 

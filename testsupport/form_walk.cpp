@@ -664,65 +664,112 @@ void Walk::worldMovesUnder(const QString& form)
     }
 }
 
-void Walk::everyRowWrittenMoves(const QString& form)
+std::optional<std::pair<QString, Trigger>> Walk::newRecordCall(const QString& form) const
+{
+    std::optional<std::pair<QString, Trigger>> call;
+    const auto rank = [this](const QString& from, const Trigger& t) {
+        const QList<Step> steps = survey_.pathTo.value(from).steps;
+        const bool onANewRecord =
+            survey_.onNewRecord.contains(from)
+            || std::any_of(steps.begin(), steps.end(), [](const Step& s) { return s.trigger.request == sys::InsertRecord; });
+        return (onANewRecord ? 2 : 0) + (t.caption.isEmpty() ? 0 : 1);
+    };
+    for (const auto& [from, t] : survey_.callers.values(form))
+        if (t.request == sys::InsertRecord && survey_.pathTo.contains(from)
+            && (!call || rank(from, t) < rank(call->first, call->second)
+                || (rank(from, t) == rank(call->first, call->second) && t.caption.isEmpty())))
+            call = std::pair{from, t};
+    return call;
+}
+
+QList<std::pair<QString, Walk::Opener>> Walk::openers(const QString& form)
 {
     const QString table = survey_.tableOf.value(form);
+    QList<std::pair<QString, Opener>> ways;
+    ways << std::pair{QStringLiteral("on a stored record"), Opener([this, table, form](const FormAction& onForm) {
+                          return openRecord(table, 0, form, {}, true, onForm);
+                      })};
+    if (const std::optional<std::pair<QString, Trigger>> call = newRecordCall(form))
+        ways << std::pair{QStringLiteral("new"), Opener([this, call, form](const FormAction& onForm) {
+                              return open(call->first, call->second, sys::InsertRecord, 0, form, onForm);
+                          })};
+    const QList<int> ofARecord{sys::InsertRecord, sys::ChangeRecord, sys::DeleteRecord, sys::SelectRecord,
+                               sys::ViewRecord};
+    for (const auto& [from, t] : survey_.callers.values(form))
+        if (survey_.pathTo.contains(from) && !ofARecord.contains(t.request)) {
+            ways << std::pair{QStringLiteral("as called"), Opener([this, from, t, form](const FormAction& onForm) {
+                                  return open(from, t, t.request, 0, form, onForm);
+                              })};
+            break;
+        }
+    return ways;
+}
+
+void Walk::everyRowWrittenMoves(const QString& form)
+{
     constexpr int kSalt = 6;
-    // what the OK writes, the user having typed in every control
-    QList<Written> written;
-    {
-        const db::Transaction undone;
-        openRecord(table, 0, form, {}, true, [&](ui::FormWindow& f) {
-            if (f.request() != sys::ChangeRecord)
-                return;
-            typeAll(f, kSalt, form);
-            const Stored before = storedRows();
-            if (ok(f, form + QStringLiteral(" (typed, rehearsed)")))
-                written = changedRows(before, storedRows());
-        });
-    }
-    // the form's own record is moved under a typed OK by walkForm; a table's rows
-    // beyond the first are more of the same
-    QSet<QString> tablesMoved;
-    for (const Written& w : std::as_const(written)) {
-        if (w.table == table || tablesMoved.contains(w.table))
-            continue;
-        tablesMoved << w.table;
-        const db::Transaction undone;
-        openRecord(table, 0, form, {}, true, [&](ui::FormWindow& f) {
-            if (f.request() != sys::ChangeRecord)
-                return;
-            typeAll(f, kSalt, form);
+    for (const auto& [how, openForm] : openers(form)) {
+        // what the OK writes of the rows there as the form was read, the user
+        // having typed in every control
+        QList<Written> written;
+        Stored asRead;
+        std::pair<QString, qint64> added;   // the form's own new record: its alone until OK
+        {
+            const db::Transaction undone;
+            openForm([&](ui::FormWindow& f) {
+                if (f.request() == sys::ViewRecord)
+                    return f.cancel();
+                const db::FileManager& own = f.table().access();
+                if (own.isPreAdded())
+                    added = {f.table().label(), own.preAddedRowid()};
+                typeAll(f, kSalt, form);
+                asRead = storedRows();
+                if (ok(f, QStringLiteral("%1 (%2, typed, rehearsed)").arg(form, how)))
+                    written = changedRows(asRead, storedRows());
+            });
+        }
+        // a table's rows beyond the first are more of the same
+        QSet<QString> tablesMoved;
+        for (const Written& w : std::as_const(written)) {
+            if (tablesMoved.contains(w.table) || std::pair{w.table, w.row} == added)
+                continue;
             // a column it works out from what was typed follows its source: another
             // writer's value is not kept over it
-            QStringList own;
-            QSet<QString> followers;
+            QStringList followers;
             for (const QString& column : w.columns)
                 if (workedOut(form, w.table, column, d_.rules()))
-                    followers << w.table + u':' + column.toUpper();
-                else
-                    own << column;
-            const std::optional<OtherWrite> o =
-                own.isEmpty() ? std::nullopt : writeElsewhere(w.table, w.row, own, followers, {}, d_.rules());
-            if (!o || o->column.isEmpty() || !own.contains(o->column, Qt::CaseInsensitive))
-                return f.cancel();
-            const QString what = QStringLiteral("%1, typed, OK after another writer changed %2 row %3 (%4)")
-                                     .arg(form, w.table)
-                                     .arg(w.row)
-                                     .arg(o->column);
-            const qsizetype said = fixture_.port().messages().size();
-            d_.okFollowers = true;
-            f.save();
-            d_.okFollowers = false;
-            bool told = false;
-            for (qsizetype i = said; i < fixture_.port().messages().size(); ++i)
-                if (fixture_.port().messages()[i].text.contains(QStringLiteral("modificado por otra estación")))
-                    told = true;
-            const QString now = storedText(w.table, w.row, o->column).trimmed();
-            if (!told && now != o->value)
-                problems << QStringLiteral("%1: \"%2\" written by the other writer is \"%3\", no word said")
-                                .arg(what, o->value, now);
-        });
+                    followers << column;
+            const db::Transaction undone;
+            openForm([&](ui::FormWindow& f) {
+                typeAll(f, kSalt, form);
+                const QList<OtherWrite> other = writeEveryColumn(w.table, w.row, w.columns, followers, asRead, d_.rules());
+                if (other.isEmpty())
+                    return f.cancel();
+                tablesMoved << w.table;
+                QStringList columns;
+                for (const OtherWrite& o : other)
+                    columns << o.column;
+                const QString what = QStringLiteral("%1 (%2), typed, OK after another writer changed %3 row %4 (%5)")
+                                         .arg(form, how, w.table)
+                                         .arg(w.row)
+                                         .arg(columns.join(QStringLiteral(", ")));
+                const qsizetype said = fixture_.port().messages().size();
+                d_.okFollowers = true;
+                f.save();
+                d_.okFollowers = false;
+                bool told = false;
+                for (qsizetype i = said; i < fixture_.port().messages().size(); ++i)
+                    if (fixture_.port().messages()[i].text.contains(QStringLiteral("modificado por otra estación")))
+                        told = true;
+                qInfo().noquote() << what << (told ? "message 7" : "no message");
+                for (const OtherWrite& o : other) {
+                    const QString now = storedText(w.table, w.row, o.column).trimmed();
+                    if (!told && now != o.value)
+                        problems << QStringLiteral("%1: %2 \"%3\" written by the other writer is \"%4\", no word said")
+                                        .arg(what, o.column, o.value, now);
+                }
+            });
+        }
     }
 }
 
@@ -744,23 +791,11 @@ void Walk::walkForm(const QString& form)
     // A new record, over the list with another row highlighted (or as the frame
     // opens the form).
     QString caller;
-    // The list's own request first; and a caller on a stored record before one on a
-    // record being added, whose Cancel takes away the new record with it.
     std::optional<Trigger> insert;
-    const auto rank = [this](const QString& from, const Trigger& t) {
-        const QList<Step> steps = survey_.pathTo.value(from).steps;
-        const bool onANewRecord =
-            survey_.onNewRecord.contains(from)
-            || std::any_of(steps.begin(), steps.end(), [](const Step& s) { return s.trigger.request == sys::InsertRecord; });
-        return (onANewRecord ? 2 : 0) + (t.caption.isEmpty() ? 0 : 1);
-    };
-    for (const auto& [from, t] : survey_.callers.values(form))
-        if (t.request == sys::InsertRecord && survey_.pathTo.contains(from)
-            && (!insert || rank(from, t) < rank(caller, *insert)
-                || (rank(from, t) == rank(caller, *insert) && t.caption.isEmpty()))) {
-            caller = from;
-            insert = t;
-        }
+    if (const std::optional<std::pair<QString, Trigger>> call = newRecordCall(form)) {
+        caller = call->first;
+        insert = call->second;
+    }
     const Path ownPath = survey_.pathTo.value(form);
     const bool ofTheFrame = survey_.pathTo.contains(form) && ownPath.steps.isEmpty();
     qint64 record = 0;

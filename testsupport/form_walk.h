@@ -7,6 +7,9 @@
 
 #include <QVariant>
 
+#include <functional>
+#include <optional>
+
 namespace test::walk {
 
 // The form walk: every form the procedures can open, used as a user would.
@@ -83,11 +86,14 @@ public:
     // nothing is named: the walk's logbook lacks what it would move (the rules say
     // where that is so, and why).
     void worldMovesUnder(const QString& form);
-    // A row of another table than the form's that its typed OK writes, shown or not
-    // (a leg a step writes, a first leg under its voyage), changed by another writer
-    // in a column that OK writes, while the user types in every control (the first
-    // row of each such table): the OK says message 7, or what the other writer wrote
-    // is still stored.
+    // Every stored row the form's typed OK writes, of its own table or another,
+    // shown or not (a leg a step writes, a first leg under its voyage, the boat's
+    // readings on its engines), changed by another writer in a column that OK
+    // writes after the form read it, while the user types in every control (the
+    // first row of each table): the OK says message 7, or what the other writer
+    // wrote is still stored. Whatever the form was opened for: on a stored record,
+    // for a new one, or as the step its caller calls (the rows it reads or makes
+    // as it opens).
     void everyRowWrittenMoves(const QString& form);
     // The data closed and opened again, as the next start of the program does: a
     // new writer.
@@ -110,6 +116,17 @@ public:
 
 private:
     using FormAction = std::function<void(ui::FormWindow&)>;
+    // Opens the form one way a user does and gives it to the action; false when
+    // it did not open.
+    using Opener = std::function<bool(const FormAction&)>;
+
+    // The call that opens the form for a new record, as a user adds one: its
+    // list's own request first, a caller on a stored record before one on a record
+    // being added (whose Cancel takes the new record away with it).
+    std::optional<std::pair<QString, Trigger>> newRecordCall(const QString& form) const;
+    // The ways a user opens the form, each named: on a stored record (or as the
+    // frame shows it), for a new record, as the step its caller calls.
+    QList<std::pair<QString, Opener>> openers(const QString& form);
 
     // Opens the form from its caller with a request, the row `row` (0: the first)
     // highlighted in the caller's list. False when it did not open.

@@ -191,6 +191,70 @@ std::optional<OtherWrite> writeElsewhere(const QString& tableName, qint64 row, c
     return OtherWrite{tableName, row, {}, {}, test::rowVersion(*table, row)};
 }
 
+QList<OtherWrite> writeEveryColumn(const QString& tableName, qint64 row, const QStringList& first,
+                                   const QStringList& spared, const Stored& stored, const Rules& rules)
+{
+    QList<OtherWrite> wrote;
+    db::Table* table = db::Table::find(tableName);
+    if (!table)
+        return wrote;
+    db::FileManager& access = table->access();
+    const db::KeptFile kept(access);
+    db::Position at;
+    at.rowid = row;
+    if (access.TryReget(at) != sys::Benign)
+        return wrote;
+    QList<db::Field*> order;
+    for (const QString& name : first)
+        if (db::Field* f = fieldNamed(*table, name); f && !order.contains(f))
+            order << f;
+    for (db::Field* f : table->fields() + table->memos())
+        if (!order.contains(f))
+            order << f;
+    const QHash<qint64, StoredRow> rows = stored.value(tableName);
+    // the field takes the value and the row is written with it, or it is as stored
+    const auto written = [&](db::Field& f, const auto& put) {
+        const db::Record asStored = table->save();
+        const QString was = f.text().trimmed();
+        if (put() && f.text().trimmed() != was && access.TryUpdate(access.versionJustRead()) == sys::Benign)
+            return true;
+        (void)access.TryReget(at);
+        table->restore(asStored);
+        return false;
+    };
+    for (db::Field* f : std::as_const(order)) {
+        const QString column = f->name().toUpper();
+        const bool derived = std::any_of(rules.derivedFields.begin(), rules.derivedFields.end(), [&](const auto& d) {
+            return d.first == tableName && d.second.compare(column, Qt::CaseInsensitive) == 0;
+        });
+        // What names the record stays (a leg's voyage, departure moment and place):
+        // a code in a key is another record's it only points at (a leg's
+        // destination) unless it names the record or leads a key of several fields
+        // (the record's owner).
+        const auto names = [&](const db::Key* k) {
+            const QList<db::KeyComponent>& parts = k->components();
+            const bool in = std::any_of(parts.begin(), parts.end(), [&](const db::KeyComponent& c) { return c.field == f; });
+            return in && (f->type() != db::FieldType::Long || k->isUnique()
+                          || (parts.size() > 1 && parts.first().field == f));
+        };
+        if (derived || std::any_of(table->keys().begin(), table->keys().end(), names)
+            || spared.contains(column, Qt::CaseInsensitive))
+            continue;
+        bool changed = written(*f, [&] { return changeField(*f, false); });
+        // the value it holds in another row names a record that is there
+        for (auto r = rows.constBegin(); !changed && !f->isText() && r != rows.constEnd(); ++r) {
+            const auto c = std::find_if(r->columns.begin(), r->columns.end(), [&](const QString& name) {
+                return name.compare(column, Qt::CaseInsensitive) == 0;
+            });
+            if (c != r->columns.end())
+                changed = written(*f, [&] { return f->setText(r->values.value(c - r->columns.begin()).trimmed()); });
+        }
+        if (changed)
+            wrote << OtherWrite{tableName, row, column, f->text().trimmed(), test::rowVersion(*table, row)};
+    }
+    return wrote;
+}
+
 // The rows of a copy of the database by table and row ("TABLE _row=N"), with their
 // columns.
 QHash<QString, QStringList> rowsByKey(const QStringList& rows)

@@ -75,6 +75,15 @@ std::optional<OtherWrite> writeElsewhere(const QString& table, qint64 row, const
                                          const QSet<QString>& spared, const QSet<QString>& timeShown,
                                          const Rules& rules, bool orderOnly = false);
 
+// Another station changes, while a form has it open, every column of a stored row
+// it can (in no key, not derived, not `spared`), `first` before the others, each
+// to another value; a number that names another record (which a value made up
+// would not name) takes one that another row of its table holds there (`stored`:
+// the rows as they stand). What it wrote, a column each: empty when no column
+// takes another value.
+QList<OtherWrite> writeEveryColumn(const QString& table, qint64 row, const QStringList& first,
+                                   const QStringList& spared, const Stored& stored, const Rules& rules);
+
 // The rows of a copy of the database by table and row ("TABLE _row=N"), with their
 // columns.
 QHash<QString, QStringList> rowsByKey(const QStringList& rows);

@@ -104,7 +104,8 @@ bool closeLeg(const voyages::LegKey& leg)
             BAR::CODIDENT = VCB::CODIDENT.get();
             if (Access::BARCOS.Fetch(BAR::PORCODINTERNO) != sys::Benign)
                 return false;
-            return voyages::carryLegReadingsToBoat();
+            // the boat read just now: its readings rise only where the leg's are higher
+            return voyages::carryLegReadingsToBoat(Access::BARCOS.versionJustRead());
         });
     if (!written) {
         VIAJESTRA.restore(legAsBefore);

@@ -117,11 +117,11 @@ constexpr auto headerFieldsWritten = {static_cast<const db::Field*>(&VCB::VHF),
                                       static_cast<const db::Field*>(&VCB::FECREGEST),
                                       static_cast<const db::Field*>(&VCB::HORREGEST)};
 
-// Writes the header's check-list fields over the stored header (over the version a
-// window read, when given, and only when they differ from what it read); the
+// Writes the header's check-list fields over the stored header, over the version
+// `asRead` (and, given what a window showed, only when they differ from it); the
 // buffer keeps what was typed in the window (the description, the notes) with
 // those fields.
-bool writeHeaderFields(const HeaderFields& fields, const db::VersionRead* asRead = nullptr,
+bool writeHeaderFields(const HeaderFields& fields, const db::VersionRead& asRead,
                        const FieldsAsRead* shown = nullptr)
 {
     const db::Record typed = VIAJESCAB.save();
@@ -131,8 +131,7 @@ bool writeHeaderFields(const HeaderFields& fields, const db::VersionRead* asRead
     }
     fields.putInBuffer();
     const bool unchanged = shown && !shown->changed(headerFieldsWritten);
-    const bool written =
-        unchanged || Access::VIAJESCAB.Update(asRead ? *asRead : Access::VIAJESCAB.versionJustRead()) == sys::Benign;
+    const bool written = unchanged || Access::VIAJESCAB.Update(asRead) == sys::Benign;
     VIAJESCAB.restore(typed);
     fields.putInBuffer();
     return written;
@@ -198,7 +197,10 @@ bool addFirstLeg(qint32 boat)
     VIA::HORAPARTIDA = VCB::HORA.get();
     VIA::CODLUGPARTIDA = mooring;
     VIA::MARACTU = voyages::kUnderWay;
-    return Access::VIAJESTRA.Insert() == sys::Benign && writeHeaderFields(presets);
+    // the boat's equipment primed into the header as its first leg is made, before
+    // any window shows them: over the header as it stands in this transaction
+    return Access::VIAJESTRA.Insert() == sys::Benign &&
+           writeHeaderFields(presets, headerVersion(qint32(VCB::CODIDENTVIAJE.get())));
 }
 
 } // namespace
@@ -341,7 +343,7 @@ bool writeRol(const RolChoices& c, const RolRecordsRead& read)
             if (read.shown.changed({&VIA::NROROL, &VIA::MARVIRE, &VIA::CODLUGDESTINO, &VIA::CODLUGPARTIDA}) &&
                 (!voyages::rekeyLeg(from, read.leg) || !readCrewList(voyages::keyOfLeg())))
                 return false;
-            return writeHeaderFields(header, &read.header, &read.shown);
+            return writeHeaderFields(header, read.header, &read.shown);
         });
     if (!written) {
         VIAJESCAB.restore(typedHeader);

@@ -21,7 +21,7 @@ QString nextLegRefusal(qint32 embarkation, qint32 destination);
 // sailed yet (voyages::legNeverSailed), in departure order, with its destination
 // and the version the window that shows it holds to. False when there is none.
 // Buffers kept.
-bool nextPlannedLeg(qint32 voyage, voyages::LegKey* leg, qint32* destination, db::VersionRead* read = nullptr);
+bool nextPlannedLeg(qint32 voyage, voyages::LegKey* leg, qint32* destination, db::VersionRead* read);
 
 // "Partir" of the next leg: `key` is the voyage, the embarkation chosen and the
 // moment the window opened. The leg is current and departed now, with the fuel in

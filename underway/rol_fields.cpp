@@ -4,7 +4,7 @@
 
 #include "data/dictionary.h"
 #include "platform/db/file_manager.h"
-#include "platform/db/one_transaction.h"
+#include "platform/db/rows_written.h"
 #include "platform/sys/requests.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
@@ -13,6 +13,8 @@
 
 #include <QFormLayout>
 #include <QLabel>
+
+#include <memory>
 
 namespace underway {
 
@@ -46,14 +48,16 @@ void addPersonInCharge(ui::FormWindow& form, qint32 voyage, db::Long& person, db
     form.addButtonRow(QStringLiteral("Detallar tripulación"), [&form, voyage, afterCrew = std::move(afterCrew)] {
         form.storeControls();
         const PersonInChargeRow before = personInChargeAsStored(voyage);
-        const db::FormWrites crewWindow;
+        // what the crew window's OKs wrote is the user's own doing here
+        const auto crewWindow = std::make_shared<db::RowsWritten>();
         {
+            const db::WritesWatch watch(crewWindow);
             const db::KeptFile legs(Access::VIAJESTRA);
             const db::KeptFile crewList(Access::VIAJESROL);
             GLOBALREQUEST = 0;
             ui::callProcedure(QStringLiteral("TravesiaActualPasa"));
         }
-        afterCrew(before, crewWindow.count(Access::VIAJESPASA, before.version.row));
+        afterCrew(before, crewWindow->changes(VIAJESPASA, before.version.row));
         form.loadControls();
         form.refreshWindow();
     });

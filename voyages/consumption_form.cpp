@@ -69,6 +69,7 @@ ui::Lookup& ConsumptionForm::addCrewRow(const QString& prompt, const QString& ti
     // the button first makes sure there is a voyage whose crew to offer
     disconnect(added.button, &QPushButton::clicked, this, nullptr);
     connect(added.button, &QPushButton::clicked, this, [this] { pickCrewMember(); });
+    crew_ = &added;
     return added;
 }
 
@@ -77,21 +78,12 @@ void ConsumptionForm::pickCrewMember()
     if (isView())
         return;
     storeControls();
-    const qint32 voyage = qint32(GSA::CODIDENTVIAJE.get());
-    if (voyage <= 0) {
+    if (GSA::CODIDENTVIAJE.get() <= 0) {
         sys::notify(QStringLiteral("No hay travesía seleccionada"));
         return;
     }
-    readVoyageIntoBuffer(voyage);
-    {
-        // the crew list and what it calls leave the row being edited as it is
-        const db::KeptFile kept(Access::GASTOS);
-        GLOBALREQUEST = sys::SelectRecord;
-        ui::callProcedure(QStringLiteral("BrowseViajesPasa"));
-    }
-    if (GLOBALRESPONSE == sys::RequestCompleted && PAS::CODIDENTVIAJE.get() == voyage)
-        GSA::CODIDENTTRIPU = PAS::CODIDENTTRIPU.get();
-    loadControls();
+    // as every lookup's button: the list opens on the person the row holds
+    pick(*crew_);
 }
 
 bool readVoyageIntoBuffer(qint32 voyage)

@@ -32,6 +32,8 @@ protected:
 private:
     void pickCrewMember();
 
+    ui::Lookup* crew_ = nullptr;
+
     db::Record shown_;
     bool discarding_ = false;
 };

@@ -133,6 +133,7 @@ private:
     void readLeg()
     {
         asRead_ = voyages::keyOfLeg();
+        legRead_ = db::versionRead(Access::VIAJESTRA, true);
         load();
         rememberArrival();
         showDeparture();
@@ -201,7 +202,7 @@ private:
         BAR::CODIDENT = GLO::NROINTERNO;
         const bool found = Access::BARCOS.TryFetch(BAR::PORCODINTERNO) == sys::Benign;
         boat_ = BARCOS.save();
-        boatState_ = Access::BARCOS.writeState();
+        boatRead_ = db::versionRead(Access::BARCOS, found);
         return found;
     }
 
@@ -347,9 +348,10 @@ private:
     voyages::Moment voyageStart_;
     qint32 voyageBoat_ = 0;
     db::Record boat_;
-    db::FileManager::WriteState boatState_;
+    db::VersionRead boatRead_;   // the boat whose readings the form shows
     bool firstLeg_ = false;
     voyages::LegKey asRead_;
+    db::VersionRead legRead_;   // the leg as read: its OK writes over that version
     voyages::Moment arrivalAtOpen_;
     qint32 destinationAtOpen_ = 0;
     // the records besides the leg as they were read: the save writes only over these
@@ -651,10 +653,11 @@ bool LegForm::write()
     const db::Record typed = VIAJESTRA.save();
     VIAJESCAB.restore(voyage_);
     BARCOS.restore(boat_);
-    Access::BARCOS.restoreWriteState(boatState_);
     voyages::LegSave s;
     s.isNew = isInsert();
     s.asRead = asRead_;
+    s.legRead = legRead_;
+    s.boatRead = boatRead_;
     s.arrivalAtOpen = arrivalAtOpen_;
     s.destinationAtOpen = destinationAtOpen_;
     s.departure = &departure_;

@@ -145,7 +145,7 @@ void dropArrivalReadings()
         f->clear();
 }
 
-bool carryLegReadingsToBoat()
+bool carryLegReadingsToBoat(const db::VersionRead& boatRead)
 {
     if (!legHasArrived())
         return true;
@@ -159,7 +159,7 @@ bool carryLegReadingsToBoat()
     if (copies.distance)
         BAR::KMACTUALES = VIA::KMSUSO.get();
     BAR::LTSCOMBACT = VIA::LTSCOMBFIN.get();
-    return boats::saveBoatAndPropagateCounters(copies) == sys::Benign;
+    return boats::saveBoatAndPropagateCounters(boatRead, copies) == sys::Benign;
 }
 
 LegReadings readingsAtArrival()
@@ -184,7 +184,9 @@ bool carryCorrectedReadingsToBoat(const LegReadings& asLeft, QString* kept)
                            : QStringLiteral("Los valores actuales de la embarcación cambiaron después del cierre del "
                                             "tramo y quedan como están:|") +
                                  left.join(QLatin1Char('|'));
-    return boats::saveBoatAndPropagateCounters() == sys::Benign;
+    // the boat as its caller read it in this transaction, each reading taken only
+    // while it holds what the leg left
+    return boats::saveBoatAndPropagateCounters(Access::BARCOS.versionJustRead()) == sys::Benign;
 }
 
 bool readCrewListRow(const LegKey& leg)
@@ -292,11 +294,11 @@ bool saveLeg(const LegSave& s)
         VIAJESTRA.restore(leg);
         resetLiveFields(s.isNew ? nullptr : &s.asRead);
         dropArrivalReadings();
-        if (s.carryToBoat && !carryLegReadingsToBoat())
+        if (s.carryToBoat && !carryLegReadingsToBoat(s.boatRead))
             return false;
         if (s.isNew)
             return Access::VIAJESTRA.Insert() == sys::Benign;
-        return rekeyLeg(s.asRead, Access::VIAJESTRA.versionJustRead());
+        return rekeyLeg(s.asRead, s.legRead);
     });
     if (!ok)
         VIAJESTRA.restore(leg);

@@ -55,6 +55,7 @@ bool readCrewListRow(const LegKey& leg);
 struct LegSave {
     bool isNew = false;
     LegKey asRead;                 // the leg's key when the form opened (a change)
+    db::VersionRead legRead;       // the leg as the form read it (a change): written over it
     Moment arrivalAtOpen;          // its arrival then
     qint32 destinationAtOpen = 0;
     const EntryConditions* departure = nullptr;
@@ -76,6 +77,7 @@ struct LegSave {
     qint32 boat = 0;               // the boat of the voyage, on new entries
     qint32 crewListBoat = 0;       // the boat named on a new crew-list row
     bool carryToBoat = false;      // the boat in the BARCOS buffer takes the readings
+    db::VersionRead boatRead;      // that boat as the form read it
 };
 
 // Writes a leg and what it keeps in step with, in one transaction: the departure
@@ -87,14 +89,14 @@ struct LegSave {
 // then written and the buffers' records are as before.
 [[nodiscard]] bool saveLeg(const LegSave& save);
 
-// The readings a leg leaves in the boat in the BARCOS buffer (as last read, so that
-// a boat changed by another station since is refused): the hour meter and the
+// The readings a leg leaves in the boat in the BARCOS buffer, written over the
+// version `boatRead` (so that a boat changed by another station since is refused): the hour meter and the
 // distance counter rise to the leg's readings at arrival where these are higher,
 // and the fuel takes the leg's final fuel. The engines and drive legs then take the
 // boat's readings. One transaction, nested in the caller's. A leg not yet arrived
 // has no readings at arrival and says nothing of the tanks: it leaves the boat as
 // it is.
-[[nodiscard]] bool carryLegReadingsToBoat();
+[[nodiscard]] bool carryLegReadingsToBoat(const db::VersionRead& boatRead);
 
 // The readings a leg leaves in its boat: the distance counter and the hour meter at
 // its arrival, the fuel in its tanks then.

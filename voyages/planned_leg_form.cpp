@@ -66,6 +66,7 @@ protected:
         voyageStart_ = {qint32(VCB::FECHA.get()), qint32(VCB::HORA.get())};
         firstLeg_ = !isInsert() && voyages::isFirstLegOfVoyage();
         asRead_ = voyages::keyOfLeg();
+        legRead_ = db::versionRead(Access::VIAJESTRA, !isInsert());
         loadRows();
         // the first leg departs when and where the voyage embarks
         date_->readOnly = firstLeg_;
@@ -101,6 +102,7 @@ protected:
         voyages::LegSave s;
         s.isNew = isInsert();
         s.asRead = asRead_;
+        s.legRead = legRead_;
         s.departure = &departure_;
         s.crewList = &crewList_;
         s.departureRead = departureRead_;
@@ -120,6 +122,7 @@ protected:
         if (isInsert())
             return;
         asRead_ = voyages::keyOfLeg();
+        legRead_ = db::versionRead(Access::VIAJESTRA, true);
         loadRows();
     }
 
@@ -215,6 +218,7 @@ private:
     db::Record voyage_;
     voyages::Moment voyageStart_;
     voyages::LegKey asRead_;
+    db::VersionRead legRead_;   // the leg as read: its OK writes over that version
     // the departure entry and the crew-list row as the form read them
     db::VersionRead departureRead_;
     db::VersionRead crewListRead_;

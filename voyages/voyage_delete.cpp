@@ -98,7 +98,8 @@ bool putBackBoatReadings()
         BAR::HSACTUAL = VIA::HRSINICIAL;
     if (!VIA::LTSCOMBINI.isEmpty())
         BAR::LTSCOMBACT = VIA::LTSCOMBINI;
-    return boats::saveBoatAndPropagateCounters() == sys::Benign;
+    // the boat read just now, in the delete's transaction
+    return boats::saveBoatAndPropagateCounters(Access::BARCOS.versionJustRead()) == sys::Benign;
 }
 
 } // namespace

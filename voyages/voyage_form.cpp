@@ -20,6 +20,7 @@
 #include "data/dictionary.h"
 #include "platform/db/derived_values.h"
 #include "platform/db/one_transaction.h"
+#include "platform/db/version_read.h"
 #include "platform/sys/message_port.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/procedures.h"
@@ -175,7 +176,9 @@ private:
     {
         BARCOS.clear();
         BAR::CODIDENT = VCB::CODIDENT.get() ? VCB::CODIDENT.get() : GLO::NROINTERNO.get();
-        return Access::BARCOS.Fetch(BAR::PORCODINTERNO) == sys::Benign;
+        const bool found = Access::BARCOS.Fetch(BAR::PORCODINTERNO) == sys::Benign;
+        boatRead_ = db::versionRead(Access::BARCOS, found);
+        return found;
     }
 
     // The voyage's first leg, its embarkation entry and destination; a voyage
@@ -325,12 +328,15 @@ private:
     {
         if (keepBoat_ != "X")
             return true;
+        // over the boat as the form read it: readings another station wrote since
+        // are refused (message 7), and read anew for the next OK
+        const db::VersionRead asShown = boatRead_;
         if (!readBoat())
             return false;
         BAR::HSACTUAL = VIA::HRSINICIAL;
         BAR::KMACTUALES = VIA::KMINICIAL;
         BAR::LTSCOMBACT = VIA::LTSCOMBINI;
-        return boats::saveBoatAndPropagateCounters() == sys::Benign;
+        return boats::saveBoatAndPropagateCounters(asShown) == sys::Benign;
     }
 
     bool writeNew()
@@ -382,6 +388,7 @@ private:
 
     db::Long destination_;     // LOC:CODLUGAR, the first leg's destination
     db::String keepBoat_{1};   // LOC:ACTUBARCO: 'X' writes the readings into the boat
+    db::VersionRead boatRead_;  // the boat whose readings the form primed or shows
     bool hasLeg_ = false;
     bool hasEntry_ = false;
     bool sailedLive_ = false;   // the first leg as read was sailed by the live logbook

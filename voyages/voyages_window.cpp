@@ -159,11 +159,29 @@ void VoyagesWindow::setPeriodFrom(qint32 day)
 
 void VoyagesWindow::aboutToShow()
 {
+    if (isSelecting())
+        startPeriodAtHeldVoyage();
     ListWindow::aboutToShow();
     setWindowTitle(title());
     fromEntry_->setText(kDatePicture.formatDate(periodFrom()));
     voyageChanged();
     showCount();
+}
+
+// Chosen again, the voyage the caller holds is listed and highlighted: an earlier
+// one than the period's first day would leave the list on another voyage, or on
+// none. The period only ever starts earlier for it.
+void VoyagesWindow::startPeriodAtHeldVoyage()
+{
+    const qint32 held = qint32(VCB::CODIDENTVIAJE.get());
+    if (held <= 0)
+        return;
+    const db::KeptFile kept(Access::VIAJESCAB);
+    VIAJESCAB.clear();
+    VCB::CODIDENTVIAJE = held;
+    if (Access::VIAJESCAB.TryFind(VCB::PORVIAJE) == db::Found::Yes && VCB::FECHA.get() > 0
+        && VCB::FECHA.get() < from_.get())
+        from_ = VCB::FECHA.get();
 }
 
 QString VoyagesWindow::title() const

@@ -60,6 +60,7 @@ protected:
 
 private:
     QWidget* makePeriodBar();
+    void startPeriodAtHeldVoyage();
     void voyageChanged();
     void showCount();
     void inPeriod(db::View& view);

@@ -151,13 +151,13 @@ void CountersTest::propagationRaisesEveryCopy()
     QVERIFY(regdata::readBoat(f.boat));
     BAR::HSACTUAL = dec("700.15");
     BAR::KMACTUALES = dec("6000");
-    QCOMPARE(boats::saveBoatAndPropagateCounters(), Benign);
+    QCOMPARE(boats::saveBoatAndPropagateCounters(Access::BARCOS.versionJustRead()), Benign);
     QCOMPARE(MOT::MARCA.get(), QStringLiteral("en edición"));
     QCOMPARE(qint32(MOT::CODIDENTMOT.get()), f.otherEngine);
     expectEverywhere(f, {dec("700.15"), dec("6000")});
     // the boat can be written again: its version followed
     BAR::HSACTUAL = dec("701");
-    QCOMPARE(boats::saveBoatAndPropagateCounters(), Benign);
+    QCOMPARE(boats::saveBoatAndPropagateCounters(Access::BARCOS.versionJustRead()), Benign);
     QCOMPARE(engineCounters(f.engines.first()).hours, dec("701"));
 
     // a boat without engines: only the boat
@@ -167,7 +167,7 @@ void CountersTest::propagationRaisesEveryCopy()
     QCOMPARE(Access::MOTORES.DeleteRecord(), Benign);
     QVERIFY(regdata::readBoat(f.other));
     BAR::HSACTUAL = dec("3");
-    QCOMPARE(boats::saveBoatAndPropagateCounters(), Benign);
+    QCOMPARE(boats::saveBoatAndPropagateCounters(Access::BARCOS.versionJustRead()), Benign);
     QCOMPARE(boatCounters(f.other).hours, dec("3"));
 }
 
@@ -199,7 +199,7 @@ void CountersTest::refusedWritesLeaveEverything()
     }
     BAR::HSACTUAL = dec("50");
     BAR::KMACTUALES = dec("60");
-    QCOMPARE(boats::saveBoatAndPropagateCounters(), sys::Notify);
+    QCOMPARE(boats::saveBoatAndPropagateCounters(Access::BARCOS.versionJustRead()), sys::Notify);
     QCOMPARE(fixture.port().last().caption, caption);
     const Counters before{dec("500"), dec("5000")};
     QCOMPARE(boatCounters(f.boat), (Counters{dec("100"), dec("900")}));

@@ -151,7 +151,9 @@ void FilesListTest::eachHost()
     test::click(h.window, remove);
     QCOMPARE(l.rowCount(), 0);
     QCOMPARE(fixture.port().texts().size(), 1);   // asked first
+    // no row left for any button that acts on one
     QVERIFY(!h.files->list().changeButton()->isEnabled());
+    QVERIFY(!h.files->openButton()->isEnabled());
 }
 
 void FilesListTest::previewFollowsTheBox()

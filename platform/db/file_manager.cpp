@@ -1102,8 +1102,7 @@ sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules
             if (written == 1) {
                 noteWrite();
                 ++version_;
-                WritesWatch::written(*table_, rowid_, version_);
-                FormWrites::written(*this, rowid_);
+                WritesWatch::written(*table_, rowid_, version_, true);
                 return sys::Benign;
             }
             if (stillAtVersion(sqlName_, rowid_, version_))
@@ -1198,8 +1197,7 @@ sys::Level FileManager::TryUpdateFields(std::span<Field* const> fields, const Ve
         return sys::Notify;
     noteWrite();
     ++version_;
-    WritesWatch::written(*table_, rowid_, version_);
-    FormWrites::written(*this, rowid_);
+    WritesWatch::written(*table_, rowid_, version_, true);
     return sys::Benign;
 }
 

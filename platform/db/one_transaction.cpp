@@ -77,39 +77,6 @@ void FormSave::say(FileManager& access)
     e.raise(7);
 }
 
-namespace {
-
-FormWrites*& currentFormWrites()
-{
-    static FormWrites* current = nullptr;
-    return current;
-}
-
-} // namespace
-
-FormWrites::FormWrites() : outer_(currentFormWrites())
-{
-    currentFormWrites() = this;
-}
-
-FormWrites::~FormWrites()
-{
-    currentFormWrites() = outer_;
-}
-
-int FormWrites::count(const FileManager& access, qint64 row) const
-{
-    return counts_.value({&access.table(), row});
-}
-
-void FormWrites::written(const FileManager& access, qint64 row)
-{
-    if (!currentFormSave())
-        return;
-    for (FormWrites* w = currentFormWrites(); w; w = w->outer_)
-        ++w->counts_[{&access.table(), row}];
-}
-
 void reportStoreFailure(FileManager& reporter, int message)
 {
     sys::ErrorManager& e = reporter.errors();

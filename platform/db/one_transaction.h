@@ -70,29 +70,6 @@ private:
     bool told_ = false;
 };
 
-// The rows the OKs of forms write while it lives, counted: what a window called
-// from another (the voyage's crew opened from a crew-list data window) wrote is
-// the user's own doing there, which a write of another station meanwhile is not.
-// Nested watches each count what was written in their lifetime.
-class FormWrites {
-public:
-    FormWrites();
-    ~FormWrites();
-    FormWrites(const FormWrites&) = delete;
-    FormWrites& operator=(const FormWrites&) = delete;
-
-    // How often a form's OK wrote the row `row` of the table of `access` meanwhile.
-    int count(const FileManager& access, qint64 row) const;
-
-    // A change of the row `row` through `access` was written: counted when it was
-    // a form's OK's. Called by the access objects.
-    static void written(const FileManager& access, qint64 row);
-
-private:
-    FormWrites* outer_;
-    QHash<std::pair<const void*, qint64>, int> counts_;
-};
-
 // Says that the store failed about the table of `reporter`: data-layer message
 // `message` (a transaction that cannot start, 21; a write or a commit that fails,
 // 25) with the database's own reason.

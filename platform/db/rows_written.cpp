@@ -33,9 +33,16 @@ bool RowsWritten::leftAsStored(FileManager& access) const
     return (rc == SQLITE_ROW || rc == SQLITE_DONE) && now == *it;
 }
 
-void RowsWritten::note(const Table& table, qint64 row, qint64 version)
+int RowsWritten::changes(const Table& table, qint64 row) const
+{
+    return changes_.value({&table.storage(), row});
+}
+
+void RowsWritten::note(const Table& table, qint64 row, qint64 version, bool change)
 {
     versions_.insert({&table.storage(), row}, version);
+    if (change)
+        ++changes_[{&table.storage(), row}];
 }
 
 WritesWatch::WritesWatch(std::shared_ptr<RowsWritten> into) : outer_(innermostWatch()), into_(std::move(into))
@@ -48,14 +55,14 @@ WritesWatch::~WritesWatch()
     innermostWatch() = outer_;
 }
 
-void WritesWatch::written(const Table& table, qint64 row, qint64 version)
+void WritesWatch::written(const Table& table, qint64 row, qint64 version, bool change)
 {
     // what a form's OK wrote, the user's doing; not what a window writes by itself
     if (!FormSave::inProgress())
         return;
     for (WritesWatch* w = innermostWatch(); w; w = w->outer_)
         if (w->into_)
-            w->into_->note(table, row, version);
+            w->into_->note(table, row, version, change);
 }
 
 } // namespace db

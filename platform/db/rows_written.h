@@ -9,21 +9,27 @@ namespace db {
 class FileManager;
 class Table;
 
-// Rows written, each with the version it was left at (gone: deleted): what the
-// windows called from a window wrote while they were open, the user's own doing
-// there. A record such a window changed under the form that called it was changed
-// by the user, never by another station, and the form says so.
+// Rows written, each with the version it was left at (gone: deleted) and how
+// often it was changed: what the windows called from a window wrote while they
+// were open, the user's own doing there. A record such a window changed under the
+// form that called it was changed by the user, never by another station, and the
+// form says so.
 class RowsWritten {
 public:
     static constexpr qint64 kGone = -1;
 
     // Whether the row of `access` stands now as one of these writes left it.
     bool leftAsStored(FileManager& access) const;
+    // How often these writes changed the row `row` of `table` (adding or deleting
+    // a row is no change of it).
+    int changes(const Table& table, qint64 row) const;
 
-    void note(const Table& table, qint64 row, qint64 version);
+    // `change`: the write changed a stored row (not one it added or deleted).
+    void note(const Table& table, qint64 row, qint64 version, bool change);
 
 private:
     QHash<std::pair<const void*, qint64>, qint64> versions_;
+    QHash<std::pair<const void*, qint64>, int> changes_;
 };
 
 // For its lifetime every row a form's OK writes through an access object is noted
@@ -36,9 +42,9 @@ public:
     WritesWatch(const WritesWatch&) = delete;
     WritesWatch& operator=(const WritesWatch&) = delete;
 
-    // A row of `table` was written (inserted, changed) and is now at `version`, or
-    // deleted (RowsWritten::kGone). Called by the access objects.
-    static void written(const Table& table, qint64 row, qint64 version);
+    // A row of `table` was written (inserted, or changed: `change`) and is now at
+    // `version`, or deleted (RowsWritten::kGone). Called by the access objects.
+    static void written(const Table& table, qint64 row, qint64 version, bool change = false);
 
 private:
     WritesWatch* outer_;

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -987,6 +988,15 @@ bool BrowseList::eventFilter(QObject* watched, QEvent* event)
         for (int i = 0; i < qAbs(steps) * 3; ++i)
             steps > 0 ? lineUp() : lineDown();
         return true;
+    }
+    if (watched == tableView_->viewport()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        // The view would clear its selection on a click beside the rows while the
+        // buttons still act on the row the list holds: the highlight shown is
+        // always that row.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!tableView_->indexAt(mouse->position().toPoint()).isValid())
+            return true;
     }
     if (watched != tableView_ || event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);

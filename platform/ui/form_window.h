@@ -287,6 +287,11 @@ protected:
     // The window is refreshed (descriptions of lookups read again).
     virtual void onRefresh() {}
 
+    // What the lookup's button does: its pick list opened on the record the value
+    // names (none: on its first row), and a record picked taken. For a form whose
+    // button must first make sure the list has something to offer.
+    void pick(Lookup& lookup);
+
     bool handledWithoutWindow() override;
     // The form's own record (the row it read or primes, its version, its pre-added
     // row) and the records of other tables its controls edit.
@@ -328,7 +333,6 @@ private:
     // The fields the form shows, as the rules' messages are to name them.
     QHash<const db::Field*, QString> fieldCaptions() const;
     bool acceptRule(FieldControl& control, bool onSave);
-    void pick(Lookup& lookup);
     bool takePick(Lookup& lookup);
     // What the fields that keep a history hold now, and keeping it as the values the
     // history key brings back.

@@ -793,6 +793,13 @@ void RouteWindowsTest::copySourceTypedAsTarget()
         typeInto(f, QStringLiteral("sourceId"), QString::number(target));
         QCOMPARE(f.findChild<QLineEdit*>(QStringLiteral("sourceId"))->text().trimmed(), QString::number(source));
         QCOMPARE(f.findChild<QLabel*>(QStringLiteral("sourceName"))->text(), QStringLiteral("Origen"));
+        // chosen again: the list opens on the route the window holds
+        script.then(QStringLiteral("SelectDerroteros"), [&](ui::Window& s) {
+            QCOMPARE(static_cast<ui::ListWindow&>(s).list().currentIndex(), 1);
+            test::click(s, QStringLiteral("Cerrar"));
+        });
+        test::click(f, QStringLiteral("..."));
+        QCOMPARE(f.findChild<QLabel*>(QStringLiteral("sourceName"))->text(), QStringLiteral("Origen"));
     });
     ui::callProcedure(copyProcedure);
 }

@@ -13,6 +13,7 @@
 
 #include "platform/db/calendar.h"
 #include "platform/db/store.h"
+#include "platform/db/version_read.h"
 #include "platform/sys/data_folder.h"
 #include "platform/sys/file_copy.h"
 #include "platform/sys/made_mark.h"
@@ -227,6 +228,7 @@ void addLeg(qint32 voyage, qint32 boat, const Leg& l)
     BARCOS.clear();
     BAR::CODIDENT = boat;
     written(Access::BARCOS.Fetch(BAR::PORCODINTERNO), "el barco, al leerlo");
+    const db::VersionRead boatRead = Access::BARCOS.versionJustRead();
     VIAJESTRA.clear();
     voyages::putLegKey({voyage, l.from.id, l.day, l.departure});
     VIA::CODLUGDESTINO = l.to.id;
@@ -256,6 +258,7 @@ void addLeg(qint32 voyage, qint32 boat, const Leg& l)
     save.boat = boat;
     save.crewListBoat = boat;
     save.carryToBoat = true;
+    save.boatRead = boatRead;
     written(voyages::saveLeg(save), "un tramo");
     noteEntry(voyages::readDepartureEntry({voyage, l.from.id, l.day, l.departure}), embarkationNote);
     noteEntry(voyages::readArrivalEntry(voyage, l.day, l.arrival, l.to.id), "Amarrados");

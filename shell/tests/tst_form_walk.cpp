@@ -436,9 +436,9 @@ const QList<std::pair<const char*, const char*>> lookupsNotReached = {
     {"Asoimagenario \"Relacionar con\"", "the sample has no river to relate a picture to, and the entry keeps no code "
                                          "typed while the list it opens is empty"},
     {"TramoTravesiaActualFotos \"Lugar\"", "the form refuses the file name the walk types before it looks at the place"},
-    {"UpdateDetDerroteros \"Ubicación\"", "a fault found and not mended yet: a new waypoint primed with the last "
-                                          "waterway used, which names none, is saved with it into its place without "
-                                          "the list offered"},
+    {"UpdateDetDerroteros \"Ubicación\"", "the place the walk typed names nothing, so OK offers the places first; "
+                                          "the place picked there brings its own waterway, and the value under test "
+                                          "is gone before its turn (nothing naming no waterway is stored)"},
     {"UpdateTripulantes \"País\"", "shown only while a province gives the country: the province's lookup names "
                                     "the record, and the country follows it"},
 };

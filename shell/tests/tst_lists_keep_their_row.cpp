@@ -239,13 +239,6 @@ const QHash<QString, QString> kNoRowsToKeep = {
     {QStringLiteral("BrowseRiosMapa"), QStringLiteral("its lists stay empty on the sample: copies are made only of a row a list shows")},
 };
 
-// Pick lists seen opening on another record than the one the form holds, not yet
-// mended: named so that the test stays a gate for every other one.
-const QSet<QString> kPickListsNotOnTheValue = {
-    QStringLiteral("UpdateViajesDet \"...\""),
-    QStringLiteral("CopiarDerrotero \"...\""),
-};
-
 const QString kQuestion = QStringLiteral("¿ Está seguro que desea eliminar el registro seleccionado?");
 
 // A row the test highlighted: the record, and the list's cells as it showed them.
@@ -291,17 +284,26 @@ private:
     const db::Table* formTable_ = nullptr;
 
     // Every button of a form that opens a pick list: a record other than the first
-    // picked with it, and the list opened again must highlight that record, the
-    // value the form now holds.
+    // picked with it (the next one, where the list refuses it), and the list opened
+    // again must highlight the record the form holds then: the one picked, or, where
+    // the form refused it, what it held before, or, where it holds none, the list's
+    // first row.
     void checkPickLists(ui::FormWindow& form);
     enum class Pick { Untouched, ChooseSecond, Reopened };
     Pick pick_ = Pick::Untouched;
     bool inForm_ = false;
     QString pickList_;
+    const ui::Lookup* pickLookup_ = nullptr;   // the form's lookup the button belongs to, if any
+    qint64 firstOpenedOn_ = 0;
+    QString firstOpenedText_;
+    qint64 firstRow_ = 0;   // the first row of the list as it opened
     qint64 picked_ = 0;
     QString pickedText_;
+    QString pickedValue_;   // what the lookup takes from the record picked
+    bool pickTaken_ = false;   // the pick list closed with a record chosen
     qint64 reopenedOn_ = 0;
     QString reopenedText_;
+    qint64 reopenedFirst_ = 0;   // the first row of the list opened again
     QStringList pickProblems_;
     QMap<QString, int> picksChecked_;   // form/button -> how often
 };
@@ -316,9 +318,21 @@ void ListsKeepTheirRowTest::checkPickLists(ui::FormWindow& form)
             continue;
         const QString name = form.procedureName() + QStringLiteral(" \"") + captionOf(b) + QLatin1Char('"');
         const QPointer<QAbstractButton> button(b);
+        pickLookup_ = nullptr;
+        for (const ui::Lookup* l : form.lookups())
+            if (l->button == b)
+                pickLookup_ = l;
+        const auto held = [this, f] {
+            const ui::InRecordsOf in(f);
+            return pickLookup_->value->isEmpty() ? QString() : pickLookup_->value->text().trimmed();
+        };
+        const QString heldBefore = pickLookup_ ? held() : QString();
         pick_ = Pick::ChooseSecond;
         pickList_.clear();
         picked_ = 0;
+        pickedValue_.clear();
+        pickTaken_ = false;
+        const qsizetype said = fixture_->port().messages().size();
         {
             const ui::InRecordsOf in(f);
             showTabOf(b);
@@ -328,6 +342,24 @@ void ListsKeepTheirRowTest::checkPickLists(ui::FormWindow& form)
         pick_ = Pick::Untouched;
         if (!picked_ || !button || !f || !f->isVisible())
             continue;
+        if (pickLookup_ && heldBefore.isEmpty() && firstOpenedOn_ != firstRow_)
+            pickProblems_ << QStringLiteral("%1: %2 opens on «%3», not on its first row: the form holds none")
+                                 .arg(name, pickList_, firstOpenedText_);
+        // The record the form holds now, read from the form, not from the list: a
+        // form may refuse what was picked (saying why) and keep its former value, or
+        // clear it.
+        enum { Picked, AsBefore, FirstRow, Unknown } expected = Unknown;
+        if (pickLookup_) {
+            const QString now = held();
+            expected = now.isEmpty()               ? FirstRow
+                       : now == pickedValue_       ? Picked
+                       : now == heldBefore         ? AsBefore
+                                                   : Unknown;
+        } else if (!pickTaken_) {
+            expected = AsBefore;
+        } else if (fixture_->port().messages().size() == said) {
+            expected = Picked;
+        }
         pick_ = Pick::Reopened;
         reopenedOn_ = -1;
         {
@@ -337,12 +369,19 @@ void ListsKeepTheirRowTest::checkPickLists(ui::FormWindow& form)
         }
         test::runQueuedWork();
         pick_ = Pick::Untouched;
-        if (reopenedOn_ == -1)
-            continue;   // the second press opened no pick list (what the first pick settles)
+        // the second press opened no pick list (what the first pick settles), or the
+        // form holds a record the test cannot name
+        if (reopenedOn_ == -1 || expected == Unknown)
+            continue;
         ++picksChecked_[name];
-        if (reopenedOn_ != picked_ && !kPickListsNotOnTheValue.contains(name))
-            pickProblems_ << QStringLiteral("%1: %2 opens on «%3», not on «%4» that the form holds")
-                                 .arg(name, pickList_, reopenedText_, pickedText_);
+        const qint64 on = expected == Picked ? picked_ : expected == AsBefore ? firstOpenedOn_ : reopenedFirst_;
+        if (reopenedOn_ != on)
+            pickProblems_ << QStringLiteral("%1: %2 opens on «%3», not on %4")
+                                 .arg(name, pickList_, reopenedText_,
+                                      expected == Picked     ? QStringLiteral("«%1» that the form holds").arg(pickedText_)
+                                      : expected == AsBefore ? QStringLiteral("the record the form held before the "
+                                                                              "pick it refused")
+                                                             : QStringLiteral("its first row: the form holds none"));
     }
 }
 
@@ -523,15 +562,32 @@ void ListsKeepTheirRowTest::everyListOfEveryWindow()
         ++called_;
         QPointer<ui::Window> guard(called);
         auto* l = qobject_cast<ui::ListWindow*>(called);
+        if (l && l->isSelecting() && pick_ == Pick::ChooseSecond) {
+            // a pick list of a period shows all of it, as the user widens it to find
+            // the record
+            const ui::InRecordsOf in(l);
+            widenPeriods(*l);
+        }
         if (l && l->isSelecting() && pick_ == Pick::ChooseSecond && l->list().rowCount() > 1) {
             const ui::InRecordsOf in(l);
-            test::clickRow(l->list(), 1);
             pickList_ = l->procedureName();
-            picked_ = l->list().highlightedRowid();
-            pickedText_ = l->list().highlightedText();
+            firstOpenedOn_ = l->list().highlightedRowid();
+            firstOpenedText_ = l->list().highlightedText();
+            l->list().top();
+            firstRow_ = l->list().highlightedRowid();
             pick_ = Pick::Untouched;
             const QPointer<ui::ListWindow> list(l);
-            l->selectRecord();
+            // a list that takes only some of its rows ("Seleccionar" does nothing on
+            // the others) is offered the next ones
+            for (int row = 1; list && list->isVisible() && row < qMin(list->list().rowCount(), 5); ++row) {
+                test::clickRow(list->list(), row);
+                picked_ = list->list().highlightedRowid();
+                pickedText_ = list->list().highlightedText();
+                list->selectRecord();
+                pickTaken_ = list && list->response() == sys::RequestCompleted;
+                if (pickTaken_ && pickLookup_)
+                    pickedValue_ = pickLookup_->picked->text().trimmed();
+            }
             if (list && list->isVisible())
                 list->closeCancelled();
             return;
@@ -540,6 +596,8 @@ void ListsKeepTheirRowTest::everyListOfEveryWindow()
             const ui::InRecordsOf in(l);
             reopenedOn_ = l->list().highlightedRowid();
             reopenedText_ = l->list().highlightedText();
+            l->list().top();
+            reopenedFirst_ = l->list().highlightedRowid();
             pick_ = Pick::Untouched;
         }
         if (auto* f = qobject_cast<ui::FormWindow*>(called)) {

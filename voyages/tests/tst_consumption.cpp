@@ -131,6 +131,7 @@ private slots:
     void newRow_data();
     void newRow();
     void crewLookupOffersTheChosenVoyagesCrew();
+    void crewLookupOpensOnThePersonHeld();
     void cancelAsksOnlyWhenSomethingChanged();
     void changeAndDeleteFromTheList();
 };
@@ -383,6 +384,46 @@ void ConsumptionTest::crewLookupOffersTheChosenVoyagesCrew()
     QCOMPARE(offered, QStringList{"Beto Gómez"});
     QCOMPARE(storedRows().value(QStringLiteral("Pan")).person, s.beto);
     QVERIFY(fixture.port().isEmpty());
+}
+
+// The crew list opens on the person the row holds: none yet, on its first row
+// (whatever person the caller's buffer held); once one is chosen, on that one.
+void ConsumptionTest::crewLookupOpensOnThePersonHeld()
+{
+    test::Fixture fixture;
+    const Season s = addSeason();
+    const qint32 carla = addPerson("Carla Paz");
+    for (const qint32 person : {s.ana, s.beto, carla})
+        QVERIFY(addCrew(s.v1, person));
+    QVERIFY(voyagetest::readVoyage(s.v1));
+    QStringList openedOn;
+    QStringList expected;
+    test::WindowScript script;
+    script.then(newForm, [&](ui::Window& w) {
+        nextPick[QStringLiteral("VerViajesCab")] = s.v1;
+        pressLookup(w, QStringLiteral("Travesía:"));
+        for (const bool choose : {true, false}) {
+            script.then(QStringLiteral("BrowseViajesPasa"), [&, choose](ui::Window& crew) {
+                ui::BrowseList& l = asList(crew).list();
+                openedOn << l.cellText(l.currentIndex(), 0);
+                if (!choose)
+                    return test::click(crew, QStringLiteral("Cerrar"));
+                expected << l.cellText(0, 0);
+                l.setCurrentIndex(1);
+                expected << l.cellText(1, 0);
+                test::click(crew, QStringLiteral("&Seleccionar"));
+            });
+            pressLookup(w, QStringLiteral("Tripulante:"));
+        }
+        QCOMPARE(rowText(w, QStringLiteral("Tripulante:")), expected.value(1));
+        fixture.port().answerYes();
+        test::click(w, QStringLiteral("Cancelar"));
+    });
+    TRIPULANTES.clear();
+    TRI::CODIDENTTRIPU = carla;   // the person the caller last read
+    ui::callProcedure(newForm);
+    KELN_VERIFY_WINDOWS(script);
+    QCOMPARE(openedOn, expected);
 }
 
 // "Cancelar" asks before it throws away what was typed, and only then; No keeps

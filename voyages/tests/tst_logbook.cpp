@@ -185,6 +185,20 @@ void pickPlace(test::WindowScript& script, ui::Window& form, const QString& name
 
 QString placeShown(ui::Window& form) { return form.findChild<QLabel*>(QStringLiteral("placeName"))->text(); }
 
+// The place the places window highlights as the form's place button opens it, closed
+// without a choice.
+QString placesOpenOn(test::WindowScript& script, ui::Window& form)
+{
+    QString highlighted;
+    script.then(QStringLiteral("BrowseLugares"), [&highlighted](ui::Window& w) {
+        highlighted = asList(w).list().highlightedText();
+        test::click(w, QStringLiteral("Cerrar"));
+    });
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("placeButton")), Qt::LeftButton);
+    activate(form);
+    return highlighted;
+}
+
 QStringList entriesStored(qint32 voyage)
 {
     QStringList out;
@@ -502,8 +516,12 @@ void LogbookTest::duplicateAndTimeMovedAfterPlace()
         pickPlace(script, f, QStringLiteral("Olivos"));
         QCOMPARE(fixture.port().texts(), QStringList{duplicate});
         QCOMPARE(placeShown(f), QString());
+        // a place refused leaves none: the places window opens on its first row
+        QVERIFY(placesOpenOn(script, f).startsWith(QStringLiteral("Carmelo")));
         typeAndLeave(f, QStringLiteral("time"), QStringLiteral("10:05"));
         pickPlace(script, f, QStringLiteral("Olivos"));
+        QCOMPARE(placeShown(f), QStringLiteral("Olivos"));
+        QVERIFY(placesOpenOn(script, f).startsWith(QStringLiteral("Olivos")));
         QCOMPARE(placeShown(f), QStringLiteral("Olivos"));
         typeAndLeave(f, QStringLiteral("time"), QStringLiteral("10:00"));
         test::click(f, QStringLiteral("OK"));

@@ -1279,6 +1279,17 @@ void StorageTest::writerLastsTheOpeningOfTheData()
     addParent("Tres");
     QVERIFY(writerOf("Tres") != first);
     QCOMPARE(test::firstRowText("SELECT count(*) FROM _keln_writers"), QStringList{QStringLiteral("2")});
+    // The new writer writes a row of the one before as it stands: nothing moves,
+    // neither its version nor its mark, whole or as a field set.
+    const char* const marks = "SELECT _ver, _by, _at FROM TDPADRES WHERE NOMBRE='Dos'";
+    const QStringList asStood = test::firstRowText(marks);
+    TDPADRES.clear();
+    ZPA::NOMBRE = "Dos";
+    QCOMPARE(padres().Fetch(ZPA::PORNOMBRE), Benign);
+    QCOMPARE(padres().Update(padres().versionJustRead()), Benign);
+    db::Field* const name[] = {&ZPA::NOMBRE};
+    QCOMPARE(padres().TryUpdateFields(name, padres().versionJustRead()), Benign);
+    QCOMPARE(test::firstRowText(marks), asStood);
 }
 
 // Several fields go in one write: all of them or, when one value is refused or the

@@ -24,6 +24,8 @@ private slots:
     void detailShowsItsBeginning();
     void keepsItsRowByKey_data();
     void keepsItsRowByKey();
+    void aClickShowsNoOtherHighlight_data();
+    void aClickShowsNoOtherHighlight();
 };
 
 // Every row of a page looks its type up in a table whose rows are damaged: opening
@@ -238,6 +240,52 @@ void BrowseListTest::keepsItsRowByKey()
     QCOMPARE(ZHI::NOMBRE.get().trimmed(), highlighted);   // the buffer holds it
     QCOMPARE(changes, changeOfRow ? 1 : 0);
     QCOMPARE(shown, 1);
+}
+
+void BrowseListTest::aClickShowsNoOtherHighlight_data()
+{
+    QTest::addColumn<QString>("click");
+    QTest::addColumn<int>("highlighted");
+    QTest::newRow("beside the rows") << "beside" << 1;
+    QTest::newRow("beside the rows, twice") << "beside twice" << 1;
+    QTest::newRow("the row again with Ctrl") << "ctrl" << 1;
+    QTest::newRow("another row") << "other" << 2;
+}
+
+// The buttons act on the row the list holds: what the view shows highlighted is
+// that row, and only that row, whatever the click.
+void BrowseListTest::aClickShowsNoOtherHighlight()
+{
+    QFETCH(QString, click);
+    QFETCH(int, highlighted);
+    test::Fixture fixture;
+    for (int i = 0; i < 3; ++i)
+        addChild(1, QStringLiteral("hijo %1").arg(i));
+    ui::BrowseList list(TDHIJOS);
+    list.setOrder(&ZHI::PORPADRE);
+    list.mainTab().thenBy = {&ZHI::NOMBRE};
+    list.addColumn(ZHI::NOMBRE, QStringLiteral("Nombre"), QStringLiteral("@s30"), 100);
+    list.resize(400, 300);
+    list.show();
+    QCOMPARE(list.rowCount(), 3);
+    list.setCurrentIndex(1);
+    QTableView* view = list.tableView();
+    const QPoint below(10, view->viewport()->height() - 3);
+    QVERIFY(!view->indexAt(below).isValid());
+    const QPoint onRow = view->visualRect(view->model()->index(1, 0)).center();
+    const QPoint onOther = view->visualRect(view->model()->index(2, 0)).center();
+    if (click.startsWith(QLatin1String("beside")))
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, below);
+    if (click == "beside twice")
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, below);
+    if (click == "ctrl")
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, onRow);
+    if (click == "other")
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onOther);
+    QCOMPARE(list.highlightedText(), QStringLiteral("hijo %1").arg(highlighted));
+    const QModelIndexList shown = view->selectionModel()->selectedRows();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().row(), highlighted);
 }
 
 KELN_TEST_MAIN(BrowseListTest)
