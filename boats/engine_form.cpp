@@ -49,6 +49,8 @@ private:
     void followHighlightedLeg();
     bool numberLegsAsTheEngine();
 
+    // the engine's number as the form read it (none for a new engine)
+    std::optional<db::Dec> numberAsRead_;
     std::optional<boats::EditedBoat> edited_;
     db::Long engine_;   // the engine's id, the range of its lists
     db::Long leg_;      // the highlighted leg, the range of its parts
@@ -252,6 +254,7 @@ void EngineForm::primeFields()
 void EngineForm::aboutToShow()
 {
     engine_ = MOT::CODIDENTMOT.get();
+    numberAsRead_ = isInsert() ? std::nullopt : std::optional(MOT::NROMOTOR.get());
     // the sector pick list offers the sectors of the engine's boat
     edited_.emplace(context(), qint32(MOT::CODIDENT.get()));
     FormWindow::aboutToShow();
@@ -279,12 +282,15 @@ bool EngineForm::write()
                                       [this] { return FormWindow::write() && numberLegsAsTheEngine(); });
 }
 
-// Each leg keeps the number of its engine on the boat.
+// Each leg keeps the number of its engine on the boat, taken as the engine's number
+// is typed in its form: a leg keeps the number it holds while the engine's stays.
 [[maybe_unused]] const bool legsNumbered =
     db::derives(PAT::NROMOTOR, {&MOT::NROMOTOR}, "a drive leg's engine number, its engine's");
 
 bool EngineForm::numberLegsAsTheEngine()
 {
+    if (numberAsRead_ && *numberAsRead_ == MOT::NROMOTOR.get())
+        return true;
     db::FileManager& legs = Access::PATAS;
     const qint32 engine = qint32(MOT::CODIDENTMOT.get());
     PATAS.clear();

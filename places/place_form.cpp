@@ -64,10 +64,20 @@ protected:
     {
         FormWindow::aboutToShow();
         asOpened_ = LUGARES.save();
+        pointsRead_ = isChange() ? places::readRoutePoints() : places::RoutePointsRead{};
         setServicesEnabled(!isInsert() && places::hasServices(LUG::TIPOLUGAR));
         // a new place was added as the form opened: its files can come before OK
         files_->setOwner(qint32(LUG::CODINTLUG.get()));
         files_->setReadOnly(isView());
+    }
+
+    // A route point or the place changed since the form read them: both as stored
+    // now, so that the next OK carries what the user changes then over them.
+    void readRecordsAgain() override
+    {
+        FormWindow::readRecordsAgain();
+        asOpened_ = LUGARES.save();
+        pointsRead_ = places::readRoutePoints();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -78,18 +88,19 @@ protected:
         return FormWindow::eventFilter(watched, event);
     }
 
-    // A change writes the place and the copies of it that stored route points carry
-    // in one transaction: both, or neither. The place is written first, so a place
-    // the data layer refuses leaves the points as they were.
+    // A change writes the place and what the user changed of the copies of it that
+    // stored route points carry in one transaction: both, or neither. The place is
+    // written first, so a place the data layer refuses leaves the points as they
+    // were.
     bool write() override
     {
         if (!isChange())
             return FormWindow::write();
         // A place refused by the data layer has said why, and may show the record
         // as another station left it: the form goes on from that record.
-        return db::writeTogether({&Access::LUGARES}, [&] {
+        return db::writeTogether({&Access::LUGARES, &Access::DETDERROTEROS}, [&] {
             return (LUGARES.save() == asOpened_ || Relate::LUGARES.Update(true) == sys::Benign)
-                && places::copyToRoutePoints();
+                && places::copyChangesToRoutePoints(asOpened_, pointsRead_);
         });
     }
 
@@ -188,6 +199,7 @@ private:
     int servicesTab_ = 0;
     boats::AttachmentPanel* files_ = nullptr;
     db::Record asOpened_;
+    places::RoutePointsRead pointsRead_;   // as the form opened, or read again since
 };
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "platform/db/file_manager.h"
 #include "platform/db/linked_rows.h"
 
+#include <QSet>
+
 #include <array>
 #include <utility>
 
@@ -191,19 +193,61 @@ bool putWaypointChangesInPlace(const db::Record& asTaken)
     return any;
 }
 
-bool copyToRoutePoints()
+RoutePointsRead readRoutePoints()
 {
+    RoutePointsRead read;
+    read.place = LUG::CODINTLUG.get();
+    if (read.place == 0)
+        return read;
     db::FileManager& points = Access::DETDERROTEROS;
     const db::KeptFile kept(points);
+    DETDERROTEROS.clear();
+    DRT::CODLUGA = read.place;
+    points.SetKeyFrom(DRT::PORLUGAR);
+    while (points.TryNext() == sys::Benign && DRT::CODLUGA.get() == read.place)
+        read.points << points.versionJustRead();
+    return read;
+}
+
+bool copyChangesToRoutePoints(const db::Record& placeAsRead, const RoutePointsRead& read)
+{
+    QList<std::pair<db::Field*, db::Field*>> changed;
+    for (const auto& [waypoint, place] : sharedWithPlace()) {
+        db::Cell now;
+        place->save(now);
+        const int at = db::cellIndex(LUGARES, place);
+        if (at < 0 || at >= placeAsRead.size() || placeAsRead[at] != now)
+            changed << std::pair{waypoint, place};
+    }
     const qint64 place = LUG::CODINTLUG.get();
-    if (place == 0)
+    if (changed.isEmpty() || place == 0)
         return true;
+    db::FileManager& points = Access::DETDERROTEROS;
+    const db::KeptFile kept(points);
+    // the points as read then, and those that came to name the place since
+    QList<db::VersionRead> writes;
+    QSet<qint64> readThen;
+    for (const db::VersionRead& point : read.points)
+        if (read.place == place) {
+            writes << point;
+            readThen << point.row;
+        }
     DETDERROTEROS.clear();
     DRT::CODLUGA = place;
     points.SetKeyFrom(DRT::PORLUGAR);
-    while (points.TryNext() == sys::Benign && DRT::CODLUGA.get() == place) {
-        putPlaceInWaypoint();
-        if (points.Update(points.versionJustRead()) != sys::Benign)
+    while (points.TryNext() == sys::Benign && DRT::CODLUGA.get() == place)
+        if (!readThen.contains(points.currentRowid()))
+            writes << points.versionJustRead();
+    for (const db::VersionRead& point : std::as_const(writes)) {
+        db::Position at;
+        at.rowid = point.row;
+        // a point gone since has nothing to take; one moved to another place is
+        // written over its version, and refused
+        if (points.TryReget(at) != sys::Benign)
+            continue;
+        for (const auto& [waypoint, from] : changed)
+            copyField(*waypoint, *from);
+        if (points.Update(point) != sys::Benign)
             return false;
     }
     return true;

@@ -2,6 +2,9 @@
 
 #include "platform/db/dec.h"
 #include "platform/db/table.h"
+#include "platform/db/version_read.h"
+
+#include <QList>
 
 #include <QString>
 #include <QStringList>
@@ -61,11 +64,24 @@ void putWaypointInPlace();
 // may have moved it since). Answers whether any value went in.
 bool putWaypointChangesInPlace(const db::Record& asTaken);
 
-// Rewrites every stored route point that names the place in the LUGARES buffer with
-// what it takes from its place (putPlaceInWaypoint), as the place stands in the
-// buffer. The caller holds the transaction; false when a point could not be
-// written (the data layer said why). The route-point buffer and reading position
-// are left as they were.
-[[nodiscard]] bool copyToRoutePoints();
+// The stored route points that name the place in the LUGARES buffer, each with its
+// version, as a form reads them when it opens on the place.
+struct RoutePointsRead {
+    qint64 place = 0;
+    QList<db::VersionRead> points;
+};
+RoutePointsRead readRoutePoints();
+
+// What the user changed of what a place shares with its waypoints goes into the
+// stored route points that name it: the place's values in the LUGARES buffer that
+// differ from `placeAsRead` (the record as the form read it), field by field, each
+// point keeping the rest as it stands (another station, or the point's own form,
+// may have changed it since). Each point is written over the version in `read`,
+// refused (message 7) when another station changed it since; a point that came to
+// name the place since is written as it is read. Nothing changed, nothing written.
+// The caller holds the transaction; false when a point could not be written (the
+// data layer said why). The route-point buffer and reading position are left as
+// they were.
+[[nodiscard]] bool copyChangesToRoutePoints(const db::Record& placeAsRead, const RoutePointsRead& read);
 
 } // namespace places

@@ -1,7 +1,7 @@
 // The boat's usual crew: the people of the crew pool who usually sail on the
 // current boat, each with the position held on board, from which a new voyage
 // takes its crew; and the form of one of them. A row keeps a copy of its
-// position's level, taken each time it is saved, so that the crew lists in
+// position's level, taken as its position is chosen, so that the crew lists in
 // hierarchy order.
 #include "boats/current_boat.h"
 #include "data/dictionary.h"
@@ -22,6 +22,11 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// What a usual crew row records of its position, taken only when it is chosen anew
+// (validateForm, and the position list as it is chosen).
+[[maybe_unused]] const bool defaultCrewRowCopies =
+    db::derives(TPF::NIVEL, {&TPF::CARGO}, "the position's level, as the position is chosen");
 
 class DefaultCrewList : public ui::ListWindow {
 public:
@@ -104,11 +109,20 @@ protected:
         photo_->setVisible(shown);
     }
 
-    // The level is the position's as the row is saved; no position, level 0.
+    void aboutToShow() override
+    {
+        FormWindow::aboutToShow();
+        positionAsRead_ = isChange() ? TPF::CARGO.get() : -1;
+    }
+
+    // The row keeps the level it recorded: it is the position's only when a
+    // position is chosen here (the position list), and 0 with none.
     bool validateForm() override
     {
+        const bool chosenHere = TPF::CARGO.get() != positionAsRead_;
         if (TPF::CARGO.get() <= 0) {
-            TPF::NIVEL = 0;
+            if (chosenHere)
+                TPF::NIVEL = 0;
             return true;
         }
         const db::KeptFile kept(Access::CARGOS);
@@ -117,11 +131,13 @@ protected:
             position_->widget()->setFocus();
             return false;
         }
-        TPF::NIVEL = CTP::NIVEL.get();
+        if (chosenHere)
+            TPF::NIVEL = CTP::NIVEL.get();
         return true;
     }
 
 private:
+    qint64 positionAsRead_ = -1;
     ui::FieldControl* position_;
     ui::ImageBox* photo_;
 };

@@ -3,6 +3,7 @@
 #include "fixture.h"
 #include "stored_rows.h"
 #include "walk_columns.h"
+#include "walk_sources.h"
 #include "window_script.h"
 
 #include "platform/db/file_manager.h"
@@ -53,8 +54,10 @@ bool Walk::open(const QString& caller, const Trigger& trigger, int request, qint
         d_.call(w, trigger, request, row, form, [&](ui::Window& f) {
             if (auto* fw = qobject_cast<ui::FormWindow*>(&f)) {
                 opened = true;
-                if (rowsRead_)
+                if (rowsRead_) {
                     *rowsRead_ = watch->rows();
+                    tablesAsked_ = watch->tablesAsked();
+                }
                 onForm(*fw);
             }
         });
@@ -380,8 +383,10 @@ bool Walk::openRecord(const QString& table, qint64 row, const QString& form, con
         watch.emplace();
     d_.reach(path, [&](ui::Window& w) {
         if (auto* f = qobject_cast<ui::FormWindow*>(&w)) {
-            if (rowsRead_)
+            if (rowsRead_) {
                 *rowsRead_ = watch->rows();
+                tablesAsked_ = watch->tablesAsked();
+            }
             onRow(*f);
         }
     });
@@ -534,18 +539,70 @@ void Walk::worldMovesUnder(const QString& form)
     const QString table = survey_.tableOf.value(form);
     // the rows the form reads as it opens on the record its caller shows first
     QList<std::pair<QString, qint64>> read;
+    std::pair<QString, qint64> own;
+    // and the records its own names, which it may read only at OK, and a record of
+    // each table that names it and carries a copy of it, which its OK may write: a
+    // value it takes from one, or carries to one, is moved under it as well. A
+    // record the form asks for, as it opens or at its OK, through a link its own
+    // record leaves naming nothing, is one the walk's logbook lacks: nothing the
+    // form takes from it could move, and the walk says so, unless the rules say why.
+    Sources sources;
+    QSet<QString> asked;
+    QList<std::pair<QString, qint64>> found;
     {
         const db::Transaction undone;
         rowsRead_ = &read;
         bool onARecord = false;
         openRecord(table, 0, form, {}, true, [&](ui::FormWindow& f) {
             onARecord = f.request() == sys::ChangeRecord;
-            f.cancel();
+            if (!onARecord) {
+                f.cancel();
+                return;
+            }
+            own = {f.table().label(), f.table().access().currentRowid()};
+            sources = sourcesOf(own.first, own.second);
+            asked = tablesAsked_;
+            found = read;
+            QPointer<ui::FormWindow> guard(&f);
+            const db::RowsRead atOk;
+            d_.okFollowers = true;
+            f.save();
+            d_.okFollowers = false;
+            asked += atOk.tablesAsked();
+            found += atOk.rows();
+            if (guard && guard->isVisible())
+                f.cancel();
         });
         rowsRead_ = nullptr;
         if (!onARecord)
             return;
     }
+    // an alias is its base's table
+    const auto sameTable = [](const QString& a, const QString& b) {
+        db::Table* ta = db::Table::find(a);
+        db::Table* tb = db::Table::find(b);
+        return ta && tb && ta->access().sqlTable() == tb->access().sqlTable();
+    };
+    for (const Sources::Unnamed& u : std::as_const(sources.unnamed)) {
+        const bool askedFor =
+            std::any_of(asked.begin(), asked.end(), [&](const QString& t) { return sameTable(t, u.parent); });
+        const bool oneFound =
+            std::any_of(found.begin(), found.end(), [&](const auto& r) { return sameTable(r.first, u.parent); });
+        const bool ruled = std::any_of(d_.rules().unnamedSources.begin(), d_.rules().unnamedSources.end(),
+                                       [&](const UnnamedSource& r) {
+                                           return (r.form.isEmpty() || r.form == form) && sameTable(r.table, own.first)
+                                               && u.columns.contains(r.column.toUpper());
+                                       });
+        if (askedFor && !oneFound && !ruled)
+            problems << QStringLiteral("%1 on %2 row %3 asks for a record of %4, which its link %5 leaves unnamed: the "
+                                       "walk's logbook holds nothing it takes from there for the world to move")
+                            .arg(form, own.first)
+                            .arg(own.second)
+                            .arg(u.parent, u.link);
+    }
+    for (const auto& source : sources.rows + sources.copies)
+        if (!read.contains(source))
+            read << source;
     // the rows of a table beyond the first few it reads are more of the same (a
     // list's page): they stay as they are
     constexpr int kRowsOfATable = 3;
@@ -566,7 +623,8 @@ void Walk::worldMovesUnder(const QString& form)
                 QString moved;
                 if (rename) {
                     moved = renameElsewhere(t, row, d_.rules());
-                } else if (const std::optional<OtherWrite> o = writeElsewhere(t, row, {}, {}, {}, d_.rules())) {
+                } else if (const std::optional<OtherWrite> o =
+                               writeElsewhere(t, row, {}, {}, {}, d_.rules(), true)) {
                     moved = o->column.isEmpty() ? QStringLiteral("wrote %1 row %2 again").arg(t).arg(row)
                                                 : QStringLiteral("changed %1 row %2 (%3)").arg(t).arg(row).arg(o->column);
                 }
@@ -593,7 +651,11 @@ void Walk::worldMovesUnder(const QString& form)
                 const QStringList changed = differences(before, test::storedData(), form, own, d_.rules());
                 if (!changed.isEmpty())
                     problems << QStringLiteral("%1 wrote:\n      %2").arg(what, changed.join(QStringLiteral("\n      ")));
-                if (told && !ownMoved && std::pair{t, row} != own && !edited.contains(std::pair{t, row}))
+                const bool writtenAsOwn =
+                    std::any_of(d_.rules().ownRecords.begin(), d_.rules().ownRecords.end(),
+                                [&](const OwnRecord& o) { return o.form == form && o.table == t; });
+                if (told && !ownMoved && std::pair{t, row} != own && !edited.contains(std::pair{t, row})
+                    && !writtenAsOwn)
                     problems << QStringLiteral("%1: message 7, though the record that moved is one it only read").arg(what);
                 if (guard && guard->isVisible() && !told && fixture_.port().messages().size() == said)
                     problems << QStringLiteral("%1: refused with no word said").arg(what);

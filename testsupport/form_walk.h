@@ -72,14 +72,19 @@ public:
     // when no call opens the form on that record.
     bool okUntouched(const QString& form, qint64 row = 0);
     // The form opened on the record its caller shows first: every row it read as
-    // it opened (the data layer lists them, db::RowsRead), up to a few of each table,
-    // changed in turn by another writer while it is open, and every record of them
-    // that leads a key with its name renamed (a place, a position, a person, a club,
-    // a province), each before an untouched OK: the OK writes no row, or says
-    // message 7 when the row that moved is one of the form's own records (its record,
-    // one a rename elsewhere was carried to, one its controls edit). A value the form
-    // takes from another record is taken again only when the user changed its source
-    // there.
+    // it opened (the data layer lists them, db::RowsRead), every record its own
+    // names and those they name (walk_sources.h: a form may read them only at OK),
+    // and a record of each table that names it and carries a copy of its texts,
+    // up to a few of each table, changed in turn by another writer while it is
+    // open, and every record of them that leads a key with its name renamed (a
+    // place, a position, a person, a club, a province), each before an untouched
+    // OK: the OK writes no row, or says message 7 when the row that moved is one of
+    // the form's own records (its record, one a rename elsewhere was carried to,
+    // one its controls edit). A value the form takes from another record is taken
+    // again only when the user changed its source there. A form that asks, as it
+    // opens or at OK, for a record of a table its own record's link leaves naming
+    // nothing is named: the walk's logbook lacks what it would move (the rules say
+    // where that is so, and why).
     void worldMovesUnder(const QString& form);
     // Every stored row the form's typed OK writes, of its own table or another,
     // shown or not (a leg a step writes, a first leg under its voyage, the boat's
@@ -189,8 +194,10 @@ private:
     };
     static QList<Hidden> hiddenDecimals(ui::FormWindow& f);
 
-    // Where open() lists the rows the form read as it opened, when set.
+    // Where open() lists the rows the form read as it opened, when set, and the
+    // tables it asked for anything then.
     QList<std::pair<QString, qint64>>* rowsRead_ = nullptr;
+    QSet<QString> tablesAsked_;
     Driver& d_;
     test::Fixture& fixture_;
     const Survey& survey_;

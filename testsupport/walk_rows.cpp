@@ -1,5 +1,6 @@
 #include "walk_rows.h"
 
+#include "orphans.h"
 #include "stored_rows.h"
 
 #include "platform/db/change_marks.h"
@@ -123,9 +124,34 @@ QString storedText(const QString& tableName, qint64 row, const QString& column)
     return table->access().TryReget(at) == sys::Benign ? f->text() : QStringLiteral("(no row)");
 }
 
+namespace {
+
+// Whether another station may change the field without changing what the row is
+// known by or what it names: in no unique key, not the text leading a key, neither
+// a link to another record nor what another record names it by.
+bool onlyOrders(const db::Table& table, const db::Field& field)
+{
+    for (const db::Key* k : table.keys())
+        for (qsizetype i = 0; i < k->components().size(); ++i)
+            if (k->components()[i].field == &field && (k->isUnique() || (i == 0 && field.isText())))
+                return false;
+    const QString sqlTable = orphans::tableOf(&table).access().sqlTable();
+    const auto same = [&](const db::Table* t, const db::Field* f) {
+        return orphans::tableOf(t).access().sqlTable() == sqlTable
+            && f->name().compare(field.name(), Qt::CaseInsensitive) == 0;
+    };
+    for (const FieldLink& link : orphans::links())
+        for (const FieldLink::Pair& pair : link.pairs)
+            if (same(link.child, pair.child) || same(link.parent, pair.parent))
+                return false;
+    return true;
+}
+
+} // namespace
+
 std::optional<OtherWrite> writeElsewhere(const QString& tableName, qint64 row, const QStringList& preferred,
                                          const QSet<QString>& spared, const QSet<QString>& timeShown,
-                                         const Rules& rules)
+                                         const Rules& rules, bool orderOnly)
 {
     db::Table* table = db::Table::find(tableName);
     if (!table)
@@ -149,7 +175,8 @@ std::optional<OtherWrite> writeElsewhere(const QString& tableName, qint64 row, c
         const bool derived = std::any_of(rules.derivedFields.begin(), rules.derivedFields.end(), [&](const auto& d) {
             return d.first == tableName && d.second.compare(column, Qt::CaseInsensitive) == 0;
         });
-        if (derived || inAKey(*table, *f) || spared.contains(tableName + u':' + column))
+        if (derived || (inAKey(*table, *f) && !(orderOnly && onlyOrders(*table, *f)))
+            || spared.contains(tableName + u':' + column))
             continue;
         table->restore(asStored);
         if (!changeField(*f, timeShown.contains(tableName + u':' + column)))

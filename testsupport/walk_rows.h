@@ -68,9 +68,12 @@ struct OtherWrite {
     QString value;
     qint64 version = 0;
 };
+// `orderOnly`: a column in keys that allow duplicates alone, which only order the
+// rows (a position's level), changes as any other; what a row is known by (a
+// unique key, the name leading a key) and what it names stay.
 std::optional<OtherWrite> writeElsewhere(const QString& table, qint64 row, const QStringList& preferred,
                                          const QSet<QString>& spared, const QSet<QString>& timeShown,
-                                         const Rules& rules);
+                                         const Rules& rules, bool orderOnly = false);
 
 // Another station changes, while a form has it open, every column of a stored row
 // it can (in no key, not derived, not `spared`), `first` before the others, each

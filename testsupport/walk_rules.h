@@ -42,6 +42,25 @@ struct MeantChange {
     QString why;
 };
 
+// A link of a form's record that the walk's logbook leaves naming no record (the
+// column of the form's table that makes it): nothing stored for the walk to move
+// under what the form takes through it.
+struct UnnamedSource {
+    QString form;    // empty: every form of the table
+    QString table;
+    QString column;
+    QString why;
+};
+
+// A table whose record a form writes as its own beside the form's record, from what
+// the form shows, over the version it read: another writer's change of it is met
+// with message 7 at the form's OK.
+struct OwnRecord {
+    QString form;
+    QString table;
+    QString why;
+};
+
 struct Rules {
     QList<Preparation> preparations;
     // the questions a user answers Yes to go on to a window (any other is answered No)
@@ -51,6 +70,8 @@ struct Rules {
     QList<std::pair<QString, QString>> derivedFields;
     QList<KnownDifference> knownDifferences;
     QList<MeantChange> meantChanges;
+    QList<UnnamedSource> unnamedSources;
+    QList<OwnRecord> ownRecords;
 };
 
 } // namespace test::walk

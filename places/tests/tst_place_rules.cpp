@@ -4,6 +4,7 @@
 #include "testsupport/test_main.h"
 
 #include "places/place_rules.h"
+#include "platform/db/one_transaction.h"
 #include "testsupport/fixture.h"
 
 #include <QTest>
@@ -22,6 +23,7 @@ private slots:
     void positionText();
     void servicesLine_data();
     void servicesLine();
+    void routePointsTakeTheirPlace_data();
     void routePointsTakeTheirPlace();
 };
 
@@ -114,34 +116,93 @@ void PlaceRulesTest::servicesLine()
     QVERIFY(places::servicesLine().size() <= 70);
 }
 
-// Name, GPS code and position go into every point that names the place; the
-// point's own course, order and notes, and the other places' points, stay.
-void PlaceRulesTest::routePointsTakeTheirPlace()
+namespace {
+
+// The route points by their order: order, name, GPS code, longitude, latitude's
+// seconds, course.
+QStringList routePoints()
 {
-    test::Fixture fixture;
-    const qint32 port = placetest::addPlace({"Puerto Viejo", "P", {58, 22, 15}, "O", {34, 35, 12}, "S", 0, "PV1"});
-    const qint32 other = placetest::addPlace({"Otro", "I", {1, 2, 3}, "E", {4, 5, 6}, "N"});
-    const qint32 route = placetest::addRoute(QStringLiteral("Costa"));
-    placetest::addRoutePoint(route, port, QStringLiteral("nombre viejo"));
-    placetest::addRoutePoint(route, other, QStringLiteral("otro punto"));
-    placetest::addRoutePoint(route, port, QStringLiteral("de vuelta"));
-
-    QVERIFY(placetest::readPlace(port));
-    LUG::NOMBRE = "Puerto Nuevo";
-    DETDERROTEROS.clear();
-    DRT::DESCRISINTETICA = "en uso";
-    QVERIFY(places::copyToRoutePoints());
-    QCOMPARE(DRT::DESCRISINTETICA.get(), QStringLiteral("en uso"));   // the buffer is the caller's
-
     QStringList seen;
+    const db::KeptFile kept(Access::DETDERROTEROS);
     Access::DETDERROTEROS.SetKey(DRT::PORORDENDESDE);
     while (Access::DETDERROTEROS.TryNext() == sys::Benign)
         seen << QStringLiteral("%1 %2 %3 %4%5 %6 %7")
                     .arg(DRT::NROORDEN.get().toString(), DRT::DESCRISINTETICA.get(), DRT::CODIGOGPS.get(),
                          DRT::LONGGR.get().toString(), DRT::LONGLETRA.get(), DRT::LATSEG.get().toString(),
                          DRT::RUMBOASEGUIR.get().toString());
-    QCOMPARE(seen, QStringList({"1.00 Puerto Nuevo PV1 58O 12 45.00", "2.00 otro punto  0O 0 45.00",
-                                "3.00 Puerto Nuevo PV1 58O 12 45.00"}));
+    return seen;
+}
+
+// Another station writes the route point `row`: its GPS code.
+void gpsCodeElsewhere(qint64 row, const char* code)
+{
+    const db::KeptFile kept(Access::DETDERROTEROS);
+    db::Position at;
+    at.rowid = row;
+    QCOMPARE(Access::DETDERROTEROS.TryReget(at), sys::Benign);
+    DRT::CODIGOGPS = code;
+    QCOMPARE(Access::DETDERROTEROS.TryUpdate(Access::DETDERROTEROS.versionJustRead()), sys::Benign);
+}
+
+} // namespace
+
+// What the user changed of the place goes into every point that names it, field by
+// field, over each point's version read as the form opened: the point's own course,
+// order and notes, what another station changed of it before, and the other
+// places' points stay; a point another station changed since the form read it is
+// refused (message 7), and nothing changed writes nothing.
+void PlaceRulesTest::routePointsTakeTheirPlace_data()
+{
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<bool>("movedMeanwhile");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QStringList>("points");
+    // the points keep their own old copies of the place but for what changed
+    QTest::newRow("the name changed") << "Puerto Nuevo" << false << true
+                                      << QStringList{"1.00 Puerto Nuevo  0O 0 45.00", "2.00 otro punto  0O 0 45.00",
+                                                     "3.00 Puerto Nuevo GPS9 0O 0 45.00"};
+    QTest::newRow("untouched, a point moved meanwhile")
+        << "Puerto Viejo" << true << true
+        << QStringList{"1.00 nombre viejo  0O 0 45.00", "2.00 otro punto  0O 0 45.00",
+                       "3.00 de vuelta OTRA 0O 0 45.00"};
+    QTest::newRow("the name changed, a point moved meanwhile")
+        << "Puerto Nuevo" << true << false
+        << QStringList{"1.00 nombre viejo  0O 0 45.00", "2.00 otro punto  0O 0 45.00",
+                       "3.00 de vuelta OTRA 0O 0 45.00"};
+}
+
+void PlaceRulesTest::routePointsTakeTheirPlace()
+{
+    QFETCH(QString, newName);
+    QFETCH(bool, movedMeanwhile);
+    QFETCH(bool, written);
+    QFETCH(QStringList, points);
+    test::Fixture fixture;
+    const qint32 port = placetest::addPlace({"Puerto Viejo", "P", {58, 22, 15}, "O", {34, 35, 12}, "S", 0, "PV1"});
+    const qint32 other = placetest::addPlace({"Otro", "I", {1, 2, 3}, "E", {4, 5, 6}, "N"});
+    const qint32 route = placetest::addRoute(QStringLiteral("Costa"));
+    placetest::addRoutePoint(route, port, QStringLiteral("nombre viejo"));
+    placetest::addRoutePoint(route, other, QStringLiteral("otro punto"));
+    const qint64 back = placetest::addRoutePoint(route, port, QStringLiteral("de vuelta"));
+    // the point's GPS code, changed in the point's own form before the place's opened
+    gpsCodeElsewhere(back, "GPS9");
+    QVERIFY(placetest::readPlace(port));
+    const db::Record asRead = LUGARES.save();
+    const places::RoutePointsRead read = places::readRoutePoints();
+    QCOMPARE(read.points.size(), 2);
+    if (movedMeanwhile)
+        gpsCodeElsewhere(back, "OTRA");
+    const QStringList before = routePoints();
+    LUG::NOMBRE = newName;
+    DETDERROTEROS.clear();
+    DRT::DESCRISINTETICA = "en uso";
+    const bool carried = db::writeTogether({&Access::DETDERROTEROS},
+                                           [&] { return places::copyChangesToRoutePoints(asRead, read); });
+    QCOMPARE(carried, written);
+    QCOMPARE(DRT::DESCRISINTETICA.get(), QStringLiteral("en uso"));   // the buffer is the caller's
+    if (newName == QLatin1String("Puerto Viejo"))
+        QCOMPARE(routePoints(), before);
+    QCOMPARE(routePoints(), points);
 }
 
 KELN_TEST_MAIN(PlaceRulesTest)

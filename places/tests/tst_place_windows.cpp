@@ -507,17 +507,19 @@ void PlaceWindowsTest::changeRewritesRoutePoints()
             asForm(f).tabWidget()->setCurrentIndex(asForm(f).tabWidget()->count() - 1);
             auto* notes = qobject_cast<QPlainTextEdit*>(asForm(f).control(LUG::OBSERVACIONES)->widget());
             notes->setPlainText(QStringLiteral("Buen fondeadero"));
+            test::type(asForm(f), LUG::NOMBRE, QStringLiteral("Nutria del Sur"));
             test::click(f, QStringLiteral("OK"));
         });
         test::click(w, QStringLiteral("Cambiar"));
     });
     ui::callProcedure(places);
     KELN_VERIFY_WINDOWS(script);
+    // the points take the name changed, and keep their own GPS id and position
     for (qint64 p : {first, second}) {
         const StoredPoint s = point(p);
-        QCOMPARE(s.description, QStringLiteral("Nutria"));
-        QCOMPARE(s.gps, QStringLiteral("NUT"));
-        QCOMPARE(s.position, QStringLiteral("58 22 15 O / 34 35 12 S"));
+        QCOMPARE(s.description, QStringLiteral("Nutria del Sur"));
+        QCOMPARE(s.gps, QString());
+        QCOMPARE(s.position, QStringLiteral("0 0 0 O / 0 0 0 S"));
     }
     QCOMPARE(point(elsewhere).description, QStringLiteral("sin cambio"));
     QCOMPARE(routeDescription(coast), QStringLiteral("Costa norte"));

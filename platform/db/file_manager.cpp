@@ -233,6 +233,7 @@ bool passes(int resultCode)
 bool FileManager::ensureOpen()
 {
     table_->noteUse();
+    RowsRead::asked(*table_);
     if (table_->isTextFile())
         return true;
     Store& store = Store::instance();

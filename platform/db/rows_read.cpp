@@ -36,4 +36,10 @@ void RowsRead::read(const Table& table, qint64 row)
     }
 }
 
+void RowsRead::asked(const Table& table)
+{
+    for (RowsRead* w = currentWatch(); w; w = w->outer_)
+        w->asked_.insert(table.label());
+}
+
 } // namespace db

@@ -23,14 +23,21 @@ public:
 
     // (table label, row)
     const QList<std::pair<QString, qint64>>& rows() const { return rows_; }
+    // The labels of the tables whose access objects were asked for anything, a row
+    // found or not: a window that asks for a record the data lack shows up here
+    // and not in rows().
+    const QSet<QString>& tablesAsked() const { return asked_; }
 
     // The row `row` of `table` was read into its buffer. Called by the access objects.
     static void read(const Table& table, qint64 row);
+    // The access object of `table` was asked for something. Called by the access objects.
+    static void asked(const Table& table);
 
 private:
     RowsRead* outer_;
     QList<std::pair<QString, qint64>> rows_;
     QSet<std::pair<QString, qint64>> seen_;
+    QSet<QString> asked_;
 };
 
 } // namespace db

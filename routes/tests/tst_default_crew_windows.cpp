@@ -123,7 +123,7 @@ class DefaultCrewWindowsTest : public QObject {
 private slots:
     void withoutPositionLevelZeroFirst();
     void samePersonTwice();
-    void levelTakenOnlyWhenSaved();
+    void levelTakenOnlyWhenChosen();
     void typedPositionAddedThroughItsForm();
     void positionGoneBeforeAceptar();
     void deletingAPositionLeavesEveryCrew_data();
@@ -190,8 +190,9 @@ void DefaultCrewWindowsTest::samePersonTwice()
     QCOMPARE(defaults().size(), 3);
 }
 
-// A position's new level reaches a row only as the row is saved again.
-void DefaultCrewWindowsTest::levelTakenOnlyWhenSaved()
+// A position's new level reaches a row only as its position is chosen in it again:
+// saved as it is, the row keeps the level it recorded.
+void DefaultCrewWindowsTest::levelTakenOnlyWhenChosen()
 {
     test::Fixture fixture;
     makeCurrent(7);
@@ -218,11 +219,20 @@ void DefaultCrewWindowsTest::levelTakenOnlyWhenSaved()
     script.then(crewList, [&](ui::Window& w) {
         QCOMPARE(rows(w), QStringList({"Benitez, Beto|Cocinero", "Alvarez, Ana|Contramaestre"}));
         test::click(w, QStringLiteral("&Cambiar"));   // Beto, saved again as he is
+        QCOMPARE(rows(w), QStringList({"Benitez, Beto|Cocinero", "Alvarez, Ana|Contramaestre"}));
+        QCOMPARE(defaults(), QStringList({QStringLiteral("7:%1:%2:4").arg(ana).arg(mate),
+                                          QStringLiteral("7:%1:%2:2").arg(beto).arg(cook)}));
+        test::click(w, QStringLiteral("&Cambiar"));   // Beto, his position chosen again
         QCOMPARE(rows(w), QStringList({"Alvarez, Ana|Contramaestre", "Benitez, Beto|Cocinero"}));
     });
     script.then(crewForm, [&](ui::Window& f) {
         QCOMPARE(f.windowTitle(), QStringLiteral("Cambiar navegante habitual"));
         QCOMPARE(positions(f)->currentText(), QStringLiteral("Cocinero"));
+        test::click(f, QStringLiteral("Aceptar"));
+    });
+    script.then(crewForm, [&](ui::Window& f) {
+        choosePosition(f, QStringLiteral("Contramaestre"));
+        choosePosition(f, QStringLiteral("Cocinero"));
         test::click(f, QStringLiteral("Aceptar"));
     });
     ui::callProcedure(crewList);

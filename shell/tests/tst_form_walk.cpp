@@ -436,8 +436,6 @@ const QList<std::pair<const char*, const char*>> lookupsNotReached = {
     {"Asoimagenario \"Relacionar con\"", "the sample has no river to relate a picture to, and the entry keeps no code "
                                          "typed while the list it opens is empty"},
     {"TramoTravesiaActualFotos \"Lugar\"", "the form refuses the file name the walk types before it looks at the place"},
-    {"UpdateRepuProgMante \"Repuesto\"", "the sample has no part to name, and the entry keeps no code typed while "
-                                         "the list it opens is empty"},
     {"UpdateDetDerroteros \"Ubicación\"", "the place the walk typed names nothing, so OK offers the places first; "
                                           "the place picked there brings its own waterway, and the value under test "
                                           "is gone before its turn (nothing naming no waterway is stored)"},

@@ -6,6 +6,7 @@
 
 #include "data/dictionary.h"
 #include "places/gps_text.h"
+#include "places/place_rules.h"
 #include "platform/db/calendar.h"
 #include "platform/sys/data_folder.h"
 #include "platform/ui/form_window.h"
@@ -61,6 +62,24 @@ const Rules& rules()
             // the distance run a leg's arrival entry keeps: the counter at arrival less
             // the one at departure
             {QStringLiteral("VIAJESDET"), QStringLiteral("DISTORIG")},
+        };
+        // Links of a form's record that name no record where the walk reaches the
+        // form, though the form asks for one, and why.
+        r.unnamedSources = {
+            {QStringLiteral("UpdateFotosdelMotor"), QStringLiteral("FOTOS"), QStringLiteral("CODIDENTPAR"),
+             QStringLiteral("an engine's attachment names the engine alone: its form asks for the part and the drive "
+                            "leg its other links name, none")},
+            {QStringLiteral("UpdateFotosdelMotor"), QStringLiteral("FOTOS"), QStringLiteral("CODIDENTPAT"),
+             QStringLiteral("as CODIDENTPAR")},
+            {QStringLiteral("UpdateDetTrabTarea"), QStringLiteral("TRABADET"), QStringLiteral("CODIDENTTAM"),
+             QStringLiteral("the walk reaches the line forms under a work it adds, whose labour line, typed by the "
+                            "walk, is like no task of the catalogue")},
+        };
+        // Records a form writes as its own beside its record, and why.
+        r.ownRecords = {
+            {QStringLiteral("UpdateViajesProx"), QStringLiteral("VIAJESTRA"),
+             QStringLiteral("a planned voyage writes its first leg (its key, destination and state) from what the "
+                            "form shows, over the version it read")},
         };
         // What a form shows and the records then hold otherwise on purpose, and why.
         r.knownDifferences = {
@@ -177,21 +196,66 @@ void addSample()
     PRV::RAZSOC = "Varadero del Tigre";
     QCOMPARE(Access::PROVEEDOR.Insert(), sys::Benign);
     const qint32 installed = db::today() - 400;
+    // the register's catalogues the components name: a boat type, a sector of the
+    // boat, a class of accessories (every value a form takes from another record has
+    // a stored record to take it from, which the world walk changes and renames)
+    TIPBARCO.clear();
+    TIP::DESCRIPCION = "Crucero a motor";
+    QCOMPARE(Access::TIPBARCO.Insert(), sys::Benign);
+    BARCOS.clear();
+    BAR::CODIDENT = 1;
+    QCOMPARE(Access::BARCOS.TryFetch(BAR::PORCODINTERNO), sys::Benign);
+    BAR::TIPO = TIP::CODINTERNO.get();
+    QCOMPARE(Access::BARCOS.Update(Access::BARCOS.versionJustRead()), sys::Benign);
+    SECTORES.clear();
+    SEC::CODIDENT = 1;
+    SEC::DESCRIPCION = "Sala de máquinas";
+    QCOMPARE(Access::SECTORES.Insert(), sys::Benign);
+    TIPOSACC.clear();
+    TIA::DESCRIPCION = "Electrónica de navegación";
+    QCOMPARE(Access::TIPOSACC.Insert(), sys::Benign);
     MOTORES.clear();
     MOT::CODIDENT = 1;
+    MOT::CODIDENTSECTO = SEC::CODIDENTSECTO.get();
     MOT::NROMOTOR = 1;
     MOT::MARCA = "Volvo Penta";
     MOT::TIPOCOMB = "D";
     MOT::TIPOMOTOR = "I";
     MOT::FECINSTALA = installed;
     QCOMPARE(Access::MOTORES.Insert(), sys::Benign);
+    // the engine's oil filter in the register, with its class: the oil change's
+    // filter line names it, its description edited after the part was picked
+    TIPOSPAR.clear();
+    TPA::DESCRIPCION = "Filtro";
+    QCOMPARE(Access::TIPOSPAR.Insert(), sys::Benign);
+    PARTES.clear();
+    PAR::CODIDENTMOT = MOT::CODIDENTMOT.get();
+    PAR::NROTIPPARTE = TPA::NROTIPPARTE.get();
+    PAR::MARCA = "Volvo Penta";
+    PAR::MODELO = "3517857";
+    PAR::FECINSTALA = installed;
+    QCOMPARE(Access::PARTES.Insert(), sys::Benign);
+    bool filterLinked = false;
+    Access::TRABADET.SetRecordOrder();
+    while (!filterLinked && Access::TRABADET.TryNext() == sys::Benign) {
+        if (TRD::DESCRIPAR.get().trimmed() != QLatin1String("Filtro de aceite"))
+            continue;
+        TRD::CODIDENTPAR = PAR::CODIDENTPAR.get();
+        QCOMPARE(Access::TRABADET.Update(Access::TRABADET.versionJustRead()), sys::Benign);
+        filterLinked = true;
+    }
+    QVERIFY(filterLinked);
     ACCESORIOS.clear();
     ACC::CODIDENT = 1;
+    ACC::CODIDENTSECTO = SEC::CODIDENTSECTO.get();
+    ACC::NROINTTIPACC = TIA::NROINTTIPACC.get();
     ACC::MARCA = "Garmin";
     ACC::FECINSTALA = installed;
     QCOMPARE(Access::ACCESORIOS.Insert(), sys::Benign);
     EQUIPAMIENTO.clear();
     EQU::CODIDENT = 1;
+    EQU::CODIDENTSECTO = SEC::CODIDENTSECTO.get();
+    EQU::NROINTTIPACC = TIA::NROINTTIPACC.get();
     EQU::DESCRIPCION = "Radio VHF";
     EQU::PROVEEDOR = PRV::RAZSOC.get();
     EQU::FECINSTALA = installed;
@@ -230,6 +294,8 @@ void addSample()
     photo(1, FIB::CODIDENTPAT, PAT::CODIDENTPAT.get(), "bitacora/pata.jpg");
     MOTORSEC.clear();
     MTS::CODIDENT = 1;
+    MTS::CODIDENTSECTO = SEC::CODIDENTSECTO.get();
+    MTS::NROINTTIPACC = TIA::NROINTTIPACC.get();
     MTS::MARCA = "Honda";
     MTS::TIPOCOMB = "N";
     MTS::FECINSTALA = installed;
@@ -252,6 +318,25 @@ void addSample()
     GSA::DESCRIPCION = "Gasoil de la travesía";
     GSA::PRECIO = 45000;
     QCOMPARE(Access::GASTOS.Insert(), sys::Benign);
+    // a stored route through every place, its waypoints taking their places' names
+    // and positions as the waypoint form does when a place is picked
+    CABDERROTEROS.clear();
+    CDT::DESCRISINTETICA = "Recorrida del Delta";
+    QCOMPARE(Access::CABDERROTEROS.Insert(), sys::Benign);
+    QList<db::Record> everyPlace;
+    Access::LUGARES.SetRecordOrder();
+    while (Access::LUGARES.TryNext() == sys::Benign)
+        everyPlace << LUGARES.save();
+    int order = 0;
+    for (const db::Record& place : std::as_const(everyPlace)) {
+        LUGARES.restore(place);
+        DETDERROTEROS.clear();
+        DRT::NROREGISTRO = CDT::NROREGISTRO.get();
+        DRT::NROORDEN = ++order;
+        DRT::CODLUGA = LUG::CODINTLUG.get();
+        places::putPlaceInWaypoint();
+        QCOMPARE(Access::DETDERROTEROS.Insert(), sys::Benign);
+    }
     // a route as a GPS program exports it, loaded before (its layout kept), and the
     // file of a chart program a leg's route is linked to
     const auto fileWith = [](const QString& name, const QByteArray& text) {
