@@ -131,6 +131,7 @@ private:
             VDT::CODLUGAR = legAsRead_.place;
         }
         destination_ = VIA::CODLUGDESTINO;
+        destinationRead_ = destination_.get();
         const bool crewListFound = hasLeg_ && voyages::readCrewListRow(legAsRead_);
         crewListRead_ = db::versionRead(Access::VIAJESROL, crewListFound);
         if (crewListFound) {
@@ -218,7 +219,14 @@ private:
             return (hasEntry_ || insertEntry(leg)) && insertFirstLeg(leg) && writeCrewList(leg) &&
                    FormWindow::write();
         }
-        if (!writeCrewList(legAsRead_) || Access::VIAJESTRA.TryReget(legPosition_) != sys::Benign)
+        if (!writeCrewList(legAsRead_))
+            return false;
+        // the leg holds only what the form takes from its header and destination:
+        // neither changed here, it is not written (another station's change to it
+        // stays, and is no reason to refuse this OK)
+        if (leg == legAsRead_ && destination_.get() == destinationRead_)
+            return (hasEntry_ || insertEntry(leg)) && FormWindow::write();
+        if (Access::VIAJESTRA.TryReget(legPosition_) != sys::Benign)
             return false;
         // the leg read again takes what the form shows of it, over the version it showed
         voyages::putLegKey(leg);
@@ -233,6 +241,7 @@ private:
 
     ui::FieldControl* date_ = nullptr;
     db::Long destination_;   // the first leg's destination
+    qint64 destinationRead_ = 0;
     voyages::CrewListValues crewList_;
     bool hasLeg_ = false;
     bool hasEntry_ = false;

@@ -75,12 +75,6 @@ const Rules& rules()
              QStringLiteral("the walk reaches the line forms under a work it adds, whose labour line, typed by the "
                             "walk, is like no task of the catalogue")},
         };
-        // Records a form writes as its own beside its record, and why.
-        r.ownRecords = {
-            {QStringLiteral("UpdateViajesProx"), QStringLiteral("VIAJESTRA"),
-             QStringLiteral("a planned voyage writes its first leg (its key, destination and state) from what the "
-                            "form shows, over the version it read")},
-        };
         // What a form shows and the records then hold otherwise on purpose, and why.
         r.knownDifferences = {
             {QStringLiteral("CambioenTripu:Ficha"), QStringLiteral("VIAMOVPA:HABINAU"),
