@@ -232,10 +232,13 @@ void ChangedElsewhereTest::formsOfSeveralRecords_data()
                         QCOMPARE(VIR::ITIIDA.get(), QStringLiteral("Por el canal"));
                         QCOMPARE(VIR::LUGEMBA.get(), QStringLiteral("Muelle 5"));
                     }};
+    // the first leg is written only when what it takes from the form (the embarkation's
+    // moment, the destination) changed there: here its departure moves
     QTest::newRow("planned voyage form, its first leg changed")
         << Conflict{planForm,
                     [](const Season& s) { QVERIFY(readVoyage(s.plan.voyage)); },
-                    {{QStringLiteral("Breve reseña de la travesía:"), QStringLiteral("ResL"), QStringLiteral("Al Carmelo")}},
+                    {{QStringLiteral("Breve reseña de la travesía:"), QStringLiteral("ResL"), QStringLiteral("Al Carmelo")},
+                     {QStringLiteral("Hora de embarque:"), QStringLiteral("08:30"), QStringLiteral("09:00")}},
                     [](const Season& s) {
                         changeElsewhere(VIAJESTRA, [&] { return readLeg(s.plan.legs.first()); },
                                         [] { VIA::OBSERV = "Observado en otra estación"; });
@@ -243,7 +246,9 @@ void ChangedElsewhereTest::formsOfSeveralRecords_data()
                     [](const Season& s) {
                         QVERIFY(readVoyage(s.plan.voyage));
                         QCOMPARE(VCB::DESCRIPCION.get(), QStringLiteral("ResL"));
-                        QVERIFY(readLeg(s.plan.legs.first()));
+                        voyages::LegKey moved = s.plan.legs.first();
+                        moved.time = hour(8, 30);
+                        QVERIFY(readLeg(moved));
                         QCOMPARE(VIA::OBSERV.get(), QStringLiteral("Observado en otra estación"));
                     }};
     QTest::newRow("planned voyage form, its header changed")
