@@ -178,14 +178,25 @@ void putWaypointInPlace()
         copyField(*place, *waypoint);
 }
 
+namespace {
+
+// Whether `field` of `table` holds another value now than in `asRead`, a record of
+// that table (a field the record does not hold counts as changed).
+bool changedSince(const db::Record& asRead, const db::Table& table, const db::Field* field)
+{
+    db::Cell now;
+    field->save(now);
+    const int at = db::cellIndex(table, field);
+    return at < 0 || at >= asRead.size() || asRead[at] != now;
+}
+
+} // namespace
+
 bool putWaypointChangesInPlace(const db::Record& asTaken)
 {
     bool any = false;
     for (const auto& [waypoint, place] : sharedWithPlace()) {
-        db::Cell now;
-        waypoint->save(now);
-        const int at = db::cellIndex(DETDERROTEROS, waypoint);
-        if (at >= 0 && at < asTaken.size() && asTaken[at] == now)
+        if (!changedSince(asTaken, DETDERROTEROS, waypoint))
             continue;
         copyField(*place, *waypoint);
         any = true;
@@ -212,13 +223,9 @@ RoutePointsRead readRoutePoints()
 bool copyChangesToRoutePoints(const db::Record& placeAsRead, const RoutePointsRead& read)
 {
     QList<std::pair<db::Field*, db::Field*>> changed;
-    for (const auto& [waypoint, place] : sharedWithPlace()) {
-        db::Cell now;
-        place->save(now);
-        const int at = db::cellIndex(LUGARES, place);
-        if (at < 0 || at >= placeAsRead.size() || placeAsRead[at] != now)
+    for (const auto& [waypoint, place] : sharedWithPlace())
+        if (changedSince(placeAsRead, LUGARES, place))
             changed << std::pair{waypoint, place};
-    }
     const qint64 place = LUG::CODINTLUG.get();
     if (changed.isEmpty() || place == 0)
         return true;
