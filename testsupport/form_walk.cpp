@@ -651,11 +651,7 @@ void Walk::worldMovesUnder(const QString& form)
                 const QStringList changed = differences(before, test::storedData(), form, own, d_.rules());
                 if (!changed.isEmpty())
                     problems << QStringLiteral("%1 wrote:\n      %2").arg(what, changed.join(QStringLiteral("\n      ")));
-                const bool writtenAsOwn =
-                    std::any_of(d_.rules().ownRecords.begin(), d_.rules().ownRecords.end(),
-                                [&](const OwnRecord& o) { return o.form == form && o.table == t; });
-                if (told && !ownMoved && std::pair{t, row} != own && !edited.contains(std::pair{t, row})
-                    && !writtenAsOwn)
+                if (told && !ownMoved && std::pair{t, row} != own && !edited.contains(std::pair{t, row}))
                     problems << QStringLiteral("%1: message 7, though the record that moved is one it only read").arg(what);
                 if (guard && guard->isVisible() && !told && fixture_.port().messages().size() == said)
                     problems << QStringLiteral("%1: refused with no word said").arg(what);

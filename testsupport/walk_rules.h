@@ -52,15 +52,6 @@ struct UnnamedSource {
     QString why;
 };
 
-// A table whose record a form writes as its own beside the form's record, from what
-// the form shows, over the version it read: another writer's change of it is met
-// with message 7 at the form's OK.
-struct OwnRecord {
-    QString form;
-    QString table;
-    QString why;
-};
-
 struct Rules {
     QList<Preparation> preparations;
     // the questions a user answers Yes to go on to a window (any other is answered No)
@@ -71,7 +62,6 @@ struct Rules {
     QList<KnownDifference> knownDifferences;
     QList<MeantChange> meantChanges;
     QList<UnnamedSource> unnamedSources;
-    QList<OwnRecord> ownRecords;
 };
 
 } // namespace test::walk
