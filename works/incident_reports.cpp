@@ -1,12 +1,14 @@
-// The printed lists of the current boat's incidents, one for each tab of the
-// register: the pending ones; those of the library's period, each with the works
-// that were done on it and their costs; and those of one problem type in the
-// period, in the same form. Nothing is written, and the record buffers are as they
-// were when a listing ends.
+// The printed lists of the incidents the register lists, of every boat, one for
+// each tab of the register: the pending ones; those of the library's period, each
+// with the works that were done on it and their costs; and those of one problem
+// type in the period, in the same form. Each boat's incidents begin a page headed
+// with that boat, as the register names each row's boat. Nothing is written, and
+// the record buffers are as they were when a listing ends.
 #include "incident_rules.h"
 #include "keln4.h"
 #include "work_report_lines.h"
 
+#include "boats/current_boat.h"
 #include "data/dictionary.h"
 #include "platform/db/calendar.h"
 #include "platform/ui/procedures.h"
@@ -55,7 +57,6 @@ public:
     {
         setProgressTitle(QStringLiteral("Progress..."));
         setCancelCaption(QStringLiteral("Cancel"));
-        registration_ = works::boatRegistration();
         today_ = db::today();
         links_.setOrder(&RTP::PORPROBLEMA);
         links_.addEquals(RTP::NROIDREPR, incidentId_);
@@ -69,6 +70,14 @@ public:
 protected:
     bool takeRecord() override
     {
+        // the incidents of another boat than the last one's begin a page of their own
+        if (DPB::CODIDENT.get() != boat_.get() || report().detailCount() == 0) {
+            if (report().detailCount() > 0)
+                report().newPage();
+            boat_ = DPB::CODIDENT.get();
+            boatName_ = boats::boatName(boat_.get());
+            registration_ = works::boatRegistration(boat_.get());
+        }
         report().detail(incident_);
         if (listing_ == IncidentListing::Pending) {
             report().print(rule_);   // under the notes, however many lines they took
@@ -93,17 +102,18 @@ protected:
     }
 
 private:
-    // The current boat's incidents of the listing, along its key.
+    // The incidents of the listing, boat by boat: each boat's pending ones in the
+    // order they were recorded, those of a period by date.
     void select()
     {
         db::View& v = view();
-        v.addEquals(DPB::CODIDENT, GLO::NROINTERNO);
         if (listing_ == IncidentListing::Pending) {
             v.setOrder(&DPB::PORPENDSOLU);
+            v.setThenBy({&DPB::CODIDENT});
             v.addEquals(DPB::FECSOLU, noDate_);
             return;
         }
-        v.setOrder(&DPB::PORFECHA);
+        v.setOrder(&DPB::PORBARCOYFECHA);
         v.addBetween(DPB::FECHA, MOD::DESDE, MOD::HASTA);
         if (listing_ == IncidentListing::OfType) {
             v.addEquals(DPB::DESCRIPROBL, MOD::DESCRIPCION);
@@ -157,9 +167,10 @@ private:
         if (pending)
             works::addListingHead(
                 r, QStringLiteral("Al"),
-                [this] { return ui::Picture(QStringLiteral("@d06")).formatDate(qint32(today_.get())); }, registration_);
+                [this] { return ui::Picture(QStringLiteral("@d06")).formatDate(qint32(today_.get())); }, boatName_,
+                registration_);
         else
-            works::addListingHead(r, QStringLiteral("En el período "), works::listedPeriod, registration_);
+            works::addListingHead(r, QStringLiteral("En el período "), works::listedPeriod, boatName_, registration_);
         if (ofType) {
             header.text(0, 23, 18, QStringLiteral("Incidente:")).font(Font::sized(9, true));
             header.field(18, 23, width - 18, MOD::DESCRIPCION, QStringLiteral("@s50")).font(Font::sized(9));
@@ -230,7 +241,9 @@ private:
     db::Long noDate_;                // the pending incidents have none
     db::Long incidentId_;
     db::Date today_;                 // LOC:FECHA
-    db::String registration_{30};    // LOC:REGISTRO
+    db::Long boat_;                  // of the incidents on the page, named in its head
+    db::String boatName_{30};
+    db::String registration_{30};    // LOC:REGISTRO, of that boat
     db::String duration_{40};        // LOC:DETTIM
     db::String rating_{50};          // LOC:DESE
     db::Decimal incidentTotal_{7, 2};   // LOC:TOTAL

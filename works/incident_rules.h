@@ -15,8 +15,9 @@ enum class SolvingRefusal {
     OtherBoat,      // the current boat's works never solve another boat's incident
 };
 SolvingRefusal solvingRefusal(qint32 incident, qint32 incidentsBoat, qint32 solutionDate, qint32 currentBoat);
-// What the user is told (empty: nothing).
-QString solvingMessage(SolvingRefusal refusal);
+// What the user is told (empty: nothing); another boat's incident names its boat,
+// `incidentsBoat`, which the register shows in its row.
+QString solvingMessage(SolvingRefusal refusal, const QString& incidentsBoat = {});
 
 // The one-type listing prints an incident whose description is the chosen one,
 // trailing blanks aside; letter case counts.

@@ -1,6 +1,6 @@
 // The incident listings on their page model (one PDF): the works of each incident
-// with their lines and costs, the selection of each member, and the current boat's
-// incidents alone.
+// with their lines and costs, the selection of each member, and every boat's
+// incidents, as the register lists them, each boat's on pages headed with it.
 #include "testsupport/test_main.h"
 #include "works/keln4.h"
 #include "report_texts.h"
@@ -111,7 +111,8 @@ private slots:
 
 // Each incident of the period with its works: the heading once, each work's block
 // with its duration and rating lines, the incident's cost (blank without works),
-// and the period's total; another boat's incidents never print.
+// and the period's total; another boat's incidents begin a page headed with that
+// boat.
 void IncidentReportsTest::incidentsOfAPeriod()
 {
     test::Fixture fixture;
@@ -128,17 +129,24 @@ void IncidentReportsTest::incidentsOfAPeriod()
     QCOMPARE(printed(d, {"Pérdida de aceite", "Bomba de achique", "Timón duro", "Cambio de retén",
                          "Limpieza de sentina", "Ajena"}),
              (QStringList{"Pérdida de aceite", "Cambio de retén", "Limpieza de sentina", "Bomba de achique",
-                          "Timón duro"}));
-    QCOMPARE(all.count(QStringLiteral("Solucionado por los siguientes trabajos realizados:")), 1);
+                          "Timón duro", "Pérdida de aceite", "Ajena"}));
+    // a page for each boat, headed with its name and registration
+    QCOMPARE(d.pages.size(), 2);
+    QCOMPARE(valuesAfter(d, QStringLiteral("Embarcación:")), (QStringList{"Alondra", "Gaviota"}));
+    QVERIFY(d.pages[0].texts().contains(QStringLiteral("REY - 12345")));
+    QVERIFY(!d.pages[1].texts().contains(QStringLiteral("REY - 12345")));
+    QVERIFY(d.pages[1].texts().contains(QStringLiteral("Ajena")));
+    QCOMPARE(all.count(QStringLiteral("Solucionado por los siguientes trabajos realizados:")), 2);
     QVERIFY(all.contains(QStringLiteral("Realizado en 2 días 30 minutos")));
     QCOMPARE(all.filter(QStringLiteral("Calificación del trabajo:")),
              QStringList{QStringLiteral("Calificación del trabajo: MUY BUENO")});
     QVERIFY(all.contains(QStringLiteral("Retén nuevo")));
     QVERIFY(all.contains(QStringLiteral("Bajo el motor")));
     QVERIFY(all.contains(QStringLiteral("20/03/2026")));   // solved on
-    QCOMPARE(valuesAfter(d, QStringLiteral("Costo total del incidente / problema:")),
-             (QStringList{"150.50", "07/04/2026", "Total incidentes del período:"}));   // blank without works
-    QCOMPARE(valuesAfter(d, QStringLiteral("Total incidentes del período:")), QStringList{"150.50"});
+    QCOMPARE(valuesAfter(d, QStringLiteral("Costo total del incidente / problema:")).mid(0, 2),
+             (QStringList{"150.50", "07/04/2026"}));   // blank without works
+    QCOMPARE(valuesAfter(d, QStringLiteral("Costo total del incidente / problema:")).last(), QStringLiteral("999.00"));
+    QCOMPARE(valuesAfter(d, QStringLiteral("Total incidentes del período:")), QStringList{"1149.50"});
     // computed in the listing's own values: the register's buffers as they were
     QCOMPARE(qint32(DPB::NROIDREPR.get()), i.rudder);
     QVERIFY(TRA::NROREGTRA.isEmpty());
@@ -184,15 +192,16 @@ void IncidentReportsTest::oneType()
         return;
     }
     const ui::ReportDocument& d = fixture.printing().lastPreview();
-    QCOMPARE(valuesAfter(d, QStringLiteral("Incidente:")), QStringList{"Pérdida de aceite"});
-    // the header's, then the incidents'
+    // each boat's page: the header's type, then its incidents
+    QCOMPARE(valuesAfter(d, QStringLiteral("Incidente:")), (QStringList{"Pérdida de aceite", "Pérdida de aceite"}));
     QCOMPARE(printed(d, {"Pérdida de aceite", "Bomba de achique", "Timón duro", "Ajena"}),
-             QStringList{"Pérdida de aceite"} + incidents);
-    QCOMPARE(valuesAfter(d, QStringLiteral("Total del período:")), QStringList{"150.50"});
+             QStringList{"Pérdida de aceite"} + incidents + QStringList{"Pérdida de aceite"} + incidents
+                 + QStringList{"Ajena"});
+    QCOMPARE(valuesAfter(d, QStringLiteral("Total del período:")), QStringList{"1149.50"});
 }
 
-// The pending incidents of the current boat, in the order they were recorded, at
-// today's date, without works nor totals.
+// The pending incidents, each boat's in the order they were recorded, at today's
+// date, without works nor totals.
 void IncidentReportsTest::pending()
 {
     test::Fixture fixture;
@@ -202,9 +211,11 @@ void IncidentReportsTest::pending()
     const ui::ReportDocument& d = fixture.printing().lastPreview();
     const QStringList all = texts(d);
     QVERIFY(all.contains(QStringLiteral("Listado de incidentes / problemas pendientes")));
-    QCOMPARE(valuesAfter(d, QStringLiteral("Al")), QStringList{ui::Picture(QStringLiteral("@d06")).formatDate(db::today())});
+    QCOMPARE(valuesAfter(d, QStringLiteral("Al")),
+             QStringList(2, ui::Picture(QStringLiteral("@d06")).formatDate(db::today())));
+    QCOMPARE(valuesAfter(d, QStringLiteral("Embarcación:")), (QStringList{"Alondra", "Gaviota"}));
     QCOMPARE(printed(d, {"Pérdida de aceite", "Bomba de achique", "Timón duro", "Vela rota"}),
-             (QStringList{"Bomba de achique", "Timón duro", "Vela rota"}));
+             (QStringList{"Bomba de achique", "Timón duro", "Vela rota", "Pérdida de aceite"}));
     QVERIFY(all.filter(QStringLiteral("Total")).isEmpty());
     QVERIFY(!all.contains(QStringLiteral("Costo total del incidente / problema:")));
 }
@@ -216,17 +227,28 @@ void IncidentReportsTest::nothingToList_data()
     QTest::newRow("of the period") << "PrintIncidentesenunperiodo";
 }
 
-// Another boat's incidents are none of the current boat's.
+// Only another boat's incidents: they print, headed with their boat; none in the
+// selection (solved, of another year): nothing prints, and the user is told.
 void IncidentReportsTest::nothingToList()
 {
     QFETCH(QString, listing);
     test::Fixture fixture;
     currentBoat(QStringLiteral("Alondra"));
-    incidentOn(regdata::addBoat(QStringLiteral("Gaviota")), QStringLiteral("Ajeno"), day(5, 3));
+    const qint32 other = regdata::addBoat(QStringLiteral("Gaviota"));
+    incidentOn(other, QStringLiteral("Ajeno"), day(5, 3));
     wholeYear();
     ui::callProcedure(listing);
-    QCOMPARE(fixture.port().texts(), QStringList{"No hay registros disponibles para procesar."});
-    QVERIFY(fixture.printing().previews().isEmpty());
+    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(valuesAfter(fixture.printing().lastPreview(), QStringLiteral("Embarcación:")), QStringList{"Gaviota"});
+    QVERIFY(texts(fixture.printing().lastPreview()).contains(QStringLiteral("Ajeno")));
+
+    test::Fixture none;
+    currentBoat(QStringLiteral("Alondra"));
+    incidentOn(regdata::addBoat(QStringLiteral("Gaviota")), QStringLiteral("Ajeno"), day(5, 3, 2020), {}, day(6, 3, 2020));
+    wholeYear();
+    ui::callProcedure(listing);
+    QCOMPARE(none.port().texts(), QStringList{"No hay registros disponibles para procesar."});
+    QVERIFY(none.printing().previews().isEmpty());
 }
 
 void IncidentReportsTest::pdf()
@@ -242,7 +264,8 @@ void IncidentReportsTest::pdf()
     for (const char* e : {"Listado de incidentes / problemas ocurridos", "En el período 01/01/2026 al 31/12/2026",
                           "Embarcación:", "Alondra", "Solucionado por los siguientes trabajos realizados:",
                           "Realizado en 2 días 30 minutos", "Costo total del incidente / problema: 150.50",
-                          "Total incidentes del período: 150.50", "Dalmora", "Hoja 1"})
+                          "Embarcación: Gaviota", "Total incidentes del período: 1149.50", "Dalmora", "Hoja 1",
+                          "Hoja 2"})
         QVERIFY2(text.contains(QString::fromUtf8(e)), qPrintable(QString::fromUtf8(e) + QStringLiteral(" in ") + text));
 }
 

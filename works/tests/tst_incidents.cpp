@@ -196,15 +196,20 @@ void IncidentsTest::solvingRefusal_data()
     QTest::addColumn<qint32>("boat");
     QTest::addColumn<qint32>("solvedOn");
     QTest::addColumn<works::SolvingRefusal>("refusal");
+    QTest::addColumn<QString>("boatName");   // of the incident's boat, as the register read it
     QTest::addColumn<QString>("message");
     using R = works::SolvingRefusal;
-    QTest::newRow("none highlighted") << 0 << 0 << 0 << R::NoIncident << "";
-    QTest::newRow("pending, this boat's") << 5 << 1 << 0 << R::None << "";
-    QTest::newRow("solved") << 5 << 1 << 100 << R::AlreadySolved << "Este incidente o problema ya fue solucionado!";
-    QTest::newRow("solved, another boat's") << 5 << 2 << 100 << R::AlreadySolved
+    QTest::newRow("none highlighted") << 0 << 0 << 0 << R::NoIncident << "" << "";
+    QTest::newRow("pending, this boat's") << 5 << 1 << 0 << R::None << "Alondra" << "";
+    QTest::newRow("solved") << 5 << 1 << 100 << R::AlreadySolved << "Alondra"
+                            << "Este incidente o problema ya fue solucionado!";
+    QTest::newRow("solved, another boat's") << 5 << 2 << 100 << R::AlreadySolved << "Gaviota"
                                             << "Este incidente o problema ya fue solucionado!";
-    QTest::newRow("another boat's") << 5 << 2 << 0 << R::OtherBoat
-                                    << "Este incidente o problema pertenece a otra embarcación!";
+    QTest::newRow("another boat's") << 5 << 2 << 0 << R::OtherBoat << "Gaviota"
+                                    << "Este incidente o problema pertenece a otra embarcación: el Gaviota.|Para cargar "
+                                       "el trabajo que lo solucionó, elija el Gaviota para trabajar.";
+    QTest::newRow("another boat's, its name unread") << 5 << 2 << 0 << R::OtherBoat << ""
+                                                    << "Este incidente o problema pertenece a otra embarcación!";
 }
 
 void IncidentsTest::solvingRefusal()
@@ -213,13 +218,15 @@ void IncidentsTest::solvingRefusal()
     QFETCH(qint32, boat);
     QFETCH(qint32, solvedOn);
     QFETCH(works::SolvingRefusal, refusal);
+    QFETCH(QString, boatName);
     QFETCH(QString, message);
     QCOMPARE(works::solvingRefusal(incident, boat, solvedOn, 1), refusal);
-    QCOMPARE(works::solvingMessage(refusal), message);
+    QCOMPARE(works::solvingMessage(refusal, boatName), message);
 }
 
-// Every boat's incidents on the three tabs; the works of the highlighted one with
-// their total, and the lines of the highlighted work.
+// Every boat's incidents on the three tabs, each row naming its boat under a title
+// that names none; the works of the highlighted one with their total, and the lines
+// of the highlighted work.
 void IncidentsTest::registerLists()
 {
     test::Fixture fixture;
@@ -248,10 +255,12 @@ void IncidentsTest::registerLists()
 
     test::WindowScript script;
     script.then(registerWindow, [&](ui::Window& w) {
-        QCOMPARE(w.windowTitle(), QStringLiteral("Incidentes/problemas registrados en el Alondra"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Incidentes/problemas registrados"));
         ui::BrowseList& l = listOf(w);
         QCOMPARE(l.currentTab(), 0);
         QCOMPARE(cells(l, 1), (QStringList{"Falla eléctrica", "Vía de agua"}));
+        QCOMPARE(l.columns()[4].header, QStringLiteral("Embarcación"));
+        QCOMPARE(cells(l, 4), (QStringList{"Gaviota", "Alondra"}));
 
         // a new incident, dated today: on the period's tab at once
         script.then(incidentForm, [](ui::Window& f) { test::click(f, QStringLiteral("Aceptar")); });
@@ -312,7 +321,9 @@ void IncidentsTest::solveButton_data()
     QTest::addColumn<QString>("message");   // empty: the form opens
     QTest::newRow("pending") << "Vía de agua" << 0 << "";
     QTest::newRow("solved") << "Pérdida de aceite" << 1 << "Este incidente o problema ya fue solucionado!";
-    QTest::newRow("another boat's") << "Falla eléctrica" << 0 << "Este incidente o problema pertenece a otra embarcación!";
+    QTest::newRow("another boat's") << "Falla eléctrica" << 0
+                                    << "Este incidente o problema pertenece a otra embarcación: el Gaviota.|Para cargar "
+                                       "el trabajo que lo solucionó, elija el Gaviota para trabajar.";
 }
 
 void IncidentsTest::solveButton()
