@@ -30,7 +30,6 @@
 #include "testsupport/fixture.h"
 #include "testsupport/orphans.h"
 #include "testsupport/walk_windows.h"
-#include "testsupport/window_script.h"
 
 #include <QMap>
 #include <QMdiSubWindow>
@@ -298,7 +297,7 @@ void WindowTitlesTest::everyWindowNamesTheBoatOfItsRecords()
         }
         QCOMPARE(GLO::NROINTERNO.get(), second);
         const QMap<qint64, QString> names = boatNames();
-        driver.whenReached = [&](ui::Window& w) {
+        const Driver::OnWindow look = [&](ui::Window& w) {
             const QString title = w.windowTitle().trimmed();
             if (GLO::NROINTERNO.get() != second)
                 problems << QStringLiteral("%1 opened with %2 current").arg(w.procedureName(), GLO::NOMBRE.get());
@@ -327,13 +326,12 @@ void WindowTitlesTest::everyWindowNamesTheBoatOfItsRecords()
         QStringList starts = state ? state->starts : startsOf(panels);
         QSet<QString> showFirst;
         for (const QString& start : std::as_const(starts))
-            if (ui::Window* w = driver.openInArea(start)) {
-                if (boatsShownBy(*w, nullptr).contains(first))
+            driver.start(start, [&](ui::Window& w) {
+                if (boatsShownBy(w, nullptr).contains(first))
                     showFirst << start;
-                w->subWindow()->close();
-                test::runQueuedWork();
-            }
+            });
         std::stable_partition(starts.begin(), starts.end(), [&](const QString& s) { return showFirst.contains(s); });
+        driver.whenReached = look;
         QList<const Survey*> earlier;
         for (const Survey& s : surveys)
             earlier << &s;
