@@ -6,6 +6,7 @@
 #include "report_texts.h"
 #include "works_fleet.h"
 
+#include "platform/db/clipped.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/report_renderer.h"
@@ -157,15 +158,16 @@ void IncidentReportsTest::noWorkPrinted()
     QCOMPARE(valuesAfter(d, QStringLiteral("Total incidentes del período:")), QStringList{"0.00"});
 }
 
-// The one type's incidents: the description as chosen, trailing blanks aside;
-// letter case counts.
+// The one type's incidents: the description the same name as the chosen one
+// (letter case, accents and blanks aside), as the register's tab lists them.
 void IncidentReportsTest::oneType_data()
 {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QStringList>("incidents");
     QTest::newRow("the description") << "Pérdida de aceite" << QStringList{"Pérdida de aceite"};
     QTest::newRow("with trailing blanks") << "Pérdida de aceite   " << QStringList{"Pérdida de aceite"};
-    QTest::newRow("in other letters: none") << "PÉRDIDA DE ACEITE" << QStringList();
+    QTest::newRow("in other letters") << "PÉRDIDA DE ACEITE" << QStringList{"Pérdida de aceite"};
+    QTest::newRow("with other blanks") << " Pérdida  de aceite" << QStringList{"Pérdida de aceite"};
     QTest::newRow("a beginning: none") << "Pérdida" << QStringList();
 }
 
@@ -184,10 +186,10 @@ void IncidentReportsTest::oneType()
         return;
     }
     const ui::ReportDocument& d = fixture.printing().lastPreview();
-    QCOMPARE(valuesAfter(d, QStringLiteral("Incidente:")), QStringList{"Pérdida de aceite"});
+    QCOMPARE(valuesAfter(d, QStringLiteral("Incidente:")), QStringList{db::clipped(chosen)});
     // the header's, then the incidents'
-    QCOMPARE(printed(d, {"Pérdida de aceite", "Bomba de achique", "Timón duro", "Ajena"}),
-             QStringList{"Pérdida de aceite"} + incidents);
+    QCOMPARE(printed(d, {db::clipped(chosen), "Pérdida de aceite", "Bomba de achique", "Timón duro", "Ajena"}),
+             QStringList{db::clipped(chosen)} + incidents);
     QCOMPARE(valuesAfter(d, QStringLiteral("Total del período:")), QStringList{"150.50"});
 }
 
