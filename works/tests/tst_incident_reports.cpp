@@ -100,6 +100,7 @@ class IncidentReportsTest : public QObject {
 private slots:
     void incidentsOfAPeriod();
     void noWorkPrinted();
+    void solvedByHeadsOnlyTheWorksThatSolvedIt();
     void oneType_data();
     void oneType();
     void pending();
@@ -156,6 +157,34 @@ void IncidentReportsTest::noWorkPrinted()
     const ui::ReportDocument& d = fixture.printing().lastPreview();
     QVERIFY(!texts(d).contains(QStringLiteral("Solucionado por los siguientes trabajos realizados:")));
     QCOMPARE(valuesAfter(d, QStringLiteral("Total incidentes del período:")), QStringList{"0.00"});
+}
+
+// "Solucionado por los siguientes trabajos realizados:" heads the works that
+// solved the incident; the works done on it that did not follow under a heading
+// of their own, their costs counted all the same; a pending incident has no
+// solving work to head.
+void IncidentReportsTest::solvedByHeadsOnlyTheWorksThatSolvedIt()
+{
+    test::Fixture fixture;
+    const qint32 boat = currentBoat(QStringLiteral("Alondra"));
+    const qint32 leak = incidentOn(boat, QStringLiteral("Pérdida de aceite"), day(5, 3), {}, day(20, 3));
+    const qint32 pump = incidentOn(boat, QStringLiteral("Bomba de achique"), day(6, 4));
+    const auto work = [boat](const char* description, qint32 date, const char* price) {
+        return putWork(boat, QString::fromUtf8(description), date, [price] { TRA::PRECIO = regdata::dec(price); });
+    };
+    addLink(work("Revisión", day(10, 3), "10.00"), leak);
+    addLink(work("Cambio de retén", day(20, 3), "100.00"), leak, true);
+    addLink(work("Limpieza de la bomba", day(7, 4), "5.00"), pump);
+    wholeYear();
+    ui::callProcedure(QStringLiteral("PrintIncidentesenunperiodo"));
+    const ui::ReportDocument& d = fixture.printing().lastPreview();
+    const QString solvedBy = QStringLiteral("Solucionado por los siguientes trabajos realizados:");
+    const QString others = QStringLiteral("Trabajos realizados que no lo solucionaron:");
+    QCOMPARE(printed(d, {"Pérdida de aceite", "Bomba de achique", "Revisión", "Cambio de retén",
+                         "Limpieza de la bomba", solvedBy, others}),
+             (QStringList{"Pérdida de aceite", solvedBy, "Cambio de retén", others, "Revisión", "Bomba de achique",
+                          others, "Limpieza de la bomba"}));
+    QCOMPARE(valuesAfter(d, QStringLiteral("Costo total del incidente / problema:")), (QStringList{"110.00", "5.00"}));
 }
 
 // The one type's incidents: the description the same name as the chosen one
