@@ -258,7 +258,8 @@ void LogbookReportTest::pictureFirstGoesWithoutTitle()
     const Fleet f = addFleet();
     QVERIFY(addFile(f.back, june(20), at(9, 0), f.carmelo, "foto.bmp", ""));
     QVERIFY(addEntry(f.back, june(20), at(10, 0), f.carmelo, "0", "Fondeados"));
-    QCOMPARE(bandsOf(f.back), (QStringList{"CABEVIAJE", "CABETRAMO", "CABTRIPU", "DETFOT1", "DETDETA", "DETDETA2",
+    // a voyage without crew: no heading of a list it has none of
+    QCOMPARE(bandsOf(f.back), (QStringList{"CABEVIAJE", "CABETRAMO", "DETFOT1", "DETDETA", "DETDETA2",
                                            "DETAARRI", "RESUFINAL"}));
 }
 
