@@ -214,6 +214,7 @@ void IncidentReportsTest::oneType()
         QVERIFY(fixture.printing().previews().isEmpty());
         return;
     }
+    QVERIFY2(!fixture.printing().previews().isEmpty(), qPrintable(fixture.port().texts().join(u'|')));
     const ui::ReportDocument& d = fixture.printing().lastPreview();
     QCOMPARE(valuesAfter(d, QStringLiteral("Incidente:")), QStringList{db::clipped(chosen)});
     // the header's, then the incidents'
