@@ -86,7 +86,8 @@ QString legNotArrivedWords(const LegRecord& leg, const LegMeasure& measure)
 
 DepartureReadings departureReadings(const LegRecord& leg)
 {
-    const bool read = voyages::hasArrived(leg.arrival.date, leg.arrival.time) || leg.underWay || leg.sailedLive;
+    const bool read =
+        voyages::hasArrived(leg.arrival.date, leg.arrival.time) || (leg.underWay && leg.departed) || leg.sailedLive;
     DepartureReadings r;
     if (read || leg.hoursAtDeparture != db::Dec(0))
         r.hourMeter = leg.hoursAtDeparture;

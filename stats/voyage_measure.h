@@ -97,8 +97,9 @@ VoyageMeasure measureVoyage(const VoyageRecords& records);
 // "(no navegada)"; empty once it has arrived, its figures then saying what it did.
 QString legNotArrivedWords(const LegRecord& leg, const LegMeasure& measure);
 // The readings a leg has at its departure: the hour meter, the distance counter
-// and the fuel in the tanks. A leg that sailed (it arrived, it is under way, or the
-// live logbook took its departure) has them as they were read; one never sailed
+// and the fuel in the tanks. A leg that sailed (it arrived, or the live logbook
+// took its departure: under way since "Partir", or sailed live) has them as they
+// were read; one never sailed (the leg under way not yet departed among them)
 // has only those typed for it, a 0 there being nothing anybody read, and no
 // printout shows it. A departure recorded is no sailing: a leg recorded after the
 // fact and a plan's leg carried out as done both hold their planned moment as

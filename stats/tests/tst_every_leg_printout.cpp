@@ -25,6 +25,7 @@
 #include "testsupport/window_script.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -520,6 +521,22 @@ void EveryLegPrintoutTest::saysWhatEachLegDid()
                 watch.asked = {listed[row]};
                 clickAll(w, "selected");
             }
+        });
+        ui::callProcedure(QStringLiteral("BrowseResuTravesias"));
+        KELN_VERIFY_WINDOWS(script);
+    }
+    // the plan carried out with "Sí" embarks today: its own listings, highlighted
+    if (logbook.current) {
+        test::WindowScript script;
+        script.then(QStringLiteral("BrowseResuTravesias"), [&watch](ui::Window& w) {
+            const QByteArray today = db::currentMoment().date().toString(QStringLiteral("ddMMyyyy")).toLatin1();
+            typeInto(w, "from", today.constData());
+            typeInto(w, "to", today.constData());
+            ui::BrowseList& list = static_cast<ui::ListWindow&>(w).list();
+            QCOMPARE(list.rowCount(), 1);
+            list.setCurrentIndex(0);
+            watch.asked = {Voyage::Current};
+            clickAll(w, "selected");
         });
         ui::callProcedure(QStringLiteral("BrowseResuTravesias"));
         KELN_VERIFY_WINDOWS(script);
