@@ -72,9 +72,10 @@ void setLandscape(ui::Report& report);
 void setPortrait(ui::Report& report);
 void addProductFooter(ui::Report& report);
 // Bands read together (a table's last row and the line that closes it, a voyage's
-// last leg, its totals and the period's totals after them): when they do not fit in what is left of the page but fit on one,
-// the first begins the next page, and the others follow it there. Called with
-// their values set, before the first prints.
+// last leg, its totals and the period's totals after them): when they do not fit
+// in what is left of the page but fit on one, the first begins the next page, and
+// the others follow it there. Called with their values set, before the first
+// prints.
 void keepTogether(ui::Report& report, const QList<ui::Band*>& bands);
 
 // The rows of a table with its column headings: the headings stand above its

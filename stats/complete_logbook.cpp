@@ -54,6 +54,7 @@ void ChosenLogbookWriter::printVoyage(const VoyageHeader& voyage)
     v_.rol = startsAtHeader ? first.rolNumber : 0;
     const QList<LogbookCrewRow> crew = readLogbookCrew(voyage.voyage, voyage.date);
     v_.crewCount = int(crew.size());
+    v_.legCount = int(legs.size());
     band(ChosenLogbookBand::DETALLE1);
     if (!voyage.note.trimmed().isEmpty())
         band(ChosenLogbookBand::NOTACAB);
@@ -129,8 +130,8 @@ public:
 
 private:
     // A band as the writer asks for it: a voyage's heading begins its section (with
-    // its notes, crew and the leg table's head and first row, so that it never ends
-    // a page without its first leg); the
+    // its notes, crew and the leg table's head and first row, and the totals where
+    // that row is the last, so that it never ends a page without its first leg); the
     // crew and the legs are tables whose headings stand over their rows on every
     // page.
     void printBand(ChosenLogbookBand b, const ChosenLogbookValues& values)
@@ -148,6 +149,8 @@ private:
                 opening += height(ChosenLogbookBand::NOTACAB);
             if (values.crewCount > 0)
                 opening += height(ChosenLogbookBand::CABTRIPU) + values.crewCount * height(ChosenLogbookBand::DETTRIPU);
+            if (values.legCount == 1)   // its one leg stands with the totals
+                opening += height(ChosenLogbookBand::DETALLE3);
             beginVoyage(opening);
             break;
         }

@@ -298,24 +298,28 @@ private:
             leg_ = legFigures(measure_.legs.at(i));
         };
         voyageTotals("@n7.2b", "@n8.2b", "@n8.2b", "@n6.2b");
-        // the heading never ends a page without the voyage's first line
-        if (!records_.legs.isEmpty())
+        // the last leg and the totals wait for what follows them; so does the
+        // heading of a voyage of one leg or none, which goes with them
+        headingHeld_ = records_.legs.size() < 2;
+        if (!headingHeld_) {
+            // the heading never ends a page without the voyage's first line
             showLeg(0);
-        beginVoyage(r.heightOf(*voyageHead_) + r.heightOf(records_.legs.isEmpty() ? *voyageTotals_ : *legLine_));
-        r.print(*voyageHead_);
-        for (qsizetype i = 0; i + 1 < records_.legs.size(); ++i) {
-            showLeg(i);
-            r.detail(*legLine_);
+            beginVoyage(r.heightOf(*voyageHead_) + r.heightOf(*legLine_));
+            r.print(*voyageHead_);
+            for (qsizetype i = 0; i + 1 < records_.legs.size(); ++i) {
+                showLeg(i);
+                r.detail(*legLine_);
+            }
         }
-        // the last leg and the totals wait for what follows them
         if (!records_.legs.isEmpty())
             showLeg(records_.legs.size() - 1);
         voyageEndHeld_ = true;
     }
 
     // The voyage's last leg and its totals, held back until the report knows what
-    // follows: they stand on one page, and the period's totals after the last
-    // voyage stand with them, never alone on a page of their own.
+    // follows: they stand on one page (with the voyage's heading where it has no
+    // other leg), and the period's totals after the last voyage stand with them,
+    // never alone on a page of their own.
     void printVoyageEnd(const QList<ui::Band*>& after)
     {
         if (!voyageEndHeld_)
@@ -323,10 +327,20 @@ private:
         voyageEndHeld_ = false;
         ui::Report& r = report();
         QList<ui::Band*> together;
+        if (headingHeld_)
+            together << voyageHead_;
         if (!records_.legs.isEmpty())
             together << legLine_;
         together << voyageTotals_ << after;
-        keepTogether(r, together);
+        if (headingHeld_) {
+            qreal height = 0;
+            for (ui::Band* band : std::as_const(together))
+                height += r.heightOf(*band);
+            beginVoyage(height);
+            r.print(*voyageHead_);
+        } else {
+            keepTogether(r, together);
+        }
         if (!records_.legs.isEmpty())
             r.detail(*legLine_);
         r.print(*voyageTotals_);
@@ -534,6 +548,7 @@ private:
 
     bool single_;
     bool voyageEndHeld_ = false;
+    bool headingHeld_ = false;
     qreal width_ = 0;
     qreal columnWidth_ = 0;
     VoyageHeader voyage_;

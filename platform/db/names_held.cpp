@@ -118,7 +118,7 @@ QList<NameOfRecord> namesOfRecords(const Table& table)
 QString twinRefusal(const NameOfRecord& n, const Table& table, const Record& record)
 {
     const RecordNames names = recordNamesOf(table);
-    QString name = n.names.isEmpty() ? QString() : cellText(table, record, n.names.first()).trimmed();
+    const QString name = n.names.isEmpty() ? QString() : cellText(table, record, n.names.first()).trimmed();
     QString within;
     if (n.relation)
         for (const LinkPair& link : n.relation->links)

@@ -336,8 +336,8 @@ QStringList wrongIn(const Printed& p)
 
 // Two boats, the Albatros and the Gaviota, and seven voyages of Ana's on them,
 // alternating: each with its own account and its first leg's destination a place
-// of its own; the first can be made longer a leg at a time, pushing the next
-// voyages down its pages.
+// of its own, two legs each but the last, of one; the first can be made longer a
+// leg at a time, pushing the next voyages down its pages.
 struct TwoBoats {
     QList<qint32> voyages;
     QHash<QString, QString> boatOf;          // a voyage's account: its boat's name
@@ -378,7 +378,8 @@ TwoBoats addTwoBoats()
         const qint32 first = addPlace(qPrintable(firstTo), t.waterway);
         const qint32 second = addPlace(qPrintable(QStringLiteral("Escala %1").arg(i + 1)), t.waterway);
         t.addLegTo(voyage, day, 0, tigre, first, 800 + i);
-        t.addLegTo(voyage, day, 1, first, second, 800 + i);
+        if (i < 6)   // the last, of one leg, closes the set
+            t.addLegTo(voyage, day, 1, first, second, 800 + i);
         addCrew(voyage, ana, 1, 1, "Patrón");
         addExpense(voyage, ana, "Amarre", "10");
         t.voyages << voyage;
