@@ -127,11 +127,12 @@ private:
         period.conditions = [](db::View& v) { v.addBetween(DPB::FECHA, MOD::DESDE, MOD::HASTA); };
         period.locator = ui::ListTab::Locator::Step;
         period.locatorField = &DPB::FECHA;
-        // the type by the description the incidents were given, newest first
+        // the type by the description the incidents were given, newest first: the
+        // same name as the type's, as its listing selects them
         ui::ListTab& type = l.addTab(QStringLiteral("Filtrar un incidente o problema determinado"),
                                      &DPB::PORDESCRIPCIONFECHA);
         type.conditions = [this](db::View& v) {
-            v.addEquals(DPB::DESCRIPROBL, chosenType_);
+            v.addSameName(DPB::DESCRIPROBL, chosenType_);
             v.addBetween(DPB::FECHA, MOD::DESDE, MOD::HASTA);
         };
         type.locator = ui::ListTab::Locator::Step;

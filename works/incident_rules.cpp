@@ -1,8 +1,7 @@
 #include "incident_rules.h"
 
-#include "platform/db/clipped.h"
-
 namespace works {
+
 SolvingRefusal solvingRefusal(qint32 incident, qint32 incidentsBoat, qint32 solutionDate, qint32 currentBoat)
 {
     if (incident == 0)
@@ -30,11 +29,6 @@ QString solvingMessage(SolvingRefusal refusal, const QString& incidentsBoat)
     default:
         return {};
     }
-}
-
-bool sameDescription(const QString& incident, const QString& chosen)
-{
-    return db::clipped(incident) == db::clipped(chosen);
 }
 
 } // namespace works

@@ -345,6 +345,13 @@ bool WorkForm::validateForm()
         control(TRA::FECHA)->widget()->setFocus();
         return false;
     }
+    if (solvesIncident() && incident_.isRead()) {
+        const QString question = solvedBeforeIncidentQuestion(qint32(TRA::FECHA.get()), incident_.date());
+        if (!question.isEmpty() && !sys::askDefaultingToNo(question)) {
+            control(TRA::FECHA)->widget()->setFocus();
+            return false;
+        }
+    }
     // A task typed exactly as a defined one is that task, as if picked with "...";
     // one that matches none stays as it was (free text, or the task picked before
     // its description was reworded).

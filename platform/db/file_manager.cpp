@@ -766,9 +766,12 @@ sys::Level FileManager::validate(Field* only, bool report, bool wholeChange)
     return sys::Benign;
 }
 
-// A name that is a link names one record or nothing (names_held.h).
+// A name that is a link is stored folded, and names one record or nothing
+// (names_held.h).
 bool FileManager::nameIsItsOwn(qint64 ownRow, bool adding, bool report)
 {
+    if (!foldNamesToStore(*table_, ownRow, adding))
+        return false;   // the read has said why
     const std::optional<QString> refusal = nameRefusal(*table_, ownRow, adding);
     if (!refusal)
         return false;   // the read has said why

@@ -6,6 +6,7 @@
 #include "report_texts.h"
 #include "works_fleet.h"
 
+#include "platform/db/clipped.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
 #include "platform/ui/report_renderer.h"
@@ -99,6 +100,7 @@ class IncidentReportsTest : public QObject {
 private slots:
     void incidentsOfAPeriod();
     void noWorkPrinted();
+    void solvedByHeadsOnlyTheWorksThatSolvedIt();
     void oneType_data();
     void oneType();
     void pending();
@@ -136,7 +138,9 @@ void IncidentReportsTest::incidentsOfAPeriod()
     QVERIFY(d.pages[0].texts().contains(QStringLiteral("REY - 12345")));
     QVERIFY(!d.pages[1].texts().contains(QStringLiteral("REY - 12345")));
     QVERIFY(d.pages[1].texts().contains(QStringLiteral("Ajena")));
-    QCOMPARE(all.count(QStringLiteral("Solucionado por los siguientes trabajos realizados:")), 2);
+    // the other boat's incident is pending: its work did not solve it
+    QCOMPARE(all.count(QStringLiteral("Solucionado por los siguientes trabajos realizados:")), 1);
+    QVERIFY(d.pages[1].texts().contains(QStringLiteral("Trabajos realizados que no lo solucionaron:")));
     QVERIFY(all.contains(QStringLiteral("Realizado en 2 días 30 minutos")));
     QCOMPARE(all.filter(QStringLiteral("Calificación del trabajo:")),
              QStringList{QStringLiteral("Calificación del trabajo: MUY BUENO")});
@@ -165,15 +169,44 @@ void IncidentReportsTest::noWorkPrinted()
     QCOMPARE(valuesAfter(d, QStringLiteral("Total incidentes del período:")), QStringList{"0.00"});
 }
 
-// The one type's incidents: the description as chosen, trailing blanks aside;
-// letter case counts.
+// "Solucionado por los siguientes trabajos realizados:" heads the works that
+// solved the incident; the works done on it that did not follow under a heading
+// of their own, their costs counted all the same; a pending incident has no
+// solving work to head.
+void IncidentReportsTest::solvedByHeadsOnlyTheWorksThatSolvedIt()
+{
+    test::Fixture fixture;
+    const qint32 boat = currentBoat(QStringLiteral("Alondra"));
+    const qint32 leak = incidentOn(boat, QStringLiteral("Pérdida de aceite"), day(5, 3), {}, day(20, 3));
+    const qint32 pump = incidentOn(boat, QStringLiteral("Bomba de achique"), day(6, 4));
+    const auto work = [boat](const char* description, qint32 date, const char* price) {
+        return putWork(boat, QString::fromUtf8(description), date, [price] { TRA::PRECIO = regdata::dec(price); });
+    };
+    addLink(work("Revisión", day(10, 3), "10.00"), leak);
+    addLink(work("Cambio de retén", day(20, 3), "100.00"), leak, true);
+    addLink(work("Limpieza de la bomba", day(7, 4), "5.00"), pump);
+    wholeYear();
+    ui::callProcedure(QStringLiteral("PrintIncidentesenunperiodo"));
+    const ui::ReportDocument& d = fixture.printing().lastPreview();
+    const QString solvedBy = QStringLiteral("Solucionado por los siguientes trabajos realizados:");
+    const QString others = QStringLiteral("Trabajos realizados que no lo solucionaron:");
+    QCOMPARE(printed(d, {"Pérdida de aceite", "Bomba de achique", "Revisión", "Cambio de retén",
+                         "Limpieza de la bomba", solvedBy, others}),
+             (QStringList{"Pérdida de aceite", solvedBy, "Cambio de retén", others, "Revisión", "Bomba de achique",
+                          others, "Limpieza de la bomba"}));
+    QCOMPARE(valuesAfter(d, QStringLiteral("Costo total del incidente / problema:")), (QStringList{"110.00", "5.00"}));
+}
+
+// The one type's incidents: the description the same name as the chosen one
+// (letter case, accents and blanks aside), as the register's tab lists them.
 void IncidentReportsTest::oneType_data()
 {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QStringList>("incidents");
     QTest::newRow("the description") << "Pérdida de aceite" << QStringList{"Pérdida de aceite"};
     QTest::newRow("with trailing blanks") << "Pérdida de aceite   " << QStringList{"Pérdida de aceite"};
-    QTest::newRow("in other letters: none") << "PÉRDIDA DE ACEITE" << QStringList();
+    QTest::newRow("in other letters") << "PÉRDIDA DE ACEITE" << QStringList{"Pérdida de aceite"};
+    QTest::newRow("with other blanks") << " Pérdida  de aceite" << QStringList{"Pérdida de aceite"};
     QTest::newRow("a beginning: none") << "Pérdida" << QStringList();
 }
 
@@ -191,12 +224,13 @@ void IncidentReportsTest::oneType()
         QVERIFY(fixture.printing().previews().isEmpty());
         return;
     }
+    QVERIFY2(!fixture.printing().previews().isEmpty(), qPrintable(fixture.port().texts().join(u'|')));
     const ui::ReportDocument& d = fixture.printing().lastPreview();
-    // each boat's page: the header's type, then its incidents
-    QCOMPARE(valuesAfter(d, QStringLiteral("Incidente:")), (QStringList{"Pérdida de aceite", "Pérdida de aceite"}));
-    QCOMPARE(printed(d, {"Pérdida de aceite", "Bomba de achique", "Timón duro", "Ajena"}),
-             QStringList{"Pérdida de aceite"} + incidents + QStringList{"Pérdida de aceite"} + incidents
-                 + QStringList{"Ajena"});
+    // each boat's page: the header's type as chosen, then that boat's incidents of it
+    const QString header = db::clipped(chosen);
+    QCOMPARE(valuesAfter(d, QStringLiteral("Incidente:")), (QStringList{header, header}));
+    QCOMPARE(printed(d, {header, "Pérdida de aceite", "Bomba de achique", "Timón duro", "Ajena"}),
+             QStringList{header} + incidents + QStringList{header} + incidents + QStringList{"Ajena"});
     QCOMPARE(valuesAfter(d, QStringLiteral("Total del período:")), QStringList{"1149.50"});
 }
 

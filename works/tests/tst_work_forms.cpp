@@ -154,6 +154,8 @@ private slots:
     void changeFormShowsTheFirstLink();
     void changeFormTicksOnlyTheWorkThatSolvedIt();
     void deleteFromAListAsksFirst();
+    void deleteSaysWhichIncidentsGoBackToPending_data();
+    void deleteSaysWhichIncidentsGoBackToPending();
     void lineKeepsItsDate();
     void labourLineTask();
     void spareLineFromAPart();
@@ -654,12 +656,61 @@ void WorkFormsTest::deleteFromAListAsksFirst()
         if (yes)
             QCOMPARE(fixture.port().last().text,
                      QStringLiteral("Con este trabajo de mantenimiento se eliminarán también:|1 vínculo entre trabajo e "
-                                    "incidente|1 línea de trabajo|¿Desea eliminarlo igualmente?"));
+                                    "incidente|1 línea de trabajo|El incidente o problema «Vibración» del 10/01/2026 "
+                                    "vuelve a quedar pendiente de solución.|¿Desea eliminarlo igualmente?"));
         QCOMPARE(rows(TRABAJOS), yes ? 0 : 1);
     }
     QCOMPARE(rows(TRABADET), 0);
     QCOMPARE(rows(RELTRPRB), 0);
     QCOMPARE(solvedOn(incident), 0);
+}
+
+// Whatever deletes a work that solved an incident, the question before it says
+// the incident goes back to pending, unless another work that solved it stays (or
+// the incident goes too); and so it does.
+void WorkFormsTest::deleteSaysWhichIncidentsGoBackToPending_data()
+{
+    QTest::addColumn<QString>("deleted");
+    QTest::addColumn<bool>("otherSolver");
+    QTest::addColumn<bool>("pending");
+    QTest::newRow("the work") << "work" << false << true;
+    QTest::newRow("the work, another solving it too") << "work" << true << false;
+    QTest::newRow("the engine it was done on") << "engine" << false << true;
+    QTest::newRow("the boat, its incidents with it") << "boat" << false << false;
+}
+
+void WorkFormsTest::deleteSaysWhichIncidentsGoBackToPending()
+{
+    QFETCH(QString, deleted);
+    QFETCH(bool, otherSolver);
+    QFETCH(bool, pending);
+    test::Fixture fixture;
+    const qint32 boat = currentBoat(QStringLiteral("Alondra"));
+    const qint32 engine = regdata::addEngine(boat, 1);
+    const qint32 incident = addIncident(boat, QStringLiteral("Vibración"), db::dayNumber(2026, 2, 1));
+    addLink(addWork(boat, WorkObject{.engine = engine}), incident, true);
+    if (otherSolver)
+        addLink(addWork(boat), incident, true);
+    db::RelationManager* relate = nullptr;
+    if (deleted == QLatin1String("work")) {
+        QVERIFY(readWork(workIds().first()));
+        relate = &Relate::TRABAJOS;
+    } else if (deleted == QLatin1String("engine")) {
+        QVERIFY(regdata::readEngine(engine));
+        relate = &Relate::MOTORES;
+    } else {
+        BAR::CODIDENT = boat;
+        QCOMPARE(Access::BARCOS.Fetch(BAR::PORCODINTERNO), Benign);
+        relate = &Relate::BARCOS;
+    }
+    fixture.port().answer({true, true});
+    QCOMPARE(relate->Delete(), Benign);
+    const QString said = QStringLiteral("El incidente o problema «Vibración» del 10/01/2026 vuelve a quedar pendiente "
+                                        "de solución.");
+    QCOMPARE(fixture.port().last().text.split(u'|').contains(said), pending);
+    QCOMPARE(fixture.port().unexpectedQuestions(), 0);
+    if (deleted != QLatin1String("boat"))
+        QCOMPARE(solvedOn(incident), pending ? 0 : db::dayNumber(2026, 2, 1));
 }
 
 // A line takes the work's date as typed when it is added, and keeps it when the
