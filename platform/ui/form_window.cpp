@@ -922,6 +922,7 @@ bool FormWindow::looksUpAName(const Lookup& l)
 void FormWindow::rememberNamesShown()
 {
     namesShown_.clear();
+    namesPicked_.clear();
     for (const Lookup* l : std::as_const(lookups_))
         if (looksUpAName(*l))
             l->value->save(namesShown_[l]);
@@ -929,6 +930,8 @@ void FormWindow::rememberNamesShown()
 
 bool FormWindow::nameTypedHere(const Lookup& l) const
 {
+    if (namesPicked_.contains(&l))
+        return true;   // chosen in its list, the one shown or another
     const auto shown = namesShown_.constFind(&l);
     if (shown == namesShown_.cend())
         return true;
@@ -1029,6 +1032,7 @@ bool FormWindow::takePick(Lookup& l)
         return false;
     }
     l.value->setText(picked);
+    namesPicked_.insert(&l);
     if (l.afterPick)
         l.afterPick();
     if (l.accepted)

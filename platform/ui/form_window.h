@@ -344,8 +344,8 @@ private:
     // A lookup's value is a name, not a code (see Lookup).
     static bool looksUpAName(const Lookup& lookup);
     // What every lookup by a name holds as the form shows its records now (as it
-    // opens, and as it reads them again): a name still holding that was neither
-    // typed nor picked here.
+    // opens, and as it reads them again): a name still holding that, and not
+    // chosen in its pick list since, was neither typed nor picked here.
     void rememberNamesShown();
     bool nameTypedHere(const Lookup& lookup) const;
     // The fields the form shows, as the rules' messages are to name them.
@@ -382,6 +382,7 @@ private:
     std::vector<std::unique_ptr<FieldControl>> controls_;
     QList<Lookup*> lookups_;
     QHash<const Lookup*, db::Cell> namesShown_;
+    QSet<const Lookup*> namesPicked_;
     QList<QPair<QLabel*, std::function<QString()>>> notes_;
     db::Record original_;
     // what goes with a new record as its form opens (records the form puts under it
