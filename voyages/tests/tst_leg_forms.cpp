@@ -846,23 +846,28 @@ void LegFormsTest::untouchedOkWritesNothing()
 // carried out) starts where the boat's counters stand now only while it has not
 // left: a leg that has departed or arrived shows the 0 it keeps, never the boat's
 // 2315.50 of months later, and a temperature typed there is saved without a word
-// about readings nobody typed; the leg's readings stay as they were.
+// about readings nobody typed (not even readings kept out of order); the leg's
+// readings stay as they were.
 void LegFormsTest::laterLegStartsWhereTheBoatIsOnlyBeforeItLeaves_data()
 {
     QTest::addColumn<bool>("departed");
     QTest::addColumn<bool>("arrived");
+    QTest::addColumn<QString>("stored");    // the counter at departure stored
     QTest::addColumn<QString>("counter");   // shown at departure
     QTest::addColumn<QString>("hours");
-    QTest::newRow("still ahead: the boat's readings") << false << false << "2315.50" << "330.10";
-    QTest::newRow("departed: its own") << true << false << "0.00" << "0.00";
-    QTest::newRow("arrived: its own") << false << true << "0.00" << "0.00";
-    QTest::newRow("departed and arrived: its own") << true << true << "0.00" << "0.00";
+    QTest::newRow("still ahead: the boat's readings") << false << false << "0" << "2315.50" << "330.10";
+    QTest::newRow("departed: its own") << true << false << "0" << "0.00" << "0.00";
+    QTest::newRow("arrived: its own") << false << true << "0" << "0.00" << "0.00";
+    QTest::newRow("departed and arrived: its own") << true << true << "0" << "0.00" << "0.00";
+    // as an earlier version may have kept them: nobody typed them here
+    QTest::newRow("arrived, its own out of order") << false << true << "40.00" << "40.00" << "0.00";
 }
 
 void LegFormsTest::laterLegStartsWhereTheBoatIsOnlyBeforeItLeaves()
 {
     QFETCH(bool, departed);
     QFETCH(bool, arrived);
+    QFETCH(QString, stored);
     QFETCH(QString, counter);
     QFETCH(QString, hours);
     test::Fixture fixture;
@@ -874,7 +879,8 @@ void LegFormsTest::laterLegStartsWhereTheBoatIsOnlyBeforeItLeaves()
     QCOMPARE(Access::BARCOS.Update(Access::BARCOS.versionJustRead()), sys::Benign);
     const qint32 day = voyagetest::day(28, 11, 2026);
     const LegKey leg{f.latest, f.carmelo, day, hour(9)};
-    QVERIFY(addLeg({leg, arrived ? f.olivos : 0, arrived ? day : 0, arrived ? hour(13) : 0, "0", "0", 0}));
+    const QByteArray start = stored.toLatin1();
+    QVERIFY(addLeg({leg, arrived ? f.olivos : 0, arrived ? day : 0, arrived ? hour(13) : 0, start.constData(), "0", 0}));
     QVERIFY(setLeg(leg, [&] {
         if (departed) {
             VIA::FECREAPAR = day;
@@ -902,7 +908,7 @@ void LegFormsTest::laterLegStartsWhereTheBoatIsOnlyBeforeItLeaves()
     QCOMPARE(VDT::TEMPERATURA.get(), db::Dec(18));
     QVERIFY(readLeg(leg));
     if (departed || arrived) {
-        QVERIFY(VIA::KMINICIAL.get().isZero());
+        QCOMPARE(VIA::KMINICIAL.get(), *db::Dec::parse(stored));
         QVERIFY(VIA::HRSINICIAL.get().isZero());
     }
 }
