@@ -459,7 +459,8 @@ void RegisterCataloguesTest::supplierProvince_data()
     QTest::addColumn<QString>("province");
     QTest::addColumn<QString>("country");
     QTest::newRow("known: its country") << "Montevideo" << QString() << true << "Montevideo" << "Uruguay";
-    QTest::newRow("known in other letters") << "MONTEVIDEO" << QString() << true << "MONTEVIDEO" << "Uruguay";
+    QTest::newRow("known in other letters: as the register spells it")
+        << "MONTEVIDEO" << QString() << true << "Montevideo" << "Uruguay";
     QTest::newRow("unknown: picked from the list") << "Montevido" << "Montevideo" << true << "Montevideo" << "Uruguay";
     QTest::newRow("unknown: list closed, not saved") << "Montevido" << QString() << false << "Córdoba" << "Argentina";
     QTest::newRow("blank: blank country") << "" << QString() << true << "" << "";

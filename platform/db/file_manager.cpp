@@ -1081,6 +1081,15 @@ sys::Level FileManager::update(bool report, int conflictMessage, bool checkRules
 {
     if (!ensureOpen())
         return sys::Notify;
+    // A row another station changed since it was read is said to be so before any
+    // rule looks at the buffer: what the rules would refuse there (a name whose
+    // record was renamed meanwhile, the rename carried to the row) is the other
+    // station's change, shown as the row stands now.
+    if (checkRules && rowid_ != 0 && !stillAtVersion(sqlName_, rowid_, version_)) {
+        FormSave::changedElsewhere(*this, report, conflictMessage);
+        Reread();
+        return sys::Notify;
+    }
     if (checkRules && (validate(nullptr, report, true) != sys::Benign || !nameIsItsOwn(rowid_, false, report)))
         return sys::Notify;
     if (rowid_ == 0)

@@ -158,6 +158,8 @@ private slots:
     void deleteSaysWhichIncidentsGoBackToPending();
     void lineKeepsItsDate();
     void labourLineTask();
+    void labourLineKeepsItsTask_data();
+    void labourLineKeepsItsTask();
     void spareLineFromAPart();
 };
 
@@ -903,6 +905,90 @@ void WorkFormsTest::labourLineTask()
     ui::callProcedure(QStringLiteral("UpdateDetTrabTarea"));
     QCOMPARE(fixture.port().last().caption, QStringLiteral("Confirmar Borrado"));
     QCOMPARE(rows(TRABADET), 0);
+}
+
+// A labour line names the task it was linked to: once the catalogue has renamed the
+// task ("… y filtros"), an OK that leaves the line's description as it was keeps
+// the link (the task can then not be deleted under it), and a task chosen with the
+// button is the line's, even beside another task of the same description. A
+// description typed here links the line to the task so described, or to none.
+void WorkFormsTest::labourLineKeepsItsTask_data()
+{
+    QTest::addColumn<QString>("typed");    // into the description ("=": as it shows)
+    QTest::addColumn<QString>("amount");   // into "Importe:"
+    QTest::addColumn<bool>("pickTwin");    // the other task of the new name, with the button
+    QTest::addColumn<QString>("linked");   // "oil", "twin" or "none"
+    QTest::addColumn<bool>("written");
+    QTest::newRow("untouched") << "" << "" << false << "oil" << false;
+    QTest::newRow("amount typed") << "" << "35" << false << "oil" << true;
+    QTest::newRow("description typed again as it shows") << "=" << "" << false << "oil" << false;
+    QTest::newRow("description typed as the task's new name")
+        << "Cambio de aceite del motor y filtros" << "" << false << "oil" << true;
+    QTest::newRow("description typed as no task") << "Cambio de aceite" << "" << false << "none" << true;
+    QTest::newRow("the task of the same name picked") << "" << "" << true << "twin" << true;
+}
+
+void WorkFormsTest::labourLineKeepsItsTask()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, amount);
+    QFETCH(bool, pickTwin);
+    QFETCH(QString, linked);
+    QFETCH(bool, written);
+    test::Fixture fixture;
+    const qint32 work = addWork(currentBoat(QStringLiteral("Alondra")));
+    const QString was = QStringLiteral("Cambio de aceite del motor");
+    const QString renamed = QStringLiteral("Cambio de aceite del motor y filtros");
+    const qint32 oil = addTask(was);
+    TRABADET.clear();
+    TRD::NROREGTRA = work;
+    TRD::DESCRITAR = was;
+    TRD::CODIDENTTAM = oil;
+    QCOMPARE(Access::TRABADET.Insert(), Benign);
+    const qint64 line = Access::TRABADET.currentRowid();
+    // renamed in "Definir tareas de mantenimiento", beside another of that name
+    TAR::CODIDENTTAM = oil;
+    QCOMPARE(Access::TAREMANT.Fetch(TAR::PORCODINTERNO), Benign);
+    TAR::DESCRIPCION = renamed;
+    QCOMPARE(Access::TAREMANT.Update(Access::TAREMANT.versionJustRead()), Benign);
+    const qint32 twin = addTask(renamed);
+    const qint64 version = test::rowVersion(TRABADET, line);
+
+    test::WindowScript script;
+    script.then(QStringLiteral("UpdateDetTrabTarea"), [&](ui::Window& w) {
+        ui::FormWindow& form = asForm(w);
+        if (pickTwin) {
+            script.then(QStringLiteral("SelectTareaMant2"), [twin](ui::Window& l) {
+                auto& list = static_cast<ui::ListWindow&>(l).list();
+                const ui::InRecordsOf in(&l);
+                for (int row = 0; row < list.rowCount(); ++row) {
+                    list.setCurrentIndex(row);
+                    if (list.readSelection() && TRM::CODIDENTTAM.get() == twin)
+                        break;
+                }
+                test::click(l, QStringLiteral("&Seleccionar"));
+            });
+            QTest::mouseClick(regdata::buttonBeside(form, TRD::DESCRITAR), Qt::LeftButton);
+            QCOMPARE(test::entry(form, TRD::DESCRITAR)->text().trimmed(), renamed);
+        }
+        if (!typed.isEmpty())
+            test::type(form, TRD::DESCRITAR, typed == QLatin1String("=") ? was : typed);
+        if (!amount.isEmpty())
+            test::type(form, TRD::PRECIO, amount);
+        test::click(form, QStringLiteral("Aceptar"));
+    });
+    QVERIFY(readWork(work));
+    db::Position at;
+    at.rowid = line;
+    QCOMPARE(Access::TRABADET.TryReget(at), Benign);
+    GLOBALREQUEST = sys::ChangeRecord;
+    ui::callProcedure(QStringLiteral("UpdateDetTrabTarea"));
+    KELN_VERIFY_WINDOWS(script);
+    QVERIFY(fixture.port().isEmpty());
+    QCOMPARE(Access::TRABADET.TryReget(at), Benign);
+    const QHash<QString, qint32> tasks{{"oil", oil}, {"twin", twin}, {"none", 0}};
+    QCOMPARE(qint32(TRD::CODIDENTTAM.get()), tasks.value(linked));
+    QCOMPARE(test::rowVersion(TRABADET, line) != version, written);
 }
 
 // A spare-part line's text is built again from the part chosen; it is required.
