@@ -69,7 +69,10 @@ endfunction()
 function(keln_trace_writes program)
   target_link_libraries(${program} PRIVATE kelnwrites)
   foreach(symbol open open64 openat openat64 creat creat64 fopen fopen64 freopen freopen64
-                 rename renameat renameat2 link linkat symlink)
+                 rename renameat renameat2 link linkat symlink
+                 stat stat64 lstat lstat64 fstat fstat64 fstatat fstatat64 statx access faccessat
+                 unlink unlinkat rmdir mkdir mkdirat chmod utimensat opendir
+                 truncate truncate64 ftruncate ftruncate64)
     target_link_options(${program} PRIVATE "LINKER:--export-dynamic-symbol=${symbol}")
   endforeach()
 endfunction()
