@@ -132,9 +132,14 @@ Store::~Store()
 
 Store::OpenResult Store::open()
 {
+    return openAt(sys::dataPath(QString::fromLatin1(kDatabaseFile)));
+}
+
+Store::OpenResult Store::openAt(const QString& database)
+{
     if (db_)
         return OpenResult::AlreadyOpen;
-    path_ = sys::dataPath(QString::fromLatin1(kDatabaseFile));
+    path_ = database;
     // A replacement of the data files (a restore) that a crash interrupted is
     // finished or undone before anything reads them: the database never opens
     // beside half of another set.

@@ -65,6 +65,10 @@ public:
 
     // Opens the database of the data folder (creating it when missing).
     OpenResult open();
+    // The same for the database at `database`: data about to take the place of the
+    // data folder's (a restore's), opened, upgraded and written where they are
+    // staged, beside it, so that nothing of them changes once they are in place.
+    OpenResult openAt(const QString& database);
     bool isOpen() const { return db_ != nullptr; }
     bool isReadOnly() const { return readOnly_; }
     // True once after the database opened read-only: whoever reads first tells the

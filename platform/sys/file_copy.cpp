@@ -267,12 +267,57 @@ bool giveName(int fd, const QString& path, int* error)
     *error = errno;
     return false;
 }
+
+// A rename that never takes the place of anything: the system's own where the disk
+// offers it. Many disks refuse it (EINVAL: exFAT and FAT through FUSE, network
+// folders), and there a file takes its name as a second name, which fails where
+// anything stands, and then loses its first. A disk that keeps no second names
+// either (exFAT, FAT) is asked what stands at the name, as it compares names (in
+// any letter case where it takes them so), and the rename made only where nothing
+// does: the program holding the folder is the only one writing there meanwhile.
+// Answers 0 or the system's error number.
+int renameWithoutReplace(const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    const int refused = errno;
+    if (refused != EINVAL && refused != ENOSYS && refused != EOPNOTSUPP && refused != ENOTSUP)
+        return refused;
+    struct stat info;
+    if (::lstat(from.constData(), &info) != 0)
+        return errno;
+    if (S_ISREG(info.st_mode)) {
+        if (::link(from.constData(), to.constData()) == 0) {
+            if (::unlink(from.constData()) == 0)
+                return 0;
+            const int error = errno;
+            ::unlink(to.constData());   // the second name made here, the file keeping its first
+            return error;
+        }
+        if (errno == EEXIST)
+            return EEXIST;
+    }
+    if (::lstat(to.constData(), &info) == 0)
+        return EEXIST;
+    if (errno != ENOENT)
+        return errno;
+    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
 #endif
 
+// Takes away the file a write made at `path`, by its mark: what was put at the
+// name since (by the writer called, or anyone) is none of the write's to remove.
+void takeAwayMade(const QString& path, const std::optional<MadeMark>& made)
+{
+    if (made && standsAsMade(path, *made, MadeKind::File))
+        QFile::remove(path);
+}
+
 // Writes the file under a temporary name beside `path`, whole and on the disk:
-// false, with nothing left behind, when it could not.
+// false, with nothing of its own left behind, when it could not. `made` receives
+// the mark of the temporary file, by which only it is ever taken away.
 bool writeTemporary(const QString& path, const std::function<bool(const QString& temporary, QString* reason)>& write,
-                    QString* written, QString* reason, const Count& count)
+                    QString* written, QString* reason, const Count& count, std::optional<MadeMark>* made)
 {
     const QFileInfo target(path);
     const QDir folder = target.absoluteDir();
@@ -280,7 +325,7 @@ bool writeTemporary(const QString& path, const std::function<bool(const QString&
         *reason = QStringLiteral("La carpeta %1 no existe").arg(QDir::toNativeSeparators(folder.path()));
         return false;
     }
-    const auto made = [&count](const QString& temporary) {
+    const auto noteMade = [&count](const QString& temporary) {
         if (count.made)
             count.made(temporary);
     };
@@ -293,7 +338,7 @@ bool writeTemporary(const QString& path, const std::function<bool(const QString&
     QString temporary;
     for (int attempt = 0;; ++attempt) {
         temporary = folder.filePath(temporaryNameFor(target.fileName()));
-        made(temporary);
+        noteMade(temporary);
         int error = announce("reserve", temporary);
 #ifdef Q_OS_LINUX
         if (error == 0 && count.marked) {
@@ -302,8 +347,10 @@ bool writeTemporary(const QString& path, const std::function<bool(const QString&
                 count.marked(temporary, mark);
                 const bool named = giveName(fd, temporary, &error);
                 ::close(fd);
-                if (named)
+                if (named) {
+                    *made = mark;
                     break;
+                }
                 gone(temporary);
                 if (error != EEXIST || attempt == 20) {
                     *reason = QStringLiteral("No se puede escribir en la carpeta %1: %2")
@@ -317,7 +364,7 @@ bool writeTemporary(const QString& path, const std::function<bool(const QString&
         if (error == 0) {
             const int fd = openToWrite(temporary, Standing::Refuse, nullptr, &error);
             // told of the file it made, empty, before anything is written into it
-            const std::optional<MadeMark> mark = fd >= 0 && count.marked ? markOfMadeFile(fd) : std::nullopt;
+            const std::optional<MadeMark> mark = fd >= 0 ? markOfMadeFile(fd) : std::nullopt;
             if (fd >= 0) {
 #ifdef Q_OS_WIN
                 _close(fd);
@@ -329,8 +376,9 @@ bool writeTemporary(const QString& path, const std::function<bool(const QString&
                 QFile::remove(temporary);   // no file of one name that a record could prove
                 error = EEXIST;
             } else if (fd >= 0) {
-                if (mark)
+                if (mark && count.marked)
                     count.marked(temporary, *mark);
+                *made = mark;
                 break;
             }
         }
@@ -357,7 +405,7 @@ bool writeTemporary(const QString& path, const std::function<bool(const QString&
         ok = false;
     }
     if (!ok) {
-        QFile::remove(temporary);
+        takeAwayMade(temporary, *made);
         gone(temporary);
         return false;
     }
@@ -379,14 +427,15 @@ bool writeWhole(const QString& path, const std::function<bool(const QString& tem
         count = {[](const QString& t) { temporaries().made(t); }, [](const QString& t) { temporaries().gone(t); }};
     else
         removeLeftoversBeside(path);
-    if (!writeTemporary(path, write, &temporary, reason, count))
+    std::optional<MadeMark> made;
+    if (!writeTemporary(path, write, &temporary, reason, count, &made))
         return false;
     const QFileInfo target(path);
     QString problem;
     const bool placed = replaceFile(temporary, target.absoluteFilePath(), &problem);
     if (!placed) {
         *reason = problem;
-        QFile::remove(temporary);
+        takeAwayMade(temporary, made);
     }
     if (count.gone)
         count.gone(temporary);
@@ -524,7 +573,12 @@ int openMade(const QString& path, const MadeMark& mark, int* error)
         return -1;
     }
     const std::optional<MadeMark> there = markOfMadeFile(fd);
-    if (!there || there->device != mark.device || there->inode != mark.inode || ::ftruncate(fd, 0) != 0
+    // emptied only when anything went into it: some disks refuse to change a
+    // file's length (FAT through FUSE), and a copy needs nothing of the disk but
+    // plain writes
+    struct stat info;
+    const bool empty = ::fstat(fd, &info) == 0 && info.st_size == 0;
+    if (!there || there->device != mark.device || there->inode != mark.inode || (!empty && ::ftruncate(fd, 0) != 0)
         || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         *error = there ? EEXIST : EIO;
         ::close(fd);
@@ -571,13 +625,9 @@ bool copyFrom(const std::function<bool(QFile& source, int* error)>& open, const 
     // What the copy made, by its identity: a failed copy takes away that file, and
     // never another put at its name meanwhile.
     const std::optional<MadeMark> made = markOfMadeFile(fd);
-    const auto takeAwayMade = [&] {
-        if (made && standsAsMade(to, *made, MadeKind::File))
-            QFile::remove(to);
-    };
     if (!target.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        takeAwayMade();
+        takeAwayMade(to, made);
         return cannotWrite(EIO);
     }
     constexpr qint64 kChunk = 1 << 20;
@@ -608,7 +658,7 @@ bool copyFrom(const std::function<bool(QFile& source, int* error)>& open, const 
     target.close();
     if (readError == 0 && writeError == 0)
         return true;
-    takeAwayMade();
+    takeAwayMade(to, made);
     return readError != 0 ? cannotRead(readError) : cannotWrite(writeError);
 }
 
@@ -681,9 +731,8 @@ bool putInPlace(const QString& from, const QString& to, QString* error)
 {
     int failed = announce("rename", to);
 #ifdef Q_OS_LINUX
-    if (failed == 0 && ::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
-                                   QFile::encodeName(to).constData(), RENAME_NOREPLACE) != 0)
-        failed = errno;
+    if (failed == 0)
+        failed = renameWithoutReplace(QFile::encodeName(from), QFile::encodeName(to));
 #else
     if (failed == 0 && (QFileInfo::exists(to) || QFileInfo(to).isSymLink()))
         failed = EEXIST;
@@ -749,7 +798,8 @@ bool writeBeside(const QString& path, const std::function<bool(const QString& te
                  const std::function<void(const QString& temporary, const MadeMark& mark)>& noteMade,
                  QString* temporary, QString* reason)
 {
-    return mayReplace(path, reason) && writeTemporary(path, write, temporary, reason, {{}, {}, noteMade});
+    std::optional<MadeMark> made;
+    return mayReplace(path, reason) && writeTemporary(path, write, temporary, reason, {{}, {}, noteMade}, &made);
 }
 
 bool replaceOwnFile(const QString& path, const std::function<bool(const QString& temporary, QString* reason)>& write,
