@@ -336,12 +336,13 @@ bool writeTemporary(const QString& path, const std::function<bool(const QString&
     // A name of its own beside the target, on the same volume, so that putting it
     // in place is a rename; made here so that no other file is ever overwritten.
     QString temporary;
+    bool unnamedRefused = false;   // a disk that gives no name to a file made without one
     for (int attempt = 0;; ++attempt) {
         temporary = folder.filePath(temporaryNameFor(target.fileName()));
         noteMade(temporary);
         int error = announce("reserve", temporary);
 #ifdef Q_OS_LINUX
-        if (error == 0 && count.marked) {
+        if (error == 0 && count.marked && !unnamedRefused) {
             MadeMark mark;
             if (const int fd = openUnnamedIn(folder.path(), &mark); fd >= 0) {
                 count.marked(temporary, mark);
@@ -352,6 +353,12 @@ bool writeTemporary(const QString& path, const std::function<bool(const QString&
                     break;
                 }
                 gone(temporary);
+                // a disk that keeps no second name of a file (exFAT, FAT): made by
+                // its name, as where it makes no file without one
+                if (error == EPERM || error == EOPNOTSUPP || error == ENOTSUP || error == EXDEV) {
+                    unnamedRefused = true;
+                    continue;
+                }
                 if (error != EEXIST || attempt == 20) {
                     *reason = QStringLiteral("No se puede escribir en la carpeta %1: %2")
                                   .arg(QDir::toNativeSeparators(folder.path()), fileSystemReason(error));

@@ -19,13 +19,11 @@
 #include "platform/sys/file_set_replacement.h"
 #include "testsupport/fixture.h"
 #include "testsupport/kill_steps.h"
-#include "testsupport/mounted_image.h"
-#include "testsupport/simulated_disks.h"
+#include "testsupport/disk_under_test.h"
 
 #include <QDirIterator>
 #include <QTest>
 
-#include <memory>
 #include <optional>
 #include <sqlite3.h>
 
@@ -34,98 +32,7 @@ using shell::Bring;
 
 namespace {
 
-enum class Kind {
-    Ordinary,
-    NamesWithoutCase,
-    TimesToTwoSeconds,
-    RenumberedAtMount,
-    NoRenameWithoutReplace,
-    NoTruncate,
-    Exfat,
-    Fat,
-};
-
-// A disk of a kind, for one test: its top folder, and its way of being mounted again.
-class Disk {
-public:
-    explicit Disk(Kind kind) : kind_(kind)
-    {
-        switch (kind) {
-        case Kind::Ordinary:
-            break;
-        case Kind::Exfat:
-        case Kind::Fat:
-            image_ = std::make_unique<test::MountedImage>(kind == Kind::Exfat ? test::MountedImage::Format::Exfat
-                                                                              : test::MountedImage::Format::Fat);
-            break;
-        default:
-            simulated_ = std::make_unique<test::SimulatedDisk>(temporary_.path(), simulatedKind(kind));
-        }
-    }
-
-    // Empty when the disk is there; otherwise why the machine offers none.
-    QString missing() const
-    {
-        if (image_ && !image_->ready())
-            return image_->why();
-        if (simulated_ && !test::SimulatedDisk::works())
-            return QStringLiteral("the simulated disks are not linked into this program");
-        return {};
-    }
-    QString folder() const { return image_ ? image_->path() : temporary_.path(); }
-    void remount()
-    {
-        if (simulated_)
-            simulated_->remount();
-        if (image_)
-            QVERIFY2(image_->remount(), qPrintable(image_->why()));
-    }
-    // Whether it keeps names apart that differ only in letter case.
-    bool keepsCase() const { return kind_ != Kind::NamesWithoutCase && kind_ != Kind::Exfat && kind_ != Kind::Fat; }
-    // Whether a logbook can live on it: SQLite's log needs its shared index, whose
-    // length a disk that sets none refuses.
-    bool holdsALogbook() const { return kind_ != Kind::NoTruncate && kind_ != Kind::Fat; }
-
-    static test::DiskKind simulatedKind(Kind kind)
-    {
-        switch (kind) {
-        case Kind::NamesWithoutCase:
-            return test::DiskKind::NamesWithoutCase;
-        case Kind::TimesToTwoSeconds:
-            return test::DiskKind::TimesToTwoSeconds;
-        case Kind::RenumberedAtMount:
-            return test::DiskKind::RenumberedAtMount;
-        case Kind::NoRenameWithoutReplace:
-            return test::DiskKind::NoRenameWithoutReplace;
-        default:
-            return test::DiskKind::NoTruncate;
-        }
-    }
-
-private:
-    Kind kind_;
-    QTemporaryDir temporary_;
-    std::unique_ptr<test::SimulatedDisk> simulated_;
-    std::unique_ptr<test::MountedImage> image_;
-};
-
-// Every kind of disk, a row each.
-void addDisks()
-{
-    QTest::addColumn<int>("kind");
-    QTest::newRow("a disk of today") << int(Kind::Ordinary);
-    for (const Kind kind : {Kind::NamesWithoutCase, Kind::TimesToTwoSeconds, Kind::RenumberedAtMount,
-                            Kind::NoRenameWithoutReplace, Kind::NoTruncate})
-        QTest::newRow(qPrintable(test::describe(Disk::simulatedKind(kind)))) << int(kind);
-    QTest::newRow("an exFAT image through FUSE") << int(Kind::Exfat);
-    QTest::newRow("a FAT image through FUSE") << int(Kind::Fat);
-}
-
-#define DISK_UNDER_TEST(name)                                                            \
-    QFETCH(int, kind);                                                                   \
-    Disk name(static_cast<Kind>(kind));                                                  \
-    if (const QString missing = name.missing(); !missing.isEmpty())                      \
-        QSKIP(qPrintable(missing));
+using Kind = test::DiskUnderTest::Kind;
 
 QString quotedText(const QString& text)
 {
@@ -233,9 +140,9 @@ void writeLogbook(const QString& mark, const QStringList& named = kFiles)
 class EveryDiskTest : public QObject {
     Q_OBJECT
 private slots:
-    void backupOntoTheDisk_data() { addDisks(); }
+    void backupOntoTheDisk_data() { test::DiskUnderTest::addRows(); }
     void backupOntoTheDisk();
-    void restoreFromTheDisk_data() { addDisks(); }
+    void restoreFromTheDisk_data() { test::DiskUnderTest::addRows(); }
     void restoreFromTheDisk();
     void restoreOntoTheDisk_data();
     void restoreOntoTheDisk();
@@ -250,7 +157,7 @@ private slots:
 // not change, whatever moments and numbers the disk keeps.
 void EveryDiskTest::backupOntoTheDisk()
 {
-    DISK_UNDER_TEST(disk);
+    KELN_DISK_UNDER_TEST(disk);
     test::Fixture fixture;
     writeLogbook(QStringLiteral("ours"), kFiles + QStringList{kTwinLower, kTwinUpper});
     const shell::CopyReport first = shell::makeBackup(disk.folder());
@@ -285,7 +192,7 @@ void EveryDiskTest::backupOntoTheDisk()
 // and nothing else is copied into the data folder.
 void EveryDiskTest::restoreFromTheDisk()
 {
-    DISK_UNDER_TEST(disk);
+    KELN_DISK_UNDER_TEST(disk);
     test::Fixture fixture;
     writeLogbook(QStringLiteral("ours"));
     QVERIFY(shell::makeBackup(disk.folder()).ok());
@@ -312,20 +219,15 @@ void EveryDiskTest::restoreFromTheDisk()
 
 void EveryDiskTest::restoreOntoTheDisk_data()
 {
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("disk");
     QTest::addColumn<int>("bring");
-    const auto both = [](const char* disk, Kind kind) {
-        QTest::newRow(qPrintable(QStringLiteral("restored onto %1").arg(QLatin1String(disk)))) << int(kind)
-                                                                                             << int(Bring::Everything);
-        QTest::newRow(qPrintable(QStringLiteral("copied from another PC onto %1").arg(QLatin1String(disk))))
+    for (const Kind kind : {Kind::Ordinary, Kind::NamesWithoutCase, Kind::TimesToTwoSeconds, Kind::RenumberedAtMount,
+                            Kind::NoRenameWithoutReplace, Kind::NoTruncate, Kind::Exfat, Kind::Fat}) {
+        const QString disk = test::DiskUnderTest::describe(kind);
+        QTest::newRow(qPrintable(QStringLiteral("restored onto %1").arg(disk))) << int(kind) << int(Bring::Everything);
+        QTest::newRow(qPrintable(QStringLiteral("copied from another PC onto %1").arg(disk)))
             << int(kind) << int(Bring::AllButSettings);
-    };
-    both("a disk of today", Kind::Ordinary);
-    for (const Kind kind : {Kind::NamesWithoutCase, Kind::TimesToTwoSeconds, Kind::RenumberedAtMount,
-                            Kind::NoRenameWithoutReplace, Kind::NoTruncate})
-        both(qPrintable(test::describe(Disk::simulatedKind(kind))), kind);
-    both("an exFAT image through FUSE", Kind::Exfat);
-    both("a FAT image through FUSE", Kind::Fat);
+    }
 }
 
 // A restore, or a copy from another PC, onto a data folder on the disk completes,
@@ -335,7 +237,7 @@ void EveryDiskTest::restoreOntoTheDisk_data()
 // name here.
 void EveryDiskTest::restoreOntoTheDisk()
 {
-    DISK_UNDER_TEST(disk);
+    KELN_DISK_UNDER_TEST(disk);
     QFETCH(int, bring);
     test::Fixture fixture;
     QTemporaryDir volume;
@@ -386,7 +288,7 @@ void EveryDiskTest::restoreCutShortOnTheDisk_data()
     // the recovery reads no moment of a file; a disk that sets no length holds no
     // data folder, and a restore onto it stops before anything moves
     // (restoreOntoTheDisk).
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("disk");
     QTest::addColumn<QString>("bring");
     QTest::newRow("restore, files renumbered at a remount") << int(Kind::RenumberedAtMount) << "restore";
     QTest::newRow("copy from another PC, files renumbered at a remount") << int(Kind::RenumberedAtMount) << "replicate";
@@ -401,7 +303,7 @@ void EveryDiskTest::restoreCutShortOnTheDisk_data()
 // fixed disk, leaving the logbook wholly as it was or wholly as the backup had it.
 void EveryDiskTest::restoreCutShortOnTheDisk()
 {
-    DISK_UNDER_TEST(disk);
+    KELN_DISK_UNDER_TEST(disk);
     QFETCH(QString, bring);
     QTemporaryDir volume;
     const QString data = QDir(disk.folder()).filePath(QStringLiteral("datos"));
