@@ -1,6 +1,7 @@
 #include "platform/sys/file_set_replacement.h"
 #include "platform/sys/single_instance.h"
 #include "testsupport/disk_under_test.h"
+#include "testsupport/fixture.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/progress_marks.h"
 #include "testsupport/test_main.h"
@@ -128,6 +129,9 @@ private slots:
     void replacementOnEveryDisk();
     void eachMarkDecidesByItself_data();
     void eachMarkDecidesByItself();
+    void namesACopyNeverPlaces_data();
+    void namesACopyNeverPlaces();
+    void oneFoundAsAnotherBeginsStopsIt();
 };
 
 void FileSetReplacementTest::commitOrRollback_data()
@@ -681,6 +685,75 @@ void FileSetReplacementTest::eachMarkDecidesByItself()
         QCOMPARE(identityOf(dir.filePath(companion)), identity);
     QCOMPARE(test::fileBytes(decoy), QByteArray("the user's"));
     QCOMPARE(QFileInfo::exists(work), !goesOn);
+}
+
+void FileSetReplacementTest::namesACopyNeverPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("the logbook's log") << "dalmora.db-wal";
+    QTest::newRow("its shared index") << "dalmora.db-shm";
+    QTest::newRow("the lock of the folder") << "dalmora.lock";
+    QTest::newRow("a settings file's lock") << "kelnmain.INI.lock";
+    QTest::newRow("the record of temporary files") << ".dalmora-temporaries";
+    QTest::newRow("the record of a folder attach") << ".dalmora-attach";
+    QTest::newRow("the folders chosen for backups") << "resguardo.cfg";
+}
+
+// In the data folder a copy puts in place only the logbook, the settings files and
+// the files the records name: a journal that gives as a file of its set anything
+// else of the program's, with its very marks as the file it put there, is no
+// journal of the program's, and what stands at that name stays.
+void FileSetReplacementTest::namesACopyNeverPlaces()
+{
+    QFETCH(QString, name);
+    test::Fixture fixture;
+    const QDir dir(fixture.folder());
+    const QString there = dir.filePath(name);
+    test::writeFileBytes(there, "the program's own");
+    const auto before = identityOf(there);
+    const QString work = dir.filePath(sys::FileSetReplacement::workFolderName());
+    QVERIFY(QDir().mkpath(work + QStringLiteral("/new")));
+    test::writeFileBytes(work + QStringLiteral("/journal"), "state placing\nname " + name.toUtf8() + "\nabsent "
+                                                                 + name.toUtf8() + '\n' + markLine("new", there, name)
+                                                                 + sumLine("new", there, name));
+    sys::FileSetReplacement::Recovery recovery;
+    QVERIFY2(sys::FileSetReplacement::recover(fixture.folder(), &recovery), qPrintable(recovery.problem));
+    QCOMPARE(test::fileBytes(there), QByteArray("the program's own"));
+    QCOMPARE(identityOf(there), before);
+    QVERIFY2(recovery.setAside.contains(QStringLiteral("no dice qué se estaba copiando")), qPrintable(recovery.setAside));
+}
+
+// A replacement left half done that a new one finds as it begins, after whoever
+// began the new one looked at the files (a restore's question, answered Sí), is
+// finished or undone, and the new one stops, saying so: the files it would replace
+// are no longer those that were looked at.
+void FileSetReplacementTest::oneFoundAsAnotherBeginsStopsIt()
+{
+    QTemporaryDir temp;
+    const QDir dir(temp.path());
+    makeOldSet(dir, 2);
+    const QStringList names = setNames(2);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        sys::FileSetReplacement replacement(temp.path());
+        bool ok = replacement.begin();
+        for (const QString& name : names)
+            ok = ok && put(replacement.stagingPath(name), "new");
+        ok = ok && replacement.swap(names, {QStringLiteral("f000.dat-wal")});
+        ::_exit(ok ? 0 : 1);   // killed with its new set in place
+    }
+    int status = -1;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    sys::FileSetReplacement replacement(temp.path());
+    QVERIFY(!replacement.begin());
+    QVERIFY2(replacement.error().contains(QLatin1String("se deshizo")) && replacement.error().contains(QLatin1String("f000.dat")),
+             qPrintable(replacement.error()));
+    QCOMPARE(test::fileBytes(dir.filePath(QStringLiteral("f000.dat"))), QByteArray("old"));
+    QCOMPARE(test::fileBytes(dir.filePath(QStringLiteral("f000.dat-wal"))), QByteArray("old"));
+    QVERIFY(!QFileInfo::exists(dir.filePath(sys::FileSetReplacement::workFolderName())));
+    // asked again, it begins
+    QVERIFY2(replacement.begin(), qPrintable(replacement.error()));
 }
 
 KELN_TEST_GUILESS_MAIN(FileSetReplacementTest)
