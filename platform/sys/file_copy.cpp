@@ -719,17 +719,60 @@ bool copyIntoMade(const std::filesystem::path& from, const QString& to, const Ma
     return copyFromNative(from, to, error, &mark);
 }
 
+namespace {
+
+// The moment a file was changed, as it was before a rename: a rename keeps it, but
+// some disks give the file the moment of the rename (FAT through FUSE), and a copy
+// that keeps its source's moment (a backup's) would seem changed at every backup.
+#ifdef Q_OS_UNIX
+class KeptMoment {
+public:
+    explicit KeptMoment(const QString& path)
+    {
+        if (::lstat(QFile::encodeName(path).constData(), &before_) != 0 || !S_ISREG(before_.st_mode))
+            before_.st_mode = 0;
+    }
+    // Given again to the file now at `path` when the disk did not keep it.
+    void keptBy(const QString& path) const
+    {
+        struct stat now;
+        const QByteArray name = QFile::encodeName(path);
+        if (before_.st_mode == 0 || ::lstat(name.constData(), &now) != 0 || !S_ISREG(now.st_mode)
+            || now.st_ino != before_.st_ino || now.st_dev != before_.st_dev
+            || (now.st_mtim.tv_sec == before_.st_mtim.tv_sec && now.st_mtim.tv_nsec == before_.st_mtim.tv_nsec))
+            return;
+        // its access given too: exFAT through FUSE keeps no moment given without one
+        const struct timespec moments[2] = {{0, UTIME_NOW}, before_.st_mtim};
+        ::utimensat(AT_FDCWD, name.constData(), moments, AT_SYMLINK_NOFOLLOW);
+    }
+
+private:
+    struct stat before_ {};
+};
+#else
+// (NTFS keeps a file's moment through a rename)
+struct KeptMoment {
+    explicit KeptMoment(const QString&) {}
+    void keptBy(const QString&) const {}
+};
+#endif
+
+} // namespace
+
 bool replaceFile(const QString& from, const QString& to, QString* error)
 {
     int failed = announce("rename", to);
+    const KeptMoment moment(from);
     if (failed == 0) {
         // std::filesystem::rename replaces the target in one step, also on Windows.
         std::error_code code;
         std::filesystem::rename(nativePath(from), nativePath(to), code);
         failed = code ? code.value() : 0;
     }
-    if (failed == 0)
+    if (failed == 0) {
+        moment.keptBy(to);
         return true;
+    }
     setError(error, QStringLiteral("No se pudo poner el archivo %1 en su lugar: %2").arg(shown(to), fileSystemReason(failed)));
     return false;
 }
@@ -737,6 +780,7 @@ bool replaceFile(const QString& from, const QString& to, QString* error)
 bool putInPlace(const QString& from, const QString& to, QString* error)
 {
     int failed = announce("rename", to);
+    const KeptMoment moment(from);
 #ifdef Q_OS_LINUX
     if (failed == 0)
         failed = renameWithoutReplace(QFile::encodeName(from), QFile::encodeName(to));
@@ -749,8 +793,10 @@ bool putInPlace(const QString& from, const QString& to, QString* error)
         failed = code ? code.value() : 0;
     }
 #endif
-    if (failed == 0)
+    if (failed == 0) {
+        moment.keptBy(to);
         return true;
+    }
     setError(error, QStringLiteral("No se pudo poner %1 en su lugar: %2").arg(shown(to), fileSystemReason(failed)));
     return false;
 }

@@ -129,8 +129,13 @@ const QStringList kOneFile{QStringLiteral("fotos/a.jpg")};
 void writeLogbook(const QString& mark, const QStringList& named = kFiles)
 {
     writeData(mark);
-    for (const QString& relative : named)
+    // photos of a voyage long past, changed at a moment between two seconds
+    const QDateTime taken(QDate(2024, 3, 1), QTime(10, 0, 0, 123));
+    for (const QString& relative : named) {
         putFile(sys::dataFolder(), relative, bytesOf(relative, mark.toUtf8()));
+        QFile file(QDir(sys::dataFolder()).filePath(relative));
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(taken, QFileDevice::FileModificationTime));
+    }
     nameInVoyageFiles(named);
     db::Store::instance().close();
 }
