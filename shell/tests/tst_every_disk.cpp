@@ -129,8 +129,10 @@ const QStringList kOneFile{QStringLiteral("fotos/a.jpg")};
 void writeLogbook(const QString& mark, const QStringList& named = kFiles)
 {
     writeData(mark);
-    // photos of a voyage long past, changed at a moment between two seconds
-    const QDateTime taken(QDate(2024, 3, 1), QTime(10, 0, 0, 123));
+    // photos of a voyage long past, changed at a moment between two seconds, each
+    // logbook's at its own
+    const QDateTime taken =
+        QDateTime(QDate(2024, 3, 1), QTime(10, 0, 0, 123)).addSecs(qint64(qHash(mark) % 100000) * 60);
     for (const QString& relative : named) {
         putFile(sys::dataFolder(), relative, bytesOf(relative, mark.toUtf8()));
         QFile file(QDir(sys::dataFolder()).filePath(relative));
