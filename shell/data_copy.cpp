@@ -7,6 +7,7 @@
 #include "data/settings_tables.h"
 
 #include "platform/db/database_copy.h"
+#include "platform/db/database_reason.h"
 #include "platform/db/store.h"
 #include "platform/sys/data_folder.h"
 #include "platform/sys/disk_kinds.h"
@@ -667,14 +668,13 @@ CopyReport bringBackup(const QString& backupFolder, Bring what)
     // Data that passed their checks, refused by the data folder's disk as they open
     // to be written: it lacks what the database needs to work on it (a shared index
     // of its log whose length it refuses to set, locks).
-    const auto diskRefuses = [&store, &staged](db::Store::OpenResult openedAs) {
-        if (openedAs == db::Store::OpenResult::Opened || openedAs == db::Store::OpenResult::Newer
-            || openedAs == db::Store::OpenResult::AlreadyOpen)
+    const auto diskRefuses = [&store](db::Store::OpenResult openedAs) {
+        if (openedAs == db::Store::OpenResult::OpenedReadOnly)
+            return QStringLiteral("No se puede escribir en la carpeta de datos %1: %2. No se cambió nada.")
+                .arg(QDir::toNativeSeparators(sys::dataFolder()), sys::fileSystemReason(EROFS));
+        if (!store.refusedByTheDisk())
             return QString();
-        return QStringLiteral("El disco de la carpeta de datos %1 no admite lo que la base de datos necesita para "
-                              "trabajar en él (%2): la carpeta de datos no puede estar en ese disco. No se cambió "
-                              "nada; use una carpeta de datos en otro disco.")
-            .arg(QDir::toNativeSeparators(sys::dataFolder()), store.lastError());
+        return db::diskCannotHoldTheData(sys::dataFolder(), store.lastError()) + QStringLiteral(" No se cambió nada.");
     };
     // This PC's settings record goes into the new database before it takes the
     // place of the old one: both arrive together or not at all. (A PC that never

@@ -8,6 +8,7 @@
 #include "testsupport/test_main.h"
 
 #include "shell/data_copy.h"
+#include "shell/data_folder_start.h"
 #include "shell/logbook_files.h"
 
 #include "data/dictionary.h"
@@ -17,6 +18,7 @@
 #include "platform/sys/data_folder.h"
 #include "platform/sys/file_copy.h"
 #include "platform/sys/file_set_replacement.h"
+#include "platform/sys/single_instance.h"
 #include "testsupport/fixture.h"
 #include "testsupport/kill_steps.h"
 #include "testsupport/disk_under_test.h"
@@ -155,6 +157,8 @@ private slots:
     void restoreOntoTheDisk();
     void restoreCutShortOnTheDisk_data();
     void restoreCutShortOnTheDisk();
+    void startOnTheDisk_data() { test::DiskUnderTest::addRows(); }
+    void startOnTheDisk();
 };
 
 // A backup onto the disk carries the logbook and its files, needing nothing of the
@@ -267,7 +271,8 @@ void EveryDiskTest::restoreOntoTheDisk()
     const shell::CopyReport copy = shell::bringBackup(backup, Bring(bring));
     if (!disk.holdsALogbook()) {
         QVERIFY(!copy.ok());
-        QVERIFY2(copy.problem.contains(QLatin1String("la carpeta de datos no puede estar en ese disco")),
+        QVERIFY2(copy.problem.contains(QLatin1String("la carpeta de datos no puede estar en ese disco"))
+                     && copy.problem.contains(QStringLiteral("No se cambió nada")),
                  qPrintable(copy.problem));
         QCOMPARE(contents(data), before);
         QVERIFY(!QFileInfo::exists(QDir(data).filePath(sys::FileSetReplacement::workFolderName())));
@@ -345,6 +350,36 @@ void EveryDiskTest::restoreCutShortOnTheDisk()
         db::Store::instance().close();
     };
     QVERIFY(test::runKilledAtEveryStep(QStringLiteral("carried_files_kill_worker"), prepare, check, 200));
+}
+
+// A main program started on a data folder on the disk opens its logbook, or says in
+// plain words why this disk cannot hold the data folder, touching nothing.
+void EveryDiskTest::startOnTheDisk()
+{
+    KELN_DISK_UNDER_TEST(disk);
+    test::Fixture fixture;
+    QTemporaryDir elsewhere;
+    sys::setDataFolder(elsewhere.path());
+    writeLogbook(QStringLiteral("ours"));
+    const QString data = QDir(disk.folder()).filePath(QStringLiteral("datos"));
+    copyFolder(elsewhere.path(), data);
+    const QMap<QString, QByteArray> before = contents(data);
+    std::unique_ptr<sys::SingleInstance> lock;
+    const std::optional<int> ended = shell::takeDataFolder({data, true}, lock);
+    if (disk.holdsALogbook()) {
+        QCOMPARE(ended, std::nullopt);
+        QCOMPARE(dataMark(), QStringLiteral("ours"));
+        return;
+    }
+    QCOMPARE(ended, std::optional<int>(1));
+    QVERIFY(!fixture.port().texts().isEmpty());
+    QVERIFY2(fixture.port().last().text.contains(QLatin1String("la carpeta de datos no puede estar en ese disco")),
+             qPrintable(fixture.port().last().text));
+    db::Store::instance().close();
+    lock.reset();
+    QMap<QString, QByteArray> after = contents(data);
+    after.remove(QStringLiteral("dalmora.lock"));
+    QCOMPARE(after, before);
 }
 
 KELN_TEST_MAIN(EveryDiskTest)
