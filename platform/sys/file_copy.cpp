@@ -315,7 +315,8 @@ void takeAwayMade(const QString& path, const std::optional<MadeMark>& made)
 
 // Writes the file under a temporary name beside `path`, whole and on the disk:
 // false, with nothing of its own left behind, when it could not. `made` receives
-// the mark of the temporary file, by which only it is ever taken away.
+// the mark of the temporary file, by which only it is taken away when a record
+// marks it.
 bool writeTemporary(const QString& path, const std::function<bool(const QString& temporary, QString* reason)>& write,
                     QString* written, QString* reason, const Count& count, std::optional<MadeMark>* made)
 {
@@ -412,7 +413,13 @@ bool writeTemporary(const QString& path, const std::function<bool(const QString&
         ok = false;
     }
     if (!ok) {
-        takeAwayMade(temporary, *made);
+        // What a record marks (writeBeside: the copy goes into that very file) goes
+        // by its mark; a temporary file in no record is the writer's to fill as it
+        // does (made afresh at its name by the one open), and goes by that name.
+        if (count.marked)
+            takeAwayMade(temporary, *made);
+        else
+            QFile::remove(temporary);
         gone(temporary);
         return false;
     }
@@ -442,7 +449,7 @@ bool writeWhole(const QString& path, const std::function<bool(const QString& tem
     const bool placed = replaceFile(temporary, target.absoluteFilePath(), &problem);
     if (!placed) {
         *reason = problem;
-        takeAwayMade(temporary, made);
+        QFile::remove(temporary);
     }
     if (count.gone)
         count.gone(temporary);

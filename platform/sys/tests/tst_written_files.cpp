@@ -456,12 +456,12 @@ void WrittenFilesTest::aFailedCopyTakesAwayOnlyWhatItMade_data()
 {
     QTest::addColumn<QString>("copy");
     QTest::newRow("a copy to a name (a backup's working name)") << "copy";
-    QTest::newRow("a file written whole, through its temporary file") << "whole";
-    QTest::newRow("a copy beside a file the user named") << "beside";
+    QTest::newRow("a copy beside a file the user named, which a record marks") << "beside";
 }
 
 // A copy that fails takes away at its target's name only the file it made there,
-// by its mark: another file put at that name meanwhile (the one it made moved
+// by its mark (a backup's working file; the file beside an attached one that a
+// record marks): another file put at that name meanwhile (the one it made moved
 // elsewhere) stays, with its bytes, and so does the one it made.
 void WrittenFilesTest::aFailedCopyTakesAwayOnlyWhatItMade()
 {
@@ -502,22 +502,13 @@ void WrittenFilesTest::aFailedCopyTakesAwayOnlyWhatItMade()
         QVERIFY(!sys::copyFileDurably(source, at, &reason));
     } else {
         const QString target = QDir(out.path()).filePath(QStringLiteral("foto.jpg"));
-        const auto write = [&](const QString& temporary, QString* why) {
-            at = temporary;
-            targetOfCopy = temporary;
-            return sys::copyFileDurably(source, temporary, why);
-        };
-        if (copy == QLatin1String("whole")) {
-            QVERIFY(!sys::replaceWhole(target, write, &reason));
-        } else {
-            QString temporary;
-            QVERIFY(!sys::writeBeside(target, [&](const QString& made, QString* why) {
-                at = made;
-                targetOfCopy = made;
-                return sys::copyIntoMade(std::filesystem::path(QFile::encodeName(source).toStdString()), made,
-                                         sys::foundAt(made).mark, why);
-            }, [](const QString&, const sys::MadeMark&) {}, &temporary, &reason));
-        }
+        QString temporary;
+        QVERIFY(!sys::writeBeside(target, [&](const QString& made, QString* why) {
+            at = made;
+            targetOfCopy = made;
+            return sys::copyIntoMade(std::filesystem::path(QFile::encodeName(source).toStdString()), made,
+                                     sys::foundAt(made).mark, why);
+        }, [](const QString&, const sys::MadeMark&) {}, &temporary, &reason));
     }
     QVERIFY2(!reason.isEmpty(), "no reason given");
     QCOMPARE(test::fileBytes(at), QByteArray("another file"));
