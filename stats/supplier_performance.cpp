@@ -3,6 +3,7 @@
 #include "share_report.h"
 
 #include "platform/db/clipped.h"
+#include "platform/db/collation.h"
 
 #include <algorithm>
 
@@ -37,11 +38,13 @@ public:
     SupplierTablesOf(const CostRun& run, SupplierForm form)
     {
         for (const CostRow* row : run.inOrder(CostOrder::ByDate, [](const CostRow& r) { return r.CODIDENTTAM > 0; })) {
+            // Works keep the supplier as it was typed then (earlier releases stored any
+            // spelling), so one contractor is one line by the rule of the same name.
             const QString name = db::clipped(row->CODIDENTPROV);
             auto s = std::find_if(suppliers_.begin(), suppliers_.end(),
-                                  [&](const Supplier& e) { return e.name == name; });
+                                  [&](const Supplier& e) { return db::sameName(e.name, name); });
             if (s == suppliers_.end())
-                s = suppliers_.insert(suppliers_.end(), Supplier{.name = name});
+                s = suppliers_.insert(suppliers_.end(), Supplier{.name = db::foldedName(name)});
             const qint64 rating = row->PUNTAJE.rounded();
             s->amount += row->PRECIO;
             ++s->works;

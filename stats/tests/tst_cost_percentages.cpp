@@ -119,6 +119,8 @@ private slots:
     void ratingWords();
     void supplierTables();
     void supplierTotalsCountTheirOwnTable();
+    void spellingsOfOneSupplierAreOneLine_data();
+    void spellingsOfOneSupplierAreOneLine();
     void statisticsRankByWholeMean();
 };
 
@@ -337,6 +339,35 @@ void TestCostPercentages::supplierTotalsCountTheirOwnTable()
     QCOMPARE(t[1].total.word, QStringLiteral("REGU"));   // 7 / 3, not 12 / 4
     QCOMPARE(t[2].total.word, QStringLiteral("REGU"));
     QCOMPARE(t[1].lines.first().text, QStringLiteral("B"));
+}
+
+void TestCostPercentages::spellingsOfOneSupplierAreOneLine_data()
+{
+    QTest::addColumn<QString>("other");
+    QTest::newRow("case") << QStringLiteral("NÁUTICA DEL SUR");
+    QTest::newRow("accent") << QStringLiteral("Nautica del Sur");
+    QTest::newRow("doubled blank") << QStringLiteral("Náutica  del Sur");
+    QTest::newRow("leading blank") << QStringLiteral(" Náutica del Sur");
+    QTest::newRow("tab") << QStringLiteral("Náutica\tdel Sur");
+}
+
+// Works keep the supplier as typed when they were saved, earlier releases' too:
+// one contractor written two ways is still one line of the comparison.
+void TestCostPercentages::spellingsOfOneSupplierAreOneLine()
+{
+    QFETCH(QString, other);
+    test::Fixture fixture;
+    const Catalogue c = addCatalogue();
+    const QByteArray otherSpelling = other.toUtf8();
+    const QList<stats::SupplierTable> t = stats::supplierTables(
+        runOf({{.task = c.oil, .amount = "100", .minutes = 60, .supplier = "Náutica del Sur", .rating = 5},
+               {.task = c.oil, .amount = "300", .minutes = 60, .supplier = otherSpelling.constData(), .rating = 3}}),
+        SupplierForm::Listing);
+    for (const stats::SupplierTable& table : t) {
+        QCOMPARE(table.lines.size(), 1);
+        QCOMPARE(table.lines.first().text, QStringLiteral("Náutica del Sur"));
+        QCOMPARE(table.lines.first().count, 2);
+    }
 }
 
 void TestCostPercentages::statisticsRankByWholeMean()
