@@ -238,7 +238,7 @@ private:
     {
         period_->showPeriod();
         if (list().isVisible())
-            list().top();
+            list().refresh();
         showIncident();
     }
 
