@@ -72,6 +72,7 @@ VoyageQueryWindow::VoyageQueryWindow(VoyageQuery query)
     top->addWidget(toEntry_, 0, 3);
     top->addWidget(new QLabel(QString::fromUtf8(look.prompt)), 1, 0);
     chosenEntry_ = new QLineEdit;
+    chosenEntry_->setObjectName(QStringLiteral("chosen"));
     chosenEntry_->setFixedWidth(chosenEntry_->fontMetrics().horizontalAdvance(QStringLiteral("00000000000")) + 16);
     chosenEntry_->setAlignment(Qt::AlignRight);
     top->addWidget(chosenEntry_, 1, 1);
