@@ -516,7 +516,7 @@ const QList<WindowPreparation>& preparations()
              auto* source = w.findChild<QAbstractButton*>(QStringLiteral("pickSource"));
              auto* listed = w.findChild<ui::BrowseList*>(QStringLiteral("sourceWaypoints"));
              // the pick list answered by the walk, one route after another, until one is taken
-             for (int attempt = 0; source && listed && listed->isEmpty() && attempt < 6; ++attempt) {
+             for (int attempt = 0; source && listed && listed->isEmpty() && attempt < 12; ++attempt) {
                  source->click();
                  test::runQueuedWork();
              }
@@ -694,6 +694,8 @@ private:
     void calledShown(ui::Window* called);
     // Presses a button of a window, its tab in front, with the window's records.
     void press(ui::Window& w, QAbstractButton* b);
+    // What the user does in the window before its buttons do what they are for.
+    void prepare(ui::Window& w, const QString& procedure);
 
     std::unique_ptr<test::Fixture> fixture_;
     QList<Opening> openings_;
@@ -1080,6 +1082,17 @@ void ListsKeepTheirRowTest::chooseUntilListed(ui::Window& w, const Listed& list,
     }
 }
 
+void ListsKeepTheirRowTest::prepare(ui::Window& w, const QString& procedure)
+{
+    for (const WindowPreparation& p : preparations())
+        if (procedure.startsWith(QLatin1String(p.window))) {
+            const ui::InRecordsOf in(&w);
+            filling_ = true;
+            p.prepare(w, *driver_);
+            filling_ = false;
+        }
+}
+
 void ListsKeepTheirRowTest::press(ui::Window& w, QAbstractButton* b)
 {
     {
@@ -1177,13 +1190,7 @@ void ListsKeepTheirRowTest::walkWindow(ui::Window& w, const QString& procedure, 
                 if (openTab[i] >= 0 && lists[i].browse)
                     lists[i].browse->setCurrentTab(i == pass.list ? pass.tab : openTab[i]);
         }
-        for (const WindowPreparation& p : preparations())
-            if (procedure.startsWith(QLatin1String(p.window))) {
-                const ui::InRecordsOf in(&w);
-                filling_ = true;
-                p.prepare(w, *driver_);
-                filling_ = false;
-            }
+        prepare(w, procedure);
         // the lists of a window called are filled here; a window of the menus had its
         // rows before it opened, but for what its own choices find
         if (guard && guard->isVisible())
@@ -1242,14 +1249,33 @@ void ListsKeepTheirRowTest::pressButtons(ui::Window& w, const QString& procedure
         problems_ << QStringLiteral("%1: \"%2\" closed the window").arg(procedure, caption);
         return true;
     };
+    // the buttons in sight, and those a button before brought into sight (the
+    // copy's once a route to copy from is chosen)
     QList<QPointer<QAbstractButton>> buttons;
-    for (QAbstractButton* b : callingButtons(w))
-        if (!readsAsDelete(b) && !readsAsChange(b) && !kEndTheWindow.contains(captionOf(b)))
-            buttons << b;
-    for (const QPointer<QAbstractButton>& button : std::as_const(buttons)) {
+    const auto more = [&] {
+        for (QAbstractButton* b : callingButtons(w))
+            if (!readsAsDelete(b) && !readsAsChange(b) && !kEndTheWindow.contains(captionOf(b))
+                && !buttons.contains(b))
+                buttons << b;
+    };
+    more();
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        const QPointer<QAbstractButton> button = buttons[i];
+        if (!guard || !guard->isVisible())
+            return;
+        if (!button)
+            continue;
+        const QString caption = captionOf(button);
+        // each button from the window as the user leaves it to use the button: a
+        // list window's period as wide as it goes (a button before may have narrowed
+        // it; a form's dates are its record's), what it needs given
+        if (!qobject_cast<ui::FormWindow*>(&w)) {
+            const ui::InRecordsOf in(&w);
+            widenPeriods(w);
+        }
+        prepare(w, procedure);
         if (!button || !guard || !guard->isVisible())
             return;
-        const QString caption = captionOf(button);
         rows = highlight(w, procedure, false);
         called_ = 0;
         answer_ = Answer::Cancel;
@@ -1279,6 +1305,7 @@ void ListsKeepTheirRowTest::pressButtons(ui::Window& w, const QString& procedure
                 return;
             expectKept(w, rows, QStringLiteral("\"%1\" pressed again").arg(caption));
         }
+        more();
     }
     rows = highlight(w, procedure, false);
 }
