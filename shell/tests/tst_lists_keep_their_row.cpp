@@ -1543,7 +1543,12 @@ void ListsKeepTheirRowTest::everyListOfEveryWindow()
     pickProblems_.clear();
     walkWindow(*w, o.procedure, other);
     problems_ += pickProblems_;
-    QVERIFY2(problems_.isEmpty(), qPrintable(problems_.join(QLatin1Char('\n'))));
+    // each one whole (a failure's message is cut short)
+    for (const QString& p : std::as_const(problems_))
+        qInfo("%s", qPrintable(p));
+    QVERIFY2(problems_.isEmpty(), qPrintable(QStringLiteral("%1 problem(s), each told above: %2")
+                                                 .arg(problems_.size())
+                                                 .arg(problems_.value(0))));
 }
 
 // Every list of every window had three rows, its second highlighted and kept: a
