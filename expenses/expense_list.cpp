@@ -212,9 +212,11 @@ private:
         rebuild();
     }
 
+    // The rows read again: another tab object or period lists from its first row,
+    // the same ones keep the row highlighted.
     void rebuild()
     {
-        list().top();
+        list().refresh();
         showTotal();
     }
 

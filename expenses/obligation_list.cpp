@@ -26,7 +26,7 @@ public:
                                               QStringLiteral("y el"), QStringLiteral("@d06b"));
         period_->set(db::today(), db::today());
         period_->addStretch();
-        connect(period_, &expenses::PeriodEntries::changed, this, [this] { list().top(); });
+        connect(period_, &expenses::PeriodEntries::changed, this, [this] { list().refresh(); });
         static_cast<QVBoxLayout*>(layout())->insertWidget(1, period_);
 
         ui::BrowseList& l = list();

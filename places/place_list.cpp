@@ -177,7 +177,7 @@ private:
             ++i;
             connect(radio, &QRadioButton::clicked, this, [this, l] {
                 type_ = l;
-                list().top();
+                list().refresh();
                 count();
             });
         }
@@ -290,7 +290,7 @@ private:
             river_ = RIO::CODIDENTRIO;
         }
         riverName_->setText(river_.isEmpty() || !riverExists() ? QString() : RIO::NOMBRE.get());
-        list().top();
+        list().refresh();
         count();
     }
 

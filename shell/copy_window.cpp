@@ -76,6 +76,10 @@ void LocationField::showLocations()
         list_->addItem(text);
         widest = std::max(widest, list_->fontMetrics().horizontalAdvance(text));
     }
+    // the location the entry names stays highlighted, as the list is drawn again
+    const QString typed = letter();
+    const BackupLocation* named = typed.isEmpty() ? nullptr : locations_.find(typed.at(0));
+    list_->setCurrentRow(named ? int(named->letter.unicode() - u'A') : -1);
     // Every location whole on its line (a very long path shortened in the middle),
     // and every line in sight up to eight.
     const int frame = 2 * list_->frameWidth() + 16;

@@ -14,6 +14,7 @@
 #include "platform/sys/requests.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
+#include "platform/ui/row_keeper.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -230,19 +231,28 @@ void VoyageDetailWindow::fill()
 {
     detail_ = readVoyageDetail(voyage_);
     const ui::Picture date(QStringLiteral("@d06")), time(QStringLiteral("@T01"));
-    voyageRow_->clear();
-    voyageRow_->addTopLevelItem(new QTreeWidgetItem(QStringList{date.formatDate(detail_.date), detail_.description}));
+    // read again as a window called from here returns: each list keeps the row
+    // highlighted, known by what it shows
+    const QList<db::Cell> range{{voyage_, {}}};
+    const auto refill = [&range](QTreeWidget* list, const QList<QStringList>& rows) {
+        ui::refillKeepingRow(*list, range, [list, &rows] {
+            list->clear();
+            for (const QStringList& row : rows)
+                list->addTopLevelItem(new QTreeWidgetItem(row));
+        });
+    };
+    refill(voyageRow_, {{date.formatDate(detail_.date), detail_.description}});
     note_->setPlainText(detail_.note);
-    legs_->clear();
+    QList<QStringList> legs, entries, crew;
     for (const DetailLeg& leg : detail_.legs)
-        legs_->addTopLevelItem(new QTreeWidgetItem(QStringList{leg.from, leg.to}));
-    entries_->clear();
+        legs << QStringList{leg.from, leg.to};
     for (const DetailEntry& e : detail_.entries)
-        entries_->addTopLevelItem(
-            new QTreeWidgetItem(QStringList{date.formatDate(e.date), time.formatTime(e.time), e.place}));
-    crew_->clear();
+        entries << QStringList{date.formatDate(e.date), time.formatTime(e.time), e.place};
     for (const DetailCrew& c : detail_.crew)
-        crew_->addTopLevelItem(new QTreeWidgetItem(QStringList{c.name, c.position}));
+        crew << QStringList{c.name, c.position};
+    refill(legs_, legs);
+    refill(entries_, entries);
+    refill(crew_, crew);
     const BoardingConditions& c = detail_.conditions;
     const QStringList values = {
         c.weather,

@@ -11,6 +11,7 @@
 #include "platform/ui/image_box.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/procedures.h"
+#include "platform/ui/row_keeper.h"
 #include "platform/ui/whole_numbers.h"
 
 #include <QApplication>
@@ -71,6 +72,7 @@ VoyageQueryWindow::VoyageQueryWindow(VoyageQuery query)
     top->addWidget(toEntry_, 0, 3);
     top->addWidget(new QLabel(QString::fromUtf8(look.prompt)), 1, 0);
     chosenEntry_ = new QLineEdit;
+    chosenEntry_->setObjectName(QStringLiteral("chosen"));
     chosenEntry_->setFixedWidth(chosenEntry_->fontMetrics().horizontalAdvance(QStringLiteral("00000000000")) + 16);
     chosenEntry_->setAlignment(Qt::AlignRight);
     top->addWidget(chosenEntry_, 1, 1);
@@ -164,14 +166,19 @@ void VoyageQueryWindow::rebuild()
     QApplication::setOverrideCursor(Qt::BusyCursor);
     result_ = queryVoyages(query_, chosen_, qint32(from_.get()), qint32(to_.get()));
     QApplication::restoreOverrideCursor();
-    list_->clear();
-    const ui::Picture date(QStringLiteral("@d06"));
-    QList<QTreeWidgetItem*> items;
-    for (const QueriedVoyage& v : result_)
-        items << new QTreeWidgetItem(QStringList{date.formatDate(v.date), v.description.left(50)});
-    list_->addTopLevelItems(items);
-    if (!items.isEmpty())
-        list_->setCurrentItem(items.first());
+    // the voyage highlighted stays, whatever was picked or typed, unless the period
+    // or the choice lists others
+    const QList<db::Cell> range{{chosen_, {}}, {from_.get(), {}}, {to_.get(), {}}};
+    ui::refillKeepingRow(*list_, range, [this] {
+        list_->clear();
+        const ui::Picture date(QStringLiteral("@d06"));
+        QList<QTreeWidgetItem*> items;
+        for (const QueriedVoyage& v : result_) {
+            items << new QTreeWidgetItem(QStringList{date.formatDate(v.date), v.description.left(50)});
+            items.last()->setData(0, ui::kRowKeyRole, qint64(v.voyage));
+        }
+        list_->addTopLevelItems(items);
+    });
     total_->setText(result_.isEmpty() ? QString() : QString::number(result_.size()));
 }
 
@@ -207,6 +214,9 @@ QString VoyageQueryWindow::chosenName()
 
 bool VoyageQueryWindow::pick()
 {
+    // the list opens on the one chosen
+    if (chosen_ != 0)
+        readChosen();
     GLOBALREQUEST = sys::SelectRecord;
     ui::callProcedure(QString::fromLatin1(lookOf(query_).pickList));
     if (GLOBALRESPONSE != sys::RequestCompleted)

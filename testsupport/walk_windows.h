@@ -130,6 +130,11 @@ public:
     // What the user does on a window before it leads on (the rules' preparations).
     void readyToGoOn(ui::Window& w) const;
 
+    // What the walk does with a window called over another as it shows (the hook it
+    // installs): a test with a hook of its own hands it the windows it opens while
+    // it has the walk fill a window in.
+    void take(ui::Window* w) { shown(w); }
+
     // Every window at the end of a path, as it has opened and before anything is
     // done in it (set by a test that looks at the windows themselves).
     OnWindow whenReached;

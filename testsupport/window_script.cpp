@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QAbstractItemView>
 #include <QTableView>
 #include <QTimer>
 #include <QTest>
@@ -224,6 +225,19 @@ void clickRow(ui::BrowseList& list, int row)
         QMouseEvent click(type, at, table->viewport()->mapToGlobal(at), Qt::LeftButton,
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(table->viewport(), &click);
+    }
+}
+
+void clickRow(QAbstractItemView& view, int row)
+{
+    QVERIFY2(view.model() && row >= 0 && row < view.model()->rowCount(), "no such row");
+    const QModelIndex index = view.model()->index(row, 0);
+    view.scrollTo(index);
+    const QPoint at = view.visualRect(index).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, at, view.viewport()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view.viewport(), &click);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <source_location>
 
 class QAbstractButton;
+class QAbstractItemView;
 class QLineEdit;
 
 namespace db {
@@ -115,6 +116,8 @@ void typeText(QWidget* target, const QString& text);
 // window the active one (as X11 delivers it), so whatever the list reads then is
 // read while another window still stands in front.
 void clickRow(ui::BrowseList& list, int row);
+// The same on a list a window draws by hand (a tree, a table or a list of items).
+void clickRow(QAbstractItemView& view, int row);
 
 // The user turns to another program's window and then clicks `window` again: the
 // program loses and regains activation, as the window system tells it (the frame

@@ -280,7 +280,7 @@ private:
 
     void rebuild()
     {
-        list().top();
+        list().refresh();
         showTotal();
     }
 

@@ -169,7 +169,7 @@ private:
     {
         for (ui::VariableEntry* entry : entries_)
             entry->load();
-        list().top();
+        list().refresh();
         showSelected();
     }
 

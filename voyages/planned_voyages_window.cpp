@@ -106,7 +106,7 @@ private:
         fromEntry_->setFixedWidth(fromEntry_->fontMetrics().averageCharWidth() * 12 + 12);
         prompt->setBuddy(fromEntry_);
         connect(fromEntry_, &ui::VariableEntry::accepted, this, [this] {
-            list().top();
+            list().refresh();
             reset();
         });
         fromRow->addWidget(prompt);

@@ -156,7 +156,7 @@ private:
         if (GLOBALRESPONSE == sys::RequestCompleted)
             person_ = PAS::CODIDENTTRIPU.get();
         VIAJESCAB.restore(voyageRecord_);
-        list().top();
+        list().refresh();
         showTotal();
     }
 

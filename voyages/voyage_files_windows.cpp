@@ -101,7 +101,7 @@ public:
             row->addWidget(label);
             row->addWidget(entry);
             connect(entry, &ui::VariableEntry::accepted, this, [&rows, &files] {
-                rows.top();
+                rows.refresh();
                 emit files.list().listEvent();
             });
         };

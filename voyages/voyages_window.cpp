@@ -153,7 +153,7 @@ void VoyagesWindow::setPeriodFrom(qint32 day)
 {
     from_ = day;
     fromEntry_->setText(kDatePicture.formatDate(day));
-    list().top();
+    list().refresh();
     reset();
 }
 

@@ -240,7 +240,7 @@ private:
     {
         period_->showPeriod();
         if (list().isVisible())
-            list().top();
+            list().refresh();
         showIncident();
     }
 

@@ -85,7 +85,7 @@ WorksBrowse::WorksBrowse(const WorksBrowseTexts& texts) : ListWindow(QString::fr
     connect(&list(), &ui::BrowseList::rowShown, this, [this] { showWork(); });
     connect(&list(), &ui::BrowseList::tabApplied, this, [this] {
         if (beforeReading())
-            list().top();
+            list().refresh();
         updateTotal();
     });
     resize(1100, 700);
@@ -115,7 +115,7 @@ void WorksBrowse::reread()
         return;   // as it first shows, the list reads itself
     period_->showPeriod();
     beforeReading();
-    list().top();
+    list().refresh();
     updateTotal();
 }
 

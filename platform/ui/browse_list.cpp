@@ -635,7 +635,7 @@ void BrowseList::display(const QList<db::View::Row>& rows, int current, More bef
     view_.restoreBuffers(buffers);
     model_->setCells(cells, colours);
     current_ = rows_.isEmpty() ? -1 : qBound(0, current, int(rows_.size()) - 1);
-    readRange_ = rangeNow();
+    keeper_.shown(rangeNow(), current_, current_ >= 0 ? rows_[current_].rowid : 0);
     if (current_ >= 0) {
         tableView_->selectRow(current_);
         loadSelection();
@@ -723,11 +723,12 @@ void BrowseList::refresh()
     if (!filled_ || waitsBehindCalledWindow())
         return;
     // another range is another list: it shows from its start
-    if (rows_.isEmpty() || rangeNow() != readRange_) {
+    const QList<db::Cell> range = rangeNow();
+    if (rows_.isEmpty() || !keeper_.keepsUnder(range)) {
         top();
         return;
     }
-    const qint64 currentRow = current_ >= 0 ? rows_[current_].rowid : 0;
+    const qint64 currentRow = keeper_.key();
     QList<db::View::Row> rows = view_.atOrAfter(rows_.first(), pageSize_);
     if (rows.size() < pageSize_) {
         // the end of the view is on show: fill the page from before it
@@ -736,20 +737,23 @@ void BrowseList::refresh()
         std::reverse(earlier.begin(), earlier.end());
         rows = rows.isEmpty() ? earlier : earlier + rows;
     }
-    for (int i = 0; i < rows.size(); ++i)
-        if (rows[i].rowid == currentRow) {
-            display(rows, i);
-            return;
-        }
+    QList<qint64> keys;
+    for (const db::View::Row& row : rows)
+        keys << row.rowid;
+    const int at = keeper_.rowAmong(keys, range);
+    if (at >= 0 && keys[at] == currentRow) {
+        display(rows, at);
+        return;
+    }
     // The highlighted record moved out of the page (a form changed its date): the
     // page goes with it. Gone, its neighbour takes its place.
     QList<db::View::Row> around;
-    int at = 0;
-    if (currentRow != 0 && pageAround(currentRow, &around, &at)) {
-        display(around, at);
+    int aroundAt = 0;
+    if (pageAround(currentRow, &around, &aroundAt)) {
+        display(around, aroundAt);
         return;
     }
-    display(rows, current_);
+    display(rows, at);
 }
 
 void BrowseList::top()
@@ -942,6 +946,7 @@ void BrowseList::setCurrentIndex(int index)
     if (index < 0 || index >= rows_.size() || waitsBehindCalledWindow())
         return;
     current_ = index;
+    keeper_.highlighted(current_, rows_[current_].rowid);
     tableView_->selectRow(index);
     loadSelection();
     const db::ReadWatch lookups;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picture.h"
+#include "row_keeper.h"
 
 #include "platform/db/read_failure.h"
 #include "platform/db/view.h"
@@ -111,13 +112,15 @@ public:
     void addDetailGroup(const QString& title, bool beside = true);
 
     // Reading.
-    // Reads the rows again: the highlighted record stays highlighted wherever it now
-    // stands in the list; when it is gone, its neighbour takes its place; when the
-    // list's own range changed since it was read (its tab, or a value its conditions
-    // take: the period, the record whose rows it lists), it reads from its first row.
-    // However often a window reads its lists again (coming to the front, a form
-    // returned, its owner's row shown again), what the user highlighted stays.
+    // Reads the rows again, the one way a window does (a pick list or a form
+    // returned, a filter or a period set, the window back in front): the highlighted
+    // record stays highlighted wherever it now stands in the list; when it is gone,
+    // its neighbour takes its place; when the list's own range changed since it was
+    // read (its tab, or a value its conditions take: the period, the record whose
+    // rows it lists), it reads from its first row (RowKeeper's rule).
     void refresh();
+    // The user's moves: to the first row (Home), the last, a line, a page. Never a
+    // window's way of reading its rows again, which would lose the user's row.
     void top();
     void bottom();
     void lineDown();
@@ -242,7 +245,7 @@ private:
     qint64 openOn_ = 0;
     bool announced_ = false;   // a highlighted row (or none) was announced since the list showed
     qint64 announcedRow_ = 0;  // the stored record announced (0: none)
-    QList<db::Cell> readRange_;   // the range the rows on show were read under
+    RowKeeper keeper_;   // the range the rows on show were read under, the row highlighted
     int pageSize_ = 10;
     bool filled_ = false;
     bool failed_ = false;

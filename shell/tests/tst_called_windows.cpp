@@ -1,10 +1,12 @@
-// Every window one window calls (a form, a pick list, a step), reached as a user
-// reaches it, cancelled and then confirmed: the caller's buffers of every table
-// are, once it returns, what they were as it was called, but for what the called
-// window is meant to give back (the record a pick list chose, with the rows it
-// joins; the record a form added). Every call made meanwhile, nested ones and the
-// calls of the windows' own lookups among them, is looked at the same way. The
-// windows are those the walk finds from the menus and panels on the sample logbook.
+// Every window one window calls (a form, a pick list, a step), as each of its
+// callers calls it (to add, to change, to delete, to pick, or with a button of
+// its own), reached as a user reaches it, cancelled and then confirmed: the
+// caller's buffers of every table are, once it returns, what they were as it was
+// called, but for what the called window is meant to give back (the record a pick
+// list chose, with the rows it joins; the record a form added). Every call made
+// meanwhile, nested ones and the calls of the windows' own lookups among them, is
+// looked at the same way. The windows and their callers are those the walk finds
+// from the menus and panels on the sample logbook.
 #include "testsupport/test_main.h"
 #include "walk_sample.h"
 
@@ -63,6 +65,14 @@ QList<db::Record> everyBuffer()
     return buffers;
 }
 
+// Whether the window is the one a procedure opens: its own, or the form a named
+// entry of it opens (a series' "UpdateDetDerroteros:Ingreso" opens the waypoint
+// form "UpdateDetDerroteros").
+bool isWindowOf(const ui::Window& w, const QString& procedure)
+{
+    return w.procedureName() == procedure || procedure.startsWith(w.procedureName() + QLatin1Char(':'));
+}
+
 // Watches every call of a procedure by another while it lives: the caller's
 // buffers as the call begins against what they hold as it returns.
 class CallWatch : public QObject {
@@ -103,7 +113,7 @@ protected:
     {
         if (event->type() == QEvent::Show && !calls_.isEmpty())
             if (auto* w = qobject_cast<ui::Window*>(watched);
-                w && w->isRunningModally() && w->procedureName() == calls_.last().procedure) {
+                w && w->isRunningModally() && isWindowOf(*w, calls_.last().procedure)) {
                 if (auto* list = qobject_cast<ui::ListWindow*>(w); list && list->isSelecting()) {
                     calls_.last().answers = list->list().view().tables();
                     if (db::Table* also = db::Table::find(alsoAnswered.value(w->procedureName())))
@@ -125,22 +135,61 @@ private:
     QList<Call> calls_;
 };
 
+// A call as the walk found it: the caller and how it calls (its list's own
+// request, or the caption of a button and the request it passes).
+QString callNamed(const QString& caller, const Trigger& t)
+{
+    static const QHash<int, QString> requests = {
+        {sys::InsertRecord, QStringLiteral("to add")},   {sys::ChangeRecord, QStringLiteral("to change")},
+        {sys::DeleteRecord, QStringLiteral("to delete")}, {sys::SelectRecord, QStringLiteral("to pick")},
+        {sys::ViewRecord, QStringLiteral("to view")},
+    };
+    QString how = t.caption.isEmpty() ? requests.value(t.request, QStringLiteral("request %1").arg(t.request))
+                                      : QStringLiteral("\"%1\"").arg(t.caption);
+    if (!t.table.isEmpty())
+        how += QStringLiteral(" on its ") + t.table + (t.ordinal > 0 ? QStringLiteral("#%1").arg(t.ordinal + 1) : QString());
+    if (t.nth > 0)
+        how += QStringLiteral(" #%1").arg(t.nth + 1);
+    return QStringLiteral("from %1, %2").arg(caller, how);
+}
+
+// Each window called, with each of its callers.
+QList<std::pair<QString, std::pair<QString, Trigger>>> everyCall()
+{
+    QList<std::pair<QString, std::pair<QString, Trigger>>> calls;
+    QStringList called = survey().callers.uniqueKeys();
+    called.sort();
+    for (const QString& c : called) {
+        QList<std::pair<QString, Trigger>> callers = survey().callers.values(c);
+        std::sort(callers.begin(), callers.end(), [](const auto& a, const auto& b) {
+            return callNamed(a.first, a.second) < callNamed(b.first, b.second);
+        });
+        for (const auto& caller : callers)
+            calls << std::pair{c, caller};
+    }
+    return calls;
+}
+
 } // namespace
 
 void CalledWindowsTest::everyCalledWindowLeavesItsCallersRecords_data()
 {
-    QTest::addColumn<QString>("called");
-    QStringList called = survey().callers.uniqueKeys();
-    called.sort();
-    for (const QString& c : called)
-        QTest::newRow(qPrintable(c)) << c;
+    QTest::addColumn<int>("call");
+    const auto calls = everyCall();
+    for (int i = 0; i < calls.size(); ++i)
+        if (inThisShare(i))
+            QTest::newRow(qPrintable(calls[i].first + QStringLiteral(" ")
+                                     + callNamed(calls[i].second.first, calls[i].second.second)))
+                << i;
 }
 
 void CalledWindowsTest::everyCalledWindowLeavesItsCallersRecords()
 {
-    QFETCH(QString, called);
+    QFETCH(int, call);
     const Survey& s = survey();
-    const auto [caller, trigger] = s.callers.value(called);
+    const auto calls = everyCall();
+    const QString called = calls[call].first;
+    const auto [caller, trigger] = calls[call].second;
     test::Fixture fixture;
     addSample();
     Driver driver(fixture, rules());
@@ -168,9 +217,10 @@ void CalledWindowsTest::everyCalledWindowLeavesItsCallersRecords()
             Q_UNUSED(reached);
         });
     }
-    if (opened == 0)
-        QSKIP("not opened on the sample logbook from its first caller");
+    // a call that opens no window (a delete) is looked at all the same
     QVERIFY2(watch.problems.isEmpty(), qPrintable(watch.problems.join(QStringLiteral("\n   "))));
+    if (opened == 0)
+        QSKIP("no window opened on the sample logbook from this caller");
 }
 
 KELN_TEST_MAIN(CalledWindowsTest)

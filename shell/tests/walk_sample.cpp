@@ -414,18 +414,24 @@ void bringAbout(const DataState* state, Driver& d, const Survey& sample)
     state->reach(d, sample);
 }
 
-QStringList formsOfThisShare()
+bool inThisShare(qsizetype index)
 {
-    const QStringList all = found().forms;
     const QStringList share = qEnvironmentVariable("DALMORA_WALK_SHARE").split(u'/');
     bool kOk = false, nOk = false;
     const int k = share.size() == 2 ? share[0].toInt(&kOk) : 0;
     const int n = share.size() == 2 ? share[1].toInt(&nOk) : 0;
     if (!kOk || !nOk || n < 1 || k < 1 || k > n)
-        return all;
+        return true;
+    return index % n == k - 1;
+}
+
+QStringList formsOfThisShare()
+{
+    const QStringList all = found().forms;
     QStringList mine;
-    for (qsizetype i = k - 1; i < all.size(); i += n)
-        mine << all[i];
+    for (qsizetype i = 0; i < all.size(); ++i)
+        if (inThisShare(i))
+            mine << all[i];
     return mine;
 }
 

@@ -66,6 +66,9 @@ const Surveys& found();
 // several processes side by side (DALMORA_WALK_SHARE=k/n, set by
 // keln_test_shares), every n-th of them from the k-th on.
 QStringList formsOfThisShare();
+// Whether the n-th of a test's rows is walked by this process (all of them, unless
+// the suite runs the test as several processes side by side).
+bool inThisShare(qsizetype index);
 
 // The procedure of the window of the voyage under way.
 extern const QString liveVoyage;

@@ -2,6 +2,7 @@
 #include "platform/db/store.h"
 #include "platform/ui/browse_list.h"
 #include "platform/ui/list_panel.h"
+#include "platform/ui/row_keeper.h"
 #include "testsupport/damaged_table.h"
 #include "testsupport/fixture.h"
 #include "testsupport/test_dictionary.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTreeWidget>
 
 using sys::Benign;
 
@@ -26,6 +28,8 @@ private slots:
     void keepsItsRowByKey();
     void aClickShowsNoOtherHighlight_data();
     void aClickShowsNoOtherHighlight();
+    void aListDrawnByHandKeepsItsRow_data();
+    void aListDrawnByHandKeepsItsRow();
 };
 
 // Every row of a page looks its type up in a table whose rows are damaged: opening
@@ -286,6 +290,62 @@ void BrowseListTest::aClickShowsNoOtherHighlight()
     const QModelIndexList shown = view->selectionModel()->selectedRows();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().row(), highlighted);
+}
+
+// A list a window draws by hand (a tree of items) keeps the row the user
+// highlighted, by its key, as the keeper of the browse list does: wherever the row
+// now stands, its neighbour where it went, the first row under another range. The
+// rows are set again as the window sets them (cleared and added anew).
+void BrowseListTest::aListDrawnByHandKeepsItsRow_data()
+{
+    QTest::addColumn<QList<qint64>>("before");
+    QTest::addColumn<int>("highlighted");
+    QTest::addColumn<QList<qint64>>("after");
+    QTest::addColumn<bool>("sameRange");
+    QTest::addColumn<int>("expected");   // the row highlighted after
+    QTest::addColumn<bool>("keyed");     // the rows carry their record's id
+    for (const bool keyed : {true, false}) {
+        const QByteArray k = keyed ? " (by id)" : " (by what it shows)";
+        QTest::newRow("read again, same rows" + k) << QList<qint64>{1, 2, 3} << 1 << QList<qint64>{1, 2, 3} << true << 1 << keyed;
+        QTest::newRow("a row added before it" + k) << QList<qint64>{1, 2, 3} << 1 << QList<qint64>{9, 1, 2, 3} << true << 2 << keyed;
+        QTest::newRow("gone: its neighbour" + k) << QList<qint64>{1, 2, 3} << 1 << QList<qint64>{1, 3} << true << 1 << keyed;
+        QTest::newRow("the last gone: the new last" + k) << QList<qint64>{1, 2, 3} << 2 << QList<qint64>{1, 2} << true << 1 << keyed;
+        QTest::newRow("another range: the first" + k) << QList<qint64>{1, 2, 3} << 1 << QList<qint64>{1, 2, 3} << false << 0 << keyed;
+    }
+    QTest::newRow("nothing left") << QList<qint64>{1, 2, 3} << 1 << QList<qint64>{} << true << -1 << true;
+}
+
+void BrowseListTest::aListDrawnByHandKeepsItsRow()
+{
+    QFETCH(QList<qint64>, before);
+    QFETCH(int, highlighted);
+    QFETCH(QList<qint64>, after);
+    QFETCH(bool, sameRange);
+    QFETCH(int, expected);
+    QFETCH(bool, keyed);
+    QTreeWidget tree;
+    tree.setColumnCount(2);
+    tree.show();
+    const auto fill = [&tree, keyed](const QList<qint64>& ids) {
+        tree.clear();
+        for (qint64 id : ids) {
+            auto* item = new QTreeWidgetItem(QStringList{QStringLiteral("fila %1").arg(id), QStringLiteral("x")});
+            if (keyed)
+                item->setData(0, ui::kRowKeyRole, id);
+            tree.addTopLevelItem(item);
+        }
+    };
+    const QList<db::Cell> range{{7, {}}};
+    ui::refillKeepingRow(tree, range, [&] { fill(before); });
+    QCOMPARE(tree.indexOfTopLevelItem(tree.currentItem()), 0);   // a list shown highlights its first row
+    // the user's click
+    const QModelIndex row = tree.model()->index(highlighted, 0);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(row).center());
+    QCOMPARE(tree.indexOfTopLevelItem(tree.currentItem()), highlighted);
+    ui::refillKeepingRow(tree, sameRange ? range : QList<db::Cell>{{8, {}}}, [&] { fill(after); });
+    QCOMPARE(tree.indexOfTopLevelItem(tree.currentItem()), expected);
+    if (expected >= 0)
+        QVERIFY(tree.currentItem()->isSelected());
 }
 
 KELN_TEST_MAIN(BrowseListTest)
