@@ -12,12 +12,6 @@
 namespace boats {
 namespace {
 
-[[maybe_unused]] const bool defaultBoatNamed =
-    db::derives(INI::NROINTERNO, {&BAR::CODIDENT, &BAR::NOMBRE, &BAR::PROPIETARIO},
-                "the default boat's number, as it is made the default or renamed") &&
-    db::derives(INI::NOMBRE, {&BAR::NOMBRE}, "the default boat's name") &&
-    db::derives(INI::PROPIETARIO, {&BAR::PROPIETARIO}, "the default boat's owner");
-
 // The settings record names the default boat by its number, name and owner: the
 // boat made the default, or the default boat renamed, is named there as it is now,
 // so the next start finds it under the name every window shows.
@@ -51,6 +45,21 @@ bool writeBoat(const BoatSave& save)
 }
 
 } // namespace
+
+const db::Derivations& boatSaveDerivations()
+{
+    static const db::Derivations all = [] {
+        db::Derivations d;
+        d.derives(INI::NROINTERNO, {&BAR::CODIDENT, &BAR::NOMBRE, &BAR::PROPIETARIO},
+                  "the default boat's number, as it is made the default or renamed")
+            .derives(INI::NOMBRE, {&BAR::NOMBRE}, "the default boat's name")
+            .derives(INI::PROPIETARIO, {&BAR::PROPIETARIO}, "the default boat's owner")
+            .derives(BAR::LUGAMARRA, {&BAR::CLUB}, "the boat's mooring: the place of the club chosen")
+            .take(pictureRowCopies(BAR::FOTO, {&BAR::NOMBRE}));
+        return d;
+    }();
+    return all;
+}
 
 bool saveBoat(const BoatSave& save)
 {

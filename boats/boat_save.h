@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/derived_values.h"
 #include "platform/db/table.h"
 
 #include <QString>
@@ -24,5 +25,8 @@ struct BoatSave {
     std::optional<QString> club;
 };
 [[nodiscard]] bool saveBoat(const BoatSave& save);
+// What saveBoat writes that the user does not type: the settings' default boat
+// named as the boat, the mooring as the club chosen, the picture row.
+const db::Derivations& boatSaveDerivations();
 
 } // namespace boats

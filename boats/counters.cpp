@@ -10,13 +10,6 @@
 namespace boats {
 namespace {
 
-// The engines and drive legs keep copies of the boat's readings.
-[[maybe_unused]] const bool counterCopies =
-    db::derives(MOT::HSACTUAL, {&BAR::HSACTUAL}, "an engine's hour meter, the boat's") &&
-    db::derives(MOT::KMACTUALES, {&BAR::KMACTUALES}, "an engine's distance counter, the boat's") &&
-    db::derives(PAT::HSACTUAL, {&BAR::HSACTUAL}, "a drive leg's hour meter, the boat's") &&
-    db::derives(PAT::KMACTUALES, {&BAR::KMACTUALES}, "a drive leg's distance counter, the boat's");
-
 // The copy just read into the buffer of `access` written over the version its
 // window read, or as read now.
 bool writeCopy(db::FileManager& access, const CounterCopies& copies)
@@ -67,6 +60,20 @@ bool copyToEngines(const CounterCopies& copies)
 }
 
 } // namespace
+
+// The engines and drive legs keep copies of the boat's readings.
+const db::Derivations& counterCopyDerivations()
+{
+    static const db::Derivations all = [] {
+        db::Derivations d;
+        d.derives(MOT::HSACTUAL, {&BAR::HSACTUAL}, "an engine's hour meter, the boat's")
+            .derives(MOT::KMACTUALES, {&BAR::KMACTUALES}, "an engine's distance counter, the boat's")
+            .derives(PAT::HSACTUAL, {&BAR::HSACTUAL}, "a drive leg's hour meter, the boat's")
+            .derives(PAT::KMACTUALES, {&BAR::KMACTUALES}, "a drive leg's distance counter, the boat's");
+        return d;
+    }();
+    return all;
+}
 
 sys::Level saveBoatAndPropagateCounters(const db::VersionRead& boatRead, const CounterCopies& copies)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/version_read.h"
+#include "platform/db/derived_values.h"
 #include "platform/sys/level.h"
 
 #include <QHash>
@@ -45,5 +46,10 @@ struct CounterCopies {
 // The versions of the engines and legs of the boat `boat` as stored now, for a
 // window that shows the boat's counters. Buffers kept.
 CounterCopies readCounterCopies(qint32 boat);
+
+// What saveBoatAndPropagateCounters writes that nobody types there: the boat's
+// readings on its engines and drive legs. Each form whose OK carries them declares
+// it.
+const db::Derivations& counterCopyDerivations();
 
 } // namespace boats

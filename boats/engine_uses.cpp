@@ -11,9 +11,6 @@
 namespace boats {
 namespace {
 
-[[maybe_unused]] const bool hourMeterMoves =
-    db::derives(MTS::HSACTUAL, {&UMS::HSUSO}, "the engine's hour meter moves by the hours of a use recorded or changed");
-
 // Moves one engine's counter; an engine no longer stored has none to move.
 bool moveCounter(const CounterMove& move)
 {
@@ -38,6 +35,17 @@ bool moveCounters(const QList<CounterMove>& moves)
 }
 
 } // namespace
+
+// A use moves its engine's hour meter (saveEngineUse, deleteEngineUse).
+const db::Derivations& engineUseDerivations()
+{
+    static const db::Derivations all = [] {
+        db::Derivations d;
+        d.derives(MTS::HSACTUAL, {&UMS::HSUSO}, "the engine's hour meter moves by the hours of a use recorded or changed");
+        return d;
+    }();
+    return all;
+}
 
 UseAsOpened UseAsOpened::fromBuffer()
 {

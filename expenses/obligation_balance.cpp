@@ -11,11 +11,6 @@
 namespace expenses {
 namespace {
 
-// A payment moves its obligation's balance and state (applyRepayment).
-[[maybe_unused]] const bool balanceFollowsPayments =
-    db::derives(OBL::SALDO, {&GSA::PRECIO, &GSA::NROREGOBL}, "the obligation's balance, less what was paid") &&
-    db::derives(OBL::ESTADO, {&GSA::PRECIO, &GSA::NROREGOBL}, "the obligation's state, by its balance");
-
 // The obligation of a payment into the OBLIGACI buffer. When it is not read,
 // `answer` is what the caller answers at once: an obligation that is gone has
 // nothing to put right (true); one that could not be read refuses (false: the
@@ -67,6 +62,18 @@ bool givePaymentBack()
 [[maybe_unused]] const bool deleteRoutine = (::GASTOS.relate().setDeleteRoutine(&givePaymentBack), true);
 
 } // namespace
+
+// A payment moves its obligation's balance and state (applyRepayment).
+const db::Derivations& balanceDerivations()
+{
+    static const db::Derivations all = [] {
+        db::Derivations d;
+        d.derives(OBL::SALDO, {&GSA::PRECIO, &GSA::NROREGOBL}, "the obligation's balance, less what was paid")
+            .derives(OBL::ESTADO, {&GSA::PRECIO, &GSA::NROREGOBL}, "the obligation's state, by its balance");
+        return d;
+    }();
+    return all;
+}
 
 bool applyRepayment(const db::Dec& paid, const std::optional<db::Dec>& paysNow, QString* refusal)
 {

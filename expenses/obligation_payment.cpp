@@ -119,6 +119,9 @@ protected:
     }
 };
 
+// The obligation a payment repays moves with it (obligation_balance.h).
+[[maybe_unused]] const bool paymentDerives = db::derivesIn({"CancelarObligacion"}, expenses::balanceDerivations());
+
 } // namespace
 
 void CancelarObligacion()

@@ -66,14 +66,16 @@ sys::Level openSettings(const Half& half, Mode* mode)
     return Access::GPSWPOIN.Insert();
 }
 
-namespace {
-
-// A half read by fixed positions has no separator, and is marked so.
-[[maybe_unused]] const bool fixedMarks =
-    db::derives(IWP::WPLONGVARI, {&IWP::WPCARASEPA}, "the waypoints' texts read by fixed positions") &&
-    db::derives(IWP::RULONGVARI, {&IWP::RUCARASEPA}, "the routes' texts read by fixed positions");
-
-} // namespace
+const db::Derivations& fixedPositionMarks()
+{
+    static const db::Derivations marks = [] {
+        db::Derivations d;
+        d.derives(IWP::WPLONGVARI, {&IWP::WPCARASEPA}, "the waypoints' texts read by fixed positions")
+            .derives(IWP::RULONGVARI, {&IWP::RUCARASEPA}, "the routes' texts read by fixed positions");
+        return d;
+    }();
+    return marks;
+}
 
 sys::Level writeSettings(const Half& half, Mode mode, const QString& fileName)
 {

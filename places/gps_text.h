@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/dec.h"
+#include "platform/db/derived_values.h"
 #include "platform/db/field.h"
 #include "platform/sys/level.h"
 
@@ -56,6 +57,10 @@ bool readSettings();
 // The half marked for a load in the mode, the file named, the record rewritten,
 // with the orders, starts and lengths as they stand in the buffer.
 [[nodiscard]] sys::Level writeSettings(const Half& half, Mode mode, const QString& fileName);
+// What writeSettings marks that nobody types: a half read by fixed positions has
+// no separator, and is marked so. Each import window that writes the settings
+// declares them.
+const db::Derivations& fixedPositionMarks();
 
 // ---- field texts ---------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "gps_waypoints.h"
 
 #include "gps_import_window.h"
+#include "gps_text.h"
 
 #include "data/dictionary.h"
 #include "platform/db/clipped.h"
@@ -159,6 +160,9 @@ std::unique_ptr<gps::Load> waypointLoad(const gps::CoordinateFormat& format)
     return std::make_unique<WaypointLoad>(format);
 }
 
+// The settings the import writes (gps_text.h).
+[[maybe_unused]] const bool waypointImportMarks =
+    db::derivesIn({"VentanaIntFaseGPSWaypoints"}, gps::fixedPositionMarks());
 } // namespace places
 
 void VentanaDatosWpyGPS()

@@ -202,6 +202,8 @@ private:
     places::RoutePointsRead pointsRead_;   // as the form opened, or read again since
 };
 
+// The place's name, position and GPS code go to the waypoints at it (place_rules.h).
+[[maybe_unused]] const bool placeFormDerives = db::derivesIn({"ActuLugares"}, places::placeInWaypoints());
 } // namespace
 
 void ActuLugares() { ui::run<PlaceForm>(); }

@@ -145,17 +145,6 @@ const std::array<std::pair<db::Field*, db::Field*>, 10>& sharedWithPlace()
     return shared;
 }
 
-// A waypoint changed writes what was changed to its place; a place changed
-// carries to the waypoints at it.
-bool nameSharedWithPlace()
-{
-    for (const auto& [waypoint, place] : sharedWithPlace()) {
-        db::derives(*place, {waypoint}, "a waypoint's place takes what was changed in the waypoint");
-        db::derives(*waypoint, {place}, "a waypoint takes its place's position and names");
-    }
-    return true;
-}
-[[maybe_unused]] const bool sharedNamed = nameSharedWithPlace();
 
 void copyField(db::Field& to, const db::Field& from)
 {
@@ -165,6 +154,28 @@ void copyField(db::Field& to, const db::Field& from)
 }
 
 } // namespace
+
+const db::Derivations& waypointChangesInPlace()
+{
+    static const db::Derivations copies = [] {
+        db::Derivations d;
+        for (const auto& [waypoint, place] : sharedWithPlace())
+            d.derives(*place, {waypoint}, "a waypoint's place takes what was changed in the waypoint");
+        return d;
+    }();
+    return copies;
+}
+
+const db::Derivations& placeInWaypoints()
+{
+    static const db::Derivations copies = [] {
+        db::Derivations d;
+        for (const auto& [waypoint, place] : sharedWithPlace())
+            d.derives(*waypoint, {place}, "a waypoint takes its place's position and names");
+        return d;
+    }();
+    return copies;
+}
 
 void putPlaceInWaypoint()
 {

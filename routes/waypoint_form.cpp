@@ -273,6 +273,11 @@ void renumberRoute(qint32 route)
     QApplication::restoreOverrideCursor();
 }
 
+// A place chosen fills the waypoint; what was changed of the waypoint goes to its
+// place (place_rules.h).
+[[maybe_unused]] const bool waypointFormDerives =
+    db::derivesIn({"UpdateDetDerroteros"}, places::placeInWaypoints())
+    && db::derivesIn({"UpdateDetDerroteros"}, places::waypointChangesInPlace());
 } // namespace
 
 // New waypoints one after another, until one is cancelled.

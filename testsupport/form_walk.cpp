@@ -1323,7 +1323,6 @@ void Walk::everyColumnAccounted(TypedOk typed, const QString& what, const QStrin
         if (!changes_[i].undone) {
             typed.atOk.changed.unite(typed.ofChange[i].changed);
             typed.atOk.changedColumns.unite(typed.ofChange[i].changedColumns);
-            typed.atOk.ownValues << typed.ofChange[i].ownValues;
         }
     problems << columnsUnaccounted(what, form, before, after, typed.atOk, d_.rules());
 }

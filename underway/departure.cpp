@@ -18,15 +18,18 @@ namespace underway {
 
 using namespace KELN7;
 
-namespace {
-
 // The names of the places the crew list prints follow the places chosen for the
 // leg (writeRol, and a new row from the leg's places).
-[[maybe_unused]] const bool crewListPlaceNames =
-    db::derives(VIR::LUGEMBA, {&VIA::CODLUGPARTIDA}, "the embarkation's name, as the place is chosen") &&
-    db::derives(VIR::LUGDEST, {&VIA::CODLUGDESTINO}, "the destination's name, as the destination is chosen");
-
-} // namespace
+const db::Derivations& crewListPlaceNames()
+{
+    static const db::Derivations all = [] {
+        db::Derivations d;
+        d.derives(VIR::LUGEMBA, {&VIA::CODLUGPARTIDA}, "the embarkation's name, as the place is chosen")
+            .derives(VIR::LUGDEST, {&VIA::CODLUGDESTINO}, "the destination's name, as the destination is chosen");
+        return d;
+    }();
+    return all;
+}
 
 qint32 addVoyageUnderWay(qint32 boat)
 {

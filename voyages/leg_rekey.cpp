@@ -91,6 +91,29 @@ bool moveRoute(const LegKey& from, const LegKey& to)
 
 } // namespace
 
+const db::Derivations& legRekeyDerivations()
+{
+    static const db::Derivations all = [] {
+        const RoutePointKeyFields& point = routePointKeyFields();
+        const char* what = "a leg's records follow its new departure";
+        db::Derivations d;
+        for (const auto& [written, follows] : std::initializer_list<std::pair<const db::Field*, const db::Field*>>{
+                 {&VDT::FECHA, &VIA::FECHAPARTIDA},  {&VDT::HORA, &VIA::HORAPARTIDA},
+                 {&VDT::CODLUGAR, &VIA::CODLUGPARTIDA}, {&VFT::FECHA, &VIA::FECHAPARTIDA},
+                 {&VFT::HORA, &VIA::HORAPARTIDA},   {&VFT::CODLUGAR, &VIA::CODLUGPARTIDA},
+                 {&VIR::FECHAPARTIDA, &VIA::FECHAPARTIDA}, {&VIR::HORAPARTIDA, &VIA::HORAPARTIDA},
+                 {&VIR::CODLUGPARTIDA, &VIA::CODLUGPARTIDA}, {&VPA::FECHAPARTIDA, &VIA::FECHAPARTIDA},
+                 {&VPA::HORAPARTIDA, &VIA::HORAPARTIDA}, {&VPA::CODLUGPARTIDA, &VIA::CODLUGPARTIDA},
+                 {&VMP::FECHAPARTIDA, &VIA::FECHAPARTIDA}, {&VMP::HORAPARTIDA, &VIA::HORAPARTIDA},
+                 {&VMP::CODLUGPARTIDA, &VIA::CODLUGPARTIDA}, {point.date, &VIA::FECHAPARTIDA},
+                 {point.time, &VIA::HORAPARTIDA},    {point.place, &VIA::CODLUGPARTIDA},
+                 {&VPM::FECHA, &VIA::FECHAPARTIDA},  {&VPM::HORA, &VIA::HORAPARTIDA}})
+            d.derives(*written, {follows}, what);
+        return d;
+    }();
+    return all;
+}
+
 bool rekeyLeg(const LegKey& from, const db::VersionRead& read)
 {
     db::FileManager& legs = Access::VIAJESTRA;

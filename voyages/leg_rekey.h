@@ -2,6 +2,7 @@
 
 #include "voyage_records.h"
 
+#include "platform/db/derived_values.h"
 #include "platform/db/version_read.h"
 
 namespace voyages {
@@ -18,6 +19,10 @@ namespace voyages {
 // the caller showed (message 7 when another station changed it since). One
 // transaction, nested in the caller's.
 [[nodiscard]] bool rekeyLeg(const LegKey& from, const db::VersionRead& read);
+// What rekeyLeg writes that nobody types there: the key of every record kept
+// against the leg, following the leg's departure. Each form that moves a leg
+// declares it.
+const db::Derivations& legRekeyDerivations();
 
 // The crew changes of a leg follow it to a new key (the new-leg form moves the
 // changes it made under a provisional key). No transaction of its own.

@@ -13,27 +13,50 @@
 
 namespace voyages {
 
-namespace {
+const db::Derivations& doneLegDerivations()
+{
+    static const db::Derivations all = [] {
+        db::Derivations d;
+        // the moments a leg really departed and its engines started are its
+        // departure until it sails live (resetLiveFields)
+        d.derives(VIA::FECREAPAR, {&VIA::FECHAPARTIDA}, "the day it really departed")
+            .derives(VIA::HORREAPAR, {&VIA::HORAPARTIDA}, "the time it really departed")
+            .derives(VIA::FECREAMOT, {&VIA::FECHAPARTIDA}, "the day its engines started")
+            .derives(VIA::HORREAMOT, {&VIA::HORAPARTIDA}, "the time its engines started");
+        return d;
+    }();
+    return all;
+}
 
-// What a leg's save works out for other records: the distance its arrival entry
-// keeps, and the boat's readings at the leg's arrival.
-[[maybe_unused]] const bool legFigures =
-    db::derives(VDT::DISTORIG, {&VIA::KMINICIAL, &VIA::KMSUSO}, "the distance run: counter at arrival less at departure") &&
-    db::derives(BAR::HSACTUAL, {&VIA::TOTALHRS}, "the boat's hour meter, the leg's at arrival when higher") &&
-    db::derives(BAR::KMACTUALES, {&VIA::KMSUSO}, "the boat's distance counter, the leg's at arrival when higher") &&
-    db::derives(BAR::LTSCOMBACT, {&VIA::LTSCOMBFIN}, "the fuel aboard: what the leg's tanks held at arrival") &&
-    // its departure and arrival entries stand where the leg departs and arrives
-    db::derives(VDT::FECHA, {&VIA::FECHAPARTIDA, &VIA::FECHALLEGADA}, "an entry's day, its leg's departure or arrival") &&
-    db::derives(VDT::HORA, {&VIA::HORAPARTIDA, &VIA::HORALLEGADA}, "an entry's time, its leg's departure or arrival") &&
-    db::derives(VDT::CODLUGAR, {&VIA::CODLUGPARTIDA, &VIA::CODLUGDESTINO}, "an entry's place, its leg's") &&
-    // the moments a leg really departed and its engines started are its departure
-    // until it sails live
-    db::derives(VIA::FECREAPAR, {&VIA::FECHAPARTIDA}, "the day it really departed") &&
-    db::derives(VIA::HORREAPAR, {&VIA::HORAPARTIDA}, "the time it really departed") &&
-    db::derives(VIA::FECREAMOT, {&VIA::FECHAPARTIDA}, "the day its engines started") &&
-    db::derives(VIA::HORREAMOT, {&VIA::HORAPARTIDA}, "the time its engines started");
+const db::Derivations& legSaveDerivations()
+{
+    static const db::Derivations all = [] {
+        db::Derivations d;
+        // the distance its arrival entry keeps
+        d.derives(VDT::DISTORIG, {&VIA::KMINICIAL, &VIA::KMSUSO}, "the distance run: counter at arrival less at departure")
+            // its departure and arrival entries stand where the leg departs and arrives
+            .derives(VDT::FECHA, {&VIA::FECHAPARTIDA, &VIA::FECHALLEGADA}, "an entry's day, its leg's departure or arrival")
+            .derives(VDT::HORA, {&VIA::HORAPARTIDA, &VIA::HORALLEGADA}, "an entry's time, its leg's departure or arrival")
+            .derives(VDT::CODLUGAR, {&VIA::CODLUGPARTIDA, &VIA::CODLUGDESTINO}, "an entry's place, its leg's")
+            .take(doneLegDerivations())
+            .take(legRekeyDerivations());
+        return d;
+    }();
+    return all;
+}
 
-} // namespace
+const db::Derivations& legReadingsToBoat()
+{
+    static const db::Derivations all = [] {
+        db::Derivations d;
+        d.derives(BAR::HSACTUAL, {&VIA::TOTALHRS}, "the boat's hour meter, the leg's at arrival when higher")
+            .derives(BAR::KMACTUALES, {&VIA::KMSUSO}, "the boat's distance counter, the leg's at arrival when higher")
+            .derives(BAR::LTSCOMBACT, {&VIA::LTSCOMBFIN}, "the fuel aboard: what the leg's tanks held at arrival")
+            .take(boats::counterCopyDerivations());
+        return d;
+    }();
+    return all;
+}
 
 void EntryConditions::clear()
 {

@@ -2,6 +2,7 @@
 
 #include "voyage_records.h"
 
+#include "platform/db/derived_values.h"
 #include "platform/db/field.h"
 #include "platform/db/version_read.h"
 
@@ -88,6 +89,17 @@ struct LegSave {
 // departure changed. A refused write has been shown by the data layer; nothing is
 // then written and the buffers' records are as before.
 [[nodiscard]] bool saveLeg(const LegSave& save);
+
+// What saveLeg writes that nobody types there: its entries where the leg departs
+// and arrives, the distance run on the arrival entry, the moments it really left
+// (a leg done), and whatever a new departure moves (legRekeyDerivations). Each
+// form that saves legs declares it.
+const db::Derivations& legSaveDerivations();
+// Those of a leg done (resetLiveFields): the moments it really left, its departure.
+const db::Derivations& doneLegDerivations();
+// What carrying a leg's readings to its boat writes: the boat's readings, and its
+// engines' and drive legs' copies of them.
+const db::Derivations& legReadingsToBoat();
 
 // The readings a leg leaves in the boat in the BARCOS buffer, written over the
 // version `boatRead` (so that a boat changed by another station since is refused): the hour meter and the

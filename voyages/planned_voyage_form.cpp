@@ -4,6 +4,7 @@
 // them and with the boat's default crew, a change moves them along, each in one
 // transaction.
 #include "crew_fields.h"
+#include "platform/db/derived_values.h"
 #include "default_crew.h"
 #include "leg_form_parts.h"
 #include "leg_rekey.h"
@@ -38,6 +39,7 @@ public:
                      placeLookup(VDT::CODLUGAR, crewList_.from));
         addLookupRow(QStringLiteral("Destino:"), QStringLiteral("Abre la ventana de lugares definidos"),
                      placeLookup(destination_, crewList_.to));
+        writesInto(destination_, {&VIA::CODLUGDESTINO});
         addTab(QStringLiteral("Notas"));
         addText(VCB::NOTA, QString(), 10, QStringLiteral("Ingrese cualquier texto explicativo"));
         addTab(QStringLiteral("Datos para rol oficial"));
@@ -45,6 +47,7 @@ public:
         addEntry(crewList_.to, QStringLiteral("Destino:"), QStringLiteral("@s60")).keepsHistory = false;
         itinerary(addText(crewList_.outbound, QStringLiteral("Itinerario Ida:"), 4));
         itinerary(addText(crewList_.inbound, QStringLiteral("Itinerario vuelta:"), 4));
+        voyages::writesCrewList(*this, crewList_);
         // A plan lies ahead: a date gone by sends the user back to it, saying why.
         date_->whenLeft = [this] { return dateAhead(); };
     }
@@ -252,6 +255,14 @@ private:
     db::VersionRead crewListRead_;
     QStringList crewListAsRead_;
 };
+
+// A planned voyage's first leg departs when and where the voyage does, and moved,
+// carries what is kept against it.
+[[maybe_unused]] const bool plannedFirstLegFollowsHeader =
+    db::derives({"UpdateViajesProx"}, VIA::FECHAPARTIDA, {&VCB::FECHA}, "the first leg departs when the voyage does") &&
+    db::derives({"UpdateViajesProx"}, VIA::HORAPARTIDA, {&VCB::HORA}, "the first leg departs when the voyage does") &&
+    db::derives({"UpdateViajesProx"}, VIA::CODLUGPARTIDA, {&VDT::CODLUGAR}, "the first leg departs from the embarkation") &&
+    db::derivesIn({"UpdateViajesProx"}, voyages::legRekeyDerivations());
 
 } // namespace
 

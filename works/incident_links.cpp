@@ -9,10 +9,6 @@
 namespace works {
 namespace {
 
-// An incident solved by a work is solved on the work's date.
-[[maybe_unused]] const bool solvedOnTheWorksDate =
-    db::derives(DPB::FECSOLU, {&TRA::FECHA, &TRA::NROREGTRA}, "the incident's solution date: the work's");
-
 // Whatever deletes a work (a list, a component, a boat, a program's leftovers)
 // leaves no incident solved by nothing.
 [[maybe_unused]] const bool deleteRoutine = (::TRABAJOS.relate().setDeleteRoutine(&returnIncidentsToPending), true);
@@ -93,6 +89,17 @@ qint32 dateOfTheOthers(const Solvers& solvers, qint32 work, qint32 solutionDate)
 }
 
 } // namespace
+
+// An incident solved by a work is solved on the work's date.
+const db::Derivations& incidentDerivations()
+{
+    static const db::Derivations all = [] {
+        db::Derivations d;
+        d.derives(DPB::FECSOLU, {&TRA::FECHA, &TRA::NROREGTRA}, "the incident's solution date: the work's");
+        return d;
+    }();
+    return all;
+}
 
 bool IncidentAsRead::read(qint32 id)
 {

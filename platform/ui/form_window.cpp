@@ -770,6 +770,13 @@ QList<FieldControl*> FormWindow::controls() const
     return all;
 }
 
+void FormWindow::writesInto(const db::Field& own, std::initializer_list<const db::Field*> columns)
+{
+    for (const db::Field* column : columns)
+        if (!ownWrites_.contains(std::pair{&own, column}))
+            ownWrites_ << std::pair{&own, column};
+}
+
 QList<db::Table*> FormWindow::recordsAnswered() const
 {
     if (request() == sys::InsertRecord)

@@ -232,6 +232,14 @@ public:
     // Every control of the form, in the order they were placed.
     QList<FieldControl*> controls() const;
     const QList<Lookup*>& lookups() const { return lookups_; }
+    // An entry of the form's own (a field of no record: a logbook entry's
+    // conditions, the crew list's texts, a moment typed once for a voyage and its
+    // first leg) whose value its OK writes into columns of records: declared as the
+    // form is built, beside the entry. What a check of the forms reads, form by
+    // form, to tell a column written from what was typed there from one written
+    // unasked (a value that happens to equal an entry's is no excuse).
+    void writesInto(const db::Field& own, std::initializer_list<const db::Field*> columns);
+    const QList<std::pair<const db::Field*, const db::Field*>>& ownWrites() const { return ownWrites_; }
     // How a message names a lookup's value (%Field): by its control's caption, or
     // the prompt of its row.
     QString shownAs(const Lookup& lookup) const;
@@ -363,6 +371,7 @@ private:
     QPushButton* cancelButton_;
     std::vector<std::unique_ptr<FieldControl>> controls_;
     QList<Lookup*> lookups_;
+    QList<std::pair<const db::Field*, const db::Field*>> ownWrites_;
     QList<QPair<QLabel*, std::function<QString()>>> notes_;
     db::Record original_;
     // what goes with a new record as its form opens (records the form puts under it
