@@ -6,6 +6,7 @@
 #include "walk_sources.h"
 #include "window_script.h"
 
+#include "platform/db/derived_values.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/relation_manager.h"
 #include "platform/db/rows_read.h"
@@ -600,16 +601,38 @@ void Walk::worldMovesUnder(const QString& form)
                             .arg(own.second)
                             .arg(u.parent, u.link);
     }
-    for (const auto& source : sources.rows + sources.copies)
-        if (!read.contains(source))
-            read << source;
     // the rows of a table beyond the first few it reads are more of the same (a
-    // list's page): they stay as they are
+    // list's page): they stay as they are; every record its own names, and every
+    // copy of it, moves
     constexpr int kRowsOfATable = 3;
     QHash<QString, int> ofTable;
-    for (const auto& [t, row] : std::as_const(read)) {
-        if (++ofTable[t] > kRowsOfATable)
-            continue;
+    QList<std::pair<QString, qint64>> moving;
+    for (const auto& r : std::as_const(read))
+        if (++ofTable[r.first] <= kRowsOfATable)
+            moving << r;
+    for (const auto& source : sources.rows + sources.copies)
+        if (!moving.contains(source))
+            moving << source;
+    // what some form copies (a derivation's source, or the copy itself): each such
+    // column of a row that moves moves with it, or the walk says it could not
+    QHash<QString, QSet<QString>> copied;
+    for (const db::Derivation& d : db::derivations()) {
+        for (const db::Field* f : d.follows)
+            if (f->table())
+                copied[f->table()->label()] << f->name().toUpper();
+        if (d.written->table())
+            copied[d.written->table()->label()] << d.written->name().toUpper();
+    }
+    // what names a record (its key) stays, and so does a column the rules say is
+    // worked out from others (walk_rows.h)
+    const auto stays = [this](const QString& t, const QString& c) {
+        db::Table* table = db::Table::find(t);
+        db::Field* f = table ? fieldNamed(*table, c) : nullptr;
+        return !f || inAKey(*table, *f)
+            || std::any_of(d_.rules().derivedFields.begin(), d_.rules().derivedFields.end(),
+                           [&](const auto& d) { return d.first == t && d.second.compare(c, Qt::CaseInsensitive) == 0; });
+    };
+    for (const auto& [t, row] : std::as_const(moving)) {
         for (const bool rename : {false, true}) {
             const db::Transaction undone;
             openRecord(table, 0, form, {}, true, [&](ui::FormWindow& f) {
@@ -623,10 +646,25 @@ void Walk::worldMovesUnder(const QString& form)
                 QString moved;
                 if (rename) {
                     moved = renameElsewhere(t, row, d_.rules());
-                } else if (const std::optional<OtherWrite> o =
-                               writeElsewhere(t, row, {}, {}, {}, d_.rules(), true)) {
-                    moved = o->column.isEmpty() ? QStringLiteral("wrote %1 row %2 again").arg(t).arg(row)
-                                                : QStringLiteral("changed %1 row %2 (%3)").arg(t).arg(row).arg(o->column);
+                } else {
+                    // every column it can at once: whichever a form copies, its copy
+                    // taken afresh at OK would differ from what it holds
+                    const QList<OtherWrite> other = writeEveryColumn(t, row, {}, {}, storedRows(), d_.rules(), true);
+                    QStringList columns;
+                    for (const OtherWrite& o : other)
+                        columns << o.column;
+                    if (!columns.isEmpty())
+                        moved = QStringLiteral("changed %1 row %2 (%3)").arg(t).arg(row).arg(columns.join(u','));
+                    QStringList still;
+                    for (const QString& c : copied.value(t))
+                        if (!columns.contains(c, Qt::CaseInsensitive) && !stays(t, c))
+                            still << c;
+                    if (!still.isEmpty())
+                        problems << QStringLiteral("%1: another writer could not change %2 row %3 (%4), which a form "
+                                                   "copies")
+                                        .arg(form, t)
+                                        .arg(row)
+                                        .arg(still.join(u','));
                 }
                 if (moved.isEmpty())
                     return;
@@ -724,10 +762,10 @@ void Walk::everyRowWrittenMoves(const QString& form)
                     written = changedRows(asRead, storedRows());
             });
         }
-        // a table's rows beyond the first are more of the same
-        QSet<QString> tablesMoved;
+        // every row it writes, each in turn: a leg's arrival entry as well as its
+        // departure entry, every engine the boat's readings go to
         for (const Written& w : std::as_const(written)) {
-            if (tablesMoved.contains(w.table) || std::pair{w.table, w.row} == added)
+            if (std::pair{w.table, w.row} == added)
                 continue;
             // a column it works out from what was typed follows its source: another
             // writer's value is not kept over it
@@ -741,7 +779,6 @@ void Walk::everyRowWrittenMoves(const QString& form)
                 const QList<OtherWrite> other = writeEveryColumn(w.table, w.row, w.columns, followers, asRead, d_.rules());
                 if (other.isEmpty())
                     return f.cancel();
-                tablesMoved << w.table;
                 QStringList columns;
                 for (const OtherWrite& o : other)
                     columns << o.column;

@@ -4,6 +4,7 @@
 #include "stored_rows.h"
 
 #include "platform/db/change_marks.h"
+#include "platform/db/field_rule.h"
 #include "platform/db/file_manager.h"
 #include "platform/db/table.h"
 
@@ -192,7 +193,7 @@ std::optional<OtherWrite> writeElsewhere(const QString& tableName, qint64 row, c
 }
 
 QList<OtherWrite> writeEveryColumn(const QString& tableName, qint64 row, const QStringList& first,
-                                   const QStringList& spared, const Stored& stored, const Rules& rules)
+                                   const QStringList& spared, const Stored& stored, const Rules& rules, bool orderOnly)
 {
     QList<OtherWrite> wrote;
     db::Table* table = db::Table::find(tableName);
@@ -237,10 +238,20 @@ QList<OtherWrite> writeEveryColumn(const QString& tableName, qint64 row, const Q
             return in && (f->type() != db::FieldType::Long || k->isUnique()
                           || (parts.size() > 1 && parts.first().field == f));
         };
-        if (derived || std::any_of(table->keys().begin(), table->keys().end(), names)
-            || spared.contains(column, Qt::CaseInsensitive))
+        // Under a form that only reads the row, what names it stays whole (a key,
+        // but for a column that only orders the rows): a record moved elsewhere
+        // is another record.
+        const bool staysNamed = orderOnly ? inAKey(*table, *f) && !onlyOrders(*table, *f)
+                                          : std::any_of(table->keys().begin(), table->keys().end(), names);
+        if (derived || staysNamed || spared.contains(column, Qt::CaseInsensitive))
             continue;
         bool changed = written(*f, [&] { return changeField(*f, false); });
+        // a code held to a list of codes takes another of them
+        for (const db::FieldRule* rule : db::rulesOf(*table))
+            if (rule->field == f && rule->kind == db::FieldRule::OneOf)
+                for (const QString& code : rule->values)
+                    if (!changed && code != f->text().trimmed())
+                        changed = written(*f, [&] { return f->setText(code); });
         // the value it holds in another row names a record that is there
         for (auto r = rows.constBegin(); !changed && !f->isText() && r != rows.constEnd(); ++r) {
             const auto c = std::find_if(r->columns.begin(), r->columns.end(), [&](const QString& name) {

@@ -81,8 +81,11 @@ std::optional<OtherWrite> writeElsewhere(const QString& table, qint64 row, const
 // would not name) takes one that another row of its table holds there (`stored`:
 // the rows as they stand). What it wrote, a column each: empty when no column
 // takes another value.
+// `orderOnly`: a column in keys that allow duplicates alone, which only order the
+// rows, changes too (as writeElsewhere's).
 QList<OtherWrite> writeEveryColumn(const QString& table, qint64 row, const QStringList& first,
-                                   const QStringList& spared, const Stored& stored, const Rules& rules);
+                                   const QStringList& spared, const Stored& stored, const Rules& rules,
+                                   bool orderOnly = false);
 
 // The rows of a copy of the database by table and row ("TABLE _row=N"), with their
 // columns.
