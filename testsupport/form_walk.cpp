@@ -649,7 +649,7 @@ void Walk::worldMovesUnder(const QString& form)
                 } else {
                     // every column it can at once: whichever a form copies, its copy
                     // taken afresh at OK would differ from what it holds
-                    const QList<OtherWrite> other = writeEveryColumn(t, row, {}, {}, storedRows(), d_.rules(), true);
+                    const QList<OtherWrite> other = writeEveryColumn(t, row, {}, {}, storedRows(), d_.rules(), Names::Kept);
                     QStringList columns;
                     for (const OtherWrite& o : other)
                         columns << o.column;
@@ -773,35 +773,43 @@ void Walk::everyRowWrittenMoves(const QString& form)
             for (const QString& column : w.columns)
                 if (workedOut(form, w.table, column, d_.rules()))
                     followers << column;
-            const db::Transaction undone;
-            openForm([&](ui::FormWindow& f) {
-                typeAll(f, kSalt, form);
-                const QList<OtherWrite> other = writeEveryColumn(w.table, w.row, w.columns, followers, asRead, d_.rules());
-                if (other.isEmpty())
-                    return f.cancel();
-                QStringList columns;
-                for (const OtherWrite& o : other)
-                    columns << o.column;
-                const QString what = QStringLiteral("%1 (%2), typed, OK after another writer changed %3 row %4 (%5)")
-                                         .arg(form, how, w.table)
-                                         .arg(w.row)
-                                         .arg(columns.join(QStringLiteral(", ")));
-                const qsizetype said = fixture_.port().messages().size();
-                d_.okFollowers = true;
-                f.save();
-                d_.okFollowers = false;
-                bool told = false;
-                for (qsizetype i = said; i < fixture_.port().messages().size(); ++i)
-                    if (fixture_.port().messages()[i].text.contains(QStringLiteral("modificado por otra estación")))
-                        told = true;
-                qInfo().noquote() << what << (told ? "message 7" : "no message");
-                for (const OtherWrite& o : other) {
-                    const QString now = storedText(w.table, w.row, o.column).trimmed();
-                    if (!told && now != o.value)
-                        problems << QStringLiteral("%1: %2 \"%3\" written by the other writer is \"%4\", no word said")
-                                        .arg(what, o.column, o.value, now);
-                }
-            });
+            // first with the row still the record it was (the leg's arrival entry,
+            // its place and moment kept), then with the codes it points at in its
+            // keys changed too (the leg's destination), where that changes more
+            for (const Names names : {Names::Kept, Names::Pointers}) {
+                if (names == Names::Pointers && !pointersMoveMore(w.table))
+                    continue;
+                const db::Transaction undone;
+                openForm([&](ui::FormWindow& f) {
+                    typeAll(f, kSalt, form);
+                    const QList<OtherWrite> other =
+                        writeEveryColumn(w.table, w.row, w.columns, followers, asRead, d_.rules(), names);
+                    if (other.isEmpty())
+                        return f.cancel();
+                    QStringList columns;
+                    for (const OtherWrite& o : other)
+                        columns << o.column;
+                    const QString what = QStringLiteral("%1 (%2), typed, OK after another writer changed %3 row %4 (%5)")
+                                             .arg(form, how, w.table)
+                                             .arg(w.row)
+                                             .arg(columns.join(QStringLiteral(", ")));
+                    const qsizetype said = fixture_.port().messages().size();
+                    d_.okFollowers = true;
+                    f.save();
+                    d_.okFollowers = false;
+                    bool told = false;
+                    for (qsizetype i = said; i < fixture_.port().messages().size(); ++i)
+                        if (fixture_.port().messages()[i].text.contains(QStringLiteral("modificado por otra estación")))
+                            told = true;
+                    qInfo().noquote() << what << (told ? "message 7" : "no message");
+                    for (const OtherWrite& o : other) {
+                        const QString now = storedText(w.table, w.row, o.column).trimmed();
+                        if (!told && now != o.value)
+                            problems << QStringLiteral("%1: %2 \"%3\" written by the other writer is \"%4\", no word said")
+                                            .arg(what, o.column, o.value, now);
+                    }
+                });
+            }
         }
     }
 }

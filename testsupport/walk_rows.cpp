@@ -192,8 +192,33 @@ std::optional<OtherWrite> writeElsewhere(const QString& tableName, qint64 row, c
     return OtherWrite{tableName, row, {}, {}, test::rowVersion(*table, row)};
 }
 
+bool staysNamed(const db::Table& table, const db::Field& f, Names names)
+{
+    if (names == Names::Kept)
+        return inAKey(table, f) && !onlyOrders(table, f);
+    // a code in a key is another record's it only points at (a leg's destination)
+    // unless it names the record or leads a key of several fields (the record's
+    // owner)
+    return std::any_of(table.keys().begin(), table.keys().end(), [&](const db::Key* k) {
+        const QList<db::KeyComponent>& parts = k->components();
+        const bool in = std::any_of(parts.begin(), parts.end(), [&](const db::KeyComponent& c) { return c.field == &f; });
+        return in && (f.type() != db::FieldType::Long || k->isUnique() || (parts.size() > 1 && parts.first().field == &f));
+    });
+}
+
+bool pointersMoveMore(const QString& tableName)
+{
+    const db::Table* table = db::Table::find(tableName);
+    if (!table)
+        return false;
+    const QList<db::Field*> fields = table->fields();
+    return std::any_of(fields.begin(), fields.end(), [&](const db::Field* f) {
+        return staysNamed(*table, *f, Names::Kept) && !staysNamed(*table, *f, Names::Pointers);
+    });
+}
+
 QList<OtherWrite> writeEveryColumn(const QString& tableName, qint64 row, const QStringList& first,
-                                   const QStringList& spared, const Stored& stored, const Rules& rules, bool orderOnly)
+                                   const QStringList& spared, const Stored& stored, const Rules& rules, Names names)
 {
     QList<OtherWrite> wrote;
     db::Table* table = db::Table::find(tableName);
@@ -228,22 +253,7 @@ QList<OtherWrite> writeEveryColumn(const QString& tableName, qint64 row, const Q
         const bool derived = std::any_of(rules.derivedFields.begin(), rules.derivedFields.end(), [&](const auto& d) {
             return d.first == tableName && d.second.compare(column, Qt::CaseInsensitive) == 0;
         });
-        // What names the record stays (a leg's voyage, departure moment and place):
-        // a code in a key is another record's it only points at (a leg's
-        // destination) unless it names the record or leads a key of several fields
-        // (the record's owner).
-        const auto names = [&](const db::Key* k) {
-            const QList<db::KeyComponent>& parts = k->components();
-            const bool in = std::any_of(parts.begin(), parts.end(), [&](const db::KeyComponent& c) { return c.field == f; });
-            return in && (f->type() != db::FieldType::Long || k->isUnique()
-                          || (parts.size() > 1 && parts.first().field == f));
-        };
-        // Under a form that only reads the row, what names it stays whole (a key,
-        // but for a column that only orders the rows): a record moved elsewhere
-        // is another record.
-        const bool staysNamed = orderOnly ? inAKey(*table, *f) && !onlyOrders(*table, *f)
-                                          : std::any_of(table->keys().begin(), table->keys().end(), names);
-        if (derived || staysNamed || spared.contains(column, Qt::CaseInsensitive))
+        if (derived || staysNamed(*table, *f, names) || spared.contains(column, Qt::CaseInsensitive))
             continue;
         bool changed = written(*f, [&] { return changeField(*f, false); });
         // a code held to a list of codes takes another of them
