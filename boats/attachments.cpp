@@ -182,9 +182,11 @@ sys::Level savePictureRow(const PictureOwner& owner, const QString& picture)
     if (own.isValid()) {
         if (fotos.Reget(own) != sys::Benign)
             return sys::Notify;
-        FIB::FOTO = picture;
-        FIB::NOTAS = owner.description;
-        return fotos.Update(fotos.versionJustRead());
+        // the program's own row, which no window shows as such
+        return fotos.RereadAndWrite([&] {
+            FIB::FOTO = picture;
+            FIB::NOTAS = owner.description;
+        });
     }
     // the file is attached already (the picture was offered from that attachment):
     // a second row would only repeat it

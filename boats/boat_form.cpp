@@ -490,7 +490,11 @@ bool BoatForm::write()
     if (club_.get().trimmed() != clubShown_)
         club = club_.get();
     return boats::saveBoat(
-        {.isNew = isInsert(), .makeDefault = default_ == "X", .asRead = recordAsRead(), .club = club});
+        {.isNew = isInsert(),
+         .makeDefault = default_ == "X",
+         .asRead = recordAsRead(),
+         .read = versionAsRead(),
+         .club = club});
 }
 
 void BoatForm::afterSave()

@@ -26,13 +26,19 @@ bool writeDefaultBoat(bool makeDefault)
         if (!found || INI::NROINTERNO.get() != BAR::CODIDENT.get()
             || (INI::NOMBRE.get() == BAR::NOMBRE.get() && INI::PROPIETARIO.get() == BAR::PROPIETARIO.get()))
             return true;
-    } else if (!found) {
-        INICIAL.clear();
     }
-    INI::NROINTERNO = BAR::CODIDENT.get();
-    INI::NOMBRE = BAR::NOMBRE;
-    INI::PROPIETARIO = BAR::PROPIETARIO;
-    return (found ? settings.Update(settings.versionJustRead()) : settings.Insert()) == sys::Benign;
+    const auto nameTheBoat = [] {
+        INI::NROINTERNO = BAR::CODIDENT.get();
+        INI::NOMBRE = BAR::NOMBRE;
+        INI::PROPIETARIO = BAR::PROPIETARIO;
+    };
+    // the settings record, which no window shows here: read again in the save's
+    // transaction, it takes the boat's name alone
+    if (found)
+        return settings.RereadAndWrite(nameTheBoat) == sys::Benign;
+    INICIAL.clear();
+    nameTheBoat();
+    return settings.Insert() == sys::Benign;
 }
 
 bool writeBoat(const BoatSave& save)
@@ -41,7 +47,7 @@ bool writeBoat(const BoatSave& save)
         return Access::BARCOS.Insert() == sys::Benign;
     if (BARCOS.save() == save.asRead)
         return true;   // nothing differs: nothing to write
-    return Relate::BARCOS.Update(true) == sys::Benign;
+    return Relate::BARCOS.Update(save.read, true) == sys::Benign;
 }
 
 } // namespace

@@ -300,8 +300,9 @@ bool EngineForm::numberLegsAsTheEngine()
     while (legs.Next() == sys::Benign && PAT::CODIDENTMOT.get() == engine) {
         if (PAT::NROMOTOR.get() == MOT::NROMOTOR.get())
             continue;
-        PAT::NROMOTOR = MOT::NROMOTOR;
-        if (legs.Update(legs.versionJustRead()) != sys::Benign)
+        // a leg no window showed: read again in the OK's transaction, it takes the
+        // engine's number alone
+        if (legs.RereadAndWrite([] { PAT::NROMOTOR = MOT::NROMOTOR; }) != sys::Benign)
             return false;
     }
     return legs.GetEOF() || PAT::CODIDENTMOT.get() != engine;

@@ -19,9 +19,9 @@ bool moveCounter(const CounterMove& move)
     MTS::CODIDENTSEC = move.engine;
     if (engines.TryFetch(MTS::PORCODINTERNO) != sys::Benign)
         return true;
-    MTS::HSACTUAL += move.hours;
-    // the whole engine is written, held to its rules like any other write of it
-    return engines.Update(engines.versionJustRead()) == sys::Benign;
+    // the whole engine is written, held to its rules like any other write of it; read
+    // again in the use's transaction, its meter moves from what it holds then
+    return engines.RereadAndWrite([&] { MTS::HSACTUAL += move.hours; }) == sys::Benign;
 }
 
 bool moveCounters(const QList<CounterMove>& moves)

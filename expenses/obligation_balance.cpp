@@ -121,7 +121,10 @@ bool repay(qint32 obligation, const db::Dec& paid, const std::optional<db::Dec>&
         sys::notify(refusal, caption);
         return false;
     }
-    return Access::OBLIGACI.Update(Access::OBLIGACI.versionJustRead()) == sys::Benign;
+    // the obligation a payment changed elsewhere repays, which no window showed
+    // here: read again in the payment's transaction, its balance follows its
+    // payments as they stand then
+    return Access::OBLIGACI.RereadAndWrite([&] { (void)applyRepayment(paid, paysNow, &refusal); }) == sys::Benign;
 }
 
 } // namespace expenses

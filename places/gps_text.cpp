@@ -77,7 +77,7 @@ const db::Derivations& fixedPositionMarks()
     return marks;
 }
 
-sys::Level writeSettings(const Half& half, Mode mode, const QString& fileName)
+sys::Level writeSettings(const Half& half, Mode mode, const QString& fileName, const db::VersionRead& read)
 {
     if (mode == Mode::Fixed) {
         half.separator->clear();
@@ -86,7 +86,7 @@ sys::Level writeSettings(const Half& half, Mode mode, const QString& fileName)
         half.fixedMark->clear();
     }
     *half.fileName = fileName;   // a string keeps no trailing blanks
-    return Access::GPSWPOIN.Update(Access::GPSWPOIN.versionJustRead());
+    return Access::GPSWPOIN.Update(read);
 }
 
 // ---- field texts -----------------------------------------------------------------

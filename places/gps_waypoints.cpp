@@ -139,10 +139,13 @@ gps::LineResult ProcesarLineaWaypoint(const QStringList& texts, const gps::Coord
         + db::clipped(texts[gps::WpDepth]);
     db::FileManager& places = Access::LUGARES;
     if (findEarlierPlace(name, position)) {
-        LUG::CODIGOGPS = gps::gpsCodeOf(name, LUG::CODIGOGPS, notes);
-        LUG::CARACTERISTICAS = characteristics;
-        notes->doubtful = gps::ConvertirCoordenadasWaypoint(position, format);
-        return places.Update(places.versionJustRead()) == sys::Benign ? gps::LineResult::Updated : gps::LineResult::Failed;
+        // the place the line names, read again in the load's transaction
+        const sys::Level written = places.RereadAndWrite([&] {
+            LUG::CODIGOGPS = gps::gpsCodeOf(name, LUG::CODIGOGPS, notes);
+            LUG::CARACTERISTICAS = characteristics;
+            notes->doubtful = gps::ConvertirCoordenadasWaypoint(position, format);
+        });
+        return written == sys::Benign ? gps::LineResult::Updated : gps::LineResult::Failed;
     }
     LUGARES.clear();
     LUG::TIPOLUGAR = "R";

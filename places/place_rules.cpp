@@ -227,7 +227,7 @@ RoutePointsRead readRoutePoints()
     DRT::CODLUGA = read.place;
     points.SetKeyFrom(DRT::PORLUGAR);
     while (points.TryNext() == sys::Benign && DRT::CODLUGA.get() == read.place)
-        read.points << points.versionJustRead();
+        read.points << db::versionRead(points, true);
     return read;
 }
 
@@ -242,32 +242,38 @@ bool copyChangesToRoutePoints(const db::Record& placeAsRead, const RoutePointsRe
         return true;
     db::FileManager& points = Access::DETDERROTEROS;
     const db::KeptFile kept(points);
-    // the points as read then, and those that came to name the place since
-    QList<db::VersionRead> writes;
+    const auto take = [&changed] {
+        for (const auto& [waypoint, from] : changed)
+            copyField(*waypoint, *from);
+    };
+    // the points as read then, written over their versions read then
     QSet<qint64> readThen;
-    for (const db::VersionRead& point : read.points)
-        if (read.place == place) {
-            writes << point;
-            readThen << point.row;
-        }
-    DETDERROTEROS.clear();
-    DRT::CODLUGA = place;
-    points.SetKeyFrom(DRT::PORLUGAR);
-    while (points.TryNext() == sys::Benign && DRT::CODLUGA.get() == place)
-        if (!readThen.contains(points.currentRowid()))
-            writes << points.versionJustRead();
-    for (const db::VersionRead& point : std::as_const(writes)) {
+    for (const db::VersionRead& point : read.points) {
+        if (read.place != place)
+            continue;
+        readThen << point.row;
         db::Position at;
         at.rowid = point.row;
         // a point gone since has nothing to take; one moved to another place is
         // written over its version, and refused
         if (points.TryReget(at) != sys::Benign)
             continue;
-        for (const auto& [waypoint, from] : changed)
-            copyField(*waypoint, *from);
+        take();
         if (points.Update(point) != sys::Benign)
             return false;
     }
+    // and those that came to name the place since, which the form never read: read
+    // again in the OK's transaction, they take what was changed
+    QList<db::Position> since;
+    DETDERROTEROS.clear();
+    DRT::CODLUGA = place;
+    points.SetKeyFrom(DRT::PORLUGAR);
+    while (points.TryNext() == sys::Benign && DRT::CODLUGA.get() == place)
+        if (!readThen.contains(points.currentRowid()))
+            since << points.GetPosition();
+    for (const db::Position& at : std::as_const(since))
+        if (points.TryReget(at) == sys::Benign && points.RereadAndWrite(take) != sys::Benign)
+            return false;
     return true;
 }
 

@@ -24,8 +24,8 @@ bool dateWorkLines(qint32 work, qint32 date)
     while (Access::TRABADET.TryNext() == sys::Benign && TRD::NROREGTRA.get() == work) {
         if (TRD::FECHA.get() == date)
             continue;
-        TRD::FECHA = date;
-        if (Access::TRABADET.Update(Access::TRABADET.versionJustRead()) != sys::Benign)
+        // a line of the work, read again in the work's transaction: it takes its date
+        if (Access::TRABADET.RereadAndWrite([date] { TRD::FECHA = date; }) != sys::Benign)
             return false;
     }
     return true;

@@ -235,9 +235,10 @@ private:
             if (Access::LUGARES.TryFetch(LUG::PORCODIGO) != sys::Benign)
                 return true;
             if (placeTaken_.place != DRT::CODLUGA.get()) {
-                // a place named by its code alone, never taken into the waypoint
-                places::putWaypointInPlace();
-                return Access::LUGARES.Update(Access::LUGARES.versionJustRead()) == sys::Benign;
+                // a place named by its code alone, never taken into the waypoint nor
+                // shown by the form: read again in the OK's transaction, it takes the
+                // waypoint's name, position and GPS id
+                return Access::LUGARES.RereadAndWrite([] { places::putWaypointInPlace(); }) == sys::Benign;
             }
             if (!places::putWaypointChangesInPlace(placeTaken_.waypoint))
                 return true;

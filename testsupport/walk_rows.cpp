@@ -182,7 +182,7 @@ std::optional<OtherWrite> writeElsewhere(const QString& tableName, qint64 row, c
         table->restore(asStored);
         if (!changeField(*f, timeShown.contains(tableName + u':' + column)))
             continue;
-        if (access.TryUpdate(access.versionJustRead()) == sys::Benign)
+        if (access.TryUpdate(db::versionRead(access, true)) == sys::Benign)
             return OtherWrite{tableName, row, column, f->text().trimmed(), test::rowVersion(*table, row)};
         (void)access.TryReget(at);
     }
@@ -242,7 +242,7 @@ QList<OtherWrite> writeEveryColumn(const QString& tableName, qint64 row, const Q
     const auto written = [&](db::Field& f, const auto& put) {
         const db::Record asStored = table->save();
         const QString was = f.text().trimmed();
-        if (put() && f.text().trimmed() != was && access.TryUpdate(access.versionJustRead()) == sys::Benign)
+        if (put() && f.text().trimmed() != was && access.TryUpdate(db::versionRead(access, true)) == sys::Benign)
             return true;
         (void)access.TryReget(at);
         table->restore(asStored);

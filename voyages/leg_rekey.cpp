@@ -114,7 +114,11 @@ const db::Derivations& legRekeyDerivations()
     return all;
 }
 
-bool rekeyLeg(const LegKey& from, const db::VersionRead& read)
+namespace {
+
+// The leg in the buffer to its new key (`write` writes it), and what is kept
+// against its old one after it.
+bool rekeyWith(const LegKey& from, const std::function<bool()>& write)
 {
     db::FileManager& legs = Access::VIAJESTRA;
     const LegKey to = keyOfLeg();
@@ -123,7 +127,7 @@ bool rekeyLeg(const LegKey& from, const db::VersionRead& read)
         return false;
     }
     return db::writeTogether({&legs}, [&] {
-        if (legs.Update(read) != sys::Benign)
+        if (!write())
             return false;
         if (to == from)
             return true;
@@ -132,6 +136,19 @@ bool rekeyLeg(const LegKey& from, const db::VersionRead& read)
         return moveDepartureEntry(from, to) && moveCrewListAndStops(from, to) && rekeyCrewChanges(from, to) &&
                moveRoute(from, to);
     });
+}
+
+} // namespace
+
+bool rekeyLeg(const LegKey& from, const db::VersionRead& read)
+{
+    return rekeyWith(from, [&read] { return Access::VIAJESTRA.Update(read) == sys::Benign; });
+}
+
+bool rekeyLegReadNow(const LegKey& from, const std::function<void()>& change)
+{
+    change();
+    return rekeyWith(from, [&change] { return Access::VIAJESTRA.RereadAndWrite(change) == sys::Benign; });
 }
 
 } // namespace voyages

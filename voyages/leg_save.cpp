@@ -168,13 +168,13 @@ void dropArrivalReadings()
         f->clear();
 }
 
-bool carryLegReadingsToBoat(const db::VersionRead& boatRead)
+namespace {
+
+// The leg's readings at arrival into the boat in the BARCOS buffer: the engines and
+// legs take only a reading of the boat's that moved, a copy left as it stands
+// keeps whatever it holds.
+void takeLegReadings(boats::CounterCopies& copies)
 {
-    if (!legHasArrived())
-        return true;
-    // the engines and legs take only a reading of the boat's that moved: a copy
-    // left as it stands keeps whatever it holds
-    boats::CounterCopies copies;
     copies.hours = VIA::TOTALHRS.get() > BAR::HSACTUAL.get();
     copies.distance = VIA::KMSUSO.get() > BAR::KMACTUALES.get();
     if (copies.hours)
@@ -182,7 +182,24 @@ bool carryLegReadingsToBoat(const db::VersionRead& boatRead)
     if (copies.distance)
         BAR::KMACTUALES = VIA::KMSUSO.get();
     BAR::LTSCOMBACT = VIA::LTSCOMBFIN.get();
+}
+
+} // namespace
+
+bool carryLegReadingsToBoat(const db::VersionRead& boatRead)
+{
+    if (!legHasArrived())
+        return true;
+    boats::CounterCopies copies;
+    takeLegReadings(copies);
     return boats::saveBoatAndPropagateCounters(boatRead, copies) == sys::Benign;
+}
+
+bool carryLegReadingsToBoatReadNow()
+{
+    if (!legHasArrived())
+        return true;
+    return boats::saveBoatReadNowAndPropagateCounters(takeLegReadings) == sys::Benign;
 }
 
 LegReadings readingsAtArrival()
@@ -200,16 +217,20 @@ bool carryCorrectedReadingsToBoat(const LegReadings& asLeft, QString* kept)
         else if (now != was)
             left << QStringLiteral("%1 %2 (el tramo dejó %3)").arg(name, boat.text().trimmed(), was.toString());
     };
-    take(BAR::KMACTUALES, asLeft.counter, corrected.counter, QStringLiteral("Cuenta kms.:"));
-    take(BAR::HSACTUAL, asLeft.hours, corrected.hours, QStringLiteral("Cuenta horas:"));
-    take(BAR::LTSCOMBACT, db::Dec(asLeft.fuel), db::Dec(corrected.fuel), QStringLiteral("Combustible en tanques:"));
+    // the boat read again in this transaction, each reading taken only while it
+    // holds what the leg left
+    const bool written = boats::saveBoatReadNowAndPropagateCounters([&](boats::CounterCopies&) {
+                             left.clear();
+                             take(BAR::KMACTUALES, asLeft.counter, corrected.counter, QStringLiteral("Cuenta kms.:"));
+                             take(BAR::HSACTUAL, asLeft.hours, corrected.hours, QStringLiteral("Cuenta horas:"));
+                             take(BAR::LTSCOMBACT, db::Dec(asLeft.fuel), db::Dec(corrected.fuel),
+                                  QStringLiteral("Combustible en tanques:"));
+                         }) == sys::Benign;
     *kept = left.isEmpty() ? QString()
                            : QStringLiteral("Los valores actuales de la embarcación cambiaron después del cierre del "
                                             "tramo y quedan como están:|") +
                                  left.join(QLatin1Char('|'));
-    // the boat as its caller read it in this transaction, each reading taken only
-    // while it holds what the leg left
-    return boats::saveBoatAndPropagateCounters(Access::BARCOS.versionJustRead()) == sys::Benign;
+    return written;
 }
 
 bool readCrewListRow(const LegKey& leg)
@@ -246,9 +267,11 @@ bool writeDepartureEntry(const LegSave& s, const LegKey& at)
     if (readDepartureEntry(at)) {
         if (!s.isNew && s.departureRead.found && s.departureAsRead && s.departure->sameAs(*s.departureAsRead))
             return true;
+        // a new leg's departure entry, found where it departs: no window showed it
+        if (s.isNew)
+            return Access::VIAJESDET.RereadAndWrite([&] { s.departure->putIntoEntry(); }) == sys::Benign;
         s.departure->putIntoEntry();
-        return Access::VIAJESDET.Update(s.isNew ? Access::VIAJESDET.versionJustRead() : s.departureRead) ==
-               sys::Benign;
+        return Access::VIAJESDET.Update(s.departureRead) == sys::Benign;
     }
     return insertEntry(at.voyage, {at.date, at.time}, at.place, *s.departure, s.boat, 0);
 }
@@ -258,13 +281,18 @@ bool writeCrewList(const LegSave& s, const LegKey& at)
     const bool found = readCrewListRow(at);
     if (found && !s.isNew && s.crewListRead.found && s.crewListAsRead && s.crewList->sameAs(*s.crewListAsRead))
         return true;
-    VIR::LUGEMBA = s.crewList->from.get();
-    VIR::LUGDEST = s.crewList->to.get();
-    VIR::ITIIDA = s.crewList->outbound.get();
-    VIR::ITIVTA = s.crewList->inbound.get();
+    const auto putValues = [&s] {
+        VIR::LUGEMBA = s.crewList->from.get();
+        VIR::LUGDEST = s.crewList->to.get();
+        VIR::ITIIDA = s.crewList->outbound.get();
+        VIR::ITIVTA = s.crewList->inbound.get();
+    };
+    // a new leg's crew-list row, found where it departs: no window showed it
+    if (found && s.isNew)
+        return Access::VIAJESROL.RereadAndWrite(putValues) == sys::Benign;
+    putValues();
     if (found)
-        return Access::VIAJESROL.Update(s.isNew ? Access::VIAJESROL.versionJustRead() : s.crewListRead) ==
-               sys::Benign;
+        return Access::VIAJESROL.Update(s.crewListRead) == sys::Benign;
     VIR::CODIDENT = s.crewListBoat;
     return Access::VIAJESROL.Insert() == sys::Benign;
 }

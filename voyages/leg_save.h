@@ -109,6 +109,9 @@ const db::Derivations& legReadingsToBoat();
 // has no readings at arrival and says nothing of the tanks: it leaves the boat as
 // it is.
 [[nodiscard]] bool carryLegReadingsToBoat(const db::VersionRead& boatRead);
+// The same for the boat the BARCOS buffer read last, no window having shown it: read
+// again in the caller's transaction (FileManager::RereadAndWrite).
+[[nodiscard]] bool carryLegReadingsToBoatReadNow();
 
 // The readings a leg leaves in its boat: the distance counter and the hour meter at
 // its arrival, the fuel in its tanks then.

@@ -194,13 +194,18 @@ private:
         // change of it since (its boat, its itineraries) stays, unsaid
         if (found && isChange() && crewListRead_.found && crewListTyped() == crewListAsRead_)
             return true;
-        VIR::LUGEMBA = crewList_.from.get();
-        VIR::LUGDEST = crewList_.to.get();
-        VIR::ITIIDA = crewList_.outbound.get();
-        VIR::ITIVTA = crewList_.inbound.get();
+        const auto putValues = [this] {
+            VIR::LUGEMBA = crewList_.from.get();
+            VIR::LUGDEST = crewList_.to.get();
+            VIR::ITIIDA = crewList_.outbound.get();
+            VIR::ITIVTA = crewList_.inbound.get();
+        };
+        // a new plan's crew-list row found where its leg departs: no window showed it
+        if (found && !isChange())
+            return Access::VIAJESROL.RereadAndWrite(putValues) == sys::Benign;
+        putValues();
         if (found)
-            return Access::VIAJESROL.Update(isChange() ? crewListRead_ : Access::VIAJESROL.versionJustRead()) ==
-                   sys::Benign;
+            return Access::VIAJESROL.Update(crewListRead_) == sys::Benign;
         VIR::CODIDENT = VCB::CODIDENT;
         return Access::VIAJESROL.Insert() == sys::Benign;
     }

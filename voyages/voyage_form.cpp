@@ -199,6 +199,7 @@ private:
         const qint32 voyage = qint32(VCB::CODIDENTVIAJE.get());
         readBoat();
         hasLeg_ = voyages::readFirstLeg(voyage);
+        legRead_ = db::versionRead(Access::VIAJESTRA, hasLeg_);
         legAsRead_ = voyages::keyOfLeg();
         firstLegArrival_ = {qint32(VIA::FECHALLEGADA.get()), qint32(VIA::HORALLEGADA.get())};
         if (hasLeg_) {
@@ -221,6 +222,7 @@ private:
             if (!hasEntry_)
                 VIAJESDET.clear();
         }
+        entryRead_ = db::versionRead(Access::VIAJESDET, hasEntry_);
         destination_ = VIA::CODLUGDESTINO;
         sailedLive_ = hasLeg_ && (voyages::legSailedLive() || VIA::MARACTU == voyages::kUnderWay ||
                                   VCB::MARACTU == voyages::kUnderWay);
@@ -374,14 +376,14 @@ private:
                 VDT::FECHA = legAsRead_.date;
                 VDT::HORA = legAsRead_.time;
             }
-            const bool written = Access::VIAJESDET.Update(Access::VIAJESDET.versionJustRead()) == sys::Benign;
+            const bool written = Access::VIAJESDET.Update(entryRead_) == sys::Benign;
             VDT::CODLUGAR = place;
             if (!written)
                 return false;
         }
         if (hasLeg_) {
             fillFirstLeg(live);
-            if (!voyages::rekeyLeg(legAsRead_, Access::VIAJESTRA.versionJustRead()))
+            if (!voyages::rekeyLeg(legAsRead_, legRead_))
                 return false;
         } else if (!insertFirstLeg()) {
             return false;
@@ -400,6 +402,8 @@ private:
     db::Long destination_;     // LOC:CODLUGAR, the first leg's destination
     db::String keepBoat_{1};   // LOC:ACTUBARCO: 'X' writes the readings into the boat
     db::VersionRead boatRead_;  // the boat whose readings the form primed or shows
+    db::VersionRead legRead_;   // its first leg and embarkation entry, as it read them
+    db::VersionRead entryRead_;
     bool hasLeg_ = false;
     bool hasEntry_ = false;
     bool sailedLive_ = false;   // the first leg as read was sailed by the live logbook

@@ -62,8 +62,8 @@ bool saySolved(qint32 work, qint32 incident, bool solved)
     const QString said = solved ? QStringLiteral("X") : QString();
     if (RTP::SOLUCIONO.get() == said)
         return true;
-    RTP::SOLUCIONO = said;
-    return Access::RELTRPRB.Update(Access::RELTRPRB.versionJustRead()) == sys::Benign;
+    // the link, read again in the work's transaction: it says whether it solved
+    return Access::RELTRPRB.RereadAndWrite([&said] { RTP::SOLUCIONO = said; }) == sys::Benign;
 }
 
 // The solution date the other works that solved an incident give it: the latest
@@ -240,8 +240,9 @@ bool returnIncidentsToPending()
         const qint32 date = dateOfTheOthers(solvers, work, qint32(DPB::FECSOLU.get()));
         if (date == qint32(DPB::FECSOLU.get()))
             continue;
-        DPB::FECSOLU = date;
-        if (Access::DETPROBL.Update(Access::DETPROBL.versionJustRead()) != sys::Benign)
+        // an incident the work solved, read again in the delete's transaction: it
+        // takes the date the others give it
+        if (Access::DETPROBL.RereadAndWrite([date] { DPB::FECSOLU = date; }) != sys::Benign)
             return false;
     }
     return true;

@@ -148,6 +148,8 @@ public:
     QString highlightedText() const;
     // The stored record of the highlighted row (0: none).
     qint64 highlightedRowid() const { return current_ >= 0 ? rows_[current_].rowid : 0; }
+    // The highlighted row's version as the list read it: what a delete of it holds to.
+    qint64 highlightedVersion() const { return current_ >= 0 ? rows_[current_].version : 0; }
     CellColours cellColours(int row, int column) const;
     const QList<Column>& columns() const { return columns_; }
     int currentTab() const;

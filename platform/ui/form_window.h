@@ -5,6 +5,7 @@
 
 #include "platform/db/read_failure.h"
 #include "platform/db/table.h"
+#include "platform/db/version_read.h"
 
 #include <QColor>
 #include <QHash>
@@ -332,6 +333,10 @@ protected:
     bool isChange() const { return request() == 2; }
     bool isView() const { return request() == 6; }
     const db::Record& recordAsRead() const { return original_; }
+    // The form's own record as it read it (or as its own last write, or the reading
+    // after message 7, left it): every change of it holds to this version, so that
+    // a record another station changed since is refused, never written over.
+    const db::VersionRead& versionAsRead() const { return read_; }
 
 private:
     FieldControl& place(std::unique_ptr<FieldControl> control, const QString& prompt, const QString& tip);
@@ -372,6 +377,7 @@ private:
     std::vector<std::unique_ptr<FieldControl>> controls_;
     QList<Lookup*> lookups_;
     QList<std::pair<const db::Field*, const db::Field*>> ownWrites_;
+    db::VersionRead read_;
     QList<QPair<QLabel*, std::function<QString()>>> notes_;
     db::Record original_;
     // what goes with a new record as its form opens (records the form puts under it

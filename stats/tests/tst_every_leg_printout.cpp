@@ -90,7 +90,7 @@ struct Logbook {
 void setFuelInTanks(qint64 fuel)
 {
     VIA::LTSCOMBINI = fuel;
-    test::written(Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()));
+    test::written(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)));
 }
 
 Logbook addLogbook()
@@ -122,7 +122,7 @@ Logbook addLogbook()
     l.plan = addVoyage(f.alba, june(25), at(10, 0), "Plan al Delta", voyages::kPlanned);
     addLeg({l.plan, f.tigre, june(25), at(10, 0), l.far});
     VIA::MARACTU = voyages::kPlanned;
-    test::written(Access::VIAJESTRA.Update(Access::VIAJESTRA.versionJustRead()));
+    test::written(Access::VIAJESTRA.Update(db::versionRead(Access::VIAJESTRA, true)));
 
     for (const qint32 v : {l.sailed, l.underway, l.plan}) {
         addCrew(v, f.ana, 1, 1, "Patrón");
